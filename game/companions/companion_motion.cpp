@@ -4,6 +4,7 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ GameVariable v_wigSetX("wigSetX");
 GameVariable v_wigSetY("wigSetY");
 GameVariable v_xTemp("xTemp");
 GameVariable v_hit("hit");
-GameVariable v_playerx("playerx");
 
 void HoverAxis(ZMObjectBase* self, const GameVariable& offset, const GameVariable& rising, double amplitude,
                double step) {
@@ -58,7 +58,7 @@ void Companion_Glide(ScriptFrame& frame, ZMObjectBase* self, const CValue& targe
 void Companion_Turn(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
-    const CValue playerx = Global(v_playerx).get();
+    const CValue playerx = Global(gv_playerx).get();
     const bool right = x > playerx + CValue(16);
     const bool left = x < playerx - CValue(16);
     const bool moved = Var(self, v_xTemp).get() != x;

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,13 +17,6 @@ GameVariable v_startAnim("startAnim");
 GameVariable v_washit("washit");
 GameVariable v_iamNo("iamNo");
 GameVariable v_candmg("candmg");
-GameVariable v_hardmode("hardmode");
-GameVariable v_inventory("inventory");
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
-GameVariable v_blink("blink");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_defender_Create_0", self, other);
@@ -55,21 +49,21 @@ void Struck(ScriptFrame& frame, ZMObjectBase* self) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_defender_Step_0", self, other);
     frame.line(1);
-    if ((Global(v_hardmode).get() == CValue(0) && Global(v_inventory).get() != CValue(0)) ||
-        Global(v_pause).get() + Global(v_stop).get() != CValue(0)) {
+    if ((Global(gv_hardmode).get() == CValue(0) && Global(gv_inventory).get() != CValue(0)) ||
+        Global(gv_pause).get() + Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         Var(self, v_startAnim) = 0;
         return;
     }
     frame.line(6);
-    if (Var(self, v_startAnim).get() == CValue(0) && Global(v_blink).get() == CValue(1)) {
+    if (Var(self, v_startAnim).get() == CValue(0) && Global(gv_blink).get() == CValue(1)) {
         Builtin(self, b_image_index) = StartFrame(Var(self, v_iamNo).get());
         Builtin(self, b_image_speed) = 1;
         Var(self, v_startAnim) = 1;
     }
     frame.line(14);
-    const CValue x = Global(v_playerx).get();
-    const CValue y = Global(v_playery).get() - CValue(14);
+    const CValue x = Global(gv_playerx).get();
+    const CValue y = Global(gv_playery).get() - CValue(14);
     Builtin(self, b_x) = x;
     Builtin(self, b_y) = y;
     frame.line(16);

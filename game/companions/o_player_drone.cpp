@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/companions/companion_motion.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -36,27 +37,6 @@ GameVariable v_showBut("showBut");
 GameVariable v_iUnlock("iUnlock");
 GameVariable v_iWin("iWin");
 GameVariable v_minimap("minimap");
-GameVariable v_duvTimer("duvTimer");
-GameVariable v_player_exists("player_exists");
-GameVariable v_inventory("inventory");
-GameVariable v_store_open("store_open");
-GameVariable v_pause("pause");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
-GameVariable v_dialog("dialog");
-GameVariable v_player_relations("player_relations");
-GameVariable v_player_key("player_key");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_look_dir("look_dir");
-GameVariable v_firemode("firemode");
-GameVariable v_move_switch_hold("move_switch_hold");
-GameVariable v_player_hack("player_hack");
-GameVariable v_conversation("conversation");
-GameVariable v_stage_flash("stage_flash");
 
 constexpr double kWhite = 16777215;
 constexpr double kLightColour = 16776960;
@@ -122,33 +102,33 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_drone_Alarm_0", self, other);
     frame.line(1);
-    if (Global(v_duvTimer).get() > CValue(0))
-        Global(v_duvTimer) -= 1;
+    if (Global(gv_duvTimer).get() > CValue(0))
+        Global(gv_duvTimer) -= 1;
     else
-        Global(v_duvTimer) = 0;
+        Global(gv_duvTimer) = 0;
     frame.line(3);
     Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get();
 }
 
 void QuestCheck(ScriptFrame& frame, ZMObjectBase* self, const CValue& room) {
     frame.line(3);
-    const bool unlocked = Global(v_player_relations)[7].get() >= CValue(kCoreQuestsUnlocked);
+    const bool unlocked = Global(gv_player_relations)[7].get() >= CValue(kCoreQuestsUnlocked);
     if (room == CValue(rm::rm_stage_ionByron) || unlocked) frame.call(fn_scrQuestSet, 0, 10);
     if (room == CValue(rm::rm_stage_ionIcar) || unlocked) frame.call(fn_scrQuestSet, 0, 11);
     if (room == CValue(rm::rm_stage_start) || unlocked) frame.call(fn_scrQuestSet, 0, 12);
     frame.line(7);
-    if (Global(v_player_key).get() > CValue(2)) {
-        CValue flags = Global(v_stage_unlock).get()[73];
+    if (Global(gv_player_key).get() > CValue(2)) {
+        CValue flags = Global(gv_stage_unlock).get()[73];
         if (flags[5] == CValue(0)) {
             flags[5] = 1;
-            Global(v_stage_unlock)[73] = flags;
+            Global(gv_stage_unlock)[73] = flags;
         }
         frame.call(fn_scrQuestSet, 1, 3);
     }
     frame.line(12);
-    const CValue unlock = Global(v_stage_unlock).get();
+    const CValue unlock = Global(gv_stage_unlock).get();
     if (Cell(unlock, 114, 3) > CValue(0)) frame.call(fn_scrQuestSet, 1, 10);
-    if (Cell(Global(v_stage_drop).get(), 112, 7) > CValue(0)) frame.call(fn_scrQuestSet, 1, 11);
+    if (Cell(Global(gv_stage_drop).get(), 112, 7) > CValue(0)) frame.call(fn_scrQuestSet, 1, 11);
     if (Cell(unlock, 40, 12) > CValue(0)) frame.call(fn_scrQuestSet, 1, 12);
     frame.line(15);
     Var(self, v_planetQuest) = 0;
@@ -158,20 +138,20 @@ void FirstRoomLine(ScriptFrame& frame, ZMObjectBase* self, const CValue& room) {
     frame.line(17);
     int32_t line = 0;
     const bool firstRoom = room == CValue(rm::rm_stage_ionStart);
-    const CValue greeted = Global(v_player_relations)[0].get();
+    const CValue greeted = Global(gv_player_relations)[0].get();
     if (greeted == CValue(1) && firstRoom) line = 292;
     if (greeted == CValue(0) && firstRoom) line = 251;
     frame.line(20);
-    if (!firstRoom) Global(v_player_relations)[0] = 2;
+    if (!firstRoom) Global(gv_player_relations)[0] = 2;
     frame.line(21);
     // The line waits while another is on screen: said then, it would only wait in the
     // dialogue's buffer while its conversation already took over the open line's answers.
-    if (firstRoom && Var(self, v_iSaid).get() == CValue(0) && line != 0 && Global(v_dialog).get() == CValue("") &&
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(16)) <
+    if (firstRoom && Var(self, v_iSaid).get() == CValue(0) && line != 0 && Global(gv_dialog).get() == CValue("") &&
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(16)) <
             CValue(kNear)) {
         frame.line(22);
         frame.call(fn_scr_dialog, frame.call(fn_scr_text, line), 0);
-        Global(v_conversation) = line;
+        Global(gv_conversation) = line;
         for (ZMObjectBase* control : frame.with(obj::o_control)) Var(control, v_minimap) = 1;
         Var(self, v_iSaid) = 1;
     }
@@ -181,12 +161,12 @@ void FirstRoomLine(ScriptFrame& frame, ZMObjectBase* self, const CValue& room) {
 // point, and touching it hacks it.
 void HackTask(ScriptFrame& frame, ZMObjectBase* self, const CValue& room, CValue& targetX, CValue& targetY) {
     frame.line(30);
-    if (room == CValue(rm::rm_stage_ionStart) && Global(v_player_hack).get() == CValue(kHackTerminals) &&
-        Cell(Global(v_stage_unlock).get(), Global(v_stage_id).get().toInt(), 1) == CValue(0))
+    if (room == CValue(rm::rm_stage_ionStart) && Global(gv_player_hack).get() == CValue(kHackTerminals) &&
+        Cell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get().toInt(), 1) == CValue(0))
         Var(self, v_doTask) = 1;
     frame.line(32);
     if (!(Var(self, v_doTask).get() > CValue(0))) return;
-    if (Global(v_player_hack).get() == CValue(kHackTerminals)) Var(self, v_tarObj) = obj::objStageTerminal;
+    if (Global(gv_player_hack).get() == CValue(kHackTerminals)) Var(self, v_tarObj) = obj::objStageTerminal;
     frame.line(34);
     if (!frame.call(fn_instance_exists, Var(self, v_tarObj).get()).truth()) return;
     const CValue x = Builtin(self, b_x).get();
@@ -214,17 +194,17 @@ void HackTask(ScriptFrame& frame, ZMObjectBase* self, const CValue& room, CValue
 // clears the drone's ability, once per touch.
 void TaskReset(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(60);
-    if (Global(v_firemode).get() == CValue(0) && Global(v_dialog).get() == CValue("") &&
+    if (Global(gv_firemode).get() == CValue(0) && Global(gv_dialog).get() == CValue("") &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_weapon_gun).truth()) {
-        if (Global(v_move_switch_hold).get() > CValue(0) && Var(self, v_canReset).get() > CValue(0)) {
+        if (Global(gv_move_switch_hold).get() > CValue(0) && Var(self, v_canReset).get() > CValue(0)) {
             frame.line(62);
             if (Var(self, v_changeMode).get() < CValue(60)) {
                 Var(self, v_changeMode) += 1;
             } else {
                 frame.line(65);
                 frame.call(fn_scr_popup, "DUV TASK RESET COMPLETED", kWhite);
-                Global(v_stage_flash) = 0.2;
-                Global(v_player_hack) = 0;
+                Global(gv_stage_flash) = 0.2;
+                Global(gv_player_hack) = 0;
                 Var(self, v_canReset) = 0;
             }
         }
@@ -238,20 +218,20 @@ void TaskReset(ScriptFrame& frame, ZMObjectBase* self) {
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_drone_Step_1", self, other);
     frame.line(1);
-    CValue busy = Global(v_inventory).get();
-    busy += Global(v_store_open).get();
-    busy += Global(v_pause).get();
-    busy += Global(v_loading).get();
-    if (!(Global(v_player_exists).get() > CValue(0)) || busy != CValue(0)) return;
+    CValue busy = Global(gv_inventory).get();
+    busy += Global(gv_store_open).get();
+    busy += Global(gv_pause).get();
+    busy += Global(gv_loading).get();
+    if (!(Global(gv_player_exists).get() > CValue(0)) || busy != CValue(0)) return;
     const CValue room = Builtin(self, b_room).get();
     frame.line(2);
-    if (Global(v_time_room).get() > CValue(2) && Global(v_dialog).get() == CValue("") &&
+    if (Global(gv_time_room).get() > CValue(2) && Global(gv_dialog).get() == CValue("") &&
         Var(self, v_planetQuest).get() > CValue(0))
         QuestCheck(frame, self, room);
     FirstRoomLine(frame, self, room);
     frame.line(28);
-    CValue targetX = Global(v_playerx).get() - CValue(32) * Global(v_look_dir).get();
-    CValue targetY = Global(v_playery).get() - CValue(32);
+    CValue targetX = Global(gv_playerx).get() - CValue(32) * Global(gv_look_dir).get();
+    CValue targetY = Global(gv_playery).get() - CValue(32);
     HackTask(frame, self, room, targetX, targetY);
     frame.line(48);
     const CValue coin = frame.call(fn_scrInstanceDistance, obj::o_item_coin, kNear);
@@ -265,7 +245,7 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     Companion_Hover(self, kHover, kHoverStep);
     frame.line(54);
     const bool held =
-        Global(v_firemode).get() == CValue(0) && Global(v_move_switch_hold).get() > CValue(0);
+        Global(gv_firemode).get() == CValue(0) && Global(gv_move_switch_hold).get() > CValue(0);
     Companion_Glide(frame, self, targetX, targetY, kGlide, held);
     frame.line(57);
     frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get(),
@@ -282,7 +262,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_drone_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_pause).get() != CValue(0)) return;
+    if (Global(gv_pause).get() != CValue(0)) return;
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
 }

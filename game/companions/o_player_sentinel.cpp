@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/companions/companion_motion.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -30,21 +31,6 @@ GameVariable v_hRange("hRange");
 GameVariable v_hRangeMin("hRangeMin");
 GameVariable v_hRangeMax("hRangeMax");
 GameVariable v_hRangeSet("hRangeSet");
-GameVariable v_player_exists("player_exists");
-GameVariable v_inventory("inventory");
-GameVariable v_store_open("store_open");
-GameVariable v_pause("pause");
-GameVariable v_loading("loading");
-GameVariable v_stop("stop");
-GameVariable v_inDanger("inDanger");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_look_dir("look_dir");
-GameVariable v_player_hspeed("player_hspeed");
-GameVariable v_player_vspeed("player_vspeed");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_drone_hp("drone_hp");
 
 constexpr double kBeamColour = 16776960;
 constexpr double kHover = 8;
@@ -86,19 +72,19 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_sentinel_Step_1", self, other);
     frame.line(1);
-    CValue busy = Global(v_inventory).get();
-    busy += Global(v_store_open).get();
-    busy += Global(v_pause).get();
-    busy += Global(v_loading).get();
-    if (!(Global(v_player_exists).get() > CValue(0)) || busy != CValue(0)) return;
+    CValue busy = Global(gv_inventory).get();
+    busy += Global(gv_store_open).get();
+    busy += Global(gv_pause).get();
+    busy += Global(gv_loading).get();
+    if (!(Global(gv_player_exists).get() > CValue(0)) || busy != CValue(0)) return;
     frame.line(3);
-    const CValue playerx = Global(v_playerx).get();
-    const CValue lookDir = Global(v_look_dir).get();
+    const CValue playerx = Global(gv_playerx).get();
+    const CValue lookDir = Global(gv_look_dir).get();
     CValue targetX = playerx - CValue(64) * lookDir;
-    CValue targetY = Global(v_playery).get() - CValue(12);
+    CValue targetY = Global(gv_playery).get() - CValue(12);
     if (Var(self, v_healNow).get() > CValue(0)) {
         targetX = playerx - CValue(12) * lookDir;
-        targetY = Global(v_playery).get() - CValue(18);
+        targetY = Global(gv_playery).get() - CValue(18);
     }
     frame.line(9);
     const CValue x = Builtin(self, b_x).get();
@@ -135,12 +121,12 @@ void HealStep(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(34);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue playerx = Global(v_playerx).get();
+    const CValue playerx = Global(gv_playerx).get();
     double side = 0;
     if (x > playerx) side = 2;
     if (x < playerx) side = -2;
     const CValue endX = playerx + CValue(side);
-    const CValue endY = Global(v_playery).get() - Var(self, v_hRange).get();
+    const CValue endY = Global(gv_playery).get() - Var(self, v_hRange).get();
     frame.line(39);
     frame.call(fn_draw_set_alpha, frame.call(fn_random_range, 0.2, 0.4));
     frame.call(fn_draw_line_width_color, x, y, endX, endY, 1, kBeamColour, kBeamColour);
@@ -155,16 +141,16 @@ void HealStep(ScriptFrame& frame, ZMObjectBase* self) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_sentinel_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_pause).get() != CValue(0)) return;
+    if (Global(gv_pause).get() != CValue(0)) return;
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
     frame.line(5);
-    CValue busy = Global(v_inDanger).get();
-    busy += Global(v_inventory).get();
-    busy += Global(v_player_vspeed).get();
-    busy += Global(v_player_hspeed).get();
-    busy += Global(v_stop).get();
-    if (Global(v_player_hp).get() < Global(v_player_hpmax).get() && busy == CValue(0)) {
+    CValue busy = Global(gv_inDanger).get();
+    busy += Global(gv_inventory).get();
+    busy += Global(gv_player_vspeed).get();
+    busy += Global(gv_player_hspeed).get();
+    busy += Global(gv_stop).get();
+    if (Global(gv_player_hp).get() < Global(gv_player_hpmax).get() && busy == CValue(0)) {
         frame.line(7);
         if (Var(self, v_healCooldown).get() > CValue(0)) {
             if (Var(self, v_healNow).get() == CValue(0)) Var(self, v_healCooldown) -= 1;
@@ -174,12 +160,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         }
         frame.line(15);
         if (Var(self, v_healNow).get() > CValue(0) &&
-            frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(kHealReach))
+            frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(kHealReach))
             HealStep(frame, self);
     }
     frame.line(48);
     if (Var(self, v_showHp).get() > CValue(0)) {
-        frame.call(fn_draw_sprite, spr::companion_strength_badge, Global(v_drone_hp)[1].get(), Builtin(self, b_x).get(),
+        frame.call(fn_draw_sprite, spr::companion_strength_badge, Global(gv_drone_hp)[1].get(), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get());
         Var(self, v_showHp) -= 1;
     }

@@ -3,20 +3,17 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-
-namespace {
-GameVariable v_player_storage("player_storage");
-}  // namespace
+#include "game/global_names.h"
 
 CValue Storage_Get(int32_t item, int32_t column) {
-    const CValue row = Global(v_player_storage)[item];
+    const CValue row = Global(gv_player_storage)[item];
     return row[column];
 }
 
 void Storage_Set(int32_t item, int32_t column, const CValue& value) {
-    CValue row = Global(v_player_storage)[item];
+    CValue row = Global(gv_player_storage)[item];
     row[column] = value;
-    Global(v_player_storage)[item] = row;
+    Global(gv_player_storage)[item] = row;
 }
 
 double Storage_Units(int32_t item) {

@@ -11,6 +11,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/crafting/constructor.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stats/script_file.h"
 
@@ -21,19 +22,6 @@ GameVariable v_listEnd("listEnd");
 GameVariable v_conFilter("conFilter");
 GameVariable v_iConstructor("iConstructor");
 GameVariable v_iConstructorTotal("iConstructorTotal");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_rido("rido");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_move_press("move_press");
-GameVariable v_move_switch("move_switch");
-GameVariable v_control_input("control_input");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_blink3("blink3");
 
 #define LOOKUP(name) GameVariable v_##name(#name); GameFunction fn_##name(#name);
 LOOKUP(scrConstructorInit)
@@ -57,7 +45,7 @@ struct Upgrade {
 };
 
 CValue Built(int32_t id) {
-    const CValue row = Global(v_stage_drop)[kConstructorRow];
+    const CValue row = Global(gv_stage_drop)[kConstructorRow];
     return row[id];
 }
 
@@ -95,28 +83,28 @@ void Row(Page& pg, const CValue& table, int32_t id, int32_t n, const Upgrade& u,
     ScriptFrame& frame = pg.frame;
     const CValue row = table[id];
     double nameColour = kWhite;
-    if (Global(v_rido).get() == CValue(n) && !u.built) nameColour = u.buildable ? kAqua : kOrange;
+    if (Global(gv_rido).get() == CValue(n) && !u.built) nameColour = u.buildable ? kAqua : kOrange;
     const CValue rowY = pg.viewY + CValue(64 + 22 * n) - scroll;
     if (pg.viewY + CValue(80) < rowY && rowY < pg.viewY + CValue(188)) {
-        if (Global(v_mouseactive).get() > CValue(0)) {
-            const CValue mx = Global(v_mousex).get();
-            const CValue my = Global(v_mousey).get();
+        if (Global(gv_mouseactive).get() > CValue(0)) {
+            const CValue mx = Global(gv_mousex).get();
+            const CValue my = Global(gv_mousey).get();
             if (pg.viewX + CValue(100) < mx && mx < pg.viewX + CValue(256) && rowY - CValue(9) < my &&
                 my < rowY + CValue(10))
-                Global(v_rido) = n;
+                Global(gv_rido) = n;
         }
         const CValue top = rowY - CValue(9);
         if (u.buildable) pg.sprite(spr::constructor_row, 4, pg.X + CValue(36), top);
-        if (Global(v_rido).get() == CValue(n)) {
+        if (Global(gv_rido).get() == CValue(n)) {
             const double header = u.built ? kWhite : (u.buildable ? kAqua : kOrange);
             frame.call(fn_draw_sprite, spr::constructor_panel, u.buildable ? 2 : 1, pg.X, pg.Y);
             pg.text(frame.call(fn_string, row[0]), pg.X - CValue(58), pg.Y + CValue(8), header, 1, kLeft);
-            if (u.buildable && Global(v_move_press).get() > CValue(0) && Built(id) == CValue(0)) {
-                Global(v_stage_flash) = 0.1;
+            if (u.buildable && Global(gv_move_press).get() > CValue(0) && Built(id) == CValue(0)) {
+                Global(gv_stage_flash) = 0.1;
                 frame.call(fn_scr_sfx, 110);
-                CValue flags = Global(v_stage_drop)[kConstructorRow];
+                CValue flags = Global(gv_stage_drop)[kConstructorRow];
                 flags[id] = 1;
-                Global(v_stage_drop)[kConstructorRow] = flags;
+                Global(gv_stage_drop)[kConstructorRow] = flags;
             }
         }
         if (u.built) pg.sprite(spr::constructor_row, 5, pg.X + CValue(36), top);
@@ -127,7 +115,7 @@ void Row(Page& pg, const CValue& table, int32_t id, int32_t n, const Upgrade& u,
             pg.text(row[k], pg.X - CValue(kLevelX[k]), rowY - CValue(1), u.shortOn[k] ? kOrange : kWhite, 1,
                     kCentred);
     }
-    if (Global(v_rido).get() == CValue(n)) pg.sprite(spr::constructor_row, 1, pg.X, rowY - CValue(9));
+    if (Global(gv_rido).get() == CValue(n)) pg.sprite(spr::constructor_row, 1, pg.X, rowY - CValue(9));
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -142,14 +130,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue p = frame.call(fn_scrConstructorGetArray);
     const CValue table = Var(self, v_iConstructor).get();
     const int32_t last = Var(self, v_iConstructorTotal).get().toInt() - 1;
-    Page pg{frame, self, Global(v_view_xw2).get() - CValue(12), Global(v_view_y).get() + CValue(32),
-            Global(v_view_x).get(), Global(v_view_y).get()};
+    Page pg{frame, self, Global(gv_view_xw2).get() - CValue(12), Global(gv_view_y).get() + CValue(32),
+            Global(gv_view_x).get(), Global(gv_view_y).get()};
     frame.line(4);
     int32_t sel = 0;
     for (int32_t id = 1, n = 0; id <= last && sel == 0; ++id)
-        if (Listed(self, Assess(table, p, id)) && Global(v_rido).get() == CValue(++n)) sel = id;
+        if (Listed(self, Assess(table, p, id)) && Global(gv_rido).get() == CValue(++n)) sel = id;
     frame.line(5);
-    const CValue rido = Global(v_rido).get();
+    const CValue rido = Global(gv_rido).get();
     frame.call(fn_draw_sprite, spr::constructor_panel, 0, pg.X, pg.Y);
     frame.call(fn_draw_sprite, spr::upgrade_pictures, sel, pg.X + CValue(148), pg.Y + CValue(4));
     if (Var(self, v_listEnd).get() > CValue(5)) {
@@ -172,18 +160,18 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(7);
     const CValue filterName = filters[Var(self, v_conFilter).get().toInt()];
-    if (Global(v_move_switch).get() > CValue(0)) {
+    if (Global(gv_move_switch).get() > CValue(0)) {
         Var(self, v_conFilter) = Var(self, v_conFilter).get() < CValue(1) ? Var(self, v_conFilter).get() + CValue(1)
                                                                             : CValue(0);
         Var(self, v_listEnd) = 1;
     }
     frame.line(8);
     const CValue icons = frame.call(fn_scr_ui_buttonsprite);
-    pg.sprite(icons, Global(v_control_input).get() == CValue(2) ? 2 : 9, pg.viewX + CValue(80), pg.viewY + CValue(208));
+    pg.sprite(icons, Global(gv_control_input).get() == CValue(2) ? 2 : 9, pg.viewX + CValue(80), pg.viewY + CValue(208));
     pg.text(CValue("FILTER: ") + frame.call(fn_string, filterName), pg.viewX + CValue(96), pg.viewY + CValue(204),
             kWhite, 1, kLeft);
     pg.sprite(icons, 1, pg.viewX + CValue(328), pg.viewY + CValue(208));
-    pg.text("> SCANS", pg.viewX + CValue(340), pg.viewY + CValue(204), kWhite, Global(v_blink3).get(), kLeft);
+    pg.text("> SCANS", pg.viewX + CValue(340), pg.viewY + CValue(204), kWhite, Global(gv_blink3).get(), kLeft);
     return frame.ret();
 }
 

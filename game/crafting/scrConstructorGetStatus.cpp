@@ -3,15 +3,15 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/crafting/constructor.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stage_drop("stage_drop");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrConstructorGetStatus", self, other, result, argc, argv);
     frame.line(1);
-    const CValue row = Global(v_stage_drop)[kConstructorRow];
+    const CValue row = Global(gv_stage_drop)[kConstructorRow];
     return frame.ret(row[frame.arg(0).toInt()]);
 }
 

@@ -7,15 +7,12 @@
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_invsize("invsize");
-GameVariable v_quickbar("quickbar");
-GameVariable v_itemdata("itemdata");
-GameVariable v_player_storage("player_storage");
 
 // Energy cells, crafting materials and biomass.
 bool IsCraftingItem(const CValue& item) {
@@ -26,14 +23,14 @@ bool IsCraftingItem(const CValue& item) {
 
 CValue Text(ScriptFrame& frame, const CValue& v) { return frame.call(fn_string, v); }
 void Log(ScriptFrame& frame, const CValue& line) { frame.call(fn_scr_debug_message, line); }
-CValue ItemRow(const CValue& item) { return Global(v_itemdata)[Inv_ItemId(item)]; }
-CValue StorageRow(const CValue& item) { return Global(v_player_storage)[item.toInt()]; }
+CValue ItemRow(const CValue& item) { return Global(gv_itemdata)[Inv_ItemId(item)]; }
+CValue StorageRow(const CValue& item) { return Global(gv_player_storage)[item.toInt()]; }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDuvStore", self, other, result, argc, argv);
     frame.line(1);
-    const int32_t size = Global(v_invsize).get().toInt();
-    const CValue quick = Global(v_quickbar).get();
+    const int32_t size = Global(gv_invsize).get().toInt();
+    const CValue quick = Global(gv_quickbar).get();
     for (int32_t i = 1; i <= size; ++i) {
         frame.line(2);
         bool store = false;

@@ -4,12 +4,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_boots("boots");
 
 CValue Flag(const NameSlot& table, int32_t stage, int32_t entry) {
     const CValue row = Global(table)[stage];
@@ -19,7 +19,7 @@ CValue Flag(const NameSlot& table, int32_t stage, int32_t entry) {
 // The boots pick-up flag 0; the flags exist only once a slot has been loaded,
 // and a flag never set is 0.
 CValue SpikeBootsFlag() {
-    const CValue boots = Global(v_boots).get();
+    const CValue boots = Global(gv_boots).get();
     return boots.isArray() && boots.length() > 0 ? boots[0] : CValue(0);
 }
 

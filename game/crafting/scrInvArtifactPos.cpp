@@ -3,18 +3,17 @@
 // axis 0 gives x, any other value y.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvArtifactPos", self, other, result, argc, argv);
     const CValue& n = frame.arg(0);
     frame.line(1);
-    const CValue x0 = Global(v_view_xw2).get() - CValue(119);
-    const CValue y0 = Global(v_view_yh2).get() - CValue(24);
+    const CValue x0 = Global(gv_view_xw2).get() - CValue(119);
+    const CValue y0 = Global(gv_view_yh2).get() - CValue(24);
     constexpr double kSize = 48;
     CValue x = x0;
     CValue y = y0;

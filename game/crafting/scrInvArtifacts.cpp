@@ -10,26 +10,12 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/crafting/artifacts.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
 
-GameVariable v_rido("rido");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
-GameVariable v_blink3("blink3");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_player_energy("player_energy");
-GameVariable v_move_fire("move_fire");
-GameVariable v_move_jump("move_jump");
-GameVariable v_move_block("move_block");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_mapTargetId("mapTargetId");
-GameVariable v_mapTargetX("mapTargetX");
-GameVariable v_mapTargetY("mapTargetY");
 GameVariable v_iPrint("iPrint");
 GameVariable v_iPrintMax("iPrintMax");
 GameVariable v_iRidoSet("iRidoSet");
@@ -44,19 +30,19 @@ constexpr double kAqua = 16776960;
 constexpr double kSlot = 48;
 
 bool Installed(int32_t n) {
-    const CValue row = Global(v_stage_unlock)[kArtifactRow];
+    const CValue row = Global(gv_stage_unlock)[kArtifactRow];
     return row[n] > CValue(0);
 }
 
 void Install(int32_t n) {
-    CValue row = Global(v_stage_unlock)[kArtifactRow];
+    CValue row = Global(gv_stage_unlock)[kArtifactRow];
     row[n] = 1;
-    Global(v_stage_unlock)[kArtifactRow] = row;
+    Global(gv_stage_unlock)[kArtifactRow] = row;
 }
 
 // The stored energy pays for a print: never on a shortfall, however small.
 bool CanPay(ZMObjectBase* self) {
-    return Global(v_player_energy).get().real() >= Var(self, v_artifactCost).get().real();
+    return Global(gv_player_energy).get().real() >= Var(self, v_artifactCost).get().real();
 }
 
 CValue Column(ZMObjectBase* self, int32_t n, int32_t column) {
@@ -68,7 +54,7 @@ CValue Column(ZMObjectBase* self, int32_t n, int32_t column) {
 void Print(ScriptFrame& frame, ZMObjectBase* self, int32_t n, const CValue& name) {
     const bool space = frame.call(fn_keyboard_check, 32).truth();
     const bool enter = frame.call(fn_keyboard_check, 13).truth();
-    const CValue held = Global(v_move_fire).get() + Global(v_move_jump).get() + Global(v_move_block).get() +
+    const CValue held = Global(gv_move_fire).get() + Global(gv_move_jump).get() + Global(gv_move_block).get() +
                         CValue(space ? 1 : 0) + CValue(enter ? 1 : 0);
     if (held > CValue(0)) {
         if (Var(self, v_iPrint).get() < Var(self, v_iPrintMax).get()) {
@@ -78,12 +64,12 @@ void Print(ScriptFrame& frame, ZMObjectBase* self, int32_t n, const CValue& name
         }
         frame.call(fn_scr_sfx, 100);
         Install(n);
-        if (n == 1 && Global(v_mapTargetId).get() == CValue(94)) {
-            Global(v_mapTargetId) = 73;
-            Global(v_mapTargetX) = 900;
-            Global(v_mapTargetY) = 380;
+        if (n == 1 && Global(gv_mapTargetId).get() == CValue(94)) {
+            Global(gv_mapTargetId) = 73;
+            Global(gv_mapTargetX) = 900;
+            Global(gv_mapTargetY) = 380;
         }
-        Global(v_player_energy) -= Var(self, v_artifactCost).get();
+        Global(gv_player_energy) -= Var(self, v_artifactCost).get();
         frame.call(fn_scr_popup, frame.call(fn_string, name) + CValue(" CREATED AND INSTALLED"), kAqua);
         Var(self, v_iPrint) = 0;
     } else if (Var(self, v_iPrint).get() > CValue(0)) {
@@ -93,13 +79,13 @@ void Print(ScriptFrame& frame, ZMObjectBase* self, int32_t n, const CValue& name
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvArtifacts", self, other, result, argc, argv);
-    const CValue cx = Global(v_view_xw2).get();
-    const CValue cy = Global(v_view_yh2).get();
+    const CValue cx = Global(gv_view_xw2).get();
+    const CValue cy = Global(gv_view_yh2).get();
     frame.line(1);
-    CValue rido = Global(v_rido).get();
+    CValue rido = Global(gv_rido).get();
     if (rido < CValue(1)) rido = 1;
     if (rido > CValue(10)) rido = 10;
-    Global(v_rido) = rido;
+    Global(gv_rido) = rido;
     frame.line(2);
     const CValue sx = frame.call(fn_scrInvArtifactPos, rido, 0);
     const CValue sy = frame.call(fn_scrInvArtifactPos, rido, 1);
@@ -119,7 +105,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         frame.call(fn_draw_sprite_ext, spr::artifact_print_panel, 5, x, y, 1, 1, 0, kWhite,
-                   CValue(0.4) + CValue(0.4) * Global(v_blink3).get());
+                   CValue(0.4) + CValue(0.4) * Global(gv_blink3).get());
         frame.call(fn_draw_sprite_ext, spr::artifact_print_panel, 4, x, y, Var(self, v_iPrint).get() / Var(self, v_iPrintMax).get(),
                    1, 0, kWhite, 1);
     }
@@ -135,13 +121,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (blueprint && !Installed(n) && CanPay(self)) Print(frame, self, n, name);
     frame.line(10);
     const bool affordable = CanPay(self);
-    const bool mouse = Global(v_mouseactive).get() > CValue(0);
-    const CValue mx = Global(v_mousex).get();
-    const CValue my = Global(v_mousey).get();
+    const bool mouse = Global(gv_mouseactive).get() > CValue(0);
+    const CValue mx = Global(gv_mousex).get();
+    const CValue my = Global(gv_mousey).get();
     for (int32_t slot = kArtifacts; slot >= 1; --slot) {
         const CValue ax = frame.call(fn_scrInvArtifactPos, slot, 0);
         const CValue ay = frame.call(fn_scrInvArtifactPos, slot, 1);
-        if (mouse && ax < mx && mx < ax + CValue(kSlot) && ay < my && my < ay + CValue(kSlot)) Global(v_rido) = slot;
+        if (mouse && ax < mx && mx < ax + CValue(kSlot) && ay < my && my < ay + CValue(kSlot)) Global(gv_rido) = slot;
         if (Installed(slot)) {
             frame.call(fn_draw_sprite, spr::artifact_slots, slot, ax, ay);
             frame.call(fn_draw_sprite, spr::artifact_slots, 11, ax, ay);
@@ -153,7 +139,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
     }
     frame.line(11);
-    n = Global(v_rido).get().toInt();
+    n = Global(gv_rido).get().toInt();
     if (!blueprint && !Installed(n)) {
         status = "BLUEPRINT REQUIRED";
     } else {

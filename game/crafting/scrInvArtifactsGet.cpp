@@ -3,16 +3,16 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/crafting/artifacts.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stage_unlock("stage_unlock");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvArtifactsGet", self, other, result, argc, argv);
     frame.line(1);
     const int32_t n = frame.arg(0).toInt();
-    const CValue row = Global(v_stage_unlock)[kArtifactRow];
+    const CValue row = Global(gv_stage_unlock)[kArtifactRow];
     if (n < 0 || n >= row.length()) return frame.ret(0);
     return frame.ret(row[n]);
 }

@@ -12,6 +12,7 @@
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
 #include "game/crafting/store_grid.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
@@ -21,32 +22,15 @@ GameVariable v_store_open("store_open");
 GameVariable v_stop("stop");
 GameVariable v_pause("pause");
 GameVariable v_inventory("inventory");
-GameVariable v_rido("rido");
 GameVariable v_ridlock("ridlock");
 GameVariable v_ridset("ridset");
 GameVariable v_console("console");
 GameVariable v_switch_os("switch_os");
 GameVariable v_xboxone("xboxone");
-GameVariable v_control_input("control_input");
-GameVariable v_control_gptype("control_gptype");
-GameVariable v_language("language");
-GameVariable v_buttons_a("buttons_a");
-GameVariable v_buttons_b("buttons_b");
-GameVariable v_buttons_y("buttons_y");
 GameVariable v_move_back("move_back");
 GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
 GameVariable v_move_press_mouse("move_press_mouse");
 GameVariable v_mouseactive("mouseactive");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_blink3("blink3");
-GameVariable v_camLift("camLift");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_energybuff("player_energybuff");
-GameVariable v_itemcolor("itemcolor");
 
 GameVariable v_storemode("storemode");
 GameVariable v_storeset("storeset");
@@ -136,16 +120,16 @@ void OpenFrame(Store& s) {
         if (s.storageSide() && h < CValue(1)) Var(self, v_hScale) = frame.call(fn_scrLerpWox, h, 1, 0.2, 0.1);
     }
     if (Var(self, v_ridoCheck).get() == CValue(1)) {
-        const CValue rido = Global(v_rido).get();
-        if (rido < CValue(1) || rido > CValue(81)) Global(v_rido) = 1;
+        const CValue rido = Global(gv_rido).get();
+        if (rido < CValue(1) || rido > CValue(81)) Global(gv_rido) = 1;
         Var(self, v_ridoCheck) = 0;
     }
     if (frame.call(fn_keyboard_check_pressed, 27).truth() || Above0(v_move_back) || Above0(v_inventory) ||
         Above0(v_pause)) {
         frame.call(fn_scr_sfx, 25);
         frame.call(fn_scr_save);
-        Global(v_store_open) = 0;
-        Global(v_stop) = 0;
+        Global(gv_store_open) = 0;
+        Global(gv_stop) = 0;
     }
 }
 
@@ -158,8 +142,8 @@ void ClosedFrame(Store& s) {
     if (Var(self, v_display_h).get() < CValue(64)) Var(self, v_display_h) += 0.2;
     if (frame.call(fn_place_meeting, s.x, s.y, obj::o_player).truth() && Above0(v_move_up) && Is0(v_inventory)) {
         frame.call(fn_scr_sfx, 24);
-        Global(v_rido) = 1;
-        Global(v_store_open) = 1;
+        Global(gv_rido) = 1;
+        Global(gv_store_open) = 1;
         // The press that opens the screen is not also a cursor move: the
         // controls' cursor waits as after a move of its own.
         for (ZMObjectBase* control : frame.with(obj::o_control)) {
@@ -174,8 +158,8 @@ void SideArrows(Store& s) {
     ZMObjectBase* self = s.self;
     bool hovered = false;
     if (Above0(v_mouseactive) && Is0(v_console)) {
-        const CValue mx = Global(v_mousex).get();
-        const CValue my = Global(v_mousey).get();
+        const CValue mx = Global(gv_mousex).get();
+        const CValue my = Global(gv_mousey).get();
         const bool rows = s.y - CValue(144) < my && my < s.y - CValue(124);
         if (!s.storageSide() && rows && s.x - CValue(77) < mx && mx < s.x - CValue(61)) {
             hovered = true;
@@ -187,12 +171,12 @@ void SideArrows(Store& s) {
         }
     }
     double offset = 0;
-    if (Above0(v_console) || Global(v_control_input).get() == CValue(2)) {
-        if (Above0(v_switch_os) || Global(v_control_gptype).get() == CValue(2)) offset = 2;
-        if (Above0(v_xboxone) || Global(v_control_gptype).get() == CValue(0)) offset = 4;
+    if (Above0(v_console) || Global(gv_control_input).get() == CValue(2)) {
+        if (Above0(v_switch_os) || Global(gv_control_gptype).get() == CValue(2)) offset = 2;
+        if (Above0(v_xboxone) || Global(gv_control_gptype).get() == CValue(0)) offset = 4;
     }
     s.sprite(spr::spr_278, Var(self, v_storemode).get() + CValue(offset), s.x, s.y - CValue(164), 1, 0,
-             hovered ? kAqua : kWhite, CValue(0.6) + CValue(0.4) * Global(v_blink3).get());
+             hovered ? kAqua : kWhite, CValue(0.6) + CValue(0.4) * Global(gv_blink3).get());
 }
 
 // Step 12: the recycle, action and close prompts under the grid.
@@ -200,7 +184,7 @@ void Prompts(Store& s, const CValue& icons, int32_t selected, const CValue& pric
     ZMObjectBase* self = s.self;
     const CValue b = s.y - Var(self, v_display_h).get() + CValue(8);
     const CValue amount = s.amount(selected);
-    const bool pad = Global(v_control_input).get() == CValue(2) || !Is0(v_console);
+    const bool pad = Global(gv_control_input).get() == CValue(2) || !Is0(v_console);
     if (selected > 0 && amount > CValue(0) && s.storageSide() && price > CValue(0)) {
         s.sprite(icons, pad ? 2 : 1, s.x + CValue(74), b - CValue(48), 1, 0, kWhite, 1);
         s.sprite(spr::spr_948, 0, s.x + CValue(92), b - CValue(47));
@@ -229,22 +213,22 @@ CValue CellRarity(Store& s, int32_t i) {
 void Grid(Store& s, int32_t selected) {
     ScriptFrame& frame = s.frame;
     ZMObjectBase* self = s.self;
-    if (Global(v_move_down).get() + Global(v_move_up).get() + Global(v_move_left).get() +
-            Global(v_move_right).get() > CValue(0))
-        Global(v_mouseactive) = 0;
+    if (Global(gv_move_down).get() + Global(gv_move_up).get() + Global(gv_move_left).get() +
+            Global(gv_move_right).get() > CValue(0))
+        Global(gv_mouseactive) = 0;
     const CValue lift = Var(self, v_display_h).get() + CValue(48);
-    const CValue colours = Global(v_itemcolor).get();
+    const CValue colours = Global(gv_itemcolor).get();
     for (int32_t i = 81; i >= 1; --i) {
         const CValue cx = s.x + CValue(StoreGrid_OffsetX(i));
         const CValue cy = s.y + CValue(StoreGrid_OffsetY(i));
         const CValue dy = cy - lift;
         if (Above0(v_mouseactive)) {
-            const CValue mx = Global(v_mousex).get();
-            const CValue my = Global(v_mousey).get();
+            const CValue mx = Global(gv_mousex).get();
+            const CValue my = Global(gv_mousey).get();
             if (s.x - CValue(61) < mx && mx < s.x + CValue(61) && s.y - CValue(170) < my && my < s.y - CValue(48)) {
-                if (std::fabs((mx - cx).real()) < 6 && std::fabs((my - dy).real()) < 6) Global(v_rido) = i;
+                if (std::fabs((mx - cx).real()) < 6 && std::fabs((my - dy).real()) < 6) Global(gv_rido) = i;
             } else {
-                Global(v_rido) = 0;
+                Global(gv_rido) = 0;
             }
         }
         const CValue amount = s.amount(i);
@@ -258,7 +242,7 @@ void Grid(Store& s, int32_t selected) {
             s.sprite(spr::item_icons, 0, cx, dy, 1, 0, kWhite, alpha);
             const CValue tint = colours[CellRarity(s, i).toInt()];
             s.sprite(spr::item_icons, 0, cx, dy, 1, 0, tint, 0.3);
-            if (Global(v_rido).get() == CValue(i) && s.full())
+            if (Global(gv_rido).get() == CValue(i) && s.full())
                 frame.call(fn_scrInvItemStats, selected, s.x - CValue(112), s.y - lift - CValue(16), tint, alpha);
         }
         s.sprite(spr::item_icons, i, cx, dy, 1, 0, Var(self, v_cco).get(), Var(self, v_cca).get());
@@ -279,8 +263,8 @@ void Recycle(Store& s, int32_t v) {
     }
     Storage_Set(v, 0, Storage_Get(v, 0) - CValue(1));
     const CValue price = frame.call(fn_scr_inv_get_price, v, Storage_Get(v, 1));
-    Global(v_player_energy) += price;
-    Global(v_player_energybuff) += price;
+    Global(gv_player_energy) += price;
+    Global(gv_player_energybuff) += price;
     frame.call(fn_scr_popup,
                frame.call(fn_string, Inv_ItemData(v, 0)) + CValue(" ") + frame.call(fn_scr_text, 225) +
                    CValue(" - ") + frame.call(fn_string, price) + CValue(" ") + frame.call(fn_scr_text, 186) +
@@ -318,7 +302,7 @@ void TakeOrStore(Store& s, int32_t v) {
 // Step 14: the selected cell's cursor or empty mark, then its actions.
 void SelectedCell(Store& s, bool recyclePressed, bool takePressed) {
     ZMObjectBase* self = s.self;
-    const CValue rido = Global(v_rido).get();
+    const CValue rido = Global(gv_rido).get();
     if (!(rido > CValue(0) && rido < CValue(82))) return;
     const int32_t v = rido.toInt();
     // The mouse may have moved the cursor in this frame's grid pass: that move
@@ -339,7 +323,7 @@ void SelectedCell(Store& s, bool recyclePressed, bool takePressed) {
         return;
     }
     if (Var(self, v_confirm2).get() > CValue(0))
-        s.sprite(spr::spr_948, 0, px, py, 1, 0, kWhite, Global(v_blink3).get());
+        s.sprite(spr::spr_948, 0, px, py, 1, 0, kWhite, Global(gv_blink3).get());
     if (recyclePressed) Recycle(s, v);
     if (takePressed) TakeOrStore(s, v);
 }
@@ -367,19 +351,19 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool desktop = Is0(v_console);
     const bool mouse = desktop && Above0(v_mouseactive);
     const bool recyclePressed =
-        Global(v_buttons_y).get().real() + (desktop && frame.call(fn_keyboard_check_pressed, 16).truth() ? 1 : 0) +
+        Global(gv_buttons_y).get().real() + (desktop && frame.call(fn_keyboard_check_pressed, 16).truth() ? 1 : 0) +
             (mouse && frame.call(fn_mouse_check_button_pressed, 2).truth() ? 1 : 0) > 0;
     const bool takePressed =
-        Global(v_buttons_a).get().real() + Global(v_buttons_b).get().real() +
+        Global(gv_buttons_a).get().real() + Global(gv_buttons_b).get().real() +
             (desktop && frame.call(fn_keyboard_check_pressed, 13).truth() ? 1 : 0) +
             (mouse && frame.call(fn_mouse_check_button_pressed, 1).truth() ? 1 : 0) > 0;
     frame.line(5);
-    const bool german = Global(v_language).get() == CValue(1);
+    const bool german = Global(gv_language).get() == CValue(1);
     const int32_t sign = s.storageSide() ? (german ? spr::store_sign_storage_german : spr::store_sign_storage) : (german ? spr::store_sign_german : spr::store_sign);
     frame.line(6);
-    if (Var(self, v_ridoCon).get() != Global(v_rido).get()) {
+    if (Var(self, v_ridoCon).get() != Global(gv_rido).get()) {
         Var(self, v_confirm2) = 0;
-        Var(self, v_ridoCon) = Global(v_rido).get();
+        Var(self, v_ridoCon) = Global(gv_rido).get();
     }
     frame.line(7);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::store_open))
@@ -393,7 +377,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(10);
     if (!Above0(v_store_open)) {
         if (Var(self, v_camReset).get() > CValue(0)) {
-            Global(v_camLift) = 0;
+            Global(gv_camLift) = 0;
             Var(self, v_camReset) = 0;
         }
         Var(self, v_ac_wait) = 10;
@@ -409,9 +393,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(11);
     SideArrows(s);
     const CValue icons = frame.call(fn_scr_ui_buttonsprite);
-    const CValue clamped = Global(v_rido).get() < CValue(0)    ? CValue(0)
-                           : Global(v_rido).get() > CValue(81) ? CValue(81)
-                                                                : Global(v_rido).get();
+    const CValue clamped = Global(gv_rido).get() < CValue(0)    ? CValue(0)
+                           : Global(gv_rido).get() > CValue(81) ? CValue(81)
+                                                                : Global(gv_rido).get();
     const int32_t selected = clamped.toInt();
     CValue price(0);
     if (s.storageSide() && selected > 0 && Storage_Get(selected, 0) > CValue(0))

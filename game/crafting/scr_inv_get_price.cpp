@@ -4,10 +4,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_inv_get_price("scr_inv_get_price");
 
 bool IsEquipment(int32_t id) { return (id >= 17 && id <= 43) || (id >= 60 && id <= 75); }
 
@@ -40,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_get_price", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_get_price) = Method_New(&Script);
+    Global(gv_scr_inv_get_price) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -2,10 +2,10 @@
 // every skill.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_inv_skilltier("scr_inv_skilltier");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_skilltier", self, other, result, argc, argv);
@@ -16,7 +16,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_skilltier", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_skilltier) = Method_New(&Script);
+    Global(gv_scr_inv_skilltier) = Method_New(&Script);
     return frame.ret();
 }
 

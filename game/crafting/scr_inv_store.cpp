@@ -7,15 +7,12 @@
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_energybuff("player_energybuff");
-GameVariable v_language("language");
-GameVariable v_scr_inv_store("scr_inv_store");
 
 constexpr double kGreen = 65280;
 constexpr double kWhite = 16777215;
@@ -43,8 +40,8 @@ void Recycle(ScriptFrame& frame, int32_t id, const CValue& item, const CValue& q
                                          CValue(" ") + CValue(decision) + frame.call(fn_string, units) +
                                          CValue(" FOR: ") + frame.call(fn_string, refund));
     frame.line(5);
-    Global(v_player_energy) += frame.call(fn_scr_epmod, refund);
-    Global(v_player_energybuff) += frame.call(fn_scr_epmod, refund);
+    Global(gv_player_energy) += frame.call(fn_scr_epmod, refund);
+    Global(gv_player_energybuff) += frame.call(fn_scr_epmod, refund);
     frame.line(6);
     frame.call(fn_scr_sfx, 144);
     frame.call(fn_scr_popup,
@@ -65,7 +62,7 @@ CValue Store(ScriptFrame& frame, int32_t id, const CValue& item, const CValue& q
     const CValue name = Inv_ItemData(item, 0);
     const CValue stored = frame.call(fn_scr_text, 496);
     frame.line(9);
-    if (Global(v_language).get() == CValue(1)) {
+    if (Global(gv_language).get() == CValue(1)) {
         const CValue tag = equipment ? CValue(" ( ") + rarity + CValue(") ") : CValue(" ");
         frame.call(fn_scr_popup, frame.call(fn_string, name) + tag + stored, kWhite);
     } else {
@@ -100,7 +97,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_store", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_store) = Method_New(&Script);
+    Global(gv_scr_inv_store) = Method_New(&Script);
     return frame.ret();
 }
 

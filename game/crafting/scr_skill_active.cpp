@@ -3,17 +3,16 @@
 // before the core pads it) is not learned.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_skill_active("scr_skill_active");
-GameVariable v_skill("skill");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_skill_active", self, other, result, argc, argv);
     frame.line(1);
     const int32_t n = frame.arg(0).toInt();
-    const CValue skills = Global(v_skill).get();
+    const CValue skills = Global(gv_skill).get();
     if (!skills.isArray() || n < 0 || n >= skills.length()) return frame.ret(0);
     return frame.ret(CValue(skills[n] == CValue(1) ? 1 : 0));
 }
@@ -21,7 +20,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_skill_active", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_skill_active) = Method_New(&Script);
+    Global(gv_scr_skill_active) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,10 +3,10 @@
 // value that compares with no number.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_skill_get_color("scr_skill_get_color");
 GameVariable v_r_aqua("r_aqua");
 GameVariable v_r_yellow("r_yellow");
 
@@ -25,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_skill_get_color", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_skill_get_color) = Method_New(&Script);
+    Global(gv_scr_skill_get_color) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,13 +3,10 @@
 // 0; the caller's prev_skill_req names a required skill still missing, else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_skill_get_status("scr_skill_get_status");
-GameVariable v_skill("skill");
-GameVariable v_skillstotal("skillstotal");
-GameVariable v_player_skillpoints("player_skillpoints");
 GameVariable v_prev_skill_req("prev_skill_req");
 
 // The learned skills a branch must hold for position p (1-22) of it.
@@ -40,15 +37,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     bool previousPassed = true;
     bool tierPassed = false;
     frame.line(2);
-    if (n > CValue(0) && n < CValue(89) && Global(v_player_skillpoints).get() > CValue(0)) {
+    if (n > CValue(0) && n < CValue(89) && Global(gv_player_skillpoints).get() > CValue(0)) {
         const int32_t skill = n.toInt();
         const int32_t branch = (skill - 1) / 22;
         const int32_t position = skill - 22 * branch;
-        tierPassed = !(Global(v_skillstotal)[branch + 1] < CValue(TierRequirement(position)));
+        tierPassed = !(Global(gv_skillstotal)[branch + 1] < CValue(TierRequirement(position)));
         frame.line(3);
         if (const int32_t required = RequiredSkill(skill); required > 0) {
             Var(self, v_prev_skill_req) = required;
-            previousPassed = Global(v_skill)[required] > CValue(0);
+            previousPassed = Global(gv_skill)[required] > CValue(0);
         }
     }
     frame.line(4);
@@ -59,7 +56,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_skill_get_status", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_skill_get_status) = Method_New(&Script);
+    Global(gv_scr_skill_get_status) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -2,25 +2,22 @@
 // roots and hands back level - 1 skill points.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_skill_reset("scr_skill_reset");
-GameVariable v_skill("skill");
-GameVariable v_player_level("player_level");
-GameVariable v_player_skillpoints("player_skillpoints");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_skill_reset", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_player_level).get() > CValue(1))) return frame.ret();
+    if (!(Global(gv_player_level).get() > CValue(1))) return frame.ret();
     frame.line(2);
-    for (int32_t i = 88; i >= 1; --i) Global(v_skill)[i] = 0;
+    for (int32_t i = 88; i >= 1; --i) Global(gv_skill)[i] = 0;
     frame.line(3);
-    for (int32_t root : {67, 45, 23, 1}) Global(v_skill)[root] = 1;
+    for (int32_t root : {67, 45, 23, 1}) Global(gv_skill)[root] = 1;
     frame.line(4);
-    Global(v_player_skillpoints) = Global(v_player_level).get() - CValue(1);
+    Global(gv_player_skillpoints) = Global(gv_player_level).get() - CValue(1);
     frame.line(5);
     frame.call(fn_scr_skills_refresh);
     return frame.ret();
@@ -29,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_skill_reset", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_skill_reset) = Method_New(&Script);
+    Global(gv_scr_skill_reset) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -2,17 +2,16 @@
 // unlearned, and its counts.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_skills_init("scr_skills_init");
-GameVariable v_skill("skill");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_skills_init", self, other, result, argc, argv);
     frame.line(1);
-    for (int32_t i = 88; i >= 0; --i) Global(v_skill)[i] = 0;
+    for (int32_t i = 88; i >= 0; --i) Global(gv_skill)[i] = 0;
     frame.line(2);
     frame.call(fn_scr_skills_refresh);
     return frame.ret();
@@ -21,7 +20,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_skills_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_skills_init) = Method_New(&Script);
+    Global(gv_scr_skills_init) = Method_New(&Script);
     return frame.ret();
 }
 

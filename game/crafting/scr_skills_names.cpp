@@ -2,12 +2,11 @@
 // caller's skilld[1-88]: code and name, an empty line and the effect.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_skills_names("scr_skills_names");
 GameVariable v_skilld("skilld");
-GameVariable v_language("language");
 
 constexpr const char* kEnglish[89] = {
     "",
@@ -198,7 +197,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     for (int32_t n = 88; n >= 1; --n) Var(self, v_skilld)[n] = kEnglish[n];
     frame.line(2);
-    if (Global(v_language).get() == CValue(1))
+    if (Global(gv_language).get() == CValue(1))
         for (int32_t n = 88; n >= 1; --n) Var(self, v_skilld)[n] = kGerman[n];
     return frame.ret();
 }
@@ -206,7 +205,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_skills_names", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_skills_names) = Method_New(&Script);
+    Global(gv_scr_skills_names) = Method_New(&Script);
     return frame.ret();
 }
 

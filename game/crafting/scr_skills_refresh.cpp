@@ -3,16 +3,14 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_skills_refresh("scr_skills_refresh");
-GameVariable v_skill("skill");
-GameVariable v_skillstotal("skillstotal");
 
 CValue BranchCount(ScriptFrame& frame, int32_t first) {
     CValue sum(0);
-    const CValue skills = Global(v_skill).get();
+    const CValue skills = Global(gv_skill).get();
     for (int32_t i = first; i < first + 22; ++i) sum += frame.call(fn_sign, skills[i]);
     return sum;
 }
@@ -20,17 +18,17 @@ CValue BranchCount(ScriptFrame& frame, int32_t first) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_skills_refresh", self, other, result, argc, argv);
     frame.line(1);
-    for (int32_t b = 4; b >= 1; --b) Global(v_skillstotal)[b] = BranchCount(frame, 22 * (b - 1) + 1);
+    for (int32_t b = 4; b >= 1; --b) Global(gv_skillstotal)[b] = BranchCount(frame, 22 * (b - 1) + 1);
     frame.line(2);
-    const CValue t = Global(v_skillstotal).get();
-    Global(v_skillstotal)[0] = t[4] + t[3] + t[2] + t[1];
+    const CValue t = Global(gv_skillstotal).get();
+    Global(gv_skillstotal)[0] = t[4] + t[3] + t[2] + t[1];
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_skills_refresh", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_skills_refresh) = Method_New(&Script);
+    Global(gv_scr_skills_refresh) = Method_New(&Script);
     return frame.ret();
 }
 

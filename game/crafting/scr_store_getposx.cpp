@@ -5,10 +5,10 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/crafting/store_grid.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_store_getposx("scr_store_getposx");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_store_getposx", self, other, result, argc, argv);
@@ -19,7 +19,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_store_getposx", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_store_getposx) = Method_New(&Script);
+    Global(gv_scr_store_getposx) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,17 +5,17 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/editor/editor_roles.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEditorEraser_Create_0", self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
-    Global(v_stop) = 0;
+    Global(gv_stop) = 0;
     Builtin(self, b_alarm, 0) = 2;
     frame.call(fn_scr_sfx, editor_roles::kSoundEraser);
 }
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEditorEraser_Alarm_0", self, other);
     frame.line(1);
-    Global(v_stop) = 1;
+    Global(gv_stop) = 1;
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {

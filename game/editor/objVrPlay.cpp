@@ -6,13 +6,12 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/editor/editor_roles.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_changeCd("changeCd");
-GameVariable v_edit("edit");
-GameVariable v_firemode("firemode");
 
 bool Touched(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
@@ -34,12 +33,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     } else if (Touched(frame, self)) {
         frame.line(4);
         frame.call(fn_scr_sfx, editor_roles::kSoundNotice);
-        Global(v_edit) = CValue(1) - Global(v_edit).get();
-        Global(v_firemode) = Global(v_edit).get() > CValue(0) ? 0 : 1;
+        Global(gv_edit) = CValue(1) - Global(gv_edit).get();
+        Global(gv_firemode) = Global(gv_edit).get() > CValue(0) ? 0 : 1;
         Var(self, v_changeCd) = Builtin(self, b_room_speed).get();
     }
     frame.line(10);
-    Builtin(self, b_image_index) = Global(v_edit).get();
+    Builtin(self, b_image_index) = Global(gv_edit).get();
     frame.call(fn_draw_self);
 }
 

@@ -3,17 +3,17 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stage_prev("stage_prev");
 
 RValue* ScrEditorGetIni(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEditorGetIni", self, other, result, argc, argv);
     frame.line(1);
     const char* name = "EditorTerra.ini";
-    if (Global(v_stage_prev).get() == CValue(rm::rm_stage_ionByCity)) name = "EditorByron.ini";
-    if (Global(v_stage_prev).get() == CValue(rm::rm_stage_ionIcity)) name = "EditorIcar.ini";
+    if (Global(gv_stage_prev).get() == CValue(rm::rm_stage_ionByCity)) name = "EditorByron.ini";
+    if (Global(gv_stage_prev).get() == CValue(rm::rm_stage_ionIcity)) name = "EditorIcar.ini";
     return frame.ret(name);
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/helpers/debug_log.h"
 #include "game/editor/editor_roles.h"
 #include "game/editor/scan_table.h"
+#include "game/global_names.h"
 #include "game/scanner/scan_done.h"
 #include "game/script_names.h"
 
@@ -20,35 +21,14 @@ namespace {
 using namespace editor_roles;
 
 GameVariable v_editCooldown("editCooldown");
-GameVariable v_edit("edit");
-GameVariable v_stoptime("stoptime");
-GameVariable v_firemode("firemode");
-GameVariable v_player_dash("player_dash");
 GameVariable v_editSelect("editSelect");
 GameVariable v_editMax("editMax");
-GameVariable v_move_switch("move_switch");
 GameVariable v_objName("objName");
 GameVariable v_objSprite("objSprite");
-GameVariable v_look_left("look_left");
-GameVariable v_look_right("look_right");
-GameVariable v_look_up("look_up");
-GameVariable v_look_down("look_down");
 GameVariable v_editMoveX("editMoveX");
 GameVariable v_editMoveY("editMoveY");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_blink("blink");
-GameVariable v_blink3("blink3");
 GameVariable v_editorLerpX("editorLerpX");
 GameVariable v_editorLerpY("editorLerpY");
-GameVariable v_dialog("dialog");
 GameVariable v_gp_s("gp_s");
 GameVariable v_gprtp("gprtp");
 GameVariable v_createBlock("createBlock");
@@ -56,8 +36,6 @@ GameVariable v_createBlockX("createBlockX");
 GameVariable v_createBlockY("createBlockY");
 GameVariable v_createdByPlayer("createdByPlayer");
 GameVariable v_createdId("createdId");
-GameVariable v_language("language");
-GameVariable v_move_block("move_block");
 
 constexpr int32_t kRed = 255;
 constexpr int32_t kAqua = 16776960;
@@ -167,7 +145,7 @@ void Place(ScriptFrame& frame, ZMObjectBase* self) {
                 }
             frame.call(fn_scrEditorSave, slot, select, depth, bx, by);
         } else {
-            frame.call(fn_scr_popup, Global(v_language).get() == CValue(1) ? "OBJEKT LIMIT ERREICHT" : "OBJECT LIMIT REACHED",
+            frame.call(fn_scr_popup, Global(gv_language).get() == CValue(1) ? "OBJEKT LIMIT ERREICHT" : "OBJECT LIMIT REACHED",
                        kOrange);
         }
     } else {
@@ -182,19 +160,19 @@ RValue* ScrEditor(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     ScriptFrame frame("tsk_Script_scr_editor", self, other, result, argc, argv);
     frame.line(1);
     if (Var(self, v_editCooldown).get() > CValue(0)) Var(self, v_editCooldown) -= 1;
-    if (Global(v_edit).get() != CValue(1)) return frame.ret();
+    if (Global(gv_edit).get() != CValue(1)) return frame.ret();
     frame.line(4);
-    Global(v_stoptime) = 60;
-    Global(v_firemode) = 0;
-    Global(v_player_dash) = 0;
+    Global(gv_stoptime) = 60;
+    Global(gv_firemode) = 0;
+    Global(gv_player_dash) = 0;
     frame.line(8);
     if (Var(self, v_editSelect).get() < CValue(1)) Var(self, v_editSelect) = 1;
     if (Var(self, v_editSelect).get() > Var(self, v_editMax).get()) Var(self, v_editSelect) = Var(self, v_editMax).get();
     frame.line(11);
-    if (frame.call(fn_mouse_wheel_up).truth() || Global(v_move_switch).get() > CValue(0)) {
+    if (frame.call(fn_mouse_wheel_up).truth() || Global(gv_move_switch).get() > CValue(0)) {
         Var(self, v_editSelect) = frame.call(fn_scrEditorScroll);
         if (DebugLog_On()) frame.call(fn_scr_debug_message, "DO SCROLL!");
-        Global(v_move_switch) = 0;
+        Global(gv_move_switch) = 0;
     }
     frame.line(17);
     const CValue select = Var(self, v_editSelect).get();
@@ -211,17 +189,17 @@ RValue* ScrEditor(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
         yo = frame.call(fn_sprite_get_yoffset, sprite).real();
     }
     frame.line(30);
-    if (Global(v_look_left).get() > CValue(0) && Var(self, v_editMoveX).get() > CValue(-kReach)) Var(self, v_editMoveX) -= 1;
-    if (Global(v_look_right).get() > CValue(0) && Var(self, v_editMoveX).get() < CValue(kReach)) Var(self, v_editMoveX) += 1;
-    if (Global(v_look_up).get() > CValue(0) && Var(self, v_editMoveY).get() > CValue(-kReach)) Var(self, v_editMoveY) -= 1;
-    if (Global(v_look_down).get() > CValue(0) && Var(self, v_editMoveY).get() < CValue(kReach)) Var(self, v_editMoveY) += 1;
+    if (Global(gv_look_left).get() > CValue(0) && Var(self, v_editMoveX).get() > CValue(-kReach)) Var(self, v_editMoveX) -= 1;
+    if (Global(gv_look_right).get() > CValue(0) && Var(self, v_editMoveX).get() < CValue(kReach)) Var(self, v_editMoveX) += 1;
+    if (Global(gv_look_up).get() > CValue(0) && Var(self, v_editMoveY).get() > CValue(-kReach)) Var(self, v_editMoveY) -= 1;
+    if (Global(gv_look_down).get() > CValue(0) && Var(self, v_editMoveY).get() < CValue(kReach)) Var(self, v_editMoveY) += 1;
     frame.line(35);
-    double px = (Global(v_playerx).get() + Var(self, v_editMoveX).get()).real() + 64;
-    double py = (Global(v_playery).get() + Var(self, v_editMoveY).get()).real() - 64;
-    const double vx = Global(v_view_x).get().real(), vxw = Global(v_view_xw).get().real();
-    const double vy = Global(v_view_y).get().real(), vyh = Global(v_view_yh).get().real();
-    if (Global(v_mouseactive).get() > CValue(0)) {
-        const double mx = Global(v_mousex).get().real(), my = Global(v_mousey).get().real();
+    double px = (Global(gv_playerx).get() + Var(self, v_editMoveX).get()).real() + 64;
+    double py = (Global(gv_playery).get() + Var(self, v_editMoveY).get()).real() - 64;
+    const double vx = Global(gv_view_x).get().real(), vxw = Global(gv_view_xw).get().real();
+    const double vy = Global(gv_view_y).get().real(), vyh = Global(gv_view_yh).get().real();
+    if (Global(gv_mouseactive).get() > CValue(0)) {
+        const double mx = Global(gv_mousex).get().real(), my = Global(gv_mousey).get().real();
         if (vx < mx && mx < vxw && vy < my && my < vyh) {
             px = mx;
             py = my;
@@ -233,7 +211,7 @@ RValue* ScrEditor(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     const Box box{sx - xo, sy - yo, sx + width - xo, sy + height - yo};
     const bool placeable = Placeable(frame, self, box, kinds);
     frame.line(80);
-    const CValue markerAlpha = CValue(0.5) + CValue(0.5) * Global(v_blink3).get();
+    const CValue markerAlpha = CValue(0.5) + CValue(0.5) * Global(gv_blink3).get();
     const int32_t marker = placeable ? kMarkerPlaceable : kMarkerBlocked;
     for (const auto& [cx, cy] : {std::pair{box.left, box.top}, std::pair{box.left, box.bottom},
                                  std::pair{box.right, box.top}, std::pair{box.right, box.bottom}})
@@ -244,9 +222,9 @@ RValue* ScrEditor(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     if (hasSprite)
         frame.call(fn_draw_sprite_ext, sprite, 0, Var(self, v_editorLerpX).get(), Var(self, v_editorLerpY).get(), 1, 1,
                    0, ScanDone_Get(select) == CValue(0) ? kRed : kWhite,
-                   CValue(0.8) + CValue(0.4) * Global(v_blink).get());
+                   CValue(0.8) + CValue(0.4) * Global(gv_blink).get());
     frame.line(100);
-    if (Global(v_dialog) != "") return frame.ret();
+    if (Global(gv_dialog) != "") return frame.ret();
     const bool press = PadPressed(frame);
     if (Var(self, v_editCooldown).get() == CValue(0) && Var(self, v_createBlock).get() == CValue(0)) {
         if (frame.call(fn_mouse_check_button_pressed, 1).truth() || frame.call(fn_keyboard_check_pressed, 17).truth() ||
@@ -265,7 +243,7 @@ RValue* ScrEditor(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
         Place(frame, self);
     }
     frame.line(130);
-    if (Global(v_move_block).get() > CValue(0) && !frame.call(fn_instance_exists, kEraser).truth())
+    if (Global(gv_move_block).get() > CValue(0) && !frame.call(fn_instance_exists, kEraser).truth())
         frame.call(fn_scr_create_depth, px, py, 0, kEraser);
     return frame.ret();
 }

@@ -8,15 +8,11 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_hardmode("hardmode");
-GameVariable v_view_xw("view_xw");
-GameVariable v_screenshake("screenshake");
 GameVariable v_kitype("kitype");
 GameVariable v_phase("phase");
 GameVariable v_hp("hp");
@@ -51,8 +47,8 @@ void ArkGunHeight(ScriptFrame& frame, ZMObjectBase* self) {
 void RotabossPrepare(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
-    const CValue px = Global(v_playerx).get();
-    if (frame.call(fn_instance_number, obj::o_enemy_bird) < CValue(1) + Global(v_hardmode).get() &&
+    const CValue px = Global(gv_playerx).get();
+    if (frame.call(fn_instance_number, obj::o_enemy_bird) < CValue(1) + Global(gv_hardmode).get() &&
         x > px - CValue(32) && x < px + CValue(32) && y < CValue(196))
         frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -32, 32),
                    y + frame.call(fn_irandom_range, 24, 40), 600, obj::o_enemy_bird);
@@ -85,7 +81,7 @@ void EnemyPattern_Prepare(ScriptFrame& frame, ZMObjectBase* self) {
         if (ReadVar(self, v_hp) < ReadVar(self, v_hpmax) * CValue(0.8) && !Exists(frame, obj::o_enemy_mirrorbug) &&
             ReadVar(self, v_ammotype) == CValue(obj::o_bulletrota))
             frame.call(fn_scr_create_depth, x, y - CValue(4) + ReadVar(self, v_fireoffsety), 0, obj::o_enemy_mirrorbug);
-        const CValue gap = frame.call(fn_abs, Global(v_playery).get() / CValue(20) - y / CValue(20));
+        const CValue gap = frame.call(fn_abs, Global(gv_playery).get() / CValue(20) - y / CValue(20));
         Var(self, v_ammotype) = gap < CValue(2) ? obj::o_bulletrota : obj::lob_shot;
     }
     if (Kind(self, 30)) {
@@ -128,8 +124,8 @@ bool EnemyPattern_Facing(ScriptFrame& frame, ZMObjectBase* self, bool facing) {
         };
         static const Veto kVetoes[] = {{1, 0, 0},   {-1, 180, 0}, {-1, 0, 1}, {1, 180, 1},
                                        {1, 270, 2}, {-1, 90, 2},  {1, 90, 3}, {-1, 270, 3}};
-        const CValue px = Global(v_playerx).get();
-        const CValue py = Global(v_playery).get();
+        const CValue px = Global(gv_playerx).get();
+        const CValue py = Global(gv_playery).get();
         const CValue x = ReadBuiltin(self, b_x);
         const CValue y = ReadBuiltin(self, b_y);
         for (const Veto& v : kVetoes) {
@@ -143,7 +139,7 @@ bool EnemyPattern_Facing(ScriptFrame& frame, ZMObjectBase* self, bool facing) {
             break;
         }
     }
-    if (Is(self, obj::objBossFish) && ReadBuiltin(self, b_x) > Global(v_view_xw).get() + CValue(192)) facing = false;
+    if (Is(self, obj::objBossFish) && ReadBuiltin(self, b_x) > Global(gv_view_xw).get() + CValue(192)) facing = false;
     return facing;
 }
 
@@ -171,8 +167,8 @@ void EnemyPattern_AfterCreate(ScriptFrame& frame, ZMObjectBase* self) {
     if (!Kind(self, 29)) return;
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     if (ReadVar(self, v_phase) < CValue(8)) {
         CValue choice = frame.call(fn_choose, 0, 1);
         if (Exists(frame, obj::o_swampboss_hand)) choice = 0;
@@ -191,7 +187,7 @@ void EnemyPattern_AfterCreate(ScriptFrame& frame, ZMObjectBase* self) {
         }
         if (!Exists(frame, obj::o_attack_swamp)) frame.call(fn_scr_create_depth, x, y + CValue(12), -400, obj::o_attack_swamp);
     } else {
-        Global(v_screenshake) = 1;
+        Global(gv_screenshake) = 1;
         for (CValue i = -128; i < CValue(128); i += frame.call(fn_irandom_range, 32, 48)) {
             const CValue drop = frame.call(fn_scr_create_depth, px + i, frame.call(fn_irandom_range, -32, -12), -400,
                                            obj::o_attack_swampi);
@@ -223,8 +219,8 @@ void EnemyPattern_AfterAim(ScriptFrame& frame, ZMObjectBase* self, const CValue&
     }
     if (Kind(self, 10) && ReadVar(self, v_ammotype) == CValue(obj::o_bulletrota)) {
         const CValue xscale = ReadBuiltin(self, b_image_xscale);
-        const CValue aim = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(),
-                                      Global(v_playery).get()) +
+        const CValue aim = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(gv_playerx).get(),
+                                      Global(gv_playery).get()) +
                            frame.call(fn_irandom_range, -8, 8);
         for (ZMObjectBase* s : frame.with(shot)) {
             Builtin(s, b_image_xscale) = xscale;

@@ -8,11 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_doorHead("doorHead");
 GameVariable v_otov("otov");
@@ -31,7 +31,7 @@ bool HeadExists(ScriptFrame& frame, ZMObjectBase* door) {
 // The door's stage flag; unlock entry 0 is no flag.
 bool Unlocked(ZMObjectBase* door) {
     const CValue unlock = Var(door, v_unlockid).get();
-    return unlock != CValue(0) && EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), unlock) > CValue(0);
+    return unlock != CValue(0) && EnemyCell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get(), unlock) > CValue(0);
 }
 
 void DoorCreate(ZMObjectBase* self, ZMObjectBase* other) {
@@ -104,7 +104,7 @@ void DoorDestroy(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(6);
     const CValue unlock = Var(self, v_unlockid).get();
-    if (unlock != CValue(0)) EnemySetCell(v_stage_unlock, Global(v_stage_id).get(), unlock, 1);
+    if (unlock != CValue(0)) EnemySetCell(v_stage_unlock, Global(gv_stage_id).get(), unlock, 1);
 }
 
 void HeadCreate(ZMObjectBase* self, ZMObjectBase* other) {

@@ -8,19 +8,12 @@
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/enemy_removal.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_player_exists("player_exists");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
 GameVariable v_unlockid("unlockid");
 GameVariable v_dropcoin("dropcoin");
 GameVariable v_hp("hp");
@@ -58,7 +51,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 // The runner's stage flag; unlock entry 0 is no flag at all.
 bool HasFlag(ZMObjectBase* self) { return Var(self, v_unlockid).get() != CValue(0); }
 CValue Flag(ZMObjectBase* self) {
-    return EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), Var(self, v_unlockid).get());
+    return EnemyCell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get(), Var(self, v_unlockid).get());
 }
 
 // A runner beaten on an earlier visit leaves without its coins; true when it left.
@@ -97,7 +90,7 @@ void FleeDestroy(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (HasFlag(self) && Flag(self) == CValue(0) && Var(self, v_hp).get() < CValue(1) &&
         Var(self, v_dropcoin).get() != CValue(0))
-        EnemySetCell(v_stage_unlock, Global(v_stage_id).get(), Var(self, v_unlockid).get(), 1);
+        EnemySetCell(v_stage_unlock, Global(gv_stage_id).get(), Var(self, v_unlockid).get(), 1);
     frame.line(2);
     frame.call(fn_scr_debug_message, CValue("FLEE DESTROY: HP: ") + frame.call(fn_string, Var(self, v_hp).get()) +
                                          CValue(" UNLOCK: ") + frame.call(fn_string, HasFlag(self) ? Flag(self) : CValue(0)) +
@@ -112,11 +105,11 @@ void SumDraw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
     frame.line(2);
-    const CValue speed = Global(v_stop).get() + Global(v_loading).get() > CValue(0) ? 0 : kSumSpeed;
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue speed = Global(gv_stop).get() + Global(gv_loading).get() > CValue(0) ? 0 : kSumSpeed;
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     frame.line(3);
-    if (Global(v_player_exists).get() > CValue(0) &&
+    if (Global(gv_player_exists).get() > CValue(0) &&
         frame.call(fn_distance_to_point, px, py) < CValue(kSumSight)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
@@ -128,13 +121,13 @@ void SumDraw(ZMObjectBase* self, ZMObjectBase* other) {
             // Past the view edge it flies toward, the sum has left: it goes
             // quietly, as nobody beat it.
             if (Var(self, v_ppDir).get() != CValue(1)) {
-                if (x <= Global(v_view_x).get() - CValue(kSumLeave)) {
+                if (x <= Global(gv_view_x).get() - CValue(kSumLeave)) {
                     EnemyRemoveQuietly(frame, self);
                     return;
                 }
                 Builtin(self, b_hspeed) = frame.call(fn_lerp, Builtin(self, b_hspeed).get(), -speed, 0.02);
             } else {
-                if (x >= Global(v_view_xw).get() + CValue(kSumLeave)) {
+                if (x >= Global(gv_view_xw).get() + CValue(kSumLeave)) {
                     EnemyRemoveQuietly(frame, self);
                     return;
                 }

@@ -4,13 +4,11 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_zdebug("zdebug");
 GameVariable v_oov("oov");
 GameVariable v_kitype("kitype");
 GameVariable v_aggro_range("aggro_range");
@@ -45,8 +43,8 @@ Kind KindOf(const CValue& object, FlyRules rules) {
 
 bool Awake(ScriptFrame& frame, ZMObjectBase* self, FlyRules rules) {
     if (Var(self, v_oov).get() != CValue(0)) return false;
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue range = Var(self, v_aggro_range).get();
     bool near = false;
@@ -93,8 +91,8 @@ void EnemyFlyStep(ScriptFrame& frame, ZMObjectBase* self, FlyRules rules) {
     }
     frame.line(20);
     const Kind kind = KindOf(Builtin(self, b_object_index).get(), rules);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     frame.line(22);
     if (Builtin(self, b_x).get() < px - CValue(kind.tolerance) && Builtin(self, b_image_xscale).get() != CValue(1))
         Builtin(self, b_image_xscale) = 1;
@@ -150,6 +148,6 @@ void EnemyFlyStep(ScriptFrame& frame, ZMObjectBase* self, FlyRules rules) {
         Builtin(self, b_hspeed) = frame.call(fn_clamp, Var(self, v_thsp).get(), -Flag(left), Flag(right));
     }
     frame.line(66);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::target_marker, 0, tx, ty);
+    if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::target_marker, 0, tx, ty);
     Var(self, v_twoStep) = 1;
 }

@@ -8,17 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_player_shield("player_shield");
-GameVariable v_player_psi("player_psi");
-GameVariable v_dmg_explosive("dmg_explosive");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_screenshake("screenshake");
 GameVariable v_myShield("myShield");
 GameVariable v_deko("deko");
 GameVariable v_kitype("kitype");
@@ -141,23 +135,23 @@ void SwingEnd(ZMObjectBase* self, ZMObjectBase* other) {
 void SwingDraw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_hammer_weapon_Draw_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(1) ? CValue(0) : Var(self, v_imas).get();
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(1) ? CValue(0) : Var(self, v_imas).get();
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue frameShown = Builtin(self, b_image_index).get();
     frame.line(3);
-    if (frameShown > CValue(kHurtFrom) && frameShown < CValue(kWindowEnd) && Global(v_stop).get() == CValue(0) &&
+    if (frameShown > CValue(kHurtFrom) && frameShown < CValue(kWindowEnd) && Global(gv_stop).get() == CValue(0) &&
         frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
-        if (Global(v_player_shield).get() > CValue(0)) Global(v_player_psi) = 0;
-        frame.call(fn_scr_hpup, -(Global(v_dmg_explosive).get() * CValue(2)));
+        if (Global(gv_player_shield).get() > CValue(0)) Global(gv_player_psi) = 0;
+        frame.call(fn_scr_hpup, -(Global(gv_dmg_explosive).get() * CValue(2)));
     }
     frame.line(8);
     if (frameShown > CValue(kSoundFrom) && frameShown < CValue(kWindowEnd)) {
         if (Var(self, v_playSound).get() == CValue(1)) {
             frame.call(fn_scr_sfx, 47);
             Var(self, v_playSound) = 0;
-            const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
-            if (d < CValue(kShakeReach)) Global(v_screenshake) = CValue(1) - d / CValue(kShakeReach);
+            const CValue d = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
+            if (d < CValue(kShakeReach)) Global(gv_screenshake) = CValue(1) - d / CValue(kShakeReach);
         }
     } else {
         Var(self, v_playSound) = 1;
@@ -185,7 +179,7 @@ void PropBeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_hammer_shield_Step_1", self, other);
     frame.line(1);
     Var(self, v_xx) = Builtin(self, b_x).get();
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 0.1;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 0.1;
 }
 
 struct Registrar {

@@ -8,21 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_playerx("playerx");
-GameVariable v_screenshake("screenshake");
 GameVariable v_iRnd("iRnd");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
@@ -117,7 +107,7 @@ void FallCreate(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_vSpiInit) = 2;
     Var(self, v_unlockid) = 1;
     frame.line(9);
-    if (Global(v_stage_prev).get() == CValue(rm::rm_stage_ionCloud)) {
+    if (Global(gv_stage_prev).get() == CValue(rm::rm_stage_ionCloud)) {
         Var(self, v_vSpiInit) = -2;
         Builtin(self, b_y) = Builtin(self, b_y).get() + Builtin(self, b_room_height).get() + CValue(kBelow);
     }
@@ -143,13 +133,13 @@ void FallMove(ZMObjectBase* self) {
         }
         return;
     }
-    if (!(y < Global(v_view_yh).get())) return;
+    if (!(y < Global(gv_view_yh).get())) return;
     if (y < CValue(-24)) {
         Builtin(self, b_hspeed) = 0;
         Var(self, v_vSpi) = Var(self, v_vSpiInit).get();
     } else {
         if (Var(self, v_setDire).get() == CValue(0)) {
-            Builtin(self, b_image_xscale) = Builtin(self, b_x).get() < Global(v_playerx).get() ? -1 : 1;
+            Builtin(self, b_image_xscale) = Builtin(self, b_x).get() < Global(gv_playerx).get() ? -1 : 1;
             Var(self, v_setDire) = 1;
         } else {
             Builtin(self, b_hspeed) = -Builtin(self, b_image_xscale).get();
@@ -196,8 +186,8 @@ void Burst(ScriptFrame& frame, ZMObjectBase* self, bool onPlayer) {
 bool InView(ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    return x >= Global(v_view_x).get() && x <= Global(v_view_xw).get() && y >= Global(v_view_y).get() &&
-           y <= Global(v_view_yh).get();
+    return x >= Global(gv_view_x).get() && x <= Global(gv_view_xw).get() && y >= Global(gv_view_y).get() &&
+           y <= Global(gv_view_yh).get();
 }
 
 bool Lost(ZMObjectBase* self) {
@@ -212,8 +202,8 @@ void FallDraw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);
-    const bool active = Global(v_stop).get() + Global(v_loading).get() == CValue(0) &&
-                        EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), Var(self, v_unlockid).get()) >
+    const bool active = Global(gv_stop).get() + Global(gv_loading).get() == CValue(0) &&
+                        EnemyCell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get(), Var(self, v_unlockid).get()) >
                             CValue(0);
     if (!active) {
         Builtin(self, b_hspeed) = 0;
@@ -236,7 +226,7 @@ void FallDraw(ZMObjectBase* self, ZMObjectBase* other) {
     const bool onPlayer = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     if (onPlayer || frame.call(fn_place_meeting, x, y, obj::objTribbleFall).truth() ||
         frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
-        if (onPlayer) Global(v_screenshake) = 1;
+        if (onPlayer) Global(gv_screenshake) = 1;
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }
@@ -247,7 +237,7 @@ void FallDraw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_fx_hit);
     if (InView(self)) Var(self, v_seenInView) = 1;
     frame.line(36);
-    if (InRoom(self, rm::rm_stage_ionIntro) ? y < CValue(-120) : y > Global(v_view_yh).get() + CValue(32))
+    if (InRoom(self, rm::rm_stage_ionIntro) ? y < CValue(-120) : y > Global(gv_view_yh).get() + CValue(32))
         Var(self, v_iKill) = 1;
     frame.line(38);
     if (Var(self, v_iKill).get() > CValue(0)) {

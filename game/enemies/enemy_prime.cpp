@@ -8,13 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_removal.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_aggro("aggro");
 GameVariable v_aggro_range("aggro_range");
 GameVariable v_iTarget("iTarget");
@@ -55,13 +53,13 @@ void HeadCreate(ZMObjectBase* self, ZMObjectBase* other) {
 void HeadStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEnemyPrimeHead_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         CValue angle = 0;
         if (Var(self, v_aggro).get() > CValue(0)) {
             frame.line(3);
             const CValue target =
                 frame.call(fn_point_direction, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
-                           Global(v_playerx).get(), Global(v_playery).get() - CValue(18)) +
+                           Global(gv_playerx).get(), Global(gv_playery).get() - CValue(18)) +
                 CValue(360);
             const CValue current = Builtin(self, b_image_angle).get();
             const CValue difference = frame.call(fn_angle_difference, current, target);
@@ -80,7 +78,7 @@ void HeadStep(ZMObjectBase* self, ZMObjectBase* other) {
 void HeadDraw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEnemyPrimeHead_Draw_0", self, other);
     frame.line(1);
-    if (Var(self, v_iLeave).get() > CValue(0) && Global(v_stop).get() == CValue(0)) {
+    if (Var(self, v_iLeave).get() > CValue(0) && Global(gv_stop).get() == CValue(0)) {
         EnemyRemoveQuietly(frame, self);
         return;
     }
@@ -112,8 +110,8 @@ void ArmStep(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     if (!(frame.call(fn_distance_to_point, px, py - CValue(16)) < Var(self, v_aggro_range).get())) return;
     frame.line(3);
     Var(self, v_iTarget) =

@@ -7,11 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_myShield("myShield");
 GameVariable v_plaso("plaso");
 GameVariable v_hp("hp");
@@ -104,7 +104,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
 void ShieldBeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_shield_part_Step_1", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         frame.line(3);

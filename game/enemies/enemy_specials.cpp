@@ -7,13 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_firemode("firemode");
-GameVariable v_stop("stop");
-GameVariable v_player_shield("player_shield");
 GameVariable v_freezed("freezed");
 GameVariable v_isAwake("isAwake");
 GameVariable v_takeDamage("takeDamage");
@@ -50,7 +48,7 @@ void GhostStep(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_step);
     frame.line(2);
     Var(self, v_takeDamage) =
-        Var(self, v_freezed).get() > CValue(0) && Global(v_firemode).get() != CValue(3) ? 1 : 0;
+        Var(self, v_freezed).get() > CValue(0) && Global(gv_firemode).get() != CValue(3) ? 1 : 0;
 }
 
 // The ghost's phases: the sprite each shows, and for the two passing phases
@@ -173,8 +171,8 @@ void WatermineDraw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0) &&
-        (Global(v_player_shield).get() > CValue(0) || Global(v_firemode).get() == CValue(0))) {
+    if (Global(gv_stop).get() == CValue(0) &&
+        (Global(gv_player_shield).get() > CValue(0) || Global(gv_firemode).get() == CValue(0))) {
         frame.call(fn_draw_set_alpha, 0.1);
         frame.call(fn_draw_circle, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                    Var(self, v_attack_range).get() / CValue(2), false);

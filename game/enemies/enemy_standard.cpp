@@ -12,13 +12,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_iTrap("iTrap");
 GameVariable v_deko("deko");
@@ -79,7 +77,7 @@ void KnightStep(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Var(self, v_iTrap).get() > CValue(0)) {
         frame.line(2);
-        if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(kKnightWake))
+        if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(kKnightWake))
             Var(self, v_iTrap) = 0;
         return;
     }
@@ -159,8 +157,8 @@ void SpiminDestroy(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_spimin_Destroy_0", self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() != CValue(rm::rm_stage_ionStart)) return;
-    const CValue stage = Global(v_stage_id).get();
-    if (EnemyCell(Global(v_stage_unlock).get(), stage, 11) == CValue(0)) EnemySetCell(v_stage_unlock, stage, 11, 1);
+    const CValue stage = Global(gv_stage_id).get();
+    if (EnemyCell(Global(gv_stage_unlock).get(), stage, 11) == CValue(0)) EnemySetCell(v_stage_unlock, stage, 11, 1);
 }
 
 void PsiorbDestroy(ZMObjectBase* self, ZMObjectBase* other) {

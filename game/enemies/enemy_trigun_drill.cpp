@@ -8,12 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_lacd("lacd");
 GameVariable v_iDestroy("iDestroy");
@@ -57,7 +56,7 @@ bool LaserAlive(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Emitter(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(3);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         frame.call(fn_draw_self);
         return;
@@ -72,9 +71,9 @@ void Emitter(ScriptFrame& frame, ZMObjectBase* self) {
     if (firing && shown != Var(self, v_sprite_fire).get()) Builtin(self, b_sprite_index) = Var(self, v_sprite_fire).get();
     if (!firing && shown != Var(self, v_sprite).get()) Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
     frame.line(11);
-    const CValue stage = Global(v_stage_id).get();
+    const CValue stage = Global(gv_stage_id).get();
     const CValue unlock = Var(self, v_unlockid).get();
-    if (EnemyCell(Global(v_stage_unlock).get(), stage, unlock) != CValue(1)) {
+    if (EnemyCell(Global(gv_stage_unlock).get(), stage, unlock) != CValue(1)) {
         if (Var(self, v_lacd).get() > CValue(0)) {
             Var(self, v_lacd) -= 1;
         } else {
@@ -87,7 +86,7 @@ void Emitter(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(20);
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_enemy_tankboss).truth()) {
-        if (EnemyCell(Global(v_stage_unlock).get(), stage, unlock) != CValue(1))
+        if (EnemyCell(Global(gv_stage_unlock).get(), stage, unlock) != CValue(1))
             EnemySetCell(v_stage_unlock, stage, unlock, 0);
         const CValue laser = Var(self, v_mylas).get();
         if (laser != CValue(0)) {

@@ -9,15 +9,12 @@
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_dialog("dialog");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_vspeed("player_vspeed");
-GameVariable v_stage_visited("stage_visited");
 GameVariable v_myNu("myNu");
 GameVariable v_myLegs("myLegs");
 GameVariable v_myArms("myArms");
@@ -118,7 +115,7 @@ void BodyStep(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(22);
     if (Alive(frame, self, v_myNu)) {
-        const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), y);
+        const CValue d = frame.call(fn_distance_to_point, Global(gv_playerx).get(), y);
         const bool near = !(d < Var(self, v_attack_range).get() && d > CValue(16));
         const CValue dir = Var(self, v_dir).get();
         for (ZMObjectBase* head : frame.with(Var(self, v_myNu).get())) {
@@ -157,7 +154,7 @@ void HeadCreate(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_myTxt) = "";
     frame.line(3);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionLab) &&
-        EnemyItem(Global(v_stage_visited).get(), rm::rm_stage_ionBoss) == CValue(0)) {
+        EnemyItem(Global(gv_stage_visited).get(), rm::rm_stage_ionBoss) == CValue(0)) {
         Var(self, v_showText) = 1;
         Var(self, v_myTxt) = frame.call(fn_scr_text, 254);
     }
@@ -188,7 +185,7 @@ void HeadPhase(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_sprite_fire) = Var(self, v_sprite).get();
         Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
         if (Var(self, v_showText).get() > CValue(0)) {
-            Global(v_dialog) = Var(self, v_myTxt).get();
+            Global(gv_dialog) = Var(self, v_myTxt).get();
             Var(self, v_showText) = 0;
         }
         Var(self, v_takeDamage) = 0;
@@ -208,7 +205,7 @@ void Stomp(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(35);
     if (!(frame.call(fn_place_meeting, x, y, obj::o_player).truth() &&
-          Global(v_playery).get() < y - CValue(kStompHeight) && Global(v_player_vspeed).get() > CValue(0)))
+          Global(gv_playery).get() < y - CValue(kStompHeight) && Global(gv_player_vspeed).get() > CValue(0)))
         return;
     if (Var(self, v_iHead).get() == CValue(1)) {
         frame.line(37);
@@ -304,8 +301,8 @@ void ArmsStep(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     if (!(frame.call(fn_distance_to_point, px, py - CValue(12)) < CValue(kArmReach))) return;
     frame.line(3);
     Var(self, v_iTarget) =

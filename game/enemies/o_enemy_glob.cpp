@@ -7,15 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_zdebug("zdebug");
-GameVariable v_details("details");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_state("state");
 GameVariable v_range("range");
 GameVariable v_sprite("sprite");
@@ -89,7 +85,7 @@ void Death(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(26);
     frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
     frame.line(27);
-    const CValue pieces = frame.call(fn_round, CValue(3) + Global(v_details).get() * CValue(0.5));
+    const CValue pieces = frame.call(fn_round, CValue(3) + Global(gv_details).get() * CValue(0.5));
     for (int32_t i = 0; i < pieces.toInt(); ++i) {
         const CValue a = frame.call(fn_irandom_range, -4, 4);
         const CValue b = frame.call(fn_irandom_range, -4, 4);
@@ -119,12 +115,12 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_stop_handling);
     frame.call(fn_scrScanStep);
     frame.line(3);
-    if (Global(v_stop).get() < CValue(1)) {
-        const CValue px = Global(v_playerx).get();
+    if (Global(gv_stop).get() < CValue(1)) {
+        const CValue px = Global(gv_playerx).get();
         frame.line(4);
         Builtin(self, b_image_xscale) = px < Builtin(self, b_x).get() ? -1 : 1;
         frame.line(5);
-        if (frame.call(fn_distance_to_point, px, Global(v_playery).get()) < Var(self, v_range).get()) {
+        if (frame.call(fn_distance_to_point, px, Global(gv_playery).get()) < Var(self, v_range).get()) {
             Var(self, v_attack) = 1;
             if (Var(self, v_sfx).get() > CValue(0)) {
                 frame.call(fn_scr_sfx, 46);
@@ -156,7 +152,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     frame.call(fn_scr_fx_hit);
     frame.line(3);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel, Var(self, v_attack).get(), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get() - CValue(16), 1, 1, 16777215, 1, 0, 0);
 }

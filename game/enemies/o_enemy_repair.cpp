@@ -7,11 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_heads("heads");
 GameVariable v_hoffx("hoffx");
 GameVariable v_hoffy("hoffy");
@@ -88,7 +88,7 @@ void Rebuild(ScriptFrame& frame, ZMObjectBase* self) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_repair_Step_0", self, other);
     frame.line(1);
-    if (Var(self, v_object).get() == CValue(obj::o_block_1616) || Global(v_stop).get() != CValue(0)) return;
+    if (Var(self, v_object).get() == CValue(obj::o_block_1616) || Global(gv_stop).get() != CValue(0)) return;
     frame.line(2);
     if (Var(self, v_images).get() == CValue(0)) {
         Var(self, v_images_max) = frame.call(fn_sprite_get_number, Var(self, v_downanim).get()) - CValue(1);
@@ -111,7 +111,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         if (Var(self, v_drop).get() > CValue(0))
             Var(self, v_drop) -= CValue(kDrop) / (Var(self, v_imanum).get() * CValue(10));
         Var(self, v_rnxx) = frame.call(fn_irandom_range, -3, 3);

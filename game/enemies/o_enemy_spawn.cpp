@@ -10,19 +10,12 @@
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
-GameVariable v_stop("stop");
 GameVariable v_dialog("dialog");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 GameVariable v_ienemy("ienemy");
 GameVariable v_ispawn("ispawn");
 GameVariable v_ispawnow("ispawnow");
@@ -68,7 +61,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(14);
     if (InMiniGame(self)) Var(self, v_ispawnInit) = 60;
     frame.line(15);
-    if (Global(v_hardmode).get() > CValue(0)) Var(self, v_ienemy) = obj::o_enemy_kamika;
+    if (Global(gv_hardmode).get() > CValue(0)) Var(self, v_ienemy) = obj::o_enemy_kamika;
     frame.line(16);
     frame.call(fn_scr_enemy_init);
     frame.line(17);
@@ -85,7 +78,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::objBossBot).truth() ||
             Var(self, v_allFresh).get() > CValue(0)) {
             frame.line(5);
-            if (Global(v_stop).get() == CValue(0)) Builtin(self, b_image_speed) = 2;
+            if (Global(gv_stop).get() == CValue(0)) Builtin(self, b_image_speed) = 2;
             Var(self, v_sprite) = spr::spr_1333;
             if (Var(self, v_hp).get() < Var(self, v_hpmax).get()) Var(self, v_hp) += 1;
             Var(self, v_iBoost) = 1;
@@ -114,8 +107,8 @@ bool Flying(const CValue& object) {
 bool OnScreen(ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    return x + CValue(kMargin) > Global(v_view_x).get() && x - CValue(kMargin) < Global(v_view_xw).get() &&
-           y - CValue(kMargin) < Global(v_view_yh).get() && y + CValue(kMargin) > Global(v_view_y).get();
+    return x + CValue(kMargin) > Global(gv_view_x).get() && x - CValue(kMargin) < Global(gv_view_xw).get() &&
+           y - CValue(kMargin) < Global(gv_view_yh).get() && y + CValue(kMargin) > Global(gv_view_y).get();
 }
 
 void Release(ScriptFrame& frame, ZMObjectBase* self) {
@@ -143,7 +136,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const CValue unlock = Var(self, v_unlockid).get();
     if (unlock != CValue(0) &&
-        !(EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), unlock) > CValue(0)))
+        !(EnemyCell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get(), unlock) > CValue(0)))
         return;
     frame.line(3);
     const bool active = InMiniGame(self) || (!EnemyDialogShown(v_dialog) && OnScreen(self));

@@ -8,11 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_turret.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_deko("deko");
 GameVariable v_state("state");
 GameVariable v_range("range");
@@ -74,7 +74,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_stop_handling);
     frame.call(fn_scrScanStep);
     frame.line(3);
-    if (Global(v_stop).get() < CValue(1)) EnemyTurret_Work(frame, self, &Damage);
+    if (Global(gv_stop).get() < CValue(1)) EnemyTurret_Work(frame, self, &Damage);
     EnemyTurret_Death(frame, self);
 }
 

@@ -5,11 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_time_room("time_room");
 
 constexpr double kGraceSeconds = 5;
 
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossIceTarget_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_time_room).get() > CValue(kGraceSeconds)) {
+    if (Global(gv_time_room).get() > CValue(kGraceSeconds)) {
         frame.line(2);
         if (!frame.call(fn_instance_exists, obj::objBossIcebreaker).truth()) frame.call(fn_instance_destroy);
     }

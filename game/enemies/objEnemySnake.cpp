@@ -9,16 +9,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_snakeVar("snakeVar");
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
-GameVariable v_hardcore("hardcore");
-GameVariable v_hardmode("hardmode");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_startX("startX");
@@ -58,10 +53,10 @@ constexpr double kMineWait = 180;
 // At most this many splashes at once.
 constexpr double kSplashes = 16;
 
-CValue Slot(const CValue& number) { return EnemyItem(Global(v_snakeVar).get(), number); }
+CValue Slot(const CValue& number) { return EnemyItem(Global(gv_snakeVar).get(), number); }
 void SetSlot(const CValue& number, const CValue& value) {
     const double at = number.real();
-    if (at >= 0) Global(v_snakeVar)[static_cast<int32_t>(at)] = value;
+    if (at >= 0) Global(gv_snakeVar)[static_cast<int32_t>(at)] = value;
 }
 
 CValue Count(ScriptFrame& frame, ZMObjectBase* self) {
@@ -134,7 +129,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     Splash(frame, self);
     frame.line(6);
-    if (Global(v_stop).get() + Global(v_loading).get() > CValue(0)) {
+    if (Global(gv_stop).get() + Global(gv_loading).get() > CValue(0)) {
         Builtin(self, b_path_speed) = 0;
         return;
     }
@@ -150,7 +145,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue id = Builtin(self, b_id).get();
     if (Var(self, v_myId).get() == CValue(0)) {
         if (Slot(0) != id) SetSlot(0, id);
-        if (count == CValue(1) && Global(v_time_room).get() > CValue(2) && Global(v_loading).get() == CValue(0)) {
+        if (count == CValue(1) && Global(gv_time_room).get() > CValue(2) && Global(gv_loading).get() == CValue(0)) {
             if (frame.call(fn_instance_exists, obj::second_shot).truth()) {
                 Var(self, v_ammotype) = obj::enemy_shot;
                 Var(self, v_firecd_init) = 120;
@@ -225,7 +220,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(7);
     const CValue count = Count(frame, self);
     if (count == CValue(1))
-        Var(self, v_firecd_init) = CValue(80) - CValue(10) * (Global(v_hardcore).get() + Global(v_hardmode).get());
+        Var(self, v_firecd_init) = CValue(80) - CValue(10) * (Global(gv_hardcore).get() + Global(gv_hardmode).get());
     else
         Var(self, v_firecd_init) = CValue(10) + CValue(20) * count;
     frame.line(11);
@@ -241,7 +236,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_hpmax) = kHeadHp;
     frame.call(fn_draw_sprite_ext, spr::snake_head, 0, x, y, 1, 1, Var(self, v_lookAngle).get(), -1, 1);
     frame.line(18);
-    if (count > CValue(1) || Global(v_time_room).get() < CValue(3)) {
+    if (count > CValue(1) || Global(gv_time_room).get() < CValue(3)) {
         Var(self, v_hp) = Var(self, v_hpmax).get();
         frame.call(fn_draw_sprite, spr::snake_head_shield, -1, x, y);
     }

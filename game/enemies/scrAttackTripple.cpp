@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAttackTripple", self, other, result, argc, argv);
@@ -21,7 +20,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                              frame.call(fn_scr_create_depth, x, y, 0, obj::enemy_shot),
                              frame.call(fn_scr_create_depth, x, y, 0, obj::enemy_shot)};
     frame.line(4);
-    const CValue aim = frame.call(fn_point_direction, x, y, Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
+    const CValue aim = frame.call(fn_point_direction, x, y, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(12));
     const CValue spread = 15;
     const CValue directions[3] = {aim, aim - spread, aim + spread};
     for (int i = 0; i < 3; ++i) {

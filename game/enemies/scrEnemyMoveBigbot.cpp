@@ -8,13 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveBigbot("scrEnemyMoveBigbot");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_phase("phase");
 GameVariable v_fireCount("fireCount");
 GameVariable v_ammotype("ammotype");
@@ -61,8 +59,8 @@ void BackToMiddle(ZMObjectBase* self, const CValue& py) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveBigbot", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue phase = Var(self, v_phase).get();
     if (phase == CValue(0)) {
         if (py > Builtin(self, b_y).get()) Var(self, v_phase) = 1;
@@ -106,7 +104,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBigbot", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveBigbot) = Method_New(&Script);
+    Global(gv_scrEnemyMoveBigbot) = Method_New(&Script);
     return frame.ret();
 }
 

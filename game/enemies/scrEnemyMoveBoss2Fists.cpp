@@ -9,11 +9,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveBoss2Fists("scrEnemyMoveBoss2Fists");
 GameVariable v_myboss("myboss");
 GameVariable v_state("state");
 GameVariable v_load("load");
@@ -27,9 +27,6 @@ GameVariable v_downanim("downanim");
 GameVariable v_imgspd("imgspd");
 GameVariable v_explosion("explosion");
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_zdebug("zdebug");
 
 void Show(ZMObjectBase* self, double sprite) {
     if (ReadBuiltin(self, b_sprite_index) != CValue(sprite)) Builtin(self, b_sprite_index) = sprite;
@@ -38,8 +35,8 @@ void Show(ZMObjectBase* self, double sprite) {
 // The point the fist waits over: the player, unless a rolling block is at
 // least as near.
 void Target(ScriptFrame& frame, ZMObjectBase* self, CValue* tx, CValue* ty) {
-    *tx = Global(v_playerx).get();
-    *ty = Global(v_playery).get();
+    *tx = Global(gv_playerx).get();
+    *ty = Global(gv_playery).get();
     const CValue block =
         frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) + CValue(32), obj::o_block_1616nocol);
     ZMObjectBase* b = BossInstance(block);
@@ -92,7 +89,7 @@ void Fight(ScriptFrame& frame, ZMObjectBase* self, ZMObjectBase* body) {
     CValue tx, ty;
     Target(frame, self, &tx, &ty);
     frame.line(20);
-    if (Global(v_zdebug).get() > CValue(0) && tx != CValue(0) && ty != CValue(0) &&
+    if (Global(gv_zdebug).get() > CValue(0) && tx != CValue(0) && ty != CValue(0) &&
         frame.call(fn_distance_to_point, tx, ty) < CValue(256) && ty < ReadBuiltin(self, b_y))
         frame.call(fn_draw_sprite, spr::target_marker, 1, tx, ty);
     frame.line(23);
@@ -158,7 +155,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBoss2Fists", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveBoss2Fists) = Method_New(&Script);
+    Global(gv_scrEnemyMoveBoss2Fists) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -8,11 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveBoss2Head("scrEnemyMoveBoss2Head");
 GameVariable v_myboss("myboss");
 GameVariable v_state("state");
 GameVariable v_wiggle("wiggle");
@@ -25,7 +25,6 @@ GameVariable v_mylight("mylight");
 GameVariable v_downanim("downanim");
 GameVariable v_object("object");
 GameVariable v_dontmove("dontmove");
-GameVariable v_playerx("playerx");
 
 void Bob(ZMObjectBase* self) {
     const CValue wiggle = ReadVar(self, v_wiggle);
@@ -49,7 +48,7 @@ void States(ScriptFrame& frame, ZMObjectBase* self) {
         Bob(self);
         const CValue spawn = ReadVar(self, v_myspawn);
         const bool walkerGone = spawn == CValue(0) || !frame.call(fn_instance_exists, spawn).truth();
-        const CValue gap = Global(v_playerx).get() - ReadBuiltin(self, b_x);
+        const CValue gap = Global(gv_playerx).get() - ReadBuiltin(self, b_x);
         if (gap > CValue(-24) && gap < CValue(24) && ReadVar(self, v_hp) < ReadVar(self, v_hpmax) && walkerGone)
             Var(self, v_state) = 1;
     } else if (state == CValue(1)) {
@@ -117,7 +116,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBoss2Head", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveBoss2Head) = Method_New(&Script);
+    Global(gv_scrEnemyMoveBoss2Head) = Method_New(&Script);
     return frame.ret();
 }
 

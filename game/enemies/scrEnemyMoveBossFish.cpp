@@ -7,20 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveBossFish("scrEnemyMoveBossFish");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_view_w("view_w");
-GameVariable v_hardmode("hardmode");
-GameVariable v_screenshake("screenshake");
 GameVariable v_phase("phase");
 GameVariable v_iPhase("iPhase");
 GameVariable v_xxx("xxx");
@@ -73,8 +64,8 @@ void Hover(ZMObjectBase* self, const CValue& py) {
 bool InsideView(ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    return Global(v_view_x).get() < x && x < Global(v_view_xw).get() && Global(v_view_y).get() < y &&
-           y < Global(v_view_yh).get();
+    return Global(gv_view_x).get() < x && x < Global(gv_view_xw).get() && Global(gv_view_y).get() < y &&
+           y < Global(gv_view_yh).get();
 }
 
 void Charge(ScriptFrame& frame, ZMObjectBase* self, const CValue& px) {
@@ -90,7 +81,7 @@ void Charge(ScriptFrame& frame, ZMObjectBase* self, const CValue& px) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         if (InsideView(self) &&
-            frame.call(fn_instance_number, obj::o_enemy_watermine) < CValue(kMines) + Global(v_hardmode).get())
+            frame.call(fn_instance_number, obj::o_enemy_watermine) < CValue(kMines) + Global(gv_hardmode).get())
             frame.call(fn_scr_create_depth, x, y, 600, obj::o_enemy_watermine);
         if (px > x) {
             frame.call(fn_scr_create_depth, x + CValue(16), y - CValue(16), 600, obj::o_enemy_fish);
@@ -102,10 +93,10 @@ void Charge(ScriptFrame& frame, ZMObjectBase* self, const CValue& px) {
 }
 
 void IceRow(ScriptFrame& frame) {
-    Global(v_screenshake) = 2;
-    const CValue left = Global(v_view_x).get();
-    const CValue top = Global(v_view_y).get() - CValue(32);
-    const CValue end = Global(v_view_w).get() + CValue(32);
+    Global(gv_screenshake) = 2;
+    const CValue left = Global(gv_view_x).get();
+    const CValue top = Global(gv_view_y).get() - CValue(32);
+    const CValue end = Global(gv_view_w).get() + CValue(32);
     for (CValue o = -32; o < end; o = o + frame.call(fn_irandom_range, 40, 128)) {
         frame.call(fn_scr_create_depth, left + o, top, 0, obj::objAttackIce);
         frame.call(fn_scr_debug_message, CValue("ICE CREATED D: ") + frame.call(fn_string, o));
@@ -148,8 +139,8 @@ void Drops(ScriptFrame& frame, ZMObjectBase* self, const CValue& px, const CValu
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveBossFish", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     bool tracking = false;
     frame.line(2);
     const CValue phase = Var(self, v_phase).get();
@@ -178,7 +169,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBossFish", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveBossFish) = Method_New(&Script);
+    Global(gv_scrEnemyMoveBossFish) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,13 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveBot("scrEnemyMoveBot");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_takeDamage("takeDamage");
 GameVariable v_iPhase("iPhase");
 GameVariable v_iPhaseCd("iPhaseCd");
@@ -131,8 +129,8 @@ void Walk(ScriptFrame& frame, ZMObjectBase* self, const CValue& spawners) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveBot", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue spawners = frame.call(fn_instance_number, obj::bot_arena_spawner);
     Var(self, v_takeDamage) = spawners > CValue(kShieldSpawners) ? 0 : 1;
     frame.line(4);
@@ -159,7 +157,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBot", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveBot) = Method_New(&Script);
+    Global(gv_scrEnemyMoveBot) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,13 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveClone("scrEnemyMoveClone");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_customWait("customWait");
 GameVariable v_sprite("sprite");
 GameVariable v_collisionDmg("collisionDmg");
@@ -31,7 +29,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool ground = frame.call(fn_place_meeting, x, y + CValue(2), obj::solid_ground).truth();
     const bool ceiling = frame.call(fn_place_meeting, x, y - CValue(2), obj::solid_ground).truth();
     const CValue distance =
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(12));
     frame.line(5);
     bool chooseSprite = true;
     if (Var(self, v_sprite).get() == CValue(spr::clone_pose)) {
@@ -103,7 +101,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveClone", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveClone) = Method_New(&Script);
+    Global(gv_scrEnemyMoveClone) = Method_New(&Script);
     return frame.ret();
 }
 

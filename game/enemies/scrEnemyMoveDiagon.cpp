@@ -3,10 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveDiagon("scrEnemyMoveDiagon");
 GameVariable v_phase("phase");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
@@ -46,7 +46,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveDiagon", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveDiagon) = Method_New(&Script);
+    Global(gv_scrEnemyMoveDiagon) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,13 +5,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveDir("scrEnemyMoveDir");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_attack_range("attack_range");
 GameVariable v_gunrun("gunrun");
 GameVariable v_walkInterval("walkInterval");
@@ -30,7 +28,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     const bool rangeHold =
         Var(self, v_attack_range).get() >=
-            frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) &&
+            frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) &&
         Var(self, v_gunrun).get() == CValue(0);
     frame.line(2);
     if (Var(self, v_walkInterval).get() > CValue(0) || rangeHold) {
@@ -70,7 +68,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveDir", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveDir) = Method_New(&Script);
+    Global(gv_scrEnemyMoveDir) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -10,11 +10,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveEnigma("scrEnemyMoveEnigma");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_phase("phase");
@@ -25,11 +25,6 @@ GameVariable v_countUp("countUp");
 GameVariable v_takeDamage("takeDamage");
 GameVariable v_mySwingL("mySwingL");
 GameVariable v_mySwingR("mySwingR");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_glitch("glitch");
-GameVariable v_screenshake("screenshake");
-GameVariable v_useMe("useMe");
-GameVariable v_playerx("playerx");
 
 void Blades(ZMObjectBase* self) {
     const CValue x = ReadBuiltin(self, b_x);
@@ -59,8 +54,8 @@ void ShowStage(ZMObjectBase* self, const CValue& hp, const CValue& hpmax) {
         return;
     }
     if (ReadBuiltin(self, b_image_index) != CValue(stage)) {
-        Global(v_stage_flash) = 0.2;
-        Global(v_glitch) = 20;
+        Global(gv_stage_flash) = 0.2;
+        Global(gv_glitch) = 20;
         Builtin(self, b_image_index) = stage;
     }
 }
@@ -83,7 +78,7 @@ void Cycle(ScriptFrame& frame, ZMObjectBase* self) {
         frame.line(30);
         Builtin(self, b_y) = 520;
         if (hp < hpmax) {
-            Global(v_screenshake) = 1;
+            Global(gv_screenshake) = 1;
             Var(self, v_hpCatch) = hpmax * ReadVar(self, v_hpCatchBase);
             frame.call(fn_scr_sfx, 58);
             Var(self, v_phase) = 1;
@@ -97,13 +92,13 @@ void Cycle(ScriptFrame& frame, ZMObjectBase* self) {
             frame.call(fn_scr_sfx, 71);
             Var(self, v_phase) = 2;
         } else {
-            Global(v_screenshake) = 1;
+            Global(gv_screenshake) = 1;
             Builtin(self, b_y) -= 1;
         }
     } else if (phase == CValue(2)) {
         frame.line(48);
         Var(self, v_takeDamage) = 1;
-        frame.call(fn_scrMove, Global(v_playerx).get(), ReadBuiltin(self, b_y), 0.5, 8);
+        frame.call(fn_scrMove, Global(gv_playerx).get(), ReadBuiltin(self, b_y), 0.5, 8);
         const CValue catchAt = ReadVar(self, v_hpCatch);
         if (hp < catchAt && catchAt > CValue(0)) {
             frame.call(fn_scr_sfx, 51);
@@ -113,7 +108,7 @@ void Cycle(ScriptFrame& frame, ZMObjectBase* self) {
         frame.line(55);
         frame.call(fn_scrMove, 504, 320, 0.5, 1);
         Var(self, v_takeDamage) = 0;
-        Global(v_useMe) = ReadVar(self, v_countUp);
+        Global(gv_useMe) = ReadVar(self, v_countUp);
         if (ReadVar(self, v_phasecd) > CValue(0)) {
             Var(self, v_phasecd) -= 1;
         } else if (frame.call(fn_instance_number, obj::enemy_parent) < CValue(3)) {
@@ -159,7 +154,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEnigma", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveEnigma) = Method_New(&Script);
+    Global(gv_scrEnemyMoveEnigma) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -8,11 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveEnigmaBody("scrEnemyMoveEnigmaBody");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_phase("phase");
@@ -22,8 +22,6 @@ GameVariable v_iPhase("iPhase");
 GameVariable v_countUp("countUp");
 GameVariable v_mySwingL("mySwingL");
 GameVariable v_mySwingR("mySwingR");
-GameVariable v_screenshake("screenshake");
-GameVariable v_playerx("playerx");
 
 constexpr double kWhite = 16777215;
 constexpr double kMargin = 160;
@@ -42,7 +40,7 @@ void Blade(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& blade, double
 }
 
 void Turn(ZMObjectBase* self, double heading) {
-    Global(v_screenshake) = 1;
+    Global(gv_screenshake) = 1;
     Builtin(self, b_hspeed) = 0;
     Var(self, v_iPhase) = heading;
 }
@@ -75,7 +73,7 @@ void Return(ScriptFrame& frame, ZMObjectBase* self) {
         const CValue xx = ReadVar(self, v_xx);
         if (ReadBuiltin(self, b_x) != xx) Builtin(self, b_x) = frame.call(fn_scrLerpWox, ReadBuiltin(self, b_x), xx, 0.02, 2);
     } else {
-        Builtin(self, b_x) = Global(v_playerx).get();
+        Builtin(self, b_x) = Global(gv_playerx).get();
     }
 }
 
@@ -105,7 +103,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEnigmaBody", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveEnigmaBody) = Method_New(&Script);
+    Global(gv_scrEnemyMoveEnigmaBody) = Method_New(&Script);
     return frame.ret();
 }
 

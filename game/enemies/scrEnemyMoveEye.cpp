@@ -4,13 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveEye("scrEnemyMoveEye");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_attack_range("attack_range");
 GameVariable v_phase("phase");
 GameVariable v_hp("hp");
@@ -20,8 +18,8 @@ constexpr double kHoming = 0.6;
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveEye", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get() - CValue(12);
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get() - CValue(12);
     if (Var(self, v_phase).get() == CValue(0) &&
         frame.call(fn_distance_to_point, px, py) < Var(self, v_attack_range).get())
         Var(self, v_phase) = 1;
@@ -44,7 +42,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEye", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveEye) = Method_New(&Script);
+    Global(gv_scrEnemyMoveEye) = Method_New(&Script);
     return frame.ret();
 }
 

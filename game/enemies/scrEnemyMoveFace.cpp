@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveFace("scrEnemyMoveFace");
-GameVariable v_playerx("playerx");
 GameVariable v_dir("dir");
 GameVariable v_spriteTurn("spriteTurn");
 GameVariable v_spriteTurnSet("spriteTurnSet");
@@ -42,7 +41,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Var(self, v_spriteTurn).get() == CValue(0) && xscale == startDir &&
         Var(self, v_change_cd).get() == CValue(0)) {
         frame.line(8);
-        const CValue px = Global(v_playerx).get();
+        const CValue px = Global(gv_playerx).get();
         bool turn = !clear || frame.call(fn_place_meeting, ahead, y - CValue(2), obj::solid_ground).truth();
         if (Var(self, v_aggro).get() > CValue(0) &&
             ((px > x && startDir == CValue(-1)) || (px < x && startDir == CValue(1))))
@@ -70,7 +69,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveFace", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveFace) = Method_New(&Script);
+    Global(gv_scrEnemyMoveFace) = Method_New(&Script);
     return frame.ret();
 }
 

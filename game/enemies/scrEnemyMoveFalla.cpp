@@ -7,15 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveFalla("scrEnemyMoveFalla");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_hardmode("hardmode");
-GameVariable v_screenshake("screenshake");
 GameVariable v_yyy("yyy");
 GameVariable v_phase("phase");
 GameVariable v_enemyWait("enemyWait");
@@ -73,13 +69,13 @@ void ToWalk(ZMObjectBase* self) {
 
 void Fall(ScriptFrame& frame, ZMObjectBase* self, const CValue& px) {
     if (Builtin(self, b_y).get() < Var(self, v_yyy).get()) {
-        Builtin(self, b_y) += Global(v_hardmode).get() > CValue(0) ? kFallHard : kFall;
+        Builtin(self, b_y) += Global(gv_hardmode).get() > CValue(0) ? kFallHard : kFall;
         Builtin(self, b_x) = frame.call(fn_lerp, Builtin(self, b_x).get(), px, 0.1);
         Var(self, v_firecd) = 20;
         Var(self, v_collisionDmg) = 1;
         return;
     }
-    Global(v_screenshake) = 3;
+    Global(gv_screenshake) = 3;
     // Any fire still burning in the room holds the Falla on the floor.
     if (frame.call(fn_instance_exists, obj::o_stage_fire).truth()) return;
     const bool hurt = Hurt(self);
@@ -101,12 +97,12 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self, const CValue& px) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveFalla", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     if (Builtin(self, b_y).get() > Var(self, v_yyy).get()) Builtin(self, b_y) = Var(self, v_yyy).get();
     frame.line(3);
     const CValue phase = Var(self, v_phase).get();
     if (phase == CValue(0)) {
-        if (frame.call(fn_distance_to_point, px, Global(v_playery).get()) < CValue(kWakeDistance))
+        if (frame.call(fn_distance_to_point, px, Global(gv_playery).get()) < CValue(kWakeDistance))
             Var(self, v_phase) = 1;
     } else if (phase == CValue(1)) {
         Walk(frame, self, px);
@@ -144,7 +140,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveFalla", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveFalla) = Method_New(&Script);
+    Global(gv_scrEnemyMoveFalla) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -7,14 +7,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveFlee("scrEnemyMoveFlee");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stop("stop");
 GameVariable v_dialog("dialog");
 GameVariable v_iFlee("iFlee");
 GameVariable v_yy("yy");
@@ -27,8 +24,8 @@ GameVariable v_dropcoin("dropcoin");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveFlee", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue distance = frame.call(fn_distance_to_point, px, Global(v_playery).get());
+    const CValue px = Global(gv_playerx).get();
+    const CValue distance = frame.call(fn_distance_to_point, px, Global(gv_playery).get());
     frame.line(2);
     const CValue hp = Var(self, v_hp).get();
     const CValue hpmax = Var(self, v_hpmax).get();
@@ -36,7 +33,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(3);
     if (Var(self, v_iFlee).get() == CValue(0)) Builtin(self, b_image_xscale) = px > Builtin(self, b_x).get() ? -1 : 1;
     frame.line(4);
-    if (Var(self, v_iFlee).get() > CValue(0) && Global(v_stop).get() == CValue(0) && !EnemyDialogShown(v_dialog)) {
+    if (Var(self, v_iFlee).get() > CValue(0) && Global(gv_stop).get() == CValue(0) && !EnemyDialogShown(v_dialog)) {
         frame.call(fn_scr_sfx, 182);
         Var(self, v_yy) = Builtin(self, b_y).get();
         const CValue x = Builtin(self, b_x).get();
@@ -78,7 +75,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveFlee", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveFlee) = Method_New(&Script);
+    Global(gv_scrEnemyMoveFlee) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,13 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveIcebreaker("scrEnemyMoveIcebreaker");
-GameVariable v_playerx("playerx");
-GameVariable v_screenshake("screenshake");
 GameVariable v_phase("phase");
 GameVariable v_freezed("freezed");
 GameVariable v_hp("hp");
@@ -37,7 +35,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(5);
     const CValue phase = Var(self, v_phase).get();
     if (phase == CValue(0)) {
-        if (Global(v_playerx).get() > Builtin(self, b_x).get() + CValue(kWakeDistance) ||
+        if (Global(gv_playerx).get() > Builtin(self, b_x).get() + CValue(kWakeDistance) ||
             Var(self, v_hp).get() < Var(self, v_hpmax).get())
             Var(self, v_phase) = 1;
         Var(self, v_ammotype) = obj::icebreaker_shot;
@@ -45,7 +43,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(10);
         if (Builtin(self, b_y).get() > CValue(kTopY)) {
             Builtin(self, b_y) -= kRise;
-            Global(v_screenshake) = 1;
+            Global(gv_screenshake) = 1;
             if (Var(self, v_firecd).get() < CValue(10)) Var(self, v_firecd) = 10;
         } else {
             frame.call(fn_scr_sfx, snd::snd_56);
@@ -69,7 +67,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveIcebreaker", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveIcebreaker) = Method_New(&Script);
+    Global(gv_scrEnemyMoveIcebreaker) = Method_New(&Script);
     return frame.ret();
 }
 

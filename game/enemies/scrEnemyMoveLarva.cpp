@@ -6,13 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveLarva("scrEnemyMoveLarva");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_phase("phase");
 GameVariable v_fireCount("fireCount");
 GameVariable v_hp("hp");
@@ -36,8 +34,8 @@ void Spit(ScriptFrame& frame, ZMObjectBase* self, double dx, double dy, bool fac
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveLarva", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     if (Var(self, v_phase).get() == CValue(0) || Var(self, v_phase).get() > CValue(kHighestHeight))
         Var(self, v_phase) = kFallbackHeight;
     frame.line(3);
@@ -74,7 +72,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveLarva", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveLarva) = Method_New(&Script);
+    Global(gv_scrEnemyMoveLarva) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,16 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveLift("scrEnemyMoveLift");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_yh("view_yh");
-GameVariable v_screenshake("screenshake");
-GameVariable v_glitch("glitch");
 GameVariable v_vSpi("vSpi");
 GameVariable v_hp("hp");
 GameVariable v_iDestroy("iDestroy");
@@ -32,10 +27,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     frame.line(2);
-    if (Builtin(self, b_y).get() < Global(v_view_yh).get()) {
+    if (Builtin(self, b_y).get() < Global(gv_view_yh).get()) {
         if (Builtin(self, b_y).get() < CValue(-24)) {
             Builtin(self, b_hspeed) = 0;
-            if (Builtin(self, b_x).get() < Global(v_playerx).get()) Builtin(self, b_image_xscale) = -1;
+            if (Builtin(self, b_x).get() < Global(gv_playerx).get()) Builtin(self, b_image_xscale) = -1;
             Var(self, v_vSpi) = 2;
         } else {
             Builtin(self, b_hspeed) = Builtin(self, b_image_xscale).get() * CValue(-1);
@@ -52,21 +47,21 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                        frame.call(fn_irandom_range, y - CValue(8), y + CValue(8)), piece.depth, piece.object);
         frame.line(19);
         frame.call(fn_scr_sfx, frame.call(fn_choose, 14, 68, 69));
-        if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(128)) {
-            Global(v_screenshake) = 1;
-            Global(v_glitch) = 60;
+        if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(128)) {
+            Global(gv_screenshake) = 1;
+            Global(gv_glitch) = 60;
         }
         Var(self, v_iDestroy) = 1;
     }
     frame.line(26);
-    if (Builtin(self, b_y).get() > Global(v_view_yh).get() + CValue(32)) Var(self, v_iDestroy) = 1;
+    if (Builtin(self, b_y).get() > Global(gv_view_yh).get() + CValue(32)) Var(self, v_iDestroy) = 1;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveLift", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveLift) = Method_New(&Script);
+    Global(gv_scrEnemyMoveLift) = Method_New(&Script);
     return frame.ret();
 }
 

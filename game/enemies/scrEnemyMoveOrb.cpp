@@ -5,17 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveOrb("scrEnemyMoveOrb");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_shield("player_shield");
-GameVariable v_player_psi("player_psi");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 GameVariable v_attack_range("attack_range");
 GameVariable v_aggro("aggro");
 GameVariable v_spinc("spinc");
@@ -27,9 +21,9 @@ constexpr double kPsiDrain = 120;
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveOrb", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get() - CValue(24);
-    const bool near = Global(v_player_shield).get() > CValue(0) &&
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get() - CValue(24);
+    const bool near = Global(gv_player_shield).get() > CValue(0) &&
                       frame.call(fn_distance_to_point, px, py) < Var(self, v_attack_range).get();
     frame.line(2);
     if (near || Var(self, v_aggro).get() > CValue(0)) {
@@ -45,8 +39,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue y = Builtin(self, b_y).get();
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
         frame.call(fn_place_meeting, x, y, obj::o_player_front).truth()) {
-        if (Global(v_hardmode).get() + Global(v_hardcore).get() > CValue(0)) {
-            Global(v_player_psi) = 0;
+        if (Global(gv_hardmode).get() + Global(gv_hardcore).get() > CValue(0)) {
+            Global(gv_player_psi) = 0;
         } else {
             frame.call(fn_scr_psimod, -kPsiDrain);
             frame.call(fn_scr_debug_message, "PSI ORB DRAINS PSI");
@@ -60,7 +54,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveOrb", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveOrb) = Method_New(&Script);
+    Global(gv_scrEnemyMoveOrb) = Method_New(&Script);
     return frame.ret();
 }
 

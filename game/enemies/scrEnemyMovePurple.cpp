@@ -8,16 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMovePurple("scrEnemyMovePurple");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stats_died("stats_died");
-GameVariable v_hardmode("hardmode");
-GameVariable v_useMe("useMe");
 GameVariable v_phase("phase");
 GameVariable v_iPhase("iPhase");
 GameVariable v_iWait("iWait");
@@ -90,7 +85,7 @@ void Hunt(ScriptFrame& frame, ZMObjectBase* self, const CValue& px) {
     if (d > CValue(4)) Builtin(self, b_x) = frame.call(fn_lerp, Builtin(self, b_x).get(), px, 0.02);
     if (d < CValue(24) && Var(self, v_countUp).get() < CValue(1) &&
         !frame.call(fn_instance_exists, obj::o_chainbomb).truth()) {
-        if (Global(v_stats_died).get() < CValue(kMercyDeaths) || Global(v_hardmode).get() > CValue(0))
+        if (Global(gv_stats_died).get() < CValue(kMercyDeaths) || Global(gv_hardmode).get() > CValue(0))
             frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(32), 200,
                        obj::o_chainbomb);
         Var(self, v_countUp) = kBombCooldown;
@@ -139,7 +134,7 @@ void PhaseCode(ScriptFrame& frame, ZMObjectBase* self, const CValue& px, const C
             Builtin(self, b_y) += 1;
             Var(self, v_hp) += 0.1;  // no cap: the boss bar clamps its own fill
         } else {
-            Global(v_useMe) = 0;
+            Global(gv_useMe) = 0;
             Var(self, v_countUp) = 0;
             Var(self, v_phase) = frame.call(fn_choose, 9, 1);
         }
@@ -179,8 +174,8 @@ void FirePillars(ScriptFrame& frame, ZMObjectBase* self) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMovePurple", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     frame.line(2);
     if (Var(self, v_iPhase).get() != Var(self, v_phase).get()) {
         if (Var(self, v_iWait).get() > CValue(0))
@@ -203,7 +198,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMovePurple", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMovePurple) = Method_New(&Script);
+    Global(gv_scrEnemyMovePurple) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -9,20 +9,15 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveRotaboss("scrEnemyMoveRotaboss");
 GameVariable v_move("move");
 GameVariable v_iPhaseCd("iPhaseCd");
 GameVariable v_yyy("yyy");
 GameVariable v_hit("hit");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_dialog("dialog");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kEdge = 32;
 constexpr double kRightLimit = 554;
@@ -40,15 +35,15 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self, const CValue& shots) {
     const CValue shot = frame.call(fn_scr_create_depth, x, y + frame.call(fn_choose, -24, -12, 0, 12, 24), -400,
                                    obj::boss_aimed_shot);
     if (ZMObjectBase* s = BossInstance(shot)) {
-        Builtin(s, b_direction) = frame.call(fn_point_direction, x, y, Global(v_playerx).get(),
-                                             Global(v_playery).get() - CValue(8));
+        Builtin(s, b_direction) = frame.call(fn_point_direction, x, y, Global(gv_playerx).get(),
+                                             Global(gv_playery).get() - CValue(8));
         Builtin(s, b_speed) = 3;
     }
 }
 
 void Moves(ScriptFrame& frame, ZMObjectBase* self, const CValue& move, const CValue& shots) {
     const CValue x = ReadBuiltin(self, b_x);
-    const CValue viewLeft = Global(v_view_x).get() + CValue(kEdge);
+    const CValue viewLeft = Global(gv_view_x).get() + CValue(kEdge);
     if (move == CValue(0)) {
         frame.line(5);
         if (x <= viewLeft) {
@@ -59,11 +54,11 @@ void Moves(ScriptFrame& frame, ZMObjectBase* self, const CValue& move, const CVa
         }
     } else if (move == CValue(1)) {
         frame.line(12);
-        if (x < Global(v_view_xw).get() - CValue(kEdge) && x < CValue(kRightLimit)) {
+        if (x < Global(gv_view_xw).get() - CValue(kEdge) && x < CValue(kRightLimit)) {
             Builtin(self, b_hspeed) = 1;
         } else {
             Builtin(self, b_hspeed) = 0;
-            if (Global(v_dialog).get() != CValue(""))
+            if (Global(gv_dialog).get() != CValue(""))
                 SetMove(frame, self, 0);
             else
                 SetMove(frame, self, frame.call(fn_choose, 2, 4));
@@ -89,7 +84,7 @@ void Moves(ScriptFrame& frame, ZMObjectBase* self, const CValue& move, const CVa
     } else if (move == CValue(4)) {
         frame.line(38);
         Fire(frame, self, shots);
-        const CValue px = Global(v_playerx).get();
+        const CValue px = Global(gv_playerx).get();
         const CValue y = ReadBuiltin(self, b_y);
         frame.call(fn_move_towards_point, px, y, 2);
         if (frame.call(fn_distance_to_point, px, y) < CValue(36) && x > CValue(128) && x < CValue(520)) {
@@ -139,7 +134,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_ease", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveRotaboss) = Method_New(&Script);
+    Global(gv_scrEnemyMoveRotaboss) = Method_New(&Script);
     return frame.ret();
 }
 

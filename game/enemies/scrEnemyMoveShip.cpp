@@ -6,16 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveShip("scrEnemyMoveShip");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_hspeed("player_hspeed");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 GameVariable v_phase("phase");
 GameVariable v_fireCount("fireCount");
 GameVariable v_firecd("firecd");
@@ -38,7 +33,7 @@ void AttackObject(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get() - CValue(80), Builtin(self, b_y).get() + CValue(16),
                    200, obj::heavy_attack);
         Var(self, v_fireCount) =
-            CValue(kPause) - CValue(kPauseCut) * (Global(v_hardmode).get() + Global(v_hardcore).get());
+            CValue(kPause) - CValue(kPauseCut) * (Global(gv_hardmode).get() + Global(gv_hardcore).get());
     } else if (Var(self, v_fireCount).get() > CValue(0)) {
         Var(self, v_fireCount) -= 1;
     }
@@ -46,8 +41,8 @@ void AttackObject(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Fan(ScriptFrame& frame, ZMObjectBase* self) {
     if (frame.call(fn_instance_exists, obj::enemy_shot).truth()) return;
-    const CValue ax = Global(v_playerx).get() + CValue(kLead) * Global(v_player_hspeed).get();
-    const CValue ay = Global(v_playery).get();
+    const CValue ax = Global(gv_playerx).get() + CValue(kLead) * Global(gv_player_hspeed).get();
+    const CValue ay = Global(gv_playery).get();
     const CValue my = Builtin(self, b_y).get() + CValue(32);
     for (double dx : {-148.0, 98.0}) {
         const CValue mx = Builtin(self, b_x).get() + CValue(dx);
@@ -98,7 +93,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveShip", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveShip) = Method_New(&Script);
+    Global(gv_scrEnemyMoveShip) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -8,20 +8,12 @@
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
 #include "game/enemies/enemy_turret.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveTurret("scrEnemyMoveTurret");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_dialog("dialog");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_killall("killall");
-GameVariable v_details("details");
 GameVariable v_range("range");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
@@ -47,8 +39,8 @@ constexpr double kMuzzle = 9;
 void Fire(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue angle = Builtin(self, b_image_angle).get();
     if (!(angle == CValue(90) || angle == CValue(270))) {
         Var(self, v_lr) = px > x ? 1 : -1;
@@ -72,7 +64,7 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Destroy(ScriptFrame& frame, ZMObjectBase* turret) {
     ZMObjectBase* self = turret;
-    const CValue pieces = frame.call(fn_round, CValue(3) + Global(v_details).get() * CValue(0.5));
+    const CValue pieces = frame.call(fn_round, CValue(3) + Global(gv_details).get() * CValue(0.5));
     for (int32_t i = 0; i < pieces.toInt(); ++i)
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get() + frame.call(fn_irandom_range, -4, 4),
                    Builtin(self, b_y).get() + frame.call(fn_irandom_range, -4, 4), -400, obj::o_fx_explosion);
@@ -100,8 +92,8 @@ void EnemyTurret_Work(ScriptFrame& frame, ZMObjectBase* self, void (*damage)(Scr
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue py = Global(v_playery).get();
-    const bool alert = frame.call(fn_distance_to_point, Global(v_playerx).get(), y) < Var(self, v_range).get() ||
+    const CValue py = Global(gv_playery).get();
+    const bool alert = frame.call(fn_distance_to_point, Global(gv_playerx).get(), y) < Var(self, v_range).get() ||
                        Var(self, v_hp).get() < Var(self, v_hpmax).get();
     frame.line(2);
     const bool flipped =
@@ -131,9 +123,9 @@ void EnemyTurret_Work(ScriptFrame& frame, ZMObjectBase* self, void (*damage)(Scr
     } else if (state == CValue(2)) {
         Builtin(self, b_sprite_index) = spr::spr_660;
         frame.line(17);
-        if (!EnemyDialogShown(v_dialog) && x > Global(v_view_x).get() - CValue(16) &&
-            x < Global(v_view_xw).get() + CValue(16) && y > Global(v_view_y).get() - CValue(16) &&
-            y < Global(v_view_yh).get() + CValue(16)) {
+        if (!EnemyDialogShown(v_dialog) && x > Global(gv_view_x).get() - CValue(16) &&
+            x < Global(gv_view_xw).get() + CValue(16) && y > Global(gv_view_y).get() - CValue(16) &&
+            y < Global(gv_view_yh).get() + CValue(16)) {
             if (Var(self, v_firecd).get() > CValue(0))
                 Var(self, v_firecd) -= 1;
             else
@@ -155,7 +147,7 @@ void EnemyTurret_Work(ScriptFrame& frame, ZMObjectBase* self, void (*damage)(Scr
 
 void EnemyTurret_Death(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(33);
-    if (Var(self, v_iDestroy).get() > CValue(0) || Global(v_killall).get() > CValue(0)) Destroy(frame, self);
+    if (Var(self, v_iDestroy).get() > CValue(0) || Global(gv_killall).get() > CValue(0)) Destroy(frame, self);
 }
 
 namespace {
@@ -170,7 +162,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveTurret", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveTurret) = Method_New(&Script);
+    Global(gv_scrEnemyMoveTurret) = Method_New(&Script);
     return frame.ret();
 }
 

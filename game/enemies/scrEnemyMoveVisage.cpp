@@ -6,17 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrEnemyMoveVisage("scrEnemyMoveVisage");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 GameVariable v_phase("phase");
 GameVariable v_hit("hit");
 
@@ -25,8 +19,8 @@ constexpr int32_t kPrisonRoom = rm::rm_stage_ionLaser;
 bool InsideView(ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    return x > Global(v_view_x).get() && x < Global(v_view_xw).get() && y > Global(v_view_y).get() &&
-           y < Global(v_view_yh).get();
+    return x > Global(gv_view_x).get() && x < Global(gv_view_xw).get() && y > Global(gv_view_y).get() &&
+           y < Global(gv_view_yh).get();
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -40,7 +34,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(5);
     const CValue phase = Var(self, v_phase).get();
     if (phase == CValue(1)) {
-        frame.call(fn_move_towards_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(16), speed);
+        frame.call(fn_move_towards_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(16), speed);
     } else if (phase == CValue(0)) {
         frame.line(8);
         if (InsideView(self)) {
@@ -54,7 +48,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveVisage", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrEnemyMoveVisage) = Method_New(&Script);
+    Global(gv_scrEnemyMoveVisage) = Method_New(&Script);
     return frame.ret();
 }
 

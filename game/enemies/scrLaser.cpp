@@ -12,20 +12,15 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrLaser("scrLaser");
-GameVariable v_scrDraw_Laser("scrDraw_Laser");
 GameVariable v_i("i");
 GameVariable v_dis("dis");
 GameVariable v_xx2("xx2");
 GameVariable v_yy2("yy2");
-GameVariable v_stop("stop");
-GameVariable v_blink("blink");
-GameVariable v_hardmode("hardmode");
-GameVariable v_indexAnim("indexAnim");
 
 constexpr double kStep = 8;
 constexpr double kWhite = 16777215;
@@ -84,7 +79,7 @@ RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     if (DebugLog_On()) frame.call(fn_scr_debugmsg, "(=) CALC LASER");
     CValue touched = 0;
     frame.line(3);
-    const bool running = Global(v_stop).get() == CValue(0);
+    const bool running = Global(gv_stop).get() == CValue(0);
     if (running) Var(self, v_i) = Trace(frame, self, length, direction, x0, y0);
     frame.line(12);
     const CValue reach = Var(self, v_dis).get() + CValue(kStep);
@@ -95,7 +90,7 @@ RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     frame.line(14);
     frame.call(fn_scrDraw_Laser, x0, y0, xx2, yy2);
     frame.line(16);
-    if (SparkBlink(Global(v_blink).get()) && frame.call(fn_instance_number, obj::o_fx_explosion) < CValue(9) &&
+    if (SparkBlink(Global(gv_blink).get()) && frame.call(fn_instance_number, obj::o_fx_explosion) < CValue(9) &&
         frame.call(fn_place_meeting, xx2, yy2, obj::solid_ground).truth())
         frame.call(fn_scr_create_depth, xx2, yy2, -400, obj::o_fx_explosion);
     frame.line(19);
@@ -107,11 +102,11 @@ RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
         if (hit > CValue(0)) {
             CValue d = 2;
             if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionFinale) &&
-                Global(v_hardmode).get() < CValue(2))
+                Global(gv_hardmode).get() < CValue(2))
                 d = 1;
             touched = 1;
             if (DebugLog_On()) frame.call(fn_scr_debugmsg, "LASERDAMAGE!");
-            frame.call(fn_scr_hpup, -d + frame.call(fn_sign, Global(v_hardmode).get()));
+            frame.call(fn_scr_hpup, -d + frame.call(fn_sign, Global(gv_hardmode).get()));
         }
     }
     return frame.ret(touched);
@@ -125,7 +120,7 @@ RValue* ScrDrawLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     const CValue& y2 = frame.arg(3);
     frame.line(1);
     if (DebugLog_On()) frame.call(fn_scr_debugmsg, "(=) DRAW LASER");
-    const CValue frameIndex = Global(v_indexAnim).get();
+    const CValue frameIndex = Global(gv_indexAnim).get();
     frame.line(3);
     const CValue stretch =
         frame.call(fn_point_distance, x1, y1, x2, y2) / frame.call(fn_sprite_get_width, spr::beam_body);
@@ -143,8 +138,8 @@ RValue* ScrDrawLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrLaser", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrLaser) = Method_New(&ScrLaser);
-    Global(v_scrDraw_Laser) = Method_New(&ScrDrawLaser);
+    Global(gv_scrLaser) = Method_New(&ScrLaser);
+    Global(gv_scrDraw_Laser) = Method_New(&ScrDrawLaser);
     return frame.ret();
 }
 

@@ -7,16 +7,13 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_boss_init("scr_boss_init");
 GameVariable v_iamboss("iamboss");
 GameVariable v_unlockid("unlockid");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 bool Beaten(ZMObjectBase* self) {
     const CValue boss = Var(self, v_iamboss).get();
@@ -25,9 +22,9 @@ bool Beaten(ZMObjectBase* self) {
     if (room == CValue(rm::rm_stage_ionBoss) || room == CValue(rm::rm_stage_ionByup)) {
         const CValue slot = Var(self, v_unlockid).get();
         return slot != CValue(0) &&
-               EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), slot) > CValue(0);
+               EnemyCell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get(), slot) > CValue(0);
     }
-    return EnemyItem(Global(v_stage_boss).get(), boss) > CValue(0);
+    return EnemyItem(Global(gv_stage_boss).get(), boss) > CValue(0);
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -44,7 +41,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_boss_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_boss_init) = Method_New(&Script);
+    Global(gv_scr_boss_init) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -7,16 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_bullet_follow("scr_bullet_follow");
-GameVariable v_stop("stop");
-GameVariable v_hardmode("hardmode");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_exists("player_exists");
 GameVariable v_flymode("flymode");
 GameVariable v_ica("ica");
 GameVariable v_ise("ise");
@@ -52,15 +47,15 @@ void Live(ScriptFrame& frame, ZMObjectBase* self) {
     if (ReadVar(self, v_loaded) > CValue(0)) {
         if (ReadVar(self, v_mylight) == CValue(-1))
             Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, kGreen);
-        const CValue aim = frame.call(fn_point_direction, x, y, Global(v_playerx).get(),
-                                      Global(v_playery).get() - CValue(14)) +
+        const CValue aim = frame.call(fn_point_direction, x, y, Global(gv_playerx).get(),
+                                      Global(gv_playery).get() - CValue(14)) +
                            ReadVar(self, v_ica);
         if (ReadVar(self, v_mode) != CValue(0)) {
             if (ReadBuiltin(self, b_vspeed) < CValue(2.2)) Builtin(self, b_vspeed) += 0.01;
         } else {
             Builtin(self, b_direction) = aim;
             Builtin(self, b_speed) =
-                CValue(2) + frame.call(fn_sign, Global(v_hardmode).get()) - ReadVar(self, v_flymode);
+                CValue(2) + frame.call(fn_sign, Global(gv_hardmode).get()) - ReadVar(self, v_flymode);
         }
     }
     frame.line(20);
@@ -68,7 +63,7 @@ void Live(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue room = ReadBuiltin(self, b_room);
     if (room == CValue(rm::rm_stage_wasteland)) found = frame.call(fn_instance_exists, obj::o_enemy_swampboss).truth();
     if (room == CValue(rm::rm_stage_transit)) found = frame.call(fn_instance_exists, obj::objBossVisage).truth();
-    if (!found || Global(v_player_exists).get() == CValue(0)) Var(self, v_iDestroy) = 1;
+    if (!found || Global(gv_player_exists).get() == CValue(0)) Var(self, v_iDestroy) = 1;
     frame.line(25);
     const CValue nx = ReadBuiltin(self, b_x) + ReadBuiltin(self, b_hspeed);
     const CValue ny = ReadBuiltin(self, b_y) + ReadBuiltin(self, b_vspeed);
@@ -77,7 +72,7 @@ void Live(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }
-    if (Global(v_stop).get() == CValue(0) && frame.call(fn_place_meeting, nx, ny, obj::o_player).truth()) {
+    if (Global(gv_stop).get() == CValue(0) && frame.call(fn_place_meeting, nx, ny, obj::o_player).truth()) {
         frame.call(fn_scr_hpup, -5);
         Var(self, v_iDestroy) = 1;
     }
@@ -96,7 +91,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(2);
     if (ReadVar(self, v_flymode) == CValue(0)) Sweep(self);
     frame.line(3);
-    if (Global(v_stop).get() == CValue(0)) Live(frame, self);
+    if (Global(gv_stop).get() == CValue(0)) Live(frame, self);
     frame.line(40);
     if (ReadVar(self, v_iDestroy) > CValue(0) || ReadVar(self, v_hp) < CValue(1) || ReadVar(self, v_timeout) < CValue(1)) {
         const CValue x = ReadBuiltin(self, b_x);
@@ -113,7 +108,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_bullet_follow", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_bullet_follow) = Method_New(&Script);
+    Global(gv_scr_bullet_follow) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_bullet_follow_init("scr_bullet_follow_init");
-GameVariable v_hardmode("hardmode");
 GameVariable v_flymode("flymode");
 GameVariable v_ica("ica");
 GameVariable v_iDestroy("iDestroy");
@@ -39,7 +38,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Builtin(self, b_direction) = Var(self, v_ica).get();
     Var(self, v_ise) = frame.call(fn_irandom, 1);
     frame.line(4);
-    Var(self, v_hp) = CValue(1) + Global(v_hardmode).get() + fly * CValue(2);
+    Var(self, v_hp) = CValue(1) + Global(gv_hardmode).get() + fly * CValue(2);
     Var(self, v_mode) = 0;
     Var(self, v_timeout) = 360;
     Var(self, v_hit) = 0;
@@ -55,7 +54,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_bullet_follow_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_bullet_follow_init) = Method_New(&Script);
+    Global(gv_scr_bullet_follow_init) = Method_New(&Script);
     return frame.ret();
 }
 

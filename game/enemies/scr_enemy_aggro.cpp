@@ -6,14 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_aggro("scr_enemy_aggro");
-GameVariable v_player_exists("player_exists");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_aggro("aggro");
 GameVariable v_aggro_keep("aggro_keep");
 GameVariable v_aggro_range("aggro_range");
@@ -34,7 +31,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     const bool forced = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionFinale);
     frame.line(2);
-    if (Global(v_player_exists).get() == CValue(0)) {
+    if (Global(gv_player_exists).get() == CValue(0)) {
         Var(self, v_aggro) = 0;
         return frame.ret();
     }
@@ -43,8 +40,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(4);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue distance = frame.call(fn_distance_to_point, px, py);
     const CValue heightGap = frame.call(fn_distance_to_point, x, py);
     const CValue sideGap = frame.call(fn_distance_to_point, px, y);
@@ -93,7 +90,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_aggro", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_aggro) = Method_New(&Script);
+    Global(gv_scr_enemy_aggro) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,11 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_attack_multi("scr_enemy_attack_multi");
 
 // An argument the caller left out counts as 0.
 CValue Arg(ScriptFrame& frame, int i) { return frame.arg(i).isUndefined() ? CValue(0) : frame.arg(i); }
@@ -41,7 +41,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_attack_multi", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_attack_multi) = Method_New(&Script);
+    Global(gv_scr_enemy_attack_multi) = Method_New(&Script);
     return frame.ret();
 }
 

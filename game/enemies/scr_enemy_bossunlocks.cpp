@@ -10,26 +10,20 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_bossunlocks("scr_enemy_bossunlocks");
 GameVariable v_iamboss("iamboss");
 GameVariable v_unlockid("unlockid");
 GameVariable v_stage_boss("stage_boss");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_tutorial("stage_tutorial");
-GameVariable v_homerun("homerun");
-GameVariable v_dialog("dialog");
-GameVariable v_killall("killall");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 // The unlock slots of the current stage.
-CValue Slot(int32_t slot) { return EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), slot); }
-void Unlock(int32_t slot) { EnemySetCell(v_stage_unlock, Global(v_stage_id).get(), slot, 1); }
+CValue Slot(int32_t slot) { return EnemyCell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get(), slot); }
+void Unlock(int32_t slot) { EnemySetCell(v_stage_unlock, Global(gv_stage_id).get(), slot, 1); }
 void UnlockIfClear(int32_t slot) {
     if (Slot(slot) == CValue(0)) Unlock(slot);
 }
@@ -77,7 +71,7 @@ void FirstRules(ScriptFrame& frame, const Caller& c) {
     frame.line(30);
     if (c.in(rm::rm_stage_emperor)) {
         if (c.is(obj::o_enemy_mirror_spawner)) Unlock(3);
-        if ((c.is(obj::o_enemy_mirror2) || c.shows(spr::mirror_two_wreck)) && Global(v_homerun).get() == CValue(0)) {
+        if ((c.is(obj::o_enemy_mirror2) || c.shows(spr::mirror_two_wreck)) && Global(gv_homerun).get() == CValue(0)) {
             frame.call(fn_scr_dialog, frame.call(fn_scr_text, 54), 0);
             Unlock(3);
             frame.call(fn_audio_stop_all);
@@ -85,8 +79,8 @@ void FirstRules(ScriptFrame& frame, const Caller& c) {
         }
         if (c.is(obj::o_enemy_tankboss) || c.is(obj::o_enemy_tankhead) || c.shows(spr::tank_head_beaten) ||
             c.shows(spr::tank_boss_body)) {
-            if (EnemyItem(Global(v_stage_tutorial).get(), 59) == CValue(0)) {
-                Global(v_dialog) = frame.call(fn_scr_text, 59);
+            if (EnemyItem(Global(gv_stage_tutorial).get(), 59) == CValue(0)) {
+                Global(gv_dialog) = frame.call(fn_scr_text, 59);
                 MarkItem(v_stage_tutorial, 59);
             }
             Unlock(7);
@@ -100,12 +94,12 @@ void FirstRules(ScriptFrame& frame, const Caller& c) {
     }
     if (c.in(rm::rm_stage_start)) {
         frame.call(fn_scr_dialog, frame.call(fn_scr_text, 55), 1);
-        Global(v_killall) = 1;
+        Global(gv_killall) = 1;
     }
     if (c.in(rm::rm_stage_ionBoss)) UnlockIfClear(1);
     if (c.in(rm::rm_stage_ionSnake)) {
         UnlockIfClear(1);
-        if (EnemyItem(Global(v_stage_boss).get(), 16) == CValue(0)) MarkItem(v_stage_boss, 16);
+        if (EnemyItem(Global(gv_stage_boss).get(), 16) == CValue(0)) MarkItem(v_stage_boss, 16);
     }
 }
 
@@ -134,12 +128,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         MarkItem(v_stage_boss, boss);
     } else {
         const CValue slot = Var(self, v_unlockid).get();
-        if (slot > CValue(0)) EnemySetCell(v_stage_unlock, Global(v_stage_id).get(), slot, 1);
+        if (slot > CValue(0)) EnemySetCell(v_stage_unlock, Global(gv_stage_id).get(), slot, 1);
     }
     FirstRules(frame, c);
     frame.line(60);
     frame.call(fn_scr_debugmsg, "*** BOSS SOUND END SPAWNED ON PLAYER!");
-    frame.call(fn_scr_create_depth, Global(v_playerx).get(), Global(v_playery).get(), 0, obj::o_bgm_boss_end);
+    frame.call(fn_scr_create_depth, Global(gv_playerx).get(), Global(gv_playery).get(), 0, obj::o_bgm_boss_end);
     frame.call(fn_scr_debugmsg, "*** BOSSUNLOCK!");
     SecondRules(frame, c);
     return frame.ret();
@@ -148,7 +142,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_bossunlocks", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_bossunlocks) = Method_New(&Script);
+    Global(gv_scr_enemy_bossunlocks) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,14 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_damage("scr_enemy_damage");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_scanCrit("scanCrit");
 GameVariable v_takeDamage("takeDamage");
 GameVariable v_mode("mode");
 GameVariable v_shield_front("shield_front");
@@ -72,8 +69,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(5);
     if (Var(self, v_slowdown).get() == CValue(1)) Builtin(self, b_hspeed) = 0;
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     frame.line(6);
     if (Var(self, v_turnWhenHit).get() > CValue(0) && Var(self, v_iamboss).get() == CValue(0)) {
         if (x > px && Var(self, v_dir).get() == CValue(1)) Var(self, v_dir) = -1;
@@ -102,7 +99,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 if (Var(self, v_critBuff).get() > CValue(0)) {
                     const CValue roll = frame.call(fn_irandom, 100);
                     multiplier = 1.5;
-                    if (roll > CValue(15)) Global(v_scanCrit) = 1;
+                    if (roll > CValue(15)) Global(gv_scanCrit) = 1;
                 }
                 Var(self, v_hp) -= damage * multiplier;
             }
@@ -122,7 +119,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_damage", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_damage) = Method_New(&Script);
+    Global(gv_scr_enemy_damage) = Method_New(&Script);
     return frame.ret();
 }
 

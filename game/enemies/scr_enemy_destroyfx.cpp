@@ -7,24 +7,12 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_destroyfx("scr_enemy_destroyfx");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_loot("stage_loot");
-GameVariable v_firemode("firemode");
-GameVariable v_player_level("player_level");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_screenshake("screenshake");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_boss("stage_boss");
 
 GameVariable v_myfire("myfire");
 GameVariable v_ammotype("ammotype");
@@ -57,7 +45,7 @@ GameVariable v_fromFiremode("fromFiremode");
 
 void ScreenShake(ScriptFrame& frame) {
     frame.line(1);
-    const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(4));
+    const CValue d = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(4));
     if (!(d < CValue(128))) return;
     double shake = 0.4;
     if (d > CValue(96)) shake = 0.05;
@@ -65,7 +53,7 @@ void ScreenShake(ScriptFrame& frame) {
     else if (d > CValue(48)) shake = 0.2;
     else if (d > CValue(32)) shake = 0.3;
     else if (d > CValue(16)) shake = 0.35;
-    Global(v_screenshake) = shake;
+    Global(gv_screenshake) = shake;
 }
 
 void OwnShot(ScriptFrame& frame, ZMObjectBase* self) {
@@ -88,10 +76,10 @@ void BossFinish(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
     if (!(ReadVar(self, v_iamboss) > CValue(0)) || frame.call(fn_instance_exists, obj::boss_finish_effect).truth()) return;
     frame.call(fn_scr_sfx, 74);
-    frame.call(fn_scr_create_depth, Global(v_view_xw2).get(), Global(v_view_yh2).get(), -15000, obj::boss_finish_effect);
+    frame.call(fn_scr_create_depth, Global(gv_view_xw2).get(), Global(gv_view_yh2).get(), -15000, obj::boss_finish_effect);
     if (frame.call(fn_audio_is_playing, snd::boss_theme).truth() &&
         !frame.call(fn_instance_exists, obj::o_bgm_boss_end).truth())
-        frame.call(fn_scr_create_depth, Global(v_playerx).get(), Global(v_playery).get(), 0, obj::o_bgm_boss_end);
+        frame.call(fn_scr_create_depth, Global(gv_playerx).get(), Global(gv_playery).get(), 0, obj::o_bgm_boss_end);
 }
 
 void LinkedPair(ScriptFrame& frame, ZMObjectBase* self) {
@@ -99,8 +87,8 @@ void LinkedPair(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue object = ReadBuiltin(self, b_object_index);
     if (object != CValue(obj::o_enemy_door_head) && object != CValue(obj::o_enemy_door)) return;
     const CValue unlock = ReadVar(self, v_unlockid);
-    const CValue stage = Global(v_stage_id).get();
-    if (unlock != CValue(0) && EnemyCell(Global(v_stage_unlock).get(), stage, unlock) == CValue(0))
+    const CValue stage = Global(gv_stage_id).get();
+    if (unlock != CValue(0) && EnemyCell(Global(gv_stage_unlock).get(), stage, unlock) == CValue(0))
         EnemySetCell(v_stage_unlock, stage, unlock, 1);
     if (frame.call(fn_instance_exists, obj::o_enemy_door).truth()) {
         const CValue door = frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_door);
@@ -190,7 +178,7 @@ void Coins(ScriptFrame& frame, ZMObjectBase* self) {
         const CValue coin = frame.call(fn_scr_create_depth, x + frame.call(fn_random_range, -4, 4),
                                        y + frame.call(fn_random_range, -4, 4), 50, obj::o_item_coin);
         if (frame.call(fn_scrInstanceExists, coin).truth()) {
-            const CValue mode = Global(v_firemode).get();
+            const CValue mode = Global(gv_firemode).get();
             for (ZMObjectBase* c : frame.with(coin)) {
                 Var(c, v_fromEnemy) = 1;
                 Var(c, v_fromFiremode) = mode;
@@ -202,9 +190,9 @@ void Coins(ScriptFrame& frame, ZMObjectBase* self) {
 void BossDrops(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(90);
     const CValue boss = ReadVar(self, v_iamboss);
-    const CValue hardmode = Global(v_hardmode).get();
+    const CValue hardmode = Global(gv_hardmode).get();
     const CValue bonus =
-        frame.call(fn_clamp, Global(v_player_level).get(), 1, 22) + hardmode + Global(v_hardcore).get();
+        frame.call(fn_clamp, Global(gv_player_level).get(), 1, 22) + hardmode + Global(gv_hardcore).get();
     CValue roll = frame.call(fn_irandom, frame.call(fn_floor, CValue(80) + bonus));
     if (boss == CValue(15) || boss == CValue(14)) roll = frame.call(fn_irandom_range, 83, 99);
     CValue quality = 1;
@@ -212,7 +200,7 @@ void BossDrops(ScriptFrame& frame, ZMObjectBase* self) {
     if (roll > CValue(82)) quality = 3;
     if (roll > CValue(95)) quality = 4;
     frame.line(95);
-    const CValue loot = Global(v_stage_loot).get();
+    const CValue loot = Global(gv_stage_loot).get();
     const CValue first = frame.call(fn_scr_inv_get_drop, quality, quality, 2);
     const CValue second = frame.call(fn_scr_inv_get_drop, 0, loot, 1);
     const CValue third = frame.call(fn_scr_inv_get_drop, 0, loot, 0);
@@ -222,7 +210,7 @@ void BossDrops(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scr_inv_drop, third, 0);
     frame.call(fn_scr_inv_drop, fourth, 0);
     frame.line(99);
-    if (ReadBuiltin(self, b_room) != CValue(rm::rm_stage_road)) Global(v_stage_boss)[boss.toInt()] = 1;
+    if (ReadBuiltin(self, b_room) != CValue(rm::rm_stage_road)) Global(gv_stage_boss)[boss.toInt()] = 1;
 }
 
 void CommonDrop(ScriptFrame& frame, ZMObjectBase* self) {
@@ -233,8 +221,8 @@ void CommonDrop(ScriptFrame& frame, ZMObjectBase* self) {
         CValue item = frame.call(fn_scr_inv_get_drop, 0, 1, 0);
         CValue quality = 0;
         if (q > CValue(100) - ReadVar(self, v_dropQuality)) {
-            const CValue hardmode = Global(v_hardmode).get();
-            quality = Global(v_stage_loot).get() - CValue(1) + hardmode;
+            const CValue hardmode = Global(gv_hardmode).get();
+            quality = Global(gv_stage_loot).get() - CValue(1) + hardmode;
             item = frame.call(fn_scr_inv_get_drop, hardmode, quality, 0);
         }
         frame.call(fn_scr_inv_loot, item, 4, quality);
@@ -290,7 +278,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_destroyfx", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_destroyfx) = Method_New(&Script);
+    Global(gv_scr_enemy_destroyfx) = Method_New(&Script);
     return frame.ret();
 }
 

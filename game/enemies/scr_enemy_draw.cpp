@@ -6,19 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_draw("scr_enemy_draw");
-GameVariable v_loading("loading");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 GameVariable v_deko("deko");
 GameVariable v_oov("oov");
 GameVariable v_iamboss("iamboss");
@@ -86,7 +78,7 @@ void Lights(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     const CValue offsety = ReadVar(self, v_offsety);
-    if (Global(v_loading).get() == CValue(0)) {
+    if (Global(gv_loading).get() == CValue(0)) {
         const CValue type = ReadVar(self, v_lightype);
         if (ReadVar(self, v_mylight) == CValue(0) && type != CValue(-4) && type != CValue(0) &&
             frame.call(fn_sprite_exists, type).truth())
@@ -96,7 +88,7 @@ void Lights(ScriptFrame& frame, ZMObjectBase* self) {
                 frame.call(fn_scr_light_create, spr::light, x, y + offsety, ReadVar(self, v_myspot_size), kLightColour);
     }
     frame.line(35);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     const CValue light = ReadVar(self, v_mylight);
     const CValue spot = ReadVar(self, v_myspot);
     if (frame.call(fn_place_meeting, x, y, obj::o_lava).truth()) {
@@ -152,10 +144,10 @@ void OffScreenPointer(ScriptFrame& frame, ZMObjectBase* self) {
     if (ReadBuiltin(self, b_room) != CValue(rm::rm_stage_arena)) return;
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
-    if (x < Global(v_view_x).get() || x > Global(v_view_xw).get() || y < Global(v_view_y).get() ||
-        y > Global(v_view_yh).get()) {
-        const CValue px = Global(v_playerx).get();
-        const CValue py = Global(v_playery).get();
+    if (x < Global(gv_view_x).get() || x > Global(gv_view_xw).get() || y < Global(gv_view_y).get() ||
+        y > Global(gv_view_yh).get()) {
+        const CValue px = Global(gv_playerx).get();
+        const CValue py = Global(gv_playery).get();
         const CValue d = frame.call(fn_point_direction, px, py, x, y);
         frame.call(fn_draw_sprite_ext, spr::spr_552, 2, px, py - CValue(14), 1, 1, d, 16777215, 1);
     }
@@ -186,7 +178,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_draw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_draw) = Method_New(&Script);
+    Global(gv_scr_enemy_draw) = Method_New(&Script);
     return frame.ret();
 }
 

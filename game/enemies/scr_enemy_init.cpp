@@ -8,20 +8,11 @@
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/enemy_table.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_init("scr_enemy_init");
-GameVariable v_stage_id("stage_id");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_repairtime("repairtime");
-GameVariable v_homerun("homerun");
-GameVariable v_stage_visited("stage_visited");
-GameVariable v_stats_died("stats_died");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_boss("stage_boss");
 
 GameVariable v_hpmax("hpmax");
 GameVariable v_hp("hp");
@@ -164,7 +155,7 @@ CValue Self(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, 
 // Stage 1: every variable of the set gets its default.
 void Defaults(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(1);
-    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     frame.line(2);
     for (const Default& d : g_defaults) Var(self, d.variable) = d.value;
     const CValue x = Self(self, b_x);
@@ -183,7 +174,7 @@ void Defaults(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_sprite) = sprite;
     Var(self, v_mywreckdepth) = Self(self, b_depth);
     Var(self, v_laserHold) = CValue(2) * Self(self, b_room_speed);
-    Var(self, v_phasecd) = Global(v_repairtime).get();
+    Var(self, v_phasecd) = Global(gv_repairtime).get();
     Var(self, v_enemyName) = "Unknown Enemy";
     Var(self, v_kitype) = 0;
     Var(self, v_iamboss) = 0;
@@ -208,7 +199,7 @@ void Defaults(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_lootChance) = 0;
     frame.line(3);
     Var(self, v_slowdown) = 1;
-    if (Global(v_hardmode).get() > CValue(0)) Var(self, v_slowdown) = 0;
+    if (Global(gv_hardmode).get() > CValue(0)) Var(self, v_slowdown) = 0;
     frame.line(4);
     Var(self, v_hpmax) = 1;
     Var(self, v_hp) = Var(self, v_hpmax).get();
@@ -225,9 +216,9 @@ void Defaults(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_critBuff) = entry < CValue(0) ? CValue(0) : frame.call(fn_scrScanGetProgress, entry);
     frame.line(8);
     if (Self(self, b_object_index) == CValue(obj::o_enemy_v2) && Self(self, b_room) != CValue(rm::rm_stage_ionCloud)) {
-        if (Global(v_stage_id).get() > CValue(24))
+        if (Global(gv_stage_id).get() > CValue(24))
             Var(self, v_headExtra) = 1;
-        else if (Global(v_homerun).get() > CValue(0))
+        else if (Global(gv_homerun).get() > CValue(0))
             Var(self, v_headExtra) = 1;
     }
     frame.line(9);
@@ -245,8 +236,8 @@ void Block(ScriptFrame& frame, ZMObjectBase* self, const CValue& m) {
     const EnemyRow* row = EnemyTable_Find(object);
     if (!row) return;
     const CValue room = Self(self, b_room);
-    const CValue hardmode = Global(v_hardmode).get();
-    const CValue hardcore = Global(v_hardcore).get();
+    const CValue hardmode = Global(gv_hardmode).get();
+    const CValue hardcore = Global(gv_hardcore).get();
     if (row->name) Var(self, v_enemyName) = row->name;
     Var(self, v_kitype) = row->kitype;
     frame.line(21);
@@ -296,7 +287,7 @@ void Block(ScriptFrame& frame, ZMObjectBase* self, const CValue& m) {
     case obj::objEnemyZombieHead: {
         CValue extra = 0;
         if (room == CValue(rm::rm_stage_ionLab) &&
-            EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), 8) == CValue(0))
+            EnemyCell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get(), 8) == CValue(0))
             extra = 80;
         Var(self, v_lootChance) = CValue(20) + extra;
         break;
@@ -315,8 +306,8 @@ void Block(ScriptFrame& frame, ZMObjectBase* self, const CValue& m) {
         Builtin(self, b_image_speed) = 0;
         break;
     case obj::objBossPurple: {
-        const CValue died = Global(v_stats_died).get();
-        if (EnemyItem(Global(v_stage_visited).get(), 73) == CValue(0) && died > CValue(9) &&
+        const CValue died = Global(gv_stats_died).get();
+        if (EnemyItem(Global(gv_stage_visited).get(), 73) == CValue(0) && died > CValue(9) &&
             hardmode == CValue(0) && hardcore == CValue(0))
             Var(self, v_hpmax) = (died > CValue(19) ? CValue(210) : CValue(240)) * m;
         break;
@@ -385,7 +376,7 @@ void Finish(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_sentY) = Self(self, b_y);
     frame.line(51);
     const CValue boss = Var(self, v_iamboss).get();
-    if (boss != CValue(0) && EnemyItem(Global(v_stage_boss).get(), boss) > CValue(0) &&
+    if (boss != CValue(0) && EnemyItem(Global(gv_stage_boss).get(), boss) > CValue(0) &&
         room != CValue(rm::rm_stage_ionByup)) {
         frame.call(fn_scr_enemy_bossunlocks);
         frame.call(fn_instance_destroy);
@@ -401,7 +392,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_enemy_init", self, other, result, argc, argv);
     Defaults(frame, self);
     frame.line(15);
-    const CValue m = CValue(1.2) + CValue(0.8) * Global(v_hardmode).get() + CValue(0.2) * Global(v_hardcore).get();
+    const CValue m = CValue(1.2) + CValue(0.8) * Global(gv_hardmode).get() + CValue(0.2) * Global(gv_hardcore).get();
     Block(frame, self, m);
     Finish(frame, self);
     return frame.ret();
@@ -410,7 +401,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_init) = Method_New(&Script);
+    Global(gv_scr_enemy_init) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -7,17 +7,12 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move("scr_enemy_move");
 GameVariable v_dialog("dialog");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_psi("player_psi");
 GameVariable v_kitype("kitype");
 GameVariable v_roundPos("roundPos");
 GameVariable v_freezed("freezed");
@@ -104,13 +99,13 @@ const Rule* RuleOf(const CValue& kind) {
 }
 
 void PsiDrainer(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     Var(self, v_disTo) = frame.call(fn_distance_to_point, px, py - CValue(12));
     const CValue disTo = Var(self, v_disTo).get();
     if (disTo <= Var(self, v_attack_range).get()) frame.call(fn_move_towards_point, px, py, 0.5);
     if (disTo < CValue(12) && Builtin(self, b_object_index).get() == CValue(obj::o_enemy_ram)) {
-        Global(v_player_psi) = 0;
+        Global(gv_player_psi) = 0;
         frame.call(fn_scr_sfx, 110);
         Var(self, v_iDestroy) = 1;
     }
@@ -147,7 +142,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(4);
     const CValue kind = Var(self, v_kitype).get();
     if (EnemyDialogShown(v_dialog) ||
-        Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0) ||
+        Global(gv_stage_camx).get() + Global(gv_stage_camy).get() != CValue(0) ||
         Var(self, v_freezed).get() > CValue(0)) {
         hold = true;
         Builtin(self, b_hspeed) = 0;
@@ -170,7 +165,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             case Own::Follow481: Follow481(frame, self); break;
             case Own::PsiDrainer: PsiDrainer(frame, self); break;
             case Own::Drift:
-                Builtin(self, b_x) = frame.call(fn_lerp, Builtin(self, b_x).get(), Global(v_playerx).get(), 0.007);
+                Builtin(self, b_x) = frame.call(fn_lerp, Builtin(self, b_x).get(), Global(gv_playerx).get(), 0.007);
                 break;
             case Own::GroundFriction: GroundFriction(frame, self); break;
             default: break;
@@ -197,7 +192,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move) = Method_New(&Script);
+    Global(gv_scr_enemy_move) = Method_New(&Script);
     return frame.ret();
 }
 

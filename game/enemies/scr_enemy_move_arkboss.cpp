@@ -9,11 +9,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_arkboss("scr_enemy_move_arkboss");
 GameVariable v_impulse("impulse");
 GameVariable v_freeH("freeH");
 GameVariable v_freeV("freeV");
@@ -21,17 +21,13 @@ GameVariable v_anker("anker");
 GameVariable v_refresh("refresh");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
 
 void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(6);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
-    const CValue viewX = Global(v_view_x).get();
-    const CValue viewXw = Global(v_view_xw).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
+    const CValue viewX = Global(gv_view_x).get();
+    const CValue viewXw = Global(gv_view_xw).get();
     CValue left = 0;
     CValue right = ReadBuiltin(self, b_room_width);
     const bool bouncer = ReadBuiltin(self, b_object_index) == CValue(obj::o_enemy_techboss);
@@ -107,7 +103,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_arkboss", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_arkboss) = Method_New(&Script);
+    Global(gv_scr_enemy_move_arkboss) = Method_New(&Script);
     return frame.ret();
 }
 

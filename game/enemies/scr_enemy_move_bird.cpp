@@ -4,18 +4,16 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_bird("scr_enemy_move_bird");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_bird", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     if (!(frame.call(fn_distance_to_point, px, py) < CValue(192) &&
@@ -35,7 +33,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_bird", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_bird) = Method_New(&Script);
+    Global(gv_scr_enemy_move_bird) = Method_New(&Script);
     return frame.ret();
 }
 

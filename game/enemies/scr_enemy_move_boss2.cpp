@@ -8,17 +8,15 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_boss2("scr_enemy_move_boss2");
 GameVariable v_ankerSet("ankerSet");
 GameVariable v_xleft("xleft");
 GameVariable v_xright("xright");
 GameVariable v_dontmove("dontmove");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
 
 // The x of the anchor of `object` nearest to the body.
 CValue NearestX(ScriptFrame& frame, ZMObjectBase* self, int32_t object) {
@@ -63,7 +61,7 @@ void Drive(ScriptFrame& frame, ZMObjectBase* self) {
         return;
     }
     frame.line(17);
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     const CValue speed = Builtin(self, b_hspeed).get();
     if (px < x - CValue(64) && x > xleft && speed > CValue(-1)) Builtin(self, b_hspeed) = speed - CValue(0.1);
     frame.line(19);
@@ -80,14 +78,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         return frame.ret();
     }
     frame.line(7);
-    if (Global(v_stop).get() == CValue(0)) Drive(frame, body);
+    if (Global(gv_stop).get() == CValue(0)) Drive(frame, body);
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_boss2", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_boss2) = Method_New(&Script);
+    Global(gv_scr_enemy_move_boss2) = Method_New(&Script);
     return frame.ret();
 }
 

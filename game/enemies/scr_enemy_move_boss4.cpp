@@ -10,11 +10,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_boss4("scr_enemy_move_boss4");
 GameVariable v_move("move");
 GameVariable v_phase_timer("phase_timer");
 GameVariable v_iPhase("iPhase");
@@ -32,14 +32,6 @@ GameVariable v_iDestroy("iDestroy");
 GameVariable v_brandL("brandL");
 GameVariable v_brandR("brandR");
 GameVariable v_dontWait("dontWait");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_hardmode("hardmode");
-GameVariable v_screenshake("screenshake");
-GameVariable v_stage_flash("stage_flash");
 
 constexpr double kGreen = 65280;
 
@@ -87,15 +79,15 @@ void Arena(ScriptFrame& frame, ZMObjectBase* self) {
 void Dormant(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
     const CValue x = ReadBuiltin(self, b_x);
-    if (!(ReadVar(self, v_hp) < ReadVar(self, v_hpmax) && Global(v_view_x).get() < x && x < Global(v_view_xw).get() &&
-          ReadBuiltin(self, b_y) > Global(v_view_y).get()))
+    if (!(ReadVar(self, v_hp) < ReadVar(self, v_hpmax) && Global(gv_view_x).get() < x && x < Global(gv_view_xw).get() &&
+          ReadBuiltin(self, b_y) > Global(gv_view_y).get()))
         return;
     if (ReadVar(self, v_sprite) == CValue(spr::boss_four_dormant)) {
         Show(self, spr::boss_four_awake);
         return;
     }
     if (frame.call(fn_instance_exists, obj::o_enemy_drill).truth()) frame.call(fn_instance_destroy, obj::o_enemy_drill);
-    Make(frame, Global(v_playerx).get(), Global(v_playery).get() - CValue(4), 0, obj::boss_fight_flash);
+    Make(frame, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(4), 0, obj::boss_fight_flash);
     frame.call(fn_scr_sfx, 51);
     Var(self, v_move) = 1;
 }
@@ -108,8 +100,8 @@ void FirePair(ScriptFrame& frame, ZMObjectBase* self) {
         const CValue b = frame.call(fn_irandom_range, -8, 8);
         const CValue a = frame.call(fn_irandom_range, -8, 8);
         if (ZMObjectBase* s = BossInstance(shot)) {
-            Builtin(s, b_direction) = frame.call(fn_point_direction, sx, sy, Global(v_playerx).get() + a,
-                                                 Global(v_playery).get() - CValue(12) + b);
+            Builtin(s, b_direction) = frame.call(fn_point_direction, sx, sy, Global(gv_playerx).get() + a,
+                                                 Global(gv_playery).get() - CValue(12) + b);
             Builtin(s, b_speed) = 3;
         }
     }
@@ -126,7 +118,7 @@ void Track(ScriptFrame& frame, ZMObjectBase* self) {
         EndBeams(frame);
     }
     frame.line(46);
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     if (ReadBuiltin(self, b_x) > px) Builtin(self, b_x) -= 1;
     if (ReadBuiltin(self, b_x) < px) Builtin(self, b_x) += 1;
     Builtin(self, b_x) = frame.call(fn_clamp, ReadBuiltin(self, b_x), ReadVar(self, v_xleft), ReadVar(self, v_xright));
@@ -148,11 +140,11 @@ void Crash(ScriptFrame& frame, ZMObjectBase* self) {
         Builtin(self, b_y) += 8;
         return;
     }
-    Global(v_screenshake) = 1;
+    Global(gv_screenshake) = 1;
     Builtin(self, b_vspeed) = 0;
     Builtin(self, b_y) = bottom;
     Var(self, v_phase_timer) = 160;
-    Global(v_stage_flash) = 1;
+    Global(gv_stage_flash) = 1;
     frame.line(76);
     if (frame.call(fn_instance_exists, obj::o_stage_fire).truth()) return;
     const CValue x = ReadBuiltin(self, b_x);
@@ -191,16 +183,16 @@ void Heal(ScriptFrame& frame, ZMObjectBase* self) {
     }
     if (ReadVar(self, v_sprite) != CValue(spr::boss_four_drilling)) Show(self, spr::boss_four_drilling);
     Var(self, v_takeDamage) = false;
-    const CValue h = (CValue(2) + Global(v_hardmode).get()) / CValue(4);
+    const CValue h = (CValue(2) + Global(gv_hardmode).get()) / CValue(4);
     Var(self, v_hp) += h;
     frame.call(fn_scr_fx_dmgnum, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) - CValue(133), h * CValue(10), 0, 0, kGreen);
     if (drills == CValue(0)) PlaceDrill(frame, self);
     Var(self, v_phase_timer) -= 1;
-    Global(v_screenshake) = 1;
+    Global(gv_screenshake) = 1;
     Builtin(self, b_hspeed) = 0;
     Builtin(self, b_vspeed) = 0;
     frame.line(105);
-    if (frame.call(fn_instance_number, obj::o_stage_stone) < CValue(4) + Global(v_hardmode).get())
+    if (frame.call(fn_instance_number, obj::o_stage_stone) < CValue(4) + Global(gv_hardmode).get())
         Make(frame,
              frame.call(fn_irandom_range, ReadVar(self, v_xleft) + CValue(16), ReadVar(self, v_xright) - CValue(16)),
              ReadVar(self, v_xtop) - CValue(133), 800, obj::o_stage_stone);
@@ -223,13 +215,13 @@ void Sweep(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(130);
     if (ReadVar(self, v_move) == CValue(6)) {
-        if (ReadBuiltin(self, b_x) <= Global(v_view_x).get() + CValue(24))
+        if (ReadBuiltin(self, b_x) <= Global(gv_view_x).get() + CValue(24))
             Var(self, v_move) = 7;
         else
             Builtin(self, b_x) -= 2;
     }
     if (ReadVar(self, v_move) == CValue(7)) {
-        if (ReadBuiltin(self, b_x) < Global(v_view_xw).get() - CValue(24))
+        if (ReadBuiltin(self, b_x) < Global(gv_view_xw).get() - CValue(24))
             Builtin(self, b_x) += 2;
         else
             Var(self, v_move) = 6;
@@ -248,7 +240,7 @@ void States(ScriptFrame& frame, ZMObjectBase* self) {
             Var(self, v_move) = 2;
         } else {
             Builtin(self, b_y) -= 1;
-            Global(v_screenshake) = 2;
+            Global(gv_screenshake) = 2;
         }
     } else if (move == CValue(2)) {
         Track(frame, self);
@@ -285,7 +277,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_boss4", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_boss4) = Method_New(&Script);
+    Global(gv_scr_enemy_move_boss4) = Method_New(&Script);
     return frame.ret();
 }
 

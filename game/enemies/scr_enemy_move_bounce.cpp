@@ -5,28 +5,22 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_bounce("scr_enemy_move_bounce");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_bounce", self, other, result, argc, argv);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (x + CValue(2) > Global(v_view_x).get() && x - CValue(2) < Global(v_view_xw).get() &&
-        y + CValue(2) > Global(v_view_y).get() && y - CValue(2) < Global(v_view_yh).get() &&
+    if (x + CValue(2) > Global(gv_view_x).get() && x - CValue(2) < Global(gv_view_xw).get() &&
+        y + CValue(2) > Global(gv_view_y).get() && y - CValue(2) < Global(gv_view_yh).get() &&
         Builtin(self, b_hspeed).get() + Builtin(self, b_vspeed).get() == CValue(0)) {
         frame.line(2);
         Builtin(self, b_direction) =
-            frame.call(fn_point_direction, x, y, Global(v_playerx).get(), Global(v_playery).get() - CValue(16));
+            frame.call(fn_point_direction, x, y, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(16));
         Builtin(self, b_speed) = 2;
     }
     frame.line(5);
@@ -47,7 +41,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_bounce", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_bounce) = Method_New(&Script);
+    Global(gv_scr_enemy_move_bounce) = Method_New(&Script);
     return frame.ret();
 }
 

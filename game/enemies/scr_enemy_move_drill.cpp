@@ -5,13 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_drill("scr_enemy_move_drill");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_moveTrigger("moveTrigger");
 GameVariable v_dontWait("dontWait");
 GameVariable v_yy("yy");
@@ -30,9 +28,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_enemy_move_drill", self, other, result, argc, argv);
     frame.line(1);
     const CValue range = Var(self, v_attack_range).get();
-    if (frame.call(fn_distance_to_point, Builtin(self, b_x).get(), Global(v_playery).get() - CValue(14)) <
+    if (frame.call(fn_distance_to_point, Builtin(self, b_x).get(), Global(gv_playery).get() - CValue(14)) <
             frame.call(fn_floor, range / CValue(3)) &&
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Builtin(self, b_y).get()) < range + CValue(8))
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Builtin(self, b_y).get()) < range + CValue(8))
         Var(self, v_moveTrigger) = 1;
     frame.line(3);
     if (Var(self, v_hp).get() < Var(self, v_hpmax).get()) Var(self, v_moveTrigger) = 1;
@@ -91,7 +89,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_drill", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_drill) = Method_New(&Script);
+    Global(gv_scr_enemy_move_drill) = Method_New(&Script);
     return frame.ret();
 }
 

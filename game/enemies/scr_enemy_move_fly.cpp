@@ -3,10 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_fly.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_fly("scr_enemy_move_fly");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_fly", self, other, result, argc, argv);
@@ -17,7 +17,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_fly", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_fly) = Method_New(&Script);
+    Global(gv_scr_enemy_move_fly) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,17 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_ghost("scr_enemy_move_ghost");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_move_jump("move_jump");
-GameVariable v_move_sprint("move_sprint");
-GameVariable v_move_fire("move_fire");
-GameVariable v_time_room("time_room");
-GameVariable v_player_cryo("player_cryo");
 GameVariable v_isAwake("isAwake");
 GameVariable v_freezed("freezed");
 
@@ -27,15 +20,15 @@ constexpr double kFreeze = 24;
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_ghost", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get() - CValue(12);
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get() - CValue(12);
     const CValue dis = frame.call(fn_distance_to_point, px, py);
     frame.line(2);
     const CValue noise = frame.call(
-        fn_sign, Global(v_move_jump).get() + Global(v_move_sprint).get() + Global(v_move_fire).get());
+        fn_sign, Global(gv_move_jump).get() + Global(gv_move_sprint).get() + Global(gv_move_fire).get());
     frame.line(3);
     bool alarmed = false;
-    if (Global(v_time_room).get() > CValue(2)) {
+    if (Global(gv_time_room).get() > CValue(2)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth() || (dis < CValue(kHearing) && noise > CValue(0)))
@@ -61,7 +54,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_isAwake) = 1;
     }
     frame.line(22);
-    if (Global(v_player_cryo).get() > CValue(0) &&
+    if (Global(gv_player_cryo).get() > CValue(0) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_bullet_charge)
             .truth()) {
         Var(self, v_freezed) = kFreeze;
@@ -73,7 +66,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_ghost", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_ghost) = Method_New(&Script);
+    Global(gv_scr_enemy_move_ghost) = Method_New(&Script);
     return frame.ret();
 }
 

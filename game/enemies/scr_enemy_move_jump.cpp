@@ -5,12 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_jump("scr_enemy_move_jump");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_jumpDo("jumpDo");
 GameVariable v_jumpCd("jumpCd");
 GameVariable v_yyy("yyy");
@@ -30,9 +28,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     if (Var(self, v_jumpDo).get() == CValue(0)) {
         bool go = false;
-        const CValue py = Global(v_playery).get();
+        const CValue py = Global(gv_playery).get();
         const CValue y = Builtin(self, b_y).get();
-        Var(self, v_disTo) = frame.call(fn_distance_to_point, Global(v_playerx).get(), py - CValue(12));
+        Var(self, v_disTo) = frame.call(fn_distance_to_point, Global(gv_playerx).get(), py - CValue(12));
         if (Var(self, v_disTo).get() <= Var(self, v_attack_range).get() && py > y - CValue(64) && py < y + CValue(32))
             go = true;
         if (Var(self, v_hp).get() < Var(self, v_hpmax).get()) {
@@ -77,7 +75,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_jump", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_jump) = Method_New(&Script);
+    Global(gv_scr_enemy_move_jump) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,14 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_kamika("scr_enemy_move_kamika");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_hardmode("hardmode");
 GameVariable v_aggro("aggro");
 GameVariable v_attack_range("attack_range");
 GameVariable v_phase("phase");
@@ -25,8 +22,8 @@ GameVariable v_iDestroy("iDestroy");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_kamika", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const bool inRange = frame.call(fn_distance_to_point, x, py) < CValue(32) &&
@@ -73,7 +70,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     bool explode = frame.call(fn_place_meeting, x, y - CValue(2), obj::solid_ground).truth();
     frame.line(34);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
-        frame.call(fn_scr_psimod, -(CValue(120) + CValue(100) * Global(v_hardmode).get()));
+        frame.call(fn_scr_psimod, -(CValue(120) + CValue(100) * Global(gv_hardmode).get()));
         frame.call(fn_scr_hpup, -10);
         frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_circle);
         explode = true;
@@ -95,7 +92,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_kamika", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_kamika) = Method_New(&Script);
+    Global(gv_scr_enemy_move_kamika) = Method_New(&Script);
     return frame.ret();
 }
 

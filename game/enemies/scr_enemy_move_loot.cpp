@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_loot("scr_enemy_move_loot");
-GameVariable v_playerx("playerx");
 GameVariable v_animEnd("animEnd");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -21,7 +20,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.call(fn_scr_sfx, 46);
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
-        const CValue px = Global(v_playerx).get();
+        const CValue px = Global(gv_playerx).get();
         if (!frame.call(fn_place_meeting, x - CValue(8), y - CValue(2), obj::solid_ground).truth() && px < x - CValue(16))
             Builtin(self, b_hspeed) = -3;
         if (!frame.call(fn_place_meeting, x + CValue(8), y - CValue(2), obj::solid_ground).truth() && px > x + CValue(16))
@@ -38,7 +37,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_loot", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_loot) = Method_New(&Script);
+    Global(gv_scr_enemy_move_loot) = Method_New(&Script);
     return frame.ret();
 }
 

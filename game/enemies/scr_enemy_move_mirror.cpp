@@ -5,11 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_mirror("scr_enemy_move_mirror");
-GameVariable v_playerx("playerx");
 GameVariable v_ammotype("ammotype");
 GameVariable v_sprite("sprite");
 GameVariable v_teleport_cd("teleport_cd");
@@ -37,7 +36,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             Show(self, spr::mirror_boss_vanishing);
     }
     frame.line(12);
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     const CValue x = Builtin(self, b_x).get();
     if (px > x + CValue(4)) Builtin(self, b_image_xscale) = 1;
     if (px < x - CValue(4)) Builtin(self, b_image_xscale) = -1;
@@ -47,7 +46,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_mirror", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_mirror) = Method_New(&Script);
+    Global(gv_scr_enemy_move_mirror) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_mirror2("scr_enemy_move_mirror2");
-GameVariable v_playerx("playerx");
 GameVariable v_sprite("sprite");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -27,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(8);
     Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
     frame.line(9);
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     const CValue x = Builtin(self, b_x).get();
     if (px > x + CValue(2))
         Builtin(self, b_hspeed) = speed;
@@ -41,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_mirror2", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_mirror2) = Method_New(&Script);
+    Global(gv_scr_enemy_move_mirror2) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,10 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_path("scr_enemy_move_path");
 GameVariable v_impulse("impulse");
 GameVariable v_path_run("path_run");
 GameVariable v_pathspeed("pathspeed");
@@ -39,7 +39,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_path", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_path) = Method_New(&Script);
+    Global(gv_scr_enemy_move_path) = Method_New(&Script);
     return frame.ret();
 }
 

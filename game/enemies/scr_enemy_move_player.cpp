@@ -5,11 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_player("scr_enemy_move_player");
-GameVariable v_playerx("playerx");
 GameVariable v_dir("dir");
 GameVariable v_change_dir("change_dir");
 GameVariable v_change_cd("change_cd");
@@ -25,7 +24,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue ahead =
         x + CValue(0.5) * Builtin(self, b_sprite_width).get() + CValue(2) * Builtin(self, b_hspeed).get();
     const CValue dir = Var(self, v_dir).get();
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     frame.line(3);
     const CValue roomWidth = Builtin(self, b_room_width).get();
     if (!frame.call(fn_place_meeting, ahead, y + CValue(2), obj::solid_ground).truth() &&
@@ -73,7 +72,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_player", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_player) = Method_New(&Script);
+    Global(gv_scr_enemy_move_player) = Method_New(&Script);
     return frame.ret();
 }
 

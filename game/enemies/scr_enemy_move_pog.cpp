@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_pog("scr_enemy_move_pog");
-GameVariable v_playerx("playerx");
 GameVariable v_dir("dir");
 GameVariable v_spriteTurn("spriteTurn");
 GameVariable v_spriteTurnSet("spriteTurnSet");
@@ -47,7 +46,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (Builtin(self, b_object_index).get() == CValue(obj::objEnemySpear)) Builtin(self, b_hspeed) = 0;
     }
     frame.line(14);
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     const bool due = wish && ((startDir == CValue(-1) && px > x + CValue(4)) ||
                               (startDir == CValue(1) && px < x - CValue(4)));
     if (due) {
@@ -85,7 +84,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_pog", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_pog) = Method_New(&Script);
+    Global(gv_scr_enemy_move_pog) = Method_New(&Script);
     return frame.ret();
 }
 

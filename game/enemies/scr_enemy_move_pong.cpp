@@ -6,11 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_pong("scr_enemy_move_pong");
-GameVariable v_playerx("playerx");
 GameVariable v_dir("dir");
 GameVariable v_change_dir("change_dir");
 GameVariable v_change_cd("change_cd");
@@ -30,7 +29,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::solid_ground).truth() &&
                        !frame.call(fn_place_meeting, ahead, y + CValue(2), obj::o_block_16162).truth();
     const CValue roomWidth = Builtin(self, b_room_width).get();
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     const CValue dir = Var(self, v_dir).get();
     frame.line(3);
     if (!clear && !(ahead > roomWidth - CValue(4)) && !(ahead < CValue(4)) &&
@@ -92,7 +91,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_pong", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_pong) = Method_New(&Script);
+    Global(gv_scr_enemy_move_pong) = Method_New(&Script);
     return frame.ret();
 }
 

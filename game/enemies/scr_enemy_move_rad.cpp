@@ -4,12 +4,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_rad("scr_enemy_move_rad");
-GameVariable v_zdebug("zdebug");
 GameVariable v_cpo("cpo");
 GameVariable v_points("points");
 GameVariable v_phase("phase");
@@ -50,7 +49,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         return frame.ret();
     }
     frame.line(8);
-    if (Global(v_zdebug).get() > CValue(0) && frame.call(fn_keyboard_check_pressed, 18).truth()) {
+    if (Global(gv_zdebug).get() > CValue(0) && frame.call(fn_keyboard_check_pressed, 18).truth()) {
         Builtin(self, b_x) = Var(self, v_xxx).get();
         Builtin(self, b_y) = Var(self, v_yyy).get();
     }
@@ -100,7 +99,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_rad", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_rad) = Method_New(&Script);
+    Global(gv_scr_enemy_move_rad) = Method_New(&Script);
     return frame.ret();
 }
 

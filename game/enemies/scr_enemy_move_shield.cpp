@@ -5,13 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_shield("scr_enemy_move_shield");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_attack_range("attack_range");
 GameVariable v_charge("charge");
 GameVariable v_setdir("setdir");
@@ -21,11 +19,11 @@ GameVariable v_aggro("aggro");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_shield", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue sideGap = frame.call(fn_distance_to_point, px, y);
-    const CValue heightGap = frame.call(fn_distance_to_point, x, Global(v_playery).get());
+    const CValue heightGap = frame.call(fn_distance_to_point, x, Global(gv_playery).get());
     CValue idle = 0;
     frame.line(3);
     if (Var(self, v_charge).get() == CValue(0)) {
@@ -64,7 +62,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_shield", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_shield) = Method_New(&Script);
+    Global(gv_scr_enemy_move_shield) = Method_New(&Script);
     return frame.ret();
 }
 

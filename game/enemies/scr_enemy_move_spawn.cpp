@@ -7,17 +7,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_spawn("scr_enemy_move_spawn");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_minigame("minigame");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stop("stop");
 GameVariable v_spawntype("spawntype");
 GameVariable v_ienemy("ienemy");
 GameVariable v_unlockid("unlockid");
@@ -44,19 +38,19 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(3);
     const CValue unlock = Var(self, v_unlockid).get();
     if (unlock != CValue(0) &&
-        !(EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), unlock) > CValue(0)))
+        !(EnemyCell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get(), unlock) > CValue(0)))
         return frame.ret();
     frame.line(5);
     if (Var(self, v_ispawn).get() == CValue(0)) {
         if (arena) {
-            const CValue kills = Global(v_minigame).get();
+            const CValue kills = Global(gv_minigame).get();
             for (const ArenaStep& step : kArena)
                 if (kills > CValue(step.kills)) Var(self, v_ispawnInit) = step.cooldown;
         }
         frame.line(13);
         const CValue type = Var(self, v_spawntype).get();
-        const CValue px = Global(v_playerx).get();
-        const CValue py = Global(v_playery).get();
+        const CValue px = Global(gv_playerx).get();
+        const CValue py = Global(gv_playery).get();
         if (type == CValue(2)) {
             if (!frame.call(fn_scrInstanceExists, Var(self, v_ienemy).get()).truth() && py < CValue(224))
                 Var(self, v_ispawnow) = 1;
@@ -67,7 +61,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(21);
         Builtin(self, b_image_speed) =
-            Var(self, v_ispawnow).get() > CValue(0) && Global(v_stop).get() == CValue(0) ? 1 : 0;
+            Var(self, v_ispawnow).get() > CValue(0) && Global(gv_stop).get() == CValue(0) ? 1 : 0;
     } else {
         frame.line(24);
         const CValue released = Var(self, v_imyspawn).get();
@@ -85,7 +79,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_spawn", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_spawn) = Method_New(&Script);
+    Global(gv_scr_enemy_move_spawn) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -8,15 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_swampboss("scr_enemy_move_swampboss");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_screenshake("screenshake");
 GameVariable v_phase("phase");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
@@ -71,7 +67,7 @@ void AlternativeLook(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_destrox).get() == CValue(1)) {
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                    Builtin(self, b_depth).get() - CValue(50), obj::o_enemy_swampboss_vrdo);
-        Global(v_screenshake) = 1;
+        Global(gv_screenshake) = 1;
         Var(self, v_destrox) = 0;
     }
     frame.line(28);
@@ -92,9 +88,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     else
         AlternativeLook(frame, self);
     frame.line(33);
-    const bool running = Global(v_stop).get() == CValue(0);
+    const bool running = Global(gv_stop).get() == CValue(0);
     if (running && Var(self, v_yini).get() > CValue(1)) {
-        const bool high = Global(v_playery).get() <= Var(self, v_yyy).get() + CValue(16) &&
+        const bool high = Global(gv_playery).get() <= Var(self, v_yyy).get() + CValue(16) &&
                           !frame.call(fn_scrInstanceExists, obj::o_swampboss_hand).truth();
         const CValue yyy = Var(self, v_yyy).get();
         Towards(self, high ? yyy - CValue(kRaise) : yyy);
@@ -124,7 +120,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             }
         }
     } else if (yini == CValue(0)) {
-        if (Global(v_playerx).get() > Builtin(self, b_x).get() - CValue(32)) Var(self, v_yini) = 1;
+        if (Global(gv_playerx).get() > Builtin(self, b_x).get() - CValue(32)) Var(self, v_yini) = 1;
     }
     frame.line(60);
     if (!frame.call(fn_scrInstanceExists, obj::o_fx_blitz).truth())
@@ -136,7 +132,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_swampboss", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_swampboss) = Method_New(&Script);
+    Global(gv_scr_enemy_move_swampboss) = Method_New(&Script);
     return frame.ret();
 }
 

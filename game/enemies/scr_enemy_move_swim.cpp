@@ -5,14 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_swim("scr_enemy_move_swim");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_zdebug("zdebug");
 GameVariable v_oov("oov");
 GameVariable v_aggro_range("aggro_range");
 GameVariable v_aggro("aggro");
@@ -30,8 +27,8 @@ GameVariable v_canSplash("canSplash");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_swim", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     frame.line(2);
     const bool active =
         Var(self, v_oov).get() == CValue(0) &&
@@ -91,14 +88,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_ray) = frame.call(fn_irandom_range, CValue(-8) * above, CValue(8) * below);
     }
     frame.line(44);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::target_marker, 0, tx, ty);
+    if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::target_marker, 0, tx, ty);
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_swim", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_swim) = Method_New(&Script);
+    Global(gv_scr_enemy_move_swim) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -15,11 +15,11 @@
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_tank("scr_enemy_move_tank");
 GameVariable v_phase("phase");
 GameVariable v_phase_set("phase_set");
 GameVariable v_phase_last("phase_last");
@@ -32,9 +32,6 @@ GameVariable v_xx("xx");
 GameVariable v_freezed("freezed");
 GameVariable v_hit("hit");
 GameVariable v_hp("hp");
-GameVariable v_player_exists("player_exists");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr std::array<const char*, 11> kPhaseText = {
     "->0: Init",
@@ -57,7 +54,7 @@ constexpr double kRest = 60;
 void Face(ZMObjectBase* self) {
     const CValue x = ReadBuiltin(self, b_x);
     if (ReadBuiltin(self, b_image_yscale) == CValue(1)) {
-        const CValue px = Global(v_playerx).get();
+        const CValue px = Global(gv_playerx).get();
         if (px < x - CValue(kDeadZone)) Builtin(self, b_image_xscale) = -1;
         if (px > x + CValue(kDeadZone)) Builtin(self, b_image_xscale) = 1;
         return;
@@ -209,7 +206,7 @@ void Phases(ScriptFrame& frame, ZMObjectBase* self, const Ends& e, bool high, co
     }
     if (phase(0)) {
         Var(self, v_waypoint_dir) = 1;
-        if (frame.call(fn_distance_to_point, x(), Global(v_playery).get()) < CValue(64)) {
+        if (frame.call(fn_distance_to_point, x(), Global(gv_playery).get()) < CValue(64)) {
             Var(self, v_mode) = 2;
             set(1);
         }
@@ -257,14 +254,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_enemy_move_tank", self, other, result, argc, argv);
     ZMObjectBase* const tank = self;
     frame.line(1);
-    if (Global(v_player_exists).get() != CValue(1)) return frame.ret();
+    if (Global(gv_player_exists).get() != CValue(1)) return frame.ret();
     frame.line(3);
     Face(tank);
     frame.line(15);
     Parts(tank);
     frame.line(30);
-    const bool high = Global(v_playery).get() < CValue(664);
-    const CValue dist = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+    const bool high = Global(gv_playery).get() < CValue(664);
+    const CValue dist = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
     frame.line(33);
     if (ReadVar(tank, v_freezed) != CValue(0)) {
         Var(tank, v_hit) = 1;
@@ -279,7 +276,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_tank", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_tank) = Method_New(&Script);
+    Global(gv_scr_enemy_move_tank) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -8,13 +8,12 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_tboss("scr_enemy_move_tboss");
 GameVariable v_move("move");
-GameVariable v_zdebug("zdebug");
 
 constexpr int32_t kShiftKey = 16;
 
@@ -80,7 +79,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue bottom = AnchorY(obj::o_anker_bottom);
     Leg(frame, boss, left, right, top, bottom);
     frame.line(60);
-    if (Global(v_zdebug).get() > CValue(0) && frame.call(fn_keyboard_check, kShiftKey).truth()) {
+    if (Global(gv_zdebug).get() > CValue(0) && frame.call(fn_keyboard_check, kShiftKey).truth()) {
         const CValue gap(" ");
         frame.call(fn_scr_debugmsg, CValue("TBOSS POS ") + frame.call(fn_string, Builtin(boss, b_x).get()) + gap +
                                         frame.call(fn_string, Builtin(boss, b_y).get()) + gap +
@@ -92,7 +91,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_tboss", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_tboss) = Method_New(&Script);
+    Global(gv_scr_enemy_move_tboss) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,10 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_topong("scr_enemy_move_topong");
 GameVariable v_dir("dir");
 GameVariable v_change_dir("change_dir");
 GameVariable v_change_cd("change_cd");
@@ -38,7 +38,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_topong", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_topong) = Method_New(&Script);
+    Global(gv_scr_enemy_move_topong) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,13 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_watermine("scr_enemy_move_watermine");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_attack_range("attack_range");
 GameVariable v_fireCountAll("fireCountAll");
 GameVariable v_fireCount("fireCount");
@@ -43,8 +41,8 @@ double Bonus(const CValue& dis) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_watermine", self, other, result, argc, argv);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue dis = frame.call(fn_distance_to_point, px, py);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
@@ -97,7 +95,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_watermine", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_watermine) = Method_New(&Script);
+    Global(gv_scr_enemy_move_watermine) = Method_New(&Script);
     return frame.ret();
 }
 

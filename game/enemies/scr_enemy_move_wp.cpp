@@ -3,10 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_move_wp("scr_enemy_move_wp");
 GameVariable v_waypoint_x("waypoint_x");
 GameVariable v_waypoint_y("waypoint_y");
 GameVariable v_waypoint_tx("waypoint_tx");
@@ -48,7 +48,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_wp", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_move_wp) = Method_New(&Script);
+    Global(gv_scr_enemy_move_wp) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,11 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_platform("scr_enemy_platform");
 GameVariable v_grav("grav");
 GameVariable v_iamboss("iamboss");
 GameVariable v_collisions("collisions");
@@ -95,7 +95,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_platform", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_platform) = Method_New(&Script);
+    Global(gv_scr_enemy_platform) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,11 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_postdraw("scr_enemy_postdraw");
-GameVariable v_stop("stop");
 GameVariable v_kitype("kitype");
 GameVariable v_phase("phase");
 GameVariable v_imax("imax");
@@ -25,7 +24,7 @@ GameVariable v_hpmax("hpmax");
 void RotabossLayers(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
     frame.line(2);
     frame.call(fn_draw_sprite, spr::rotaboss, frame.call(fn_floor, Var(self, v_imax).get()), x, y);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         Var(self, v_imax) += 0.2;
         if (Var(self, v_phase).get() > CValue(2)) {
             if (Var(self, v_imaz).get() < CValue(7)) Var(self, v_imaz) += 0.1;
@@ -46,7 +45,7 @@ void ArkBoss(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CVal
     frame.line(20);
     if (Var(self, v_bubble).get() > CValue(0)) frame.call(fn_draw_sprite, spr::spr_718, -1, x, y);
     frame.line(21);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         if (Var(self, v_firing).get() == CValue(0)) {
             Var(self, v_sui) += 0.2;
             const CValue sui = Var(self, v_sui).get();
@@ -87,7 +86,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_postdraw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_postdraw) = Method_New(&Script);
+    Global(gv_scr_enemy_postdraw) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_predraw("scr_enemy_predraw");
-GameVariable v_stop("stop");
 GameVariable v_kitype("kitype");
 GameVariable v_yy("yy");
 GameVariable v_phase("phase");
@@ -49,7 +48,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (kind == CValue(9)) frame.call(fn_draw_sprite, spr::spr_682, -1, x, y);
     frame.line(11);
     if (kind == CValue(12)) {
-        if (Global(v_stop).get() == CValue(0)) Var(self, v_imay) += 0.2;
+        if (Global(gv_stop).get() == CValue(0)) Var(self, v_imay) += 0.2;
         frame.call(fn_draw_sprite, spr::spr_766, frame.call(fn_floor, Var(self, v_imay).get()), x, y);
     }
     return frame.ret();
@@ -58,7 +57,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_predraw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_predraw) = Method_New(&Script);
+    Global(gv_scr_enemy_predraw) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -8,19 +8,12 @@
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
 #include "game/enemies/enemy_attack_patterns.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_shoot("scr_enemy_shoot");
 GameVariable v_dialog("dialog");
-GameVariable v_scorecap("scorecap");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 
 GameVariable v_canShoot("canShoot");
 GameVariable v_setAccuracy("setAccuracy");
@@ -119,13 +112,13 @@ void KeepAttached(ScriptFrame& frame, ZMObjectBase* self) {
 // The lob of objects 512 and 513 by the player's distance and height.
 void Lob(ScriptFrame& frame, ZMObjectBase* self, const CValue& shot) {
     const CValue y = ReadBuiltin(self, b_y);
-    const CValue py = Global(v_playery).get();
+    const CValue py = Global(gv_playery).get();
     double h = 0;
     if (py > y + CValue(64)) h = -2;
     else if (py > y + CValue(32)) h = -1;
     else if (py < y - CValue(64)) h = 2;
     else if (py < y - CValue(32)) h = 1;
-    const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), py);
+    const CValue d = frame.call(fn_distance_to_point, Global(gv_playerx).get(), py);
     double hs = 5, vs = 6;
     if (d < CValue(24)) { hs = 1; vs = 2 + h; }
     else if (d < CValue(40)) { hs = 2; vs = 2 + h; }
@@ -143,8 +136,8 @@ void Lob(ScriptFrame& frame, ZMObjectBase* self, const CValue& shot) {
 // A projectile of the kinds that fly at the player with a small error.
 void AimLoosely(ScriptFrame& frame, ZMObjectBase* self, const CValue& shot) {
     const CValue xscale = ReadBuiltin(self, b_image_xscale);
-    const CValue aim = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(),
-                                  Global(v_playery).get()) +
+    const CValue aim = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(gv_playerx).get(),
+                                  Global(gv_playery).get()) +
                        frame.call(fn_irandom_range, -8, 8);
     for (ZMObjectBase* s : frame.with(shot)) {
         Builtin(s, b_image_xscale) = xscale;
@@ -171,8 +164,8 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
     const CValue ammo = ReadVar(self, v_ammotype);
     const CValue object = ReadBuiltin(self, b_object_index);
     const CValue kind = ReadVar(self, v_kitype);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     frame.line(105);
     if (Is(object, obj::o_enemy_v1) || Is(object, obj::o_enemy_v2) || Is(object, obj::o_enemy_v3) || Is(object, obj::obj_550) ||
         Is(object, obj::o_enemy_drone) || Is(object, obj::o_enemy_spider) || Is(object, obj::objBossBot)) {
@@ -244,7 +237,7 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
         if (ReadVar(self, v_aimAtPlayer) > CValue(0)) {
             const CValue a = frame.call(fn_point_direction, x, y, px, py - CValue(16)) +
                              frame.call(fn_irandom_range, -spread, spread);
-            const CValue speed = frame.call(fn_clamp, CValue(1) + Global(v_hardcore).get() + Global(v_hardmode).get(), 1, 2);
+            const CValue speed = frame.call(fn_clamp, CValue(1) + Global(gv_hardcore).get() + Global(gv_hardmode).get(), 1, 2);
             for (ZMObjectBase* s : frame.with(shot)) {
                 Builtin(s, b_direction) = a;
                 Builtin(s, b_image_angle) = a;
@@ -281,8 +274,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_enemy_shoot", self, other, result, argc, argv);
     frame.line(1);
     if (ReadVar(self, v_canShoot) != CValue(1) || EnemyDialogShown(v_dialog) ||
-        Global(v_scorecap).get() != CValue(0) ||
-        Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0))
+        Global(gv_scorecap).get() != CValue(0) ||
+        Global(gv_stage_camx).get() + Global(gv_stage_camy).get() != CValue(0))
         return frame.ret();
     frame.line(2);
     const CValue spread = CValue(10) - ReadVar(self, v_setAccuracy);
@@ -296,8 +289,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(6);
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue object = ReadBuiltin(self, b_object_index);
     bool inRange = frame.call(fn_distance_to_point, px, py - CValue(8)) <= ReadVar(self, v_attack_range);
     if (Is(object, obj::o_enemy_spimax)) {
@@ -349,7 +342,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_shoot", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_shoot) = Method_New(&Script);
+    Global(gv_scr_enemy_shoot) = Method_New(&Script);
     return frame.ret();
 }
 

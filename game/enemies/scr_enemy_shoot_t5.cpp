@@ -4,13 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_shoot_t5("scr_enemy_shoot_t5");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_mylal("mylal");
 GameVariable v_mylar("mylar");
 
@@ -24,8 +22,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue px = Global(v_playerx).get();
-    if (!(px > x - CValue(24) && px < x + CValue(24) && y < Global(v_playery).get())) return frame.ret();
+    const CValue px = Global(gv_playerx).get();
+    if (!(px > x - CValue(24) && px < x + CValue(24) && y < Global(gv_playery).get())) return frame.ret();
     frame.line(2);
     if (!Alive(frame, Var(self, v_mylal).get()))
         Var(self, v_mylal) = frame.call(fn_scr_create_depth, x, y, 900, obj::twin_laser);
@@ -38,7 +36,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_shoot_t5", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_shoot_t5) = Method_New(&Script);
+    Global(gv_scr_enemy_shoot_t5) = Method_New(&Script);
     return frame.ret();
 }
 

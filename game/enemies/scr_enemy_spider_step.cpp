@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_spider_step("scr_enemy_spider_step");
-GameVariable v_repairtime("repairtime");
 GameVariable v_mywreck("mywreck");
 GameVariable v_mywreckx("mywreckx");
 GameVariable v_mywrecky("mywrecky");
@@ -90,7 +89,7 @@ void WreckBranch(ScriptFrame& frame, ZMObjectBase* self, const CValue& wreck, co
             Var(self, v_phasecd) -= CValue(1) + bonus;
         } else {
             Var(self, v_phase) = 3;
-            Var(self, v_phasecd) = Global(v_repairtime).get();
+            Var(self, v_phasecd) = Global(gv_repairtime).get();
         }
     }
     frame.line(30);
@@ -101,7 +100,7 @@ void WreckBranch(ScriptFrame& frame, ZMObjectBase* self, const CValue& wreck, co
             Var(self, v_phasecd) -= CValue(1) + bonus;
         } else {
             Var(self, v_phase) = 4;
-            Var(self, v_phasecd) = Global(v_repairtime).get();
+            Var(self, v_phasecd) = Global(gv_repairtime).get();
         }
     }
     frame.line(40);
@@ -167,7 +166,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_spider_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_spider_step) = Method_New(&Script);
+    Global(gv_scr_enemy_spider_step) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -7,23 +7,12 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_enemy_step("scr_enemy_step");
-GameVariable v_loading("loading");
 GameVariable v_dialog("dialog");
-GameVariable v_stop("stop");
-GameVariable v_player_exists("player_exists");
-GameVariable v_killall("killall");
-GameVariable v_time_room("time_room");
-GameVariable v_player_psi("player_psi");
-GameVariable v_timelapse("timelapse");
-GameVariable v_glitch("glitch");
-GameVariable v_minigame("minigame");
-GameVariable v_stats_kills("stats_kills");
-GameVariable v_stats_bosskills("stats_bosskills");
 
 GameVariable v_deko("deko");
 GameVariable v_oov("oov");
@@ -176,7 +165,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     if (damage > CValue(0) && touching) {
         frame.line(62);
         frame.call(fn_scr_hpup, CValue(-0.6) * damage);
-        if (Is(self, obj::o_enemy_ram)) Global(v_player_psi) = 0;
+        if (Is(self, obj::o_enemy_ram)) Global(gv_player_psi) = 0;
         if ((kind == CValue(28) || kind == CValue(27) || damage > CValue(1)) &&
             !frame.call(fn_instance_exists, obj::o_fx_explosion_dmg).truth())
             frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg);
@@ -198,7 +187,7 @@ void Destruction(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue kind = ReadVar(self, v_kitype);
     const bool boss = ReadVar(self, v_iamboss) > CValue(0);
     frame.line(82);
-    if (Global(v_time_room).get() > CValue(0) && Global(v_loading).get() == CValue(0)) {
+    if (Global(gv_time_room).get() > CValue(0) && Global(gv_loading).get() == CValue(0)) {
         if (kind == CValue(19) || kind == CValue(31)) {
             frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg);
             if (kind == CValue(19)) {
@@ -210,10 +199,10 @@ void Destruction(ScriptFrame& frame, ZMObjectBase* self) {
         }
         frame.line(88);
         if (boss && ReadVar(self, v_timeLapse) == CValue(0)) {
-            Global(v_timelapse) = 9;
+            Global(gv_timelapse) = 9;
             frame.call(fn_scr_sfx, 58);
             frame.call(fn_scr_sfx, 56);
-            Global(v_glitch) = 80;
+            Global(gv_glitch) = 80;
             Var(self, v_timeLapse) = 1;
         }
         frame.line(90);
@@ -237,11 +226,11 @@ void Destruction(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(96);
     if (ReadVar(self, v_mgame) > CValue(0)) {
         frame.call(fn_scr_sfx, 60);
-        Global(v_minigame) += 1;
+        Global(gv_minigame) += 1;
     }
     frame.line(97);
-    if (Global(v_killall).get() == CValue(0)) Global(v_stats_kills) += 1;
-    if (boss) Global(v_stats_bosskills) += 1;
+    if (Global(gv_killall).get() == CValue(0)) Global(gv_stats_kills) += 1;
+    if (boss) Global(gv_stats_bosskills) += 1;
     frame.line(99);
     const CValue danum = ReadVar(self, v_danumObject);
     if (danum != CValue(-4))
@@ -311,7 +300,7 @@ void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(73);
     if (ReadVar(self, v_fireBurst) > CValue(0) && ReadVar(self, v_fireHold) > CValue(0)) Var(self, v_fireHold) -= 1;
     frame.line(74);
-    if (Global(v_player_exists).get() > CValue(0) && kind != CValue(5) && ReadVar(self, v_fireHold) == CValue(0) &&
+    if (Global(gv_player_exists).get() > CValue(0) && kind != CValue(5) && ReadVar(self, v_fireHold) == CValue(0) &&
         ReadVar(self, v_dontshoot) == CValue(0) && !blockedA && !blockedB)
         frame.call(fn_scr_enemy_shoot);
     frame.line(76);
@@ -325,7 +314,7 @@ void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(79);
     frame.call(fn_scr_enemy_damage);
     frame.line(80);
-    if (Global(v_killall).get() > CValue(0)) {
+    if (Global(gv_killall).get() > CValue(0)) {
         Var(self, v_iDestroy) = 1;
         Var(self, v_dropChance) = 0;
         Var(self, v_dropcoin) = 0;
@@ -356,7 +345,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(4);
     Var(self, v_oov) = frame.call(fn_scr_outofroom);
     const bool active = ReadVar(self, v_oov) == CValue(0) || ReadVar(self, v_outOfRoomActivity) > CValue(0);
-    if (Global(v_loading).get() == CValue(0) && active) {
+    if (Global(gv_loading).get() == CValue(0) && active) {
         Catapult(frame, self);
         frame.line(12);
         if (ReadVar(self, v_canScanThis) >= CValue(0)) frame.call(fn_scrScanStep);
@@ -387,12 +376,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             if (kind == CValue(60)) frame.call(fn_scr_debugmsg, "STOP MOVEMENT 2");
         }
         frame.line(26);
-        if (Global(v_stop).get() == CValue(0) && !talking)
+        if (Global(gv_stop).get() == CValue(0) && !talking)
             LiveFrame(frame, self);
         else if (kind == CValue(9))
             Builtin(self, b_path_speed) = 0;
         frame.line(28);
-        if (Global(v_stop).get() == CValue(0) && talking) BossDuringDialogue(frame, self);
+        if (Global(gv_stop).get() == CValue(0) && talking) BossDuringDialogue(frame, self);
     }
     frame.line(120);
     if (ReadVar(self, v_createdByPlayer) != CValue(0)) {
@@ -405,7 +394,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_enemy_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_enemy_step) = Method_New(&Script);
+    Global(gv_scr_enemy_step) = Method_New(&Script);
     return frame.ret();
 }
 

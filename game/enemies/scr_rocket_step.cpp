@@ -7,15 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_rocket_step("scr_rocket_step");
-GameVariable v_stop("stop");
-GameVariable v_view_y("view_y");
-GameVariable v_hardmode("hardmode");
-GameVariable v_playerx("playerx");
 GameVariable v_iLife("iLife");
 GameVariable v_yy("yy");
 GameVariable v_iHoming("iHoming");
@@ -31,13 +27,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     bool explode = false;
     Var(self, v_iLife) += 1;
     frame.line(3);
-    const bool stopped = Global(v_stop).get() != CValue(0);
+    const bool stopped = Global(gv_stop).get() != CValue(0);
     if (stopped) return frame.ret();
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     frame.line(4);
-    if (Builtin(self, b_y).get() < Global(v_view_y).get() - CValue(32)) {
+    if (Builtin(self, b_y).get() < Global(gv_view_y).get() - CValue(32)) {
         Builtin(self, b_image_yscale) = -1;
-        Builtin(self, b_vspeed) = CValue(2) + CValue(2) * Global(v_hardmode).get();
+        Builtin(self, b_vspeed) = CValue(2) + CValue(2) * Global(gv_hardmode).get();
         Builtin(self, b_x) = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionIcebreaker)
                                  ? px + frame.call(fn_irandom_range, 0, 160)
                                  : px + frame.call(fn_irandom_range, -64, 64);
@@ -84,7 +80,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_rocket_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_rocket_step) = Method_New(&Script);
+    Global(gv_scr_rocket_step) = Method_New(&Script);
     return frame.ret();
 }
 

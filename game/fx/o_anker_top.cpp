@@ -4,13 +4,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_adir("adir");
 GameVariable v_mo_dist_set("mo_dist_set");
 GameVariable v_xx("xx");
-GameVariable v_view_xw("view_xw");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_anker_top_Create_0", self, other);
@@ -25,7 +25,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Builtin(self, b_room).get() != CValue(rm::rm_stage_tech)) return;
     frame.line(2);
-    Builtin(self, b_x) = frame.call(fn_clamp, Builtin(self, b_x).get(), Global(v_view_xw).get(), Var(self, v_xx).get());
+    Builtin(self, b_x) = frame.call(fn_clamp, Builtin(self, b_x).get(), Global(gv_view_xw).get(), Var(self, v_xx).get());
 }
 
 GameEvent g_create("o_anker_top", EVENT_CREATE, 0, &Create);

@@ -6,6 +6,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -15,9 +16,6 @@ GameVariable v_mySetting("mySetting");
 GameVariable v_setfom("setfom");
 GameVariable v_fom("fom");
 GameVariable v_fomdes("fomdes");
-GameVariable v_sfx_refdis("sfx_refdis");
-GameVariable v_sfx_falloff("sfx_falloff");
-GameVariable v_sfx_factor("sfx_factor");
 
 // The falloff models Page Up steps through, and their names.
 struct FalloffModel {
@@ -50,9 +48,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // The selected setting changed by one wheel notch in `sign`'s direction.
 void Tune(ZMObjectBase* self, int sign) {
     const CValue setting = Var(self, v_mySetting).get();
-    if (setting == CValue(0)) Global(v_sfx_refdis) += CValue(sign);
-    if (setting == CValue(1)) Global(v_sfx_falloff) += CValue(sign);
-    if (setting == CValue(2)) Global(v_sfx_factor) += CValue(0.1 * sign);
+    if (setting == CValue(0)) Global(gv_sfx_refdis) += CValue(sign);
+    if (setting == CValue(1)) Global(gv_sfx_falloff) += CValue(sign);
+    if (setting == CValue(2)) Global(gv_sfx_factor) += CValue(0.1 * sign);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -109,11 +107,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    CValue text = frame.call(fn_string, Global(v_sfx_refdis).get());
+    CValue text = frame.call(fn_string, Global(gv_sfx_refdis).get());
     text += "-";
-    text += frame.call(fn_string, Global(v_sfx_falloff).get());
+    text += frame.call(fn_string, Global(gv_sfx_falloff).get());
     text += " ";
-    text += frame.call(fn_string, Global(v_sfx_factor).get());
+    text += frame.call(fn_string, Global(gv_sfx_factor).get());
     text += "#";
     text += frame.call(fn_string, Var(self, v_fomdes).get()[Var(self, v_setfom).get().toInt()]);
     frame.call(fn_draw_text_pixel, text, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(32), 1, 1,

@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,9 +17,6 @@ namespace {
 GameVariable v_mouseover("mouseover");
 GameVariable v_myid("myid");
 GameVariable v_myso("myso");
-GameVariable v_sfx_refdis("sfx_refdis");
-GameVariable v_sfx_falloff("sfx_falloff");
-GameVariable v_sfx_factor("sfx_factor");
 
 // The sound of each button number 0 to 10.
 constexpr int32_t kSounds[] = {snd::snd_153, snd::snd_154, snd::snd_156, snd::snd_157, snd::snd_158, snd::snd_159,
@@ -56,7 +54,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                 frame.call(fn_audio_stop_sound, myso);
             else
                 frame.call(fn_audio_play_sound_at, myso, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0,
-                           Global(v_sfx_refdis).get(), Global(v_sfx_falloff).get(), Global(v_sfx_factor).get(), 1,
+                           Global(gv_sfx_refdis).get(), Global(gv_sfx_falloff).get(), Global(gv_sfx_factor).get(), 1,
                            1);
         }
         frame.line(26);

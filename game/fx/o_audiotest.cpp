@@ -6,12 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
 
 // Left button pressed over the marker.
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
@@ -38,7 +37,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     CValue text = frame.call(fn_string, x);
     text += " ";
     text += frame.call(fn_string, y);
-    frame.call(fn_draw_text_pixel, text, Global(v_view_x).get() + CValue(4), Global(v_view_y).get() + CValue(4), 1, 1,
+    frame.call(fn_draw_text_pixel, text, Global(gv_view_x).get() + CValue(4), Global(gv_view_y).get() + CValue(4), 1, 1,
                16777215, 1, 1, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -20,12 +21,6 @@ GameVariable v_checkcd("checkcd");
 GameVariable v_checkDone("checkDone");
 GameVariable v_iBossAudio("iBossAudio");
 GameVariable v_unlockid("unlockid");
-GameVariable v_audio("audio");
-GameVariable v_bgm_vol("bgm_vol");
-GameVariable v_loading("loading");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 // The rooms with a boss, and the entry of global.stage_boss set once it is beaten.
 struct BossRoom {
@@ -71,7 +66,7 @@ void CheckPhase(ScriptFrame& frame, ZMObjectBase* self) {
     } else {
         const CValue room = Builtin(self, b_room).get();
         for (const BossRoom& boss : kBossRooms)
-            if (room == CValue(boss.room) && Global(v_stage_boss).get()[boss.entry] > CValue(0))
+            if (room == CValue(boss.room) && Global(gv_stage_boss).get()[boss.entry] > CValue(0))
                 frame.call(fn_instance_destroy);
     }
     Var(self, v_checkDone) = 1;
@@ -87,7 +82,7 @@ void MusicPhase(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(20);
     if (Var(self, v_start).get() == CValue(1)) {
-        const CValue audio = Global(v_audio).get();
+        const CValue audio = Global(gv_audio).get();
         const CValue boss = Var(self, v_iBossAudio).get();
         if (audio != boss) {
             if (frame.call(fn_audio_is_playing, audio).truth()) {
@@ -117,18 +112,18 @@ void MusicPhase(ScriptFrame& frame, ZMObjectBase* self) {
         if (Var(self, v_delay).get() > CValue(0)) {
             Var(self, v_delay) -= 1;
         } else {
-            frame.call(fn_audio_stop_sound, Global(v_audio).get());
+            frame.call(fn_audio_stop_sound, Global(gv_audio).get());
             Debug(frame, [&] {
                 CValue text = "---> STAGE -> BOSS AUDIO STOP: ";
-                text += frame.call(fn_string, Global(v_audio).get());
+                text += frame.call(fn_string, Global(gv_audio).get());
                 text += " & PLAY: ";
                 text += frame.call(fn_string, Var(self, v_iBossAudio).get());
                 return text;
             });
-            Global(v_audio) = Var(self, v_iBossAudio).get();
-            const CValue audio = Global(v_audio).get();
+            Global(gv_audio) = Var(self, v_iBossAudio).get();
+            const CValue audio = Global(gv_audio).get();
             frame.call(fn_audio_play_sound, audio, 1, true);
-            frame.call(fn_audio_sound_gain, audio, Global(v_bgm_vol).get() * CValue(0.6), 0);
+            frame.call(fn_audio_sound_gain, audio, Global(gv_bgm_vol).get() * CValue(0.6), 0);
             Var(self, v_start) = 3;
         }
     }
@@ -140,7 +135,7 @@ void MusicPhase(ScriptFrame& frame, ZMObjectBase* self) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bgm_boss_Step_0", self, other);
     frame.line(1);
-    if (Global(v_loading).get() == CValue(0)) {
+    if (Global(gv_loading).get() == CValue(0)) {
         if (Var(self, v_checkDone).get() == CValue(0))
             CheckPhase(frame, self);
         else
@@ -149,7 +144,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(70);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0)) {
-        const CValue row = ItemOrZero(Global(v_stage_unlock).get(), Global(v_stage_id).get());
+        const CValue row = ItemOrZero(Global(gv_stage_unlock).get(), Global(gv_stage_id).get());
         if (ItemOrZero(row, unlockid) > CValue(0)) frame.call(fn_instance_destroy);
     }
 }

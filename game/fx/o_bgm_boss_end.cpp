@@ -7,6 +7,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,7 +15,6 @@ namespace {
 GameVariable v_start("start");
 GameVariable v_delay("delay");
 GameVariable v_iBossAudio("iBossAudio");
-GameVariable v_audio("audio");
 
 void Debug(ScriptFrame& frame, const char* text) {
     if (DebugLog_On()) frame.call(fn_scr_debug_message, text);
@@ -47,7 +47,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                 CValue text = "---> BOSS AUDIO NOT PLAYING! BLEND OUT KILL ";
                 text += frame.call(fn_string, boss);
                 text += " : ";
-                text += frame.call(fn_string, Global(v_audio).get());
+                text += frame.call(fn_string, Global(gv_audio).get());
                 frame.call(fn_scr_debug_message, text);
             }
             Var(self, v_start) = 2;

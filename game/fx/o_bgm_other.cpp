@@ -7,14 +7,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_start("start");
 GameVariable v_sound_req("sound_req");
 GameVariable v_sound_new("sound_new");
-GameVariable v_audio("audio");
-GameVariable v_bgm_vol("bgm_vol");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bgm_other_Create_0", self, other);
@@ -33,10 +32,10 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     if (Var(self, v_start).get() == CValue(1) && frame.call(fn_audio_is_playing, Var(self, v_sound_req).get()).truth()) {
         frame.call(fn_audio_stop_sound, Var(self, v_sound_req).get());
-        Global(v_audio) = Var(self, v_sound_new).get();
-        const CValue audio = Global(v_audio).get();
+        Global(gv_audio) = Var(self, v_sound_new).get();
+        const CValue audio = Global(gv_audio).get();
         frame.call(fn_audio_play_sound, audio, 1, true);
-        frame.call(fn_audio_sound_gain, audio, Global(v_bgm_vol).get() * CValue(0.6), 0);
+        frame.call(fn_audio_sound_gain, audio, Global(gv_bgm_vol).get() * CValue(0.6), 0);
         Var(self, v_start) = 2;
     }
     frame.line(12);

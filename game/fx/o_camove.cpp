@@ -7,19 +7,14 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_view_follow("view_follow");
 GameVariable v_disnor("disnor");
 GameVariable v_mylight("mylight");
 GameVariable v_mydir("mydir");
-GameVariable v_spawnx("spawnx");
-GameVariable v_spawny("spawny");
-GameVariable v_move_fire("move_fire");
-GameVariable v_move_jump("move_jump");
-GameVariable v_move_sprint("move_sprint");
 
 constexpr double kLightColour = 16776960;  // aqua
 constexpr double kArrived = 4;
@@ -29,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Builtin(self, b_image_speed) = 0.2;
     frame.line(2);
-    Global(v_view_follow) = Builtin(self, b_object_index).get();
+    Global(gv_view_follow) = Builtin(self, b_object_index).get();
     frame.line(3);
     Builtin(self, b_x) = frame.call(fn_round, Builtin(self, b_x).get());
     Builtin(self, b_y) = frame.call(fn_round, Builtin(self, b_y).get());
@@ -43,13 +38,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_camove_Step_0", self, other);
     frame.line(1);
-    const CValue spawnx = Global(v_spawnx).get();
-    const CValue spawny = Global(v_spawny).get();
+    const CValue spawnx = Global(gv_spawnx).get();
+    const CValue spawny = Global(gv_spawny).get();
     if (frame.call(fn_distance_to_point, spawnx, spawny) > CValue(kArrived)) {
         frame.line(2);
-        CValue held = Global(v_move_fire).get();
-        held += Global(v_move_jump).get();
-        held += Global(v_move_sprint).get();
+        CValue held = Global(gv_move_fire).get();
+        held += Global(gv_move_jump).get();
+        held += Global(gv_move_sprint).get();
         const CValue boost = frame.call(fn_sign, held);
         frame.line(3);
         Var(self, v_mydir) = frame.call(fn_point_direction, Builtin(self, b_x).get(), Builtin(self, b_y).get(), spawnx,

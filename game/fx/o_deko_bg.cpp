@@ -6,11 +6,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/deko_light_pair.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_homerun("homerun");
 GameVariable v_mylight("mylight");
 GameVariable v_mylight2("mylight2");
 
@@ -31,7 +31,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_deko_step);
     deko_light_pair::Place(frame, self);
     frame.line(2);
-    if (Global(v_homerun).get() != CValue(1)) return;
+    if (Global(gv_homerun).get() != CValue(1)) return;
     const CValue replacement = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                                           kReplacementDepth, obj::o_deko_lights_red);
     const CValue xscale = Builtin(self, b_image_xscale).get();

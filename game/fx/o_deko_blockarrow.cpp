@@ -6,15 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_timer("timer");
 GameVariable v_iMode("iMode");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
 
 constexpr double kFade = 0.02;
 constexpr double kSpeed = 0.1;
@@ -31,10 +28,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_blockarrow_Draw_0", self, other);
     frame.line(1);
-    const CValue stop = Global(v_stop).get();
-    const CValue playerx = Global(v_playerx).get();
-    const CValue stageId = Global(v_stage_id).get();
-    const CValue unlocks = Global(v_stage_unlock).get();
+    const CValue stop = Global(gv_stop).get();
+    const CValue playerx = Global(gv_playerx).get();
+    const CValue stageId = Global(gv_stage_id).get();
+    const CValue unlocks = Global(gv_stage_unlock).get();
     double speed = 0;
     frame.line(2);
     if (stop == CValue(0)) {

@@ -3,10 +3,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_imx("imx");
 
 constexpr double kPeriod = 10;
@@ -24,7 +24,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_blubber_Alarm_0", self, other);
     frame.line(1);
     Builtin(self, b_alarm, 0) = kPeriod;
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {

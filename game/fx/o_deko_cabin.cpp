@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,7 +18,6 @@ GameVariable v_autospawn("autospawn");
 GameVariable v_cryo("cryo");
 GameVariable v_sprite("sprite");
 GameVariable v_hp("hp");
-GameVariable v_stop("stop");
 
 constexpr double kLightColour = 16776960;
 
@@ -43,7 +43,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_cabin_Draw_0", self, other);
     frame.line(1);
-    const CValue stop = Global(v_stop).get();
+    const CValue stop = Global(gv_stop).get();
     if (frame.call(fn_scr_outofview).truth()) return;
     frame.line(2);
     frame.call(fn_scrScanStep);

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,7 +15,6 @@ GameVariable v_candestroy("candestroy");
 GameVariable v_step20("step20");
 GameVariable v_lico("lico");
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
 
 constexpr double kColourEvery = 20;
 
@@ -46,7 +46,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_deko_step);
     frame.call(fn_scrScanStep);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     frame.line(3);
     frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1,
                1, 0, 1, 0.8);

@@ -4,11 +4,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
 
 constexpr double kSpeed = 0.2;
 
@@ -21,9 +20,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_enemy_Step_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(1) ? 0 : kSpeed;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(1) ? 0 : kSpeed;
     frame.line(2);
-    Builtin(self, b_image_xscale) = Global(v_playerx).get() > Builtin(self, b_x).get() ? 1 : -1;
+    Builtin(self, b_image_xscale) = Global(gv_playerx).get() > Builtin(self, b_x).get() ? 1 : -1;
 }
 
 GameEvent g_create("o_deko_enemy", EVENT_CREATE, 0, &Create);

@@ -5,13 +5,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_noteText("noteText");
 GameVariable v_myoffice("myoffice");
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_office_Create_0", self, other);
@@ -31,7 +31,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     frame.call(fn_draw_self);
     frame.line(3);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 0.1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 0.1 : 0;
 }
 
 GameEvent g_create("o_deko_office", EVENT_CREATE, 0, &Create);

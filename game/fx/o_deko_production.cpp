@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -13,8 +14,6 @@ namespace {
 GameVariable v_type("type");
 GameVariable v_oovi("oovi");
 GameVariable v_myspri("myspri");
-GameVariable v_stop("stop");
-GameVariable v_stage_anim("stage_anim");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_production_Create_0", self, other);
@@ -37,12 +36,12 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_production_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
     frame.line(2);
-    if (Global(v_stage_anim).get() > CValue(0)) Builtin(self, b_image_index) = 0;
+    if (Global(gv_stage_anim).get() > CValue(0)) Builtin(self, b_image_index) = 0;
     Builtin(self, b_image_speed) = 1;
     frame.line(3);
     const CValue sprite = Var(self, v_myspri)[Var(self, v_type).get().toInt()].get();

@@ -3,13 +3,13 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_move("move");
 GameVariable v_xx("xx");
 GameVariable v_deko("deko");
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_roadrope_Create_0", self, other);
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_roadrope_Draw_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = CValue(1) - Global(v_stop).get();
+    Builtin(self, b_image_speed) = CValue(1) - Global(gv_stop).get();
     frame.call(fn_draw_self);
 }
 

@@ -4,13 +4,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_screen_Create_0", self, other);
@@ -34,7 +33,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid == CValue(0)) return;
-    const CValue row = Global(v_stage_unlock).get()[Global(v_stage_id).get().toInt()];
+    const CValue row = Global(gv_stage_unlock).get()[Global(gv_stage_id).get().toInt()];
     frame.call(fn_draw_sprite_ext, spr::screen_unlock_indicator, row[unlockid.toInt()], Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
                Builtin(self, b_image_angle).get(), 16777215, 1);

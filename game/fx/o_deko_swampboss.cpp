@@ -3,10 +3,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_swampboss_Create_0", self, other);
@@ -17,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_swampboss_Step_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 0.2 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 0.2 : 0;
 }
 
 GameEvent g_create("o_deko_swampboss", EVENT_CREATE, 0, &Create);

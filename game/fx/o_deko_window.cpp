@@ -4,14 +4,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_teleporter("teleporter");
 GameVariable v_planetId("planetId");
-GameVariable v_stage_id("stage_id");
-GameVariable v_player_teleport("player_teleport");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_window_Create_0", self, other);
@@ -19,7 +18,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_deko_init);
     frame.line(2);
     Var(self, v_teleporter) = 0;
-    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -32,7 +31,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (Var(self, v_teleporter).get() != CValue(1)) return;
     CValue text = "OFFLINE";
-    if (Global(v_player_teleport).get()[Var(self, v_planetId).get().toInt()] > CValue(0)) text = "ONLINE";
+    if (Global(gv_player_teleport).get()[Var(self, v_planetId).get().toInt()] > CValue(0)) text = "ONLINE";
     frame.call(fn_draw_text_pixel, text, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1, 16777215, 0.4, 0, 0);
 }
 

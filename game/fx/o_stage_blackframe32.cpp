@@ -6,10 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_playery("playery");
 
 constexpr double kEvery = 10;
 constexpr double kFade = 0.05;
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_blackframe32_Alarm_0", self, other);
     frame.line(1);
-    if (Global(v_playery).get() > Builtin(self, b_y).get() - CValue(kLine)) {
+    if (Global(gv_playery).get() > Builtin(self, b_y).get() - CValue(kLine)) {
         if (!(Builtin(self, b_image_alpha).get() > CValue(0))) frame.call(fn_instance_destroy);
         else Builtin(self, b_image_alpha) -= kFade;
     } else if (Builtin(self, b_image_alpha).get() < CValue(1)) {

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,11 +15,6 @@ namespace {
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
 GameVariable v_soundfx("soundfx");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stop("stop");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
 
 constexpr double kOpenSound = 24;
 constexpr double kOpenSpeed = 0.1;
@@ -45,10 +41,10 @@ bool Opens(ZMObjectBase* self, const CValue& row, const CValue& stop, const CVal
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_bosscabin_front_Draw_0", self, other);
     frame.line(1);
-    const CValue row = Global(v_stage_unlock).get()[Global(v_stage_id).get().toInt()];
-    const CValue stop = Global(v_stop).get();
-    const CValue viewX = Global(v_view_x).get();
-    const CValue viewY = Global(v_view_y).get();
+    const CValue row = Global(gv_stage_unlock).get()[Global(gv_stage_id).get().toInt()];
+    const CValue stop = Global(gv_stop).get();
+    const CValue viewX = Global(gv_view_x).get();
+    const CValue viewY = Global(gv_view_y).get();
     frame.line(2);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_bossroom)) {
         Builtin(self, b_image_speed) = 0;

@@ -3,15 +3,15 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_allNew("allNew");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_cloud_Create_0", self, other);
     frame.line(1);
-    if (Global(v_allNew).get() > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_allNew).get() > CValue(0)) frame.call(fn_instance_destroy);
 }
 
 GameEvent g_create("o_stage_cloud", EVENT_CREATE, 0, &Create);

@@ -4,15 +4,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_move_up("move_up");
-GameVariable v_move_jump("move_jump");
 
 constexpr double kOpenSpeed = 0.2;
 constexpr double kLastFrame = 6;
@@ -27,11 +22,11 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_cryo3248_Step_0", self, other);
     frame.line(1);
     double speed = 0;
-    if (Global(v_stop).get() + Global(v_pause).get() == CValue(0)) {
-        CValue held = Global(v_move_left).get();
-        held += Global(v_move_right).get();
-        held += Global(v_move_up).get();
-        held += Global(v_move_jump).get();
+    if (Global(gv_stop).get() + Global(gv_pause).get() == CValue(0)) {
+        CValue held = Global(gv_move_left).get();
+        held += Global(gv_move_right).get();
+        held += Global(gv_move_up).get();
+        held += Global(gv_move_jump).get();
         if (held > CValue(0)) speed = kOpenSpeed;
     }
     frame.line(2);

@@ -4,10 +4,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 
 constexpr double kSpeed = 0.2;
 
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_laserwall32_deko_Step_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = (CValue(1) - Global(v_stop).get()) * CValue(kSpeed);
+    Builtin(self, b_image_speed) = (CValue(1) - Global(gv_stop).get()) * CValue(kSpeed);
 }
 
 GameEvent g_create("o_stage_laserwall32_deko", EVENT_CREATE, 0, &Create);

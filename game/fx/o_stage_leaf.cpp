@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,11 +18,6 @@ GameVariable v_sspeed("sspeed");
 GameVariable v_vmo("vmo");
 GameVariable v_flipSide("flipSide");
 GameVariable v_flipSpeed("flipSpeed");
-GameVariable v_stop("stop");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_leaf_Create_0", self, other);
@@ -76,19 +72,19 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         Builtin(self, b_image_angle) += Var(self, v_rotate).get();
         Flip(frame, self);
     }
     frame.line(3);
     const CValue spare = Var(self, v_spare).get();
-    if (Builtin(self, b_x).get() + spare < Global(v_view_x).get()) Builtin(self, b_x) = Global(v_view_xw).get() + spare;
+    if (Builtin(self, b_x).get() + spare < Global(gv_view_x).get()) Builtin(self, b_x) = Global(gv_view_xw).get() + spare;
     frame.line(4);
     const CValue half = spare * CValue(0.5);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (x + half > Global(v_view_x).get() && x - half < Global(v_view_xw).get() && y + half > Global(v_view_y).get() &&
-        y - half < Global(v_view_yh).get())
+    if (x + half > Global(gv_view_x).get() && x - half < Global(gv_view_xw).get() && y + half > Global(gv_view_y).get() &&
+        y - half < Global(gv_view_yh).get())
         frame.call(fn_draw_self);
 }
 

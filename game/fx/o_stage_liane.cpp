@@ -4,17 +4,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_checkcd("checkcd");
 GameVariable v_ispeed("ispeed");
-GameVariable v_stop("stop");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
-GameVariable v_move_jump("move_jump");
 
 constexpr double kCheckEvery = 6;
 
@@ -31,7 +26,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
@@ -40,11 +35,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(3);
-    CValue moving = Global(v_move_left).get();
-    moving += Global(v_move_jump).get();
-    moving += Global(v_move_right).get();
-    moving += Global(v_move_up).get();
-    moving += Global(v_move_down).get();
+    CValue moving = Global(gv_move_left).get();
+    moving += Global(gv_move_jump).get();
+    moving += Global(gv_move_right).get();
+    moving += Global(gv_move_up).get();
+    moving += Global(gv_move_down).get();
     if (moving > CValue(0)) {
         if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
             Var(self, v_ispeed) = 1;

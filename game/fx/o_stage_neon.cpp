@@ -5,10 +5,10 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/neon_sign.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_neon_Create_0", self, other);
@@ -18,7 +18,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_neon_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         neon_sign::Flicker(frame, self);
         Builtin(self, b_image_speed) = neon_sign::kImageSpeed;
     } else {

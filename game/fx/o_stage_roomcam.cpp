@@ -4,13 +4,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
-GameVariable v_zdebug("zdebug");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_roomcam_Create_0", self, other);
@@ -23,11 +21,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0)) {
-        const CValue row = Global(v_stage_unlock).get()[Global(v_stage_id).get().toInt()];
+        const CValue row = Global(gv_stage_unlock).get()[Global(gv_stage_id).get().toInt()];
         if (row[unlockid.toInt()] > CValue(0)) frame.call(fn_instance_destroy);
     }
     frame.line(2);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
+    if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
 }
 
 GameEvent g_create("o_stage_roomcam", EVENT_CREATE, 0, &Create);

@@ -5,14 +5,12 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_active("active");
 GameVariable v_open("open");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_look_dir("look_dir");
 
 constexpr double kReach = 64;
 constexpr double kOpenFrame = 4;
@@ -31,10 +29,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_runestone_Alarm_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0) && Var(self, v_active).get() == CValue(1)) {
+    if (Global(gv_stop).get() == CValue(0) && Var(self, v_active).get() == CValue(1)) {
         const CValue x = Builtin(self, b_x).get();
-        const CValue px = Global(v_playerx).get();
-        const CValue look = Global(v_look_dir).get();
+        const CValue px = Global(gv_playerx).get();
+        const CValue look = Global(gv_look_dir).get();
         const bool away = (px > x + CValue(kReach) && look == CValue(1)) || (px < x - CValue(kReach) && look == CValue(-1));
         Var(self, v_open) = away ? 1 : 0;
         frame.line(2);

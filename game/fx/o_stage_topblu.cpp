@@ -3,10 +3,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 
 constexpr double kRunning = 1;
 
@@ -27,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_topblu_Alarm_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
     Builtin(self, b_alarm, 0) = Period(frame, self);
 }
 

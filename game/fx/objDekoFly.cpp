@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -29,15 +30,6 @@ GameVariable v_tariX("tariX");
 GameVariable v_tariY("tariY");
 GameVariable v_alphaTarget("alphaTarget");
 GameVariable v_planetId("planetId");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stop("stop");
-GameVariable v_player_exists("player_exists");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 
 constexpr double kViewMargin = 12;
 constexpr double kPlayerLift = 18;
@@ -62,7 +54,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_aRan) = frame.call(fn_irandom_range, -16, 16);
     Var(self, v_makeDecision) = 0;
     frame.line(4);
-    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     if (Var(self, v_planetId).get() == CValue(2))
         Builtin(self, b_sprite_index) =
             frame.call(fn_choose, spr::spr_1296, spr::spr_1036, spr::spr_1449, spr::spr_1255);
@@ -98,7 +90,7 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objDekoFly_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         Builtin(self, b_speed) = 0;
         return;
@@ -107,8 +99,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue m = kViewMargin;
-    const bool inView = x > Global(v_view_x).get() - m && x < Global(v_view_xw).get() + m &&
-                        y > Global(v_view_y).get() - m && y < Global(v_view_yh).get() + m;
+    const bool inView = x > Global(gv_view_x).get() - m && x < Global(gv_view_xw).get() + m &&
+                        y > Global(gv_view_y).get() - m && y < Global(gv_view_yh).get() + m;
     Var(self, v_inView) = inView ? 1 : 0;
     const bool menu = Builtin(self, b_room).get() == CValue(rm::rm_menu);
     if (!inView && !menu) return;
@@ -123,9 +115,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         tx = xx;
         ty = yy;
     } else if (frame.call(fn_distance_to_point, xx, yy) < Var(self, v_targetMax).get()) {
-        const CValue px = Global(v_playerx).get();
-        const CValue py = Global(v_playery).get();
-        if (Global(v_player_exists).get() > CValue(0) &&
+        const CValue px = Global(gv_playerx).get();
+        const CValue py = Global(gv_playery).get();
+        if (Global(gv_player_exists).get() > CValue(0) &&
             frame.call(fn_distance_to_point, px, py) < Var(self, v_targetMax).get() && decision == CValue(1)) {
             tx = px + rax;
             ty = py - CValue(kPlayerLift) + ray;
@@ -148,7 +140,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(6);
     if (Var(self, v_makeDecision).get() == CValue(0) && Var(self, v_reactPlayer).get() > CValue(0) &&
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) <
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) <
             Var(self, v_reactDistance).get())
         Var(self, v_makeDecision) = frame.call(fn_choose, 1, 2);
     frame.line(7);

@@ -5,17 +5,13 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_iWait("iWait");
 GameVariable v_upSpeed("upSpeed");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_view_y("view_y");
 
 constexpr double kReach = 256;
 constexpr double kFlapSound = 97;
@@ -35,8 +31,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(kReach) &&
-        Global(v_stop).get() + Global(v_loading).get() == CValue(0))
+    if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(kReach) &&
+        Global(gv_stop).get() + Global(gv_loading).get() == CValue(0))
         Var(self, v_iWait) = 0;
     frame.line(3);
     if (Var(self, v_iWait).get() != CValue(0)) {
@@ -47,7 +43,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Builtin(self, b_vspeed) = -Var(self, v_upSpeed).get();
     }
     frame.line(4);
-    if (Builtin(self, b_y).get() < Global(v_view_y).get() - CValue(kGoneAbove)) frame.call(fn_instance_destroy);
+    if (Builtin(self, b_y).get() < Global(gv_view_y).get() - CValue(kGoneAbove)) frame.call(fn_instance_destroy);
 }
 
 GameEvent g_create("objDekoFlyaway", EVENT_CREATE, 0, &Create);

@@ -5,12 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_iShield("iShield");
 GameVariable v_iTail("iTail");
-GameVariable v_stop("stop");
 
 constexpr double kGone = -100;
 constexpr double kTailAngle = 333;
@@ -39,7 +39,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Builtin(self, b_x).get() < CValue(kGone) || Builtin(self, b_y).get() < CValue(kGone))
         frame.call(fn_instance_destroy);
     frame.line(4);
-    const bool stopped = Global(v_stop).get() != CValue(0);
+    const bool stopped = Global(gv_stop).get() != CValue(0);
     Builtin(self, b_hspeed) = stopped ? 0 : -1;
     Builtin(self, b_vspeed) = stopped ? 0 : -0.2;
     Builtin(self, b_image_speed) = stopped ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -20,8 +21,6 @@ GameVariable v_xWiggle("xWiggle");
 GameVariable v_yWiggle("yWiggle");
 GameVariable v_xLerpSpeed("xLerpSpeed");
 GameVariable v_yLerpSpeed("yLerpSpeed");
-GameVariable v_stop("stop");
-GameVariable v_player_dash("player_dash");
 
 constexpr double kSway = 4;
 
@@ -65,13 +64,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_enableWiggleY) = 1;
     }
     frame.line(3);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
     frame.line(4);
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth()) {
-        if (Var(self, v_hit).get() == CValue(0) && Global(v_player_dash).get() > CValue(0)) Var(self, v_hit) = 1;
+        if (Var(self, v_hit).get() == CValue(0) && Global(gv_player_dash).get() > CValue(0)) Var(self, v_hit) = 1;
         Builtin(self, b_image_speed) = 2;
     } else {
         Builtin(self, b_image_speed) = 1;

@@ -3,14 +3,13 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_plaDi("plaDi");
 GameVariable v_plAng("plAng");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kPupilFrame = 1;
 constexpr double kTurn = 0.02;
@@ -30,7 +29,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scrScanStep);
     frame.line(2);
     Var(self, v_plaDi) = frame.call(fn_point_direction, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
-                                    Global(v_playerx).get(), Global(v_playery).get()) +
+                                    Global(gv_playerx).get(), Global(gv_playery).get()) +
                          CValue(360);
     Var(self, v_plAng) = frame.call(fn_lerp, Var(self, v_plAng).get(), Var(self, v_plaDi).get(), kTurn);
     frame.line(3);

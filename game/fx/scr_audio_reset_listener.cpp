@@ -3,24 +3,22 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
-GameVariable v_scr_audio_reset_listener("scr_audio_reset_listener");
 
 RValue* ScrAudioResetListener(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_audio_reset_listener", self, other, result, argc, argv);
     frame.line(1);
-    frame.call(fn_audio_listener_position, Global(v_view_xw2).get(), Global(v_view_yh2).get(), 0);
+    frame.call(fn_audio_listener_position, Global(gv_view_xw2).get(), Global(gv_view_yh2).get(), 0);
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_audio_reset_listener", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_audio_reset_listener) = Method_New(&ScrAudioResetListener);
+    Global(gv_scr_audio_reset_listener) = Method_New(&ScrAudioResetListener);
     return frame.ret();
 }
 

@@ -5,32 +5,26 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_setlistener("setlistener");
-GameVariable v_stage("stage");
-GameVariable v_player_exists("player_exists");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
-GameVariable v_scr_audio_set_listener("scr_audio_set_listener");
 
 RValue* ScrAudioSetListener(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_audio_set_listener", self, other, result, argc, argv);
     frame.line(1);
-    const CValue stage = Global(v_stage).get();
+    const CValue stage = Global(gv_stage).get();
     if (Var(self, v_setlistener).get() > CValue(0) || stage == CValue(0)) {
         Var(self, v_setlistener) -= 1;
         return frame.ret();
     }
     frame.line(5);
-    CValue x = Global(v_view_xw2).get();
-    CValue y = Global(v_view_yh2).get();
-    if (Global(v_player_exists).get() > CValue(0) && stage > CValue(0)) {
-        x = Global(v_playerx).get();
-        y = Global(v_playery).get() - CValue(18);
+    CValue x = Global(gv_view_xw2).get();
+    CValue y = Global(gv_view_yh2).get();
+    if (Global(gv_player_exists).get() > CValue(0) && stage > CValue(0)) {
+        x = Global(gv_playerx).get();
+        y = Global(gv_playery).get() - CValue(18);
     }
     frame.line(9);
     frame.call(fn_audio_listener_position, x, y, 0);
@@ -41,7 +35,7 @@ RValue* ScrAudioSetListener(ZMObjectBase* self, ZMObjectBase* other, RValue* res
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_audio_set_listener", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_audio_set_listener) = Method_New(&ScrAudioSetListener);
+    Global(gv_scr_audio_set_listener) = Method_New(&ScrAudioSetListener);
     return frame.ret();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ GameVariable v_bgfx_vs1("bgfx_vs1");
 GameVariable v_bgfx_hs2("bgfx_hs2");
 GameVariable v_bgfx_vs2("bgfx_vs2");
 GameVariable v_bgfx_set("bgfx_set");
-GameVariable v_stop("stop");
-GameVariable v_scr_bgfxspd_init("scr_bgfxspd_init");
 
 struct EffectLayer {
     const char* name;
@@ -42,14 +41,14 @@ RValue* ScrBgfxspdInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         Var(self, *layer.vspeed) = frame.call(fn_layer_get_vspeed, id);
     }
     frame.line(3);
-    Var(self, v_bgfx_set) = Global(v_stop).get();
+    Var(self, v_bgfx_set) = Global(gv_stop).get();
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_bgfxspd_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_bgfxspd_init) = Method_New(&ScrBgfxspdInit);
+    Global(gv_scr_bgfxspd_init) = Method_New(&ScrBgfxspdInit);
     return frame.ret();
 }
 

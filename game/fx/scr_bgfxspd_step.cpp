@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -15,9 +16,6 @@ GameVariable v_bgfx_vs1("bgfx_vs1");
 GameVariable v_bgfx_hs2("bgfx_hs2");
 GameVariable v_bgfx_vs2("bgfx_vs2");
 GameVariable v_bgfx_set("bgfx_set");
-GameVariable v_stop("stop");
-GameVariable v_zdebug("zdebug");
-GameVariable v_scr_bgfxspd_step("scr_bgfxspd_step");
 
 struct EffectLayer {
     const char* name;
@@ -33,8 +31,8 @@ const EffectLayer kLayers[] = {
 RValue* ScrBgfxspdStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_bgfxspd_step", self, other, result, argc, argv);
     frame.line(1);
-    const CValue stop = Global(v_stop).get();
-    const CValue zdebug = Global(v_zdebug).get();
+    const CValue stop = Global(gv_stop).get();
+    const CValue zdebug = Global(gv_zdebug).get();
     if (Var(self, v_bgfx_set).get() == stop + zdebug) return frame.ret();
     frame.line(2);
     const bool halt = stop == CValue(1) || zdebug > CValue(1);
@@ -58,7 +56,7 @@ RValue* ScrBgfxspdStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_bgfxspd_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_bgfxspd_step) = Method_New(&ScrBgfxspdStep);
+    Global(gv_scr_bgfxspd_step) = Method_New(&ScrBgfxspdStep);
     return frame.ret();
 }
 

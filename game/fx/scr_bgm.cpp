@@ -11,15 +11,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_audio("audio");
-GameVariable v_bgm_vol("bgm_vol");
-GameVariable v_stage("stage");
-GameVariable v_stage_id("stage_id");
-GameVariable v_scr_bgm("scr_bgm");
 
 // A marker track: the room draws one of the virtual-reality tracks.
 constexpr int32_t kVrTrack = -2;
@@ -152,10 +148,10 @@ RValue* ScrBgm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue& room = frame.arg(1);
     frame.line(1);
     CValue track = -1;
-    const CValue planet = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    const CValue planet = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     frame.line(2);
-    if (play && frame.call(fn_audio_is_playing, Global(v_audio).get()).truth())
-        frame.call(fn_audio_stop_sound, Global(v_audio).get());
+    if (play && frame.call(fn_audio_is_playing, Global(gv_audio).get()).truth())
+        frame.call(fn_audio_stop_sound, Global(gv_audio).get());
     frame.line(3);
     const RoomTrack* entry = FindRoom(room);
     if (entry != nullptr) {
@@ -168,28 +164,28 @@ RValue* ScrBgm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
     }
     frame.line(4);
-    if (entry == nullptr && Global(v_stage).get() > CValue(0) && track == CValue(-1)) {
+    if (entry == nullptr && Global(gv_stage).get() > CValue(0) && track == CValue(-1)) {
         if (const PlanetTracks* list = FindPlanet(planet)) track = DrawPlanetTrack(frame, *list);
     }
     frame.line(5);
-    if (track == CValue(-1) && Global(v_audio).get() != CValue(-1)) {
+    if (track == CValue(-1) && Global(gv_audio).get() != CValue(-1)) {
         if (DebugLog_On()) {
             CValue text = "IN_AUDIO= ";
             text += frame.call(fn_string, track);
             text += " IF NONE SET -> KEEP PREVIOUS?! in_audio=global.audio";
             frame.call(fn_scr_debug_message, text);
         }
-        track = Global(v_audio).get();
+        track = Global(gv_audio).get();
     }
     frame.line(6);
     if (play) {
-        Global(v_audio) = track;
-        const CValue audio = Global(v_audio).get();
+        Global(gv_audio) = track;
+        const CValue audio = Global(gv_audio).get();
         if (!frame.call(fn_audio_is_playing, audio).truth()) {
             const bool loop = room != CValue(kOnceRoom);
             if (audio != CValue(-4)) frame.call(fn_audio_play_sound, audio, 1, loop);
         }
-        frame.call(fn_audio_sound_gain, audio, Global(v_bgm_vol).get() * CValue(0.6), 0);
+        frame.call(fn_audio_sound_gain, audio, Global(gv_bgm_vol).get() * CValue(0.6), 0);
     }
     return frame.ret(track);
 }
@@ -197,7 +193,7 @@ RValue* ScrBgm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_bgm", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_bgm) = Method_New(&ScrBgm);
+    Global(gv_scr_bgm) = Method_New(&ScrBgm);
     return frame.ret();
 }
 

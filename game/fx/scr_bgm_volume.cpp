@@ -3,16 +3,15 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_audio("audio");
-GameVariable v_scr_bgm_volume("scr_bgm_volume");
 
 RValue* ScrBgmVolume(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_bgm_volume", self, other, result, argc, argv);
     frame.line(1);
-    const CValue audio = Global(v_audio).get();
+    const CValue audio = Global(gv_audio).get();
     if (frame.call(fn_audio_is_playing, audio).truth()) frame.call(fn_audio_sound_gain, audio, frame.arg(0), 4);
     return frame.ret();
 }
@@ -20,7 +19,7 @@ RValue* ScrBgmVolume(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_bgm_volume", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_bgm_volume) = Method_New(&ScrBgmVolume);
+    Global(gv_scr_bgm_volume) = Method_New(&ScrBgmVolume);
     return frame.ret();
 }
 

@@ -6,18 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_time_room("time_room");
-GameVariable v_loading("loading");
-GameVariable v_timelapse("timelapse");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_player_fire("player_fire");
-GameVariable v_scr_camove("scr_camove");
 
 constexpr double kNear = 80;
 constexpr double kSettle = 3;  // seconds in a room before anything pans
@@ -25,22 +17,22 @@ constexpr double kSettle = 3;  // seconds in a room before anything pans
 RValue* ScrCamove(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_camove", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_time_room).get() > CValue(kSettle))) return frame.ret();
-    if (Global(v_loading).get() != CValue(0) || Global(v_timelapse).get() != CValue(0)) return frame.ret();
+    if (!(Global(gv_time_room).get() > CValue(kSettle))) return frame.ret();
+    if (Global(gv_loading).get() != CValue(0) || Global(gv_timelapse).get() != CValue(0)) return frame.ret();
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_pool)) return frame.ret();
-    const CValue away = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(16));
+    const CValue away = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(16));
     if (!(away > CValue(kNear))) return frame.ret();
     frame.line(2);
-    Global(v_stage_camx) = Builtin(self, b_x).get();
-    Global(v_stage_camy) = Builtin(self, b_y).get();
-    Global(v_player_fire) = 0;
+    Global(gv_stage_camx) = Builtin(self, b_x).get();
+    Global(gv_stage_camy) = Builtin(self, b_y).get();
+    Global(gv_player_fire) = 0;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_camove", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_camove) = Method_New(&ScrCamove);
+    Global(gv_scr_camove) = Method_New(&ScrCamove);
     return frame.ret();
 }
 

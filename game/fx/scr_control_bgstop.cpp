@@ -3,28 +3,26 @@
 // recorded at room start where they differ.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_bghsp("bghsp");
 GameVariable v_bgvsp("bgvsp");
-GameVariable v_bg_active("bg_active");
 GameVariable v_stopset("stopset");
-GameVariable v_stop("stop");
-GameVariable v_scr_control_bgstop("scr_control_bgstop");
 
 constexpr int32_t kVisible = 0, kHSpeed = 11, kVSpeed = 12;
 
 RValue* ScrControlBgstop(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_control_bgstop", self, other, result, argc, argv);
     frame.line(1);
-    const CValue stop = Global(v_stop).get();
+    const CValue stop = Global(gv_stop).get();
     if (Var(self, v_stopset).get() == stop) return frame.ret();
     frame.line(2);
     int32_t i = 7;
     for (int32_t n = 0; n < 7; ++n) {
-        if (frame.call(fn___background_get, kVisible, i) == CValue(1) || Global(v_bg_active)[i].get() > CValue(0)) {
+        if (frame.call(fn___background_get, kVisible, i) == CValue(1) || Global(gv_bg_active)[i].get() > CValue(0)) {
             if (stop != CValue(0)) {
                 frame.line(3);
                 frame.call(fn___background_set, kVSpeed, i, 0);
@@ -47,7 +45,7 @@ RValue* ScrControlBgstop(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_control_bgstop", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_control_bgstop) = Method_New(&ScrControlBgstop);
+    Global(gv_scr_control_bgstop) = Method_New(&ScrControlBgstop);
     return frame.ret();
 }
 

@@ -3,14 +3,13 @@
 // (background 0 is never examined).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_bghsp("bghsp");
 GameVariable v_bgvsp("bgvsp");
-GameVariable v_bg_active("bg_active");
-GameVariable v_scr_control_bgstop_init("scr_control_bgstop_init");
 
 constexpr int32_t kVisible = 0, kHSpeed = 11, kVSpeed = 12;
 
@@ -22,7 +21,7 @@ RValue* ScrControlBgstopInit(ZMObjectBase* self, ZMObjectBase* other, RValue* re
     Var(self, v_bghsp)[7] = 0;
     for (int32_t n = 0; n < 7; ++n) {
         frame.line(2);
-        if (frame.call(fn___background_get, kVisible, i) == CValue(1) || Global(v_bg_active)[i].get() > CValue(0)) {
+        if (frame.call(fn___background_get, kVisible, i) == CValue(1) || Global(gv_bg_active)[i].get() > CValue(0)) {
             const CValue hs = frame.call(fn___background_get, kHSpeed, i);
             if (hs != CValue(0)) Var(self, v_bghsp)[i] = hs;
             const CValue vs = frame.call(fn___background_get, kVSpeed, i);
@@ -36,7 +35,7 @@ RValue* ScrControlBgstopInit(ZMObjectBase* self, ZMObjectBase* other, RValue* re
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_control_bgstop_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_control_bgstop_init) = Method_New(&ScrControlBgstopInit);
+    Global(gv_scr_control_bgstop_init) = Method_New(&ScrControlBgstopInit);
     return frame.ret();
 }
 

@@ -6,16 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_stop("stop");
-GameVariable v_stage("stage");
 GameVariable v_raincheck("raincheck");
-GameVariable v_rainsound("rainsound");
-GameVariable v_scr_control_rain("scr_control_rain");
 
 constexpr double kRainLoop = 32;
 constexpr double kRainStart = 33;
@@ -26,16 +22,16 @@ RValue* ScrControlRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     frame.line(1);
     frame.call(fn_scr_stage_rain_create);
     frame.line(2);
-    if (Global(v_rain).get() > CValue(0) && Global(v_stop).get() == CValue(0) && Global(v_stage).get() > CValue(0)) {
+    if (Global(gv_rain).get() > CValue(0) && Global(gv_stop).get() == CValue(0) && Global(gv_stage).get() > CValue(0)) {
         if (Var(self, v_raincheck).get() > CValue(0)) {
             Var(self, v_raincheck) -= 1;
             return frame.ret();
         }
         frame.line(3);
-        if (Global(v_rainsound).get() == CValue(0)) {
+        if (Global(gv_rainsound).get() == CValue(0)) {
             if (!frame.call(fn_audio_is_playing, snd::rain_start).truth()) {
                 frame.call(fn_scr_sfx, kRainStart);
-                Global(v_rainsound) = 1;
+                Global(gv_rainsound) = 1;
             }
         } else if (!frame.call(fn_audio_is_playing, snd::rain_start).truth() &&
                    !frame.call(fn_audio_is_playing, snd::rain).truth()) {
@@ -52,7 +48,7 @@ RValue* ScrControlRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_control_rain", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_control_rain) = Method_New(&ScrControlRain);
+    Global(gv_scr_control_rain) = Method_New(&ScrControlRain);
     return frame.ret();
 }
 

@@ -6,30 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_w("view_w");
-GameVariable v_view_h("view_h");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
-GameVariable v_setview_w("setview_w");
-GameVariable v_setview_h("setview_h");
-GameVariable v_stage("stage");
-GameVariable v_zdebug("zdebug");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
 GameVariable v_camcd("camcd");
 GameVariable v_mpcd("mpcd");
-GameVariable v_move_press("move_press");
-GameVariable v_view_follow("view_follow");
-GameVariable v_html("html");
-GameVariable v_scr_control_view("scr_control_view");
 
 constexpr int kAltKey = 18;
 constexpr int kPanSteps = 160;
@@ -41,16 +24,16 @@ RValue* ScrControlView(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     const CValue cx = frame.call(fn_camera_get_view_x, cam);
     const CValue cy = frame.call(fn_camera_get_view_y, cam);
     frame.line(2);
-    Global(v_view_x) = cx;
-    Global(v_view_y) = cy;
-    Global(v_view_w) = Global(v_setview_w).get();
-    Global(v_view_h) = Global(v_setview_h).get();
-    Global(v_view_xw) = Global(v_view_x).get() + Global(v_view_w).get();
-    Global(v_view_yh) = Global(v_view_y).get() + Global(v_view_h).get();
-    Global(v_view_xw2) = Global(v_view_x).get() + Global(v_view_w).get() * CValue(0.5);
-    Global(v_view_yh2) = Global(v_view_y).get() + Global(v_view_h).get() * CValue(0.5);
+    Global(gv_view_x) = cx;
+    Global(gv_view_y) = cy;
+    Global(gv_view_w) = Global(gv_setview_w).get();
+    Global(gv_view_h) = Global(gv_setview_h).get();
+    Global(gv_view_xw) = Global(gv_view_x).get() + Global(gv_view_w).get();
+    Global(gv_view_yh) = Global(gv_view_y).get() + Global(gv_view_h).get();
+    Global(gv_view_xw2) = Global(gv_view_x).get() + Global(gv_view_w).get() * CValue(0.5);
+    Global(gv_view_yh2) = Global(gv_view_y).get() + Global(gv_view_h).get() * CValue(0.5);
     frame.line(3);
-    if (Global(v_stage).get() == CValue(0)) {
+    if (Global(gv_stage).get() == CValue(0)) {
         // Outside a stage the camera is only pushed back inside the room; the
         // upper bound comes last, so a room smaller than the view wins.
         CValue x = cx;
@@ -59,27 +42,27 @@ RValue* ScrControlView(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         if (y < CValue(0)) y = 0;
         const CValue room_w = Builtin(self, b_room_width).get();
         const CValue room_h = Builtin(self, b_room_height).get();
-        if (x + Global(v_setview_w).get() >= room_w) x = room_w - Global(v_setview_w).get();
-        if (y + Global(v_setview_h).get() >= room_h) y = room_h - Global(v_setview_h).get();
+        if (x + Global(gv_setview_w).get() >= room_w) x = room_w - Global(gv_setview_w).get();
+        if (y + Global(gv_setview_h).get() >= room_h) y = room_h - Global(gv_setview_h).get();
         frame.call(fn_camera_set_view_pos, cam, x, y);
-    } else if (Global(v_zdebug).get() > CValue(1) && frame.call(fn_keyboard_check, kAltKey).truth()) {
+    } else if (Global(gv_zdebug).get() > CValue(1) && frame.call(fn_keyboard_check, kAltKey).truth()) {
         frame.line(4);
         frame.call(fn_scr_view_follow, obj::o_mouse);
         Var(self, v_mpcd) = 0;
-    } else if (Global(v_stage_camx).get() + Global(v_stage_camy).get() > CValue(0) &&
+    } else if (Global(gv_stage_camx).get() + Global(gv_stage_camy).get() > CValue(0) &&
                Var(self, v_camcd).get() > CValue(0)) {
         frame.line(5);
-        frame.call(fn_scr_view_coord, Global(v_stage_camx).get(), Global(v_stage_camy).get());
+        frame.call(fn_scr_view_coord, Global(gv_stage_camx).get(), Global(gv_stage_camy).get());
         Var(self, v_camcd) -= 1;
         // A pan can come before the first follow step has set the count.
         if (!frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "mpcd").truth()) Var(self, v_mpcd) = 0;
-        if (Global(v_move_press).get() > CValue(1)) Var(self, v_mpcd) += 1;
+        if (Global(gv_move_press).get() > CValue(1)) Var(self, v_mpcd) += 1;
         if (Var(self, v_mpcd).get() > CValue(1)) Var(self, v_camcd) = 0;
     } else {
         frame.line(6);
-        Global(v_stage_camx) = 0;
-        Global(v_stage_camy) = 0;
-        frame.call(fn_scr_view_follow, Global(v_view_follow).get());
+        Global(gv_stage_camx) = 0;
+        Global(gv_stage_camy) = 0;
+        frame.call(fn_scr_view_follow, Global(gv_view_follow).get());
         Var(self, v_camcd) = kPanSteps;
         Var(self, v_mpcd) = 0;
     }
@@ -87,11 +70,11 @@ RValue* ScrControlView(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     frame.call(fn_scr_control_screenshake);
     frame.line(8);
     // The view keeps its base size in every state.
-    const CValue w = Global(v_setview_w).get();
-    const CValue h = Global(v_setview_h).get();
+    const CValue w = Global(gv_setview_w).get();
+    const CValue h = Global(gv_setview_h).get();
     frame.call(fn_camera_set_view_size, cam, w, h);
     frame.line(9);
-    if (Global(v_html).get() == CValue(0)) {
+    if (Global(gv_html).get() == CValue(0)) {
         frame.call(fn_view_set_wport, 0, w);
         frame.call(fn_view_set_hport, 0, h);
     }
@@ -101,7 +84,7 @@ RValue* ScrControlView(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_control_view", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_control_view) = Method_New(&ScrControlView);
+    Global(gv_scr_control_view) = Method_New(&ScrControlView);
     return frame.ret();
 }
 

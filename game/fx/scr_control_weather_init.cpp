@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ GameVariable v_bg_snowfx("bg_snowfx");
 GameVariable v_iBgWind0("iBgWind0");
 GameVariable v_iBgWind1("iBgWind1");
 GameVariable v_iBgWind2("iBgWind2");
-GameVariable v_scr_control_weather_init("scr_control_weather_init");
 
 struct WeatherLayer {
     const char* name;
@@ -66,7 +66,7 @@ RValue* ScrControlWeatherInit(ZMObjectBase* self, ZMObjectBase* other, RValue* r
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_control_weather_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_control_weather_init) = Method_New(&ScrControlWeatherInit);
+    Global(gv_scr_control_weather_init) = Method_New(&ScrControlWeatherInit);
     return frame.ret();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ GameVariable v_bg_snowfx("bg_snowfx");
 GameVariable v_iBgWind0("iBgWind0");
 GameVariable v_iBgWind1("iBgWind1");
 GameVariable v_iBgWind2("iBgWind2");
-GameVariable v_stop("stop");
-GameVariable v_scr_control_weather_step("scr_control_weather_step");
 
 void SetFrozen(ZMObjectBase* self, double frozen) {
     CValue table = Var(self, v_bg_snowfx).get();
@@ -27,7 +26,7 @@ RValue* ScrControlWeatherStep(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     ScriptFrame frame("tsk_Script_scr_control_weather_step", self, other, result, argc, argv);
     frame.line(1);
     const CValue table = Var(self, v_bg_snowfx).get();
-    const bool running = Global(v_stop).get() == CValue(0);
+    const bool running = Global(gv_stop).get() == CValue(0);
     if (running && CValue(table[0])[0] != CValue(1)) return frame.ret();
     frame.line(2);
     for (int32_t r = 1; r <= 4; ++r) {
@@ -49,7 +48,7 @@ RValue* ScrControlWeatherStep(ZMObjectBase* self, ZMObjectBase* other, RValue* r
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_control_weather_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_control_weather_step) = Method_New(&ScrControlWeatherStep);
+    Global(gv_scr_control_weather_step) = Method_New(&ScrControlWeatherStep);
     return frame.ret();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_candestroy("candestroy");
 GameVariable v_mylight("mylight");
 GameVariable v_roll("roll");
-GameVariable v_allNew("allNew");
-GameVariable v_scr_deko_init("scr_deko_init");
 
 RValue* ScrDekoInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_deko_init", self, other, result, argc, argv);
@@ -38,14 +37,14 @@ RValue* ScrDekoInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     Var(self, v_roll) = frame.call(fn_irandom, 2);
     frame.line(2);
     Builtin(self, b_image_speed) = 0.1;
-    if (Global(v_allNew).get() > CValue(0)) Builtin(self, b_image_speed) = 1;
+    if (Global(gv_allNew).get() > CValue(0)) Builtin(self, b_image_speed) = 1;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_deko_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_deko_init) = Method_New(&ScrDekoInit);
+    Global(gv_scr_deko_init) = Method_New(&ScrDekoInit);
     return frame.ret();
 }
 

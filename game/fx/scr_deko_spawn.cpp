@@ -6,11 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_deko_spawn("scr_deko_spawn");
 
 constexpr double kLow = 32;
 
@@ -72,7 +72,7 @@ RValue* ScrDekoSpawn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_deko_spawn", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_deko_spawn) = Method_New(&ScrDekoSpawn);
+    Global(gv_scr_deko_spawn) = Method_New(&ScrDekoSpawn);
     return frame.ret();
 }
 

@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -23,13 +24,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_candestroy("candestroy");
 GameVariable v_mylight("mylight");
 GameVariable v_sprite("sprite");
-GameVariable v_view_x("view_x");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_scr_deko_step("scr_deko_step");
 
 constexpr double kViewShare = 0.2;
 constexpr double kReach = 32;
@@ -84,12 +78,12 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
 RValue* ScrDekoStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_deko_step", self, other, result, argc, argv);
     frame.line(1);
-    const CValue viewX = Global(v_view_x).get();
-    const CValue stop = Global(v_stop).get();
-    const CValue playerx = Global(v_playerx).get();
-    const CValue playery = Global(v_playery).get();
-    const CValue stageId = Global(v_stage_id).get();
-    const CValue unlocks = Global(v_stage_unlock).get();
+    const CValue viewX = Global(gv_view_x).get();
+    const CValue stop = Global(gv_stop).get();
+    const CValue playerx = Global(gv_playerx).get();
+    const CValue playery = Global(gv_playery).get();
+    const CValue stageId = Global(gv_stage_id).get();
+    const CValue unlocks = Global(gv_stage_unlock).get();
     if (Var(self, v_move).get() == CValue(1)) Builtin(self, b_x) = Var(self, v_xx).get() - viewX * CValue(kViewShare);
     frame.line(2);
     if (Var(self, v_big).get() == CValue(1)) {
@@ -124,7 +118,7 @@ RValue* ScrDekoStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_deko_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_deko_step) = Method_New(&ScrDekoStep);
+    Global(gv_scr_deko_step) = Method_New(&ScrDekoStep);
     return frame.ret();
 }
 

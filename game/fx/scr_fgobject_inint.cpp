@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ GameVariable v_hspset("hspset");
 GameVariable v_checol("checol");
 GameVariable v_mepla("mepla");
 GameVariable v_tstep("tstep");
-GameVariable v_stage("stage");
-GameVariable v_scr_fgobject_inint("scr_fgobject_inint");
 
 constexpr double kDrift = -14;
 constexpr double kCheckEvery = 30;
@@ -32,7 +31,7 @@ RValue* ScrFgobjectInint(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     Var(self, v_hspset) = 0;
     frame.line(4);
     const CValue room = Builtin(self, b_room).get();
-    if (Global(v_stage).get() == CValue(0) || room == CValue(rm::rm_stage_roboss) || room == CValue(rm::rm_stage_road) ||
+    if (Global(gv_stage).get() == CValue(0) || room == CValue(rm::rm_stage_roboss) || room == CValue(rm::rm_stage_road) ||
         room == CValue(rm::rm_stage_techroad) || room == CValue(rm::rm_stage_ionRoad)) {
         Builtin(self, b_hspeed) = kDrift;
         Var(self, v_hspset) = kDrift;
@@ -48,7 +47,7 @@ RValue* ScrFgobjectInint(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fgobject_inint", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fgobject_inint) = Method_New(&ScrFgobjectInint);
+    Global(gv_scr_fgobject_inint) = Method_New(&ScrFgobjectInint);
     return frame.ret();
 }
 

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,9 +17,6 @@ GameVariable v_hspset("hspset");
 GameVariable v_checol("checol");
 GameVariable v_mepla("mepla");
 GameVariable v_tstep("tstep");
-GameVariable v_stop("stop");
-GameVariable v_view_xw("view_xw");
-GameVariable v_scr_fgobject_step("scr_fgobject_step");
 
 constexpr double kLeftEdge = -128;
 constexpr double kComeBack = 128;
@@ -30,7 +28,7 @@ constexpr double kSkip = 2;
 RValue* ScrFgobjectStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fgobject_step", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_stop).get() > CValue(0)) {
+    if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_hspeed) = 0;
         return frame.ret();
     }
@@ -42,7 +40,7 @@ RValue* ScrFgobjectStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     }
     frame.line(3);
     const CValue room = Builtin(self, b_room).get();
-    const CValue viewRight = Global(v_view_xw).get();
+    const CValue viewRight = Global(gv_view_xw).get();
     if (room == CValue(rm::rm_menu) || room == CValue(rm::rm_stage_roboss) || room == CValue(rm::rm_stage_road) ||
         room == CValue(rm::rm_stage_techroad)) {
         if (Builtin(self, b_x).get() < CValue(kLeftEdge))
@@ -73,7 +71,7 @@ RValue* ScrFgobjectStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fgobject_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fgobject_step) = Method_New(&ScrFgobjectStep);
+    Global(gv_scr_fgobject_step) = Method_New(&ScrFgobjectStep);
     return frame.ret();
 }
 

@@ -6,22 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_angledir("angledir");
-GameVariable v_stage("stage");
-GameVariable v_zdebug("zdebug");
-GameVariable v_time_room("time_room");
-GameVariable v_time_menu("time_menu");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_scr_fx_rain("scr_fx_rain");
 
 constexpr double kMargin = 48;
 constexpr double kDepth = 66000;
@@ -32,7 +21,7 @@ RValue* ScrFxRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     ScriptFrame frame("tsk_Script_scr_fx_rain", self, other, result, argc, argv);
     frame.line(1);
     const CValue m = kMargin;
-    CValue y = Global(v_view_y).get() - m;
+    CValue y = Global(gv_view_y).get() - m;
     const CValue r = frame.call(fn_irandom, 100);
     int32_t object = obj::o_fx_rain;
     CValue w = 0;
@@ -41,12 +30,12 @@ RValue* ScrFxRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     if (room == CValue(rm::rm_menu) || room == CValue(rm::rm_stage_road) || room == CValue(rm::rm_stage_ionRoad))
         w = kWideRooms;
     frame.line(3);
-    const CValue a = Global(v_angledir).get();
-    CValue x = frame.call(fn_irandom_range, Global(v_view_x).get() - m + CValue(16) * a,
-                          Global(v_view_xw).get() + m * w + CValue(16) * a) -
+    const CValue a = Global(gv_angledir).get();
+    CValue x = frame.call(fn_irandom_range, Global(gv_view_x).get() - m + CValue(16) * a,
+                          Global(gv_view_xw).get() + m * w + CValue(16) * a) -
                CValue(4) * a;
     frame.line(4);
-    const bool snow = Global(v_rain).get() == CValue(0) && Global(v_snow).get() > CValue(0);
+    const bool snow = Global(gv_rain).get() == CValue(0) && Global(gv_snow).get() > CValue(0);
     if (snow) {
         object = obj::o_fx_snow;
         x = frame.call(fn_irandom, Builtin(self, b_room_width).get());
@@ -54,14 +43,14 @@ RValue* ScrFxRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
             y = frame.call(fn_irandom, Builtin(self, b_room_height).get());
     }
     frame.line(5);
-    if (Global(v_stage).get() > CValue(0)) {
-        if (Global(v_time_room).get() < CValue(2))
-            y = frame.call(fn_irandom_range, -m, Global(v_view_yh).get() - m);
-    } else if (Global(v_time_menu).get() < CValue(2)) {
-        y = frame.call(fn_irandom_range, Global(v_view_y).get() - m, Global(v_view_yh).get() - m);
+    if (Global(gv_stage).get() > CValue(0)) {
+        if (Global(gv_time_room).get() < CValue(2))
+            y = frame.call(fn_irandom_range, -m, Global(gv_view_yh).get() - m);
+    } else if (Global(gv_time_menu).get() < CValue(2)) {
+        y = frame.call(fn_irandom_range, Global(gv_view_y).get() - m, Global(gv_view_yh).get() - m);
     }
     frame.line(6);
-    if (Global(v_zdebug).get() > CValue(0) && r > CValue(kFrontChance) && Global(v_rain).get() != CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0) && r > CValue(kFrontChance) && Global(gv_rain).get() != CValue(0))
         object = obj::o_fx_rain_front;
     frame.line(7);
     frame.call(fn_scr_create_depth, x, y, kDepth, object);
@@ -71,7 +60,7 @@ RValue* ScrFxRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_rain", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_rain) = Method_New(&ScrFxRain);
+    Global(gv_scr_fx_rain) = Method_New(&ScrFxRain);
     return frame.ret();
 }
 

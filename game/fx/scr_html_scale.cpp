@@ -8,23 +8,18 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_html("html");
-GameVariable v_setview_w("setview_w");
-GameVariable v_setview_h("setview_h");
-GameVariable v_wgw("wgw");
-GameVariable v_wgh("wgh");
-GameVariable v_scr_html_scale("scr_html_scale");
 
 RValue* ScrHtmlScale(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_html_scale", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_html).get() != CValue(1)) return frame.ret();
+    if (Global(gv_html).get() != CValue(1)) return frame.ret();
     frame.line(2);
-    const double w = Global(v_setview_w).get().real();
-    const double h = Global(v_setview_h).get().real();
+    const double w = Global(gv_setview_w).get().real();
+    const double h = Global(gv_setview_h).get().real();
     const double bw = Builtin(self, b_browser_width).get().real();
     const double bh = Builtin(self, b_browser_height).get().real();
     const double ratio = w / h;
@@ -34,12 +29,12 @@ RValue* ScrHtmlScale(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     else
         frame.call(fn_window_set_size, bw, std::nearbyint(bw / ratio));
     frame.line(4);
-    Global(v_wgw) = frame.call(fn_window_get_width);
-    Global(v_wgh) = frame.call(fn_window_get_height);
+    Global(gv_wgw) = frame.call(fn_window_get_width);
+    Global(gv_wgh) = frame.call(fn_window_get_height);
     frame.line(5);
     // A window smaller than the base view still shows it once.
     const double scale = std::max(
-        1.0, std::min(std::floor(Global(v_wgw).get().real() / w), std::floor(Global(v_wgh).get().real() / h)));
+        1.0, std::min(std::floor(Global(gv_wgw).get().real() / w), std::floor(Global(gv_wgh).get().real() / h)));
     frame.line(6);
     frame.call(fn_view_set_wport, 0, w * scale);
     frame.call(fn_view_set_hport, 0, h * scale);
@@ -53,7 +48,7 @@ RValue* ScrHtmlScale(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_html_scale", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_html_scale) = Method_New(&ScrHtmlScale);
+    Global(gv_scr_html_scale) = Method_New(&ScrHtmlScale);
     return frame.ret();
 }
 

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -25,10 +26,6 @@ GameVariable v_spPause("spPause");
 GameVariable v_spIndex("spIndex");
 GameVariable v_spSpeed("spSpeed");
 GameVariable v_spTotal("spTotal");
-GameVariable v_stop("stop");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_scr_parallax_draw("scr_parallax_draw");
 
 void SetTableSpeeds(ScriptFrame& frame, ZMObjectBase* self, bool running) {
     const CValue index = Var(self, v_spIndex).get();
@@ -40,8 +37,8 @@ void SetTableSpeeds(ScriptFrame& frame, ZMObjectBase* self, bool running) {
 void Animation(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue idL = Var(self, v_idLi).get();
     const CValue idR = Var(self, v_idRi).get();
-    const bool panning = Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0);
-    if (Global(v_stop).get() == CValue(0) && !panning) {
+    const bool panning = Global(gv_stage_camx).get() + Global(gv_stage_camy).get() != CValue(0);
+    if (Global(gv_stop).get() == CValue(0) && !panning) {
         if (!(Var(self, v_spPause).get() > CValue(0))) return;
         SetTableSpeeds(frame, self, true);
         if (frame.call(fn_layer_exists, idL).truth() &&
@@ -110,7 +107,7 @@ RValue* ScrParallaxDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_parallax_draw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_parallax_draw) = Method_New(&ScrParallaxDraw);
+    Global(gv_scr_parallax_draw) = Method_New(&ScrParallaxDraw);
     return frame.ret();
 }
 

@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -33,8 +34,6 @@ GameVariable v_spPause("spPause");
 GameVariable v_spIndex("spIndex");
 GameVariable v_spSpeed("spSpeed");
 GameVariable v_spTotal("spTotal");
-GameVariable v_bg_depth("bg_depth");
-GameVariable v_scr_parallax_init("scr_parallax_init");
 
 // Legacy background properties.
 constexpr int32_t kVisible = 0, kSprite = 2, kX = 3, kY = 4, kHTiled = 7, kVTiled = 8, kHSpeed = 11, kVSpeed = 12;
@@ -105,7 +104,7 @@ RValue* ScrParallaxInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
                 frame.line(6);
                 const CValue lid = frame.call(fn_layer_get_id, name);
                 Var(self, v_prlid)[i] = lid;
-                Var(self, v_prlax)[i] = frame.call(fn_layer_get_x, lid) / Global(v_bg_depth).get();
+                Var(self, v_prlax)[i] = frame.call(fn_layer_get_x, lid) / Global(gv_bg_depth).get();
                 Var(self, v_prlay)[i] = frame.call(fn_layer_get_y, lid);
                 Var(self, v_prlav)[i] = frame.call(fn_layer_get_visible, lid);
                 Var(self, v_prlhs)[i] = frame.call(fn_layer_get_hspeed, lid);
@@ -140,7 +139,7 @@ RValue* ScrParallaxInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_parallax_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_parallax_init) = Method_New(&ScrParallaxInit);
+    Global(gv_scr_parallax_init) = Method_New(&ScrParallaxInit);
     return frame.ret();
 }
 

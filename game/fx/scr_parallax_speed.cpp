@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ GameVariable v_prlxx("prlxx");
 GameVariable v_prlyy("prlyy");
 GameVariable v_prlhs("prlhs");
 GameVariable v_prlvs("prlvs");
-GameVariable v_stop("stop");
-GameVariable v_scr_parallax_speed("scr_parallax_speed");
 
 constexpr double kSlotLift = 32;
 constexpr double kSlotShare = 0.04;
@@ -41,7 +40,7 @@ RValue* ScrParallaxSpeed(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     frame.line(4);
     const CValue hs = Var(self, v_prlhs)[i].get();
     const CValue vs = Var(self, v_prlvs)[i].get();
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         if (hs != CValue(0)) Var(self, v_prlxx)[i] += hs;
         if (vs != CValue(0)) Var(self, v_prlyy)[i] += vs;
     }
@@ -68,7 +67,7 @@ RValue* ScrParallaxSpeed(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_parallax_speed", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_parallax_speed) = Method_New(&ScrParallaxSpeed);
+    Global(gv_scr_parallax_speed) = Method_New(&ScrParallaxSpeed);
     return frame.ret();
 }
 

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ GameVariable v_prlxx("prlxx");
 GameVariable v_prlyy("prlyy");
 GameVariable v_prlhs("prlhs");
 GameVariable v_prlvs("prlvs");
-GameVariable v_stop("stop");
-GameVariable v_bg_depth("bg_depth");
-GameVariable v_scr_parallax_speedlayer("scr_parallax_speedlayer");
 
 constexpr double kSlotShare = 0.04;
 
@@ -33,7 +31,7 @@ RValue* ScrParallaxSpeedlayer(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     const CValue vs = Var(self, v_prlvs)[i].get();
     frame.line(2);
     if (hs != CValue(0) || vs != CValue(0)) {
-        if (Global(v_stop).get() == CValue(0)) {
+        if (Global(gv_stop).get() == CValue(0)) {
             if (hs != CValue(0)) Var(self, v_prlxx)[i] += hs;
             if (vs != CValue(0)) Var(self, v_prlyy)[i] += vs;
         }
@@ -41,7 +39,7 @@ RValue* ScrParallaxSpeedlayer(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     }
     frame.line(3);
     const CValue factor = Var(self, v_prlax)[i].get();
-    if (factor != CValue(0) && factor != Global(v_bg_depth).get()) Var(self, v_prlxx)[i] = factor * x;
+    if (factor != CValue(0) && factor != Global(gv_bg_depth).get()) Var(self, v_prlxx)[i] = factor * x;
     else Var(self, v_prlxx)[i] = x;
     frame.line(4);
     const CValue base = Var(self, v_prlay)[i].get();
@@ -53,7 +51,7 @@ RValue* ScrParallaxSpeedlayer(ZMObjectBase* self, ZMObjectBase* other, RValue* r
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_parallax_speedlayer", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_parallax_speedlayer) = Method_New(&ScrParallaxSpeedlayer);
+    Global(gv_scr_parallax_speedlayer) = Method_New(&ScrParallaxSpeedlayer);
     return frame.ret();
 }
 

@@ -12,25 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_sound("sound");
-GameVariable v_sfx_vol("sfx_vol");
-GameVariable v_loading("loading");
-GameVariable v_pause("pause");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_sfx_refdis("sfx_refdis");
-GameVariable v_sfx_falloff("sfx_falloff");
-GameVariable v_sfx_factor("sfx_factor");
-GameVariable v_underwater("underwater");
-GameVariable v_pickup_sound("pickup_sound");
-GameVariable v_character("character");
-GameVariable v_allNew("allNew");
-GameVariable v_scr_sfx("scr_sfx");
 
 // --- the code table ------------------------------------------------------------------
 
@@ -312,9 +298,9 @@ CValue Draw(ScriptFrame& frame, const SfxList& list) {
 CValue PitchOffset(ScriptFrame& frame, const SfxCode& entry) {
     switch (entry.pitch) {
     case SfxPitch::Range: return frame.call(fn_random_range, entry.offsets.items[0], entry.offsets.items[1]);
-    case SfxPitch::Pickup: return Global(v_pickup_sound).get() * CValue(0.05);
+    case SfxPitch::Pickup: return Global(gv_pickup_sound).get() * CValue(0.05);
     case SfxPitch::Voice: {
-        const CValue character = Global(v_character).get();
+        const CValue character = Global(gv_character).get();
         for (int low : kLowVoices)
             if (character == CValue(low)) return -0.4;
         return 0;
@@ -327,8 +313,8 @@ CValue PitchOffset(ScriptFrame& frame, const SfxCode& entry) {
 RValue* ScrSfx(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_sfx", self, other, result, argc, argv);
     frame.line(1);
-    const CValue volume = Global(v_sfx_vol).get();
-    if (volume == CValue(0) || Global(v_loading).get() != CValue(0) || Global(v_pause).get() != CValue(0))
+    const CValue volume = Global(gv_sfx_vol).get();
+    if (volume == CValue(0) || Global(gv_loading).get() != CValue(0) || Global(gv_pause).get() != CValue(0))
         return frame.ret();
     frame.line(3);
     const CValue priority = CValue(9) - frame.call(fn_choose, 3, 4, 5, 6, 7);
@@ -340,8 +326,8 @@ RValue* ScrSfx(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         flags = entry->flags;
         if (flags & kStopAll) frame.call(fn_audio_stop_all);
         sound = Draw(frame, entry->sounds);
-        if ((flags & kNewerSound) && Global(v_allNew).get() > CValue(0)) sound = Draw(frame, NewerSounds(entry->code));
-        if ((flags & kPositionalIfNew) && Global(v_allNew).get() > CValue(0)) flags |= kPositional;
+        if ((flags & kNewerSound) && Global(gv_allNew).get() > CValue(0)) sound = Draw(frame, NewerSounds(entry->code));
+        if ((flags & kPositionalIfNew) && Global(gv_allNew).get() > CValue(0)) flags |= kPositional;
         offset = PitchOffset(frame, *entry);
     }
     Var(self, v_sound) = sound;
@@ -349,20 +335,20 @@ RValue* ScrSfx(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     if (flags & kPositional) {
-        const bool near = x > Global(v_view_x).get() - CValue(48) && x < Global(v_view_xw).get() + CValue(48) &&
-                          y > Global(v_view_y).get() - CValue(48) && y < Global(v_view_yh).get() + CValue(48);
+        const bool near = x > Global(gv_view_x).get() - CValue(48) && x < Global(gv_view_xw).get() + CValue(48) &&
+                          y > Global(gv_view_y).get() - CValue(48) && y < Global(gv_view_yh).get() + CValue(48);
         if (!near) return frame.ret();
     }
     frame.line(210);
     if (flags & kPositional) {
         const CValue reference =
-            Global(v_sfx_refdis).get() + CValue((flags & kFarReference) ? 128 : 0);
+            Global(gv_sfx_refdis).get() + CValue((flags & kFarReference) ? 128 : 0);
         if (flags & kOverlaps) {
-            frame.call(fn_audio_play_sound_at, sound, x, y, 0, reference, Global(v_sfx_falloff).get(),
-                       Global(v_sfx_factor).get(), false, priority);
+            frame.call(fn_audio_play_sound_at, sound, x, y, 0, reference, Global(gv_sfx_falloff).get(),
+                       Global(gv_sfx_factor).get(), false, priority);
         } else if (!frame.call(fn_audio_is_playing, sound).truth()) {
-            frame.call(fn_audio_play_sound_at, sound, x, y, 0, reference, Global(v_sfx_falloff).get(),
-                       Global(v_sfx_factor).get(), false, priority, volume);
+            frame.call(fn_audio_play_sound_at, sound, x, y, 0, reference, Global(gv_sfx_falloff).get(),
+                       Global(gv_sfx_factor).get(), false, priority, volume);
         }
     } else if ((flags & kOverlaps) || !frame.call(fn_audio_is_playing, sound).truth()) {
         frame.call(fn_audio_play_sound, sound, priority, false);
@@ -373,7 +359,7 @@ RValue* ScrSfx(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(230);
     if (frame.call(fn_audio_is_playing, sound).truth()) {
         frame.call(fn_audio_sound_gain, sound, volume, 0);
-        frame.call(fn_audio_sound_pitch, sound, CValue(1) + offset - CValue(0.05) * Global(v_underwater).get());
+        frame.call(fn_audio_sound_pitch, sound, CValue(1) + offset - CValue(0.05) * Global(gv_underwater).get());
     }
     return frame.ret();
 }
@@ -381,7 +367,7 @@ RValue* ScrSfx(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_sfx", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_sfx) = Method_New(&ScrSfx);
+    Global(gv_scr_sfx) = Method_New(&ScrSfx);
     return frame.ret();
 }
 

@@ -6,21 +6,19 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
 GameVariable v_raincd("raincd");
 GameVariable v_rainset("rainset");
-GameVariable v_scr_stage_rain_create("scr_stage_rain_create");
 
 RValue* ScrStageRainCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_rain_create", self, other, result, argc, argv);
     frame.line(1);
-    CValue n = Global(v_rain).get();
-    if (Global(v_rain).get() == CValue(0) && Global(v_snow).get() > CValue(0)) n = Global(v_snow).get();
+    CValue n = Global(gv_rain).get();
+    if (Global(gv_rain).get() == CValue(0) && Global(gv_snow).get() > CValue(0)) n = Global(gv_snow).get();
     frame.line(2);
     if (!(n > CValue(0))) return frame.ret();
     if (Var(self, v_raincd).get() > CValue(0)) {
@@ -42,7 +40,7 @@ RValue* ScrStageRainCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_rain_create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_rain_create) = Method_New(&ScrStageRainCreate);
+    Global(gv_scr_stage_rain_create) = Method_New(&ScrStageRainCreate);
     return frame.ret();
 }
 

@@ -1,10 +1,10 @@
 // scr_stagecam(): does nothing; kept so that the name exists.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_stagecam("scr_stagecam");
 
 RValue* ScrStagecam(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stagecam", self, other, result, argc, argv);
@@ -14,7 +14,7 @@ RValue* ScrStagecam(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stagecam", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stagecam) = Method_New(&ScrStagecam);
+    Global(gv_scr_stagecam) = Method_New(&ScrStagecam);
     return frame.ret();
 }
 

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 GameVariable v_car("car");
 GameVariable v_mycar("mycar");
 GameVariable v_xdi("xdi");
-GameVariable v_scr_supercar_pos("scr_supercar_pos");
 
 constexpr double kNoone = -4;
 constexpr double kLag = 2;
@@ -46,7 +46,7 @@ RValue* ScrSupercarPos(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_supercar_pos", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_supercar_pos) = Method_New(&ScrSupercarPos);
+    Global(gv_scr_supercar_pos) = Method_New(&ScrSupercarPos);
     return frame.ret();
 }
 

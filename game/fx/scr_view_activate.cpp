@@ -9,13 +9,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
-GameVariable v_scr_view_activate("scr_view_activate");
 
 constexpr double kReachX = 256;
 constexpr double kReachY = 192;
@@ -23,8 +21,8 @@ constexpr double kReachY = 192;
 RValue* ScrViewActivate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_view_activate", self, other, result, argc, argv);
     frame.line(1);
-    const double dx = std::fabs(frame.arg(0).real() - Global(v_view_xw2).get().real());
-    const double dy = std::fabs(frame.arg(1).real() - Global(v_view_yh2).get().real());
+    const double dx = std::fabs(frame.arg(0).real() - Global(gv_view_xw2).get().real());
+    const double dy = std::fabs(frame.arg(1).real() - Global(gv_view_yh2).get().real());
     frame.line(2);
     if (!(dx > kReachX || dy > kReachY)) return frame.ret();
     frame.line(3);
@@ -45,7 +43,7 @@ RValue* ScrViewActivate(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_view_activate", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_view_activate) = Method_New(&ScrViewActivate);
+    Global(gv_scr_view_activate) = Method_New(&ScrViewActivate);
     return frame.ret();
 }
 

@@ -8,20 +8,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
-GameVariable v_screenshake("screenshake");
-GameVariable v_inventory("inventory");
-GameVariable v_angle("angle");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_w("view_w");
-GameVariable v_view_h("view_h");
-GameVariable v_scr_view_coord("scr_view_coord");
 
 constexpr double kGlide = 0.033;
 constexpr double kAngleGlide = 0.5;
@@ -32,23 +23,23 @@ double Lerp(double a, double b, double t) { return a + (b - a) * t; }
 RValue* ScrViewCoord(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_view_coord", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_pause).get() != CValue(0) || Global(v_stop).get() != CValue(0)) return frame.ret();
+    if (Global(gv_pause).get() != CValue(0) || Global(gv_stop).get() != CValue(0)) return frame.ret();
     frame.line(2);
-    const double shake = Global(v_screenshake).get().real();
+    const double shake = Global(gv_screenshake).get().real();
     const double x = frame.arg(0).real();
     const double y = frame.arg(1).real();
     frame.line(3);
-    const double view_w = Global(v_view_w).get().real();
-    const double view_h = Global(v_view_h).get().real();
-    const double nx = std::nearbyint(Lerp(Global(v_view_x).get().real(), x - view_w / 2, kGlide));
-    const double ny = std::nearbyint(Lerp(Global(v_view_y).get().real(), y - view_h / 2, kGlide));
+    const double view_w = Global(gv_view_w).get().real();
+    const double view_h = Global(gv_view_h).get().real();
+    const double nx = std::nearbyint(Lerp(Global(gv_view_x).get().real(), x - view_w / 2, kGlide));
+    const double ny = std::nearbyint(Lerp(Global(gv_view_y).get().real(), y - view_h / 2, kGlide));
     frame.line(4);
     const CValue cam = frame.call(fn_view_get_camera, 0);
     const double ang = frame.call(fn_camera_get_view_angle, cam).real();
     frame.line(5);
     frame.call(fn_scr_view_activate, frame.arg(0), frame.arg(1));
     frame.line(6);
-    const double tilt = Global(v_inventory).get() == CValue(0) ? Global(v_angle).get().real() : 0.0;
+    const double tilt = Global(gv_inventory).get() == CValue(0) ? Global(gv_angle).get().real() : 0.0;
     frame.line(7);
     double a = 0;
     if (shake > 0) {
@@ -68,7 +59,7 @@ RValue* ScrViewCoord(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_view_coord", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_view_coord) = Method_New(&ScrViewCoord);
+    Global(gv_scr_view_coord) = Method_New(&ScrViewCoord);
     return frame.ret();
 }
 

@@ -11,23 +11,14 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-GameVariable v_pushnow("pushnow");
 GameVariable v_blink("blink");
-GameVariable v_pause("pause");
-GameVariable v_view_follow("view_follow");
-GameVariable v_view_look("view_look");
-GameVariable v_inventory("inventory");
-GameVariable v_stage("stage");
-GameVariable v_scorecap("scorecap");
-GameVariable v_store_open("store_open");
-GameVariable v_dialog("dialog");
-GameVariable v_player_hp("player_hp");
 GameVariable v_cam_right("cam_right");
 GameVariable v_cam_left("cam_left");
 GameVariable v_cam_down("cam_down");
@@ -36,11 +27,8 @@ GameVariable v_camLower("camLower");
 GameVariable v_camLift("camLift");
 GameVariable v_player_vspeed("player_vspeed");
 GameVariable v_screenshake("screenshake");
-GameVariable v_fx_shake("fx_shake");
-GameVariable v_loading("loading");
 GameVariable v_view_w("view_w");
 GameVariable v_view_h("view_h");
-GameVariable v_scr_view_follow("scr_view_follow");
 
 constexpr double kPlayerLift = 12;   // the player's reference point above playery
 constexpr double kTargetLift = 24;   // the target's reference point above its y
@@ -63,7 +51,7 @@ RValue* ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     // While a block is pushed the camera moves only while the controller's
     // half-second blink flag is 0 (with no controller, it moves).
     bool show = true;
-    if (Global(v_pushnow).get() != CValue(0) && frame.call(fn_instance_exists, obj::o_control).truth())
+    if (Global(gv_pushnow).get() != CValue(0) && frame.call(fn_instance_exists, obj::o_control).truth())
         show = Var(frame.call(fn_instance_find, obj::o_control, 0), v_blink).get() == CValue(0);
     frame.line(2);
     const double px = Num(v_playerx);
@@ -73,16 +61,16 @@ RValue* ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     if (!frame.call(fn_scrInstanceExists, target).truth()) {
         if (frame.call(fn_instance_exists, obj::o_player).truth()) {
             if (DebugLog_On()) frame.call(fn_scr_debug_message, "VIEW FOLLOW SET FROM NON EXISTING TO PLAYER..");
-            Global(v_view_follow) = obj::o_player;
+            Global(gv_view_follow) = obj::o_player;
         }
         return frame.ret();
     }
     frame.line(4);
-    if (!show || Global(v_pause).get() != CValue(0)) return frame.ret();
+    if (!show || Global(gv_pause).get() != CValue(0)) return frame.ret();
     frame.line(5);
     double right = 0, left = 0, down = 0, up = 0;
     double offx = 0, offy = 0;
-    Global(v_view_look) = 1;
+    Global(gv_view_look) = 1;
     double target_x = 0, target_y = 0;
     for (ZMObjectBase* instance : frame.with(target)) {
         target_x = Builtin(instance, b_x).get().real();
@@ -90,12 +78,12 @@ RValue* ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
         break;
     }
     frame.line(6);
-    const bool free_play = Global(v_inventory).get() == CValue(0) && Global(v_stage).get() > CValue(0) &&
-                           Global(v_scorecap).get() == CValue(0) && Global(v_store_open).get() == CValue(0) &&
-                           Global(v_dialog).get() == CValue("") && Global(v_player_hp).get() > CValue(0) &&
-                           Global(v_pause).get() == CValue(0);
+    const bool free_play = Global(gv_inventory).get() == CValue(0) && Global(gv_stage).get() > CValue(0) &&
+                           Global(gv_scorecap).get() == CValue(0) && Global(gv_store_open).get() == CValue(0) &&
+                           Global(gv_dialog).get() == CValue("") && Global(gv_player_hp).get() > CValue(0) &&
+                           Global(gv_pause).get() == CValue(0);
     if (free_play) {
-        if (Global(v_view_follow).get() != CValue(obj::o_player)) {
+        if (Global(gv_view_follow).get() != CValue(obj::o_player)) {
             // Aim half-way between the target and the player to keep both in view.
             const double dir =
                 frame.call(fn_point_direction, target_x, target_y - kTargetLift, px, py - kPlayerLift).real();
@@ -108,7 +96,7 @@ RValue* ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
         left = Sign(Num(v_cam_left));
         down = Sign(Num(v_camLower) + Num(v_cam_down));
         up = Sign(Num(v_camLift) + Num(v_cam_up));
-    } else if (Global(v_store_open).get() > CValue(0)) {
+    } else if (Global(gv_store_open).get() > CValue(0)) {
         up = 2;
     }
     frame.line(7);
@@ -117,9 +105,9 @@ RValue* ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     const double tx = target_x + offx + right * kLookX - left * kLookX;
     const double ty = target_y + lead + offy + down * kLookY - up * kLookY;
     frame.line(9);
-    const bool loading = Global(v_loading).get() != CValue(0);
+    const bool loading = Global(gv_loading).get() != CValue(0);
     double shake = Num(v_screenshake);
-    if (loading || Global(v_fx_shake).get() == CValue(0)) shake = 0;
+    if (loading || Global(gv_fx_shake).get() == CValue(0)) shake = 0;
     frame.line(10);
     const CValue cam = frame.call(fn_view_get_camera, 0);
     const double cx = frame.call(fn_camera_get_view_x, cam).real();
@@ -135,7 +123,7 @@ RValue* ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     }
     frame.line(12);
     double sx = 0, sy = 0;
-    if (Global(v_screenshake).get() > CValue(0) && Global(v_fx_shake).get() > CValue(0)) {
+    if (Global(gv_screenshake).get() > CValue(0) && Global(gv_fx_shake).get() > CValue(0)) {
         sx = frame.call(fn_random_range, -shake, shake).real();
         sy = frame.call(fn_random_range, -shake, shake).real();
     }
@@ -151,7 +139,7 @@ RValue* ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_view_follow", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_view_follow) = Method_New(&ScrViewFollow);
+    Global(gv_scr_view_follow) = Method_New(&ScrViewFollow);
     return frame.ret();
 }
 

@@ -9,13 +9,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/hud/draw_collection.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_control_gptype("control_gptype");
-GameVariable v_blink2("blink2");
 
 constexpr int32_t kGlyphUnknown = 42;
 constexpr int32_t kGlyphHash = 37;
@@ -141,7 +140,7 @@ RValue* DrawTextPixel(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     int32_t column = 0;
     bool newline = false;
     const bool overlay = room == kRoomStory || room == kRoomFinal;
-    const CValue gptype = Global(v_control_gptype).get();
+    const CValue gptype = Global(gv_control_gptype).get();
     const int32_t buttonStyle = gptype == CValue(2) ? 2 : gptype == CValue(1) ? 1 : 0;
 
     frame.line(8);
@@ -176,7 +175,7 @@ RValue* DrawTextPixel(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 
     frame.line(9);
     if (room == kRoomStory && cellOffset != -1) {
-        const double cursor = kGlyphCursor + std::nearbyint(Global(v_blink2).get().real());
+        const double cursor = kGlyphCursor + std::nearbyint(Global(gv_blink2).get().real());
         frame.call(fn_draw_sprite_ext, spr::pixel_font_small, cursor, std::nearbyint(baseX + cellOffset + advance),
                    rowY + lineOffset, 1, 1, 0, colour, 1);
     }

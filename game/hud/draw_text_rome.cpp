@@ -4,10 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_draw_text_rome("draw_text_rome");
 
 RValue* DrawTextRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_draw_text_rome", self, other, result, argc, argv);
@@ -25,7 +25,7 @@ RValue* DrawTextRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_draw_text_rome", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_draw_text_rome) = Method_New(&DrawTextRome);
+    Global(gv_draw_text_rome) = Method_New(&DrawTextRome);
     return frame.ret();
 }
 

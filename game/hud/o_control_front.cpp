@@ -6,6 +6,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,15 +15,6 @@ GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_draw_bosshp("draw_bosshp");
 GameVariable v_bossName("bossName");
-GameVariable v_player_exists("player_exists");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_player_oxygen("player_oxygen");
-GameVariable v_player_oxygen_max("player_oxygen_max");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_psimax("player_psimax");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_front_Create_0", self, other);
@@ -38,15 +30,15 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_front_Draw_0", self, other);
     frame.line(1);
-    if (!(Global(v_player_exists).get() > CValue(0))) return;
-    const CValue x = Global(v_playerx).get();
-    const CValue y = Global(v_playery).get();
+    if (!(Global(gv_player_exists).get() > CValue(0))) return;
+    const CValue x = Global(gv_playerx).get();
+    const CValue y = Global(gv_playery).get();
     frame.line(2);
-    frame.call(fn_scr_hpbar, Global(v_player_hp).get(), Global(v_player_hpmax).get(), x, y);
+    frame.call(fn_scr_hpbar, Global(gv_player_hp).get(), Global(gv_player_hpmax).get(), x, y);
     frame.line(3);
-    frame.call(fn_scr_oxybar, Global(v_player_oxygen).get(), Global(v_player_oxygen_max).get(), x, y);
+    frame.call(fn_scr_oxybar, Global(gv_player_oxygen).get(), Global(gv_player_oxygen_max).get(), x, y);
     frame.line(4);
-    frame.call(fn_scr_epbar, Global(v_player_psi).get(), Global(v_player_psimax).get(), x, y);
+    frame.call(fn_scr_epbar, Global(gv_player_psi).get(), Global(gv_player_psimax).get(), x, y);
 }
 
 // The boss bar on the interface layer: centred near the bottom, the title above it.

@@ -5,21 +5,19 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_control_mouse("control_mouse");
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_mouse_Step_0", self, other);
     frame.line(1);
     Builtin(self, b_x) = Builtin(self, b_mouse_x).get();
     Builtin(self, b_y) = Builtin(self, b_mouse_y).get();
-    Global(v_mousex) = Builtin(self, b_x).get();
-    Global(v_mousey) = Builtin(self, b_y).get();
-    Global(v_control_mouse) = 1;
+    Global(gv_mousex) = Builtin(self, b_x).get();
+    Global(gv_mousey) = Builtin(self, b_y).get();
+    Global(gv_control_mouse) = 1;
 }
 
 GameEvent g_step("o_mouse", EVENT_STEP, EVENT_STEP_NORMAL, &Step);

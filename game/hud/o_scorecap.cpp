@@ -11,31 +11,17 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scorecap("scorecap");
-GameVariable v_rido("rido");
 GameVariable v_val("val");
 GameVariable v_yTar("yTar");
 GameVariable v_bought("bought");
 GameVariable v_lrLock("lrLock");
 GameVariable v_openWait("openWait");
 GameVariable v_row("row");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_reserve("player_reserve");
-GameVariable v_player_req("player_req");
-GameVariable v_player_level("player_level");
-GameVariable v_player_stats("player_stats");
-GameVariable v_player_skillpoints("player_skillpoints");
-GameVariable v_move_press("move_press");
-GameVariable v_move_back("move_back");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;
@@ -76,7 +62,7 @@ CValue Join(ScriptFrame& frame, std::initializer_list<CValue> parts) {
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_scorecap_Create_0", self, other);
     frame.line(1);
-    Global(v_scorecap) = 1;
+    Global(gv_scorecap) = 1;
     frame.line(2);
     frame.call(fn_scr_score_setval);
     frame.line(3);
@@ -86,20 +72,20 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_bought) = frame.call(fn_array_create, 5, 0);
     Var(self, v_lrLock) = 0;
     Var(self, v_openWait) = kOpenWait;
-    Var(self, v_row) = Global(v_rido).get();
+    Var(self, v_row) = Global(gv_rido).get();
 }
 
 // Buys a point of attribute `stat` for the next level's energy.
 void Buy(ScriptFrame& frame, ZMObjectBase* self, int32_t stat) {
-    const CValue cost = frame.call(fn_scr_get_emax, Global(v_player_level).get());
-    if ((Global(v_player_energy).get() + Global(v_player_reserve).get()) < cost) {
+    const CValue cost = frame.call(fn_scr_get_emax, Global(gv_player_level).get());
+    if ((Global(gv_player_energy).get() + Global(gv_player_reserve).get()) < cost) {
         frame.call(fn_scr_popup, Text(frame, kTextNotEnough), kOrange);
         return;
     }
     frame.call(fn_scr_energyReserve, -cost);
-    Global(v_player_stats)[stat] = Global(v_player_stats).get()[stat] + CValue(1);
-    Global(v_player_level) = Global(v_player_level).get() + CValue(1);
-    Global(v_player_skillpoints) = Global(v_player_skillpoints).get() + CValue(1);
+    Global(gv_player_stats)[stat] = Global(gv_player_stats).get()[stat] + CValue(1);
+    Global(gv_player_level) = Global(gv_player_level).get() + CValue(1);
+    Global(gv_player_skillpoints) = Global(gv_player_skillpoints).get() + CValue(1);
     Var(self, v_bought)[stat] = Var(self, v_bought).get()[stat] + CValue(1);
     frame.call(fn_scr_balance);
     frame.call(fn_scr_sfx, kButtonSound);
@@ -107,11 +93,11 @@ void Buy(ScriptFrame& frame, ZMObjectBase* self, int32_t stat) {
 
 // Gives back a point of `stat` bought while the panel is open, with its level's energy.
 void Refund(ScriptFrame& frame, ZMObjectBase* self, int32_t stat) {
-    if (!(Var(self, v_bought).get()[stat] > CValue(0)) || !(Global(v_player_skillpoints).get() > CValue(0))) return;
-    Global(v_player_level) = Global(v_player_level).get() - CValue(1);
-    frame.call(fn_scr_energyReserve, frame.call(fn_scr_get_emax, Global(v_player_level).get()));
-    Global(v_player_stats)[stat] = Global(v_player_stats).get()[stat] - CValue(1);
-    Global(v_player_skillpoints) = Global(v_player_skillpoints).get() - CValue(1);
+    if (!(Var(self, v_bought).get()[stat] > CValue(0)) || !(Global(gv_player_skillpoints).get() > CValue(0))) return;
+    Global(gv_player_level) = Global(gv_player_level).get() - CValue(1);
+    frame.call(fn_scr_energyReserve, frame.call(fn_scr_get_emax, Global(gv_player_level).get()));
+    Global(gv_player_stats)[stat] = Global(gv_player_stats).get()[stat] - CValue(1);
+    Global(gv_player_skillpoints) = Global(gv_player_skillpoints).get() - CValue(1);
     Var(self, v_bought)[stat] = Var(self, v_bought).get()[stat] - CValue(1);
     frame.call(fn_scr_balance);
     frame.call(fn_scr_sfx, kButtonSound);
@@ -120,7 +106,7 @@ void Refund(ScriptFrame& frame, ZMObjectBase* self, int32_t stat) {
 void Close(ScriptFrame& frame) {
     frame.call(fn_scr_sfx, kButtonSound);
     frame.call(fn_scr_save);
-    Global(v_scorecap) = 0;
+    Global(gv_scorecap) = 0;
     for (ZMObjectBase* panel : frame.with(obj::o_scorecap)) {
         (void)panel;
         frame.call(fn_instance_destroy);
@@ -129,13 +115,13 @@ void Close(ScriptFrame& frame) {
 
 // The mouse picks the row it is over.
 void MouseRow(ZMObjectBase* self) {
-    if (!(Global(v_mouseactive).get() > CValue(0))) return;
-    const double mx = Global(v_mousex).get().real(), my = Global(v_mousey).get().real();
+    if (!(Global(gv_mouseactive).get() > CValue(0))) return;
+    const double mx = Global(gv_mousex).get().real(), my = Global(gv_mousey).get().real();
     const double x = Builtin(self, b_x).get().real();
     if (!(mx > x - kHalfW && mx < x + kHalfW)) return;
     for (int32_t row = 1; row <= kCloseRow; ++row) {
         const double ry = RowY(self, row);
-        if (my > ry - 2 && my < ry + 9) Global(v_rido) = row;
+        if (my > ry - 2 && my < ry + 9) Global(gv_rido) = row;
     }
 }
 
@@ -146,23 +132,23 @@ bool TakeInput(ScriptFrame& frame, ZMObjectBase* self) {
         return false;
     }
     MouseRow(self);
-    const bool left = Global(v_move_left).get() > CValue(0);
-    const bool right = Global(v_move_right).get() > CValue(0);
+    const bool left = Global(gv_move_left).get() > CValue(0);
+    const bool right = Global(gv_move_right).get() > CValue(0);
     // Left and right act on the row the cursor was on; a room's own cursor
     // rules may not move it sideways under the panel.
-    if (left || right) Global(v_rido) = Var(self, v_row).get();
-    else Var(self, v_row) = Global(v_rido).get();
-    const int32_t row = Global(v_rido).get().toInt();
+    if (left || right) Global(gv_rido) = Var(self, v_row).get();
+    else Var(self, v_row) = Global(gv_rido).get();
+    const int32_t row = Global(gv_rido).get().toInt();
     if (!left && !right) Var(self, v_lrLock) = 0;
     const bool step = (left || right) && !(Var(self, v_lrLock).get() > CValue(0));
     if (Var(self, v_lrLock).get() > CValue(0)) Var(self, v_lrLock) -= 1;
-    if (Global(v_move_back).get() > CValue(0) || frame.call(fn_scr_gp_select).truth() ||
-        (row == kCloseRow && Global(v_move_press).get() > CValue(0))) {
+    if (Global(gv_move_back).get() > CValue(0) || frame.call(fn_scr_gp_select).truth() ||
+        (row == kCloseRow && Global(gv_move_press).get() > CValue(0))) {
         Close(frame);
         return true;
     }
     if (row < 1 || row > 4) return false;
-    if (Global(v_move_press).get() > CValue(0) || (step && right)) Buy(frame, self, row);
+    if (Global(gv_move_press).get() > CValue(0) || (step && right)) Buy(frame, self, row);
     else if (step && left) Refund(frame, self, row);
     if (step) Var(self, v_lrLock) = kStepLock;
     return false;
@@ -172,11 +158,11 @@ void DrawPanel(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue val = Var(self, v_val).get();
     const double x = Builtin(self, b_x).get().real();
     const double top = Builtin(self, b_y).get().real();
-    const int32_t rido = Global(v_rido).get().toInt();
+    const int32_t rido = Global(gv_rido).get().toInt();
     frame.call(fn_scrDrawRectangle, x - kHalfW, top, x + kHalfW, top + kHeight, kBlack, 0.85);
     frame.call(fn_scrAutoFrame, x - kHalfW - 4, top - 4, x + kHalfW, top + kHeight);
     frame.call(fn_draw_text_pixel, Text(frame, kTextTitle), x, top + 6, 1, 1, kWhite, 1, 0, 0);
-    const CValue req = Global(v_player_req).get();
+    const CValue req = Global(gv_player_req).get();
     const bool enough = !(val[0] < req);
     frame.call(fn_draw_text_pixel, Join(frame, {CValue("LV "), val[5]}), x - kHalfW + 8, top + 20, 1, 1, kWhite, 1, 1,
                0);
@@ -203,7 +189,7 @@ void DrawPanel(ScriptFrame& frame, ZMObjectBase* self) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_scorecap_Draw_0", self, other);
     frame.line(1);
-    Global(v_scorecap) = 1;
+    Global(gv_scorecap) = 1;
     Builtin(self, b_y) = Builtin(self, b_y).get() + (Var(self, v_yTar).get() - Builtin(self, b_y).get()) * CValue(0.25);
     frame.line(2);
     if (TakeInput(frame, self)) return;

@@ -4,10 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrAutoFrame("scrAutoFrame");
 
 constexpr double kThickness = 6;
 
@@ -36,7 +36,7 @@ RValue* ScrAutoFrame(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrAutoFrame", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrAutoFrame) = Method_New(&ScrAutoFrame);
+    Global(gv_scrAutoFrame) = Method_New(&ScrAutoFrame);
     return frame.ret();
 }
 

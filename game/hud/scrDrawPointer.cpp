@@ -4,13 +4,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/hud/draw_collection.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kWhite = 16777215;
 
@@ -26,8 +25,8 @@ RValue* ScrDrawPointer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), target);
     frame.line(3);
     if (!frame.call(fn_scrInstanceExists, nearest).truth()) return frame.ret();
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     CValue nx, ny;
     for (ZMObjectBase* found : frame.with(nearest)) {
         nx = Builtin(found, b_x).get();

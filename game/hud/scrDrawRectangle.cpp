@@ -4,10 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrDrawRectangle("scrDrawRectangle");
 
 RValue* ScrDrawRectangle(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDrawRectangle", self, other, result, argc, argv);
@@ -20,7 +20,7 @@ RValue* ScrDrawRectangle(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrDrawRectangle", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrDrawRectangle) = Method_New(&ScrDrawRectangle);
+    Global(gv_scrDrawRectangle) = Method_New(&ScrDrawRectangle);
     return frame.ret();
 }
 

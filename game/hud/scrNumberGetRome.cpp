@@ -3,10 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrNumberGetRome("scrNumberGetRome");
 
 const char* const kNumerals[21] = {"",   "I",   "II",  "III",  "IV",  "V",    "VI",    "VII",  "VIII", "IX", "X",
                                    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX"};
@@ -25,7 +25,7 @@ RValue* ScrNumberGetRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrNumberGetRome", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrNumberGetRome) = Method_New(&ScrNumberGetRome);
+    Global(gv_scrNumberGetRome) = Method_New(&ScrNumberGetRome);
     return frame.ret();
 }
 

@@ -5,27 +5,22 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_inventory("inventory");
-GameVariable v_stage("stage");
-GameVariable v_loading("loading");
-GameVariable v_dialog("dialog");
-GameVariable v_player_key("player_key");
-GameVariable v_scrUiKeys("scrUiKeys");
 
 constexpr double kWhite = 16777215;
 
 RValue* ScrUiKeys(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrUiKeys", self, other, result, argc, argv);
     frame.line(1);
-    const CValue tab = Global(v_inventory).get();
+    const CValue tab = Global(gv_inventory).get();
     if (tab != CValue(0) && tab != CValue(1) && tab != CValue(4)) return frame.ret();
     frame.line(2);
-    const CValue key = Global(v_player_key).get();
-    if (Global(v_stage).get() > CValue(0) && Global(v_loading).get() == CValue(0) &&
-        Global(v_dialog).get() == CValue("") && key > CValue(0))
+    const CValue key = Global(gv_player_key).get();
+    if (Global(gv_stage).get() > CValue(0) && Global(gv_loading).get() == CValue(0) &&
+        Global(gv_dialog).get() == CValue("") && key > CValue(0))
         frame.call(fn_draw_sprite_ext, spr::key_icons, key, 344, 211, 1, 1, 0, kWhite, frame.arg(0));
     return frame.ret();
 }
@@ -33,7 +28,7 @@ RValue* ScrUiKeys(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrUiCollection", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrUiKeys) = Method_New(&ScrUiKeys);
+    Global(gv_scrUiKeys) = Method_New(&ScrUiKeys);
     return frame.ret();
 }
 

@@ -5,13 +5,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/hud/draw_collection.h"
 
 namespace {
 
 GameVariable v_temp_hp("temp_hp");
 GameVariable v_sph("sph");
-GameVariable v_player_poison("player_poison");
 
 constexpr double kWhite = 16777215;
 constexpr double kInner = 16;
@@ -49,7 +49,7 @@ RValue* ScrHpbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     frame.line(6);
     int32_t tint = 0;
     if (object == obj::chest || object == obj::o_stage_terminal) tint = 1;
-    if (object == obj::o_control_front && Global(v_player_poison).get() > CValue(0)) tint = 2;
+    if (object == obj::o_control_front && Global(gv_player_poison).get() > CValue(0)) tint = 2;
     frame.line(7);
     const CValue left = x + CValue(1 - kInner * 0.5);
     const CValue step = CValue(kInner) / max;

@@ -5,15 +5,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_exists("player_exists");
-GameVariable v_stage("stage");
 GameVariable v_pBufferTxt("pBufferTxt");
 GameVariable v_pBufferCol("pBufferCol");
-GameVariable v_scr_popup("scr_popup");
 
 constexpr int32_t kEntries = 5;
 constexpr double kPopupDepth = -990000;
@@ -22,7 +20,7 @@ RValue* ScrPopup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     ScriptFrame frame("tsk_Script_scr_popup", self, other, result, argc, argv);
     const CValue& text = frame.arg(0);
     frame.line(1);
-    if (!(Global(v_player_exists).get() > CValue(0)) && Global(v_stage).get() != CValue(0)) return frame.ret();
+    if (!(Global(gv_player_exists).get() > CValue(0)) && Global(gv_stage).get() != CValue(0)) return frame.ret();
     frame.line(2);
     if (!frame.call(fn_scrInstanceExists, obj::o_text_popup).truth())
         frame.call(fn_scr_create_depth, 0, 0, kPopupDepth, obj::o_text_popup);
@@ -47,7 +45,7 @@ RValue* ScrPopup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_popup", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_popup) = Method_New(&ScrPopup);
+    Global(gv_scr_popup) = Method_New(&ScrPopup);
     return frame.ret();
 }
 

@@ -7,11 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_control_input("control_input");
 GameVariable v_keytype("keytype");
 GameVariable v_kbtype("kbtype");
 GameVariable v_rgp("rgp");
@@ -20,7 +20,6 @@ GameVariable v_gp_s("gp_s");
 GameVariable v_gpslot("gpslot");
 GameVariable v_gpbutton("gpbutton");
 GameVariable v_gpiindex("gpiindex");
-GameVariable v_scr_stage_button_init("scr_stage_button_init");
 
 struct Icon {
     int32_t code;
@@ -53,7 +52,7 @@ RValue* ScrStageButtonInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     const CValue controller(obj::o_control);
     frame.line(3);
     int32_t found;
-    if (Global(v_control_input).get() == CValue(2)) {
+    if (Global(gv_control_input).get() == CValue(2)) {
         Var(self, v_rgp) = Var(controller, v_rgp).get();
         Var(self, v_gpslot) = Var(controller, v_gp_s).get()[0];
         const CValue bindings = Var(self, v_rgp).get();
@@ -85,7 +84,7 @@ RValue* ScrStageButtonInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_button_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_button_init) = Method_New(&ScrStageButtonInit);
+    Global(gv_scr_stage_button_init) = Method_New(&ScrStageButtonInit);
     return frame.ret();
 }
 

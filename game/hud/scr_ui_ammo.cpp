@@ -9,29 +9,14 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_energy("player_energy");
-GameVariable v_inventory("inventory");
-GameVariable v_canJumpToWiki("canJumpToWiki");
-GameVariable v_control_input("control_input");
-GameVariable v_blink("blink");
-GameVariable v_firemode("firemode");
-GameVariable v_iScanBar("iScanBar");
-GameVariable v_iScanBarMax("iScanBarMax");
-GameVariable v_edit("edit");
-GameVariable v_ammo("ammo");
-GameVariable v_reloadcd("reloadcd");
-GameVariable v_zdebug("zdebug");
-GameVariable v_charge("charge");
-GameVariable v_chargemin("chargemin");
-GameVariable v_chargemax("chargemax");
 GameVariable v_scanBarSet("scanBarSet");
 GameVariable v_scanBarTimeout("scanBarTimeout");
 GameVariable v_scanBarBlend("scanBarBlend");
-GameVariable v_scr_ui_ammo("scr_ui_ammo");
 
 constexpr double kWhite = 16777215;
 constexpr double kBarX = 351;
@@ -44,7 +29,7 @@ void Draw(ScriptFrame& frame, int32_t sprite, const CValue& image, double x, con
 }
 
 void ScanBar(ScriptFrame& frame, ZMObjectBase* self, const CValue& a, const CValue& y) {
-    const CValue scan = Global(v_iScanBar).get();
+    const CValue scan = Global(gv_iScanBar).get();
     frame.line(51);
     if (scan > CValue(0) && Var(self, v_scanBarTimeout).get() < CValue(30)) Var(self, v_scanBarBlend) = 1;
     frame.line(52);
@@ -57,8 +42,8 @@ void ScanBar(ScriptFrame& frame, ZMObjectBase* self, const CValue& a, const CVal
     frame.line(53);
     const CValue blend = Var(self, v_scanBarBlend).get();
     if (!(blend > CValue(0))) return;
-    const double fill = std::clamp((scan / Global(v_iScanBarMax).get()).real(), 0.0, 1.0);
-    const CValue edit = Global(v_edit).get() * CValue(2);
+    const double fill = std::clamp((scan / Global(gv_iScanBarMax).get()).real(), 0.0, 1.0);
+    const CValue edit = Global(gv_edit).get() * CValue(2);
     const CValue alpha = a * blend;
     Draw(frame, spr::reload_scan_bars, CValue(3) + edit, kBarX, y + CValue(15), 1, alpha);
     Draw(frame, spr::reload_scan_bars, CValue(2) + edit, kFillX, y + CValue(15), fill, alpha);
@@ -95,41 +80,41 @@ RValue* ScrUiAmmo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     const CValue& a = frame.arg(0);
     frame.line(1);
     CValue y = 20;
-    if (Global(v_player_energy).get() == CValue(0) && Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart))
+    if (Global(gv_player_energy).get() == CValue(0) && Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart))
         y = 4;
     frame.line(2);
-    if (Global(v_inventory).get() != CValue(0)) return frame.ret();
+    if (Global(gv_inventory).get() != CValue(0)) return frame.ret();
     frame.line(3);
     const CValue weapon = frame.call(fn_scrGetWeapon, 2);
     const CValue weaponClass = frame.call(fn_scrGetWeaponFiremode, weapon);
     frame.line(4);
-    if (Global(v_canJumpToWiki).get() > CValue(0)) {
+    if (Global(gv_canJumpToWiki).get() > CValue(0)) {
         const CValue sprite = frame.call(fn_scr_ui_buttonsprite);
-        const int32_t image = Global(v_control_input).get() == CValue(2) ? 11 : 2;
+        const int32_t image = Global(gv_control_input).get() == CValue(2) ? 11 : 2;
         frame.call(fn_draw_sprite_ext, sprite, image, 192, 8, 1, 1, 0, kWhite,
-                   CValue(0.5) + CValue(0.5) * Global(v_blink).get());
+                   CValue(0.5) + CValue(0.5) * Global(gv_blink).get());
     }
     frame.line(5);
-    if (Global(v_firemode).get() == CValue(0)) {
+    if (Global(gv_firemode).get() == CValue(0)) {
         ScanBar(frame, self, a, y);
         return frame.ret();
     }
     frame.line(6);
     if (weaponClass == CValue(1) || weaponClass == CValue(2)) {
-        const CValue magazine = Global(v_ammo).get()[weaponClass.toInt()];
+        const CValue magazine = Global(gv_ammo).get()[weaponClass.toInt()];
         const int32_t picture = MagazineOf(weaponClass, magazine[1]);
         const double frames = frame.call(fn_sprite_get_number, picture).real();
         const double shown = std::clamp(magazine[0].real(), 0.0, std::max(0.0, frames - 2));
         Draw(frame, picture, shown, kPictureX, y, 1, a);
         frame.line(61);
-        const CValue reload = Global(v_reloadcd).get();
+        const CValue reload = Global(gv_reloadcd).get();
         if (reload > CValue(0)) {
             const CValue fill = CValue(1) - reload / magazine[2];
             Draw(frame, spr::reload_scan_bars, 0, kBarX, y + CValue(15), 1, a);
             Draw(frame, spr::reload_scan_bars, 1, kFillX, y + CValue(15), fill, a);
         }
         frame.line(62);
-        if (Global(v_zdebug).get() > CValue(0)) {
+        if (Global(gv_zdebug).get() > CValue(0)) {
             const CValue shots = frame.call(fn_string, magazine[0]) + CValue(" / ") + frame.call(fn_string, magazine[1]);
             frame.call(fn_draw_text_pixel, shots, 352, 32, 1, 1, kWhite, 1, 0, 0);
             const CValue timing = frame.call(fn_string, magazine[2]) + CValue(" / ") + frame.call(fn_string, reload);
@@ -139,10 +124,10 @@ RValue* ScrUiAmmo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
         frame.line(7);
         const int32_t level = frame.call(fn_scr_skill_active, 63).toInt() + frame.call(fn_scr_skill_active, 57).toInt() +
                               frame.call(fn_scr_skill_active, 46).toInt();
-        const CValue charge = Global(v_charge).get();
-        const int32_t picture = ChargeMeterOf(level, charge >= Global(v_chargemin).get());
+        const CValue charge = Global(gv_charge).get();
+        const int32_t picture = ChargeMeterOf(level, charge >= Global(gv_chargemin).get());
         const double frames = frame.call(fn_sprite_get_number, picture).real();
-        double shown = std::floor((charge / Global(v_chargemax).get()).real() * frames) - 1;
+        double shown = std::floor((charge / Global(gv_chargemax).get()).real() * frames) - 1;
         shown = std::clamp(shown, 0.0, std::max(0.0, frames - 1));
         Draw(frame, picture, shown, kPictureX, y, 1, a);
     }
@@ -152,7 +137,7 @@ RValue* ScrUiAmmo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_ammo", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_ammo) = Method_New(&ScrUiAmmo);
+    Global(gv_scr_ui_ammo) = Method_New(&ScrUiAmmo);
     return frame.ret();
 }
 

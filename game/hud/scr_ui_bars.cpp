@@ -5,20 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_exists("player_exists");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_psimax("player_psimax");
-GameVariable v_player_oxygen("player_oxygen");
-GameVariable v_player_oxygen_max("player_oxygen_max");
-GameVariable v_player_poison("player_poison");
 GameVariable v_uiHpTrail("uiHpTrail");
-GameVariable v_scr_ui_bars("scr_ui_bars");
 
 constexpr double kWhite = 16777215;
 // Bar frames of the bar sprite.
@@ -49,9 +41,9 @@ RValue* ScrUiBars(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     ScriptFrame frame("tsk_Script_scr_ui_bars", self, other, result, argc, argv);
     const CValue alpha = frame.arg(0);
     frame.line(1);
-    if (!(Global(v_player_exists).get() > CValue(0))) return frame.ret();
-    const CValue hp = Global(v_player_hp).get();
-    const CValue hpmax = Global(v_player_hpmax).get();
+    if (!(Global(gv_player_exists).get() > CValue(0))) return frame.ret();
+    const CValue hp = Global(gv_player_hp).get();
+    const CValue hpmax = Global(gv_player_hpmax).get();
     frame.line(2);
     // The trailing part jumps up with a gain and closes a tenth of a loss per frame.
     if (!frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "uiHpTrail").truth())
@@ -64,14 +56,14 @@ RValue* ScrUiBars(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     const double trail = Fill(Var(self, v_uiHpTrail).get(), hpmax);
     if (trail > 0) Stretch(frame, kTrail, kX + 1, kHpY + 1, trail, 4, alpha);
     const double health = Fill(hp, hpmax);
-    const int image = Global(v_player_poison).get() > CValue(0) ? kPoisoned : kHealth;
+    const int image = Global(gv_player_poison).get() > CValue(0) ? kPoisoned : kHealth;
     if (health > 0) Stretch(frame, image, kX + 1, kHpY + 1, health, 4, alpha);
     frame.call(fn_draw_number, hp, kX + kInner + 18, kHpY, kWhite, alpha, 0);
     frame.line(4);
-    Bar(frame, kPsi, kPsiY, 2, Fill(Global(v_player_psi).get(), Global(v_player_psimax).get()), alpha);
+    Bar(frame, kPsi, kPsiY, 2, Fill(Global(gv_player_psi).get(), Global(gv_player_psimax).get()), alpha);
     frame.line(5);
-    const CValue oxygen = Global(v_player_oxygen).get();
-    const CValue oxygenMax = Global(v_player_oxygen_max).get();
+    const CValue oxygen = Global(gv_player_oxygen).get();
+    const CValue oxygenMax = Global(gv_player_oxygen_max).get();
     if (oxygen < oxygenMax) Bar(frame, kOxygen, kOxygenY, 1, Fill(oxygen, oxygenMax), alpha);
     return frame.ret();
 }
@@ -79,7 +71,7 @@ RValue* ScrUiBars(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_bars", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_bars) = Method_New(&ScrUiBars);
+    Global(gv_scr_ui_bars) = Method_New(&ScrUiBars);
     return frame.ret();
 }
 

@@ -5,14 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_brightness("brightness");
-GameVariable v_setgui_w("setgui_w");
-GameVariable v_setgui_h("setgui_h");
-GameVariable v_scr_ui_brightness("scr_ui_brightness");
 
 constexpr double kWhite = 16777215;
 constexpr int32_t kBlendNormal = 0;
@@ -23,12 +20,12 @@ constexpr double kMostLight = 0.35;
 RValue* ScrUiBrightness(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_brightness", self, other, result, argc, argv);
     frame.line(1);
-    double light = Global(v_brightness).get().real() - 1;
+    double light = Global(gv_brightness).get().real() - 1;
     if (!(light > 0)) return frame.ret();
     if (light > 1) light = 1;
     frame.line(2);
     frame.call(fn_gpu_set_blendmode, kBlendAdd);
-    frame.call(fn_scrDrawRectangle, 0, 0, Global(v_setgui_w).get(), Global(v_setgui_h).get(), kWhite,
+    frame.call(fn_scrDrawRectangle, 0, 0, Global(gv_setgui_w).get(), Global(gv_setgui_h).get(), kWhite,
                light * kMostLight);
     frame.call(fn_gpu_set_blendmode, kBlendNormal);
     return frame.ret();
@@ -37,7 +34,7 @@ RValue* ScrUiBrightness(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_brightness", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_brightness) = Method_New(&ScrUiBrightness);
+    Global(gv_scr_ui_brightness) = Method_New(&ScrUiBrightness);
     return frame.ret();
 }
 

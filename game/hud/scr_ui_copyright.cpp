@@ -4,16 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_menu_group("menu_group");
-GameVariable v_gameName("gameName");
-GameVariable v_version("version");
-GameVariable v_setgui_w("setgui_w");
-GameVariable v_setgui_h("setgui_h");
-GameVariable v_scr_ui_copyright("scr_ui_copyright");
 
 constexpr double kWhite = 16777215;
 constexpr double kAlpha = 0.4;
@@ -23,15 +18,15 @@ constexpr int32_t kTitlePage = 1;
 RValue* ScrUiCopyright(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_copyright", self, other, result, argc, argv);
     frame.line(1);
-    if (Builtin(self, b_room).get() != CValue(rm::rm_menu) || Global(v_menu_group).get() != CValue(kTitlePage))
+    if (Builtin(self, b_room).get() != CValue(rm::rm_menu) || Global(gv_menu_group).get() != CValue(kTitlePage))
         return frame.ret();
     frame.line(2);
-    const CValue y = Global(v_setgui_h).get() - CValue(8);
-    CValue name = Global(v_gameName).get();
+    const CValue y = Global(gv_setgui_h).get() - CValue(8);
+    CValue name = Global(gv_gameName).get();
     name += " V";
-    name += Global(v_version).get();
+    name += Global(gv_version).get();
     frame.call(fn_draw_text_pixel, name, 4, y, 1, 1, kWhite, kAlpha, 1, 0);
-    frame.call(fn_draw_text_pixel, "(C) VANTOR TEAM", Global(v_setgui_w).get() - CValue(4), y, 1, 1, kWhite, kAlpha,
+    frame.call(fn_draw_text_pixel, "(C) VANTOR TEAM", Global(gv_setgui_w).get() - CValue(4), y, 1, 1, kWhite, kAlpha,
                2, 0);
     return frame.ret();
 }
@@ -39,7 +34,7 @@ RValue* ScrUiCopyright(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_copyright", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_copyright) = Method_New(&ScrUiCopyright);
+    Global(gv_scr_ui_copyright) = Method_New(&ScrUiCopyright);
     return frame.ret();
 }
 

@@ -5,14 +5,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_crafting("crafting");
 GameVariable v_crimi("crimi");
-GameVariable v_stats_crafting("stats_crafting");
-GameVariable v_scr_ui_crafting("scr_ui_crafting");
 
 constexpr double kWhite = 16777215;
 constexpr double kFull = 17;
@@ -34,7 +33,7 @@ RValue* ScrUiCrafting(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
         frame.line(3);
         frame.call(fn_scr_sfx, kSoundDone);
         frame.call(fn_scr_inv_crafting_add, Var(self, v_crafting).get());
-        Global(v_stats_crafting) += 1;
+        Global(gv_stats_crafting) += 1;
         Var(self, v_crimi) = 0;
         Var(self, v_crafting) = 0;
     }
@@ -48,7 +47,7 @@ RValue* ScrUiCrafting(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_crafting", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_crafting) = Method_New(&ScrUiCrafting);
+    Global(gv_scr_ui_crafting) = Method_New(&ScrUiCrafting);
     return frame.ret();
 }
 

@@ -5,20 +5,19 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_player_hp("player_hp");
 GameVariable v_hp_temp("hp_temp");
 GameVariable v_ui_damage("ui_damage");
 GameVariable v_ui_heal("ui_heal");
-GameVariable v_scr_ui_damage("scr_ui_damage");
 
 constexpr double kWhite = 16777215;
 
 RValue* ScrUiDamage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_damage", self, other, result, argc, argv);
-    const CValue hp = Global(v_player_hp).get();
+    const CValue hp = Global(gv_player_hp).get();
     frame.line(1);
     if (hp < Var(self, v_hp_temp).get()) Var(self, v_ui_damage) = 1;
     if (hp > Var(self, v_hp_temp).get()) Var(self, v_ui_heal) = 1;
@@ -42,7 +41,7 @@ RValue* ScrUiDamage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_damage", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_damage) = Method_New(&ScrUiDamage);
+    Global(gv_scr_ui_damage) = Method_New(&ScrUiDamage);
     return frame.ret();
 }
 

@@ -5,24 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_zdebug("zdebug");
-GameVariable v_stage("stage");
-GameVariable v_boots("boots");
-GameVariable v_steam("steam");
-GameVariable v_achievements("achievements");
-GameVariable v_stage_next("stage_next");
-GameVariable v_stage_visited("stage_visited");
-GameVariable v_rain("rain");
-GameVariable v_rido("rido");
-GameVariable v_spawnx("spawnx");
-GameVariable v_spawny("spawny");
-GameVariable v_hardmode("hardmode");
-GameVariable v_terminal("terminal");
-GameVariable v_scr_ui_debug("scr_ui_debug");
 
 constexpr double kWhite = 16777215;
 
@@ -30,28 +17,28 @@ RValue* ScrUiDebug(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     ScriptFrame frame("tsk_Script_scr_ui_debug", self, other, result, argc, argv);
     auto str = [&frame](const CValue& v) { return frame.call(fn_string, v); };
     frame.line(1);
-    if (!(Global(v_zdebug).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_zdebug).get() > CValue(0))) return frame.ret();
     frame.line(2);
     CValue shown;
-    if (Global(v_zdebug).get() > CValue(1)) {
+    if (Global(gv_zdebug).get() > CValue(1)) {
         frame.line(6);
-        shown = CValue("  DEBUG MODE ") + str(Global(v_zdebug).get()) + CValue(" HM: ") + str(Global(v_hardmode).get()) +
-                CValue(" TRM: ") + str(Global(v_terminal).get());
+        shown = CValue("  DEBUG MODE ") + str(Global(gv_zdebug).get()) + CValue(" HM: ") + str(Global(gv_hardmode).get()) +
+                CValue(" TRM: ") + str(Global(gv_terminal).get());
     } else {
         CValue text;
         frame.line(3);
-        if (Global(v_stage).get() > CValue(0)) {
-            text = str(Global(v_boots).get()) + CValue(" STEAM: ") + str(Global(v_steam).get()) + CValue(" ACH: ") +
-                   str(Global(v_achievements).get());
+        if (Global(gv_stage).get() > CValue(0)) {
+            text = str(Global(gv_boots).get()) + CValue(" STEAM: ") + str(Global(gv_steam).get()) + CValue(" ACH: ") +
+                   str(Global(gv_achievements).get());
         } else {
             frame.line(4);
-            text = CValue("NX: ") + str(Global(v_stage_next).get()) + CValue(" ") + str(Global(v_stage_visited).get()) +
+            text = CValue("NX: ") + str(Global(gv_stage_next).get()) + CValue(" ") + str(Global(gv_stage_visited).get()) +
                    CValue("# RAIN: ") + str(frame.call(fn_instance_exists, obj::o_fx_rain)) + CValue(" / ") +
-                   str(Global(v_rain).get());
+                   str(Global(gv_rain).get());
         }
         frame.line(5);
-        shown = text + CValue("##") + str(Global(v_rido).get()) + CValue("#") + str(Global(v_spawnx).get()) +
-                CValue(" ") + str(Global(v_spawny).get());
+        shown = text + CValue("##") + str(Global(gv_rido).get()) + CValue("#") + str(Global(gv_spawnx).get()) +
+                CValue(" ") + str(Global(gv_spawny).get());
     }
     frame.line(7);
     frame.call(fn_draw_text_pixel, shown, 4, 16, 1, 1, kWhite, 1, 1, 0);
@@ -61,7 +48,7 @@ RValue* ScrUiDebug(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_debug", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_debug) = Method_New(&ScrUiDebug);
+    Global(gv_scr_ui_debug) = Method_New(&ScrUiDebug);
     return frame.ret();
 }
 

@@ -5,21 +5,12 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage("stage");
-GameVariable v_player_exists("player_exists");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_pause("pause");
-GameVariable v_loading("loading");
-GameVariable v_blink("blink");
-GameVariable v_setgui_w("setgui_w");
-GameVariable v_setgui_h("setgui_h");
 GameVariable v_auaSound("auaSound");
-GameVariable v_scr_ui_dmgframe("scr_ui_dmgframe");
 
 constexpr double kRed = 255;
 constexpr double kEdge = 4;
@@ -30,21 +21,21 @@ constexpr double kBeatWait = 40;
 RValue* ScrUiDmgframe(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_dmgframe", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_stage).get() > CValue(0)) || !(Global(v_player_exists).get() > CValue(0))) return frame.ret();
-    if (Global(v_loading).get() != CValue(0)) return frame.ret();
-    const CValue hp = Global(v_player_hp).get();
-    const CValue hpmax = Global(v_player_hpmax).get();
+    if (!(Global(gv_stage).get() > CValue(0)) || !(Global(gv_player_exists).get() > CValue(0))) return frame.ret();
+    if (Global(gv_loading).get() != CValue(0)) return frame.ret();
+    const CValue hp = Global(gv_player_hp).get();
+    const CValue hpmax = Global(gv_player_hpmax).get();
     if (!(hp > CValue(0)) || !(hpmax > CValue(0)) || hp > hpmax * CValue(0.25)) return frame.ret();
     frame.line(2);
-    const CValue w = Global(v_setgui_w).get();
-    const CValue h = Global(v_setgui_h).get();
-    const CValue alpha = CValue(0.25) + Global(v_blink).get() * CValue(0.35);
+    const CValue w = Global(gv_setgui_w).get();
+    const CValue h = Global(gv_setgui_h).get();
+    const CValue alpha = CValue(0.25) + Global(gv_blink).get() * CValue(0.35);
     frame.call(fn_scrDrawRectangle, 0, 0, w, kEdge, kRed, alpha);
     frame.call(fn_scrDrawRectangle, 0, h - CValue(kEdge), w, h, kRed, alpha);
     frame.call(fn_scrDrawRectangle, 0, kEdge, kEdge, h - CValue(kEdge), kRed, alpha);
     frame.call(fn_scrDrawRectangle, w - CValue(kEdge), kEdge, w, h - CValue(kEdge), kRed, alpha);
     frame.line(3);
-    if (Global(v_pause).get() == CValue(0) && !(Var(self, v_auaSound).get() > CValue(0))) {
+    if (Global(gv_pause).get() == CValue(0) && !(Var(self, v_auaSound).get() > CValue(0))) {
         frame.call(fn_scr_sfx, kBeat);
         Var(self, v_auaSound) = kBeatWait;
     }
@@ -54,7 +45,7 @@ RValue* ScrUiDmgframe(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_dmgframe", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_dmgframe) = Method_New(&ScrUiDmgframe);
+    Global(gv_scr_ui_dmgframe) = Method_New(&ScrUiDmgframe);
     return frame.ret();
 }
 

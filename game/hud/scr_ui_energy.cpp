@@ -6,15 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_reserve("player_reserve");
-GameVariable v_player_req("player_req");
-GameVariable v_inventory("inventory");
-GameVariable v_scr_ui_energy("scr_ui_energy");
 
 constexpr double kWhite = 16777215;
 constexpr double kBlue = 16744448;  // 0xFF8000: blue 255, green 128
@@ -27,12 +23,12 @@ RValue* ScrUiEnergy(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     ScriptFrame frame("tsk_Script_scr_ui_energy", self, other, result, argc, argv);
     const CValue alpha = frame.arg(0);
     frame.line(1);
-    const CValue energy = Global(v_player_energy).get();
+    const CValue energy = Global(gv_player_energy).get();
     if (energy == CValue(0) && Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart)) return frame.ret();
-    if (Global(v_inventory).get() != CValue(0)) return frame.ret();
+    if (Global(gv_inventory).get() != CValue(0)) return frame.ret();
     frame.line(2);
-    const CValue reserve = Global(v_player_reserve).get();
-    const bool ready = !((energy + reserve) < Global(v_player_req).get());
+    const CValue reserve = Global(gv_player_reserve).get();
+    const bool ready = !((energy + reserve) < Global(gv_player_req).get());
     frame.call(fn_draw_number, energy, kRight, kY, ready ? kBlue : kWhite, alpha, 0);
     frame.line(3);
     if (reserve > CValue(0)) {
@@ -45,7 +41,7 @@ RValue* ScrUiEnergy(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_energy", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_energy) = Method_New(&ScrUiEnergy);
+    Global(gv_scr_ui_energy) = Method_New(&ScrUiEnergy);
     return frame.ret();
 }
 

@@ -2,10 +2,10 @@
 // "KEYBOARD", or "Unknown" for any other value.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_ui_gptype_text("scr_ui_gptype_text");
 
 const char* const kNames[4] = {"XBOX", "PS", "SWITCH", "KEYBOARD"};
 
@@ -20,7 +20,7 @@ RValue* ScrUiGptypeText(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_gptype_text", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_gptype_text) = Method_New(&ScrUiGptypeText);
+    Global(gv_scr_ui_gptype_text) = Method_New(&ScrUiGptypeText);
     return frame.ret();
 }
 

@@ -3,16 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_homerun("homerun");
-GameVariable v_homerun_time("homerun_time");
-GameVariable v_stage("stage");
-GameVariable v_inventory("inventory");
-GameVariable v_blink("blink");
-GameVariable v_scr_ui_homerun("scr_ui_homerun");
 
 constexpr double kWhite = 16777215;
 constexpr double kRed = 255;
@@ -21,14 +16,14 @@ constexpr double kLastMinute = 60;
 RValue* ScrUiHomerun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_homerun", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_homerun).get() != CValue(1) || !(Global(v_stage).get() > CValue(0))) return frame.ret();
-    if (Global(v_inventory).get() != CValue(0)) return frame.ret();
+    if (Global(gv_homerun).get() != CValue(1) || !(Global(gv_stage).get() > CValue(0))) return frame.ret();
+    if (Global(gv_inventory).get() != CValue(0)) return frame.ret();
     frame.line(2);
-    const CValue left = Global(v_homerun_time).get();
+    const CValue left = Global(gv_homerun_time).get();
     CValue text = frame.call(fn_scr_time_decode, left, 0);
     if (text == CValue("")) text = "0:00:00";
     const bool hurry = left < CValue(kLastMinute);
-    const CValue alpha = hurry ? CValue(0.5) + Global(v_blink).get() * CValue(0.5) : CValue(1);
+    const CValue alpha = hurry ? CValue(0.5) + Global(gv_blink).get() * CValue(0.5) : CValue(1);
     frame.call(fn_draw_text_pixel, text, 192, 40, 1, 1, hurry ? kRed : kWhite, alpha, 0, 0);
     return frame.ret();
 }
@@ -36,7 +31,7 @@ RValue* ScrUiHomerun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_homerun", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_homerun) = Method_New(&ScrUiHomerun);
+    Global(gv_scr_ui_homerun) = Method_New(&ScrUiHomerun);
     return frame.ret();
 }
 

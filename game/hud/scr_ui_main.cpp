@@ -8,26 +8,16 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage("stage");
 GameVariable v_hideUI("hideUI");
-GameVariable v_player_exists("player_exists");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_setgui_w("setgui_w");
-GameVariable v_setgui_h("setgui_h");
 GameVariable v_alpha_top_left("alpha_top_left");
 GameVariable v_alpha_top_right("alpha_top_right");
 GameVariable v_alpha_bot_right("alpha_bot_right");
 GameVariable v_alpha_bot_left("alpha_bot_left");
-GameVariable v_scr_ui_main("scr_ui_main");
 
 // How far a corner fades while the player stands behind it, and by how much
 // a corner's alpha moves each frame.
@@ -48,12 +38,12 @@ const Corner kCorners[] = {
 
 // The player's point on the interface layer, or false when there is no player.
 bool PlayerOnGui(double* gx, double* gy) {
-    if (!(Global(v_player_exists).get() > CValue(0))) return false;
-    const double viewW = (Global(v_view_xw).get() - Global(v_view_x).get()).real();
-    const double viewH = (Global(v_view_yh).get() - Global(v_view_y).get()).real();
+    if (!(Global(gv_player_exists).get() > CValue(0))) return false;
+    const double viewW = (Global(gv_view_xw).get() - Global(gv_view_x).get()).real();
+    const double viewH = (Global(gv_view_yh).get() - Global(gv_view_y).get()).real();
     if (!(viewW > 0) || !(viewH > 0)) return false;
-    *gx = (Global(v_playerx).get() - Global(v_view_x).get()).real() * Global(v_setgui_w).get().real() / viewW;
-    *gy = (Global(v_playery).get() - Global(v_view_y).get()).real() * Global(v_setgui_h).get().real() / viewH;
+    *gx = (Global(gv_playerx).get() - Global(gv_view_x).get()).real() * Global(gv_setgui_w).get().real() / viewW;
+    *gy = (Global(gv_playery).get() - Global(gv_view_y).get()).real() * Global(gv_setgui_h).get().real() / viewH;
     return true;
 }
 
@@ -76,7 +66,7 @@ void FadeCorners(ZMObjectBase* self) {
 RValue* ScrUiMain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_main", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_stage).get() > CValue(0)) || Var(self, v_hideUI).get() != CValue(0)) return frame.ret();
+    if (!(Global(gv_stage).get() > CValue(0)) || Var(self, v_hideUI).get() != CValue(0)) return frame.ret();
     frame.line(2);
     FadeCorners(self);
     frame.line(3);
@@ -99,7 +89,7 @@ RValue* ScrUiMain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_main", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_main) = Method_New(&ScrUiMain);
+    Global(gv_scr_ui_main) = Method_New(&ScrUiMain);
     return frame.ret();
 }
 

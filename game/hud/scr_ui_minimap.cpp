@@ -6,6 +6,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,13 +18,6 @@ GameVariable v_mapSizeW("mapSizeW");
 GameVariable v_mapSizeH("mapSizeH");
 GameVariable v_mapCorX("mapCorX");
 GameVariable v_mapCorY("mapCorY");
-GameVariable v_inventory("inventory");
-GameVariable v_player_exists("player_exists");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_scr_ui_minimap("scr_ui_minimap");
 
 // The window's centre on the interface layer.
 constexpr double kX = 343;
@@ -31,9 +25,9 @@ constexpr double kY = 188;
 
 // Whether the player's point on the view lies under the window and its frame.
 bool PlayerBehind(const CValue& halfW, const CValue& halfH) {
-    if (!(Global(v_player_exists).get() > CValue(0))) return false;
-    const double px = (Global(v_playerx).get() - Global(v_view_x).get()).real();
-    const double py = (Global(v_playery).get() - Global(v_view_y).get()).real();
+    if (!(Global(gv_player_exists).get() > CValue(0))) return false;
+    const double px = (Global(gv_playerx).get() - Global(gv_view_x).get()).real();
+    const double py = (Global(gv_playery).get() - Global(gv_view_y).get()).real();
     const double w = halfW.real(), h = halfH.real();
     return px > kX - w - 4 && px < kX + w && py > kY - h - 4 && py < kY + h + 1;
 }
@@ -47,7 +41,7 @@ RValue* ScrUiMinimap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     }
     frame.line(2);
     if (!(Var(self, v_minimap).get() > CValue(0))) return frame.ret();
-    if (Var(self, v_disableMinimap).get() != CValue(0) || Global(v_inventory).get() != CValue(0)) return frame.ret();
+    if (Var(self, v_disableMinimap).get() != CValue(0) || Global(gv_inventory).get() != CValue(0)) return frame.ret();
     const CValue id = Builtin(self, b_id).get();
     if (!frame.call(fn_variable_instance_exists, id, "mapData").truth() ||
         !frame.call(fn_variable_instance_exists, id, "mapFog").truth())
@@ -65,7 +59,7 @@ RValue* ScrUiMinimap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_minimap", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_minimap) = Method_New(&ScrUiMinimap);
+    Global(gv_scr_ui_minimap) = Method_New(&ScrUiMinimap);
     return frame.ret();
 }
 

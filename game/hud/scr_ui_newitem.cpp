@@ -6,25 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/hud/draw_collection.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_highlight("highlight");
-GameVariable v_highlightColor("highlightColor");
-GameVariable v_pause("pause");
-GameVariable v_stage("stage");
-GameVariable v_inventory("inventory");
-GameVariable v_stoptime("stoptime");
-GameVariable v_view_w("view_w");
-GameVariable v_view_h("view_h");
-GameVariable v_language("language");
-GameVariable v_control_input("control_input");
-GameVariable v_switch_os("switch_os");
-GameVariable v_xboxone("xboxone");
-GameVariable v_control_gptype("control_gptype");
-GameVariable v_move_press("move_press");
 GameVariable v_setHighlight("setHighlight");
 GameVariable v_setAmbient("setAmbient");
 GameVariable v_setSkip("setSkip");
@@ -43,25 +30,25 @@ bool Between(const CValue& v, double low, double high) { return v >= CValue(low)
 RValue* ScrUiNewitem(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_newitem", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_highlight).get() > CValue(0) && Global(v_pause).get() == CValue(0) &&
-          Global(v_stage).get() > CValue(0) && Global(v_inventory).get() == CValue(0))) {
+    if (!(Global(gv_highlight).get() > CValue(0) && Global(gv_pause).get() == CValue(0) &&
+          Global(gv_stage).get() > CValue(0) && Global(gv_inventory).get() == CValue(0))) {
         Var(self, v_setHighlight) = 0;
         Var(self, v_setAmbient) = 0;
         Var(self, v_setSkip) = 0;
         return frame.ret();
     }
     frame.line(2);
-    Global(v_stoptime) = 1;
+    Global(gv_stoptime) = 1;
     frame.line(3);
     if (Var(self, v_setHighlight).get() == CValue(0)) {
         frame.call(fn_scr_sfx, kSoundNew);
-        Var(self, v_setHighlight) = Global(v_highlight).get();
+        Var(self, v_setHighlight) = Global(gv_highlight).get();
     } else {
         frame.line(4);
-        const CValue cx = Global(v_view_w).get() / CValue(2);
-        const CValue cy = Global(v_view_h).get() / CValue(2);
+        const CValue cx = Global(gv_view_w).get() / CValue(2);
+        const CValue cy = Global(gv_view_h).get() / CValue(2);
         frame.line(5);
-        const bool german = Global(v_language).get() == CValue(1);
+        const bool german = Global(gv_language).get() == CValue(1);
         const CValue t1 = frame.call(fn_scr_text, kTextNewWeapon);
         const CValue t2 = german ? CValue("NEUE") : frame.call(fn_scr_text, kTextNew);
         const CValue t3 = frame.call(fn_scr_text, kTextEquipment);
@@ -75,7 +62,7 @@ RValue* ScrUiNewitem(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
             Var(self, v_setAmbient) = ambient - (ambient * CValue(0.05) + CValue(0.05));
         } else {
             Var(self, v_setSkip) = 3;
-            Global(v_highlight) = 0;
+            Global(gv_highlight) = 0;
         }
         const CValue fade = Var(self, v_setAmbient).get();
         frame.line(7);
@@ -89,18 +76,18 @@ RValue* ScrUiNewitem(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
         frame.line(9);
         frame.call(fn_draw_text_pixel, title, cx, cy - CValue(84) - CValue(4) * fade, 1, 1, kWhite, fade, 0, 1);
         frame.line(10);
-        frame.call(fn_scrInvItemStats, item, cx, cy + CValue(4) * fade, Global(v_highlightColor).get(), fade);
+        frame.call(fn_scrInvItemStats, item, cx, cy + CValue(4) * fade, Global(gv_highlightColor).get(), fade);
         frame.line(11);
-        if (Global(v_control_input).get() == CValue(2)) {
+        if (Global(gv_control_input).get() == CValue(2)) {
             const CValue sprite = frame.call(fn_scr_ui_buttonsprite);
             int32_t image = 1;
-            if (Global(v_switch_os).get() > CValue(0)) image = 3;
-            if (Global(v_xboxone).get() > CValue(0) || Global(v_control_gptype).get() < CValue(2)) image = 0;
+            if (Global(gv_switch_os).get() > CValue(0)) image = 3;
+            if (Global(gv_xboxone).get() > CValue(0) || Global(gv_control_gptype).get() < CValue(2)) image = 0;
             frame.call(fn_draw_sprite_ext, sprite, image, cx, cy + CValue(72), 1, 1, 0, kWhite, fade);
         }
     }
     frame.line(12);
-    if (Var(self, v_setSkip).get() == CValue(1) && Global(v_move_press).get() > CValue(0)) Var(self, v_setSkip) = 2;
+    if (Var(self, v_setSkip).get() == CValue(1) && Global(gv_move_press).get() > CValue(0)) Var(self, v_setSkip) = 2;
     return frame.ret();
 }
 

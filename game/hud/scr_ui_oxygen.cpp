@@ -4,17 +4,15 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_player_oxygen("player_oxygen");
-GameVariable v_player_oxygen_max("player_oxygen_max");
-GameVariable v_scr_ui_oxygen("scr_ui_oxygen");
 
 RValue* ScrUiOxygen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_oxygen", self, other, result, argc, argv);
-    const CValue oxygen = Global(v_player_oxygen).get();
-    const CValue max = Global(v_player_oxygen_max).get();
+    const CValue oxygen = Global(gv_player_oxygen).get();
+    const CValue max = Global(gv_player_oxygen_max).get();
     frame.line(1);
     if (!(oxygen < max && oxygen > CValue(1))) return frame.ret();
     frame.line(2);
@@ -28,7 +26,7 @@ RValue* ScrUiOxygen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_oxygen", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_oxygen) = Method_New(&ScrUiOxygen);
+    Global(gv_scr_ui_oxygen) = Method_New(&ScrUiOxygen);
     return frame.ret();
 }
 

@@ -8,23 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_dialog("dialog");
-GameVariable v_inventory("inventory");
-GameVariable v_setgui_h("setgui_h");
-GameVariable v_butLbHold("butLbHold");
-GameVariable v_control_dpad("control_dpad");
-GameVariable v_control_input("control_input");
-GameVariable v_switch_os("switch_os");
-GameVariable v_control_gptype("control_gptype");
-GameVariable v_healCd("healCd");
-GameVariable v_quickbar("quickbar");
-GameVariable v_invdata("invdata");
-GameVariable v_itemdata("itemdata");
-GameVariable v_itemcolor("itemcolor");
 GameVariable v_qbframe("qbframe");
 GameVariable v_qbit1("qbit1");
 GameVariable v_qbit2("qbit2");
@@ -38,7 +26,6 @@ GameVariable v_gpdpl("gpdpl");
 GameVariable v_gpdpu("gpdpu");
 GameVariable v_gpdpr("gpdpr");
 GameVariable v_gpdpd("gpdpd");
-GameVariable v_scr_ui_quickbar("scr_ui_quickbar");
 
 constexpr double kWhite = 16777215;
 constexpr double kPurple = 8388736;
@@ -67,7 +54,7 @@ void Sprite(ScriptFrame& frame, int32_t sprite, const CValue& image, double x, d
 // Draws one slot and uses its item when asked; `charges` marks slot 4.
 void DrawSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t n, double sx, double sy, const CValue& alpha,
               double hold, bool charges) {
-    const CValue quickbar = Global(v_quickbar).get();
+    const CValue quickbar = Global(gv_quickbar).get();
     CValue item, amount, tint;
     double lock = 16, fade = 30;
     if (charges) {
@@ -79,11 +66,11 @@ void DrawSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t n, double sx, doub
         item = quickbar[n];
         const CValue row = frame.call(fn_scr_inv_get_itemslot, item);
         Var(self, v_qbit1) = row;
-        const CValue rows = Global(v_invdata).get();
+        const CValue rows = Global(gv_invdata).get();
         amount = row == CValue(0) ? CValue(0) : CValue(rows[row.toInt()][3]);
-        const CValue items = Global(v_itemdata).get();
+        const CValue items = Global(gv_itemdata).get();
         const CValue rarity = items[item.toInt()][1];
-        const CValue colours = Global(v_itemcolor).get();
+        const CValue colours = Global(gv_itemcolor).get();
         tint = colours[rarity.toInt()];
     }
     Var(self, v_qbit2) = item;
@@ -109,17 +96,17 @@ void DrawSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t n, double sx, doub
     const CValue directions = Var(self, *kSlots[n].direction).get();
     const CValue direction = directions[pads[0].toInt()];
     const bool pressed = Var(self, *kSlots[n].key).get() > CValue(0) || CValue(hold) + direction > CValue(1);
-    if (Global(v_inventory).get() == CValue(0) && amount > CValue(0) && Var(self, v_qbframe)[n] < CValue(1) &&
+    if (Global(gv_inventory).get() == CValue(0) && amount > CValue(0) && Var(self, v_qbframe)[n] < CValue(1) &&
         pressed) {
         Var(self, v_qbframe)[n] = lock;
         frame.call(fn_scr_inv_useitem, item, 0);
     }
 
     if (!charges && (item == CValue(7) || item == CValue(8) || item == CValue(9)) &&
-        Global(v_healCd).get() > CValue(0)) {
+        Global(gv_healCd).get() > CValue(0)) {
         Sprite(frame, spr::item_icons, kCooldownCover, sx, sy, 1, kWhite, 0.9);
         const double seconds =
-            std::floor((Global(v_healCd).get() / Builtin(self, b_room_speed).get()).real());
+            std::floor((Global(gv_healCd).get() / Builtin(self, b_room_speed).get()).real());
         frame.call(fn_draw_number, seconds, sx + 4, sy, kWhite, 1, 1);
     }
 }
@@ -128,18 +115,18 @@ RValue* ScrUiQuickbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     ScriptFrame frame("tsk_Script_scr_ui_quickbar", self, other, result, argc, argv);
     const CValue& alpha = frame.arg(0);
     frame.line(1);
-    if (Global(v_dialog).get() != CValue("") || !(Global(v_inventory).get() < CValue(2))) return frame.ret();
+    if (Global(gv_dialog).get() != CValue("") || !(Global(gv_inventory).get() < CValue(2))) return frame.ret();
     frame.line(2);
     const double x = 10;
-    const double y = (Global(v_setgui_h).get() - CValue(10)).real();
+    const double y = (Global(gv_setgui_h).get() - CValue(10)).real();
     frame.line(3);
-    const CValue dpad = Global(v_control_dpad).get();
-    double hold = Global(v_butLbHold).get().real();
+    const CValue dpad = Global(gv_control_dpad).get();
+    double hold = Global(gv_butLbHold).get().real();
     if (dpad == CValue(0)) hold = 1;
     frame.line(4);
-    const bool pad = Global(v_control_input).get() == CValue(2);
+    const bool pad = Global(gv_control_input).get() == CValue(2);
     if (pad) {
-        int32_t picture = Global(v_switch_os).get() > CValue(0) || Global(v_control_gptype).get() == CValue(2) ? 3 : 0;
+        int32_t picture = Global(gv_switch_os).get() > CValue(0) || Global(gv_control_gptype).get() == CValue(2) ? 3 : 0;
         if (dpad == CValue(0)) picture = 4;
         frame.call(fn_draw_sprite, spr::pad_quick_bar, picture, x, y);
         if (hold > 0 && dpad > CValue(0)) frame.call(fn_draw_sprite, spr::pad_quick_bar, 1, x, y);
@@ -150,7 +137,7 @@ RValue* ScrUiQuickbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     for (int32_t n = 1; n <= 4; ++n) {
         const double sx = pad ? x + kSlots[n].padX : x + 15 * (n - 1);
         const double sy = pad ? y + kSlots[n].padY : y;
-        if (n < 4 && !(Global(v_quickbar).get()[n] > CValue(0))) continue;
+        if (n < 4 && !(Global(gv_quickbar).get()[n] > CValue(0))) continue;
         DrawSlot(frame, self, n, sx, sy, alpha, hold, n == 4);
     }
     return frame.ret();
@@ -159,7 +146,7 @@ RValue* ScrUiQuickbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_quickbar", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_quickbar) = Method_New(&ScrUiQuickbar);
+    Global(gv_scr_ui_quickbar) = Method_New(&ScrUiQuickbar);
     return frame.ret();
 }
 

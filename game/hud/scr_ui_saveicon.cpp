@@ -4,12 +4,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_salpha("salpha");
 GameVariable v_simage("simage");
-GameVariable v_scr_ui_saveicon("scr_ui_saveicon");
 
 constexpr double kWhite = 16777215;
 
@@ -29,7 +29,7 @@ RValue* ScrUiSaveicon(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_saveicon", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_saveicon) = Method_New(&ScrUiSaveicon);
+    Global(gv_scr_ui_saveicon) = Method_New(&ScrUiSaveicon);
     return frame.ret();
 }
 

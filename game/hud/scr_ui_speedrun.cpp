@@ -5,25 +5,22 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_speedrun("speedrun");
-GameVariable v_time_mode("time_mode");
-GameVariable v_hardmode("hardmode");
-GameVariable v_scr_ui_speedrun("scr_ui_speedrun");
 
 constexpr double kYellow = 65535;
 
 RValue* ScrUiSpeedrun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_speedrun", self, other, result, argc, argv);
     frame.line(1);
-    if (!frame.call(fn_variable_global_exists, "speedrun").truth() || !(Global(v_speedrun).get() > CValue(0)))
+    if (!frame.call(fn_variable_global_exists, "speedrun").truth() || !(Global(gv_speedrun).get() > CValue(0)))
         return frame.ret();
     frame.line(2);
-    const CValue modes = Global(v_time_mode).get();
-    const int32_t mode = Global(v_hardmode).get().toInt();
+    const CValue modes = Global(gv_time_mode).get();
+    const int32_t mode = Global(gv_hardmode).get().toInt();
     if (!modes.isArray() || mode < 0 || mode >= modes.length()) return frame.ret();
     CValue text = frame.call(fn_scr_time_decode, modes[mode], 0);
     if (text == CValue("")) text = "0:00:00";
@@ -34,7 +31,7 @@ RValue* ScrUiSpeedrun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_speedrun", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_speedrun) = Method_New(&ScrUiSpeedrun);
+    Global(gv_scr_ui_speedrun) = Method_New(&ScrUiSpeedrun);
     return frame.ret();
 }
 

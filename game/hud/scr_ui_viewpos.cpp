@@ -4,28 +4,24 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_w("view_w");
-GameVariable v_view_h("view_h");
-GameVariable v_scr_ui_viewpos("scr_ui_viewpos");
 
 RValue* ScrUiViewpos(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_viewpos", self, other, result, argc, argv);
     frame.line(1);
     if (frame.arg(0) == CValue(1))
-        return frame.ret(frame.call(fn_round, Global(v_view_y).get() + (Global(v_view_h).get() - CValue(180)) / CValue(2)));
+        return frame.ret(frame.call(fn_round, Global(gv_view_y).get() + (Global(gv_view_h).get() - CValue(180)) / CValue(2)));
     frame.line(2);
-    return frame.ret(frame.call(fn_round, Global(v_view_x).get() + (Global(v_view_w).get() - CValue(320)) / CValue(2)));
+    return frame.ret(frame.call(fn_round, Global(gv_view_x).get() + (Global(gv_view_w).get() - CValue(320)) / CValue(2)));
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_viewpos", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_viewpos) = Method_New(&ScrUiViewpos);
+    Global(gv_scr_ui_viewpos) = Method_New(&ScrUiViewpos);
     return frame.ret();
 }
 

@@ -5,16 +5,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_cinematic("cinematic");
 GameVariable v_cinemaBlend("cinemaBlend");
 GameVariable v_cinemaFrame("cinemaFrame");
-GameVariable v_setgui_w("setgui_w");
-GameVariable v_setgui_h("setgui_h");
-GameVariable v_scr_ui_windowframes("scr_ui_windowframes");
 
 constexpr double kBlack = 0;
 constexpr double kBand = 24;
@@ -25,7 +22,7 @@ RValue* ScrUiWindowframes(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     frame.line(1);
     const CValue id = Builtin(self, b_id).get();
     if (!frame.call(fn_variable_instance_exists, id, "cinemaFrame").truth()) Var(self, v_cinemaFrame) = 0;
-    bool on = Global(v_cinematic).get() > CValue(0);
+    bool on = Global(gv_cinematic).get() > CValue(0);
     if (frame.call(fn_variable_instance_exists, id, "cinemaBlend").truth())
         on = on || Var(self, v_cinemaBlend).get() > CValue(0);
     frame.line(2);
@@ -35,8 +32,8 @@ RValue* ScrUiWindowframes(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     Var(self, v_cinemaFrame) = shown;
     if (!(shown > 0)) return frame.ret();
     frame.line(3);
-    const CValue w = Global(v_setgui_w).get();
-    const CValue h = Global(v_setgui_h).get();
+    const CValue w = Global(gv_setgui_w).get();
+    const CValue h = Global(gv_setgui_h).get();
     const double band = kBand * shown;
     frame.call(fn_scrDrawRectangle, 0, 0, w, band, kBlack, 1);
     frame.call(fn_scrDrawRectangle, 0, h - CValue(band), w, h, kBlack, 1);
@@ -46,7 +43,7 @@ RValue* ScrUiWindowframes(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_windowframes", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_windowframes) = Method_New(&ScrUiWindowframes);
+    Global(gv_scr_ui_windowframes) = Method_New(&ScrUiWindowframes);
     return frame.ret();
 }
 

@@ -4,12 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_w("view_w");
-GameVariable v_scr_ui_xgroup("scr_ui_xgroup");
 
 RValue* ScrUiXgroup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_xgroup", self, other, result, argc, argv);
@@ -18,15 +16,15 @@ RValue* ScrUiXgroup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     if (group == CValue(0)) return frame.ret(Builtin(self, b_x).get());
     frame.line(2);
     if (group > CValue(1))
-        return frame.ret(Global(v_view_xw2).get() + (group - CValue(1)) * Global(v_view_w).get());
+        return frame.ret(Global(gv_view_xw2).get() + (group - CValue(1)) * Global(gv_view_w).get());
     frame.line(3);
-    return frame.ret(Global(v_view_xw2).get());
+    return frame.ret(Global(gv_view_xw2).get());
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_ui_xgroup", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_ui_xgroup) = Method_New(&ScrUiXgroup);
+    Global(gv_scr_ui_xgroup) = Method_New(&ScrUiXgroup);
     return frame.ret();
 }
 

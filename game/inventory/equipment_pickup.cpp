@@ -1,5 +1,6 @@
 // The hint and glow of the equipment pickups.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/inventory/equipment_pickup.h"
 
 #include "game/asset_ids.h"
@@ -8,8 +9,6 @@
 namespace {
 
 GameVariable v_imi("imi");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kHintRange = 64;
 
@@ -17,7 +16,7 @@ constexpr double kHintRange = 64;
 
 void Equipment_DrawHint(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_imi) += 0.1;
-    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(kHintRange))
+    if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(kHintRange))
         frame.call(fn_draw_sprite, spr::equipment_pickup_hint, frame.call(fn_round, Var(self, v_imi).get()), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get() - CValue(16));
 }

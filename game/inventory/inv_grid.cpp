@@ -1,4 +1,5 @@
 // Cell access to the inventory grid and the item table.
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@
 namespace {
 
 GameVariable v_invdata("invdata");
-GameVariable v_itemdata("itemdata");
 
 }  // namespace
 
@@ -42,20 +42,20 @@ CValue Inv_Cell(int32_t row, int32_t column) {
     if (const RValue* line = ReadElement(grid, row)) {
         if (const RValue* cell = ReadElement(line, column)) return CValue::Copy(*cell);
     }
-    const CValue line = Global(v_invdata).get()[row];
+    const CValue line = Global(gv_invdata).get()[row];
     return line[column];
 }
 
 void Inv_SetCell(int32_t row, int32_t column, const CValue& value) {
-    CValue line = Global(v_invdata).get()[row];
+    CValue line = Global(gv_invdata).get()[row];
     line[column] = value;
-    Global(v_invdata)[row] = line;
+    Global(gv_invdata)[row] = line;
 }
 
 void Inv_SetStack(int32_t row, const CValue& item, const CValue& amount, const CValue& quality) {
     // The row leaves the grid while it is written, so that this copy is its
     // only holder and the writes land in it instead of in a copy of it.
-    CElementRef slot = Global(v_invdata)[row];
+    CElementRef slot = Global(gv_invdata)[row];
     CValue line = slot;
     slot = CValue();
     line[2] = item;
@@ -65,18 +65,14 @@ void Inv_SetStack(int32_t row, const CValue& item, const CValue& amount, const C
 }
 
 CValue Inv_ItemData(const CValue& id, int32_t column) {
-    const CValue items = Global(v_itemdata).get();
+    const CValue items = Global(gv_itemdata).get();
     const CValue entry = items[Inv_ItemId(id)];
     return entry[column];
 }
 
-namespace {
-GameVariable v_player_storage("player_storage");
-}  // namespace
-
 double Inv_CountBag(const CValue& item, const CValue& rangeFlag) {
     const double flag = rangeFlag > CValue(0) ? 10 : std::floor(rangeFlag.real());
-    const CValue grid = Global(v_invdata).get();
+    const CValue grid = Global(gv_invdata).get();
     double total = 0;
     for (int32_t n = static_cast<int32_t>(25 + flag); n > 0; --n) {
         const CValue line = grid[n + 10];
@@ -88,7 +84,7 @@ double Inv_CountBag(const CValue& item, const CValue& rangeFlag) {
 double Inv_CountStorage(const CValue& item) {
     const int32_t id = Inv_ItemId(item);
     if (id == 0) return 0;
-    const CValue storage = Global(v_player_storage).get();
+    const CValue storage = Global(gv_player_storage).get();
     if (!storage.isArray() || id >= storage.length()) return 0;
     const CValue entry = storage[id];
     return Inv_Held(entry[0]);

@@ -7,14 +7,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_invsize("invsize");
-GameVariable v_slot("slot");
-GameVariable v_invdata("invdata");
-GameVariable v_inventory("inventory");
 GameVariable v_invcd("invcd");
 GameVariable v_confirm("confirm");
 GameVariable v_active("active");
@@ -24,8 +21,8 @@ constexpr int32_t kMouseLeftPressed = 4;
 
 // Whether the selected row holds an item.
 bool SelectionFilled() {
-    const CValue rows = Global(v_invdata).get();
-    const int32_t slot = Global(v_slot).get().toInt();
+    const CValue rows = Global(gv_invdata).get();
+    const int32_t slot = Global(gv_slot).get().toInt();
     if (!rows.isArray() || slot < 0 || slot >= rows.length()) return false;
     const CValue row = rows[slot];
     return row.isArray() && row.length() > 2 && row[2] != CValue(0);
@@ -46,9 +43,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_control_inventory_handle);
     frame.line(2);
-    if (Global(v_inventory).get() == CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_inventory).get() == CValue(0)) frame.call(fn_instance_destroy);
     frame.line(3);
-    const CValue size = Global(v_invsize).get();
+    const CValue size = Global(gv_invsize).get();
     const double offset = size == CValue(15) ? 16 : size == CValue(20) ? 32 : size == CValue(25) ? 48 : 0;
     Builtin(self, b_x) = frame.call(fn_scr_ui_viewpos, 0) + CValue(280);
     Builtin(self, b_y) = frame.call(fn_scr_ui_viewpos, 1) + CValue(32 + offset);

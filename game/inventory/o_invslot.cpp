@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
@@ -46,41 +47,6 @@ GameVariable v_gpdpl("gpdpl");
 GameVariable v_gpdpu("gpdpu");
 GameVariable v_gpdpr("gpdpr");
 
-GameVariable v_invdata("invdata");
-GameVariable v_itemdata("itemdata");
-GameVariable v_itemcolor("itemcolor");
-GameVariable v_inventory("inventory");
-GameVariable v_invsize("invsize");
-GameVariable v_sortCd("sortCd");
-GameVariable v_skill("skill");
-GameVariable v_player_skillpoints("player_skillpoints");
-GameVariable v_player_exists("player_exists");
-GameVariable v_dialog("dialog");
-GameVariable v_stage_tutorial("stage_tutorial");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_control_input("control_input");
-GameVariable v_gp("gp");
-GameVariable v_butLbHold("butLbHold");
-GameVariable v_move_sprint("move_sprint");
-GameVariable v_move_left("move_left");
-GameVariable v_move_up("move_up");
-GameVariable v_move_right("move_right");
-GameVariable v_move_switch("move_switch");
-GameVariable v_move_press("move_press");
-GameVariable v_blink3("blink3");
-GameVariable v_zdebug("zdebug");
-GameVariable v_slot("slot");
-GameVariable v_rido("rido");
-GameVariable v_skill_req("skill_req");
-GameVariable v_item_new("item_new");
-GameVariable v_healCd("healCd");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
-GameVariable v_language("language");
 
 constexpr double kWhite = 16777215;
 constexpr double kSilver = 12632256;
@@ -100,7 +66,7 @@ int32_t GroupOf(double id) {
     return -1;
 }
 
-CValue Cell(int32_t row, int32_t column) { return Item_Cell(Global(v_invdata).get(), row, column); }
+CValue Cell(int32_t row, int32_t column) { return Item_Cell(Global(gv_invdata).get(), row, column); }
 
 // A member of a protected group is deletable only while another row among 5
 // and 8 to 34 (the slot's own row left out) holds a member of the group.
@@ -120,7 +86,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_invslot_Create_0", self, other);
     frame.line(1);
     Var(self, v_slotmid) = 0;
-    Var(self, v_slotype) = Global(v_inventory).get();
+    Var(self, v_slotype) = Global(gv_inventory).get();
     Var(self, v_rid) = 0;
     Var(self, v_slotContent) = 1;
     Var(self, v_active) = 1;
@@ -144,9 +110,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // storage, or is dropped at the player when the storage refuses it.
 void DeleteUnit(ScriptFrame& frame, ZMObjectBase* self, int32_t row) {
     const CValue item = Var(self, v_slotContent).get();
-    if (Item_Cell(Global(v_stage_tutorial).get(), 35) == CValue(0)) {
+    if (Item_Cell(Global(gv_stage_tutorial).get(), 35) == CValue(0)) {
         frame.call(fn_scr_dialog, frame.call(fn_scr_text, 35), 0);
-        Global(v_stage_tutorial)[35] = 1;
+        Global(gv_stage_tutorial)[35] = 1;
     }
     const CValue quality = Cell(row, 4);
     if (frame.call(fn_scr_inv_store, item, quality) == CValue(0)) {
@@ -162,11 +128,11 @@ void LearnSkill(ScriptFrame& frame, ZMObjectBase* self, int32_t row) {
     const int32_t k = row - 35;
     const CValue cost = frame.call(fn_scr_inv_skilltier, k);
     const bool testArea = Builtin(self, b_room).get() == CValue(rm::rm_stage_test);
-    const bool canPay = Global(v_player_skillpoints).get() >= cost || testArea;
+    const bool canPay = Global(gv_player_skillpoints).get() >= cost || testArea;
     if (canPay && Var(self, v_canskill).get() > CValue(0) && Var(self, v_iSkilled).get() == CValue(0)) {
-        Global(v_skill)[k] = 1;
-        if (k == 67) Global(v_dialog) = "";
-        if (Global(v_zdebug).get() == CValue(0) && !testArea) Global(v_player_skillpoints) -= cost;
+        Global(gv_skill)[k] = 1;
+        if (k == 67) Global(gv_dialog) = "";
+        if (Global(gv_zdebug).get() == CValue(0) && !testArea) Global(gv_player_skillpoints) -= cost;
         frame.call(fn_scr_popup, frame.call(fn_scr_text, 157), kSilver);
         frame.call(fn_scr_sfx, snd::snd_30);
         frame.call(fn_scr_save);
@@ -176,8 +142,8 @@ void LearnSkill(ScriptFrame& frame, ZMObjectBase* self, int32_t row) {
 
 void Activate(ScriptFrame& frame, ZMObjectBase* self, int32_t row) {
     const CValue item = Var(self, v_slotContent).get();
-    if (Global(v_slot).get() != CValue(row)) {
-        Global(v_slot) = row;
+    if (Global(gv_slot).get() != CValue(row)) {
+        Global(gv_slot) = row;
     } else if (row < 11) {
         if (frame.call(fn_scr_inv_add, item, Cell(row, 4)) > CValue(0)) {
             frame.call(fn_scr_sfx, snd::snd_83);
@@ -208,7 +174,7 @@ void DrawContents(ScriptFrame& frame, ZMObjectBase* self, int32_t row, const CVa
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue alpha = Var(self, v_iAlpha).get();
-    const CValue tab = Global(v_inventory).get();
+    const CValue tab = Global(gv_inventory).get();
     if (tab == CValue(1)) {
         frame.call(fn_draw_sprite_ext, spr::item_icons, 0, x, y, 1, 1, 0, kWhite, alpha);
         frame.call(fn_draw_sprite_ext, spr::item_icons, 0, x, y, 1, 1, 0, rarityColour, CValue(0.3) * alpha);
@@ -227,7 +193,7 @@ void DrawContents(ScriptFrame& frame, ZMObjectBase* self, int32_t row, const CVa
         const bool learned = Var(self, v_iSkilled).get() > CValue(0);
         const bool learnable = Var(self, v_canskill).get() > CValue(0) && !learned;
         const int32_t state = learned ? 1 : learnable ? 2 : 0;
-        const CValue a = state == 2 ? CValue(0.2) + CValue(0.8) * Global(v_blink3).get() : CValue(1);
+        const CValue a = state == 2 ? CValue(0.2) + CValue(0.8) * Global(gv_blink3).get() : CValue(1);
         frame.call(fn_draw_sprite_ext, learned ? spr::skill_icons_learned : spr::spr_1164, k - 1, x, y, 1, 1, 0, kWhite, 1);
         frame.call(fn_draw_sprite_ext, spr::skill_frame, state, x, y, 1, 1, 0, skillColour, a);
         if (Var(self, v_canskill).get() > CValue(0) && Var(self, v_mouseover).get() == CValue(0) &&
@@ -235,7 +201,7 @@ void DrawContents(ScriptFrame& frame, ZMObjectBase* self, int32_t row, const CVa
             frame.call(fn_draw_sprite_ext, spr::skill_frame, 2, x, y, 1, 1, 0, kWhite, a);
     }
     frame.call(fn_scrInvSlotBlendOut);
-    if (Global(v_zdebug).get() > CValue(0)) {
+    if (Global(gv_zdebug).get() > CValue(0)) {
         frame.call(fn_draw_text_pixel, frame.call(fn_string, Cell(row, 4)), x + CValue(2), y - CValue(2), 1, 1, kWhite,
                    1, 0, 0);
     } else if (Cell(row, 3) > CValue(1)) {
@@ -260,14 +226,14 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     if (Var(self, v_enterCd).get() > CValue(0)) Var(self, v_enterCd) -= 1;
     frame.line(4);
-    if (Global(v_mouseactive).get() > CValue(0) && hovered) {
-        if (Global(v_rido).get() != Var(self, v_rid).get()) Global(v_rido) = Var(self, v_rid).get();
-        if (Global(v_slot).get() != CValue(row)) Global(v_slot) = row;
+    if (Global(gv_mouseactive).get() > CValue(0) && hovered) {
+        if (Global(gv_rido).get() != Var(self, v_rid).get()) Global(gv_rido) = Var(self, v_rid).get();
+        if (Global(gv_slot).get() != CValue(row)) Global(gv_slot) = row;
     }
     frame.line(5);
-    const CValue tab = Global(v_inventory).get();
+    const CValue tab = Global(gv_inventory).get();
     if (tab == CValue(1) && inGrid) {
-        const bool sorting = Global(v_sortCd).get() > CValue(0) && row > 10;
+        const bool sorting = Global(gv_sortCd).get() > CValue(0) && row > 10;
         const CValue signature = Signature(row);
         if (signature != Var(self, v_myTemp).get() || sorting) {
             Var(self, v_iAlpha) = 0;
@@ -276,7 +242,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     if (Var(self, v_iAlpha).get() < CValue(1)) Var(self, v_iAlpha) += CValue((16 + (40 - row)) * 0.001);
     frame.line(6);
-    if (tab == CValue(1) && row > 10 + Global(v_invsize).get().toInt() && Var(self, v_slotype).get() == CValue(1) &&
+    if (tab == CValue(1) && row > 10 + Global(gv_invsize).get().toInt() && Var(self, v_slotype).get() == CValue(1) &&
         inGrid) {
         if (Cell(row, 3) > CValue(0)) {
             frame.call(fn_scr_inv_drop, Var(self, v_slotContent).get(), Cell(row, 4));
@@ -296,7 +262,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_instance_destroy);
         return;
     }
-    const bool selected = Global(v_slot).get() == CValue(row);
+    const bool selected = Global(gv_slot).get() == CValue(row);
     frame.line(9);
     frame.call(fn_scr_inv_pos, row);
     Builtin(self, b_x) = Var(self, v_ix).get();
@@ -322,7 +288,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             // when the pad changes, so a steady frame builds no array.
             if (!Var(self, v_gp_s).get().isArray() || Item_Cell(Var(self, v_gp_s).get(), 0) != pad)
                 Var(self, v_gp_s)[0] = pad;
-            if (Global(v_butLbHold).get() > CValue(0)) {
+            if (Global(gv_butLbHold).get() > CValue(0)) {
                 requests[1] = left > CValue(0);
                 requests[2] = up > CValue(0);
                 requests[3] = right > CValue(0);
@@ -334,18 +300,18 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             for (int32_t place = 1; place <= 3; ++place)
                 if (frame.call(fn_keyboard_check_pressed, kKeyOne + place - 1).truth() || requests[place])
                     frame.call(fn_scr_quickbar_set, place, item);
-            if (Global(v_gp).get() > CValue(0) && Global(v_control_input).get() == CValue(2) &&
-                Global(v_move_sprint).get() > CValue(0)) {
-                if (Global(v_move_left).get() > CValue(0)) frame.call(fn_scr_quickbar_set, 1, item);
-                if (Global(v_move_up).get() > CValue(0)) frame.call(fn_scr_quickbar_set, 2, item);
-                if (Global(v_move_right).get() > CValue(0)) frame.call(fn_scr_quickbar_set, 3, item);
+            if (Global(gv_gp).get() > CValue(0) && Global(gv_control_input).get() == CValue(2) &&
+                Global(gv_move_sprint).get() > CValue(0)) {
+                if (Global(gv_move_left).get() > CValue(0)) frame.call(fn_scr_quickbar_set, 1, item);
+                if (Global(gv_move_up).get() > CValue(0)) frame.call(fn_scr_quickbar_set, 2, item);
+                if (Global(gv_move_right).get() > CValue(0)) frame.call(fn_scr_quickbar_set, 3, item);
             }
         }
     }
     frame.line(12);
     if (tab == CValue(2) && row > 35) {
         const int32_t k = row - 35;
-        Var(self, v_iSkilled) = Item_Cell(Global(v_skill).get(), k);
+        Var(self, v_iSkilled) = Item_Cell(Global(gv_skill).get(), k);
         skillColour = frame.call(fn_scr_skill_get_color, k);
         Var(self, v_canskill) = frame.call(fn_scr_skill_get_status, k);
     }
@@ -354,29 +320,29 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (content > CValue(0)) {
         if (content == CValue(kMegascan) && Cell(row, 4) != CValue(4)) Inv_SetCell(row, 4, 4);
         CValue level = Cell(row, 4);
-        if (level == CValue(0)) level = Item_Cell(Global(v_itemdata).get(), content.toInt(), 1);
-        rarityColour = Item_Cell(Global(v_itemcolor).get(), level.toInt());
+        if (level == CValue(0)) level = Item_Cell(Global(gv_itemdata).get(), content.toInt(), 1);
+        rarityColour = Item_Cell(Global(gv_itemcolor).get(), level.toInt());
     }
     frame.line(14);
     Var(self, v_rid) = row;
-    const bool underCursor = Global(v_rido).get() == CValue(row);
+    const bool underCursor = Global(gv_rido).get() == CValue(row);
     Builtin(self, b_image_index) =
         (underCursor || frame.call(fn_scr_inv_remote) > CValue(0)) && content != CValue(0) ? 1 : 0;
     frame.line(15);
     if (tab == CValue(2)) {
         if (underCursor) {
             const CValue need = Var(self, v_prev_skill_req).get();
-            Global(v_skill_req) =
-                need > CValue(0) && Item_Cell(Global(v_skill).get(), need.toInt()) == CValue(0) ? need : CValue(0);
+            Global(gv_skill_req) =
+                need > CValue(0) && Item_Cell(Global(gv_skill).get(), need.toInt()) == CValue(0) ? need : CValue(0);
         }
     } else {
-        Global(v_skill_req) = 0;
+        Global(gv_skill_req) = 0;
     }
     frame.line(16);
     bool activate = hovered && frame.call(fn_mouse_check_button_pressed, 1).truth();
     bool remove = false;
     CValue deleteKeys = frame.call(fn_keyboard_check_pressed, kKeyDelete);
-    if (Global(v_control_input).get() == CValue(2)) deleteKeys = deleteKeys + Global(v_move_switch).get();
+    if (Global(gv_control_input).get() == CValue(2)) deleteKeys = deleteKeys + Global(gv_move_switch).get();
     frame.line(17);
     if (hovered && frame.call(fn_mouse_check_button_pressed, 2).truth()) {
         if (Var(self, v_confirm).get() == CValue(0)) {
@@ -407,33 +373,33 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_scr_popup, frame.call(fn_scr_text, 469), kOrange);
     }
     frame.line(20);
-    if (underCursor && Global(v_mouseactive).get() == CValue(0) && Global(v_slot).get() != CValue(row))
-        Global(v_slot) = row;
-    if (underCursor && Global(v_move_press).get() > CValue(0)) {
+    if (underCursor && Global(gv_mouseactive).get() == CValue(0) && Global(gv_slot).get() != CValue(row))
+        Global(gv_slot) = row;
+    if (underCursor && Global(gv_move_press).get() > CValue(0)) {
         activate = true;
-        Global(v_move_press) = 0;
+        Global(gv_move_press) = 0;
     }
     frame.line(21);
-    if (activate && Global(v_player_exists).get() > CValue(0) && Var(self, v_enterCd).get() == CValue(0) &&
+    if (activate && Global(gv_player_exists).get() > CValue(0) && Var(self, v_enterCd).get() == CValue(0) &&
         Var(self, v_slotContent).get() != CValue(0))
         Activate(frame, self, row);
     frame.line(23);
-    const CValue dialog = Global(v_dialog).get();
+    const CValue dialog = Global(gv_dialog).get();
     const bool dialogShown = !(dialog.isString() && dialog.text()[0] == '\0');
-    if (Global(v_slot).get() != CValue(row) || dialogShown || Global(v_inventory).get() == CValue(0))
+    if (Global(gv_slot).get() != CValue(row) || dialogShown || Global(gv_inventory).get() == CValue(0))
         Var(self, v_confirm) = 0;
     frame.line(24);
     frame.call(fn_draw_self);
     frame.line(25);
-    if (row > 0 && (Global(v_inventory).get() == CValue(2) || Var(self, v_slotContent).get() != CValue(0)))
+    if (row > 0 && (Global(gv_inventory).get() == CValue(2) || Var(self, v_slotContent).get() != CValue(0)))
         DrawContents(frame, self, row, rarityColour, skillColour, iconOffset);
     frame.line(26);
-    if (Global(v_zdebug).get() > CValue(0) && Global(v_slot).get() == CValue(row)) {
+    if (Global(gv_zdebug).get() > CValue(0) && Global(gv_slot).get() == CValue(row)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         frame.call(fn_draw_set_colour, frame.call(fn_make_colour_rgb, 0, 255, 255));
-        frame.call(fn_draw_line, Global(v_view_x).get(), y, Global(v_view_xw).get(), y);
-        frame.call(fn_draw_line, x, Global(v_view_y).get(), x, Global(v_view_yh).get());
+        frame.call(fn_draw_line, Global(gv_view_x).get(), y, Global(gv_view_xw).get(), y);
+        frame.call(fn_draw_line, x, Global(gv_view_y).get(), x, Global(gv_view_yh).get());
         frame.call(fn_draw_line, 0, y, x, y);
         frame.call(fn_draw_sprite, Builtin(self, b_sprite_index).get(), 2, x, y);
     }
@@ -442,12 +408,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 // The weapon details panel of the selected weapon: base damage range and
 // critical chance.
 void WeaponPanel(ScriptFrame& frame, ZMObjectBase* self, const CValue& quality) {
-    const bool german = Global(v_language).get() == CValue(1);
+    const bool german = Global(gv_language).get() == CValue(1);
     const CValue crit = german ? "KRIT " : "CRIT ";
     const CValue chance = "CHANCE";
     const CValue base = german ? "BASIS " : "BASE ";
-    const CValue cx = Global(v_view_xw2).get();
-    const CValue cy = Global(v_view_yh2).get();
+    const CValue cx = Global(gv_view_xw2).get();
+    const CValue cy = Global(gv_view_yh2).get();
     frame.call(fn_draw_sprite, spr::spr_1155, 0, cx - CValue(1), cy - CValue(10));
     const CValue item = Var(self, v_slotContent).get();
     const CValue d = frame.call(fn_scrGetWeaponCrit, item, quality, 0);
@@ -467,9 +433,9 @@ void WeaponPanel(ScriptFrame& frame, ZMObjectBase* self, const CValue& quality) 
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_invslot_Draw_73", self, other);
     frame.line(1);
-    if (!(Global(v_inventory).get() > CValue(0)) || !(Var(self, v_active).get() > CValue(0))) return;
+    if (!(Global(gv_inventory).get() > CValue(0)) || !(Var(self, v_active).get() > CValue(0))) return;
     const int32_t row = Var(self, v_slotmid).get().toInt();
-    const bool selected = Global(v_slot).get() == CValue(row);
+    const bool selected = Global(gv_slot).get() == CValue(row);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue item = Var(self, v_slotContent).get();
@@ -486,38 +452,38 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     if (frame.call(fn_scr_inv_remote) > CValue(0))
         frame.call(fn_draw_sprite, Builtin(self, b_sprite_index).get(), 12, x, y);
     frame.line(5);
-    if (Global(v_inventory).get() == CValue(1) && item != CValue(0)) {
-        const CValue list = Global(v_item_new).get();
+    if (Global(gv_inventory).get() == CValue(1) && item != CValue(0)) {
+        const CValue list = Global(gv_item_new).get();
         int32_t found = -1;
         for (int32_t i = 4; i >= 0; --i)
             if (Item_Cell(list, i) == item) found = i;
         if (found >= 0) {
             frame.call(fn_draw_sprite_ext, spr::spr_963, -1, x, y, 1, 1, 0, kWhite,
-                       CValue(1) - Global(v_blink3).get());
-            if (selected) Global(v_item_new)[found] = 0;
+                       CValue(1) - Global(gv_blink3).get());
+            if (selected) Global(gv_item_new)[found] = 0;
         }
     }
     frame.line(6);
-    if (item > CValue(6) && item < CValue(10) && Global(v_healCd).get() > CValue(0)) {
+    if (item > CValue(6) && item < CValue(10) && Global(gv_healCd).get() > CValue(0)) {
         frame.call(fn_draw_sprite_ext, spr::item_icons, 82, x, y, 1, 1, 0, kWhite, 0.9);
-        frame.call(fn_draw_number, frame.call(fn_floor, Global(v_healCd).get() / Builtin(self, b_room_speed).get()), x,
+        frame.call(fn_draw_number, frame.call(fn_floor, Global(gv_healCd).get() / Builtin(self, b_room_speed).get()), x,
                    y, kWhite, 1, 1);
     }
     frame.line(7);
     frame.call(fn_scrInvSlotDrawEnd);
     frame.line(8);
-    const bool quiet = Global(v_sortCd).get() == CValue(0);
-    if (selected && Global(v_slot).get() > CValue(10) && quiet && frame.call(fn_scrInvIsEquip, item) > CValue(0) &&
+    const bool quiet = Global(gv_sortCd).get() == CValue(0);
+    if (selected && Global(gv_slot).get() > CValue(10) && quiet && frame.call(fn_scrInvIsEquip, item) > CValue(0) &&
         frame.call(fn_scrInvGetDuplicate, item, quality) > CValue(0)) {
         if (Var(self, v_recycleAlpha).get() < CValue(1)) Var(self, v_recycleAlpha) += 0.04;
         const CValue alpha = Var(self, v_recycleAlpha).get();
         const CValue price = frame.call(fn_scr_inv_get_price, item, quality);
-        frame.call(fn_draw_sprite_ext, spr::spr_948, 0, x, y, 1, 1, 0, kWhite, alpha * Global(v_blink3).get());
+        frame.call(fn_draw_sprite_ext, spr::spr_948, 0, x, y, 1, 1, 0, kWhite, alpha * Global(gv_blink3).get());
         frame.call(fn_draw_text_pixel, CValue("RECYCLE ENERGY: ") + frame.call(fn_string, price),
-                   Global(v_view_xw2).get(), Global(v_view_yh2).get() - CValue(42), 1, 1, kWhite, alpha, 0, 11);
-        frame.call(fn_draw_sprite_ext, spr::spr_948, 0, Global(v_view_xw2).get(),
-                   Global(v_view_yh2).get() - CValue(54), 1, 1, 0, kWhite,
-                   (CValue(1) - CValue(0.5) * Global(v_blink3).get()) * alpha);
+                   Global(gv_view_xw2).get(), Global(gv_view_yh2).get() - CValue(42), 1, 1, kWhite, alpha, 0, 11);
+        frame.call(fn_draw_sprite_ext, spr::spr_948, 0, Global(gv_view_xw2).get(),
+                   Global(gv_view_yh2).get() - CValue(54), 1, 1, 0, kWhite,
+                   (CValue(1) - CValue(0.5) * Global(gv_blink3).get()) * alpha);
     } else {
         Var(self, v_recycleAlpha) = 0;
     }
@@ -527,7 +493,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue r = frame.call(fn_scr_inv_remote);
     if (r > CValue(1))
         frame.call(fn_draw_sprite_ext, spr::quickbar_flash, CValue(7) + r, x, y, 1, 1, 0, kWhite,
-                   CValue(0.5) + CValue(0.5) * Global(v_blink3).get());
+                   CValue(0.5) + CValue(0.5) * Global(gv_blink3).get());
 }
 
 GameEvent g_create("o_invslot", EVENT_CREATE, 0, &Create);

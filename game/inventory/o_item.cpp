@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
 
@@ -38,36 +39,6 @@ GameVariable v_canShow("canShow");
 GameVariable v_canWaste("canWaste");
 GameVariable v_duvAsk("_duvAsk");
 
-GameVariable v_time_room("time_room");
-GameVariable v_itemdata("itemdata");
-GameVariable v_itemcolor("itemcolor");
-GameVariable v_stage_loot("stage_loot");
-GameVariable v_invdata("invdata");
-GameVariable v_invsize("invsize");
-GameVariable v_quickbar("quickbar");
-GameVariable v_item_new("item_new");
-GameVariable v_inventory("inventory");
-GameVariable v_itemselect("itemselect");
-GameVariable v_move_down("move_down");
-GameVariable v_stop("stop");
-GameVariable v_stage_tutorial("stage_tutorial");
-GameVariable v_timelapse("timelapse");
-GameVariable v_player_hack("player_hack");
-GameVariable v_duvTimer("duvTimer");
-GameVariable v_conversation("conversation");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stats_loot("stats_loot");
-GameVariable v_loading("loading");
-GameVariable v_pause("pause");
-GameVariable v_player_exists("player_exists");
-GameVariable v_stage_end("stage_end");
-GameVariable v_blink3("blink3");
-GameVariable v_blink4("blink4");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;
@@ -85,7 +56,7 @@ bool StoredOnPickup(double id) {
 }
 
 CValue TableRarity(const CValue& id) {
-    return Item_Cell(Global(v_itemdata).get(), id.toInt(), 1);
+    return Item_Cell(Global(gv_itemdata).get(), id.toInt(), 1);
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -136,7 +107,7 @@ void SettleQuality(ScriptFrame& frame, ZMObjectBase* self) {
                 hi = 4;
                 lo = 1;
             }
-            const double s = frame.call(fn_sign, Global(v_stage_loot).get()).real();
+            const double s = frame.call(fn_sign, Global(gv_stage_loot).get()).real();
             const CValue roll = frame.call(fn_choose, 0, lo, s, s, 1, 1, s + 1, s + 1, 2, s + 2, s + 2, 3, s + 3, hi);
             Var(self, v_myStrength) = frame.call(fn_clamp, roll, 0, 4);
         } else {
@@ -151,7 +122,7 @@ void SettleQuality(ScriptFrame& frame, ZMObjectBase* self) {
 // The first free entry of the new-item list from the back takes the id; with
 // none free the list moves down by one and the id goes last.
 void MarkNew(const CValue& id) {
-    CVarRef list = Global(v_item_new);
+    CVarRef list = Global(gv_item_new);
     CValue entries = list.get();
     if (!entries.isArray()) return;
     for (int32_t i = 4; i >= 0; --i) {
@@ -168,9 +139,9 @@ void MarkNew(const CValue& id) {
 
 void ShowTutorialOnce(ScriptFrame& frame, const CValue& text) {
     const int32_t n = text.toInt();
-    if (n < 0 || Item_Cell(Global(v_stage_tutorial).get(), n) != CValue(0)) return;
+    if (n < 0 || Item_Cell(Global(gv_stage_tutorial).get(), n) != CValue(0)) return;
     frame.call(fn_scr_dialog, frame.call(fn_scr_text, text), 0);
-    Global(v_stage_tutorial)[n] = 1;
+    Global(gv_stage_tutorial)[n] = 1;
 }
 
 // Down pressed on the selected item: stored by the automation, added to the
@@ -179,16 +150,16 @@ void Pickup(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue id = Var(self, v_myid).get();
     const CValue strength = Var(self, v_myStrength).get();
     frame.line(40);
-    const CValue quickbar = Global(v_quickbar).get();
+    const CValue quickbar = Global(gv_quickbar).get();
     const bool inQuickbar =
         Item_Cell(quickbar, 1) == id || Item_Cell(quickbar, 2) == id || Item_Cell(quickbar, 3) == id;
     frame.line(41);
     bool store = false;
-    if (Global(v_player_hack).get() == CValue(2)) {
+    if (Global(gv_player_hack).get() == CValue(2)) {
         if (StoredOnPickup(id.real())) store = true;
         if (frame.call(fn_scrInvIsEquip, id) != CValue(0) && !inQuickbar) {
-            const CValue rows = Global(v_invdata).get();
-            const int32_t size = Global(v_invsize).get().toInt();
+            const CValue rows = Global(gv_invdata).get();
+            const int32_t size = Global(gv_invsize).get().toInt();
             for (int32_t i = 1; i <= size; ++i) {
                 const CValue row = Item_Cell(rows, i + 10);
                 if (Item_Cell(row, 2) == id && Item_Cell(row, 4) >= strength) store = true;
@@ -215,21 +186,21 @@ void Pickup(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_sfx, snd::item_drop);
         frame.call(fn_scr_drop_looted);
         const CValue tutorial = Var(self, v_pickupTuto).get();
-        if (tutorial > CValue(0) && Item_Cell(Global(v_stage_tutorial).get(), tutorial.toInt()) == CValue(0)) {
+        if (tutorial > CValue(0) && Item_Cell(Global(gv_stage_tutorial).get(), tutorial.toInt()) == CValue(0)) {
             ShowTutorialOnce(frame, tutorial);
             Var(self, v_pickupTuto) = 0;
         }
-        Global(v_stats_loot) += 1;
+        Global(gv_stats_loot) += 1;
         return;
     }
     frame.line(44);
     frame.call(fn_scr_popup, frame.call(fn_scr_text, kInventoryFullText), kOrange);
     frame.call(fn_scr_sfx, snd::snd_103);
-    if (Global(v_player_hack).get() != CValue(2) && Global(v_duvTimer).get() == CValue(0)) {
+    if (Global(gv_player_hack).get() != CValue(2) && Global(gv_duvTimer).get() == CValue(0)) {
         Var(self, v_duvAsk) = frame.call(fn_scr_text, kCompanionOfferText);
-        Global(v_conversation) = kCompanionOfferText;
+        Global(gv_conversation) = kCompanionOfferText;
         frame.call(fn_scr_dialog, Var(self, v_duvAsk).get(), 0);
-        Global(v_duvTimer) = kCompanionOfferWait;
+        Global(gv_duvTimer) = kCompanionOfferWait;
     }
 }
 
@@ -248,7 +219,7 @@ void Move(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(22);
     frame.call(fn_scrScanStep);
     frame.line(23);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionSchlucht)) {
             const CValue cx = Builtin(self, b_x).get();
             const CValue cy = Builtin(self, b_y).get();
@@ -297,12 +268,12 @@ void Offer(ScriptFrame& frame, ZMObjectBase* self, const CValue& col) {
     Builtin(self, b_image_index) = Var(self, v_myid).get();
     frame.line(33);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
-        if (Item_Cell(Global(v_stage_tutorial).get(), kFirstPickupText) == CValue(0))
+        if (Item_Cell(Global(gv_stage_tutorial).get(), kFirstPickupText) == CValue(0))
             ShowTutorialOnce(frame, kFirstPickupText);
         Var(self, v_drawname) = 1;
-        if (Global(v_move_down).get() > CValue(0) &&
-            Global(v_stop).get() + Global(v_inventory).get() < CValue(1) &&
-            Global(v_itemselect).get() == Builtin(self, b_id).get() && Global(v_timelapse).get() == CValue(0))
+        if (Global(gv_move_down).get() > CValue(0) &&
+            Global(gv_stop).get() + Global(gv_inventory).get() < CValue(1) &&
+            Global(gv_itemselect).get() == Builtin(self, b_id).get() && Global(gv_timelapse).get() == CValue(0))
             Pickup(frame, self);
     } else {
         Var(self, v_drawname) = 0;
@@ -314,7 +285,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Var(self, v_oov) = frame.call(fn_scr_outofview);
     frame.line(2);
-    if (Var(self, v_iBlocked).get() > CValue(0) && Global(v_time_room).get() > CValue(1) &&
+    if (Var(self, v_iBlocked).get() > CValue(0) && Global(gv_time_room).get() > CValue(1) &&
         !frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(2), obj::solid_ground)
              .truth())
         Var(self, v_iBlocked) = 0;
@@ -322,7 +293,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const bool known = Item_IdValid(Var(self, v_myid).get());
     if (known && Var(self, v_qualityInit).get() == CValue(0)) SettleQuality(frame, self);
     frame.line(4);
-    const CValue col = Item_Cell(Global(v_itemcolor).get(), Var(self, v_myStrength).get().toInt());
+    const CValue col = Item_Cell(Global(gv_itemcolor).get(), Var(self, v_myStrength).get().toInt());
     frame.line(5);
     if (Var(self, v_oov).get() == CValue(0)) {
         if (Var(self, v_canWaste).get() > CValue(0) &&
@@ -342,7 +313,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             Offer(frame, self, col);
         }
         frame.line(26);
-        if (Global(v_stop).get() == CValue(0)) {
+        if (Global(gv_stop).get() == CValue(0)) {
             if (Var(self, v_iim).get() < CValue(6)) Var(self, v_iim) += 0.1;
             else Var(self, v_iim) = 0;
         }
@@ -358,10 +329,10 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(7);
     const CValue lid = Var(self, v_lid).get();
     if (lid != CValue(0) && lid < CValue(kLooseItemsLeft) &&
-        Item_Cell(Global(v_stage_drop).get(), Global(v_stage_id).get().toInt(), lid.toInt()) == CValue(1))
+        Item_Cell(Global(gv_stage_drop).get(), Global(gv_stage_id).get().toInt(), lid.toInt()) == CValue(1))
         Var(self, v_iDestroy) = 1;
     frame.line(8);
-    if (Global(v_time_room).get() == CValue(3) && lid == CValue(0) && Var(self, v_iDestroy).get() == CValue(0)) {
+    if (Global(gv_time_room).get() == CValue(3) && lid == CValue(0) && Var(self, v_iDestroy).get() == CValue(0)) {
         frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
         Var(self, v_iDestroy) = 1;
     }
@@ -388,9 +359,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_Draw_73", self, other);
     frame.line(1);
-    if (Global(v_loading).get() != CValue(0) || Global(v_pause).get() != CValue(0) ||
-        !(Global(v_player_exists).get() > CValue(0)) || !(Global(v_time_room).get() > CValue(1)) ||
-        Global(v_inventory).get() != CValue(0) || Global(v_stage_end).get() != CValue(0) ||
+    if (Global(gv_loading).get() != CValue(0) || Global(gv_pause).get() != CValue(0) ||
+        !(Global(gv_player_exists).get() > CValue(0)) || !(Global(gv_time_room).get() > CValue(1)) ||
+        Global(gv_inventory).get() != CValue(0) || Global(gv_stage_end).get() != CValue(0) ||
         Var(self, v_iBlocked).get() != CValue(0))
         return;
     const CValue id = Var(self, v_myid).get();
@@ -404,13 +375,13 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_testCol) -= 1;
     } else {
         const bool visible = !frame.call(fn_place_meeting, x, y - CValue(2), obj::solid_ground).truth() &&
-                             x > Global(v_view_x).get() && x < Global(v_view_xw).get() &&
-                             y > Global(v_view_y).get() && y < Global(v_view_yh).get();
+                             x > Global(gv_view_x).get() && x < Global(gv_view_xw).get() &&
+                             y > Global(gv_view_y).get() && y < Global(gv_view_yh).get();
         Var(self, v_canShow) = visible ? 1 : 0;
         Var(self, v_testCol) = 20;
     }
     frame.line(4);
-    const CValue name = Item_Cell(Global(v_itemdata).get(), id.toInt(), 0);
+    const CValue name = Item_Cell(Global(gv_itemdata).get(), id.toInt(), 0);
     CValue q = Var(self, v_myStrength).get();
     if (q == CValue(0)) q = TableRarity(id);
     frame.line(5);
@@ -418,7 +389,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue light = frame.call(fn_scrRarityGetColorLight, col, 120);
     frame.line(6);
     if (Var(self, v_canShow).get() > CValue(0) && Var(self, v_drawname).get() > CValue(0) &&
-        Global(v_itemselect).get() == Builtin(self, b_id).get()) {
+        Global(gv_itemselect).get() == Builtin(self, b_id).get()) {
         show = true;
         const CValue reverse = Var(self, v_iReverse).get();
         const bool right = reverse == CValue(1);
@@ -431,7 +402,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
             frame.call(fn_draw_text_pixel, name, x - CValue(8), y - CValue(56), 1, 1, kWhite, 1, 2, 11);
         }
         if (q != CValue(0)) {
-            const CValue blink4 = Global(v_blink4).get();
+            const CValue blink4 = Global(gv_blink4).get();
             frame.call(fn_draw_sprite_ext, spr::item_label, 0, x, y, reverse, 1, 0, col,
                        CValue(0.4) + CValue(0.4) * blink4);
             if (right) frame.call(fn_draw_text_pixel, name, x + CValue(8), y - CValue(56), 1, 1, light, blink4, 1, 11);
@@ -444,7 +415,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_draw_sprite_ext, spr::item_glint, glint, x, y, 1, 1, 0, kWhite, 1);
         if (q != CValue(0))
             frame.call(fn_draw_sprite_ext, spr::item_glint, glint, x, y, 1, 1, 0, col,
-                       CValue(0.8) - CValue(0.4) * Global(v_blink3).get());
+                       CValue(0.8) - CValue(0.4) * Global(gv_blink3).get());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
 
@@ -16,17 +17,6 @@ namespace {
 GameVariable v_coins("coins");
 GameVariable v_lid("lid");
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
-GameVariable v_hardmode("hardmode");
-GameVariable v_casual("casual");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_energybuff("player_energybuff");
-GameVariable v_quickbar("quickbar");
-GameVariable v_healMax("healMax");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_id("stage_id");
-GameVariable v_time_room("time_room");
-GameVariable v_souls("souls");
 
 constexpr double kYellow = 65535;
 
@@ -47,8 +37,8 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void SetDropFlag(const CValue& lid) {
-    CVarRef drops = Global(v_stage_drop);
-    const int32_t stage = Global(v_stage_id).get().toInt();
+    CVarRef drops = Global(gv_stage_drop);
+    const int32_t stage = Global(gv_stage_id).get().toInt();
     if (!drops.get().isArray() || stage < 0 || stage >= drops.get().length() || lid.toInt() < 0) return;
     CValue row = drops[stage];
     row[lid.toInt()] = 1;
@@ -63,13 +53,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     const CValue lid = Var(self, v_lid).get();
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         Builtin(self, b_image_speed) = 0.2;
         if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
-            CValue gain = frame.call(fn_scr_epmod, CValue(500) + Global(v_hardmode).get() * CValue(500));
-            if (Global(v_casual).get() == CValue(1)) gain = frame.call(fn_floor, gain * CValue(0.5));
-            Global(v_player_energy) += gain;
-            Global(v_player_energybuff) += gain;
+            CValue gain = frame.call(fn_scr_epmod, CValue(500) + Global(gv_hardmode).get() * CValue(500));
+            if (Global(gv_casual).get() == CValue(1)) gain = frame.call(fn_floor, gain * CValue(0.5));
+            Global(gv_player_energy) += gain;
+            Global(gv_player_energybuff) += gain;
             for (int32_t n = Var(self, v_coins).get().toInt(); n > 0; --n)
                 frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -6, 6),
                            y + frame.call(fn_irandom_range, -6, 6), 50, obj::o_item_coin);
@@ -77,8 +67,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
             frame.call(fn_scr_sfx, 138);
             frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
-            const CValue charges = Item_Cell(Global(v_quickbar).get(), 4);
-            if (charges < Global(v_healMax).get()) Global(v_quickbar)[4] = charges + CValue(1);
+            const CValue charges = Item_Cell(Global(gv_quickbar).get(), 4);
+            if (charges < Global(gv_healMax).get()) Global(gv_quickbar)[4] = charges + CValue(1);
             frame.call(fn_instance_destroy);
             return;
         }
@@ -86,15 +76,15 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         Builtin(self, b_image_speed) = 0;
     }
     frame.line(3);
-    if (Global(v_time_room).get() > CValue(1) &&
+    if (Global(gv_time_room).get() > CValue(1) &&
         (lid == CValue(0) ||
-         Item_Cell(Global(v_stage_drop).get(), Global(v_stage_id).get().toInt(), lid.toInt()) > CValue(0))) {
+         Item_Cell(Global(gv_stage_drop).get(), Global(gv_stage_id).get().toInt(), lid.toInt()) > CValue(0))) {
         frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
         frame.call(fn_instance_destroy);
         return;
     }
     frame.line(4);
-    if (Item_Cell(Global(v_souls).get(), 1) != CValue(0)) {
+    if (Item_Cell(Global(gv_souls).get(), 1) != CValue(0)) {
         const CValue red = frame.call(fn_scr_create_depth, x, y, 0, obj::o_item_airpod_red);
         for (ZMObjectBase* pod : frame.with(red)) Var(pod, v_lid) = lid;
         frame.call(fn_instance_destroy);

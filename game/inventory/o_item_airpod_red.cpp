@@ -7,15 +7,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_lid("lid");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_souls("souls");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_airpod_red_Create_0", self, other);
@@ -30,11 +28,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+    const CValue d = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
     if (d <= CValue(200)) Builtin(self, b_image_alpha) = d / CValue(200) * CValue(0.3);
     else Builtin(self, b_image_alpha) = frame.call(fn_choose, 0.4, 0.3);
     frame.line(3);
-    if (Item_Cell(Global(v_souls).get(), 1) == CValue(0)) {
+    if (Item_Cell(Global(gv_souls).get(), 1) == CValue(0)) {
         const CValue lid = Var(self, v_lid).get();
         const CValue pod =
             frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0, obj::o_item_airpod);

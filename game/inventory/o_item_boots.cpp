@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/inventory/pickup_float.h"
 #include "game/script_names.h"
@@ -20,7 +21,6 @@ GameVariable v_upDo("upDo");
 GameVariable v_upCd("upCd");
 GameVariable v_yy("yy");
 GameVariable v_mylight("mylight");
-GameVariable v_boots("boots");
 
 constexpr double kCyan = 16776960;
 constexpr double kOrange = 4235519;
@@ -53,7 +53,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     else
         Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, colour);
     frame.line(3);
-    if (Item_Cell(Global(v_boots).get(), blueprint) != CValue(0)) {
+    if (Item_Cell(Global(gv_boots).get(), blueprint) != CValue(0)) {
         frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
         frame.call(fn_instance_destroy);
         return;
@@ -61,7 +61,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
         frame.call(fn_scr_sfx, 7);
-        Global(v_boots)[blueprint] = 1;
+        Global(gv_boots)[blueprint] = 1;
         frame.call(fn_scr_dialog, frame.call(fn_scr_text, 405), 0);
         // The light goes with the blueprint rather than staying where it lay.
         frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());

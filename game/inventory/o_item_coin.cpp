@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -25,17 +26,6 @@ GameVariable v_mylight("mylight");
 GameVariable v_waitfoco("waitfoco");
 GameVariable v_stuck("stuck");
 
-GameVariable v_pickup_distance("pickup_distance");
-GameVariable v_pickup_speed("pickup_speed");
-GameVariable v_pickup_sound("pickup_sound");
-GameVariable v_player_energy("player_energy");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_exists("player_exists");
-GameVariable v_player_shield("player_shield");
-GameVariable v_charge("charge");
-GameVariable v_casual("casual");
-GameVariable v_stop("stop");
 
 constexpr double kOutOfViewSteps = 240;
 constexpr double kStreakTop = 20;
@@ -81,7 +71,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // The energy of one orb: the base amount, raised by the skills of the fire
 // mode in which the enemy that dropped it died.
 CValue Gain(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue base = Global(v_casual).get() == CValue(1) ? frame.call(fn_irandom_range, 4, 8)
+    const CValue base = Global(gv_casual).get() == CValue(1) ? frame.call(fn_irandom_range, 4, 8)
                                                              : frame.call(fn_irandom_range, 8, 16);
     if (!(Var(self, v_fromEnemy).get() > CValue(0))) return base;
     const CValue mode = Var(self, v_fromFiremode).get();
@@ -100,7 +90,7 @@ CValue Gain(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Collect(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
-    Global(v_player_energy) += Gain(frame, self);
+    Global(gv_player_energy) += Gain(frame, self);
     frame.line(31);
     bool heal = Skill(frame, 87);
     if (!heal) {
@@ -110,7 +100,7 @@ void Collect(ScriptFrame& frame, ZMObjectBase* self) {
     }
     if (heal) frame.call(fn_scr_hpup, 1);
     frame.line(32);
-    if (Global(v_pickup_sound).get() < CValue(kStreakTop)) Global(v_pickup_sound) += 1;
+    if (Global(gv_pickup_sound).get() < CValue(kStreakTop)) Global(gv_pickup_sound) += 1;
     frame.line(33);
     frame.call(fn_scr_sfx, kOrbSound);
     frame.line(34);
@@ -122,7 +112,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         frame.line(3);
@@ -139,7 +129,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             else Var(self, v_iDestroy) = 1;
         }
         frame.line(5);
-        const bool attract = Global(v_charge).get() > CValue(2) && Skill(frame, 50);
+        const bool attract = Global(gv_charge).get() > CValue(2) && Skill(frame, 50);
         frame.line(6);
         bool waitOver = false;
         if (Var(self, v_waitfoco).get() > CValue(0)) {
@@ -159,25 +149,25 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                 droneY = Builtin(d, b_y).get();
             }
             droneNear = !droneX.isUndefined();
-            if (droneNear && frame.call(fn_distance_to_point, droneX, droneY) < Global(v_pickup_distance).get())
+            if (droneNear && frame.call(fn_distance_to_point, droneX, droneY) < Global(gv_pickup_distance).get())
                 Var(self, v_flytoDrone) = 1;
         } else {
             Var(self, v_flytoDrone) = 0;
         }
         frame.line(8);
         const bool toDrone = Var(self, v_flytoDrone).get() == CValue(1) && droneNear;
-        const CValue targetX = Global(v_playerx).get();
-        const CValue targetY = Global(v_playery).get() - CValue(24);
-        const bool near = frame.call(fn_distance_to_point, targetX, targetY) < Global(v_pickup_distance).get() ||
+        const CValue targetX = Global(gv_playerx).get();
+        const CValue targetY = Global(gv_playery).get() - CValue(24);
+        const bool near = frame.call(fn_distance_to_point, targetX, targetY) < Global(gv_pickup_distance).get() ||
                           toDrone || attract || Var(self, v_gibGas).get() > CValue(0);
         frame.line(9);
-        if (Global(v_player_exists).get() == CValue(1) && waitOver && near) {
+        if (Global(gv_player_exists).get() == CValue(1) && waitOver && near) {
             if (Builtin(self, b_gravity).get() > CValue(0)) Builtin(self, b_gravity) -= 0.01;
             else Builtin(self, b_gravity) = 0;
             const double water = Var(self, v_water).get().real();
-            CValue limit = Global(v_pickup_speed).get();
+            CValue limit = Global(gv_pickup_speed).get();
             if (water == 1) limit = limit / CValue(2);
-            limit = limit * (CValue(1) + Global(v_player_shield).get() + frame.call(fn_sign, Global(v_charge).get()));
+            limit = limit * (CValue(1) + Global(gv_player_shield).get() + frame.call(fn_sign, Global(gv_charge).get()));
             if (Var(self, v_pkspd).get() < limit) Var(self, v_pkspd) += CValue(0.02 - 0.01 * water);
             if (toDrone) frame.call(fn_move_towards_point, droneX, droneY, Var(self, v_pkspd).get());
             else frame.call(fn_move_towards_point, targetX, targetY, Var(self, v_pkspd).get());

@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/equipment_pickup.h"
 #include "game/script_names.h"
 
@@ -18,7 +19,6 @@ GameVariable v_imi("imi");
 GameVariable v_unlockid("unlockid");
 GameVariable v_mylight("mylight");
 GameVariable v_pickup("pickup");
-GameVariable v_player_cryo("player_cryo");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_cryo_Create_0", self, other);
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_mylight) = -1;
     Var(self, v_pickup) = 0;
     frame.line(2);
-    if (Global(v_player_cryo).get() > CValue(0))
+    if (Global(gv_player_cryo).get() > CValue(0))
         frame.call(fn_instance_destroy);
     else
         Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
@@ -50,8 +50,8 @@ void Touch(ZMObjectBase* self, ZMObjectBase* other) {
     if (!(Var(self, v_pickup).get() > CValue(0))) return;
     frame.line(2);
     frame.call(fn_scr_popup, frame.call(fn_scr_text, 203), Equipment_kSilver);
-    if (Global(v_player_cryo).get() != CValue(1)) {
-        Global(v_player_cryo) = 1;
+    if (Global(gv_player_cryo).get() != CValue(1)) {
+        Global(gv_player_cryo) = 1;
         frame.call(fn_scr_achievements, 2, 100);
     }
     frame.line(3);

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/equipment_pickup.h"
 #include "game/script_names.h"
 
@@ -14,14 +15,13 @@ namespace {
 
 GameVariable v_mylight("mylight");
 GameVariable v_mytexx("mytexx");
-GameVariable v_player_light("player_light");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_flashlight_Create_0", self, other);
     frame.line(1);
     Var(self, v_mylight) = -1;
     frame.line(2);
-    if (Global(v_player_light).get() > CValue(0))
+    if (Global(gv_player_light).get() > CValue(0))
         frame.call(fn_scr_destroy);
     else
         Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::light_beam, Builtin(self, b_x).get(),
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Touch(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_flashlight_Collision_o_player_parent", self, other);
     frame.line(1);
-    if (Global(v_player_light).get() == CValue(0)) Global(v_player_light) = 1;
+    if (Global(gv_player_light).get() == CValue(0)) Global(gv_player_light) = 1;
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     frame.line(2);
     frame.call(fn_scr_fx_pixup);

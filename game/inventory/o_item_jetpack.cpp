@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/equipment_pickup.h"
 #include "game/script_names.h"
 
@@ -15,7 +16,6 @@ namespace {
 GameVariable v_imi("imi");
 GameVariable v_mylight("mylight");
 GameVariable v_mytexx("mytexx");
-GameVariable v_jetpack("jetpack");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_jetpack_Create_0", self, other);
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 0.12;
     Var(self, v_mylight) = -1;
     frame.line(2);
-    if (Global(v_jetpack).get() > CValue(0))
+    if (Global(gv_jetpack).get() > CValue(0))
         frame.call(fn_scr_destroy);
     else
         Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(),
@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Take(ScriptFrame& frame, ZMObjectBase* self) {
-    if (Global(v_jetpack).get() == CValue(0)) Global(v_jetpack) = 1;
+    if (Global(gv_jetpack).get() == CValue(0)) Global(gv_jetpack) = 1;
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     frame.call(fn_scr_fx_pixup);
     frame.call(fn_scr_sfx, 36);

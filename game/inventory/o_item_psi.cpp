@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/equipment_pickup.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
@@ -18,11 +19,7 @@ namespace {
 GameVariable v_imi("imi");
 GameVariable v_unlockid("unlockid");
 GameVariable v_mylight("mylight");
-GameVariable v_player_headset("player_headset");
-GameVariable v_darkness("darkness");
-GameVariable v_questa("questa");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_psi_Create_0", self, other);
@@ -31,9 +28,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_unlockid) = 1;
     Var(self, v_mylight) = -1;
     frame.line(2);
-    if (Global(v_player_headset).get() > CValue(0)) {
+    if (Global(gv_player_headset).get() > CValue(0)) {
         frame.call(fn_instance_destroy);
-        Item_SetCell(v_stage_unlock, Global(v_stage_id).get().toInt(), Var(self, v_unlockid).get().toInt());
+        Item_SetCell(v_stage_unlock, Global(gv_stage_id).get().toInt(), Var(self, v_unlockid).get().toInt());
     } else {
         frame.line(3);
         Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
@@ -53,20 +50,20 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void Touch(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_psi_Collision_o_player_parent", self, other);
     frame.line(1);
-    if (Global(v_player_headset).get() != CValue(1)) {
-        Global(v_player_headset) = 1;
-        Global(v_darkness) = 0.7;
+    if (Global(gv_player_headset).get() != CValue(1)) {
+        Global(gv_player_headset) = 1;
+        Global(gv_darkness) = 0.7;
     }
     frame.line(2);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     const CValue unlockid = Var(self, v_unlockid).get();
-    if (unlockid != CValue(0)) Item_SetCell(v_stage_unlock, Global(v_stage_id).get().toInt(), unlockid.toInt());
+    if (unlockid != CValue(0)) Item_SetCell(v_stage_unlock, Global(gv_stage_id).get().toInt(), unlockid.toInt());
     frame.line(3);
     frame.call(fn_scr_sfx, 7);
     frame.call(fn_scr_fx_pixup);
     frame.call(fn_scr_dialog, frame.call(fn_scr_text, 2), 0);
     frame.line(4);
-    Global(v_questa) = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::uplink_terminal);
+    Global(gv_questa) = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::uplink_terminal);
     frame.call(fn_scr_popup, frame.call(fn_scr_text, 163), Equipment_kSilver);
     frame.line(5);
     frame.call(fn_scr_destroy);

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,9 +18,6 @@ GameVariable v_rsiz("rsiz");
 GameVariable v_rset("rset");
 GameVariable v_mylight("mylight");
 GameVariable v_mylight2("mylight2");
-GameVariable v_stop("stop");
-GameVariable v_casual("casual");
-GameVariable v_player_energy("player_energy");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_souls_Create_0", self, other);
@@ -39,7 +37,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_souls_Step_0", self, other);
     frame.line(1);
-    if (!(Global(v_stop).get() < CValue(1))) {
+    if (!(Global(gv_stop).get() < CValue(1))) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
@@ -58,10 +56,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         else Var(self, v_rset) = 1;
     }
     frame.line(3);
-    if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() || Global(v_casual).get() == CValue(1) ||
+    if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() || Global(gv_casual).get() == CValue(1) ||
         Var(self, v_pickItUp).get() > CValue(0)) {
-        Global(v_player_energy) += Var(self, v_souls).get();
-        Global(v_souls)[1] = 0;
+        Global(gv_player_energy) += Var(self, v_souls).get();
+        Global(gv_souls)[1] = 0;
         frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
         frame.call(fn_instance_destroy);
     }

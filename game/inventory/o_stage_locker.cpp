@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
 
@@ -25,27 +26,20 @@ GameVariable v_done("done");
 GameVariable v_isSpecial("isSpecial");
 GameVariable v_animIndex("animIndex");
 
-GameVariable v_stop("stop");
-GameVariable v_stage_id("stage_id");
-GameVariable v_hardmode("hardmode");
 GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_loot("stage_loot");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_move_up("move_up");
-GameVariable v_charge("charge");
-GameVariable v_zdebug("zdebug");
 
 constexpr double kWhite = 16777215;
 constexpr double kAqua = 16776960;
 constexpr int32_t kOpenFrame = 3;
 
 CValue Flag(const NameSlot& table, const CValue& index) {
-    return Item_Cell(Global(table).get(), Global(v_stage_id).get().toInt(), index.toInt());
+    return Item_Cell(Global(table).get(), Global(gv_stage_id).get().toInt(), index.toInt());
 }
 
 void SetFlag(const NameSlot& table, const CValue& index) {
     CVarRef rows = Global(table);
-    const int32_t stage = Global(v_stage_id).get().toInt();
+    const int32_t stage = Global(gv_stage_id).get().toInt();
     if (!rows.get().isArray() || stage < 0 || stage >= rows.get().length() || index.toInt() < 0) return;
     CValue row = rows[stage];
     row[index.toInt()] = 1;
@@ -79,7 +73,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_locker_Step_0", self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     frame.line(2);
     const CValue lid = Var(self, v_lid).get();
     if (lid != CValue(0) && Flag(v_stage_drop, lid) == CValue(1)) {
@@ -92,8 +86,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     if (Var(self, v_done).get() == CValue(0) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth() &&
-        Global(v_move_up).get() > CValue(0)) {
-        Global(v_charge) = 0;
+        Global(gv_move_up).get() > CValue(0)) {
+        Global(gv_charge) = 0;
         if (Var(self, v_active).get() == CValue(0)) {
             Var(self, v_active) = 1;
             frame.call(fn_scr_sfx, snd::snd_57);
@@ -125,9 +119,9 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_locker_Alarm_0", self, other);
     frame.line(1);
     if (Var(self, v_loot).get() > CValue(0)) {
-        CValue quality = frame.call(fn_irandom_range, 0, Global(v_stage_loot).get());
-        const CValue hardmode = Global(v_hardmode).get();
-        CValue item = frame.call(fn_scr_inv_get_drop, hardmode, Global(v_stage_loot).get() - CValue(1), 0);
+        CValue quality = frame.call(fn_irandom_range, 0, Global(gv_stage_loot).get());
+        const CValue hardmode = Global(gv_hardmode).get();
+        CValue item = frame.call(fn_scr_inv_get_drop, hardmode, Global(gv_stage_loot).get() - CValue(1), 0);
         if (Var(self, v_isSpecial).get() > CValue(0) && Var(self, v_loot).get() == CValue(1)) {
             item = 21;
             quality = 1;
@@ -170,7 +164,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     frame.call(fn_scr_hpbar, Var(self, v_hp).get(), Var(self, v_hpmax).get(), x, y);
     frame.line(3);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel,
                    frame.call(fn_string, Var(self, v_loot).get()) + CValue(" ") +
                        frame.call(fn_string, Var(self, v_killsoon).get()) + CValue("#") +
@@ -179,7 +173,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     // The overlay belongs to the closed locker sprite, the object's own.
     const CValue closed = frame.call(fn_object_get_sprite, Builtin(self, b_object_index).get());
-    if (Global(v_stop).get() == CValue(0) && Builtin(self, b_sprite_index).get() == closed &&
+    if (Global(gv_stop).get() == CValue(0) && Builtin(self, b_sprite_index).get() == closed &&
         Builtin(self, b_image_index).get() == CValue(0) && Builtin(self, b_image_speed).get() == CValue(0)) {
         Var(self, v_animIndex) += 0.1;
         frame.call(fn_draw_sprite, spr::locker_closed_overlay, Var(self, v_animIndex).get(), x, y);

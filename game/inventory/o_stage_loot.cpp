@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
 
@@ -33,16 +34,6 @@ GameVariable v_sAnim("sAnim");
 GameVariable v_setBig("setBig");
 GameVariable v_sBig("sBig");
 
-GameVariable v_stop("stop");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_loot("stage_loot");
-GameVariable v_hardmode("hardmode");
-GameVariable v_player_karma("player_karma");
-GameVariable v_move_up("move_up");
-GameVariable v_charge("charge");
-GameVariable v_time_room("time_room");
-GameVariable v_zdebug("zdebug");
 
 constexpr double kOrange = 4235519;
 constexpr double kWhite = 16777215;
@@ -62,7 +53,7 @@ CValue Sprite(ZMObjectBase* self, const GameVariable& set) {
 bool Looted(ZMObjectBase* self) {
     const CValue lid = Var(self, v_lid).get();
     return lid != CValue(0) &&
-           Item_Cell(Global(v_stage_drop).get(), Global(v_stage_id).get().toInt(), lid.toInt()) == CValue(1);
+           Item_Cell(Global(gv_stage_drop).get(), Global(gv_stage_id).get().toInt(), lid.toInt()) == CValue(1);
 }
 
 // The chest gives way to an empty chest of its size at its place.
@@ -106,7 +97,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_loot_Step_0", self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     frame.line(2);
     if (Var(self, v_setBig).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::chest_small_closed) &&
         Var(self, v_sBig).get() > CValue(0)) {
@@ -126,14 +117,14 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(5);
     if (Var(self, v_done).get() == CValue(0)) {
         const CValue need = Var(self, v_iKarma).get();
-        const CValue karma = Global(v_player_karma).get();
+        const CValue karma = Global(gv_player_karma).get();
         const bool allowed =
             need == CValue(0) || (need > CValue(0) && karma >= need) || (need < CValue(0) && karma <= need);
         if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player)
                 .truth() &&
-            Global(v_move_up).get() > CValue(0)) {
+            Global(gv_move_up).get() > CValue(0)) {
             if (allowed) {
-                Global(v_charge) = 0;
+                Global(gv_charge) = 0;
                 if (Var(self, v_active).get() == CValue(0)) {
                     Var(self, v_active) = 1;
                     frame.call(fn_scr_sfx, snd::snd_7);
@@ -179,14 +170,14 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_loot_Alarm_0", self, other);
     frame.line(1);
     if (Var(self, v_loot).get() > CValue(0)) {
-        const CValue item = frame.call(fn_scr_inv_get_drop, Global(v_hardmode).get(), Global(v_stage_loot).get(),
+        const CValue item = frame.call(fn_scr_inv_get_drop, Global(gv_hardmode).get(), Global(gv_stage_loot).get(),
                                        Var(self, v_bonus).get());
         if (Var(self, v_bonus).get() > CValue(0)) Var(self, v_bonus) -= 1;
-        frame.call(fn_scr_inv_loot, item, 12, frame.call(fn_irandom_range, 0, Global(v_stage_loot).get()));
+        frame.call(fn_scr_inv_loot, item, 12, frame.call(fn_irandom_range, 0, Global(gv_stage_loot).get()));
         const CValue lid = Var(self, v_lid).get();
         if (Var(self, v_loot).get() == CValue(1) && lid != CValue(0) && lid >= CValue(0)) {
-            CVarRef drops = Global(v_stage_drop);
-            const int32_t stage = Global(v_stage_id).get().toInt();
+            CVarRef drops = Global(gv_stage_drop);
+            const int32_t stage = Global(gv_stage_id).get().toInt();
             if (drops.get().isArray() && stage >= 0 && stage < drops.get().length()) {
                 CValue row = drops[stage];
                 row[lid.toInt()] = 1;
@@ -217,13 +208,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_fx_hit);
     frame.call(fn_scr_hpbar, Var(self, v_hp).get(), Var(self, v_hpmax).get(), x, y);
     frame.line(3);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel,
                    frame.call(fn_string, Var(self, v_loot).get()) + CValue(" ") +
                        frame.call(fn_string, Var(self, v_killsoon).get()),
                    x, y - CValue(16), 1, 1, kWhite, 1);
     frame.line(4);
-    if (Var(self, v_lid).get() == CValue(0) && Global(v_time_room).get() > CValue(2)) frame.call(fn_instance_destroy);
+    if (Var(self, v_lid).get() == CValue(0) && Global(gv_time_room).get() > CValue(2)) frame.call(fn_instance_destroy);
     frame.line(5);
     const CValue need = Var(self, v_iKarma).get();
     if (need != CValue(0)) {

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
 
@@ -19,11 +20,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_done("done");
 GameVariable v_wait("wait");
 GameVariable v_iExplode("iExplode");
-GameVariable v_stop("stop");
-GameVariable v_move_up("move_up");
-GameVariable v_charge("charge");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_loot_bad_Create_0", self, other);
@@ -42,12 +38,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_loot_bad_Draw_0", self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         frame.line(2);
         bool opened = false;
-        if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() && Global(v_move_up).get() > CValue(0)) {
+        if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() && Global(gv_move_up).get() > CValue(0)) {
             if (Var(self, v_iExplode).get() > CValue(0)) {
                 for (double dx : {-24.0, 0.0, 24.0})
                     frame.call(fn_scr_create_depth, x + CValue(dx), y, -400, obj::o_fx_explosion_dmg_quiet);
@@ -58,7 +54,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         }
         frame.line(3);
         if (Var(self, v_done).get() == CValue(0) && opened) {
-            Global(v_charge) = 0;
+            Global(gv_charge) = 0;
             if (Var(self, v_active).get() == CValue(0)) Var(self, v_active) = 1;
         }
         frame.line(4);
@@ -68,10 +64,10 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             } else {
                 frame.call(fn_scr_sfx, snd::snd_46);
                 const CValue id = Var(self, v_unlockid).get();
-                const int32_t stage = Global(v_stage_id).get().toInt();
+                const int32_t stage = Global(gv_stage_id).get().toInt();
                 if (id != CValue(0) && id > CValue(0) &&
-                    Item_Cell(Global(v_stage_unlock).get(), stage, id.toInt()) == CValue(0)) {
-                    CVarRef unlocks = Global(v_stage_unlock);
+                    Item_Cell(Global(gv_stage_unlock).get(), stage, id.toInt()) == CValue(0)) {
+                    CVarRef unlocks = Global(gv_stage_unlock);
                     if (unlocks.get().isArray() && stage >= 0 && stage < unlocks.get().length()) {
                         CValue row = unlocks[stage];
                         row[id.toInt()] = 1;

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 GameVariable v_loot("loot");
 GameVariable v_active("active");
 GameVariable v_sBig("sBig");
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_loot_empty_Create_0", self, other);
@@ -33,7 +33,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_sBig).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::chest_big_empty))
         Builtin(self, b_sprite_index) = spr::chest_big_empty;
     frame.line(3);
-    if (Global(v_stop).get() == CValue(0)) frame.call(fn_scr_move_gravity);
+    if (Global(gv_stop).get() == CValue(0)) frame.call(fn_scr_move_gravity);
 }
 
 GameEvent g_create("o_stage_loot_empty", EVENT_CREATE, 0, &Create);

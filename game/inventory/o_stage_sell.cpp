@@ -12,6 +12,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
 
@@ -53,18 +54,8 @@ GameVariable v_liftSet("liftSet");
 GameVariable v_myStrength("myStrength");
 GameVariable v_myid("myid");
 
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
-GameVariable v_itemdata("itemdata");
-GameVariable v_stop("stop");
-GameVariable v_inventory("inventory");
-GameVariable v_player_energy("player_energy");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_hspeed("player_hspeed");
-GameVariable v_player_vspeed("player_vspeed");
-GameVariable v_camLift("camLift");
 
 constexpr double kWhite = 16777215;
 constexpr double kCyan = 16776960;
@@ -95,7 +86,7 @@ int32_t RequiredItem(const CValue& object) {
 }
 
 double StageFlag(const NameSlot& table, const CValue& index) {
-    return Item_Cell(Global(table).get(), Global(v_stage_id).get().toInt(), index.toInt()).real();
+    return Item_Cell(Global(table).get(), Global(gv_stage_id).get().toInt(), index.toInt()).real();
 }
 
 // Slot N (1 to 8) counts while its loot id is set and the stock reaches it.
@@ -117,7 +108,7 @@ void RecordSale(ZMObjectBase* self) {
         if (!SlotCounts(self, n)) continue;
         const CValue lid = Var(self, *kSlots[n - 1]).get();
         if (StageFlag(v_stage_drop, lid) != 0) continue;
-        Item_SetCell(v_stage_drop, Global(v_stage_id).get().toInt(), lid.toInt());
+        Item_SetCell(v_stage_drop, Global(gv_stage_id).get().toInt(), lid.toInt());
         return;
     }
 }
@@ -162,23 +153,23 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // out while the player stands.
 void CameraLift(ZMObjectBase* self, bool touching) {
     const bool standing = touching &&
-                          Global(v_player_hspeed).get() + Global(v_player_vspeed).get() == CValue(0) &&
-                          Global(v_stop).get() == CValue(0) && Global(v_inventory).get() == CValue(0);
+                          Global(gv_player_hspeed).get() + Global(gv_player_vspeed).get() == CValue(0) &&
+                          Global(gv_stop).get() == CValue(0) && Global(gv_inventory).get() == CValue(0);
     if (!standing) {
         Var(self, v_liftCd) = Builtin(self, b_room_speed).get();
         if (Var(self, v_liftSet).get() != CValue(0)) {
             Var(self, v_liftHold) = 0;
-            Global(v_camLift) = 0;
+            Global(gv_camLift) = 0;
             Var(self, v_liftSet) = 0;
         }
         return;
     }
-    if (Global(v_camLift).get() == CValue(0) && Var(self, v_liftCd).get() > CValue(0)) Var(self, v_liftCd) -= 1;
+    if (Global(gv_camLift).get() == CValue(0) && Var(self, v_liftCd).get() > CValue(0)) Var(self, v_liftCd) -= 1;
     if (Var(self, v_liftCd).get() > CValue(0)) return;
     if (Var(self, v_liftHold).get() < Var(self, v_liftHoldSet).get()) {
         Var(self, v_liftHold) += 1;
     } else {
-        Global(v_camLift) = 1;
+        Global(gv_camLift) = 1;
         Var(self, v_liftSet) = 1;
     }
 }
@@ -211,7 +202,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (object == CValue(46)) Var(self, v_price) = 2500;
     if (object == CValue(16)) Var(self, v_price) = 250;
     if (Var(self, v_iRarity).get() == CValue(0) && Item_IdValid(object))
-        Var(self, v_iRarity) = Item_Cell(Global(v_itemdata).get(), object.toInt(), 1);
+        Var(self, v_iRarity) = Item_Cell(Global(gv_itemdata).get(), object.toInt(), 1);
     Var(self, v_iRarityColor) = frame.call(fn_scrRarityGetColor, Var(self, v_iRarity).get());
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && StageFlag(v_stage_unlock, unlockid) > 0 && Var(self, v_price).get() > CValue(100))
@@ -251,7 +242,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const bool up = frame.call(fn_scrMoveUpOnly).truth();
 
     frame.line(8);
-    if (Global(v_stop).get() == CValue(0) && Var(self, v_cd).get() == CValue(0) && up && CValue(sold) < maxItems &&
+    if (Global(gv_stop).get() == CValue(0) && Var(self, v_cd).get() == CValue(0) && up && CValue(sold) < maxItems &&
         !keySold && goods) {
         if (touching) {
             if (Var(self, v_hold).get() < Var(self, v_holdmax).get()) {
@@ -279,7 +270,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         const bool exchange = Var(self, v_iExchange).get() != CValue(0);
         bool canPay = false;
         if (!exchange) {
-            canPay = Global(v_player_energy).get() >= Var(self, v_finalPrice).get();
+            canPay = Global(gv_player_energy).get() >= Var(self, v_finalPrice).get();
         } else {
             const CValue required = Var(self, v_reqItem).get();
             canPay = required != CValue(0) && frame.call(fn_scr_inv_get_amount, required, 0) > CValue(2);
@@ -287,7 +278,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         const bool inStock = CValue(SoldCount(self)) < maxItems;
         if (canPay && inStock) {
             frame.call(fn_scr_sfx, 114);
-            if (!exchange) Global(v_player_energy) -= Var(self, v_finalPrice).get();
+            if (!exchange) Global(gv_player_energy) -= Var(self, v_finalPrice).get();
             else frame.call(fn_scr_inv_delete_item, Var(self, v_reqItem).get(), 3, 0, 1);
             if (!isKey) {
                 const CValue item = frame.call(fn_scr_create_depth, x, y - CValue(32), 200, obj::o_item);
@@ -319,7 +310,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
     frame.line(11);
     const CValue finalPrice = Var(self, v_finalPrice).get();
-    const CValue energy = Global(v_player_energy).get();
+    const CValue energy = Global(gv_player_energy).get();
     if (Var(self, v_iSoldOut).get() == CValue(0) && !isKey && goods) {
         if (Builtin(self, b_sprite_index).get() == CValue(spr::sale_station)) {
             double colour = kCyan;
@@ -365,7 +356,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
 
     frame.line(14);
-    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) > CValue(96)) {
+    if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) > CValue(96)) {
         if (Var(self, v_storeClose).get() < CValue(7)) Var(self, v_storeClose) += 0.2;
     } else if (Var(self, v_storeClose).get() > CValue(0)) {
         Var(self, v_storeClose) -= 0.2;
@@ -383,7 +374,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     const bool touching = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     const CValue object = Var(self, v_object).get();
     frame.line(2);
-    if (Var(self, v_objectKey).get() == CValue(0) && Global(v_stop).get() + Global(v_inventory).get() == CValue(0) &&
+    if (Var(self, v_objectKey).get() == CValue(0) && Global(gv_stop).get() + Global(gv_inventory).get() == CValue(0) &&
         touching && Item_IdValid(object))
         frame.call(fn_scrInvItemStats, object, x, y - CValue(116), Var(self, v_iRarityColor).get(), 1);
 }

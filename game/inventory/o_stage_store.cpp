@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -38,15 +39,6 @@ GameVariable v_itex2("itex2");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 
-GameVariable v_language("language");
-GameVariable v_rido("rido");
-GameVariable v_store_open("store_open");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 
 // The screen runs while the terminal stands this far around the view.
 constexpr double kViewMargin = 64;
@@ -60,7 +52,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     Var(self, v_storeName)[1] = "INVENTORY";
     Var(self, v_storeName)[0] = "STORAGE";
-    if (Global(v_language).get() == CValue(1)) {
+    if (Global(gv_language).get() == CValue(1)) {
         Var(self, v_storeName)[1] = "INVENTAR";
         Var(self, v_storeName)[0] = "LAGER";
     }
@@ -78,7 +70,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_doOnce) = 1;
     Var(self, v_confirm) = 0;
     Var(self, v_confirm2) = 0;
-    Var(self, v_ridoCon) = Global(v_rido).get();
+    Var(self, v_ridoCon) = Global(gv_rido).get();
     Var(self, v_ridoCheck) = 1;
     Var(self, v_stoinc) = 0;
     Var(self, v_ac_wait) = 10;
@@ -105,7 +97,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_store_Other_7", self, other);
     frame.line(1);
     const CValue sprite = Builtin(self, b_sprite_index).get();
-    if (Global(v_store_open).get() > CValue(0)) {
+    if (Global(gv_store_open).get() > CValue(0)) {
         if (sprite == CValue(spr::store_opening)) Builtin(self, b_sprite_index) = spr::store_open;
     } else if (sprite == CValue(spr::store_closing)) {
         Builtin(self, b_sprite_index) = spr::store_closed;
@@ -122,16 +114,16 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_store_Draw_73", self, other);
     frame.line(1);
-    if (Global(v_pause).get() == CValue(0) && Global(v_inventory).get() == CValue(0)) {
+    if (Global(gv_pause).get() == CValue(0) && Global(gv_inventory).get() == CValue(0)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         frame.line(2);
-        if (x > Global(v_view_x).get() - CValue(kViewMargin) && x < Global(v_view_xw).get() + CValue(kViewMargin) &&
-            y > Global(v_view_y).get() - CValue(kViewMargin) && y < Global(v_view_yh).get() + CValue(kViewMargin))
+        if (x > Global(gv_view_x).get() - CValue(kViewMargin) && x < Global(gv_view_xw).get() + CValue(kViewMargin) &&
+            y > Global(gv_view_y).get() - CValue(kViewMargin) && y < Global(gv_view_yh).get() + CValue(kViewMargin))
             frame.call(fn_scrStoreDraw);
     } else {
         frame.line(3);
-        Global(v_store_open) = 0;
+        Global(gv_store_open) = 0;
     }
 }
 

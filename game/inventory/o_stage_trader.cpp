@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -15,8 +16,6 @@ GameVariable v_sprite("sprite");
 GameVariable v_init_scale("init_scale");
 GameVariable v_hands("hands");
 GameVariable v_handSprite("handSprite");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
 
 // The body shown from its sprite's random frame, animated at speed 1.
 void ShowBody(ScriptFrame& frame, ZMObjectBase* self) {
@@ -45,12 +44,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (Builtin(self, b_sprite_index).get() != Var(self, v_sprite).get()) ShowBody(frame, self);
     frame.line(3);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
     frame.line(4);
-    Builtin(self, b_image_xscale) = Global(v_playerx).get() >= Builtin(self, b_x).get() ? 1 : -1;
+    Builtin(self, b_image_xscale) = Global(gv_playerx).get() >= Builtin(self, b_x).get() ? 1 : -1;
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
     frame.line(5);

@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
 
@@ -21,13 +22,7 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_checkArtifact("checkArtifact");
 GameVariable v_showShoot("showShoot");
 
-GameVariable v_playerx("playerx");
-GameVariable v_loading("loading");
-GameVariable v_dialog("dialog");
 GameVariable v_invdata("invdata");
-GameVariable v_hardmode("hardmode");
-GameVariable v_firemode("firemode");
-GameVariable v_stage_id("stage_id");
 
 constexpr int32_t kBurstPistol = 61;
 constexpr int32_t kWeaponA = 8;
@@ -48,8 +43,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // The burst pistol into weapon slot A when it is empty, else into the bag; a
 // full bag leaves it lying at the case instead of losing it.
 void HandOverPistol(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue quality = CValue(1) + Global(v_hardmode).get();
-    if (Item_Cell(Global(v_invdata).get(), kWeaponA, 2) != CValue(0)) {
+    const CValue quality = CValue(1) + Global(gv_hardmode).get();
+    if (Item_Cell(Global(gv_invdata).get(), kWeaponA, 2) != CValue(0)) {
         if (!frame.call(fn_scr_inv_add, kBurstPistol, quality).truth())
             frame.call(fn_scrItemCreate, Builtin(self, b_x).get(), Builtin(self, b_y).get(), kBurstPistol, quality, 0);
     } else {
@@ -57,7 +52,7 @@ void HandOverPistol(ScriptFrame& frame, ZMObjectBase* self) {
         Item_SetCell(v_invdata, kWeaponA, 3, 1);
         Item_SetCell(v_invdata, kWeaponA, 4, quality);
     }
-    Global(v_firemode) = 1;
+    Global(gv_firemode) = 1;
     frame.call(fn_scr_popup, "BURST PISTOL FOUND!", 16777215);
     if (frame.call(fn_scrInstanceExists, obj::o_control).truth())
         for (ZMObjectBase* control : frame.with(obj::o_control)) Var(control, v_showShoot) = 380;
@@ -87,13 +82,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         !frame.call(fn_scrInstanceExists, obj::gate_key).truth())
         Var(self, v_fadeOut) = 1;
     frame.line(3);
-    if (room == CValue(rm::rm_stage_ionStart) && Global(v_playerx).get() > x - CValue(8) &&
-        Global(v_loading).get() == CValue(0) && Global(v_dialog).get() == CValue("") &&
+    if (room == CValue(rm::rm_stage_ionStart) && Global(gv_playerx).get() > x - CValue(8) &&
+        Global(gv_loading).get() == CValue(0) && Global(gv_dialog).get() == CValue("") &&
         Var(self, v_once).get() == CValue(0)) {
         if (!(frame.call(fn_scr_inv_get_itemslot, kBurstPistol) > CValue(0))) HandOverPistol(frame, self);
         Var(self, v_fadeOut) = 1;
         if (Var(self, v_unlockid).get() != CValue(0))
-            frame.call(fn_scrSetUnlock, Global(v_stage_id).get(), Var(self, v_unlockid).get(), 1);
+            frame.call(fn_scrSetUnlock, Global(gv_stage_id).get(), Var(self, v_unlockid).get(), 1);
         Var(self, v_once) = 1;
     }
     frame.line(4);
@@ -110,7 +105,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_fadeOut) = 0;
         }
     } else if (Var(self, v_unlockid).get() > CValue(0) &&
-               frame.call(fn_scrGetUnlock, Global(v_stage_id).get(), Var(self, v_unlockid).get()) > CValue(0)) {
+               frame.call(fn_scrGetUnlock, Global(gv_stage_id).get(), Var(self, v_unlockid).get()) > CValue(0)) {
         frame.call(fn_instance_destroy);
     }
 }

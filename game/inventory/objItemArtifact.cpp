@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/inventory/pickup_float.h"
 #include "game/script_names.h"
@@ -27,11 +28,8 @@ GameVariable v_iArtifacts("iArtifacts");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 
-GameVariable v_time_room("time_room");
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_flash("stage_flash");
 
 constexpr double kCyan = 16776960;
 constexpr double kMagenta = 16711935;
@@ -52,7 +50,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_myTex1) = frame.call(fn_scr_text, 405);
     Var(self, v_myTex0) = frame.call(fn_scr_text, 404);
     frame.line(3);
-    if (Global(v_time_room).get() > CValue(1))
+    if (Global(gv_time_room).get() > CValue(1))
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::pickup_burst);
     frame.call(fn_scrScanInit);
     Var(self, v_hit) = 0;
@@ -73,11 +71,11 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     else
         Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, kCyan);
     frame.line(3);
-    const int32_t stage = Global(v_stage_id).get().toInt();
+    const int32_t stage = Global(gv_stage_id).get().toInt();
     const CValue unlockid = Var(self, v_unlockid).get();
     const CValue lid = Var(self, v_lid).get();
-    if ((unlockid != CValue(0) && Item_Cell(Global(v_stage_unlock).get(), stage, unlockid.toInt()) > CValue(0)) ||
-        (lid != CValue(0) && Item_Cell(Global(v_stage_drop).get(), stage, lid.toInt()) > CValue(0))) {
+    if ((unlockid != CValue(0) && Item_Cell(Global(gv_stage_unlock).get(), stage, unlockid.toInt()) > CValue(0)) ||
+        (lid != CValue(0) && Item_Cell(Global(gv_stage_drop).get(), stage, lid.toInt()) > CValue(0))) {
         frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
         frame.call(fn_instance_destroy);
         return;
@@ -91,7 +89,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                             frame.call(fn_string, Var(self, v_myTex0).get());
         if (artifact != CValue(1)) frame.call(fn_scr_dialog, Var(self, v_myTex1).get(), 0);
         frame.call(fn_scr_popup, text, kMagenta);
-        Global(v_stage_flash) = 0.4;
+        Global(gv_stage_flash) = 0.4;
         if (unlockid != CValue(0)) Item_SetCell(v_stage_unlock, stage, unlockid.toInt());
         if (lid != CValue(0)) Item_SetCell(v_stage_drop, stage, lid.toInt());
         frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());

@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
 
@@ -18,12 +19,8 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
 GameVariable v_pickUp("pickUp");
 
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_invdata("invdata");
-GameVariable v_firemode("firemode");
-GameVariable v_highlight("highlight");
-GameVariable v_player_cryo("player_cryo");
 
 constexpr int32_t kReLoader = 63;
 constexpr int32_t kWeaponB = 9;
@@ -41,10 +38,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objItemPickup_Step_0", self, other);
-    const int32_t stage = Global(v_stage_id).get().toInt();
+    const int32_t stage = Global(gv_stage_id).get().toInt();
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
-    if (unlockid > CValue(0) && Item_Cell(Global(v_stage_unlock).get(), stage, unlockid.toInt()) > CValue(0) &&
+    if (unlockid > CValue(0) && Item_Cell(Global(gv_stage_unlock).get(), stage, unlockid.toInt()) > CValue(0) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
         Var(self, v_pickUp) = 1;
     frame.line(2);
@@ -56,17 +53,17 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(3);
     frame.call(fn_scr_sfx, 35);
-    if (Item_Cell(Global(v_invdata).get(), kWeaponB, 2) != CValue(0)) {
+    if (Item_Cell(Global(gv_invdata).get(), kWeaponB, 2) != CValue(0)) {
         frame.call(fn_scr_inv_add, kReLoader, 1);
     } else {
         Item_SetCell(v_invdata, kWeaponB, 2, kReLoader);
         Item_SetCell(v_invdata, kWeaponB, 3, 1);
         Item_SetCell(v_invdata, kWeaponB, 4, 0);
-        Global(v_firemode) = 2;
-        Global(v_highlight) = kReLoader;
+        Global(gv_firemode) = 2;
+        Global(gv_highlight) = kReLoader;
     }
     frame.line(4);
-    Global(v_player_cryo) = 1;
+    Global(gv_player_cryo) = 1;
     Var(self, v_pickUp) = 1;
     const CValue unlockid2 = Var(self, v_unlockid2).get();
     if (unlockid2 > CValue(0)) Item_SetCell(v_stage_unlock, stage, unlockid2.toInt());

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,11 +18,6 @@ GameVariable v_iRespawn("iRespawn");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_djump("djump");
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kRange = 64;
 constexpr double kRespawnSteps = 240;
@@ -49,13 +45,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() + Global(v_loading).get() != CValue(0) || !(Global(v_time_room).get() > CValue(1)))
+    if (Global(gv_stop).get() + Global(gv_loading).get() != CValue(0) || !(Global(gv_time_room).get() > CValue(1)))
         return;
     frame.line(3);
     if (!frame.call(fn_scr_outofview).truth() && Var(self, v_iRespawn).get() < CValue(2)) {
         Builtin(self, b_image_alpha) = 1;
-        const CValue tx = Global(v_playerx).get();
-        const CValue ty = Global(v_playery).get() - CValue(12);
+        const CValue tx = Global(gv_playerx).get();
+        const CValue ty = Global(gv_playery).get() - CValue(12);
         if (frame.call(fn_distance_to_point, tx, ty) < CValue(kRange)) Var(self, v_iLoot) = 1;
         if (Var(self, v_iLoot).get() > CValue(0)) {
             if (Var(self, v_sIncrease).get() < CValue(4)) Var(self, v_sIncrease) += 0.1;

@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/script_names.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 // A killed keeper drops a Painkiller (item 46) under loot id 3.
 constexpr int32_t kDropItem = 46;
@@ -37,9 +37,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_fx_hit);
     frame.call(fn_scrImageSpeed, 1);
     frame.line(2);
-    const int32_t stage = Global(v_stage_id).get().toInt();
+    const int32_t stage = Global(gv_stage_id).get().toInt();
     const CValue unlockid = Var(self, v_unlockid).get();
-    if (Item_Cell(Global(v_stage_unlock).get(), stage, unlockid.toInt()) != CValue(0)) {
+    if (Item_Cell(Global(gv_stage_unlock).get(), stage, unlockid.toInt()) != CValue(0)) {
         if (Builtin(self, b_sprite_index).get() != CValue(spr::store_keeper_dead)) Builtin(self, b_sprite_index) = spr::store_keeper_dead;
         return;
     }
@@ -50,7 +50,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (!frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) return;
     frame.line(4);
     frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
-    if (unlockid != CValue(0) && Item_Cell(Global(v_stage_unlock).get(), stage, unlockid.toInt()) == CValue(0))
+    if (unlockid != CValue(0) && Item_Cell(Global(gv_stage_unlock).get(), stage, unlockid.toInt()) == CValue(0))
         Item_SetCell(v_stage_unlock, stage, unlockid.toInt());
     frame.call(fn_scrItemCreate, x, y, kDropItem, 0, kDropLid);
     frame.call(fn_scrKarma, -2);

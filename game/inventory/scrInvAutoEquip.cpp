@@ -4,13 +4,13 @@
 // chosen row (a mod's row also when taken), 0 when none.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/inventory/inv_kinds.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrInvAutoEquip("scrInvAutoEquip");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvAutoEquip", self, other, result, argc, argv);
@@ -37,7 +37,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvAutoEquip", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvAutoEquip) = Method_New(&Script);
+    Global(gv_scrInvAutoEquip) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -2,10 +2,10 @@
 // and medkits 1-9 and items 44, 45, 46, 53, 54, 56, 57, 58; else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrInvConsumable("scrInvConsumable");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvConsumable", self, other, result, argc, argv);
@@ -20,7 +20,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvConsumable", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvConsumable) = Method_New(&Script);
+    Global(gv_scrInvConsumable) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,13 +5,13 @@
 // the worn item from a stack, the item itself when it is worn already.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {
 
 GameVariable v_slotmid("slotmid");
 GameVariable v_setDirect("setDirect");
-GameVariable v_scrInvEquip("scrInvEquip");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvEquip", self, other, result, argc, argv);
@@ -40,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvEquip", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvEquip) = Method_New(&Script);
+    Global(gv_scrInvEquip) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,19 +3,18 @@
 // slot counts), else 0; the last copy in row order decides.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {
 
-GameVariable v_slot("slot");
-GameVariable v_scrInvGetDuplicate("scrInvGetDuplicate");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvGetDuplicate", self, other, result, argc, argv);
     const CValue& item = frame.arg(0);
     const CValue& quality = frame.arg(1);
     frame.line(1);
-    const CValue slot = Global(v_slot).get();
+    const CValue slot = Global(gv_slot).get();
     CValue found = 0;
     frame.line(2);
     for (int32_t row = 1; row <= 34; ++row) {
@@ -29,7 +28,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvGetDuplicate", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvGetDuplicate) = Method_New(&Script);
+    Global(gv_scrInvGetDuplicate) = Method_New(&Script);
     return frame.ret();
 }
 

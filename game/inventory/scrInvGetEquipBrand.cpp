@@ -2,10 +2,10 @@
 // mod sets, 5-9 for the weapon families (75 has none), 10 for scanner mods, else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrInvGetEquipBrand("scrInvGetEquipBrand");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvGetEquipBrand", self, other, result, argc, argv);
@@ -25,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvGetEquipBrand", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvGetEquipBrand) = Method_New(&Script);
+    Global(gv_scrInvGetEquipBrand) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,12 +3,12 @@
 // the first free of rows 9 and 10 once row 8 is taken, else 8; 0 otherwise.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrInvGetEquipSlot("scrInvGetEquipSlot");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvGetEquipSlot", self, other, result, argc, argv);
@@ -51,7 +51,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvGetEquipSlot", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvGetEquipSlot) = Method_New(&Script);
+    Global(gv_scrInvGetEquipSlot) = Method_New(&Script);
     return frame.ret();
 }
 

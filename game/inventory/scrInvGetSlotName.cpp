@@ -2,11 +2,10 @@
 // language; the empty text for any other n.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_language("language");
-GameVariable v_scrInvGetSlotName("scrInvGetSlotName");
 
 constexpr const char* kEnglish[11] = {"",     "HEAD",  "ARMS",     "HANDS",    "TORSO",   "SCANNER MOD",
                                       "LEGS", "FEET",  "WEAPON A", "WEAPON B", "WEAPON C"};
@@ -17,7 +16,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scrInvGetSlotName", self, other, result, argc, argv);
     const CValue& n = frame.arg(0);
     frame.line(1);
-    const bool german = Global(v_language).get() == CValue(1);
+    const bool german = Global(gv_language).get() == CValue(1);
     for (int32_t slot = 1; slot <= 10; ++slot)
         if (n == CValue(slot)) return frame.ret(german ? kGerman[slot] : kEnglish[slot]);
     return frame.ret("");
@@ -26,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvGetSlotName", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvGetSlotName) = Method_New(&Script);
+    Global(gv_scrInvGetSlotName) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,11 +5,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrInvGetStats("scrInvGetStats");
 
 enum class Unit { Psi, Hp, Energy, Vitality, Strength, Focus, Agility };
 
@@ -90,7 +90,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvGetStats", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvGetStats) = Method_New(&Script);
+    Global(gv_scrInvGetStats) = Method_New(&Script);
     return frame.ret();
 }
 

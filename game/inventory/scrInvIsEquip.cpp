@@ -2,11 +2,11 @@
 // 2 weapon (60-75), 3 scanner mod (17-19), 0 not equipment.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_kinds.h"
 
 namespace {
 
-GameVariable v_scrInvIsEquip("scrInvIsEquip");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvIsEquip", self, other, result, argc, argv);
@@ -19,7 +19,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvIsEquip", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvIsEquip) = Method_New(&Script);
+    Global(gv_scrInvIsEquip) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
@@ -17,7 +18,6 @@ GameVariable v_store_open("store_open");
 GameVariable v_highlight("highlight");
 GameVariable v_view_xw2("view_xw2");
 GameVariable v_blink3("blink3");
-GameVariable v_scrInvItemStats("scrInvItemStats");
 
 constexpr double kWhite = 16777215;
 
@@ -114,7 +114,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvItemStats", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvItemStats) = Method_New(&Script);
+    Global(gv_scrInvItemStats) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
@@ -15,7 +16,6 @@ GameVariable v_sortCd("sortCd");
 GameVariable v_slotmid("slotmid");
 GameVariable v_slot("slot");
 GameVariable v_invsize("invsize");
-GameVariable v_scrInvSlotBlendOut("scrInvSlotBlendOut");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvSlotBlendOut", self, other, result, argc, argv);
@@ -44,7 +44,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvSlotBlendOut", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvSlotBlendOut) = Method_New(&Script);
+    Global(gv_scrInvSlotBlendOut) = Method_New(&Script);
     return frame.ret();
 }
 

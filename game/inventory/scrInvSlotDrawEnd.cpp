@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
@@ -20,7 +21,6 @@ GameVariable v_skill("skill");
 GameVariable v_skill_req("skill_req");
 GameVariable v_inventory("inventory");
 GameVariable v_blink3("blink3");
-GameVariable v_scrInvSlotDrawEnd("scrInvSlotDrawEnd");
 
 constexpr double kWhite = 16777215;
 
@@ -67,7 +67,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvSlotDrawEnd", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvSlotDrawEnd) = Method_New(&Script);
+    Global(gv_scrInvSlotDrawEnd) = Method_New(&Script);
     return frame.ret();
 }
 

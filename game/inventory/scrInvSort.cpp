@@ -4,14 +4,13 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_invdata("invdata");
 GameVariable v_invCopy("invCopy");
-GameVariable v_scrInvSort("scrInvSort");
 
 // The comparison of one sort type: key column, and +1 ascending / -1 descending.
 template <int32_t Column, int32_t Direction>
@@ -31,7 +30,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue& type = frame.arg(0);
     frame.line(1);
     {
-        const CValue grid = Global(v_invdata).get();
+        const CValue grid = Global(gv_invdata).get();
         CValue copy;
         for (int32_t k = 24; k >= 0; --k) copy[k] = grid[kInvFirstBag + k];
         Var(self, v_invCopy) = copy;
@@ -41,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (type == CValue(t)) frame.call(fn_array_sort, Var(self, v_invCopy).get(), Method_New(kCompare[t]));
     frame.line(3);
     const CValue sorted = Var(self, v_invCopy).get();
-    for (int32_t k = 0; k < 25; ++k) Global(v_invdata)[kInvFirstBag + k] = sorted[k];
+    for (int32_t k = 0; k < 25; ++k) Global(gv_invdata)[kInvFirstBag + k] = sorted[k];
     frame.line(4);
     const CValue passes = frame.call(fn_scr_inv_slotmove_global);
     for (int32_t pass = passes.toInt(); pass > 0; --pass) frame.call(fn_scr_inv_slotmove_global);
@@ -51,7 +50,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInvSort", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInvSort) = Method_New(&Script);
+    Global(gv_scrInvSort) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,17 +5,17 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_itemcolor("itemcolor");
 
 constexpr int32_t kNoRarity = 5;
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrRarityGetColor", self, other, result, argc, argv);
     frame.line(1);
-    const CValue colours = Global(v_itemcolor).get();
+    const CValue colours = Global(gv_itemcolor).get();
     if (!colours.isArray()) return frame.ret(255);
     const double level = frame.arg(0).isString() ? -1 : std::trunc(frame.arg(0).real());
     const int32_t index = level >= 0 && level < colours.length() ? static_cast<int32_t>(level) : kNoRarity;

@@ -3,10 +3,10 @@
 // matches. Entry 5 (red) is never examined.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_itemcolor("itemcolor");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrRarityGetColorId", self, other, result, argc, argv);
@@ -14,7 +14,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     CValue level = 0;
     frame.line(2);
-    const CValue colours = Global(v_itemcolor).get();
+    const CValue colours = Global(gv_itemcolor).get();
     if (!colours.isArray()) return frame.ret(level);
     for (int32_t i = 4; i >= 0; --i)
         if (i < colours.length() && colours[i] == colour) level = i;

@@ -3,10 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_language("language");
 
 constexpr const char* kEnglish[] = {"STOCK", "COMMON", "RARE", "EPIC", "UNREAL"};
 constexpr const char* kGerman[] = {"EINFACH", "STANDARD", "SELTEN", "EPISCH", "UNIKAT"};
@@ -21,7 +21,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     for (int32_t i = 4; i >= 0; --i) {
         if (level != CValue(i)) continue;
         name = kEnglish[i];
-        if (Global(v_language).get() == CValue(1)) name = kGerman[i];
+        if (Global(gv_language).get() == CValue(1)) name = kGerman[i];
     }
     return frame.ret(name);
 }

@@ -6,18 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_inventory("inventory");
-GameVariable v_move_back("move_back");
-GameVariable v_buttons_lt("buttons_lt");
-GameVariable v_buttons_rt("buttons_rt");
-GameVariable v_allNew("allNew");
-GameVariable v_rido("rido");
 GameVariable v_invcd("invcd");
-GameVariable v_scr_control_inventory_handle("scr_control_inventory_handle");
 
 constexpr int32_t kTab = 9, kShift = 16, kEscape = 27, kPageUp = 33, kPageDown = 34;
 
@@ -34,34 +28,34 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         return frame.ret();
     }
     frame.line(2);
-    if (frame.call(fn_scr_gp_select) + CValue(pressed(kEscape)) + Global(v_move_back).get() > CValue(0)) {
-        Global(v_inventory) = 0;
+    if (frame.call(fn_scr_gp_select) + CValue(pressed(kEscape)) + Global(gv_move_back).get() > CValue(0)) {
+        Global(gv_inventory) = 0;
         frame.call(fn_scr_sfx, snd::menu_close);
     }
     frame.line(3);
-    if (!(Global(v_inventory).get() >= CValue(1) && Global(v_inventory).get() <= CValue(5))) return frame.ret();
+    if (!(Global(gv_inventory).get() >= CValue(1) && Global(gv_inventory).get() <= CValue(5))) return frame.ret();
     const int32_t back = pressed(kPageDown);
     const int32_t forward = pressed(kTab) + pressed(kPageUp);
     const bool shift = frame.call(fn_keyboard_check, kShift).truth();
-    const CValue last = CValue(4) + Global(v_allNew).get();
+    const CValue last = CValue(4) + Global(gv_allNew).get();
     frame.line(4);
-    if (Global(v_buttons_lt).get() + CValue(back) > CValue(0) || (forward > 0 && shift)) {
-        if (Global(v_inventory).get() > CValue(1)) {
-            Global(v_inventory) -= 1;
+    if (Global(gv_buttons_lt).get() + CValue(back) > CValue(0) || (forward > 0 && shift)) {
+        if (Global(gv_inventory).get() > CValue(1)) {
+            Global(gv_inventory) -= 1;
             frame.call(fn_scr_sfx, snd::menu_close);
         } else {
-            Global(v_inventory) = last;
-            Global(v_rido) = 0;
+            Global(gv_inventory) = last;
+            Global(gv_rido) = 0;
         }
     }
     frame.line(5);
-    if (Global(v_buttons_rt).get() + CValue(shift ? 0 : forward) > CValue(0)) {
-        if (Global(v_inventory).get() < last) {
-            Global(v_inventory) += 1;
-            if (Global(v_inventory).get() == CValue(4)) Global(v_rido) = 0;
+    if (Global(gv_buttons_rt).get() + CValue(shift ? 0 : forward) > CValue(0)) {
+        if (Global(gv_inventory).get() < last) {
+            Global(gv_inventory) += 1;
+            if (Global(gv_inventory).get() == CValue(4)) Global(gv_rido) = 0;
             frame.call(fn_scr_sfx, snd::menu_open);
         } else {
-            Global(v_inventory) = 1;
+            Global(gv_inventory) = 1;
         }
     }
     return frame.ret();
@@ -70,7 +64,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_control_inventory_handle", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_control_inventory_handle) = Method_New(&Script);
+    Global(gv_scr_control_inventory_handle) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -7,25 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_dialog("dialog");
-GameVariable v_player_exists("player_exists");
-GameVariable v_stage("stage");
-GameVariable v_loading("loading");
-GameVariable v_scorecap("scorecap");
-GameVariable v_pause("pause");
-GameVariable v_store_open("store_open");
-GameVariable v_playIntro("playIntro");
-GameVariable v_inventory("inventory");
-GameVariable v_canJumpToWiki("canJumpToWiki");
-GameVariable v_wikiFilter("wikiFilter");
-GameVariable v_wikiMode("wikiMode");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_view_xw2("view_xw2");
 GameVariable v_invcd("invcd");
 GameVariable v_invMap("invMap");
 GameVariable v_invsel("invsel");
@@ -35,7 +21,6 @@ GameVariable v_gpselect("gpselect");
 GameVariable v_gpselect_hold("gpselect_hold");
 GameVariable v_gp_s("gp_s");
 GameVariable v_mpp("mpp");
-GameVariable v_scr_control_inventory_open("scr_control_inventory_open");
 
 constexpr int32_t kCooldown = 15;
 constexpr int32_t kHoldSteps = 30;
@@ -50,32 +35,32 @@ CValue PadState(ZMObjectBase* self, const GameVariable& states) {
 
 bool GateHolds(ZMObjectBase* self) {
     const CValue room = Builtin(self, b_room).get();
-    if (!(room == CValue(rm::rm_stage_ionStart) || Global(v_dialog).get() == CValue(""))) return false;
-    if (!(Global(v_player_exists).get() > CValue(0) && Global(v_stage).get() > CValue(0))) return false;
-    const CValue busy = Global(v_loading).get() + Global(v_scorecap).get() + Global(v_pause).get() +
-                        Global(v_store_open).get() + Global(v_playIntro).get();
+    if (!(room == CValue(rm::rm_stage_ionStart) || Global(gv_dialog).get() == CValue(""))) return false;
+    if (!(Global(gv_player_exists).get() > CValue(0) && Global(gv_stage).get() > CValue(0))) return false;
+    const CValue busy = Global(gv_loading).get() + Global(gv_scorecap).get() + Global(gv_pause).get() +
+                        Global(gv_store_open).get() + Global(gv_playIntro).get();
     return busy < CValue(1);
 }
 
 void Open(ZMObjectBase* self) {
     const bool betaverse = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr);
-    if (Global(v_canJumpToWiki).get() > CValue(0)) {
-        Global(v_wikiFilter) = 0;
-        Global(v_inventory) = 5;
+    if (Global(gv_canJumpToWiki).get() > CValue(0)) {
+        Global(gv_wikiFilter) = 0;
+        Global(gv_inventory) = 5;
     } else if (!betaverse) {
-        Global(v_inventory) = 1;
+        Global(gv_inventory) = 1;
     } else {
-        Global(v_inventory) = 5;
-        Global(v_wikiMode) = 0;
+        Global(gv_inventory) = 5;
+        Global(gv_wikiMode) = 0;
     }
 }
 
 void PickTab(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_vyv) = frame.call(fn_scr_ui_viewpos, 1);
     const CValue top = Var(self, v_vyv).get();
-    const CValue c = Global(v_view_xw2).get();
-    const CValue mx = Global(v_mousex).get();
-    const CValue my = Global(v_mousey).get();
+    const CValue c = Global(gv_view_xw2).get();
+    const CValue mx = Global(gv_mousex).get();
+    const CValue my = Global(gv_mousey).get();
     if (my > top && my < top + CValue(16) && mx > c - CValue(40) && mx < c + CValue(40)) {
         for (int32_t tab = 1; tab <= 5; ++tab) {
             const CValue left = c + CValue(-40 + 16 * (tab - 1));
@@ -85,7 +70,7 @@ void PickTab(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_invsel) = 0;
     }
     if (Var(self, v_mpp).get() > CValue(0) && Var(self, v_invsel).get() > CValue(0))
-        Global(v_inventory) = Var(self, v_invsel).get();
+        Global(gv_inventory) = Var(self, v_invsel).get();
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -93,7 +78,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     if (!GateHolds(self)) return frame.ret();
     frame.line(2);
-    if (Global(v_inventory).get() == CValue(0)) {
+    if (Global(gv_inventory).get() == CValue(0)) {
         frame.line(3);
         const CValue cooldown = Var(self, v_invcd).get();
         if (cooldown != CValue(0)) {
@@ -115,10 +100,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 Var(self, v_invMap) += 1;
             } else if (Var(self, v_invMap).get() == CValue(kHoldSteps)) {
                 if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr)) {
-                    Global(v_inventory) = 5;
-                    Global(v_wikiMode) = 0;
+                    Global(gv_inventory) = 5;
+                    Global(gv_wikiMode) = 0;
                 } else {
-                    Global(v_inventory) = 4;
+                    Global(gv_inventory) = 4;
                 }
                 frame.call(fn_scr_sfx, snd::menu_open);
                 Var(self, v_invcd) = kCooldown;
@@ -137,7 +122,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_control_inventory_open", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_control_inventory_open) = Method_New(&Script);
+    Global(gv_scr_control_inventory_open) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,23 +4,22 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_lid("lid");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_id("stage_id");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_drop_looted", self, other, result, argc, argv);
     frame.line(1);
     const CValue lid = Var(self, v_lid).get();
     if (lid == CValue(0)) return frame.ret();
-    const int32_t stage = Global(v_stage_id).get().toInt();
+    const int32_t stage = Global(gv_stage_id).get().toInt();
     const int32_t index = lid.toInt();
     if (stage < 0 || index < 0) return frame.ret();
     frame.line(2);
-    CVarRef drops = Global(v_stage_drop);
+    CVarRef drops = Global(gv_stage_drop);
     if (!drops.get().isArray()) drops = frame.call(fn_array_create, 0);
     if (!drops[stage].get().isArray()) drops[stage] = frame.call(fn_array_create, index + 1, 0);
     CValue row = drops[stage];

@@ -5,17 +5,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_invsize("invsize");
-GameVariable v_itemShow("itemShow");
-GameVariable v_highlight("highlight");
-GameVariable v_highlightColor("highlightColor");
-GameVariable v_firemode("firemode");
-GameVariable v_scr_inv_add("scr_inv_add");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_add", self, other, result, argc, argv);
@@ -28,7 +23,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     // An id without a row in the item table is refused outright.
     const int32_t id = Inv_ItemId(item);
     if (id == 0) return frame.ret(0);
-    const CValue size = Global(v_invsize).get();
+    const CValue size = Global(gv_invsize).get();
     int32_t last = kInvFirstBag - 1;
     for (int32_t row = kInvFirstBag; row < kInvRows && CValue(row) <= CValue(10) + size; ++row) last = row;
     int32_t slot = 0;
@@ -37,7 +32,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(4);
     if (id == 63) {
         slot = frame.call(fn_scrInvAutoEquip, 63, quality).toInt();
-        Global(v_firemode) = 2;
+        Global(gv_firemode) = 2;
     }
     frame.line(6);
     if (slot == 0) {
@@ -61,9 +56,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
     }
     frame.line(8);
-    if (Global(v_itemShow).get()[id] == CValue(0)) Global(v_highlight) = id;
-    if (id != 51) Global(v_itemShow)[id] = 1;
-    Global(v_highlightColor) = frame.call(fn_scrRarityGetColor, quality);
+    if (Global(gv_itemShow).get()[id] == CValue(0)) Global(gv_highlight) = id;
+    if (id != 51) Global(gv_itemShow)[id] = 1;
+    Global(gv_highlightColor) = frame.call(fn_scrRarityGetColor, quality);
     frame.line(9);
     return frame.ret(slot);
 }
@@ -71,7 +66,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_add", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_add) = Method_New(&Script);
+    Global(gv_scr_inv_add) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,12 +4,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_inv_armor("scr_inv_armor");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_armor", self, other, result, argc, argv);
@@ -31,7 +31,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_armor", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_armor) = Method_New(&Script);
+    Global(gv_scr_inv_armor) = Method_New(&Script);
     return frame.ret();
 }
 

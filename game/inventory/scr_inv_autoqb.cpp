@@ -3,12 +3,11 @@
 // first empty quickbar slot unless it stands in one already.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_quickbar("quickbar");
-GameVariable v_scr_inv_autoqb("scr_inv_autoqb");
 
 constexpr int32_t kQuickbarItems[] = {7, 8, 9, 44, 45, 46, 48, 49, 50, 53, 54};
 
@@ -21,7 +20,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (!listed) return frame.ret();
     frame.line(2);
     auto entry = [](int32_t n) -> CValue {
-        const CValue bar = Global(v_quickbar).get();
+        const CValue bar = Global(gv_quickbar).get();
         return bar[n];
     };
     if (entry(1) == CValue(0) && entry(2) != item && entry(3) != item) frame.call(fn_scr_quickbar_set, 1, item);
@@ -35,7 +34,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_autoqb", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_autoqb) = Method_New(&Script);
+    Global(gv_scr_inv_autoqb) = Method_New(&Script);
     return frame.ret();
 }
 

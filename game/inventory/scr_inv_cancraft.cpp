@@ -6,13 +6,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_skillpoints("player_skillpoints");
-GameVariable v_language("language");
-GameVariable v_scr_inv_cancraft("scr_inv_cancraft");
 
 constexpr double kAqua = 16776960;
 // The craftables whose makeability silences the reminder.
@@ -39,9 +37,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         chosen = true;
     } else {
         frame.line(3);
-        const CValue n = Global(v_player_skillpoints).get();
+        const CValue n = Global(gv_player_skillpoints).get();
         if (n > CValue(0)) {
-            if (Global(v_language).get() == CValue(1))
+            if (Global(gv_language).get() == CValue(1))
                 hint = CValue("Du hast ") + frame.call(fn_string, n) + CValue(" ungenutzte") +
                        CValue(n > CValue(1) ? " Skillpunkte" : "n Skillpunkt") + CValue("!");
             else
@@ -64,7 +62,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_cancraft", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_cancraft) = Method_New(&Script);
+    Global(gv_scr_inv_cancraft) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,19 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_upgrade("upgrade");
-GameVariable v_player_drone("player_drone");
-GameVariable v_drone_hp("drone_hp");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stats_crafting("stats_crafting");
 GameVariable v_adHp("adHp");
 GameVariable v_ddHp("ddHp");
-GameVariable v_scr_inv_crafting_add("scr_inv_crafting_add");
 
 // One unit into the bag, or onto the floor when the bag is full.
 void Deliver(ScriptFrame& frame, int32_t item) {
@@ -27,11 +21,11 @@ void Deliver(ScriptFrame& frame, int32_t item) {
 
 // Companion slot `slot` (0 defender, 1 sentinel) at full hit points `hp`.
 void Companion(int32_t slot, const CValue& hp) {
-    if (Global(v_player_drone).get()[slot] < CValue(1)) {
-        Global(v_player_drone)[slot] = Global(v_player_drone).get()[slot] + CValue(1);
-        Global(v_drone_hp)[slot] = hp;
-    } else if (Global(v_drone_hp).get()[slot] < hp) {
-        Global(v_drone_hp)[slot] = hp;
+    if (Global(gv_player_drone).get()[slot] < CValue(1)) {
+        Global(gv_player_drone)[slot] = Global(gv_player_drone).get()[slot] + CValue(1);
+        Global(gv_drone_hp)[slot] = hp;
+    } else if (Global(gv_drone_hp).get()[slot] < hp) {
+        Global(gv_drone_hp)[slot] = hp;
     }
 }
 
@@ -45,7 +39,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     for (int32_t n = 4; n <= 8; ++n)
         if (c == CValue(n)) Deliver(frame, kSingle[n]);
     if (c == CValue(3)) {
-        const CValue level = Global(v_upgrade).get()[3];
+        const CValue level = Global(gv_upgrade).get()[3];
         int32_t item = 7;
         if (level == CValue(1)) item = 8;
         if (level == CValue(2)) item = 46;
@@ -57,9 +51,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue built = frame.call(fn_scrConstructorGetStatus, 6);
         Var(self, v_adHp) = CValue(1) + CValue(2) * built;
         Companion(1, Var(self, v_adHp).get());
-        if (Global(v_player_drone).get()[1] > CValue(0) &&
+        if (Global(gv_player_drone).get()[1] > CValue(0) &&
             !frame.call(fn_scrInstanceExists, obj::o_player_sentinel).truth())
-            frame.call(fn_scr_create_depth, Global(v_playerx).get(), Global(v_playery).get() - CValue(32), 538,
+            frame.call(fn_scr_create_depth, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(32), 538,
                        obj::o_player_sentinel);
         frame.call(fn_scr_save);
     }
@@ -69,21 +63,21 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue skill = frame.call(fn_scr_skill_active, 10);
         Var(self, v_ddHp) = CValue(1) + skill + built;
         Companion(0, Var(self, v_ddHp).get());
-        if (Global(v_player_drone).get()[0] > CValue(0) &&
+        if (Global(gv_player_drone).get()[0] > CValue(0) &&
             frame.call(fn_instance_number, obj::o_player_defender) < CValue(3))
-            frame.call(fn_scr_create_depth, Global(v_playerx).get(), Global(v_playery).get(), 730,
+            frame.call(fn_scr_create_depth, Global(gv_playerx).get(), Global(gv_playery).get(), 730,
                        obj::o_player_defender);
         frame.call(fn_scr_save);
     }
     frame.line(5);
-    Global(v_stats_crafting) += 1;
+    Global(gv_stats_crafting) += 1;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_crafting_add", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_crafting_add) = Method_New(&Script);
+    Global(gv_scr_inv_crafting_add) = Method_New(&Script);
     return frame.ret();
 }
 

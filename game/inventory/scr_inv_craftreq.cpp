@@ -8,11 +8,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_creq("creq");
-GameVariable v_scr_inv_craftreq("scr_inv_craftreq");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_craftreq", self, other, result, argc, argv);
@@ -37,7 +37,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_craftreq", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_craftreq) = Method_New(&Script);
+    Global(gv_scr_inv_craftreq) = Method_New(&Script);
     return frame.ret();
 }
 

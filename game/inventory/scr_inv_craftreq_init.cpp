@@ -4,11 +4,11 @@
 // level 0; rows 9-12, 13-16 and 17-19 craftables 1, 2 and 3 at levels 1 and up.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_creq("creq");
-GameVariable v_scr_inv_craftreq_init("scr_inv_craftreq_init");
 
 constexpr int32_t kRecipes[20][6] = {
     {0, 0, 0, 0, 0, 0},       {16, 1, 13, 8, 8, 2},     {13, 4, 15, 4, 2, 1},    {10, 11, 47, 2, 1, 4},
@@ -36,7 +36,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_craftreq_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_craftreq_init) = Method_New(&Script);
+    Global(gv_scr_inv_craftreq_init) = Method_New(&Script);
     return frame.ret();
 }
 

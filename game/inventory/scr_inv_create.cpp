@@ -7,19 +7,18 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_inventory("inventory");
 GameVariable v_invwait("invwait");
 GameVariable v_startslot("startslot");
 GameVariable v_maxslots("maxslots");
 GameVariable v_ix("ix");
 GameVariable v_iy("iy");
 GameVariable v_slotmid("slotmid");
-GameVariable v_scr_inv_create("scr_inv_create");
 
 constexpr int32_t kWait = 10;
 constexpr int32_t kSlotDepth = -920000;
@@ -28,7 +27,7 @@ constexpr int32_t kControlDepth = -100100;
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_create", self, other, result, argc, argv);
     frame.line(1);
-    const CValue tab = Global(v_inventory).get();
+    const CValue tab = Global(gv_inventory).get();
     if (!(tab > CValue(0))) {
         frame.line(9);
         Var(self, v_invwait) = kWait;
@@ -74,7 +73,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_create) = Method_New(&Script);
+    Global(gv_scr_inv_create) = Method_New(&Script);
     return frame.ret();
 }
 

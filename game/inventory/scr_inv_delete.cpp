@@ -2,17 +2,16 @@
 // the last unit clears the row.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {
 
-GameVariable v_slot("slot");
-GameVariable v_scr_inv_delete("scr_inv_delete");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_delete", self, other, result, argc, argv);
     frame.line(1);
-    const int32_t row = Global(v_slot).get().toInt();
+    const int32_t row = Global(gv_slot).get().toInt();
     frame.line(2);
     if (Inv_Cell(row, 3) > CValue(1))
         Inv_SetCell(row, 3, Inv_Cell(row, 3) - CValue(1));
@@ -24,7 +23,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_delete", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_delete) = Method_New(&Script);
+    Global(gv_scr_inv_delete) = Method_New(&Script);
     return frame.ret();
 }
 

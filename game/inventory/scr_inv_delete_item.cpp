@@ -9,32 +9,31 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_storage("player_storage");
-GameVariable v_scr_inv_delete_item("scr_inv_delete_item");
 
 // Units held in the storage entry of the item (0 without an entry).
 CValue Stored(int32_t id) {
     if (id == 0) return 0;
-    const CValue storage = Global(v_player_storage).get();
+    const CValue storage = Global(gv_player_storage).get();
     if (!storage.isArray() || id >= storage.length()) return 0;
     const CValue entry = storage[id];
     return entry[0];
 }
 
 void TakeStored(int32_t id) {
-    CValue entry = Global(v_player_storage).get()[id];
+    CValue entry = Global(gv_player_storage).get()[id];
     if (entry[0] == CValue(1)) {
         entry[0] = 0;
         entry[1] = 0;
     } else {
         entry[0] = CValue(entry[0]) - CValue(1);
     }
-    Global(v_player_storage)[id] = entry;
+    Global(gv_player_storage)[id] = entry;
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -89,7 +88,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_delete_item", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_delete_item) = Method_New(&Script);
+    Global(gv_scr_inv_delete_item) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -2,11 +2,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {
 
-GameVariable v_scr_inv_delete_slot("scr_inv_delete_slot");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_delete_slot", self, other, result, argc, argv);
@@ -26,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_delete_slot", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_delete_slot) = Method_New(&Script);
+    Global(gv_scr_inv_delete_slot) = Method_New(&Script);
     return frame.ret();
 }
 

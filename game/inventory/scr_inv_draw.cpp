@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
@@ -71,7 +72,6 @@ GameVariable v_iTeleport("iTeleport");
 GameVariable v_c_ltred("c_ltred");
 GameVariable v_c_ltblu("c_ltblu");
 GameVariable v_skilld("skilld");
-GameVariable v_scr_inv_draw("scr_inv_draw");
 
 constexpr double kWhite = 16777215, kAqua = 16776960, kRed = 255;
 
@@ -275,7 +275,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_inv_alp) = fade > CValue(0) ? fade - CValue(0.05) : CValue(0);
     if (Var(self, v_invset).get() != tab) {
         Var(self, v_inv_alp) = 0;
-        if (tab == CValue(4)) Global(v_rido) = 0;
+        if (tab == CValue(4)) Global(gv_rido) = 0;
         Var(self, v_invset) = tab;
     }
     frame.line(2);
@@ -295,8 +295,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (mx > s.ox + CValue(4) && mx < s.ox + CValue(28) && my > s.oy + CValue(4) && my < s.oy + CValue(12)) {
             close = 4;
             if (Inv_Global(v_move_press_mouse) > CValue(0)) {
-                Global(v_inventory) = 0;
-                Global(v_move_press_mouse) = 0;
+                Global(gv_inventory) = 0;
+                Global(gv_move_press_mouse) = 0;
             }
         }
     }
@@ -319,7 +319,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_draw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_draw) = Method_New(&Script);
+    Global(gv_scr_inv_draw) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -1,10 +1,10 @@
 // scr_inv_draw_craftcomp(): kept empty; nothing calls it.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_inv_draw_craftcomp("scr_inv_draw_craftcomp");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_draw_craftcomp", self, other, result, argc, argv);
@@ -14,7 +14,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_draw_craftcomp", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_draw_craftcomp) = Method_New(&Script);
+    Global(gv_scr_inv_draw_craftcomp) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
@@ -20,7 +21,6 @@ GameVariable v_mouseactive("mouseactive");
 GameVariable v_mousex("mousex");
 GameVariable v_mousey("mousey");
 GameVariable v_move_press_nomo("move_press_nomo");
-GameVariable v_move_press("move_press");
 GameVariable v_blink3("blink3");
 GameVariable v_rido("rido");
 GameVariable v_cwait("cwait");
@@ -30,7 +30,6 @@ GameVariable v_iivxv("iivxv");
 GameVariable v_iivyv("iivyv");
 GameVariable v_mpp("mpp");
 GameVariable v_inv_alp("inv_alp");
-GameVariable v_scr_inv_draw_craftingarray("scr_inv_draw_craftingarray");
 
 constexpr double kWhite = 16777215, kSilver = 12632256, kRed = 255, kOrange = 4235519;
 GameVariable v_del1("del1"), v_del2("del2"), v_del3("del3");
@@ -106,7 +105,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             if (mx > CValue(28 + 72 * c) && mx < CValue(84 + 72 * c)) mouseColumn = c;
         if (my > CValue(32) && my < CValue(76)) mouseRow = 0;
         if (my > CValue(96) && my < CValue(160)) mouseRow = 1;
-        Global(v_rido) = mouseColumn >= 0 && mouseRow >= 0 ? 124 + 4 * mouseRow + mouseColumn : 0;
+        Global(gv_rido) = mouseColumn >= 0 && mouseRow >= 0 ? 124 + 4 * mouseRow + mouseColumn : 0;
     }
     frame.line(3);
     const CValue rido = Inv_Global(v_rido);
@@ -258,14 +257,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                                          CValue(v == 1 && limit < CValue(3) ? " - UPGRADE REQUIRED" : ""),
                        kWhite);
     }
-    Global(v_move_press) = 0;
+    Global(gv_move_press) = 0;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_draw_craftingarray", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_draw_craftingarray) = Method_New(&Script);
+    Global(gv_scr_inv_draw_craftingarray) = Method_New(&Script);
     return frame.ret();
 }
 

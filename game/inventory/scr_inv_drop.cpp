@@ -7,16 +7,14 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_moveOut("moveOut");
 GameVariable v_myid("myid");
 GameVariable v_myStrength("myStrength");
-GameVariable v_scr_inv_drop("scr_inv_drop");
 
 constexpr double kSpacing = 12;
 
@@ -27,8 +25,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     if (!(item > CValue(0))) return frame.ret();
     frame.line(2);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get() - CValue(16);
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get() - CValue(16);
     frame.line(3);
     CValue x = px;
     if (frame.call(fn_place_meeting, px, py, obj::o_item).truth()) {
@@ -63,7 +61,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_drop", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_drop) = Method_New(&Script);
+    Global(gv_scr_inv_drop) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -1,11 +1,11 @@
 // scr_inv_freeslots(): the number of empty rows among bag rows 11-35.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {
 
-GameVariable v_scr_inv_freeslots("scr_inv_freeslots");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_freeslots", self, other, result, argc, argv);
@@ -19,7 +19,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_freeslots", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_freeslots) = Method_New(&Script);
+    Global(gv_scr_inv_freeslots) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -2,11 +2,11 @@
 // (11-45 when range is above 0) plus those in the storage.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {
 
-GameVariable v_scr_inv_get_amount("scr_inv_get_amount");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_get_amount", self, other, result, argc, argv);
@@ -19,7 +19,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_get_amount", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_get_amount) = Method_New(&Script);
+    Global(gv_scr_inv_get_amount) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -2,16 +2,16 @@
 // level of the current stage, at most level 3, from level 1 up.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage_loot("stage_loot");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_get_drop_random", self, other, result, argc, argv);
     frame.line(1);
-    CValue level = Global(v_stage_loot).get();
+    CValue level = Global(gv_stage_loot).get();
     if (level > CValue(3)) level = 3;
     frame.line(2);
     return frame.ret(frame.call(fn_scr_inv_get_drop, 1, level, 0));

@@ -3,11 +3,11 @@
 // 19); 0 when none holds it.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {
 
-GameVariable v_scr_inv_get_itemslot("scr_inv_get_itemslot");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_get_itemslot", self, other, result, argc, argv);
@@ -28,7 +28,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_get_itemslot", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_get_itemslot) = Method_New(&Script);
+    Global(gv_scr_inv_get_itemslot) = Method_New(&Script);
     return frame.ret();
 }
 

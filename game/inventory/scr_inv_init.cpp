@@ -7,21 +7,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_invdata("invdata");
-GameVariable v_itemdata("itemdata");
-GameVariable v_itemcolor("itemcolor");
-GameVariable v_itemShow("itemShow");
-GameVariable v_itemselect("itemselect");
-GameVariable v_armor("armor");
-GameVariable v_language("language");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_scr_inv_init("scr_inv_init");
 
 // A text of the table: a literal, a localised text between two literals
 // (text 0: none), and a German literal that replaces the whole in German.
@@ -175,20 +166,20 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         for (int32_t column = kInvColumns - 1; column >= 0; --column) line[column] = 0;
         grid[0] = line;
     }
-    Global(v_invdata) = grid;
+    Global(gv_invdata) = grid;
     frame.line(2);
-    Global(v_itemselect) = 0;
+    Global(gv_itemselect) = 0;
     frame.line(3);
-    Global(v_itemcolor)[5] = 255;
-    Global(v_itemcolor)[4] = frame.call(fn_make_colour_rgb, 255, 213, 50);
-    Global(v_itemcolor)[3] = frame.call(fn_make_colour_rgb, 170, 76, 255);
-    Global(v_itemcolor)[2] = frame.call(fn_make_colour_rgb, 0, 177, 244);
-    Global(v_itemcolor)[1] = frame.call(fn_make_colour_rgb, 133, 204, 122);
-    Global(v_itemcolor)[0] = frame.call(fn_make_colour_rgb, 204, 204, 204);
+    Global(gv_itemcolor)[5] = 255;
+    Global(gv_itemcolor)[4] = frame.call(fn_make_colour_rgb, 255, 213, 50);
+    Global(gv_itemcolor)[3] = frame.call(fn_make_colour_rgb, 170, 76, 255);
+    Global(gv_itemcolor)[2] = frame.call(fn_make_colour_rgb, 0, 177, 244);
+    Global(gv_itemcolor)[1] = frame.call(fn_make_colour_rgb, 133, 204, 122);
+    Global(gv_itemcolor)[0] = frame.call(fn_make_colour_rgb, 204, 204, 204);
     frame.line(4);
-    for (int32_t id = 80; id >= 1; --id) Global(v_itemShow)[id] = 0;
+    for (int32_t id = 80; id >= 1; --id) Global(gv_itemShow)[id] = 0;
     frame.line(5);
-    const bool german = Global(v_language).get() == CValue(1);
+    const bool german = Global(gv_language).get() == CValue(1);
     CValue items;
     items[0] = Entry(german ? "Wähle Item" : "Select Item", 0, "", "");
     frame.line(6);
@@ -202,25 +193,25 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                           Compose(frame, item.category, fetched, german), Compose(frame, item.effect, fetched, german));
     }
     frame.line(8);
-    const CValue heal = CValue(35) - (Global(v_hardmode).get() + Global(v_hardcore).get()) * CValue(5);
+    const CValue heal = CValue(35) - (Global(gv_hardmode).get() + Global(gv_hardcore).get()) * CValue(5);
     const CValue healText = frame.call(fn_string, heal);
     const CValue category = fetched.of(188);
     items[76] = Entry("", 3, category, german ? "LEER" : "UNKNOWN");
     for (int32_t charges = 1; charges <= 3; ++charges)
         items[76 + charges] = Entry("", 3, category,
                                     CValue((std::to_string(charges) + "x +").c_str()) + healText + CValue(" HP"));
-    Global(v_itemdata) = items;
+    Global(gv_itemdata) = items;
     frame.line(9);
     frame.call(fn_scr_inv_size);
     frame.line(10);
-    Global(v_armor) = frame.call(fn_scr_inv_armor, 0);
+    Global(gv_armor) = frame.call(fn_scr_inv_armor, 0);
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_init) = Method_New(&Script);
+    Global(gv_scr_inv_init) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -15,7 +16,6 @@ GameVariable v_rloot("rloot");
 GameVariable v_myid("myid");
 GameVariable v_moveOut("moveOut");
 GameVariable v_myStrength("myStrength");
-GameVariable v_scr_inv_loot("scr_inv_loot");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_loot", self, other, result, argc, argv);
@@ -52,7 +52,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_loot", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_loot) = Method_New(&Script);
+    Global(gv_scr_inv_loot) = Method_New(&Script);
     return frame.ret();
 }
 

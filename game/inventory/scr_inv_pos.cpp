@@ -7,14 +7,13 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_inventory("inventory");
 GameVariable v_ix("ix");
 GameVariable v_iy("iy");
-GameVariable v_scr_inv_pos("scr_inv_pos");
 
 constexpr double kPitch = 15;
 
@@ -48,7 +47,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     CValue ax = ox + CValue(40);
     CValue ay = oy + CValue(58);
     frame.line(3);
-    const CValue tab = Global(v_inventory).get();
+    const CValue tab = Global(gv_inventory).get();
     if (tab == CValue(2)) {
         if (row > 57 && row <= 79) {
             ax = ox + CValue(120);
@@ -85,7 +84,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_pos", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_pos) = Method_New(&Script);
+    Global(gv_scr_inv_pos) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,15 +4,14 @@
 // lower, equal or higher; else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/inventory/inv_kinds.h"
 
 namespace {
 
-GameVariable v_slot("slot");
 GameVariable v_slotmid("slotmid");
 GameVariable v_slotContent("slotContent");
-GameVariable v_scr_inv_remote("scr_inv_remote");
 
 // Whether an item fits equipment row `row` (1-10).
 bool Fits(const CValue& item, const CValue& row) {
@@ -25,7 +24,7 @@ bool Fits(const CValue& item, const CValue& row) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_remote", self, other, result, argc, argv);
     frame.line(1);
-    const CValue s = Global(v_slot).get();
+    const CValue s = Global(gv_slot).get();
     const CValue m = Var(self, v_slotmid).get();
     const CValue content = Var(self, v_slotContent).get();
     int32_t code = 0;
@@ -48,7 +47,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_remote", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_remote) = Method_New(&Script);
+    Global(gv_scr_inv_remote) = Method_New(&Script);
     return frame.ret();
 }
 

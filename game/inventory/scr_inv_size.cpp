@@ -1,23 +1,22 @@
 // scr_inv_size(): the number of bag rows in use, global.invsize: 25 (rows 11-35).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_invsize("invsize");
-GameVariable v_scr_inv_size("scr_inv_size");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_size", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_invsize) = 10 + 15;
+    Global(gv_invsize) = 10 + 15;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_size", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_size) = Method_New(&Script);
+    Global(gv_scr_inv_size) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,12 +3,11 @@
 // empty rows moved onto empty rows, which tells how many more passes may help.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {
 
-GameVariable v_stage("stage");
-GameVariable v_scr_inv_slotmove_global("scr_inv_slotmove_global");
 
 bool Empty(int32_t row) { return Inv_Cell(row, 3) == CValue(0) || Inv_Cell(row, 2) == CValue(0); }
 
@@ -16,7 +15,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_inv_slotmove_global", self, other, result, argc, argv);
     frame.line(1);
     int32_t moves = 0;
-    if (!(Global(v_stage).get() > CValue(0))) return frame.ret(0);
+    if (!(Global(gv_stage).get() > CValue(0))) return frame.ret(0);
     frame.line(2);
     for (int32_t row = kInvFirstBag + 1; row <= kInvLastBag; ++row) {
         if (!Empty(row - 1)) continue;
@@ -31,7 +30,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_slotmove_global", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_slotmove_global) = Method_New(&Script);
+    Global(gv_scr_inv_slotmove_global) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,20 +4,18 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
-GameVariable v_stage_loot("stage_loot");
-GameVariable v_scr_inv_stageloot("scr_inv_stageloot");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_stageloot", self, other, result, argc, argv);
     frame.line(1);
     const CValue p = frame.call(fn_scr_get_progress);
     frame.line(2);
-    const CValue hard = Global(v_hardmode).get();
+    const CValue hard = Global(gv_hardmode).get();
     CValue level = 4;
     if (p < CValue(7))
         level = CValue(1) + hard;
@@ -26,15 +24,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     else if (p < CValue(39))
         level = CValue(3) + hard;
     frame.line(3);
-    Global(v_stage_loot) = frame.call(fn_clamp, level, 1, 4);
+    Global(gv_stage_loot) = frame.call(fn_clamp, level, 1, 4);
     frame.line(4);
-    return frame.ret(Global(v_stage_loot).get());
+    return frame.ret(Global(gv_stage_loot).get());
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_stageloot", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_stageloot) = Method_New(&Script);
+    Global(gv_scr_inv_stageloot) = Method_New(&Script);
     return frame.ret();
 }
 

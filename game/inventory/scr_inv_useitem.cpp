@@ -10,41 +10,17 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_dialog("dialog");
-GameVariable v_slot("slot");
-GameVariable v_inventory("inventory");
-GameVariable v_quickbar("quickbar");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_healCd("healCd");
-GameVariable v_healCdInit("healCdInit");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_energybuff("player_energybuff");
-GameVariable v_player_req("player_req");
-GameVariable v_player_poison("player_poison");
-GameVariable v_player_burn("player_burn");
-GameVariable v_stoptime("stoptime");
-GameVariable v_psitime("psitime");
-GameVariable v_player_level("player_level");
-GameVariable v_skillstotal("skillstotal");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_glitch("glitch");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 GameVariable v_setDirect("setDirect");
 GameVariable v_hpUp("hpUp");
 GameVariable v_hot("hot");
 GameVariable v_iAsura("iAsura");
 GameVariable v_pickItUp("pickItUp");
-GameVariable v_scr_inv_useitem("scr_inv_useitem");
 
 constexpr double kWhite = 16777215, kRed = 255, kGreen = 65280, kSilver = 12632256, kMagenta = 16711935,
                  kCyan = 16776960;
@@ -70,15 +46,15 @@ struct Use {
     void popup(const CValue& text, double colour) { frame.call(fn_scr_popup, text, colour); }
     void sound(int32_t s) { frame.call(fn_scr_sfx, s); }
     void gainEnergy(const CValue& amount) {
-        Global(v_player_energy) += amount;
-        Global(v_player_energybuff) += amount;
+        Global(gv_player_energy) += amount;
+        Global(gv_player_energybuff) += amount;
     }
     void heal(const CValue& amount) {
         const CValue up = frame.call(fn_scr_hpmod, amount);
         if (self) Var(self, v_hpUp) = up;
         frame.call(fn_scr_hpup, up);
     }
-    bool hurt() const { return Global(v_player_hp).get() < Global(v_player_hpmax).get(); }
+    bool hurt() const { return Global(gv_player_hp).get() < Global(gv_player_hpmax).get(); }
     CValue room() const { return self ? Builtin(self, b_room).get() : CValue(-1); }
 
     void equipment();
@@ -113,7 +89,7 @@ void Use::effect() {
     if (id == 0) {
         if (DebugLog_On())
             frame.call(fn_scr_debugmsg,
-                       CValue("ZPX: USE ID ZERO FOR SLOT: ") + frame.call(fn_string, Global(v_slot).get()));
+                       CValue("ZPX: USE ID ZERO FOR SLOT: ") + frame.call(fn_string, Global(gv_slot).get()));
     } else if (id >= 1 && id <= 6) {
         const Cell& cell = kCells[id];
         gainEnergy(frame.call(fn_scr_epmod, cell.base));
@@ -122,11 +98,11 @@ void Use::effect() {
         cellUsed = true;
         used = item;
     } else if (id >= 7 && id <= 9) {
-        if (hurt() && Global(v_healCd).get() == CValue(0)) {
+        if (hurt() && Global(gv_healCd).get() == CValue(0)) {
             heal(id == 7 ? 20 : id == 8 ? 40 : 80);
-            Global(v_healCd) = Global(v_healCdInit).get();
+            Global(gv_healCd) = Global(gv_healCdInit).get();
             used = item;
-        } else if (Global(v_healCd).get() > CValue(0)) {
+        } else if (Global(gv_healCd).get() > CValue(0)) {
             sound(snd::snd_1);
         }
     } else if (id >= 17 && id <= 19) {
@@ -136,32 +112,32 @@ void Use::effect() {
         } else {
             recycled = true;
             const double worth = 200.0 * (id - 16);
-            Global(v_player_energy) += frame.call(fn_scr_epmod, worth);
-            Global(v_player_energybuff) += frame.call(fn_scr_epmod, worth);
+            Global(gv_player_energy) += frame.call(fn_scr_epmod, worth);
+            Global(gv_player_energybuff) += frame.call(fn_scr_epmod, worth);
         }
         used = item;
     } else if (id == 44) {
-        if (Global(v_psitime).get() > CValue(0) && Global(v_player_energy).get() < Global(v_player_req).get()) {
+        if (Global(gv_psitime).get() > CValue(0) && Global(gv_player_energy).get() < Global(gv_player_req).get()) {
             gainEnergy(4800);
             popup(CValue("PSI PARADOXON +") + frame.call(fn_string, 4800) + CValue(" ENERGY"), kCyan);
             if (DebugLog_On())
                 frame.call(fn_scr_debug_message, CValue("PSI PARADOXON ENERGY GAIN: ") +
-                                                     frame.call(fn_string, Global(v_player_energy).get()) +
-                                                     CValue(" / ") + frame.call(fn_string, Global(v_player_req).get()));
+                                                     frame.call(fn_string, Global(gv_player_energy).get()) +
+                                                     CValue(" / ") + frame.call(fn_string, Global(gv_player_req).get()));
         }
-        const CValue boosted = Global(v_psitime).get() + CValue(240);
-        Global(v_psitime) = boosted < CValue(480) ? boosted : CValue(480);
-        Global(v_inventory) = 0;
+        const CValue boosted = Global(gv_psitime).get() + CValue(240);
+        Global(gv_psitime) = boosted < CValue(480) ? boosted : CValue(480);
+        Global(gv_inventory) = 0;
         used = item;
     } else if (id == 45) {
-        if (Global(v_stoptime).get() == CValue(0)) {
-            Global(v_stoptime) = 240;
+        if (Global(gv_stoptime).get() == CValue(0)) {
+            Global(gv_stoptime) = 240;
         } else {
-            Global(v_stoptime) += 60;
+            Global(gv_stoptime) += 60;
             popup("TIME PARADOXON +99 HP", kCyan);
             frame.call(fn_scr_hpup, 99);
         }
-        Global(v_inventory) = 0;
+        Global(gv_inventory) = 0;
         used = item;
     } else if (id == 46) {
         if (frame.call(fn_scrInstanceExists, obj::o_control).truth()) {
@@ -170,36 +146,36 @@ void Use::effect() {
             used = item;
         }
     } else if (id == 48) {
-        if (Global(v_skillstotal).get()[0] > CValue(0)) frame.call(fn_scr_skill_reset);
+        if (Global(gv_skillstotal).get()[0] > CValue(0)) frame.call(fn_scr_skill_reset);
         used = item;
     } else if (id == 49) {
-        if (Global(v_player_level).get() > CValue(1)) frame.call(fn_scr_stat_reset);
+        if (Global(gv_player_level).get() > CValue(1)) frame.call(fn_scr_stat_reset);
         used = item;
     } else if (id == 50) {
-        Global(v_player_burn) = -5;
+        Global(gv_player_burn) = -5;
         used = item;
     } else if (id == 51 || id == 76) {
         sound(snd::snd_1);
         popup("???", kRed);
     } else if (id == 52) {
-        Global(v_inventory) = 0;
+        Global(gv_inventory) = 0;
         for (ZMObjectBase* control : frame.with(obj::o_control)) Var(control, v_iAsura) = rm::rm_stage_ionBiomes;
         used = item;
     } else if (id == 53) {
-        if (Global(v_inventory).get() != CValue(0)) Global(v_inventory) = 0;
-        frame.call(fn_scr_create_depth, Global(v_playerx).get(), Global(v_playery).get() - CValue(4), 200,
+        if (Global(gv_inventory).get() != CValue(0)) Global(gv_inventory) = 0;
+        frame.call(fn_scr_create_depth, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(4), 200,
                    obj::objPlayerBomb);
         used = item;
     } else if (id == 54) {
-        Global(v_player_poison) = -5;
+        Global(gv_player_poison) = -5;
         used = item;
     } else if (id == 55) {
-        Global(v_player_poison) = 999;
+        Global(gv_player_poison) = 999;
         used = item;
     } else if (id == 56) {
         const CValue boss = frame.call(fn_scrBossGetIdFromRoom, room());
         if (boss != CValue(0)) {
-            Global(v_stage_boss)[boss.toInt()] = 0;
+            Global(gv_stage_boss)[boss.toInt()] = 0;
             frame.call(fn_scr_goto, room());
             used = item;
         } else {
@@ -220,7 +196,7 @@ void Use::effect() {
         popup("???", kMagenta);
     } else if (id >= 77 && id <= 81) {
         if (hurt()) {
-            Global(v_quickbar)[4] = id - 77;
+            Global(gv_quickbar)[4] = id - 77;
             heal(chargeHeal);
         }
     }
@@ -252,9 +228,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(2);
     if (self) Var(self, v_setDirect) = 0;
     use.energyWord = frame.call(fn_scr_text, 186);
-    use.chargeHeal = CValue(60) - CValue(5) * (Global(v_hardmode).get() + Global(v_hardcore).get());
+    use.chargeHeal = CValue(60) - CValue(5) * (Global(gv_hardmode).get() + Global(gv_hardcore).get());
     frame.line(3);
-    if (Global(v_dialog).get() != CValue("")) return frame.ret();
+    if (Global(gv_dialog).get() != CValue("")) return frame.ret();
     frame.line(4);
     const CValue kind = frame.call(fn_scrInvIsEquip, use.item);
     const bool gear = use.id > 0 && (kind == CValue(1) || kind == CValue(2));
@@ -264,9 +240,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(6);
     if (use.cellUsed && use.room() == CValue(rm::rm_stage_ionVent) &&
         frame.call(fn_scrQuestGetSlot, 16) >= CValue(0)) {
-        CValue unlocks = Global(v_stage_unlock).get()[82];
+        CValue unlocks = Global(gv_stage_unlock).get()[82];
         unlocks[2] = 1;
-        Global(v_stage_unlock)[82] = unlocks;
+        Global(gv_stage_unlock)[82] = unlocks;
         if (DebugLog_On())
             frame.call(fn_scr_debug_message, CValue("D3V QUEST UNLOCK! UL2 = ") + frame.call(fn_string, unlocks[2]));
     }
@@ -278,7 +254,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         use.popup(frame.call(fn_scr_text, 221 + (use.recycled ? 1 : 0)), kGreen);
     frame.line(9);
     if (gear && !use.recycled) {
-        Global(v_glitch) = 60;
+        Global(gv_glitch) = 60;
         use.popup(frame.call(fn_scr_text, 223), kWhite);
     }
     frame.line(10);
@@ -290,7 +266,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             const CValue left = frame.call(fn_scr_inv_delete_item, use.item, 1, 1, 0);
             frame.call(fn_show_debug_message,
                        CValue("(=) QB USE CONSUMABLE !!! DELETE 1 - ITEMS LEFT: ") + frame.call(fn_string, left));
-        } else if (Global(v_inventory).get() == CValue(1)) {
+        } else if (Global(gv_inventory).get() == CValue(1)) {
             frame.call(fn_scr_inv_delete);
         } else {
             frame.call(fn_show_debug_message, "(=) TRYING TO DELETE EUIPMENT WITHOUT INVENTORY OPEN???");
@@ -311,7 +287,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_inv_useitem", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_inv_useitem) = Method_New(&Script);
+    Global(gv_scr_inv_useitem) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,12 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_quickbar("quickbar");
-GameVariable v_scr_quickbar_set("scr_quickbar_set");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_quickbar_set", self, other, result, argc, argv);
@@ -22,26 +21,26 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (slot == CValue(n)) index = n;
     if (index == 0) {
         // Another slot number is written as it is, as the bar's own entries.
-        if (Global(v_quickbar).get()[slot.toInt()] != item) {
-            Global(v_quickbar)[slot.toInt()] = item;
+        if (Global(gv_quickbar).get()[slot.toInt()] != item) {
+            Global(gv_quickbar)[slot.toInt()] = item;
             frame.call(fn_scr_sfx, snd::snd_1);
         }
         return frame.ret();
     }
-    if (Global(v_quickbar).get()[index] != item) {
-        Global(v_quickbar)[index] = item;
+    if (Global(gv_quickbar).get()[index] != item) {
+        Global(gv_quickbar)[index] = item;
         frame.call(fn_scr_sfx, snd::snd_1);
     }
     frame.line(3);
     for (int32_t n = 1; n <= 3; ++n)
-        if (n != index && Global(v_quickbar).get()[n] == item) Global(v_quickbar)[n] = 0;
+        if (n != index && Global(gv_quickbar).get()[n] == item) Global(gv_quickbar)[n] = 0;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_quickbar_set", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_quickbar_set) = Method_New(&Script);
+    Global(gv_scr_quickbar_set) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -21,12 +22,6 @@ GameVariable v_confirm("confirm");
 GameVariable v_placed("placed");
 GameVariable v_xhome("xhome");
 GameVariable v_armed("armed");
-GameVariable v_rido("rido");
-GameVariable v_menu_group("menu_group");
-GameVariable v_control_input("control_input");
-GameVariable v_killslot("killslot");
-GameVariable v_switch_os("switch_os");
-GameVariable v_control_gptype("control_gptype");
 
 constexpr double kWhite = 16777215;
 constexpr double kGrey = 8421504;
@@ -55,21 +50,21 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Var(self, v_butid).get() == CValue(0)) return;
     const CValue group = Var(self, v_group).get();
-    const bool active = group == CValue(0) || group == Global(v_menu_group).get();
-    const bool selected = active && Global(v_rido).get() == Var(self, v_rid).get();
+    const bool active = group == CValue(0) || group == Global(gv_menu_group).get();
+    const bool selected = active && Global(gv_rido).get() == Var(self, v_rid).get();
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(2);
     frame.call(fn_draw_sprite_ext, spr::spr_menubutton, selected ? 1 : 0, x, y, 1, 1, 0, kWhite, active ? 1 : 0.5);
     frame.line(3);
     const bool armed = Var(self, v_confirm).get() > CValue(0) ||
-                       (Var(self, v_butid).get() == CValue(kDeleteSlot) && Global(v_killslot).get() > CValue(0));
+                       (Var(self, v_butid).get() == CValue(kDeleteSlot) && Global(gv_killslot).get() > CValue(0));
     const double colour = armed ? kRed : (selected ? kWhite : kGrey);
     frame.call(fn_draw_text_pixel, frame.call(fn_scr_ui_button_label), x, y - CValue(3), 1, 1, colour, 1, 0, kFont);
     frame.line(4);
     // The back input is the pad's B (frame 3), or A (frame 0) where the pad swaps them.
-    if (Var(self, v_back).get() > CValue(0) && Global(v_control_input).get() > CValue(1)) {
-        const bool swapped = Global(v_switch_os).get() == CValue(1) || Global(v_control_gptype).get() == CValue(2);
+    if (Var(self, v_back).get() > CValue(0) && Global(gv_control_input).get() > CValue(1)) {
+        const bool swapped = Global(gv_switch_os).get() == CValue(1) || Global(gv_control_gptype).get() == CValue(2);
         frame.call(fn_draw_sprite, frame.call(fn_scr_ui_buttonsprite), swapped ? 0 : 3, x - CValue(64), y);
     }
 }

@@ -12,6 +12,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -23,14 +24,6 @@ GameVariable v_iQuest("iQuest");
 GameVariable v_iIntro("iIntro");
 GameVariable v_show("show");
 GameVariable v_seen("seen");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_player_exists("player_exists");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_blink("blink");
-GameVariable v_playIntro("playIntro");
-GameVariable v_control_input("control_input");
 GameVariable v_introButton("introButton");
 GameVariable v_iType("iType");
 GameVariable v_landingShake("landingShake");
@@ -51,8 +44,8 @@ constexpr double kButtonDepth = -50;
 
 // The stage's collected-state entry of the hint's lid (0 when none is kept).
 CValue DropEntry(ZMObjectBase* self) {
-    const CValue drops = Global(v_stage_drop).get();
-    const int32_t stage = Global(v_stage_id).get().toInt();
+    const CValue drops = Global(gv_stage_drop).get();
+    const int32_t stage = Global(gv_stage_id).get().toInt();
     const int32_t lid = Var(self, v_lid).get().toInt();
     if (!drops.isArray() || stage < 0 || stage >= drops.length()) return 0;
     const CValue row = drops[stage];
@@ -71,7 +64,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The steered tribble once it has landed, or null.
 ZMObjectBase* LandedTribble(ScriptFrame& frame) {
-    if (!(Global(v_playIntro).get() > CValue(0))) return nullptr;
+    if (!(Global(gv_playIntro).get() > CValue(0))) return nullptr;
     for (ZMObjectBase* tribble : frame.with(obj::objPlayerTribble))
         if (Var(tribble, v_iType).get() == CValue(0) && Var(tribble, v_landingShake).get() == CValue(0)) return tribble;
     return nullptr;
@@ -91,7 +84,7 @@ void IntroButton(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(tribble, b_x).get();
     const CValue y = Builtin(tribble, b_y).get() - CValue(kButtonAbove);
     if (!shown) {
-        if (Global(v_control_input).get() == CValue(kGamepad)) return;
+        if (Global(gv_control_input).get() == CValue(kGamepad)) return;
         const CValue made = frame.call(fn_instance_create_depth, x, y, kButtonDepth, obj::o_stage_showbutton);
         for (ZMObjectBase* b : frame.with(made)) {
             Var(b, v_kbtype) = kKeyRight;
@@ -114,9 +107,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(2);
-    if (Global(v_player_exists).get() > CValue(0) &&
-        frame.call(fn_point_distance, Builtin(self, b_x).get(), Builtin(self, b_y).get(), Global(v_playerx).get(),
-                   Global(v_playery).get()) < CValue(kNear))
+    if (Global(gv_player_exists).get() > CValue(0) &&
+        frame.call(fn_point_distance, Builtin(self, b_x).get(), Builtin(self, b_y).get(), Global(gv_playerx).get(),
+                   Global(gv_playery).get()) < CValue(kNear))
         Var(self, v_seen) = 1;
     frame.line(3);
     if (Var(self, v_iQuest).get() != CValue(0) && Var(self, v_seen).get() == CValue(0) &&
@@ -133,7 +126,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const CValue link = Var(self, v_unlockid).get();
     if (link != CValue(0) &&
-        frame.call(fn_scrGetUnlock, Global(v_stage_id).get(), link) == CValue(1) - Var(self, v_onOff).get())
+        frame.call(fn_scrGetUnlock, Global(gv_stage_id).get(), link) == CValue(1) - Var(self, v_onOff).get())
         Var(self, v_show) -= 1;
     frame.line(2);
     const CValue show = Var(self, v_show).get();
@@ -143,7 +136,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(3);
-    const CValue alpha = show / CValue(kShow) * (CValue(0.5) + CValue(0.5) * Global(v_blink).get());
+    const CValue alpha = show / CValue(kShow) * (CValue(0.5) + CValue(0.5) * Global(gv_blink).get());
     frame.call(fn_draw_text_pixel, "!", Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(8), 1, 1, kYellow,
                alpha, 0, kFont);
 }

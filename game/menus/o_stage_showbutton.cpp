@@ -8,6 +8,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -27,8 +28,6 @@ GameVariable v_keytype_set("keytype_set");
 GameVariable v_kbtype_set("kbtype_set");
 GameVariable v_input_set("input_set");
 GameVariable v_gptype_set("gptype_set");
-GameVariable v_control_input("control_input");
-GameVariable v_control_gptype("control_gptype");
 
 // Picks the icon and records what it was picked for; false when the pick
 // destroyed the hint.
@@ -37,8 +36,8 @@ bool Pick(ScriptFrame& frame, ZMObjectBase* self) {
     if (!frame.call(fn_instance_exists, Builtin(self, b_id).get()).truth()) return false;
     Var(self, v_keytype_set) = Var(self, v_keytype).get();
     Var(self, v_kbtype_set) = Var(self, v_kbtype).get();
-    Var(self, v_input_set) = Global(v_control_input).get();
-    Var(self, v_gptype_set) = Global(v_control_gptype).get();
+    Var(self, v_input_set) = Global(gv_control_input).get();
+    Var(self, v_gptype_set) = Global(gv_control_gptype).get();
     return true;
 }
 
@@ -61,8 +60,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Var(self, v_keytype).get() != Var(self, v_keytype_set).get() ||
         Var(self, v_kbtype).get() != Var(self, v_kbtype_set).get() ||
-        Global(v_control_input).get() != Var(self, v_input_set).get() ||
-        Global(v_control_gptype).get() != Var(self, v_gptype_set).get()) {
+        Global(gv_control_input).get() != Var(self, v_input_set).get() ||
+        Global(gv_control_gptype).get() != Var(self, v_gptype_set).get()) {
         if (!Pick(frame, self)) return;
     }
     frame.line(2);

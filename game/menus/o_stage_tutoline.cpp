@@ -7,6 +7,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,10 +18,6 @@ GameVariable v_keytype("keytype");
 GameVariable v_kbtype("kbtype");
 GameVariable v_iSpecial("iSpecial");
 GameVariable v_fade("fade");
-GameVariable v_tutoline("tutoline");
-GameVariable v_player_exists("player_exists");
-GameVariable v_playerx("playerx");
-GameVariable v_blink("blink");
 
 constexpr double kWhite = 16777215;
 
@@ -39,15 +36,15 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_tutoline_Step_0", self, other);
     frame.line(1);
-    const CValue line = Global(v_tutoline).get();
+    const CValue line = Global(gv_tutoline).get();
     if (line > Var(self, v_tutoget).get()) {
         frame.call(fn_instance_destroy);
         return;
     }
     frame.line(2);
     const bool active = line == Var(self, v_tutoget).get();
-    if (active && Global(v_player_exists).get() > CValue(0) && Global(v_playerx).get() >= Builtin(self, b_x).get())
-        Global(v_tutoline) = Var(self, v_tutoset).get();
+    if (active && Global(gv_player_exists).get() > CValue(0) && Global(gv_playerx).get() >= Builtin(self, b_x).get())
+        Global(gv_tutoline) = Var(self, v_tutoset).get();
     frame.line(3);
     const CValue fade = Var(self, v_fade).get();
     if (active && fade < CValue(1)) Var(self, v_fade) = fade + CValue(0.05);
@@ -64,7 +61,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (Builtin(self, b_sprite_index).get() < CValue(0)) return;
     }
     frame.line(2);
-    const CValue alpha = Var(self, v_fade).get() * (CValue(0.6) + CValue(0.4) * Global(v_blink).get());
+    const CValue alpha = Var(self, v_fade).get() * (CValue(0.6) + CValue(0.4) * Global(gv_blink).get());
     frame.call(fn_draw_sprite_ext, Builtin(self, b_sprite_index).get(), Builtin(self, b_image_index).get(),
                Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1, 0, kWhite, alpha);
 }

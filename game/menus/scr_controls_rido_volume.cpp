@@ -11,15 +11,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rido("rido");
 GameVariable v_ridlock("ridlock");
-GameVariable v_menu_group("menu_group");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
 GameVariable v_sfx_vol("sfx_vol");
 GameVariable v_bgm_vol("bgm_vol");
 GameVariable v_brightness("brightness");
@@ -47,17 +44,17 @@ RValue* ScrControlsRidoVolume(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     const CValue room = Builtin(self, b_room).get();
     int32_t first = 2;
     if (room == CValue(rm::rm_menu)) {
-        if (Global(v_menu_group).get() != CValue(3)) return frame.ret();
+        if (Global(gv_menu_group).get() != CValue(3)) return frame.ret();
         first = 3;
     }
     frame.line(2);
     int32_t direction = 0;
-    if (Global(v_move_right).get() > CValue(0)) direction += 1;
-    if (Global(v_move_left).get() > CValue(0)) direction -= 1;
+    if (Global(gv_move_right).get() > CValue(0)) direction += 1;
+    if (Global(gv_move_left).get() > CValue(0)) direction -= 1;
     if (direction == 0) return frame.ret();
     frame.line(3);
     for (int32_t i = 0; i < 3; ++i) {
-        if (Global(v_rido).get() != CValue(first + i)) continue;
+        if (Global(gv_rido).get() != CValue(first + i)) continue;
         const Level& level = kLevels[i];
         const double before = Global(*level.value).get().real();
         const double after = Stepped(before, direction, level);

@@ -6,20 +6,13 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_butid("butid");
 GameVariable v_confirm("confirm");
-GameVariable v_killslot("killslot");
-GameVariable v_language("language");
-GameVariable v_sfx_vol("sfx_vol");
-GameVariable v_bgm_vol("bgm_vol");
-GameVariable v_brightness("brightness");
-GameVariable v_control_gptype("control_gptype");
-GameVariable v_fullscreen("fullscreen");
-GameVariable v_window_w("window_w");
 GameVariable v_rumble("rumble");
 GameVariable v_fx_shadows("fx_shadows");
 GameVariable v_fx_tv("fx_tv");
@@ -81,25 +74,25 @@ CValue Label(ScriptFrame& frame, ZMObjectBase* self) {
         case 1: return Text(frame, kStart);
         case 2: return Text(frame, kOptions);
         case 3: return Text(frame, kQuit);
-        case 5: return Text(frame, Global(v_language).get() == CValue(0) ? kEnglish : kGerman);
+        case 5: return Text(frame, Global(gv_language).get() == CValue(0) ? kEnglish : kGerman);
         case 6: return Text(frame, kBack);
         case 7: return Text(frame, kCredits);
-        case 8: return Text(frame, Global(v_killslot).get() > CValue(0) ? kConfirm : kDelete);
+        case 8: return Text(frame, Global(gv_killslot).get() > CValue(0) ? kConfirm : kDelete);
         case 9: return Text(frame, kResume);
-        case 10: return Percent(frame, kSfxVol, Global(v_sfx_vol).get());
-        case 11: return Percent(frame, kBgmVol, Global(v_bgm_vol).get());
-        case 12: return Percent(frame, kBrightness, Global(v_brightness).get() - CValue(1));
+        case 10: return Percent(frame, kSfxVol, Global(gv_sfx_vol).get());
+        case 11: return Percent(frame, kBgmVol, Global(gv_bgm_vol).get());
+        case 12: return Percent(frame, kBrightness, Global(gv_brightness).get() - CValue(1));
         case 14: return Text(frame, kMainMenu);
-        case 15: return frame.call(fn_scr_ui_gptype_text, Global(v_control_gptype).get());
+        case 15: return frame.call(fn_scr_ui_gptype_text, Global(gv_control_gptype).get());
         case 16: return Text(frame, kControls);
         case 17: return Text(frame, kGeneral);
-        case 18: return Text(frame, Global(v_fullscreen).get() > CValue(0) ? kFullscreen : kWindowed);
+        case 18: return Text(frame, Global(gv_fullscreen).get() > CValue(0) ? kFullscreen : kWindowed);
         case 20: return Text(frame, kGamepad);
         case 21: return Text(frame, kKeyboard);
         case 23: return Text(frame, kDefault);
         case 24: return Text(frame, kRemap);
         case 25: {
-            const double scale = std::round(Global(v_window_w).get().real() / 384);
+            const double scale = std::round(Global(gv_window_w).get().real() / 384);
             return WithValue(frame, kWindow, CValue("x") + frame.call(fn_string, scale));
         }
         case 26: return Text(frame, kGraphics);

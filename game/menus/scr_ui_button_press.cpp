@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -19,31 +20,19 @@ GameVariable v_confirm("confirm");
 GameVariable v_goback("goback");
 GameVariable v_rem("rem");
 GameVariable v_rgp("rgp");
-GameVariable v_menu_group("menu_group");
-GameVariable v_rido("rido");
-GameVariable v_console("console");
-GameVariable v_killslot("killslot");
-GameVariable v_language("language");
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
-GameVariable v_teleported("teleported");
-GameVariable v_control_gptype("control_gptype");
 GameVariable v_fullscreen("fullscreen");
-GameVariable v_window_w("window_w");
-GameVariable v_window_h("window_h");
 GameVariable v_rumble("rumble");
 GameVariable v_fx_shadows("fx_shadows");
 GameVariable v_fx_tv("fx_tv");
 GameVariable v_fx_noise("fx_noise");
 GameVariable v_fx_shake("fx_shake");
-GameVariable v_move_press("move_press");
 
 constexpr int32_t kViewW = 384;
 constexpr int32_t kViewH = 216;
 
 void Page(ScriptFrame& frame, int32_t page) {
-    Global(v_menu_group) = page;
-    Global(v_rido) = 1;
+    Global(gv_menu_group) = page;
+    Global(gv_rido) = 1;
     frame.call(fn_scr_sfx, snd::button_press);
 }
 
@@ -55,18 +44,18 @@ void Toggle(ScriptFrame& frame, const GameVariable& option) {
 
 // The window size steps through 2 to 5 times the view.
 void NextWindowSize(ScriptFrame& frame) {
-    int32_t scale = static_cast<int32_t>(Global(v_window_w).get().real() / kViewW + 0.5) + 1;
+    int32_t scale = static_cast<int32_t>(Global(gv_window_w).get().real() / kViewW + 0.5) + 1;
     if (scale < 2 || scale > 5) scale = 2;
-    Global(v_window_w) = scale * kViewW;
-    Global(v_window_h) = scale * kViewH;
-    if (!(Global(v_fullscreen).get() > CValue(0)))
-        frame.call(fn_window_set_size, Global(v_window_w).get(), Global(v_window_h).get());
+    Global(gv_window_w) = scale * kViewW;
+    Global(gv_window_h) = scale * kViewH;
+    if (!(Global(gv_fullscreen).get() > CValue(0)))
+        frame.call(fn_window_set_size, Global(gv_window_w).get(), Global(gv_window_h).get());
     frame.call(fn_scr_save_options);
 }
 
 void ResetBindings(ScriptFrame& frame) {
     for (ZMObjectBase* control : frame.with(obj::o_control)) {
-        if (Global(v_menu_group).get() == CValue(7)) {
+        if (Global(gv_menu_group).get() == CValue(7)) {
             Var(control, v_rem) = frame.call(fn_scr_remap_load, 1);
             frame.call(fn_scr_remap_save);
         } else {
@@ -77,13 +66,13 @@ void ResetBindings(ScriptFrame& frame) {
 }
 
 void DeleteSlot(ScriptFrame& frame) {
-    if (!(Global(v_killslot).get() > CValue(0))) {
-        Global(v_killslot) = 1;
+    if (!(Global(gv_killslot).get() > CValue(0))) {
+        Global(gv_killslot) = 1;
         frame.call(fn_scr_sfx, snd::button_press);
         return;
     }
     frame.call(fn_scr_ini_killslot);
-    Global(v_killslot) = 0;
+    Global(gv_killslot) = 0;
     frame.call(fn_scr_goto, rm::rm_saveslot);
 }
 
@@ -93,11 +82,11 @@ void ReturnToMenu(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_sfx, snd::button_press);
         return;
     }
-    Global(v_teleported) = 0;
+    Global(gv_teleported) = 0;
     frame.call(fn_scr_analytics, 5);
-    Global(v_pause) = 0;
-    Global(v_stop) = 0;
-    Global(v_menu_group) = 1;
+    Global(gv_pause) = 0;
+    Global(gv_stop) = 0;
+    Global(gv_menu_group) = 1;
     frame.call(fn_scr_goto, rm::rm_menu);
 }
 
@@ -110,7 +99,7 @@ RValue* ScrUiButtonPress(ZMObjectBase* self, ZMObjectBase* other, RValue* result
         case 2: Page(frame, 2); break;
         case 3: frame.call(fn_game_end); break;
         case 5:
-            Global(v_language) = Global(v_language).get() < CValue(1) ? Global(v_language).get() + CValue(1) : CValue(0);
+            Global(gv_language) = Global(gv_language).get() < CValue(1) ? Global(gv_language).get() + CValue(1) : CValue(0);
             frame.call(fn_scr_inv_init);
             frame.call(fn_scr_save_options);
             break;
@@ -120,21 +109,21 @@ RValue* ScrUiButtonPress(ZMObjectBase* self, ZMObjectBase* other, RValue* result
         case 7: frame.call(fn_scr_goto, rm::rm_credits); break;
         case 8: DeleteSlot(frame); break;
         case 9:
-            Global(v_pause) = 0;
-            Global(v_stop) = 0;
+            Global(gv_pause) = 0;
+            Global(gv_stop) = 0;
             break;
         case 14: ReturnToMenu(frame, self); break;
         case 15: {
-            const CValue type = Global(v_control_gptype).get();
-            Global(v_control_gptype) = type < CValue(2) ? type + CValue(1) : CValue(0);
+            const CValue type = Global(gv_control_gptype).get();
+            Global(gv_control_gptype) = type < CValue(2) ? type + CValue(1) : CValue(0);
             frame.call(fn_scr_save_options);
             break;
         }
-        case 16: Page(frame, Global(v_console).get() > CValue(0) ? 6 : 4); break;
+        case 16: Page(frame, Global(gv_console).get() > CValue(0) ? 6 : 4); break;
         case 17: Page(frame, 3); break;
         case 18:
             Toggle(frame, v_fullscreen);
-            frame.call(fn_window_set_fullscreen, Global(v_fullscreen).get() > CValue(0));
+            frame.call(fn_window_set_fullscreen, Global(gv_fullscreen).get() > CValue(0));
             break;
         case 20: Page(frame, 6); break;
         case 21: Page(frame, 7); break;
@@ -147,7 +136,7 @@ RValue* ScrUiButtonPress(ZMObjectBase* self, ZMObjectBase* other, RValue* result
         case 29: Toggle(frame, v_fx_noise); break;
         case 32:
             Toggle(frame, v_rumble);
-            if (Global(v_rumble).get() > CValue(0)) frame.call(fn_scr_rumble, 0.5);
+            if (Global(gv_rumble).get() > CValue(0)) frame.call(fn_scr_rumble, 0.5);
             break;
         case 34: frame.call(fn_scr_goto, rm::rm_stats); break;
         case 35: Toggle(frame, v_fx_shake); break;
@@ -155,7 +144,7 @@ RValue* ScrUiButtonPress(ZMObjectBase* self, ZMObjectBase* other, RValue* result
         default: break;
     }
     frame.line(2);
-    Global(v_move_press) = 0;
+    Global(gv_move_press) = 0;
     return frame.ret();
 }
 

@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -23,11 +24,6 @@ GameVariable v_confirm("confirm");
 GameVariable v_placed("placed");
 GameVariable v_xhome("xhome");
 GameVariable v_armed("armed");
-GameVariable v_rido("rido");
-GameVariable v_menu_group("menu_group");
-GameVariable v_view_w("view_w");
-GameVariable v_killslot("killslot");
-GameVariable v_move_press("move_press");
 
 constexpr int32_t kBack = 6;
 constexpr int32_t kDeleteSlot = 8;
@@ -40,7 +36,7 @@ RValue* ScrUiButtonStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
         if (group != CValue(0)) {
             Var(self, v_xhome) = frame.call(fn_scr_ui_xgroup, group) + Var(self, v_l_r).get() * CValue(40);
             Builtin(self, b_x) = Var(self, v_xhome).get() -
-                                 (Global(v_menu_group).get() - CValue(1)) * Global(v_view_w).get();
+                                 (Global(gv_menu_group).get() - CValue(1)) * Global(gv_view_w).get();
         }
         Var(self, v_placed) = 1;
     }
@@ -49,29 +45,29 @@ RValue* ScrUiButtonStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     frame.line(3);
     if (group != CValue(0)) {
         const CValue target =
-            Var(self, v_xhome).get() - (Global(v_menu_group).get() - CValue(1)) * Global(v_view_w).get();
+            Var(self, v_xhome).get() - (Global(gv_menu_group).get() - CValue(1)) * Global(gv_view_w).get();
         const CValue gap = target - Builtin(self, b_x).get();
         if (frame.call(fn_abs, gap) < CValue(1)) Builtin(self, b_x) = target;
         else Builtin(self, b_x) = Builtin(self, b_x).get() + gap * CValue(0.25);
     }
-    const bool active = group == CValue(0) || group == Global(v_menu_group).get();
+    const bool active = group == CValue(0) || group == Global(gv_menu_group).get();
     frame.line(4);
-    const bool onRow = active && Global(v_rido).get() == Var(self, v_rid).get();
+    const bool onRow = active && Global(gv_rido).get() == Var(self, v_rid).get();
     if (!onRow) {
-        if (Var(self, v_butid).get() == CValue(kDeleteSlot) && Global(v_killslot).get() > CValue(0))
-            Global(v_killslot) = 0;
+        if (Var(self, v_butid).get() == CValue(kDeleteSlot) && Global(gv_killslot).get() > CValue(0))
+            Global(gv_killslot) = 0;
         Var(self, v_confirm) = 0;
     }
     frame.line(5);
-    if (active && frame.call(fn_scr_mouseover) > CValue(0)) Global(v_rido) = Var(self, v_rid).get();
+    if (active && frame.call(fn_scr_mouseover) > CValue(0)) Global(gv_rido) = Var(self, v_rid).get();
     frame.line(6);
     const bool rested = Var(self, v_armed).get() > CValue(0);
-    const bool selected = active && Global(v_rido).get() == Var(self, v_rid).get();
-    if (selected && rested && Global(v_move_press).get() > CValue(0)) frame.call(fn_scr_ui_button_press);
+    const bool selected = active && Global(gv_rido).get() == Var(self, v_rid).get();
+    if (selected && rested && Global(gv_move_press).get() > CValue(0)) frame.call(fn_scr_ui_button_press);
     frame.line(7);
     const CValue shown = Var(self, v_group).get();
-    const bool still = shown == CValue(0) || shown == Global(v_menu_group).get();
-    Var(self, v_armed) = still && Global(v_rido).get() == Var(self, v_rid).get() ? 1 : 0;
+    const bool still = shown == CValue(0) || shown == Global(gv_menu_group).get();
+    Var(self, v_armed) = still && Global(gv_rido).get() == Var(self, v_rid).get() ? 1 : 0;
     return frame.ret();
 }
 

@@ -10,17 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_creditsY("creditsY");
 GameVariable v_creditsDone("creditsDone");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_y("view_y");
-GameVariable v_view_h("view_h");
-GameVariable v_move_press("move_press");
-GameVariable v_move_jump("move_jump");
 
 constexpr double kWhite = 16777215;
 constexpr double kGrey = 12632256;
@@ -45,16 +41,16 @@ RValue* ScrUiCredits(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     if (self == nullptr || Builtin(self, b_room).get() != CValue(rm::rm_credits)) return frame.ret();
     frame.line(2);
     if (!frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "creditsY").truth()) {
-        Var(self, v_creditsY) = Global(v_view_y).get() + Global(v_view_h).get();
+        Var(self, v_creditsY) = Global(gv_view_y).get() + Global(gv_view_h).get();
         Var(self, v_creditsDone) = 0;
     }
     CValue speed = 0.25;
-    if (Global(v_move_press).get() > CValue(0) || Global(v_move_jump).get() > CValue(0)) speed = 2;
+    if (Global(gv_move_press).get() > CValue(0) || Global(gv_move_jump).get() > CValue(0)) speed = 2;
     Var(self, v_creditsY) -= speed;
     frame.line(3);
     const std::vector<std::string> titles = Lines(frame.call(fn_scr_text, kTitles));
     const std::vector<std::string> names = Lines(frame.call(fn_scr_text, kNames));
-    const CValue centre = Global(v_view_xw2).get();
+    const CValue centre = Global(gv_view_xw2).get();
     CValue y = Var(self, v_creditsY).get();
     for (size_t i = 0; i < titles.size() || i < names.size(); ++i) {
         if (i < titles.size())
@@ -67,7 +63,7 @@ RValue* ScrUiCredits(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     y += kLine * 2;
     frame.call(fn_draw_text_pixel, frame.call(fn_scr_text, kClosing), centre, y, 1, 1, kWhite, 1, 0, kFont);
     frame.line(5);
-    if (y < Global(v_view_y).get() - kLine && Var(self, v_creditsDone).get() == CValue(0)) {
+    if (y < Global(gv_view_y).get() - kLine && Var(self, v_creditsDone).get() == CValue(0)) {
         Var(self, v_creditsDone) = 1;
         frame.call(fn_scr_goto, rm::rm_menu);
     }

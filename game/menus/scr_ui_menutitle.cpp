@@ -6,15 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_menu_group("menu_group");
-GameVariable v_rido("rido");
-GameVariable v_view_w("view_w");
-GameVariable v_brightness("brightness");
-GameVariable v_blink("blink");
 
 constexpr double kWhite = 16777215;
 constexpr double kGrey = 8421504;
@@ -32,7 +28,7 @@ RValue* ScrUiMenutitle(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     CValue title = "";
     bool general = false;
     if (room == CValue(rm::rm_menu)) {
-        const CValue page = Global(v_menu_group).get();
+        const CValue page = Global(gv_menu_group).get();
         for (int32_t p = 1; p <= 10; ++p) {
             if (page != CValue(p)) continue;
             title = kPageTitles[p] == 0 ? CValue("VANTOR") : frame.call(fn_scr_text, kPageTitles[p]);
@@ -42,16 +38,16 @@ RValue* ScrUiMenutitle(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     if (title == CValue("")) return frame.ret();
     frame.line(2);
     // GUI units per room unit, so the rows meet the buttons drawn in the room.
-    const CValue unit = frame.call(fn_display_get_gui_width) / Global(v_view_w).get();
+    const CValue unit = frame.call(fn_display_get_gui_width) / Global(gv_view_w).get();
     const CValue centre = frame.call(fn_display_get_gui_width) * CValue(0.5);
     frame.call(fn_draw_text_pixel, title, centre, CValue(20) * unit, 1, unit, kWhite, 1, 0, kTitleFont);
     frame.line(3);
     if (general) {
-        const bool selected = Global(v_rido).get() == CValue(kBrightnessRow);
-        const CValue percent = frame.call(fn_round, (Global(v_brightness).get() - CValue(1)) * CValue(100));
+        const bool selected = Global(gv_rido).get() == CValue(kBrightnessRow);
+        const CValue percent = frame.call(fn_round, (Global(gv_brightness).get() - CValue(1)) * CValue(100));
         const CValue text = frame.call(fn_scr_text, kBrightness) + CValue(" ") + frame.call(fn_string, percent) +
                             CValue("%");
-        const CValue alpha = selected ? CValue(0.6) + CValue(0.4) * Global(v_blink).get() : CValue(1);
+        const CValue alpha = selected ? CValue(0.6) + CValue(0.4) * Global(gv_blink).get() : CValue(1);
         frame.call(fn_draw_text_pixel, text, centre, CValue(60 + 22 * kBrightnessRow - 3) * unit, 1, unit,
                    selected ? kWhite : kGrey, alpha, 0, kFont);
     }

@@ -7,6 +7,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -31,7 +32,6 @@ GameVariable v_coinMax("coinMax");
 GameVariable v_upSpeed1("upSpeed1");
 GameVariable v_upSpeed2("upSpeed2");
 GameVariable v_upSpeed3("upSpeed3");
-GameVariable v_player_energy("player_energy");
 
 // Reel N's position, stop and speed.
 struct Reel {
@@ -96,13 +96,13 @@ void Idle(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
     const CValue act = frame.call(fn_scrPlayerActivate);
     const CValue stake = Var(self, v_iMode).get() * 100;
-    if (act > 0 && Global(v_player_energy).get() >= stake) {
+    if (act > 0 && Global(gv_player_energy).get() >= stake) {
         frame.call(fn_scr_sfx, 169);
         for (const Reel& reel : kReels)
             if (Var(self, reel.position).get() >= 24) Var(self, reel.position) -= 24;
         Var(self, v_repeatDrop) = 3;
         for (const Reel& reel : kReels) Var(self, reel.speed) = frame.call(fn_random_range, 0.1, 0.2);
-        Global(v_player_energy) -= stake;
+        Global(gv_player_energy) -= stake;
         Var(self, v_iState) = 1;
     }
     SetSprite(self, Var(self, v_iMode).get() != 1 ? spr::spr_277 : spr::spr_161);

@@ -10,6 +10,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
+#include "game/global_names.h"
 #include "game/minigames/minigame_stages.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
@@ -55,19 +56,6 @@ GameVariable v_gameScale1("gameScale1");
 GameVariable v_gameScale2("gameScale2");
 GameVariable v_gameScale3("gameScale3");
 GameVariable v_doTask("doTask");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
-GameVariable v_dialog("dialog");
-GameVariable v_conversation("conversation");
-GameVariable v_player_hack("player_hack");
-GameVariable v_move_up("move_up");
-GameVariable v_move_jump("move_jump");
-GameVariable v_move_jump_press("move_jump_press");
-GameVariable v_move_fire("move_fire");
-GameVariable v_look_down("look_down");
-GameVariable v_camLift("camLift");
-GameVariable v_stop("stop");
-GameVariable v_control_input("control_input");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kLightColour = 16776960;  // blue 255, green 255, red 0
@@ -89,7 +77,7 @@ const SpecialRooms& Rooms() {
 }
 bool In(ZMObjectBase* self, int32_t room) { return room >= 0 && Builtin(self, b_room).get() == room; }
 
-bool Engaged(ZMObjectBase* self) { return Var(self, v_iPlay).get() > 0 && Global(v_dialog) == ""; }
+bool Engaged(ZMObjectBase* self) { return Var(self, v_iPlay).get() > 0 && Global(gv_dialog) == ""; }
 
 // The Clone Labs terminal of flag 1 and every Harvester I terminal hack at once.
 bool Instant(ZMObjectBase* self) {
@@ -146,7 +134,7 @@ void Use(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(50);
     if (In(self, Rooms().neonCity)) {
         const CValue text = frame.call(fn_scr_text, 453);
-        if (frame.call(fn_scrQuestGetSlot, 17) >= 0) Global(v_conversation) = 453;
+        if (frame.call(fn_scrQuestGetSlot, 17) >= 0) Global(gv_conversation) = 453;
         frame.call(fn_scr_dialog, text, 6);
         return;
     }
@@ -158,7 +146,7 @@ void Use(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scrMiniGameRandomize);
     }
     frame.line(60);
-    if (Global(v_player_hack).get() == 1 || instant) {
+    if (Global(gv_player_hack).get() == 1 || instant) {
         if (frame.call(fn_scrInstanceExists, obj::o_player_drone).truth()) {
             for (ZMObjectBase* drone : frame.with(obj::o_player_drone)) Var(drone, v_doTask) = 1;
         } else {
@@ -173,9 +161,9 @@ void Use(ScriptFrame& frame, ZMObjectBase* self) {
 // sinks after a pause; the tunnel marker steps to the next place on a jump press.
 void Controls(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(80);
-    Global(v_look_down) = 0;
+    Global(gv_look_down) = 0;
     if (Var(self, v_gameType).get() != 0) {
-        if (Global(v_move_jump).get() + Global(v_move_fire).get() > 0) {
+        if (Global(gv_move_jump).get() + Global(gv_move_fire).get() > 0) {
             Var(self, v_playRelease) = 0;
             if (Var(self, v_playHold).get() < 20) Var(self, v_playHold) += 1;
             if (Var(self, v_yPlayUp).get() > 1) Var(self, v_yPlayUp) -= CValue(0.1) + Var(self, v_playHold).get() / 120;
@@ -197,7 +185,7 @@ void Controls(ScriptFrame& frame, ZMObjectBase* self) {
                 Var(self, v_playerDistance) = 0;
             }
         }
-        if (Var(self, v_playerMove).get() == 0 && Global(v_move_jump_press).get() > 0) {
+        if (Var(self, v_playerMove).get() == 0 && Global(gv_move_jump_press).get() > 0) {
             Var(self, v_playerMove) = 1;
             frame.call(fn_scr_sfx, 49);
         }
@@ -215,10 +203,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y - 24, 1, 1, 0, 1, 1);
     frame.line(4);
     if (Var(self, v_waitCd).get() > 0) Var(self, v_waitCd) -= 1;
-    Builtin(self, b_image_speed) = Global(v_stop).get() > 0 ? 0 : 1;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() > 0 ? 0 : 1;
     frame.line(7);
-    if (y == Var(self, v_myY).get() && Var(self, v_waitCd).get() < 1 && Global(v_dialog) == "") {
-        if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() && Global(v_move_up).get() > 0) {
+    if (y == Var(self, v_myY).get() && Var(self, v_waitCd).get() < 1 && Global(gv_dialog) == "") {
+        if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() && Global(gv_move_up).get() > 0) {
             Use(frame, self);
         } else {
             Var(self, v_iPlay) = 0;
@@ -226,8 +214,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(20);
-    Global(v_camLift) = Var(self, v_iPlay).get() > 0 ? 1 : 0;
-    if (Var(self, v_iPlay).get() > 0 && Global(v_dialog) == "") Controls(frame, self);
+    Global(gv_camLift) = Var(self, v_iPlay).get() > 0 ? 1 : 0;
+    if (Var(self, v_iPlay).get() > 0 && Global(gv_dialog) == "") Controls(frame, self);
 }
 
 // Gate k's approach frame at the clock: 0 to 7 over its span.
@@ -241,16 +229,16 @@ void DrawPrompt(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
     const CValue sprite = frame.call(fn_scr_ui_buttonsprite);
     int jumpFrame = 0;
     int upFrame = 12;
-    if (Global(v_control_input).get() < 2) {
+    if (Global(gv_control_input).get() < 2) {
         jumpFrame = 8;
         upFrame = 7;
     }
     if (!(In(self, Rooms().cloneLabs) && Var(self, v_unlockid).get() == 1)) {
-        const CValue held = frame.call(fn_sign, Global(v_move_fire).get() + Global(v_move_jump).get());
+        const CValue held = frame.call(fn_sign, Global(gv_move_fire).get() + Global(gv_move_jump).get());
         frame.call(fn_draw_sprite_ext, sprite, jumpFrame, x + 16, y - 67, 1, 1, 0, kWhite, CValue(1) - held * 0.5);
     }
     frame.call(fn_draw_sprite_ext, sprite, upFrame, x - 16, y - 67, 1, 1, 0, kWhite,
-               CValue(1) - Global(v_move_up).get() * 0.5);
+               CValue(1) - Global(gv_move_up).get() * 0.5);
 }
 
 // The small game screen on the terminal. A clock rewound below 0 has no obstacle due.
@@ -285,7 +273,7 @@ void DrawSmallScreen(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, co
         frame.call(fn_draw_sprite, kScreen, Var(self, v_iObstacle2).get(), x - frame.call(fn_round, clock - 32), y);
     if (clock > 63 && clock < 96)
         frame.call(fn_draw_sprite, kScreen, Var(self, v_iObstacle3).get(), x - frame.call(fn_round, clock - 64), y);
-    const bool thrust = Global(v_move_jump).get() + Global(v_move_fire).get() > 0;
+    const bool thrust = Global(gv_move_jump).get() + Global(gv_move_fire).get() > 0;
     frame.call(fn_draw_sprite, kScreen, thrust ? 11 : 8, x, y);
 }
 
@@ -337,7 +325,7 @@ void Play(ScriptFrame& frame, ZMObjectBase* self) {
         for (ZMObjectBase* drone : frame.with(obj::o_player_drone)) {
             (void)drone;
             frame.call(fn_scr_debug_message, "STARTING HELP DIALOG 303");
-            Global(v_conversation) = 303;
+            Global(gv_conversation) = 303;
             frame.call(fn_scr_dialog, offer, 0);
         }
         Var(self, v_helpOffered) = 1;
@@ -347,8 +335,8 @@ void Play(ScriptFrame& frame, ZMObjectBase* self) {
 // stage_unlock[stage_id][unlockid] = 1 with both indices inside the table; a link
 // id the table has no cell for sets nothing and is reported once.
 void SetUnlockFlag(ScriptFrame& frame, ZMObjectBase* self, const CValue& id) {
-    const CValue table = Global(v_stage_unlock).get();
-    const double stage = Global(v_stage_id).get().real();
+    const CValue table = Global(gv_stage_unlock).get();
+    const double stage = Global(gv_stage_id).get().real();
     const double column = id.real();
     const bool stageOk = table.isArray() && stage == double(int32_t(stage)) && stage >= 0 && stage < table.length();
     const CValue row = stageOk ? table[int32_t(stage)] : CValue();
@@ -379,7 +367,7 @@ void Hacked(ScriptFrame& frame, ZMObjectBase* self) {
         const CValue a = frame.call(fn_scrGetHarvesters, 1);
         const CValue b = frame.call(fn_scrGetHarvesters, 0);
         if (a + b > 0) t = a >= b ? 411 : 412;
-        Global(v_conversation) = t;
+        Global(gv_conversation) = t;
         frame.call(fn_scr_dialog, frame.call(fn_scr_text, t), 0);
         Var(self, v_iDecision) = 2;
         Var(self, v_iUnlock) = 0;

@@ -9,46 +9,12 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/o_player_hints.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_edit("edit");
-GameVariable v_glitch("glitch");
-GameVariable v_firemode("firemode");
-GameVariable v_aimDir("aimDir");
-GameVariable v_playIntro("playIntro");
-GameVariable v_fx_shadows("fx_shadows");
-GameVariable v_stage_id("stage_id");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_inventory("inventory");
-GameVariable v_player_shield("player_shield");
-GameVariable v_camLower("camLower");
-GameVariable v_camLift("camLift");
-GameVariable v_hardmode("hardmode");
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
-GameVariable v_stoptime("stoptime");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_player_burn("player_burn");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_zdebug("zdebug");
-GameVariable v_switch_debug("switch_debug");
-GameVariable v_player_exists("player_exists");
-GameVariable v_itemselect("itemselect");
-GameVariable v_stage_puzzle_lock("stage_puzzle_lock");
-GameVariable v_inDanger("inDanger");
-GameVariable v_inDangerReason("inDangerReason");
-GameVariable v_player_teleport("player_teleport");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
 
 GameVariable v_setPrev("setPrev");
 GameVariable v_camLow("camLow");
@@ -92,7 +58,7 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue&
 
 // 1 while the inventory holds the character still (every mode but hard mode).
 bool Frozen() {
-    return Global(v_hardmode).get() == CValue(0) && Global(v_inventory).get() != CValue(0);
+    return Global(gv_hardmode).get() == CValue(0) && Global(gv_inventory).get() != CValue(0);
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -101,18 +67,18 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_player_init);
     frame.call(fn_scr_editor_init);
     frame.line(3);
-    Global(v_edit) = 0;
-    Global(v_glitch) = 60;
+    Global(gv_edit) = 0;
+    Global(gv_glitch) = 60;
     frame.line(5);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr)) {
-        Global(v_firemode) = 0;
-        Global(v_edit) = 1;
+        Global(gv_firemode) = 0;
+        Global(gv_edit) = 1;
     }
     frame.line(9);
-    Global(v_aimDir) = 990;
-    Global(v_playIntro) = 0;
+    Global(gv_aimDir) = 990;
+    Global(gv_playIntro) = 0;
     frame.line(11);
-    if (Global(v_fx_shadows).get() == CValue(1) && !frame.call(fn_scrInstanceExists, obj::obj_light_player).truth())
+    if (Global(gv_fx_shadows).get() == CValue(1) && !frame.call(fn_scrInstanceExists, obj::obj_light_player).truth())
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0, obj::obj_light_player);
     frame.line(14);
     Var(self, v_setPrev) = -1;
@@ -126,7 +92,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_haveColdAbsorber) = frame.call(fn_scrInvArtifactsGet, 4);
     Var(self, v_haveSpaceSuit) = frame.call(fn_scrInvArtifactsGet, 6);
     Var(self, v_haveMoonboots) = frame.call(fn_scrInvArtifactsGet, 10);
-    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     Var(self, v_txtHeatWarning) = frame.call(fn_scr_text, 401);
     Var(self, v_txtColdWarning) = frame.call(fn_scr_text, 402);
     Var(self, v_txtSpaceWarning) = frame.call(fn_scr_text, 406);
@@ -149,14 +115,14 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
     if (frame.call(fn_scrInstanceExists, obj::o_item).truth())
-        Global(v_itemselect) = frame.call(fn_instance_nearest, x, y, obj::o_item);
+        Global(gv_itemselect) = frame.call(fn_instance_nearest, x, y, obj::o_item);
     frame.line(3);
-    if (Global(v_stage_puzzle_lock).get() == CValue(1) && !Meets(frame, self, obj::o_stage_puzzle)) {
+    if (Global(gv_stage_puzzle_lock).get() == CValue(1) && !Meets(frame, self, obj::o_stage_puzzle)) {
         frame.call(fn_scr_debug_message, "PUZZLE LOCK RESET!");
-        Global(v_stage_puzzle_lock) = 0;
+        Global(gv_stage_puzzle_lock) = 0;
     }
     frame.line(7);
-    if (Global(v_inDanger).get() == CValue(0)) {
+    if (Global(gv_inDanger).get() == CValue(0)) {
         frame.line(8);
         if (frame.call(fn_scrInstanceExists, obj::enemy_parent).truth()) {
             const CValue enemy = frame.call(fn_instance_nearest, x, y, obj::enemy_parent);
@@ -167,38 +133,38 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
                     ex = Builtin(e, b_x).get();
                     ey = Builtin(e, b_y).get();
                 }
-                if (ex > Global(v_view_x).get() + CValue(32) && ex < Global(v_view_xw).get() - CValue(32) &&
-                    ey > Global(v_view_y).get() + CValue(32) && ey < Global(v_view_yh).get() - CValue(32)) {
-                    Global(v_inDanger) = 1;
-                    Global(v_inDangerReason) = "Teleporter Deactivated - Enemy in Attack Range";
+                if (ex > Global(gv_view_x).get() + CValue(32) && ex < Global(gv_view_xw).get() - CValue(32) &&
+                    ey > Global(gv_view_y).get() + CValue(32) && ey < Global(gv_view_yh).get() - CValue(32)) {
+                    Global(gv_inDanger) = 1;
+                    Global(gv_inDangerReason) = "Teleporter Deactivated - Enemy in Attack Range";
                 }
             }
         }
         frame.line(18);
         if (Var(self, v_ground).get() == CValue(0)) {
-            Global(v_inDanger) = 1;
-            Global(v_inDangerReason) = "Teleporter Deactivated - Ground contact required";
+            Global(gv_inDanger) = 1;
+            Global(gv_inDangerReason) = "Teleporter Deactivated - Ground contact required";
         }
         frame.line(22);
         if (Var(self, v_inwater).get() > CValue(0)) {
-            Global(v_inDanger) = 1;
-            Global(v_inDangerReason) = "Teleporter Deactivated - Under Water";
+            Global(gv_inDanger) = 1;
+            Global(gv_inDangerReason) = "Teleporter Deactivated - Under Water";
         }
         frame.line(26);
         // Outside the stages the planet is not one of the seven: no teleporter to test.
         const CValue planet = Var(self, v_planetId).get();
-        const CValue teleport = Global(v_player_teleport).get();
+        const CValue teleport = Global(gv_player_teleport).get();
         if (planet >= CValue(1) && planet <= CValue(7) && frame.call(fn_is_array, teleport).truth() &&
             planet < frame.call(fn_array_length, teleport) && teleport[planet.toInt()] == CValue(0)) {
-            Global(v_inDanger) = 1;
-            Global(v_inDangerReason) =
+            Global(gv_inDanger) = 1;
+            Global(gv_inDangerReason) =
                 frame.call(fn_string, frame.call(fn_scrGetPlanetName, planet)) + CValue(" Teleporter Offline");
         }
     }
     frame.line(33);
     if (Var(self, v_waterBlock).get() > CValue(0)) Var(self, v_waterBlock) -= 0.2;
     frame.line(35);
-    if (Global(v_stop).get() > CValue(0) && Global(v_stoptime).get() == CValue(0)) Builtin(self, b_image_speed) = 0;
+    if (Global(gv_stop).get() > CValue(0) && Global(gv_stoptime).get() == CValue(0)) Builtin(self, b_image_speed) = 0;
     frame.line(37);
     Builtin(self, b_alarm, 1) = Builtin(self, b_room_speed).get() * CValue(0.5);
 }
@@ -222,7 +188,7 @@ void Warn(ScriptFrame& frame, ZMObjectBase* self, double planet, const GameVaria
 void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_Alarm_5", self, other);
     frame.line(1);
-    if (Global(v_loading).get() + Global(v_stop).get() == CValue(0) && Global(v_time_room).get() > CValue(2)) {
+    if (Global(gv_loading).get() + Global(gv_stop).get() == CValue(0) && Global(gv_time_room).get() > CValue(2)) {
         frame.line(2);
         Warn(frame, self, 5, v_haveColdAbsorber, v_txtColdWarning);
         frame.line(6);
@@ -237,41 +203,41 @@ void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_Step_0", self, other);
     frame.line(1);
-    Global(v_playerx) = frame.call(fn_round, Builtin(self, b_x).get());
-    Global(v_playery) = frame.call(fn_round, Builtin(self, b_y).get());
+    Global(gv_playerx) = frame.call(fn_round, Builtin(self, b_x).get());
+    Global(gv_playery) = frame.call(fn_round, Builtin(self, b_y).get());
     frame.line(3);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr))
-        Global(v_edit) = Global(v_firemode).get() == CValue(0) && Global(v_inventory).get() == CValue(0) ? 1 : 0;
+        Global(gv_edit) = Global(gv_firemode).get() == CValue(0) && Global(gv_inventory).get() == CValue(0) ? 1 : 0;
     frame.line(6);
-    if (Global(v_player_shield).get() > CValue(0) && Builtin(self, b_vspeed).get() > CValue(0) &&
+    if (Global(gv_player_shield).get() > CValue(0) && Builtin(self, b_vspeed).get() > CValue(0) &&
         Var(self, v_ground).get() == CValue(0)) {
         if (Meets(frame, self, obj::camera_lower_zone)) {
-            Global(v_camLower) = 1;
+            Global(gv_camLower) = 1;
             Var(self, v_camLow) = 1;
         }
     } else if (Var(self, v_camLow).get() > CValue(0)) {
-        Global(v_camLower) = 0;
+        Global(gv_camLower) = 0;
         Var(self, v_camLow) = 0;
     }
     frame.line(15);
     if (Meets(frame, self, obj::camera_lift_zone)) {
-        Global(v_camLift) = 1;
+        Global(gv_camLift) = 1;
         Var(self, v_camLiftOwn) = 1;
     } else if (Var(self, v_camLiftOwn).get() > CValue(0)) {
-        Global(v_camLift) = 0;
+        Global(gv_camLift) = 0;
         Var(self, v_camLiftOwn) = 0;
     }
     frame.line(22);
-    if (Global(v_pause).get() != CValue(1) && !Frozen() && Var(self, v_preset).get() != CValue(1))
+    if (Global(gv_pause).get() != CValue(1) && !Frozen() && Var(self, v_preset).get() != CValue(1))
         frame.call(fn_scr_player_gravity);
     frame.line(24);
     if (Var(self, v_planetId).get() == CValue(3) && Var(self, v_haveHeatAbsorber).get() == CValue(0) &&
-        Global(v_player_burn).get() == CValue(0)) {
+        Global(gv_player_burn).get() == CValue(0)) {
         frame.call(fn_scr_popup, Var(self, v_txtHeatWarning).get(), kWarningColour);
-        Global(v_player_burn) = 10;
+        Global(gv_player_burn) = 10;
     }
     frame.line(28);
-    if (Global(v_stop).get() == CValue(0) && Builtin(self, b_room).get() == CValue(rm::rm_stage_ionRoad) &&
+    if (Global(gv_stop).get() == CValue(0) && Builtin(self, b_room).get() == CValue(rm::rm_stage_ionRoad) &&
         frame.call(fn_instance_exists, obj::objBossShip).truth() && Meets(frame, self, obj::o_block_64164, 0, 1))
         Builtin(self, b_x) += 0.5;
 }
@@ -281,8 +247,8 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const bool frozen = Frozen();
     frame.line(2);
-    if (Global(v_pause).get() != CValue(1) &&
-        Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0) && !frozen) {
+    if (Global(gv_pause).get() != CValue(1) &&
+        Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0) && !frozen) {
         frame.line(3);
         frame.call(fn_scr_player_step);
         frame.line(4);
@@ -314,14 +280,14 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_pause).get() != CValue(0)) {
+    if (Global(gv_pause).get() != CValue(0)) {
         const CValue spot = Var(self, v_myspot).get();
         if (spot != CValue(0) && frame.call(fn_instance_exists, spot).truth())
             for (ZMObjectBase* light : frame.with(spot)) Builtin(light, b_image_alpha) = 0;
     } else {
         frame.line(6);
         frame.call(fn_scr_player_draw);
-        if (Global(v_inventory).get() == CValue(0)) frame.call(fn_scr_editor);
+        if (Global(gv_inventory).get() == CValue(0)) frame.call(fn_scr_editor);
     }
     frame.line(9);
     PlayerDraw_Hints(frame, self);
@@ -353,12 +319,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             if (Var(trail, v_dashEnd).get() == CValue(0)) Var(trail, v_dashEnd) = 1;
     }
     frame.line(31);
-    if (Var(self, v_setPrev).get() != Global(v_stage_prev).get()) {
+    if (Var(self, v_setPrev).get() != Global(gv_stage_prev).get()) {
         if (DebugLog_On())
             frame.call(fn_scr_debug_message, CValue("******STAGE PREV CHANGED from: ") +
                                                  frame.call(fn_string, Var(self, v_setPrev).get()) + CValue(" to: ") +
-                                                 frame.call(fn_string, Global(v_stage_prev).get()));
-        Var(self, v_setPrev) = Global(v_stage_prev).get();
+                                                 frame.call(fn_string, Global(gv_stage_prev).get()));
+        Var(self, v_setPrev) = Global(gv_stage_prev).get();
     }
     frame.line(36);
     PlayerDraw_CableTask(frame, self);
@@ -368,7 +334,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void GlobalLeftPress(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_Mouse_53", self, other);
     frame.line(1);
-    if (Global(v_zdebug).get() == CValue(2) || Global(v_switch_debug).get() != CValue(0)) {
+    if (Global(gv_zdebug).get() == CValue(2) || Global(gv_switch_debug).get() != CValue(0)) {
         Builtin(self, b_x) = Builtin(self, b_mouse_x).get();
         Builtin(self, b_y) = Builtin(self, b_mouse_y).get();
     }

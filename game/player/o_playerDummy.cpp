@@ -7,21 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_hardmode("hardmode");
-GameVariable v_jetpack("jetpack");
-GameVariable v_jetpack_time("jetpack_time");
-GameVariable v_zdebug("zdebug");
-GameVariable v_switch_debug("switch_debug");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_itemselect("itemselect");
-GameVariable v_stage_id("stage_id");
 GameVariable v_preset("preset");
 GameVariable v_px("px");
 GameVariable v_py("py");
@@ -43,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_editor_init);
     // The shared step scripts read these three, which only the player's own Create makes.
     frame.line(4);
-    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     Var(self, v_haveSpaceSuit) = frame.call(fn_scrInvArtifactsGet, 6);
     Var(self, v_iSink) = 0;
 }
@@ -60,7 +50,7 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Alarm_1", self, other);
     frame.line(1);
     if (frame.call(fn_scrInstanceExists, obj::o_item).truth())
-        Global(v_itemselect) =
+        Global(gv_itemselect) =
             frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_item);
     frame.line(3);
     Builtin(self, b_alarm, 1) = Builtin(self, b_room_speed).get() * CValue(0.5);
@@ -81,16 +71,16 @@ void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Step_1", self, other);
     frame.line(1);
-    Global(v_playerx) = frame.call(fn_round, Builtin(self, b_x).get());
-    Global(v_playery) = frame.call(fn_round, Builtin(self, b_y).get());
+    Global(gv_playerx) = frame.call(fn_round, Builtin(self, b_x).get());
+    Global(gv_playery) = frame.call(fn_round, Builtin(self, b_y).get());
 }
 
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Step_2", self, other);
     frame.line(1);
-    const bool frozen = Global(v_hardmode).get() == CValue(0) && Global(v_inventory).get() != CValue(0);
+    const bool frozen = Global(gv_hardmode).get() == CValue(0) && Global(gv_inventory).get() != CValue(0);
     frame.line(2);
-    if (Global(v_pause).get() != CValue(1) && !frozen) {
+    if (Global(gv_pause).get() != CValue(1) && !frozen) {
         frame.line(3);
         frame.call(fn_scr_player_step);
         frame.line(4);
@@ -102,7 +92,7 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_preset) = 0;
         } else {
             frame.line(11);
-            if (Global(v_jetpack).get() == CValue(1) && Global(v_jetpack_time).get() > CValue(0)) {
+            if (Global(gv_jetpack).get() == CValue(1) && Global(gv_jetpack_time).get() > CValue(0)) {
                 Var(self, v_jump_height) = Var(self, v_jump_height_default).get() * CValue(0.8);
                 Builtin(self, b_gravity) = 0.1;
             } else {
@@ -131,7 +121,7 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
 void GlobalLeftPress(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Mouse_53", self, other);
     frame.line(1);
-    if (Global(v_zdebug).get() == CValue(2) || Global(v_switch_debug).get() != CValue(0)) {
+    if (Global(gv_zdebug).get() == CValue(2) || Global(gv_switch_debug).get() != CValue(0)) {
         Builtin(self, b_x) = Builtin(self, b_mouse_x).get();
         Builtin(self, b_y) = Builtin(self, b_mouse_y).get();
     }
@@ -140,7 +130,7 @@ void GlobalLeftPress(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_pause).get() == CValue(0)) {
+    if (Global(gv_pause).get() == CValue(0)) {
         frame.call(fn_scr_player_draw);
         frame.call(fn_scr_editor);
     } else {

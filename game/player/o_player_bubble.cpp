@@ -5,16 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_mySprite("mySprite");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_allNew("allNew");
-GameVariable v_stop("stop");
-GameVariable v_player_shield("player_shield");
-GameVariable v_zdebug("zdebug");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_bubble_Create_0", self, other);
@@ -26,14 +21,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_bubble_Draw_0", self, other);
     frame.line(1);
-    Builtin(self, b_x) = Global(v_playerx).get() + CValue(32);
-    Builtin(self, b_y) = Global(v_playery).get() - CValue(16) * Global(v_allNew).get();
-    Builtin(self, b_image_speed) = CValue(1) - Global(v_stop).get();
+    Builtin(self, b_x) = Global(gv_playerx).get() + CValue(32);
+    Builtin(self, b_y) = Global(gv_playery).get() - CValue(16) * Global(gv_allNew).get();
+    Builtin(self, b_image_speed) = CValue(1) - Global(gv_stop).get();
     frame.line(4);
-    if (Global(v_player_shield).get() > CValue(0)) {
+    if (Global(gv_player_shield).get() > CValue(0)) {
         Builtin(self, b_sprite_index) = Var(self, v_mySprite).get();
         Builtin(self, b_mask_index) = Var(self, v_mySprite).get();
-        if (Global(v_zdebug).get() > CValue(0) || Global(v_allNew).get() > CValue(0)) frame.call(fn_draw_self);
+        if (Global(gv_zdebug).get() > CValue(0) || Global(gv_allNew).get() > CValue(0)) frame.call(fn_draw_self);
     } else {
         Builtin(self, b_sprite_index) = -1;
         Builtin(self, b_mask_index) = spr::no_collision_mask;

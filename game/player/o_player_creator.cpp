@@ -7,17 +7,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_spawnx("spawnx");
-GameVariable v_spawny("spawny");
-GameVariable v_spawnz("spawnz");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_view_follow("view_follow");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_xInit("xInit");
 GameVariable v_placra("placra");
 
@@ -35,9 +29,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // band of heights of room 30 where it would be unsafe.
 bool StoredPointUsable(ZMObjectBase* self) {
     const CValue room = Builtin(self, b_room).get();
-    const CValue sx = Global(v_spawnx).get();
-    const CValue sy = Global(v_spawny).get();
-    if (Global(v_spawnz).get() != room) return false;
+    const CValue sx = Global(gv_spawnx).get();
+    const CValue sy = Global(gv_spawny).get();
+    if (Global(gv_spawnz).get() != room) return false;
     if (room == CValue(rm::rm_stage_pool) && sy > CValue(200) && sy < CValue(840)) return false;
     return sx >= CValue(0) && sx <= Builtin(self, b_room_width).get() && sy >= CValue(0) &&
            sy <= Builtin(self, b_room_height).get();
@@ -49,22 +43,22 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_xInit).get() == CValue(1)) {
         const CValue room = Builtin(self, b_room).get();
         if (StoredPointUsable(self)) {
-            Builtin(self, b_x) = Global(v_spawnx).get();
-            Builtin(self, b_y) = Global(v_spawny).get();
+            Builtin(self, b_x) = Global(gv_spawnx).get();
+            Builtin(self, b_y) = Global(gv_spawny).get();
         } else {
             frame.line(6);
             frame.call(fn_scr_set_spawnpoint, Builtin(self, b_x).get(), Builtin(self, b_y).get(), room);
             if (DebugLog_On())
                 frame.call(fn_scr_debugmsg, CValue("*** -> STAGE SET SPAWN X: ") +
-                                                frame.call(fn_string, Global(v_spawnx).get()) + CValue(" Y: ") +
-                                                frame.call(fn_string, Global(v_spawny).get()) + CValue(" ROOM: ") +
-                                                frame.call(fn_string, frame.call(fn_room_get_name, Global(v_spawnz).get())));
+                                                frame.call(fn_string, Global(gv_spawnx).get()) + CValue(" Y: ") +
+                                                frame.call(fn_string, Global(gv_spawny).get()) + CValue(" ROOM: ") +
+                                                frame.call(fn_string, frame.call(fn_room_get_name, Global(gv_spawnz).get())));
         }
         frame.line(12);
-        Global(v_view_follow) = obj::o_player_creator;
+        Global(gv_view_follow) = obj::o_player_creator;
         frame.call(fn_scr_debugmsg, "*** PLAYER CREATE -> SAVE ***");
         frame.line(14);
-        const CValue previous = Global(v_stage_prev).get();
+        const CValue previous = Global(gv_stage_prev).get();
         if (previous != CValue(rm::rm_saveslot) && previous != room) frame.call(fn_scr_save);
         Var(self, v_xInit) = 2;
     }
@@ -76,10 +70,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             frame.line(22);
             const CValue x = Builtin(self, b_x).get();
             const CValue y = Builtin(self, b_y).get();
-            Global(v_playerx) = x;
-            Global(v_playery) = y;
+            Global(gv_playerx) = x;
+            Global(gv_playery) = y;
             frame.call(fn_scr_create_depth, x, y, 550, obj::o_player);
-            Global(v_view_follow) = obj::o_player;
+            Global(gv_view_follow) = obj::o_player;
             frame.call(fn_scr_analytics, 1);
         }
         frame.line(30);

@@ -6,30 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_store_open("store_open");
-GameVariable v_scorecap("scorecap");
-GameVariable v_dialog("dialog");
-GameVariable v_stop("stop");
-GameVariable v_view_follow("view_follow");
-GameVariable v_charge("charge");
-GameVariable v_player_poison("player_poison");
-GameVariable v_player_burn("player_burn");
-GameVariable v_quickbar("quickbar");
-GameVariable v_healMax("healMax");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_useBuffer("useBuffer");
-GameVariable v_loadid("loadid");
-GameVariable v_loaded("loaded");
-GameVariable v_hot("hot");
-GameVariable v_underwater("underwater");
-GameVariable v_move_press("move_press");
-GameVariable v_player_exists("player_exists");
-GameVariable v_stage_next("stage_next");
 GameVariable v_uBuffer("uBuffer");
 GameVariable v_canskip("canskip");
 GameVariable v_timeout("timeout");
@@ -46,28 +27,28 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, double dy = 0
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_down_Create_0", self, other);
     frame.line(1);
-    Global(v_store_open) = 0;
-    Global(v_scorecap) = 0;
-    Global(v_dialog) = "";
-    Global(v_stop) = 0;
-    Global(v_view_follow) = Builtin(self, b_object_index).get();
-    Global(v_charge) = 0;
-    Global(v_player_poison) = 0;
-    Global(v_player_burn) = 0;
+    Global(gv_store_open) = 0;
+    Global(gv_scorecap) = 0;
+    Global(gv_dialog) = "";
+    Global(gv_stop) = 0;
+    Global(gv_view_follow) = Builtin(self, b_object_index).get();
+    Global(gv_charge) = 0;
+    Global(gv_player_poison) = 0;
+    Global(gv_player_burn) = 0;
     frame.line(9);
     // A hard mode above the heal pods would leave a negative charge count: none is left instead.
-    CValue charges = Global(v_healMax).get() - Global(v_hardmode).get();
+    CValue charges = Global(gv_healMax).get() - Global(gv_hardmode).get();
     if (charges < CValue(0)) charges = 0;
-    Global(v_quickbar)[4] = charges;
-    if (Global(v_hardcore).get() > CValue(0)) Global(v_quickbar)[4] = 1;
+    Global(gv_quickbar)[4] = charges;
+    if (Global(gv_hardcore).get() > CValue(0)) Global(gv_quickbar)[4] = 1;
     frame.line(12);
-    Var(self, v_uBuffer) = Global(v_useBuffer).get();
+    Var(self, v_uBuffer) = Global(gv_useBuffer).get();
     Var(self, v_canskip) = 0;
     Var(self, v_timeout) = 600;
     Var(self, v_loadOnce) = 1;
-    Var(self, v_prev_loadid) = Global(v_loadid).get();
+    Var(self, v_prev_loadid) = Global(gv_loadid).get();
     Var(self, v_hasGrav) = 1;
-    Global(v_hot) = 1;
+    Global(gv_hot) = 1;
     Builtin(self, b_image_speed) = 1;
     frame.line(20);
     bool hazard = false;
@@ -75,7 +56,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
                                  obj::o_enemy_hammer_weapon, obj::electric_hazard, obj::lob_rocket})
         if (Meets(frame, self, object)) hazard = true;
     if (hazard || Meets(frame, self, obj::o_block_16162, 4) || Meets(frame, self, obj::objStageTechSpikes) ||
-        !Meets(frame, self, obj::solid_ground, 4) || Global(v_underwater).get() > CValue(0)) {
+        !Meets(frame, self, obj::solid_ground, 4) || Global(gv_underwater).get() > CValue(0)) {
         if (Builtin(self, b_sprite_index).get() != CValue(spr::player_death_underwater)) Builtin(self, b_sprite_index) = spr::player_death_underwater;
     }
     frame.line(27);
@@ -92,8 +73,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_hasGrav).get() > CValue(0)) frame.call(fn_scr_move_gravity);
     if (Var(self, v_timeout).get() > CValue(0)) Var(self, v_timeout) -= 1;
     frame.line(3);
-    if ((Global(v_move_press).get() + Var(self, v_canskip).get() > CValue(1) || Var(self, v_timeout).get() < CValue(240)) &&
-        !frame.call(fn_instance_exists, obj::o_camove).truth() && Global(v_player_exists).get() == CValue(0) &&
+    if ((Global(gv_move_press).get() + Var(self, v_canskip).get() > CValue(1) || Var(self, v_timeout).get() < CValue(240)) &&
+        !frame.call(fn_instance_exists, obj::o_camove).truth() && Global(gv_player_exists).get() == CValue(0) &&
         Var(self, v_loadOnce).get() > CValue(0)) {
         frame.call(fn_scr_load);
         Builtin(self, b_alarm, 0) = 30;
@@ -104,11 +85,11 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_down_Alarm_0", self, other);
     frame.line(1);
-    const CValue loadid = Global(v_loadid).get();
+    const CValue loadid = Global(gv_loadid).get();
     if (Var(self, v_uBuffer).get() == CValue(0) ||
-        (Var(self, v_uBuffer).get() > CValue(0) && Global(v_loaded).get() == loadid &&
+        (Var(self, v_uBuffer).get() > CValue(0) && Global(gv_loaded).get() == loadid &&
          Var(self, v_prev_loadid).get() != loadid)) {
-        frame.call(fn_scr_goto, Global(v_stage_next).get());
+        frame.call(fn_scr_goto, Global(gv_stage_next).get());
     } else {
         frame.call(fn_show_debug_message, "(=) WAITING FOR BUFFER ASYNCH");
         Builtin(self, b_alarm, 0) = 2;

@@ -7,21 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_gravLow("gravLow");
-GameVariable v_blink("blink");
-GameVariable v_jetpack_time("jetpack_time");
-GameVariable v_look_dir("look_dir");
-GameVariable v_aimDir("aimDir");
-GameVariable v_player_shield("player_shield");
-GameVariable v_noob("noob");
-GameVariable v_player_oxygen("player_oxygen");
-GameVariable v_underwater("underwater");
 GameVariable v_shield("shield");
 GameVariable v_shieldSet("shieldSet");
 GameVariable v_shieldAngle("shieldAngle");
@@ -57,10 +47,10 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_front_Step_1", self, other);
     frame.line(1);
-    Builtin(self, b_x) = Global(v_playerx).get();
-    Builtin(self, b_y) = Global(v_playery).get() - CValue(18);
+    Builtin(self, b_x) = Global(gv_playerx).get();
+    Builtin(self, b_y) = Global(gv_playery).get() - CValue(18);
     frame.line(3);
-    if (Global(v_gravLow).get() > CValue(0))
+    if (Global(gv_gravLow).get() > CValue(0))
         Var(self, v_gravLowSlow) = 1;
     else if (Var(self, v_gravLowSlow).get() > CValue(0))
         Var(self, v_gravLowSlow) -= 0.02;
@@ -74,14 +64,14 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::shield_coming_up)) {
         Builtin(self, b_image_speed) = 1;
-        Builtin(self, b_sprite_index) = Global(v_gravLow).get() > CValue(0) ? spr::psi_shield_low_gravity : spr::psi_shield;
+        Builtin(self, b_sprite_index) = Global(gv_gravLow).get() > CValue(0) ? spr::psi_shield_low_gravity : spr::psi_shield;
     }
 }
 
 // The shield: glow, sprite, target angle, drawing and the turn towards the target.
 void Shield(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_draw_sprite_ext, spr::spr_1539, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
-               Builtin(self, b_y).get(), 1, 1, 270, 16777215, CValue(0.1) + CValue(0.2) * Global(v_blink).get());
+               Builtin(self, b_y).get(), 1, 1, 270, 16777215, CValue(0.1) + CValue(0.2) * Global(gv_blink).get());
     frame.line(4);
     if (Builtin(self, b_sprite_index).get() != CValue(spr::shield_coming_up)) {
         const int32_t wanted = Var(self, v_gravLowSlow).get() > CValue(0) ? spr::psi_shield_low_gravity : spr::psi_shield;
@@ -98,21 +88,21 @@ void Shield(ScriptFrame& frame, ZMObjectBase* self) {
         }
     }
     frame.line(14);
-    if (g + w != CValue(0) || Global(v_jetpack_time).get() != CValue(0)) {
-        Var(self, v_shieldAngle) = Global(v_aimDir).get();
+    if (g + w != CValue(0) || Global(gv_jetpack_time).get() != CValue(0)) {
+        Var(self, v_shieldAngle) = Global(gv_aimDir).get();
     } else {
-        if (Global(v_gravLow).get() > CValue(0)) {
+        if (Global(gv_gravLow).get() > CValue(0)) {
             Var(self, v_loGra) = 180;
             Var(self, v_loGraCd) = 4;
         } else if (Var(self, v_loGraCd).get() > CValue(0)) {
             Var(self, v_loGraCd) -= 1;
         } else {
-            Var(self, v_loGra) = Global(v_look_dir).get() > CValue(0) ? 90 : 270;
+            Var(self, v_loGra) = Global(gv_look_dir).get() > CValue(0) ? 90 : 270;
         }
         Var(self, v_shieldAngle) = CValue(990) + Var(self, v_loGra).get();
     }
     frame.line(27);
-    if (g > CValue(0) && Global(v_aimDir).get() == CValue(990)) {
+    if (g > CValue(0) && Global(gv_aimDir).get() == CValue(990)) {
         if (Var(self, v_shieldAngle).get() > CValue(360)) Var(self, v_shieldAngle) -= 360;
         if (Builtin(self, b_image_angle).get() > CValue(360)) Builtin(self, b_image_angle) -= 360;
     }
@@ -120,13 +110,13 @@ void Shield(ScriptFrame& frame, ZMObjectBase* self) {
     Builtin(self, b_mask_index) = Builtin(self, b_sprite_index).get();
     frame.call(fn_draw_self);
     frame.line(33);
-    if (Var(self, v_shieldSet).get() == CValue(0) && Global(v_player_shield).get() > CValue(0))
+    if (Var(self, v_shieldSet).get() == CValue(0) && Global(gv_player_shield).get() > CValue(0))
         Builtin(self, b_image_angle) = Var(self, v_shieldAngle).get();
     Builtin(self, b_image_angle) =
         frame.call(fn_lerp, Builtin(self, b_image_angle).get(), Var(self, v_shieldAngle).get(), 0.05);
     frame.line(36);
     Var(self, v_shield) = 0;
-    Var(self, v_shieldSet) = Global(v_player_shield).get();
+    Var(self, v_shieldSet) = Global(gv_player_shield).get();
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -137,12 +127,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     else
         Builtin(self, b_mask_index) = spr::no_collision_mask;
     frame.line(40);
-    if (Global(v_noob).get() > CValue(0)) frame.call(fn_scr_player_showloot);
+    if (Global(gv_noob).get() > CValue(0)) frame.call(fn_scr_player_showloot);
     frame.line(42);
-    if (Global(v_player_oxygen).get() < CValue(5) && Global(v_underwater).get() > CValue(0))
+    if (Global(gv_player_oxygen).get() < CValue(5) && Global(gv_underwater).get() > CValue(0))
         frame.call(fn_scrDrawPointer, obj::oxygen_station);
     frame.line(44);
-    if (Global(v_jetpack_time).get() > CValue(0)) frame.call(fn_scrDrawPointer, obj::jetpack_station);
+    if (Global(gv_jetpack_time).get() > CValue(0)) frame.call(fn_scrDrawPointer, obj::jetpack_station);
     frame.line(46);
     if (Var(self, v_haveVantorFinder).get() > CValue(0) && frame.call(fn_instance_exists, obj::objKodama).truth()) {
         const CValue nearest = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(),

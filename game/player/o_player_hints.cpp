@@ -1,5 +1,6 @@
 // The tutorial hints and the cable task of the player's Draw event.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/player/o_player_hints.h"
 
 #include "engine/code/script_api.h"
@@ -9,20 +10,6 @@
 
 namespace {
 
-GameVariable v_stage_visited("stage_visited");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
-GameVariable v_firemode("firemode");
-GameVariable v_control_input("control_input");
-GameVariable v_stop("stop");
-GameVariable v_dialog("dialog");
-GameVariable v_hardmode("hardmode");
-GameVariable v_language("language");
-GameVariable v_blink3("blink3");
-GameVariable v_autoAim("autoAim");
-GameVariable v_move_fire("move_fire");
-GameVariable v_move_sprint("move_sprint");
-GameVariable v_stage_flash("stage_flash");
 GameVariable v_dwAlpha("dwAlpha");
 GameVariable v_dwTime("dwTime");
 GameVariable v_waitForHint("waitForHint");
@@ -48,20 +35,20 @@ void DrawHint(ScriptFrame& frame, ZMObjectBase* self, const CValue& text) {
     if (!(Var(self, v_dwAlpha).get() > CValue(0))) return;
     frame.call(fn_draw_text_pixel, frame.call(fn_string, text), Builtin(self, b_x).get(),
                Builtin(self, b_y).get() - CValue(64), 0.5, 0.5, kWhite,
-               (CValue(0.6) + CValue(0.3) * Global(v_blink3).get()) * Var(self, v_dwAlpha).get(), 0, 2);
+               (CValue(0.6) + CValue(0.3) * Global(gv_blink3).get()) * Var(self, v_dwAlpha).get(), 0, 2);
 }
 
 // Play runs with no dialogue, outside hard mode and on a gamepad.
 bool HintTime() {
-    return Global(v_control_input).get() == CValue(2) && Global(v_stop).get() == CValue(0) &&
-           Global(v_dialog).get() == CValue("") && Global(v_hardmode).get() == CValue(0);
+    return Global(gv_control_input).get() == CValue(2) && Global(gv_stop).get() == CValue(0) &&
+           Global(gv_dialog).get() == CValue("") && Global(gv_hardmode).get() == CValue(0);
 }
 
-bool German() { return Global(v_language).get() == CValue(1); }
+bool German() { return Global(gv_language).get() == CValue(1); }
 
 CValue StageFlag(int32_t flag) {
-    const CValue table = Global(v_stage_unlock).get();
-    const CValue flags = table[Global(v_stage_id).get().toInt()];
+    const CValue table = Global(gv_stage_unlock).get();
+    const CValue flags = table[Global(gv_stage_id).get().toInt()];
     return flags[flag];
 }
 
@@ -70,9 +57,9 @@ CValue StageFlag(int32_t flag) {
 void PlayerDraw_Hints(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue room = Builtin(self, b_room).get();
     frame.line(101);
-    const CValue visited = Global(v_stage_visited).get();
+    const CValue visited = Global(gv_stage_visited).get();
     if (room == CValue(rm::rm_stage_ionFall) && visited[64] == CValue(0) &&
-        Global(v_firemode).get() == CValue(0) && HintTime() && Builtin(self, b_x).get() > CValue(400) &&
+        Global(gv_firemode).get() == CValue(0) && HintTime() && Builtin(self, b_x).get() > CValue(400) &&
         Builtin(self, b_x).get() < CValue(740)) {
         const CValue text = German() ? CValue("WAFFE ZIEHEN MIT \xC3\xA9") : CValue("DRAW WEAPON WITH \xC3\xA9");
         Fade(self);
@@ -80,7 +67,7 @@ void PlayerDraw_Hints(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(110);
     if (room == CValue(rm::rm_stage_ionLift)) {
-        const bool aiming = Global(v_autoAim).get() > CValue(0) && Global(v_move_fire).get() > CValue(0);
+        const bool aiming = Global(gv_autoAim).get() > CValue(0) && Global(gv_move_fire).get() > CValue(0);
         if (StageFlag(1) > CValue(0)) {
             if (Var(self, v_waitForHint).get() > CValue(0))
                 Var(self, v_waitForHint) -= 1;
@@ -121,11 +108,11 @@ void PlayerDraw_CableTask(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(144);
-    frame.call(fn_draw_set_alpha, CValue(0.4) - CValue(0.4) * Global(v_blink3).get());
+    frame.call(fn_draw_set_alpha, CValue(0.4) - CValue(0.4) * Global(gv_blink3).get());
     frame.call(fn_draw_line_color, x, y - CValue(16), ax, ay - CValue(28), kCyan, kCyan);
     frame.call(fn_draw_set_alpha, 1);
     frame.line(147);
-    if (Global(v_stop).get() == CValue(0)) Var(self, v_qAnim) += 0.1;
+    if (Global(gv_stop).get() == CValue(0)) Var(self, v_qAnim) += 0.1;
     const CValue toA = frame.call(fn_point_direction, x, y, ax, ay);
     const CValue toB = frame.call(fn_point_direction, x, y, bx, by);
     const CValue image = frame.call(fn_floor, Var(self, v_qAnim).get());
@@ -134,15 +121,15 @@ void PlayerDraw_CableTask(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_draw_sprite_ext, spr::hint_pointers, image, x, y - CValue(16), 1, 1, toB - CValue(180), kWhite, 1);
     frame.line(154);
     if (frame.call(fn_distance_to_point, bx, by) < CValue(64) && StageFlag(4) == CValue(0) &&
-        Global(v_move_sprint).get() > CValue(0) && Global(v_stop).get() == CValue(0)) {
+        Global(gv_move_sprint).get() > CValue(0) && Global(gv_stop).get() == CValue(0)) {
         frame.call(fn_scr_debug_message, "QUEST TASK COMPLETE!");
         frame.call(fn_scrKarma, 1);
-        const int32_t stage = Global(v_stage_id).get().toInt();
-        const CValue table = Global(v_stage_unlock).get();
+        const int32_t stage = Global(gv_stage_id).get().toInt();
+        const CValue table = Global(gv_stage_unlock).get();
         CValue flags = table[stage];
         flags[4] = 1;
-        Global(v_stage_unlock)[stage] = flags;
-        Global(v_stage_flash) = 1;
+        Global(gv_stage_unlock)[stage] = flags;
+        Global(gv_stage_flash) = 1;
         frame.call(fn_scr_sfx, 56);
         Var(self, v_wiredSpecial) = 0;
     }

@@ -4,15 +4,15 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_look_dir("look_dir");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_jumpflash_Create_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_xscale) = Global(v_look_dir).get();
+    Builtin(self, b_image_xscale) = Global(gv_look_dir).get();
     Builtin(self, b_image_alpha) = 1;
 }
 

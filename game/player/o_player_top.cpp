@@ -6,23 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_pause("pause");
-GameVariable v_player_exists("player_exists");
-GameVariable v_stop("stop");
-GameVariable v_hardmode("hardmode");
-GameVariable v_jetpack("jetpack");
-GameVariable v_jetpack_time("jetpack_time");
-GameVariable v_player_karma("player_karma");
-GameVariable v_player_hspeed("player_hspeed");
-GameVariable v_player_vspeed("player_vspeed");
-GameVariable v_leg_dir("leg_dir");
-GameVariable v_look_dir("look_dir");
-GameVariable v_invdata("invdata");
-GameVariable v_backView("backView");
 GameVariable v_jetpackBoost("jetpackBoost");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
@@ -48,30 +36,30 @@ void Layer(ScriptFrame& frame, ZMObjectBase* self, int32_t sprite, const CValue&
 
 // The karma overlay of the pose and motion: neutral, good (above 3) or bad (below -3).
 int32_t KarmaOverlay(const CValue& pose) {
-    const CValue karma = Global(v_player_karma).get();
+    const CValue karma = Global(gv_player_karma).get();
     const int set = karma > CValue(3) ? 1 : karma < CValue(-3) ? 2 : 0;
     auto pick = [set](int32_t neutral, int32_t good, int32_t bad) { return set == 1 ? good : set == 2 ? bad : neutral; };
     if (pose == CValue(spr::player_look_up)) return pick(spr::karma_overlay_look_up, spr::karma_overlay_look_up_good, spr::karma_overlay_look_up_bad);
     if (pose == CValue(spr::player_look_down)) return pick(spr::karma_overlay_look_down, spr::karma_overlay_look_down_good, spr::karma_overlay_look_down_bad);
-    if (Global(v_player_hspeed).get() == CValue(0)) {
-        if (Global(v_player_vspeed).get() > CValue(0.6)) return pick(spr::karma_overlay_falling, spr::karma_overlay_falling_good, spr::karma_overlay_falling_bad);
+    if (Global(gv_player_hspeed).get() == CValue(0)) {
+        if (Global(gv_player_vspeed).get() > CValue(0.6)) return pick(spr::karma_overlay_falling, spr::karma_overlay_falling_good, spr::karma_overlay_falling_bad);
         return pick(spr::karma_overlay_still, spr::karma_overlay_still_good, spr::karma_overlay_still_bad);
     }
-    if (Global(v_leg_dir).get() != Global(v_look_dir).get()) return pick(spr::karma_overlay_backwards, spr::karma_overlay_backwards_good, spr::karma_overlay_backwards_bad);
+    if (Global(gv_leg_dir).get() != Global(gv_look_dir).get()) return pick(spr::karma_overlay_backwards, spr::karma_overlay_backwards_good, spr::karma_overlay_backwards_bad);
     return pick(spr::karma_overlay_running, spr::karma_overlay_running_good, spr::karma_overlay_running_bad);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_top_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_pause).get() != CValue(0)) return;
+    if (Global(gv_pause).get() != CValue(0)) return;
     frame.line(3);
-    if (!(Global(v_player_exists).get() > CValue(0))) {
+    if (!(Global(gv_player_exists).get() > CValue(0))) {
         frame.call(fn_instance_destroy);
         return;
     }
     frame.line(7);
-    if (Global(v_stop).get() == CValue(0) && Global(v_hardmode).get() + Global(v_pause).get() == CValue(0))
+    if (Global(gv_stop).get() == CValue(0) && Global(gv_hardmode).get() + Global(gv_pause).get() == CValue(0))
         Var(self, v_topImg) += 0.1;
     Builtin(self, b_image_speed) = 1;
     frame.line(10);
@@ -84,7 +72,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         int poseClass = 0;
         const CValue image = Var(self, v_topImg).get();
         frame.line(15);
-        if (Global(v_jetpack).get() > CValue(0) && Global(v_jetpack_time).get() > CValue(0)) {
+        if (Global(gv_jetpack).get() > CValue(0) && Global(gv_jetpack_time).get() > CValue(0)) {
             Layer(frame, self, spr::spr_557, image);
             if (frame.call(fn_instance_exists, obj::o_player).truth()) {
                 CValue boost;
@@ -110,7 +98,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(65);
         frame.call(fn_scr_fx_hit);
         frame.line(67);
-        if (Global(v_invdata)[1].get()[2] > CValue(0) && Global(v_backView).get() == CValue(0)) {
+        if (Global(gv_invdata)[1].get()[2] > CValue(0) && Global(gv_backView).get() == CValue(0)) {
             const int helmet = poseClass == 0 ? 0 : poseClass == 3 ? 2 : 1;
             Var(self, v_headArmor) = frame.call(fn_scr_inv_helmet);
             frame.call(fn_draw_sprite_ext, Var(self, v_headArmor).get(), helmet, Builtin(self, b_x).get(),

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -12,9 +13,6 @@ namespace {
 GameVariable v_skillPowerDash("skillPowerDash");
 GameVariable v_skillUltraDash("skillUltraDash");
 GameVariable v_dashEnd("dashEnd");
-GameVariable v_stop("stop");
-GameVariable v_player_exists("player_exists");
-GameVariable v_dashTalk("dashTalk");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerDash_Create_0", self, other);
@@ -34,12 +32,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerDash_Draw_0", self, other);
     frame.line(1);
     frame.call(fn_draw_self);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(3);
     if (Var(self, v_dashEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::player_dash_closing))
         Builtin(self, b_sprite_index) = spr::player_dash_closing;
     frame.line(5);
-    if (Global(v_player_exists).get() == CValue(0) || Global(v_dashTalk).get() > CValue(0))
+    if (Global(gv_player_exists).get() == CValue(0) || Global(gv_dashTalk).get() > CValue(0))
         frame.call(fn_instance_destroy);
 }
 

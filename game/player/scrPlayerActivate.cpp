@@ -4,24 +4,20 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_move_up("move_up");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrPlayerActivate", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_pause).get() + Global(v_stop).get() != CValue(0) ||
-        Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0))
+    if (Global(gv_pause).get() + Global(gv_stop).get() != CValue(0) ||
+        Global(gv_stage_camx).get() + Global(gv_stage_camy).get() != CValue(0))
         return frame.ret(0);
     frame.line(3);
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth() &&
-        Global(v_move_up).get() > CValue(0))
+        Global(gv_move_up).get() > CValue(0))
         return frame.ret(1);
     return frame.ret(0);
 }

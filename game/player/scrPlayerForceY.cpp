@@ -4,24 +4,21 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playery("playery");
-GameVariable v_dmg_explosive("dmg_explosive");
-GameVariable v_screenshake("screenshake");
 GameVariable v_kill("kill");
 GameVariable v_hsp("hsp");
 GameVariable v_djump("djump");
 GameVariable v_catapult("catapult");
-GameVariable v_scrPlayerForceY("scrPlayerForceY");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrPlayerForceY", self, other, result, argc, argv);
     frame.line(1);
     const bool acts = Builtin(self, b_image_angle).get() == CValue(0) &&
-                      !(Global(v_playery).get() > Builtin(self, b_y).get());
+                      !(Global(gv_playery).get() > Builtin(self, b_y).get());
     const CValue object = Builtin(self, b_object_index).get();
     const bool explosive = object == CValue(obj::explosive_pusher) || object == CValue(obj::o_stage_stachel);
     frame.line(3);
@@ -32,9 +29,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         return frame.ret();
     }
     frame.line(8);
-    if (explosive) frame.call(fn_scr_hpup, -Global(v_dmg_explosive).get());
+    if (explosive) frame.call(fn_scr_hpup, -Global(gv_dmg_explosive).get());
     if (object == CValue(obj::o_stage_spikes) || object == CValue(obj::o_stage_spikes_move))
-        frame.call(fn_scr_hpup, -Global(v_dmg_explosive).get() * CValue(0.5));
+        frame.call(fn_scr_hpup, -Global(gv_dmg_explosive).get() * CValue(0.5));
     if (object == CValue(obj::explosive_pusher)) Var(self, v_kill) = 1;
     frame.line(12);
     const CValue vertical = -frame.arg(0);
@@ -47,7 +44,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             Builtin(player, b_vspeed) = vertical;
             Var(player, v_hsp) = 0;
             Builtin(player, b_hspeed) = 0;
-            Global(v_screenshake) = 2;
+            Global(gv_screenshake) = 2;
             Var(player, v_djump) = frame.call(fn_scr_skill_active, 67);
             Var(player, v_catapult) = 1;
             frame.call(fn_scr_sfx, 81);
@@ -59,7 +56,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrPlayerForceY", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrPlayerForceY) = Method_New(&Script);
+    Global(gv_scrPlayerForceY) = Method_New(&Script);
     return frame.ret();
 }
 

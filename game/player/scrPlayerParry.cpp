@@ -4,17 +4,16 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_shield("player_shield");
-GameVariable v_player_parry("player_parry");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrPlayerParry", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_player_shield).get() <= CValue(0) || Global(v_player_parry).get() <= CValue(0)) return frame.ret(0);
+    if (Global(gv_player_shield).get() <= CValue(0) || Global(gv_player_parry).get() <= CValue(0)) return frame.ret(0);
     frame.line(3);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();

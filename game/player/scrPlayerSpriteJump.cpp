@@ -2,6 +2,7 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ GameVariable v_vLegStand("vLegStand");
 GameVariable v_vLegBack("vLegBack");
 GameVariable v_vLegEdge("vLegEdge");
 GameVariable v_vLegEdgeR("vLegEdgeR");
-GameVariable v_scrPlayerSpriteJump("scrPlayerSpriteJump");
 
 void Load(ZMObjectBase* self, int run, int jump, int stand, int back, int edge, int edgeR) {
     Var(self, v_vLegRun) = run;
@@ -40,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrPlayerSpriteJump", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrPlayerSpriteJump) = Method_New(&Script);
+    Global(gv_scrPlayerSpriteJump) = Method_New(&Script);
     return frame.ret();
 }
 

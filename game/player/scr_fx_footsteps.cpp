@@ -4,16 +4,15 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_details("details");
 GameVariable v_ground("ground");
 GameVariable v_footstepcd("footstepcd");
 GameVariable v_footFx("footFx");
 GameVariable v_footFx1("footFx1");
 GameVariable v_footFx2("footFx2");
-GameVariable v_scr_fx_footsteps("scr_fx_footsteps");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_footsteps", self, other, result, argc, argv);
@@ -26,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_footFx) = 1;
         Var(self, v_footFx1) = 0;
         Var(self, v_footFx2) = frame.call(fn_irandom_range, -8, 8);
-        Var(self, v_footstepcd) = frame.call(fn_random, CValue(30) - Global(v_details).get() * CValue(4));
+        Var(self, v_footstepcd) = frame.call(fn_random, CValue(30) - Global(gv_details).get() * CValue(4));
     }
     frame.line(10);
     if (Var(self, v_footFx).get() > CValue(0)) {
@@ -44,7 +43,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_footsteps", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_footsteps) = Method_New(&Script);
+    Global(gv_scr_fx_footsteps) = Method_New(&Script);
     return frame.ret();
 }
 

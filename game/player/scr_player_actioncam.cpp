@@ -4,13 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_view_follow("view_follow");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_scr_player_actioncam("scr_player_actioncam");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_actioncam", self, other, result, argc, argv);
@@ -23,13 +20,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         px = Builtin(p, b_x).get();
         py = Builtin(p, b_y).get();
     }
-    const CValue x = Global(v_playerx).get();
-    const CValue y = Global(v_playery).get();
+    const CValue x = Global(gv_playerx).get();
+    const CValue y = Global(gv_playery).get();
     frame.line(8);
     if (px - CValue(180) < x && x < px + CValue(180) && py - CValue(100) < y && y < py + CValue(100)) {
-        Global(v_view_follow) = point;
+        Global(gv_view_follow) = point;
     } else {
-        Global(v_view_follow) = obj::o_player;
+        Global(gv_view_follow) = obj::o_player;
     }
     return frame.ret();
 }
@@ -37,7 +34,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_actioncam", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_actioncam) = Method_New(&Script);
+    Global(gv_scr_player_actioncam) = Method_New(&Script);
     return frame.ret();
 }
 

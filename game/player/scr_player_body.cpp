@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -22,21 +23,6 @@ GameVariable v_pmov_lookup("pmov_lookup");
 GameVariable v_pmov_lookdown("pmov_lookdown");
 GameVariable v_pmov_lookleft("pmov_lookleft");
 GameVariable v_pmov_lookright("pmov_lookright");
-GameVariable v_dialog("dialog");
-GameVariable v_terminal("terminal");
-GameVariable v_player_usable("player_usable");
-GameVariable v_move_up("move_up");
-GameVariable v_control_input("control_input");
-GameVariable v_console("console");
-GameVariable v_look_up("look_up");
-GameVariable v_look_down("look_down");
-GameVariable v_look_left("look_left");
-GameVariable v_look_right("look_right");
-GameVariable v_move_fire("move_fire");
-GameVariable v_player_fire("player_fire");
-GameVariable v_backView("backView");
-GameVariable v_look_dir("look_dir");
-GameVariable v_scr_player_body("scr_player_body");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_body", self, other, result, argc, argv);
@@ -47,31 +33,31 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         !frame.call(fn_scrInstanceExists, Var(self, v_mytop).get()).truth()) {
         Var(self, v_mytop) =
             frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 540, obj::o_player_top);
-        Global(v_backView) = 0;
+        Global(gv_backView) = 0;
         return frame.ret();
     }
     const CValue top = Var(self, v_mytop).get();
     frame.line(9);
     CValue topSprite;
     for (ZMObjectBase* t : frame.with(top)) topSprite = Builtin(t, b_sprite_index).get();
-    Global(v_backView) = topSprite == CValue(spr::player_climbing) ? 1 : 0;
+    Global(gv_backView) = topSprite == CValue(spr::player_climbing) ? 1 : 0;
 
     frame.line(11);
-    const CValue using_ = Global(v_terminal).get() + Global(v_player_usable).get();
-    if (!(Global(v_dialog).get() != CValue("") && using_ > CValue(0))) {
+    const CValue using_ = Global(gv_terminal).get() + Global(gv_player_usable).get();
+    if (!(Global(gv_dialog).get() != CValue("") && using_ > CValue(0))) {
         frame.line(12);
         for (ZMObjectBase* t : frame.with(top)) Builtin(t, b_image_speed) = 0.1;
         const CValue look = frame.call(fn_scr_get_look);
         const bool upAim = look == CValue(0) && Var(self, v_pmov_up).get() > CValue(0);
         const bool downAim = look == CValue(0) && Var(self, v_pmov_down).get() > CValue(0);
         frame.line(16);
-        bool back = using_ > CValue(0) && Global(v_move_up).get() > CValue(0);
+        bool back = using_ > CValue(0) && Global(gv_move_up).get() > CValue(0);
         frame.line(18);
-        const CValue firing = Global(v_move_fire).get() + Global(v_player_fire).get() + Var(self, v_fire).get();
+        const CValue firing = Global(gv_move_fire).get() + Global(gv_player_fire).get() + Var(self, v_fire).get();
         bool idle = false;
-        if (Global(v_control_input).get() == CValue(2) || Global(v_console).get() == CValue(1)) {
-            idle = Global(v_look_up).get() + Global(v_look_down).get() + Global(v_look_left).get() +
-                               Global(v_look_right).get() ==
+        if (Global(gv_control_input).get() == CValue(2) || Global(gv_console).get() == CValue(1)) {
+            idle = Global(gv_look_up).get() + Global(gv_look_down).get() + Global(gv_look_left).get() +
+                               Global(gv_look_right).get() ==
                            CValue(0) &&
                    firing == CValue(0);
         } else {
@@ -113,11 +99,11 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         } else {
             if (right > CValue(0)) {
                 Builtin(t, b_image_xscale) = 1;
-                Global(v_look_dir) = 1;
+                Global(gv_look_dir) = 1;
             }
             if (left > CValue(0)) {
                 Builtin(t, b_image_xscale) = -1;
-                Global(v_look_dir) = -1;
+                Global(gv_look_dir) = -1;
             }
         }
         frame.line(54);
@@ -130,7 +116,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_body", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_body) = Method_New(&Script);
+    Global(gv_scr_player_body) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,14 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_cam_right("cam_right");
-GameVariable v_cam_left("cam_left");
-GameVariable v_cam_up("cam_up");
-GameVariable v_cam_down("cam_down");
-GameVariable v_scr_player_campoint("scr_player_campoint");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_campoint", self, other, result, argc, argv);
@@ -35,17 +31,17 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
     }
     frame.line(14);
-    Global(v_cam_right) = right;
-    Global(v_cam_left) = left;
-    Global(v_cam_up) = up;
-    Global(v_cam_down) = down;
+    Global(gv_cam_right) = right;
+    Global(gv_cam_left) = left;
+    Global(gv_cam_up) = up;
+    Global(gv_cam_down) = down;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_campoint", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_campoint) = Method_New(&Script);
+    Global(gv_scr_player_campoint) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,20 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_inventory("inventory");
-GameVariable v_move_up("move_up");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_playerx("playerx");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_dialog("dialog");
-GameVariable v_stage_end("stage_end");
-GameVariable v_stop("stop");
 GameVariable v_climbing("climbing");
 GameVariable v_climb("climb");
 GameVariable v_djump("djump");
@@ -28,7 +19,6 @@ GameVariable v_pmov_jump("pmov_jump");
 GameVariable v_blocol_up("blocol_up");
 GameVariable v_blocol_do("blocol_do");
 GameVariable v_planetId("planetId");
-GameVariable v_scr_player_climb("scr_player_climb");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_climb", self, other, result, argc, argv);
@@ -36,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool ladder = frame.call(fn_place_meeting, Builtin(self, b_x).get(),
                                    Builtin(self, b_y).get() + Var(self, v_pmov_down).get(), obj::o_stage_ladder)
                             .truth();
-    const CValue input = Global(v_inventory).get() != CValue(0)
+    const CValue input = Global(gv_inventory).get() != CValue(0)
                              ? CValue(0)
                              : Var(self, v_pmov_up).get() + Var(self, v_pmov_down).get();
     frame.line(4);
@@ -52,7 +42,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(13);
     if (Var(self, v_climbing).get() > CValue(0)) {
-        if (Global(v_move_up).get() > CValue(0) && Builtin(self, b_vspeed).get() > CValue(0)) {
+        if (Global(gv_move_up).get() > CValue(0) && Builtin(self, b_vspeed).get() > CValue(0)) {
             Builtin(self, b_gravity) = 0;
             Builtin(self, b_vspeed) = 0;
         }
@@ -63,15 +53,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (frame.call(fn_instance_exists, nearest).truth()) {
             CValue lx;
             for (ZMObjectBase* l : frame.with(nearest)) lx = Builtin(l, b_x).get();
-            const bool free = frame.call(fn_floor, Global(v_stage_camx).get() + Global(v_stage_camy).get()) == CValue(0) &&
-                              Global(v_dialog).get() == CValue("");
+            const bool free = frame.call(fn_floor, Global(gv_stage_camx).get() + Global(gv_stage_camy).get()) == CValue(0) &&
+                              Global(gv_dialog).get() == CValue("");
             const CValue axis = frame.call(fn_round, lx);
             frame.line(25);
             if (Builtin(self, b_x).get() != axis) {
                 bool centre = true;
-                const CValue px = Global(v_playerx).get();
-                if (lx < px && Global(v_move_right).get() > CValue(0)) centre = false;
-                if (lx > px && Global(v_move_left).get() > CValue(0)) centre = false;
+                const CValue px = Global(gv_playerx).get();
+                if (lx < px && Global(gv_move_right).get() > CValue(0)) centre = false;
+                if (lx > px && Global(gv_move_left).get() > CValue(0)) centre = false;
                 if (centre && input != CValue(0)) {
                     const CValue x = Builtin(self, b_x).get();
                     if (x >= lx - CValue(1) && x <= lx + CValue(1)) {
@@ -92,8 +82,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                     if (Var(self, v_pmov_down).get() > CValue(0))
                         Builtin(self, b_vspeed) = Var(self, v_blocol_do).get() != CValue(0) ? 0 : 2;
                     if (Var(self, v_pmov_up).get() == CValue(0) && Var(self, v_pmov_down).get() == CValue(0) &&
-                        Var(self, v_planetId).get() == CValue(5) && Global(v_stage_end).get() == CValue(0) &&
-                        Global(v_stop).get() == CValue(0) && Global(v_dialog).get() == CValue(""))
+                        Var(self, v_planetId).get() == CValue(5) && Global(gv_stage_end).get() == CValue(0) &&
+                        Global(gv_stop).get() == CValue(0) && Global(gv_dialog).get() == CValue(""))
                         Builtin(self, b_vspeed) = 1;
                 }
             }
@@ -108,7 +98,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_climb", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_climb) = Method_New(&Script);
+    Global(gv_scr_player_climb) = Method_New(&Script);
     return frame.ret();
 }
 

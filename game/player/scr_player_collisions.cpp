@@ -6,14 +6,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_skill("skill");
-GameVariable v_iMoon("iMoon");
-GameVariable v_grav("grav");
 
 GameVariable v_ground("ground");
 GameVariable v_ground_jump("ground_jump");
@@ -33,7 +30,6 @@ GameVariable v_myblo_y("myblo_y");
 GameVariable v_waterBlock("waterBlock");
 GameVariable v_move("move");
 GameVariable v_water("water");
-GameVariable v_scr_player_collisions("scr_player_collisions");
 
 constexpr double kNoone = -4;
 
@@ -131,7 +127,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             if (Builtin(self, b_vspeed).get() < CValue(0)) {
                 frame.call(fn_scr_sfx, 94);
             } else {
-                if (Global(v_rain).get() > CValue(0) && !frame.call(fn_scrInstanceExists, obj::o_fx_groundstomp).truth())
+                if (Global(gv_rain).get() > CValue(0) && !frame.call(fn_scrInstanceExists, obj::o_fx_groundstomp).truth())
                     frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0,
                                obj::o_fx_groundstomp);
                 if (Var(self, v_groundfx).get() == CValue(0) && Var(self, v_getmoved).get() < CValue(1)) {
@@ -181,23 +177,23 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             Var(self, v_ground) = 0;
         frame.line(80);
         if (Var(self, v_inwater).get() > CValue(0)) {
-            Builtin(self, b_gravity) = Global(v_grav).get() * CValue(0.2);
+            Builtin(self, b_gravity) = Global(gv_grav).get() * CValue(0.2);
             if (Builtin(self, b_vspeed).get() > CValue(1)) Builtin(self, b_vspeed) = 1;
         } else {
             frame.line(84);
             bool dashing = false;
             if (Var(self, v_dashLeft).get() + Var(self, v_dashRight).get() > CValue(0) &&
-                Global(v_skill)[73].get() == CValue(0)) {
+                Global(gv_skill)[73].get() == CValue(0)) {
                 dashing = true;
                 if (Builtin(self, b_vspeed).get() > CValue(1)) Builtin(self, b_vspeed) = 1;
             }
             CValue g = 0.28;
-            if (Global(v_iMoon).get() > CValue(0)) {
+            if (Global(gv_iMoon).get() > CValue(0)) {
                 g = 0.1;
                 if (frame.call(fn_scrInvArtifactsGet, 10) == CValue(0) && Meets(frame, self, obj::moon_float_zone, 0, 0))
                     g = -0.1;
             }
-            Global(v_grav) = g;
+            Global(gv_grav) = g;
             Builtin(self, b_gravity) = dashing ? g * CValue(0.4) : g;
         }
     }
@@ -207,7 +203,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_collisions", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_collisions) = Method_New(&Script);
+    Global(gv_scr_player_collisions) = Method_New(&Script);
     return frame.ret();
 }
 

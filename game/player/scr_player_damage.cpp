@@ -4,12 +4,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_elektroShock("elektroShock");
-GameVariable v_scr_player_damage("scr_player_damage");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_damage", self, other, result, argc, argv);
@@ -33,7 +33,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_damage", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_damage) = Method_New(&Script);
+    Global(gv_scr_player_damage) = Method_New(&Script);
     return frame.ret();
 }
 

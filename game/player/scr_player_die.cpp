@@ -4,19 +4,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_died("player_died");
-GameVariable v_stats_died("stats_died");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_energybuff("player_energybuff");
-GameVariable v_souls("souls");
-GameVariable v_souls_temp("souls_temp");
 GameVariable v_soulpos("soulpos");
 GameVariable v_soulsOwn("souls");
-GameVariable v_scr_player_die("scr_player_die");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_die", self, other, result, argc, argv);
@@ -24,11 +18,11 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue body = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(2),
                                    545, obj::o_player_down);
     frame.line(2);
-    Global(v_player_died) += 1;
-    if (Global(v_player_died).get() > Global(v_stats_died).get()) {
-        Global(v_stats_died) = Global(v_player_died).get();
+    Global(gv_player_died) += 1;
+    if (Global(gv_player_died).get() > Global(gv_stats_died).get()) {
+        Global(gv_stats_died) = Global(gv_player_died).get();
     } else {
-        Global(v_stats_died) += 1;
+        Global(gv_stats_died) += 1;
     }
     frame.line(6);
     if (frame.call(fn_scrInstanceExists, obj::o_souls).truth()) {
@@ -36,23 +30,23 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             (void)soul;
             frame.call(fn_instance_destroy);
         }
-        for (int i = 3; i >= 0; --i) Global(v_souls)[i] = 0;
+        for (int i = 3; i >= 0; --i) Global(gv_souls)[i] = 0;
     }
     frame.line(11);
-    if (Global(v_player_energy).get() > CValue(0)) {
+    if (Global(gv_player_energy).get() > CValue(0)) {
         const CValue sx = Var(self, v_soulpos)[0].get();
         const CValue sy = Var(self, v_soulpos)[1].get();
         const CValue soul = frame.call(fn_scr_create_depth, sx, sy - CValue(2), 530, obj::o_souls);
-        Global(v_souls)[3] = sy;
-        Global(v_souls)[2] = sx;
-        Global(v_souls)[1] = frame.call(fn_clamp, Global(v_player_energy).get() - Global(v_player_energybuff).get(), 0,
-                                        Global(v_player_energy).get());
-        Global(v_souls)[0] = Builtin(self, b_room).get();
-        const CValue held = Global(v_souls)[1].get();
+        Global(gv_souls)[3] = sy;
+        Global(gv_souls)[2] = sx;
+        Global(gv_souls)[1] = frame.call(fn_clamp, Global(gv_player_energy).get() - Global(gv_player_energybuff).get(), 0,
+                                        Global(gv_player_energy).get());
+        Global(gv_souls)[0] = Builtin(self, b_room).get();
+        const CValue held = Global(gv_souls)[1].get();
         for (ZMObjectBase* s : frame.with(soul)) Var(s, v_soulsOwn) = held;
-        Global(v_player_energybuff) = 0;
-        Global(v_player_energy) = 0;
-        for (int i = 3; i >= 0; --i) Global(v_souls_temp)[i] = Global(v_souls)[i].get();
+        Global(gv_player_energybuff) = 0;
+        Global(gv_player_energy) = 0;
+        for (int i = 3; i >= 0; --i) Global(gv_souls_temp)[i] = Global(gv_souls)[i].get();
     }
     frame.line(25);
     const CValue facing = Builtin(self, b_image_xscale).get();
@@ -67,7 +61,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_die", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_die) = Method_New(&Script);
+    Global(gv_scr_player_die) = Method_New(&Script);
     return frame.ret();
 }
 

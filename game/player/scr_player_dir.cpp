@@ -4,23 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_dash("player_dash");
-GameVariable v_leg_dir("leg_dir");
-GameVariable v_look_dir("look_dir");
-GameVariable v_player_psi("player_psi");
-GameVariable v_iMoon("iMoon");
-GameVariable v_pushnow("pushnow");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_player_usable("player_usable");
-GameVariable v_terminal("terminal");
-GameVariable v_dashTalk("dashTalk");
-GameVariable v_edit("edit");
-GameVariable v_glitch("glitch");
 
 GameVariable v_hsp("hsp");
 GameVariable v_pmov_dir("pmov_dir");
@@ -46,7 +34,6 @@ GameVariable v_inwater("inwater");
 GameVariable v_ground("ground");
 GameVariable v_planetId("planetId");
 GameVariable v_dashFx("dashFx");
-GameVariable v_scr_player_dir("scr_player_dir");
 
 bool Meets(ScriptFrame& frame, int32_t object, const CValue& x, const CValue& y) {
     return frame.call(fn_place_meeting, x, y, object).truth();
@@ -73,7 +60,7 @@ void DashField(ScriptFrame& frame, ZMObjectBase* self, int32_t field, const Game
         Var(self, timer) = 2;
         Builtin(self, b_vspeed) = -1;
         frame.call(fn_scr_sfx, 174);
-        Global(v_glitch) = 24;
+        Global(gv_glitch) = 24;
         for (ZMObjectBase* near : frame.with(frame.call(fn_instance_nearest, x, y, field))) Var(near, v_dashFx) = 1;
     }
 }
@@ -118,20 +105,20 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         CValue dashing = 0;
         if (Var(self, v_inwater).get() == CValue(0)) dashing = frame.call(fn_sign, dashSum);
         CValue run = 2;
-        if (Global(v_player_dash).get() == CValue(0) && Var(self, v_slowDown).get() > CValue(0)) run = 0.6;
+        if (Global(gv_player_dash).get() == CValue(0) && Var(self, v_slowDown).get() > CValue(0)) run = 0.6;
         if (Var(self, v_pmov_up).get() > CValue(0) &&
-            Global(v_player_usable).get() + Global(v_terminal).get() > CValue(0))
+            Global(gv_player_usable).get() + Global(gv_terminal).get() > CValue(0))
             run = 0;
-        if (Global(v_iMoon).get() > CValue(0)) run = CValue(1.2) + CValue(0.8) * frame.call(fn_scrInvArtifactsGet, 10);
+        if (Global(gv_iMoon).get() > CValue(0)) run = CValue(1.2) + CValue(0.8) * frame.call(fn_scrInvArtifactsGet, 10);
         const CValue bonus = CValue(3) - Var(self, v_desertwind).get();
         CValue target = (run + dashing * bonus) * Var(self, v_pmov_dir).get();
-        if (Global(v_pushnow).get() > CValue(0)) target = Var(self, v_pmov_dir).get();
+        if (Global(gv_pushnow).get() > CValue(0)) target = Var(self, v_pmov_dir).get();
         frame.line(41);
         if (Var(self, v_slidex).get() > CValue(0)) {
             if (Var(self, v_hsp).get() != target)
                 Var(self, v_hsp) = frame.call(fn_lerp, Var(self, v_hsp).get(), target, 0.02);
         } else {
-            const CValue probeX = Builtin(self, b_x).get() + Global(v_move_right).get() - Global(v_move_left).get() +
+            const CValue probeX = Builtin(self, b_x).get() + Global(gv_move_right).get() - Global(gv_move_left).get() +
                                   Builtin(self, b_hspeed).get() * CValue(2);
             const CValue y = Builtin(self, b_y).get();
             if (Meets(frame, obj::o_block_16162, probeX, y)) {
@@ -147,28 +134,28 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             frame.call(fn_scr_sfx, 117);
     }
     frame.line(57);
-    if (Var(self, v_pmov_dir).get() != CValue(0)) Global(v_leg_dir) = Var(self, v_pmov_dir).get();
+    if (Var(self, v_pmov_dir).get() != CValue(0)) Global(gv_leg_dir) = Var(self, v_pmov_dir).get();
     frame.line(58);
     if (Var(self, v_pmov_lookleft).get() > CValue(0) ||
         (Var(self, v_pmov_lookright).get() == CValue(0) && Var(self, v_pmov_left).get() > CValue(0)))
-        Global(v_look_dir) = -1;
+        Global(gv_look_dir) = -1;
     if (Var(self, v_pmov_lookright).get() > CValue(0) ||
         (Var(self, v_pmov_lookleft).get() == CValue(0) && Var(self, v_pmov_right).get() > CValue(0)))
-        Global(v_look_dir) = 1;
+        Global(gv_look_dir) = 1;
     frame.line(64);
     if (Var(self, v_pmov_sprint).get() > CValue(0) &&
         Var(self, v_dashLeft).get() + Var(self, v_dashRight).get() == CValue(0) &&
         Var(self, v_dashReset).get() == CValue(0) && Var(self, v_climbing).get() == CValue(0) &&
-        Var(self, v_dashRelease).get() == CValue(1) && Global(v_dashTalk).get() == CValue(0) &&
-        Global(v_edit).get() == CValue(0)) {
-        if (Global(v_player_psi).get() > Var(self, v_dashCosts).get()) {
-            if (Global(v_leg_dir).get() > CValue(0)) {
+        Var(self, v_dashRelease).get() == CValue(1) && Global(gv_dashTalk).get() == CValue(0) &&
+        Global(gv_edit).get() == CValue(0)) {
+        if (Global(gv_player_psi).get() > Var(self, v_dashCosts).get()) {
+            if (Global(gv_leg_dir).get() > CValue(0)) {
                 frame.call(fn_scr_psimod, -Var(self, v_dashCosts).get());
                 Var(self, v_dashRight) = 1;
                 Var(self, v_dashLeft) = 0;
                 frame.call(fn_scr_sfx, 153);
             }
-            if (Global(v_leg_dir).get() < CValue(0)) {
+            if (Global(gv_leg_dir).get() < CValue(0)) {
                 frame.call(fn_scr_psimod, -Var(self, v_dashCosts).get());
                 Var(self, v_dashLeft) = 1;
                 Var(self, v_dashRight) = 0;
@@ -183,10 +170,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(84);
     if (Var(self, v_pmov_sprint).get() == CValue(0)) Var(self, v_dashRelease) = 1;
     frame.line(85);
-    Global(v_player_dash) = Var(self, v_dashLeft).get() + Var(self, v_dashRight).get() > CValue(0) &&
+    Global(gv_player_dash) = Var(self, v_dashLeft).get() + Var(self, v_dashRight).get() > CValue(0) &&
                                     Var(self, v_climb).get() == CValue(0) &&
-                                    Global(v_player_usable).get() == CValue(0) && Global(v_edit).get() == CValue(0) &&
-                                    Global(v_dashTalk).get() == CValue(0)
+                                    Global(gv_player_usable).get() == CValue(0) && Global(gv_edit).get() == CValue(0) &&
+                                    Global(gv_dashTalk).get() == CValue(0)
                                 ? 1
                                 : 0;
     frame.line(90);
@@ -207,14 +194,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Var(self, v_pmov_left).get() == CValue(1) || Var(self, v_dashLeft).get() > CValue(0)) Var(self, v_pmov_dir) = -1;
     if (Var(self, v_pmov_right).get() == CValue(1) || Var(self, v_dashRight).get() > CValue(0)) Var(self, v_pmov_dir) = 1;
     frame.line(102);
-    Builtin(self, b_image_xscale) = Global(v_leg_dir).get();
+    Builtin(self, b_image_xscale) = Global(gv_leg_dir).get();
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_dir", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_dir) = Method_New(&Script);
+    Global(gv_scr_player_dir) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,27 +6,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_underwater("underwater");
-GameVariable v_player_oxygen("player_oxygen");
-GameVariable v_player_oxygen_max("player_oxygen_max");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_burn("player_burn");
-GameVariable v_hardmode("hardmode");
-GameVariable v_cinematic("cinematic");
-GameVariable v_stage_end("stage_end");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_dialog("dialog");
-GameVariable v_terminal("terminal");
-GameVariable v_player_usable("player_usable");
-GameVariable v_inventory("inventory");
 GameVariable v_inwater("inwater");
 GameVariable v_onwater("onwater");
 GameVariable v_waterfx("waterfx");
@@ -41,13 +25,12 @@ GameVariable v_slowDown("slowDown");
 GameVariable v_jump_height("jump_height");
 GameVariable v_planetId("planetId");
 GameVariable v_haveSpaceSuit("haveSpaceSuit");
-GameVariable v_scr_player_dive("scr_player_dive");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx, const CValue& dy) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();
 }
 
-bool LungImplant() { return Global(v_stage_unlock)[94].get()[7] > CValue(0); }
+bool LungImplant() { return Global(gv_stage_unlock)[94].get()[7] > CValue(0); }
 
 void Splash(ScriptFrame& frame, ZMObjectBase* self, int sound) {
     frame.call(fn_scr_sfx, sound);
@@ -56,8 +39,8 @@ void Splash(ScriptFrame& frame, ZMObjectBase* self, int sound) {
 
 void OxygenLine(ScriptFrame& frame, const char* head) {
     if (!DebugLog_On()) return;
-    frame.call(fn_scr_debugmsg, CValue(head) + frame.call(fn_string, Global(v_player_oxygen).get()) + CValue(" / ") +
-                                    frame.call(fn_string, Global(v_player_oxygen_max).get()));
+    frame.call(fn_scr_debugmsg, CValue(head) + frame.call(fn_string, Global(gv_player_oxygen).get()) + CValue(" / ") +
+                                    frame.call(fn_string, Global(gv_player_oxygen_max).get()));
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -66,19 +49,19 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     bool lava = false;
     if (frame.call(fn_scrInstanceExists, obj::lava_parent).truth()) {
         lava = Meets(frame, self, obj::o_lava, 0, 0);
-        if (lava) frame.call(fn_scrDot, Global(v_hardmode).get() > CValue(0) ? 0.04 : 0.03, 1);
+        if (lava) frame.call(fn_scrDot, Global(gv_hardmode).get() > CValue(0) ? 0.04 : 0.03, 1);
     }
     frame.line(6);
     bool water = false;
     if (frame.call(fn_scrInstanceExists, obj::o_water).truth()) {
         water = Meets(frame, self, obj::o_water, 0, -1);
-        Global(v_underwater) = Meets(frame, self, obj::o_water, 0, -18) ? 1 : 0;
+        Global(gv_underwater) = Meets(frame, self, obj::o_water, 0, -18) ? 1 : 0;
     }
     frame.line(10);
     Var(self, v_inwater) = frame.call(fn_sign, CValue(water ? 1 : 0) + CValue(lava ? 1 : 0));
-    if (water && !lava && Global(v_player_burn).get() > CValue(0)) Global(v_player_burn) = 0;
+    if (water && !lava && Global(gv_player_burn).get() > CValue(0)) Global(gv_player_burn) = 0;
     frame.line(12);
-    if ((Var(self, v_inwater).get() > CValue(0) || Global(v_underwater).get() > CValue(0)) &&
+    if ((Var(self, v_inwater).get() > CValue(0) || Global(gv_underwater).get() > CValue(0)) &&
         frame.call(fn_instance_exists, obj::objBossIcebreaker).truth()) {
         CValue bossX;
         for (ZMObjectBase* boss : frame.with(frame.call(fn_instance_find, obj::objBossIcebreaker, 0)))
@@ -90,12 +73,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Var(self, v_iSink).get() > CValue(0)) {
         Builtin(self, b_y) += 1;
         frame.call(fn_scr_hpup, -4);
-        Global(v_cinematic) = 1;
+        Global(gv_cinematic) = 1;
     }
     frame.line(23);
     if (Var(self, v_inwater).get() > CValue(0)) {
         if (Var(self, v_waterfx).get() > CValue(0)) {
-            if (Global(v_stage_end).get() == CValue(0)) Splash(frame, self, 4);
+            if (Global(gv_stage_end).get() == CValue(0)) Splash(frame, self, 4);
             Var(self, v_waterfx) = 0;
         }
         Var(self, v_waterfx2) = 1;
@@ -110,40 +93,40 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
     }
     frame.line(39);
-    if (Global(v_pause).get() + Global(v_stop).get() == CValue(0) &&
-        Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0) && Global(v_dialog).get() == CValue("")) {
+    if (Global(gv_pause).get() + Global(gv_stop).get() == CValue(0) &&
+        Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0) && Global(gv_dialog).get() == CValue("")) {
         bool noAir = false;
         if (!LungImplant()) noAir = Meets(frame, self, obj::o_water, 0, -28);
         if (Var(self, v_planetId).get() == CValue(6) && Var(self, v_haveSpaceSuit).get() == CValue(0)) noAir = true;
         frame.line(44);
         if (noAir) {
-            if (Global(v_player_oxygen).get() > CValue(0)) {
-                Global(v_player_oxygen) -= 1;
+            if (Global(gv_player_oxygen).get() > CValue(0)) {
+                Global(gv_player_oxygen) -= 1;
                 OxygenLine(frame, "(=) OXYGEN DRAW ");
-            } else if (Global(v_player_psi).get() > CValue(0)) {
-                Global(v_player_psi) -= CValue(2) + Global(v_hardmode).get();
+            } else if (Global(gv_player_psi).get() > CValue(0)) {
+                Global(gv_player_psi) -= CValue(2) + Global(gv_hardmode).get();
             } else {
                 frame.call(fn_scr_hpup, -0.51);
             }
             Var(self, v_brea) = 1;
-        } else if (Global(v_player_oxygen).get() < Global(v_player_oxygen_max).get()) {
+        } else if (Global(gv_player_oxygen).get() < Global(gv_player_oxygen_max).get()) {
             if (Var(self, v_brea).get() > CValue(0)) {
                 frame.call(fn_scr_sfx, 28);
                 Var(self, v_brea) = 0;
             }
-            Global(v_player_oxygen) += 4;
+            Global(gv_player_oxygen) += 4;
             OxygenLine(frame, "(=) OXYGEN REFILL ");
         }
     }
     frame.line(62);
-    if (LungImplant()) Global(v_player_oxygen) = Global(v_player_oxygen_max).get();
+    if (LungImplant()) Global(gv_player_oxygen) = Global(gv_player_oxygen_max).get();
     frame.line(63);
     Var(self, v_onwater) = Meets(frame, self, obj::o_water, 0, 1) ? 1 : 0;
     frame.line(64);
     const bool upSwim = Var(self, v_pmov_up).get() > CValue(0) &&
-                        Global(v_terminal).get() + Global(v_player_usable).get() == CValue(0);
+                        Global(gv_terminal).get() + Global(gv_player_usable).get() == CValue(0);
     if (Var(self, v_pmov_jump).get() + CValue(upSwim ? 1 : 0) > CValue(0) && Var(self, v_waterjump).get() == CValue(0) &&
-        Global(v_inventory).get() == CValue(0)) {
+        Global(gv_inventory).get() == CValue(0)) {
         if (Var(self, v_inwater).get() == CValue(1) && Var(self, v_sprinting).get() < CValue(1)) {
             if (Meets(frame, self, obj::solid_ground, 0, Builtin(self, b_vspeed).get())) {
                 Builtin(self, b_vspeed) = 0;
@@ -167,14 +150,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_waterjump) = 0;
     }
     frame.line(84);
-    if (Global(v_underwater).get() > CValue(0) && Global(v_dialog).get() != CValue("")) Builtin(self, b_vspeed) = 0;
+    if (Global(gv_underwater).get() > CValue(0) && Global(gv_dialog).get() != CValue("")) Builtin(self, b_vspeed) = 0;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_dive", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_dive) = Method_New(&Script);
+    Global(gv_scr_player_dive) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -9,31 +9,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_look_dir("look_dir");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_psimin("player_psimin");
-GameVariable v_player_shield("player_shield");
-GameVariable v_move_block("move_block");
-GameVariable v_skill("skill");
-GameVariable v_move_jump("move_jump");
-GameVariable v_player_poison("player_poison");
-GameVariable v_player_burn("player_burn");
-GameVariable v_stop("stop");
-GameVariable v_stoptime("stoptime");
-GameVariable v_pause("pause");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_scorecap("scorecap");
-GameVariable v_inventory("inventory");
-GameVariable v_player_usable("player_usable");
-GameVariable v_terminal("terminal");
-GameVariable v_zdebug("zdebug");
-GameVariable v_aimDir("aimDir");
-GameVariable v_iOnline("iOnline");
 
 GameVariable v_spawn("spawn");
 GameVariable v_spriti("spriti");
@@ -52,7 +32,6 @@ GameVariable v_pulse_set("pulse_set");
 GameVariable v_iic("iic");
 GameVariable v_pId("pId");
 GameVariable v_shield("shield");
-GameVariable v_scr_player_draw("scr_player_draw");
 
 constexpr double kWhite = 16777215;
 constexpr double kAqua = 16776960;
@@ -60,7 +39,7 @@ constexpr double kRed = 255;
 
 // Ring, pull and tether towards the nearest anchor within 64 px.
 void AnchorAssist(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue lookDir = Global(v_look_dir).get();
+    const CValue lookDir = Global(gv_look_dir).get();
     const CValue anchor = frame.call(fn_instance_nearest, Builtin(self, b_x).get() + CValue(8) * lookDir,
                                      Builtin(self, b_y).get() - CValue(18), obj::anchor_point);
     CValue ax;
@@ -74,7 +53,7 @@ void AnchorAssist(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(distance < CValue(64))) return;
     CValue visibility = 0;
     if (frame.call(fn_scr_skill_active, 33) > CValue(0)) visibility = CValue(1) - distance / CValue(64);
-    const double colour = Global(v_player_psi).get() <= Global(v_player_psimin).get() ? kRed : kAqua;
+    const double colour = Global(gv_player_psi).get() <= Global(gv_player_psimin).get() ? kRed : kAqua;
     frame.line(30);
     if (visibility > CValue(0)) {
         frame.call(fn_draw_set_alpha, frame.call(fn_random_range, 0.3, 0.4) * visibility);
@@ -86,8 +65,8 @@ void AnchorAssist(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(37);
     if (DebugLog_On()) frame.call(fn_scr_debugmsg, CValue("ANKER VISIBILITY: ") + frame.call(fn_string, visibility));
     frame.line(39);
-    if (Global(v_player_shield).get() > CValue(0) && Global(v_player_psi).get() > CValue(0) &&
-        Global(v_move_block).get() > CValue(0) && Var(self, v_ground).get() == CValue(0)) {
+    if (Global(gv_player_shield).get() > CValue(0) && Global(gv_player_psi).get() > CValue(0) &&
+        Global(gv_move_block).get() > CValue(0) && Var(self, v_ground).get() == CValue(0)) {
         const CValue x = Builtin(self, b_x).get();
         const bool ahead = (lookDir == CValue(-1) && ax < x) || (lookDir == CValue(1) && ax > x);
         if (ahead) Builtin(self, b_x) = frame.call(fn_lerp, x, ax, 0.02);
@@ -95,7 +74,7 @@ void AnchorAssist(ScriptFrame& frame, ZMObjectBase* self) {
         const CValue y = Builtin(self, b_y).get();
         if (y < ay) Builtin(self, b_y) = frame.call(fn_lerp, y, ay - CValue(18), 0.02);
         frame.line(45);
-        if (Global(v_skill)[43].get() > CValue(0)) frame.call(fn_scr_psimod, 1);
+        if (Global(gv_skill)[43].get() > CValue(0)) frame.call(fn_scr_psimod, 1);
         frame.line(47);
         frame.call(fn_draw_set_alpha, frame.call(fn_random_range, 0.4, 0.6));
         frame.call(fn_draw_line_width_color, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(18), ax, ay, 1,
@@ -108,10 +87,10 @@ void AnchorAssist(ScriptFrame& frame, ZMObjectBase* self) {
 
 // The legs: the frame counter, the picture and its hit flash.
 void Legs(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue stop = Global(v_stop).get();
-    if (Global(v_pause).get() == CValue(1) ||
-        Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0) ||
-        (stop > CValue(0) && Global(v_stoptime).get() == CValue(0))) {
+    const CValue stop = Global(gv_stop).get();
+    if (Global(gv_pause).get() == CValue(1) ||
+        Global(gv_stage_camx).get() + Global(gv_stage_camy).get() != CValue(0) ||
+        (stop > CValue(0) && Global(gv_stoptime).get() == CValue(0))) {
         Var(self, v_imagi) = 0;
     } else if (Var(self, v_climb).get() > CValue(0) && Builtin(self, b_vspeed).get() == CValue(0)) {
         Var(self, v_imagi) = 0;
@@ -139,7 +118,7 @@ void Hoverboard(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     if (Var(self, v_hoverboard).get() > CValue(0)) {
         const int32_t board =
-            Global(v_move_jump).get() > CValue(0) || Builtin(self, b_vspeed).get() < CValue(0) ? spr::hoverboard_rising
+            Global(gv_move_jump).get() > CValue(0) || Builtin(self, b_vspeed).get() < CValue(0) ? spr::hoverboard_rising
                                                                                                 : spr::hoverboard;
         frame.call(fn_draw_sprite_ext, board, -1, x, y, Builtin(self, b_image_xscale).get(), 1,
                    Builtin(self, b_image_angle).get(), kWhite, 1);
@@ -158,7 +137,7 @@ void Hoverboard(ScriptFrame& frame, ZMObjectBase* self) {
 
 // The player's light: its pulse, size, alpha and colour.
 void Light(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue boost = Global(v_player_shield).get() * CValue(0.2);
+    const CValue boost = Global(gv_player_shield).get() * CValue(0.2);
     if (Var(self, v_pulse_set).get() == CValue(0)) {
         if (Var(self, v_pulse).get() < CValue(0.2))
             Var(self, v_pulse) += 0.01;
@@ -199,15 +178,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(9);
         if (frame.call(fn_instance_exists, obj::anchor_point).truth()) AnchorAssist(frame, self);
         frame.line(55);
-        if (Global(v_player_poison).get() == CValue(0) && Global(v_player_burn).get() == CValue(0)) {
+        if (Global(gv_player_poison).get() == CValue(0) && Global(gv_player_burn).get() == CValue(0)) {
             Var(self, v_fxAnim) = 0;
         } else {
-            if (Global(v_stop).get() == CValue(0)) Var(self, v_fxAnim) += 0.1;
+            if (Global(gv_stop).get() == CValue(0)) Var(self, v_fxAnim) += 0.1;
             const CValue image = frame.call(fn_floor, Var(self, v_fxAnim).get());
             const CValue x = Builtin(self, b_x).get();
             const CValue y = Builtin(self, b_y).get();
-            if (Global(v_player_poison).get() > CValue(0)) frame.call(fn_draw_sprite, spr::poison_overlay, image, x, y);
-            if (Global(v_player_burn).get() > CValue(0)) frame.call(fn_draw_sprite, spr::spr_1552, image, x, y);
+            if (Global(gv_player_poison).get() > CValue(0)) frame.call(fn_draw_sprite, spr::poison_overlay, image, x, y);
+            if (Global(gv_player_burn).get() > CValue(0)) frame.call(fn_draw_sprite, spr::spr_1552, image, x, y);
         }
         frame.line(64);
         Legs(frame, self);
@@ -218,9 +197,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Light(frame, self);
 
     frame.line(116);
-    if (Global(v_player_shield).get() > CValue(0) &&
-        Global(v_scorecap).get() + Global(v_inventory).get() + Global(v_player_usable).get() +
-                Global(v_terminal).get() ==
+    if (Global(gv_player_shield).get() > CValue(0) &&
+        Global(gv_scorecap).get() + Global(gv_inventory).get() + Global(gv_player_usable).get() +
+                Global(gv_terminal).get() ==
             CValue(0)) {
         if (Var(self, v_iic).get() > CValue(0)) Var(self, v_iic) -= 0.05;
         frame.call(fn_scr_sfx, 42);
@@ -235,14 +214,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(127);
     if (frame.call(fn_irandom, 2) == CValue(2)) frame.call(fn_scr_player_damage);
     frame.line(129);
-    if (Global(v_zdebug).get() > CValue(0)) {
+    if (Global(gv_zdebug).get() > CValue(0)) {
         frame.call(fn_draw_self);
         frame.call(fn_scr_player_draw_debug);
         frame.call(fn_draw_sprite_ext, spr::debug_aim_arrow, 0, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1,
-                   Global(v_aimDir).get() + CValue(90), kWhite, 1);
+                   Global(gv_aimDir).get() + CValue(90), kWhite, 1);
     }
     frame.line(134);
-    if (Global(v_iOnline).get().truth())
+    if (Global(gv_iOnline).get().truth())
         frame.call(fn_draw_text_pixel, Var(self, v_pId).get(), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get() - CValue(18), 1, 1, kWhite, 1, 0, 0);
     return frame.ret();
@@ -251,7 +230,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_draw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_draw) = Method_New(&Script);
+    Global(gv_scr_player_draw) = Method_New(&Script);
     return frame.ret();
 }
 

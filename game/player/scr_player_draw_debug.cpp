@@ -2,11 +2,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_player_draw_debug("scr_player_draw_debug");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_draw_debug", self, other, result, argc, argv);
@@ -19,7 +19,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_draw_debug", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_draw_debug) = Method_New(&Script);
+    Global(gv_scr_player_draw_debug) = Method_New(&Script);
     return frame.ret();
 }
 

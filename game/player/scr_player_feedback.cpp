@@ -3,21 +3,20 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_firemode("firemode");
 GameVariable v_fire("fire");
-GameVariable v_scr_player_feedback("scr_player_feedback");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_feedback", self, other, result, argc, argv);
     frame.line(1);
     CValue chance = 100;
-    if (Global(v_firemode).get() == CValue(1))
+    if (Global(gv_firemode).get() == CValue(1))
         chance = Builtin(self, b_vspeed).get() > CValue(0) ? CValue(90) : frame.call(fn_irandom, 100);
     frame.line(4);
-    if (Var(self, v_fire).get() == CValue(1) && Global(v_firemode).get() > CValue(0) && chance > CValue(90))
+    if (Var(self, v_fire).get() == CValue(1) && Global(gv_firemode).get() > CValue(0) && chance > CValue(90))
         Var(self, v_fire) = 0;
     return frame.ret();
 }
@@ -25,7 +24,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_feedback", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_feedback) = Method_New(&Script);
+    Global(gv_scr_player_feedback) = Method_New(&Script);
     return frame.ret();
 }
 

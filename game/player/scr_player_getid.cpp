@@ -4,23 +4,22 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_playerid("playerid");
-GameVariable v_scr_player_getid("scr_player_getid");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_getid", self, other, result, argc, argv);
     const CValue me = Builtin(self, b_id).get();
     frame.line(1);
     for (int slot = 0; slot < 4; ++slot)
-        if (Global(v_playerid)[slot].get() == me) return frame.ret(slot);
+        if (Global(gv_playerid)[slot].get() == me) return frame.ret(slot);
     frame.line(5);
     for (int slot = 0; slot < 4; ++slot) {
-        const CValue held = Global(v_playerid)[slot].get();
+        const CValue held = Global(gv_playerid)[slot].get();
         if (held == CValue(-1) || !frame.call(fn_instance_exists, held).truth()) {
-            Global(v_playerid)[slot] = me;
+            Global(gv_playerid)[slot] = me;
             return frame.ret(slot);
         }
     }
@@ -30,7 +29,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_getid", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_getid) = Method_New(&Script);
+    Global(gv_scr_player_getid) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,30 +5,17 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_aimDir("aimDir");
-GameVariable v_aimDirUp("aimDirUp");
-GameVariable v_aimDirDown("aimDirDown");
-GameVariable v_aimDirLeft("aimDirLeft");
-GameVariable v_aimDirRight("aimDirRight");
-GameVariable v_player_shield("player_shield");
-GameVariable v_jetpack_time("jetpack_time");
-GameVariable v_jetpack("jetpack");
-GameVariable v_move_jump("move_jump");
-GameVariable v_skill("skill");
-GameVariable v_stop("stop");
-GameVariable v_inventory("inventory");
-GameVariable v_gravLow("gravLow");
 GameVariable v_gravTilt("gravTilt");
 GameVariable v_lerpForce("lerpForce");
 GameVariable v_jetpackBoost("jetpackBoost");
 GameVariable v_ground("ground");
 GameVariable v_dashLeft("dashLeft");
 GameVariable v_dashRight("dashRight");
-GameVariable v_scr_player_gravity("scr_player_gravity");
 
 constexpr double kShieldLift = 2;
 
@@ -55,16 +42,16 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     if (Var(self, v_gravTilt).get() > CValue(0)) Var(self, v_gravTilt) -= 1;
     frame.line(15);
-    const CValue aim = Global(v_aimDir).get();
-    Global(v_aimDirUp) = Flag(aim > CValue(30) && aim < CValue(150));
-    Global(v_aimDirDown) =
+    const CValue aim = Global(gv_aimDir).get();
+    Global(gv_aimDirUp) = Flag(aim > CValue(30) && aim < CValue(150));
+    Global(gv_aimDirDown) =
         Flag((aim > CValue(210) && aim <= CValue(330)) || (aim >= CValue(-150) && aim <= CValue(-30)));
-    Global(v_aimDirLeft) = Flag(aim > CValue(140) && aim < CValue(220));
-    Global(v_aimDirRight) = Flag((aim > CValue(320) && aim < CValue(400)) || (aim > CValue(-40) && aim < CValue(40)));
+    Global(gv_aimDirLeft) = Flag(aim > CValue(140) && aim < CValue(220));
+    Global(gv_aimDirRight) = Flag((aim > CValue(320) && aim < CValue(400)) || (aim > CValue(-40) && aim < CValue(40)));
     frame.line(20);
-    const bool shield = Global(v_player_shield).get() > CValue(0);
-    const bool jetpackReady = Global(v_jetpack_time).get() > CValue(0) && Global(v_jetpack).get() > CValue(0) &&
-                              Global(v_move_jump).get() > CValue(0);
+    const bool shield = Global(gv_player_shield).get() > CValue(0);
+    const bool jetpackReady = Global(gv_jetpack_time).get() > CValue(0) && Global(gv_jetpack).get() > CValue(0) &&
+                              Global(gv_move_jump).get() > CValue(0);
     if ((shield && Builtin(self, b_vspeed).get() >= CValue(0) && Var(self, v_ground).get() == CValue(0) && !blocker) ||
         (!blocker && jetpackReady))
         lift = 1;
@@ -72,15 +59,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool dashing = Var(self, v_dashLeft).get() + Var(self, v_dashRight).get() > CValue(0);
     CValue cap = 4;
     if (lift == CValue(1)) cap = 1;
-    if (dashing && Global(v_skill)[73].get() > CValue(0)) cap = 0;
+    if (dashing && Global(gv_skill)[73].get() > CValue(0)) cap = 0;
     if (Builtin(self, b_vspeed).get() > CValue(0))
         Builtin(self, b_vspeed) = frame.call(fn_clamp, Builtin(self, b_vspeed).get(), 0, cap);
     if (dashing && Builtin(self, b_vspeed).get() < CValue(0))
         Builtin(self, b_vspeed) = frame.call(fn_clamp, Builtin(self, b_vspeed).get(), -2, 0);
     frame.line(34);
-    if (Global(v_gravLow).get() != lift) Global(v_gravLow) = lift;
+    if (Global(gv_gravLow).get() != lift) Global(gv_gravLow) = lift;
     frame.line(36);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         CValue source = 0;
         if (frame.call(fn_place_meeting, x, Builtin(self, b_y).get() - CValue(1), obj::shield_lift_ceiling).truth()) {
             if (Var(self, v_gravTilt).get() > CValue(0)) Var(self, v_gravTilt) -= 1;
@@ -93,17 +80,17 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             }
         }
         frame.line(48);
-        if (jetpackReady && Global(v_inventory).get() == CValue(0)) {
+        if (jetpackReady && Global(gv_inventory).get() == CValue(0)) {
             source = 1;
             Var(self, v_jetpackBoost) = 1;
             frame.call(fn_scr_sfx, 180);
-            Global(v_jetpack_time) -= frame.call(fn_scrInvArtifactsGet, 9) > CValue(0) ? 0.007 : 0.014;
+            Global(gv_jetpack_time) -= frame.call(fn_scrInvArtifactsGet, 9) > CValue(0) ? 0.007 : 0.014;
         } else {
             Var(self, v_jetpackBoost) = 0;
             Var(self, v_lerpForce) = 0;
         }
         frame.line(57);
-        if (Global(v_gravLow).get() > CValue(0) && source == CValue(1)) {
+        if (Global(gv_gravLow).get() > CValue(0) && source == CValue(1)) {
             if (Var(self, v_ground).get() == CValue(0) && !shield) {
                 if (Var(self, v_lerpForce).get() < CValue(2)) Var(self, v_lerpForce) += 0.06;
                 Builtin(self, b_y) -= Var(self, v_lerpForce).get();
@@ -120,7 +107,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_gravity", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_gravity) = Method_New(&Script);
+    Global(gv_scr_player_gravity) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -9,26 +9,12 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/player_state_arrays.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_view_follow("view_follow");
-GameVariable v_canPlatform("canPlatform");
-GameVariable v_player_oxygen("player_oxygen");
-GameVariable v_player_oxygen_max("player_oxygen_max");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_player_hpmin("player_hpmin");
-GameVariable v_hot("hot");
-GameVariable v_terminal("terminal");
-GameVariable v_iMoon("iMoon");
-GameVariable v_playIntro("playIntro");
-GameVariable v_player_drone("player_drone");
-GameVariable v_drone_hp("drone_hp");
-GameVariable v_newLight("newLight");
-GameVariable v_scr_player_init("scr_player_init");
 
 GameVariable v_djump("djump");
 GameVariable v_djumpSet("djumpSet");
@@ -246,10 +232,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(2);
     Assign(self, kStart1);
     frame.line(40);
-    Global(v_view_follow) = obj::o_player;
+    Global(gv_view_follow) = obj::o_player;
     frame.call(fn_scr_debug_message, "PLAYER INIT: VIEW FOLLOW SET TO PLAYER!");
     frame.line(42);
-    Global(v_canPlatform) = 1;
+    Global(gv_canPlatform) = 1;
     Builtin(self, b_alarm, 1) = speed;
     Builtin(self, b_alarm, 2) = speed * CValue(2);
     Builtin(self, b_alarm, 5) = speed * CValue(5);
@@ -258,14 +244,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Var(self, v_djumpSet) = Var(self, v_djump).get();
     frame.call(fn_scrPlayerSpriteJump);
     frame.line(60);
-    Global(v_player_oxygen) = Global(v_player_oxygen_max).get();
-    Var(self, v_hpmax) = Global(v_player_hpmax).get();
+    Global(gv_player_oxygen) = Global(gv_player_oxygen_max).get();
+    Var(self, v_hpmax) = Global(gv_player_hpmax).get();
     frame.line(62);
-    if (Global(v_hot).get() == CValue(0)) {
-        if (Global(v_player_hp).get() < Global(v_player_hpmin).get()) Global(v_player_hp) = Global(v_player_hpmin).get();
+    if (Global(gv_hot).get() == CValue(0)) {
+        if (Global(gv_player_hp).get() < Global(gv_player_hpmin).get()) Global(gv_player_hp) = Global(gv_player_hpmin).get();
     } else {
-        Global(v_player_hp) = Global(v_player_hpmax).get();
-        Global(v_hot) = 0;
+        Global(gv_player_hp) = Global(gv_player_hpmax).get();
+        Global(gv_hot) = 0;
     }
     frame.line(68);
     Assign(self, kStart3);
@@ -281,7 +267,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(90);
     Var(self, v_jump_height_default) = 4.2;
     Var(self, v_jump_height) = Var(self, v_jump_height_default).get();
-    if (Global(v_iMoon).get() > CValue(0)) Var(self, v_jump_height_default) = 1;
+    if (Global(gv_iMoon).get() > CValue(0)) Var(self, v_jump_height_default) = 1;
     frame.line(94);
     Var(self, v_pfcd) = speed;
     Var(self, v_spriti) = spr::player_legs_standing;
@@ -297,7 +283,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Var(self, v_pId) = frame.call(fn_scr_player_getid);
     frame.line(106);
     Assign(self, kStart9);
-    Global(v_terminal) = 0;
+    Global(gv_terminal) = 0;
     Assign(self, kStart10);
     Var(self, v_hp_set) = Var(self, v_hp).get();
     Assign(self, kStart11);
@@ -307,7 +293,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue room = Builtin(self, b_room).get();
     bool drone = false;
     if (room != CValue(rm::rm_stage_ionStart) ||
-        (room == CValue(rm::rm_stage_ionStart) && Global(v_playIntro).get() == CValue(0)))
+        (room == CValue(rm::rm_stage_ionStart) && Global(gv_playIntro).get() == CValue(0)))
         drone = true;
     for (const int32_t none : {rm::rm_stage_minigame, rm::rm_stage_vr, rm::rm_stage_vr2, rm::rm_stage_vrx,
                                rm::rm_stage_vrxb})
@@ -321,22 +307,22 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(144);
     if (DebugLog_On())
         frame.call(fn_scr_debug_message, CValue("PLAYER INIT DRONE CHECK:") +
-                                             frame.call(fn_string, Global(v_player_drone).get()) + CValue(" HP: ") +
-                                             frame.call(fn_string, Global(v_drone_hp).get()));
+                                             frame.call(fn_string, Global(gv_player_drone).get()) + CValue(" HP: ") +
+                                             frame.call(fn_string, Global(gv_drone_hp).get()));
     frame.line(146);
-    if (Global(v_player_drone)[0].get() > CValue(0) && Global(v_drone_hp)[0].get() > CValue(0)) {
-        const double wanted = Global(v_player_drone)[0].get().real();
+    if (Global(gv_player_drone)[0].get() > CValue(0) && Global(gv_drone_hp)[0].get() > CValue(0)) {
+        const double wanted = Global(gv_player_drone)[0].get().real();
         const int count = wanted > kDefendersMax ? kDefendersMax : static_cast<int>(wanted);
         for (int i = 0; i < count; ++i)
             frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -24, 24), y - CValue(32), 730,
                        obj::o_player_defender);
     }
     frame.line(152);
-    if (Global(v_player_drone)[1].get() > CValue(0) && Global(v_drone_hp)[1].get() > CValue(0))
+    if (Global(gv_player_drone)[1].get() > CValue(0) && Global(gv_drone_hp)[1].get() > CValue(0))
         frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -24, 24), y - CValue(32), 538,
                    obj::o_player_sentinel);
     frame.line(155);
-    if (Global(v_newLight).get() == CValue(0))
+    if (Global(gv_newLight).get() == CValue(0))
         Var(self, v_myspot) = frame.call(fn_scr_light_create_ext, spr::light_beam, x, y, 1, 1, 4235519, 0, 0.2, 0.1, 0.3, 0);
     frame.line(158);
     frame.call(fn_scr_pmov_init);
@@ -357,7 +343,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_init) = Method_New(&Script);
+    Global(gv_scr_player_init) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,12 +6,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_iMoon("iMoon");
 GameVariable v_pmov_down("pmov_down");
 GameVariable v_pmov_up("pmov_up");
 GameVariable v_pmov_left("pmov_left");
@@ -30,7 +29,6 @@ GameVariable v_inwater("inwater");
 GameVariable v_onwater("onwater");
 GameVariable v_jump_height("jump_height");
 GameVariable v_jumpFlash("jumpFlash");
-GameVariable v_scr_player_jump("scr_player_jump");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, const CValue& dx, const CValue& dy) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, obj::solid_ground)
@@ -78,11 +76,11 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             }
             frame.line(23);
             if (Var(self, v_onplatform).get() + Var(self, v_pmov_down_set).get() < CValue(2)) {
-                if (Var(self, v_ground).get() > CValue(0) && Global(v_rain).get() > CValue(0) &&
+                if (Var(self, v_ground).get() > CValue(0) && Global(gv_rain).get() > CValue(0) &&
                     !frame.call(fn_scrInstanceExists, obj::o_fx_groundstomp).truth())
                     frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0,
                                obj::o_fx_groundstomp);
-                if (Global(v_iMoon).get() > CValue(0)) {
+                if (Global(gv_iMoon).get() > CValue(0)) {
                     Builtin(self, b_vspeed) = -(CValue(4) - Var(self, v_ground).get());
                 } else if (Var(self, v_climbing).get() != CValue(0)) {
                     Builtin(self, b_vspeed) = -frame.call(fn_floor, Var(self, v_jump_height).get() * CValue(0.5));
@@ -118,7 +116,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_jump", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_jump) = Method_New(&Script);
+    Global(gv_scr_player_jump) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,18 +5,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_look_dir("look_dir");
-GameVariable v_aimDir("aimDir");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_backView("backView");
-GameVariable v_pause("pause");
 GameVariable v_lihi("lihi");
 GameVariable v_prevang("prevang");
 GameVariable v_offsety("offsety");
@@ -29,7 +22,6 @@ GameVariable v_pmov_lookup("pmov_lookup");
 GameVariable v_pmov_lookdown("pmov_lookdown");
 GameVariable v_pmov_lookleft("pmov_lookleft");
 GameVariable v_pmov_lookright("pmov_lookright");
-GameVariable v_scr_player_light("scr_player_light");
 
 // Direction codes: 1 left, 2 up, 3 right, 4 down, 0 none.
 int DirectionCode(ZMObjectBase* self) {
@@ -41,7 +33,7 @@ int DirectionCode(ZMObjectBase* self) {
     const CValue lookDown = Var(self, v_pmov_lookdown).get();
     const CValue lookLeft = Var(self, v_pmov_lookleft).get();
     const CValue lookRight = Var(self, v_pmov_lookright).get();
-    if (lookUp + lookDown + up + down == CValue(0)) return Global(v_look_dir).get() == CValue(1) ? 3 : 1;
+    if (lookUp + lookDown + up + down == CValue(0)) return Global(gv_look_dir).get() == CValue(1) ? 3 : 1;
     const bool climbAim = Var(self, v_climb).get() > CValue(0) && lookUp + lookDown != CValue(0);
     int code = 0;
     if (lookLeft + lookRight == CValue(1) && !climbAim) {
@@ -66,13 +58,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     CValue angle = Var(self, v_prevang).get();
     const int code = DirectionCode(self);
     frame.line(30);
-    if (Global(v_aimDir).get() == CValue(990)) {
+    if (Global(gv_aimDir).get() == CValue(990)) {
         if (code == 4) angle = 0;
         if (code == 3) angle = 90;
         if (code == 2) angle = 180;
         if (code == 1) angle = 270;
     } else {
-        angle = Global(v_aimDir).get() + CValue(90);
+        angle = Global(gv_aimDir).get() + CValue(90);
         Var(self, v_prevang) = angle;
     }
     frame.line(40);
@@ -86,9 +78,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     CValue alpha = 0;
-    if (x >= Global(v_view_x).get() && y >= Global(v_view_y).get() && x <= Global(v_view_xw).get() &&
-        y <= Global(v_view_yh).get() && !(Global(v_backView).get() > CValue(0)) &&
-        Global(v_pause).get() == CValue(0)) {
+    if (x >= Global(gv_view_x).get() && y >= Global(gv_view_y).get() && x <= Global(gv_view_xw).get() &&
+        y <= Global(gv_view_yh).get() && !(Global(gv_backView).get() > CValue(0)) &&
+        Global(gv_pause).get() == CValue(0)) {
         alpha = frame.call(fn_scr_swap, 0.5, 0.75, 0.01, 1, 0);
     } else {
         frame.call(fn_scr_swap_init);
@@ -102,7 +94,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_light", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_light) = Method_New(&Script);
+    Global(gv_scr_player_light) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,11 +4,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_look_dir("look_dir");
 GameVariable v_lihi("lihi");
 GameVariable v_offsety("offsety");
 GameVariable v_pmov_up("pmov_up");
@@ -17,12 +17,11 @@ GameVariable v_pmov_lookup("pmov_lookup");
 GameVariable v_pmov_lookdown("pmov_lookdown");
 GameVariable v_pmov_lookleft("pmov_lookleft");
 GameVariable v_pmov_lookright("pmov_lookright");
-GameVariable v_scr_player_light1("scr_player_light1");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_light1", self, other, result, argc, argv);
     frame.line(1);
-    CValue facing = Global(v_look_dir).get();
+    CValue facing = Global(gv_look_dir).get();
     const CValue lookLeft = Var(self, v_pmov_lookleft).get();
     const CValue lookRight = Var(self, v_pmov_lookright).get();
     if (lookLeft > CValue(0))
@@ -64,7 +63,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_light1", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_light1) = Method_New(&Script);
+    Global(gv_scr_player_light1) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,37 +3,28 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_player_move("player_move");
-GameVariable v_look_up("look_up");
-GameVariable v_look_down("look_down");
-GameVariable v_look_left("look_left");
-GameVariable v_look_right("look_right");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_scr_player_lookdir("scr_player_lookdir");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_lookdir", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_player_move).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_player_move).get() > CValue(0))) return frame.ret();
     frame.line(2);
-    if (Global(v_look_up).get() + Global(v_look_down).get() + Global(v_look_left).get() + Global(v_look_right).get() >
+    if (Global(gv_look_up).get() + Global(gv_look_down).get() + Global(gv_look_left).get() + Global(gv_look_right).get() >
         CValue(0)) {
-        if (Global(v_look_left).get() + Global(v_look_right).get() > CValue(0) ||
-            Global(v_look_up).get() + Global(v_look_down).get() == CValue(0))
+        if (Global(gv_look_left).get() + Global(gv_look_right).get() > CValue(0) ||
+            Global(gv_look_up).get() + Global(gv_look_down).get() == CValue(0))
             Builtin(self, b_image_angle) = 0;
-    } else if (Global(v_move_left).get() + Global(v_move_right).get() > CValue(0) ||
-               Global(v_move_up).get() + Global(v_move_down).get() == CValue(0)) {
+    } else if (Global(gv_move_left).get() + Global(gv_move_right).get() > CValue(0) ||
+               Global(gv_move_up).get() + Global(gv_move_down).get() == CValue(0)) {
         Builtin(self, b_image_angle) = 0;
     } else {
         const bool upright = Builtin(self, b_image_xscale).get() == CValue(1);
-        if (Global(v_move_up).get() > CValue(0)) Builtin(self, b_image_angle) = upright ? 90 : 270;
-        if (Global(v_move_down).get() > CValue(0)) Builtin(self, b_image_angle) = upright ? 270 : 90;
+        if (Global(gv_move_up).get() > CValue(0)) Builtin(self, b_image_angle) = upright ? 90 : 270;
+        if (Global(gv_move_down).get() > CValue(0)) Builtin(self, b_image_angle) = upright ? 270 : 90;
     }
     return frame.ret();
 }
@@ -41,7 +32,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_lookdir", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_lookdir) = Method_New(&Script);
+    Global(gv_scr_player_lookdir) = Method_New(&Script);
     return frame.ret();
 }
 

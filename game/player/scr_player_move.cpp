@@ -7,20 +7,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_move("player_move");
-GameVariable v_move_up("move_up");
-GameVariable v_player_usable("player_usable");
-GameVariable v_terminal("terminal");
-GameVariable v_boots("boots");
-GameVariable v_player_hp("player_hp");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_stop("stop");
-GameVariable v_player_shield("player_shield");
 
 GameVariable v_hsp("hsp");
 GameVariable v_hsp_reset("hsp_reset");
@@ -35,7 +26,6 @@ GameVariable v_onplatform("onplatform");
 GameVariable v_climbing("climbing");
 GameVariable v_ground("ground");
 GameVariable v_desertwind("desertwind");
-GameVariable v_scr_player_move("scr_player_move");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx = 0, const CValue& dy = 0) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();
@@ -54,7 +44,7 @@ double DesertWind(ScriptFrame& frame, ZMObjectBase* self) {
         room == CValue(rm::rm_stage_roboss) || room == CValue(rm::rm_stage_techroad)) {
         if (!frame.call(fn_scrInstanceExists, obj::desert_shelter).truth()) return 0;
         if (Meets(frame, self, obj::desert_shelter)) return 0;
-        return Var(self, v_ground).get() == CValue(0) && Global(v_player_shield).get() > CValue(0) ? 1 : 0;
+        return Var(self, v_ground).get() == CValue(0) && Global(gv_player_shield).get() > CValue(0) ? 1 : 0;
     }
     return 0;
 }
@@ -68,10 +58,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(3);
     frame.call(fn_scr_player_collisions);
     frame.line(4);
-    if (Global(v_player_move).get() == CValue(1)) {
+    if (Global(gv_player_move).get() == CValue(1)) {
         frame.call(fn_scr_player_steigung);
-        if (!(Global(v_move_up).get() > CValue(0) &&
-              Global(v_player_usable).get() + Global(v_terminal).get() > CValue(0)))
+        if (!(Global(gv_move_up).get() > CValue(0) &&
+              Global(gv_player_usable).get() + Global(gv_terminal).get() > CValue(0)))
             frame.call(fn_scr_player_jump);
         frame.call(fn_scr_player_dir);
         Var(self, v_hsp_reset) = 1;
@@ -88,7 +78,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.call(fn_scr_player_dive);
     frame.line(19);
     if (Meets(frame, self, obj::lava_parent)) {
-        if (Var(self, v_lavaBoots).get() > CValue(0) && Global(v_boots)[1].get() == CValue(1)) {
+        if (Var(self, v_lavaBoots).get() > CValue(0) && Global(gv_boots)[1].get() == CValue(1)) {
             Var(self, v_lavaBoots) -= 1;
         } else {
             frame.call(fn_scr_hpup, -0.5);
@@ -106,18 +96,18 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (DebugLog_On())
             frame.call(fn_scr_debugmsg, CValue("OUT OF ROOM: ") + frame.call(fn_string, Builtin(self, b_x).get()) +
                                             CValue(" ") + frame.call(fn_string, Builtin(self, b_y).get()));
-        frame.call(fn_scr_hpup, -Global(v_player_hp).get());
+        frame.call(fn_scr_hpup, -Global(gv_player_hp).get());
         Builtin(self, b_y) = height + CValue(128);
     }
     frame.line(35);
-    if (Global(v_player_hp).get() < Var(self, v_hp).get()) {
+    if (Global(gv_player_hp).get() < Var(self, v_hp).get()) {
         Var(self, v_hit) = 1;
         frame.call(fn_scrGlitch, 1, 1);
     }
-    Var(self, v_hp) = Global(v_player_hp).get();
+    Var(self, v_hp) = Global(gv_player_hp).get();
     frame.line(40);
-    Global(v_terminal) = Meets(frame, self, obj::o_stage_terminal) ? 1 : 0;
-    Global(v_player_usable) = Meets(frame, self, obj::usable_area) ? 1 : 0;
+    Global(gv_terminal) = Meets(frame, self, obj::o_stage_terminal) ? 1 : 0;
+    Global(gv_player_usable) = Meets(frame, self, obj::usable_area) ? 1 : 0;
     frame.line(42);
     CValue ahead = Var(self, v_hsp).get();
     const CValue y = Builtin(self, b_y).get();
@@ -136,7 +126,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Builtin(self, b_hspeed) = Var(self, v_hsp).get();
     }
     frame.line(56);
-    if (Global(v_stage_camx).get() + Global(v_stage_camy).get() + Global(v_stop).get() == CValue(0) &&
+    if (Global(gv_stage_camx).get() + Global(gv_stage_camy).get() + Global(gv_stop).get() == CValue(0) &&
         Var(self, v_climbing).get() == CValue(0)) {
         const double wind = DesertWind(frame, self);
         if (wind >= 0) Var(self, v_desertwind) = wind;
@@ -163,7 +153,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_move", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_move) = Method_New(&Script);
+    Global(gv_scr_player_move) = Method_New(&Script);
     return frame.ret();
 }
 

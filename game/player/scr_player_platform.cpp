@@ -4,15 +4,14 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_canPlatform("canPlatform");
 GameVariable v_pmov_jump_press("pmov_jump_press");
 GameVariable v_ground("ground");
 GameVariable v_move("move");
-GameVariable v_scr_player_platform("scr_player_platform");
 
 constexpr double kNoone = -4;
 
@@ -35,7 +34,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_player_platform", self, other, result, argc, argv);
     frame.line(1);
     CValue following = 0;
-    if (Var(self, v_pmov_jump_press).get() == CValue(0) && Global(v_canPlatform).get() == CValue(1)) {
+    if (Var(self, v_pmov_jump_press).get() == CValue(0) && Global(gv_canPlatform).get() == CValue(1)) {
         frame.line(3);
         const CValue under = Probe(frame, self, 1);
         if (under == CValue(kNoone)) {
@@ -65,7 +64,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_platform", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_platform) = Method_New(&Script);
+    Global(gv_scr_player_platform) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,28 +5,16 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_shield("player_shield");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_psimax("player_psimax");
-GameVariable v_player_psimin("player_psimin");
-GameVariable v_player_psiregen("player_psiregen");
-GameVariable v_player_psicd("player_psicd");
-GameVariable v_player_headset("player_headset");
-GameVariable v_player_parry("player_parry");
-GameVariable v_skill("skill");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_allNew("allNew");
 GameVariable v_sprinting("sprinting");
 GameVariable v_exhaust("exhaust");
 GameVariable v_mypi("mypi");
 GameVariable v_pmov_block("pmov_block");
 GameVariable v_pmov_sprint("pmov_sprint");
-GameVariable v_scr_player_psi("scr_player_psi");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_psi", self, other, result, argc, argv);
@@ -34,7 +22,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     bool keepSprint = false;
     CValue cost = 0;
     frame.line(1);
-    if (Global(v_player_shield).get() > CValue(0)) {
+    if (Global(gv_player_shield).get() > CValue(0)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get() - CValue(24);
         if (frame.call(fn_instance_number, obj::o_fx_ping) < CValue(1))
@@ -53,62 +41,62 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_mypi) = 0;
     }
     frame.line(14);
-    if (Global(v_player_psi).get() > CValue(0)) {
-        keepShield = Var(self, v_pmov_block).get() + Global(v_player_shield).get() > CValue(1);
+    if (Global(gv_player_psi).get() > CValue(0)) {
+        keepShield = Var(self, v_pmov_block).get() + Global(gv_player_shield).get() > CValue(1);
         keepSprint = Var(self, v_pmov_sprint).get() + Var(self, v_sprinting).get() > CValue(1);
     } else {
-        Global(v_player_shield) = 0;
+        Global(gv_player_shield) = 0;
         Var(self, v_sprinting) = 0;
     }
     frame.line(21);
-    if (Global(v_player_psi).get() > Global(v_player_psimin).get() + CValue(10)) {
+    if (Global(gv_player_psi).get() > Global(gv_player_psimin).get() + CValue(10)) {
         Var(self, v_exhaust) = 1;
     } else if (Var(self, v_exhaust).get() > CValue(0)) {
         frame.call(fn_scr_sfx, 23);
         Var(self, v_exhaust) = 0;
     }
     frame.line(27);
-    if (Global(v_player_psi).get() > Global(v_player_psimin).get() || keepShield || keepSprint) {
-        if (Var(self, v_pmov_block).get() > CValue(0) && Global(v_player_headset).get() > CValue(0)) {
-            cost = CValue(4) - CValue(3) * Global(v_allNew).get();
-            if (Global(v_player_shield).get() == CValue(0) && Global(v_skill)[2].get() > CValue(0))
-                Global(v_player_parry) =
+    if (Global(gv_player_psi).get() > Global(gv_player_psimin).get() || keepShield || keepSprint) {
+        if (Var(self, v_pmov_block).get() > CValue(0) && Global(gv_player_headset).get() > CValue(0)) {
+            cost = CValue(4) - CValue(3) * Global(gv_allNew).get();
+            if (Global(gv_player_shield).get() == CValue(0) && Global(gv_skill)[2].get() > CValue(0))
+                Global(gv_player_parry) =
                     CValue(10) + CValue(2) * CValue(frame.call(fn_scrConstructorGetStatus, 5).truth() ? 1 : 0);
-            Global(v_player_shield) = 1;
+            Global(gv_player_shield) = 1;
         }
         Var(self, v_sprinting) =
             Var(self, v_pmov_sprint).get() > CValue(0) && Builtin(self, b_hspeed).get() != CValue(0) ? 1 : 0;
     }
     frame.line(38);
-    if (Global(v_pause).get() == CValue(0)) {
+    if (Global(gv_pause).get() == CValue(0)) {
         if (cost > CValue(0)) {
-            Global(v_player_psi) -= cost * CValue(0.6);
-            Global(v_player_psicd) = 60;
+            Global(gv_player_psi) -= cost * CValue(0.6);
+            Global(gv_player_psicd) = 60;
         } else {
-            Global(v_player_shield) = 0;
+            Global(gv_player_shield) = 0;
             Var(self, v_sprinting) = 0;
-            if (Global(v_player_psicd).get() > CValue(0)) {
-                Global(v_player_psicd) -= 1;
-            } else if (Global(v_player_psi).get() < Global(v_player_psimax).get()) {
-                if (Global(v_inventory).get() != CValue(0)) {
-                    Global(v_player_psi) = Global(v_player_psimax).get();
+            if (Global(gv_player_psicd).get() > CValue(0)) {
+                Global(gv_player_psicd) -= 1;
+            } else if (Global(gv_player_psi).get() < Global(gv_player_psimax).get()) {
+                if (Global(gv_inventory).get() != CValue(0)) {
+                    Global(gv_player_psi) = Global(gv_player_psimax).get();
                 } else {
-                    Global(v_player_psi) += Global(v_player_psiregen).get();
+                    Global(gv_player_psi) += Global(gv_player_psiregen).get();
                 }
             } else {
-                Global(v_player_psi) = Global(v_player_psimax).get();
+                Global(gv_player_psi) = Global(gv_player_psimax).get();
             }
         }
     }
     frame.line(56);
-    Global(v_player_psi) = frame.call(fn_clamp, Global(v_player_psi).get(), 0, Global(v_player_psimax).get());
+    Global(gv_player_psi) = frame.call(fn_clamp, Global(gv_player_psi).get(), 0, Global(gv_player_psimax).get());
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_psi", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_psi) = Method_New(&Script);
+    Global(gv_scr_player_psi) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,22 +6,17 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_vspeed("player_vspeed");
-GameVariable v_dmg_explosive("dmg_explosive");
-GameVariable v_underwater("underwater");
-GameVariable v_stop("stop");
-GameVariable v_screenshake("screenshake");
 GameVariable v_ground("ground");
 GameVariable v_kill("kill");
 GameVariable v_catapultCd("catapultCd");
 GameVariable v_hsp("hsp");
 GameVariable v_djump("djump");
 GameVariable v_catapult("catapult");
-GameVariable v_scr_player_remote_catapult("scr_player_remote_catapult");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_remote_catapult", self, other, result, argc, argv);
@@ -31,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     bool mayAct = true;
     if (frame.arg(2) > CValue(0)) {
         mayAct = false;
-        if (Global(v_player_vspeed).get() > CValue(0) && frame.call(fn_instance_exists, obj::o_player).truth())
+        if (Global(gv_player_vspeed).get() > CValue(0) && frame.call(fn_instance_exists, obj::o_player).truth())
             for (ZMObjectBase* first : frame.with(frame.call(fn_instance_find, obj::o_player, 0)))
                 mayAct = Var(first, v_ground).get() == CValue(0);
     }
@@ -42,7 +37,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(8);
         for (const int32_t hurting : {obj::explosive_pusher, obj::o_stage_spikes, obj::o_stage_spikes_move,
                                       obj::o_stage_stachel, obj::objStageSpikes})
-            if (object == CValue(hurting)) frame.call(fn_scr_hpup, -Global(v_dmg_explosive).get() * CValue(0.5));
+            if (object == CValue(hurting)) frame.call(fn_scr_hpup, -Global(gv_dmg_explosive).get() * CValue(0.5));
         frame.line(11);
         CValue reduction = 0;
         if (frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "kill").truth()) {
@@ -51,7 +46,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(16);
         CValue speed = frame.call(fn_irandom_range, force - reduction, force);
-        if (Global(v_underwater).get() > CValue(0)) speed = frame.call(fn_floor, speed * CValue(0.4));
+        if (Global(gv_underwater).get() > CValue(0)) speed = frame.call(fn_floor, speed * CValue(0.4));
         const CValue vertical = Builtin(self, b_image_angle).get() == CValue(0) ? -speed : speed;
         frame.line(20);
         frame.call(fn_scr_rumble_ext, 30, 180, 40, 420);
@@ -63,12 +58,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 const bool blocked =
                     vertical > CValue(0) && frame.call(fn_place_meeting, px, py - vertical, obj::solid_ground).truth();
                 if (Var(player, v_catapultCd).get() == CValue(0) && !blocked) {
-                    if (Global(v_stop).get() == CValue(0) && !frame.call(fn_instance_exists, obj::pickup_burst).truth())
+                    if (Global(gv_stop).get() == CValue(0) && !frame.call(fn_instance_exists, obj::pickup_burst).truth())
                         frame.call(fn_scr_create_depth, px, py, -400, obj::pickup_burst);
                     Builtin(player, b_vspeed) = vertical;
                     Var(player, v_hsp) = 0;
                     Builtin(player, b_hspeed) = 0;
-                    Global(v_screenshake) = 1;
+                    Global(gv_screenshake) = 1;
                     Var(player, v_djump) = frame.call(fn_scr_skill_active, 67);
                     Var(player, v_catapult) = 1;
                     Var(player, v_catapultCd) = 16;
@@ -88,7 +83,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_remote_catapult", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_remote_catapult) = Method_New(&Script);
+    Global(gv_scr_player_remote_catapult) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,18 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_oxygen("player_oxygen");
-GameVariable v_player_oxygen_max("player_oxygen_max");
-GameVariable v_player_shield("player_shield");
-GameVariable v_noob("noob");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_alphaMulti("alphaMulti");
-GameVariable v_scr_player_showloot("scr_player_showloot");
 
 constexpr double kNoone = -4;
 
@@ -26,20 +20,20 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     CValue target = kNoone;
     bool low = false;
     frame.line(3);
-    if (Global(v_player_oxygen).get() < Global(v_player_oxygen_max).get() * CValue(0.4)) {
+    if (Global(gv_player_oxygen).get() < Global(gv_player_oxygen_max).get() * CValue(0.4)) {
         target = obj::oxygen_station;
         low = true;
     }
     frame.line(7);
-    if (Global(v_player_shield).get() > CValue(0) || low)
+    if (Global(gv_player_shield).get() > CValue(0) || low)
         Var(self, v_alphaMulti) = 1;
     else if (Var(self, v_alphaMulti).get() > CValue(0))
         Var(self, v_alphaMulti) -= 0.02;
     frame.line(11);
     if (Var(self, v_alphaMulti).get() > CValue(0) && target == CValue(kNoone)) {
-        if (Global(v_noob).get() == CValue(2))
+        if (Global(gv_noob).get() == CValue(2))
             target = frame.call(fn_scrInstanceExists, obj::quest_marker).truth() ? obj::quest_marker : obj::o_stage_exit;
-        if (Global(v_noob).get() == CValue(3)) target = obj::chest;
+        if (Global(gv_noob).get() == CValue(3)) target = obj::chest;
     }
     frame.line(16);
     if (target != CValue(kNoone) && frame.call(fn_instance_exists, target).truth()) {
@@ -51,8 +45,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 nx = Builtin(n, b_x).get();
                 ny = Builtin(n, b_y).get();
             }
-            const CValue px = Global(v_playerx).get();
-            const CValue py = Global(v_playery).get();
+            const CValue px = Global(gv_playerx).get();
+            const CValue py = Global(gv_playery).get();
             frame.call(fn_draw_sprite_ext, spr::pointer_arrow, 0, px, py - CValue(14), 1, 1,
                        frame.call(fn_point_direction, px, py, nx, ny), 16777215,
                        CValue(0.7) * Var(self, v_alphaMulti).get());
@@ -64,7 +58,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_showloot", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_showloot) = Method_New(&Script);
+    Global(gv_scr_player_showloot) = Method_New(&Script);
     return frame.ret();
 }
 

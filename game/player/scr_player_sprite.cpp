@@ -4,19 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_move_up("move_up");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_skill("skill");
-GameVariable v_jetpack_time("jetpack_time");
-GameVariable v_leg_dir("leg_dir");
-GameVariable v_pushnow("pushnow");
-GameVariable v_player_move("player_move");
-GameVariable v_store_open("store_open");
 GameVariable v_dir("dir");
 GameVariable v_djump("djump");
 GameVariable v_djumpSet("djumpSet");
@@ -41,7 +33,6 @@ GameVariable v_vLegRun("vLegRun");
 GameVariable v_vLegStand("vLegStand");
 GameVariable v_vLegEdge("vLegEdge");
 GameVariable v_vLegEdgeR("vLegEdgeR");
-GameVariable v_scr_player_sprite("scr_player_sprite");
 
 constexpr double kNoone = -4;
 
@@ -69,7 +60,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(6);
     if (Var(self, v_climb).get() > CValue(0)) {
-        if (Global(v_move_up).get() > CValue(0)) {
+        if (Global(gv_move_up).get() > CValue(0)) {
             Var(self, v_spriti) = Var(self, v_vLegClimb).get();
         } else {
             if (Builtin(self, b_vspeed).get() > CValue(0)) frame.call(fn_scr_sfx, 135);
@@ -90,20 +81,20 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             Var(self, v_spriti) = Var(self, v_vLegSwim).get();
         } else {
             const bool boost =
-                (Var(self, v_djump).get() == CValue(0) && Global(v_skill)[67].get() == CValue(1)) ||
-                Global(v_jetpack_time).get() > CValue(0);
+                (Var(self, v_djump).get() == CValue(0) && Global(gv_skill)[67].get() == CValue(1)) ||
+                Global(gv_jetpack_time).get() > CValue(0);
             Var(self, v_spriti) = boost ? Var(self, v_vLegBoost).get() : Var(self, v_vLegJump).get();
         }
         return frame.ret();
     }
     frame.line(33);
     const bool onCar = frame.call(fn_place_meeting, x, y + CValue(2), obj::o_supercar).truth();
-    const bool noKeys = Global(v_move_left).get() == CValue(0) && Global(v_move_right).get() == CValue(0);
-    const CValue ahead = Global(v_leg_dir).get() * CValue(4) + Builtin(self, b_hspeed).get();
+    const bool noKeys = Global(gv_move_left).get() == CValue(0) && Global(gv_move_right).get() == CValue(0);
+    const CValue ahead = Global(gv_leg_dir).get() * CValue(4) + Builtin(self, b_hspeed).get();
     bool wall = frame.call(fn_place_meeting, x + ahead, y - CValue(1), obj::solid_ground).truth();
-    if (Global(v_pushnow).get() > CValue(0) || Var(self, v_steilDruf).get() > CValue(0)) wall = false;
+    if (Global(gv_pushnow).get() > CValue(0) || Var(self, v_steilDruf).get() > CValue(0)) wall = false;
     frame.line(39);
-    const bool stands = noKeys || Global(v_player_move).get() + Global(v_store_open).get() == CValue(0) || onCar ||
+    const bool stands = noKeys || Global(gv_player_move).get() + Global(gv_store_open).get() == CValue(0) || onCar ||
                         Builtin(self, b_hspeed).get() + Var(self, v_oninc).get() == CValue(0) || wall;
     if (!stands) {
         if (!(Var(self, v_getmoved).get() > CValue(0))) {
@@ -113,7 +104,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         return frame.ret();
     }
     frame.line(48);
-    const bool right = Global(v_leg_dir).get() == CValue(1);
+    const bool right = Global(gv_leg_dir).get() == CValue(1);
     Var(self, v_feet_l) = Foot(frame, self, right ? -7 : -6);
     Var(self, v_feet_r) = Foot(frame, self, right ? 6 : 7);
     Var(self, v_spriti) = Var(self, v_vLegStand).get();
@@ -130,7 +121,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_sprite", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_sprite) = Method_New(&Script);
+    Global(gv_scr_player_sprite) = Method_New(&Script);
     return frame.ret();
 }
 

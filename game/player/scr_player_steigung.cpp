@@ -5,18 +5,17 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_blink3("blink3");
 GameVariable v_pmov_left("pmov_left");
 GameVariable v_pmov_right("pmov_right");
 GameVariable v_blocol_up("blocol_up");
 GameVariable v_blocol_do("blocol_do");
 GameVariable v_steilDruf("steilDruf");
 GameVariable v_oninc("oninc");
-GameVariable v_scr_player_steigung("scr_player_steigung");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx, const CValue& dy) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();
@@ -39,7 +38,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_blocol_up).get() < CValue(1) && Var(self, v_blocol_do).get() > CValue(0)) {
         frame.line(2);
         if (Meets(frame, self, obj::o_block_16162, 2, 0) || Meets(frame, self, obj::o_block_16162, -2, 0)) {
-            if (DebugLog_On()) frame.call(fn_scr_debugmsg, CValue("STEIL DRUF ") + frame.call(fn_string, Global(v_blink3).get()));
+            if (DebugLog_On()) frame.call(fn_scr_debugmsg, CValue("STEIL DRUF ") + frame.call(fn_string, Global(gv_blink3).get()));
             Var(self, v_steilDruf) = 1;
         } else {
             Var(self, v_steilDruf) = 0;
@@ -58,7 +57,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_steigung", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_steigung) = Method_New(&Script);
+    Global(gv_scr_player_steigung) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,38 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_dash("player_dash");
-GameVariable v_dialog("dialog");
-GameVariable v_inventory("inventory");
-GameVariable v_loading("loading");
-GameVariable v_pause("pause");
-GameVariable v_player_hspeed("player_hspeed");
-GameVariable v_player_vspeed("player_vspeed");
-GameVariable v_stage_end("stage_end");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_player_move("player_move");
-GameVariable v_scorecap("scorecap");
-GameVariable v_store_open("store_open");
-GameVariable v_highlight("highlight");
-GameVariable v_cinematic("cinematic");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_questa("questa");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_headset("player_headset");
-GameVariable v_stage("stage");
-GameVariable v_stage_tutorial("stage_tutorial");
-GameVariable v_zdebug("zdebug");
-GameVariable v_player_hp("player_hp");
-GameVariable v_canPlatform("canPlatform");
-GameVariable v_stage_puzzle_lock("stage_puzzle_lock");
 
 GameVariable v_slowDown("slowDown");
 GameVariable v_dashLeft("dashLeft");
@@ -58,7 +31,6 @@ GameVariable v_hp_set("hp_set");
 GameVariable v_hp_setcd("hp_setcd");
 GameVariable v_blocol_do("blocol_do");
 GameVariable v_blocol_up("blocol_up");
-GameVariable v_scr_player_step("scr_player_step");
 
 constexpr double kViewMargin = 8;
 constexpr int kBackspace = 8;
@@ -75,59 +47,59 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             frame.call(fn_scr_psimod, -1);
             Var(self, v_slowDown) = 1;
         }
-    } else if (Global(v_player_dash).get() > CValue(0)) {
+    } else if (Global(gv_player_dash).get() > CValue(0)) {
         Var(self, v_slowDown) = 0;
     } else {
         Var(self, v_slowDown) -= 0.02;
     }
     frame.line(12);
     if (Var(self, v_dashLeft).get() + Var(self, v_dashRight).get() > CValue(0) &&
-        Global(v_dialog).get() != CValue("")) {
+        Global(gv_dialog).get() != CValue("")) {
         Var(self, v_dashLeft) = 0;
         Var(self, v_dashRight) = 0;
     }
     frame.line(16);
     if (Var(self, v_catapultCd).get() > CValue(0)) Var(self, v_catapultCd) -= 1;
     frame.line(17);
-    if (Global(v_inventory).get() > CValue(0)) inventoryOpen = true;
+    if (Global(gv_inventory).get() > CValue(0)) inventoryOpen = true;
     frame.line(18);
-    if (Global(v_loading).get() == CValue(0) && Global(v_pause).get() == CValue(0)) {
+    if (Global(gv_loading).get() == CValue(0) && Global(gv_pause).get() == CValue(0)) {
         frame.line(19);
-        Global(v_player_hspeed) = Builtin(self, b_hspeed).get();
-        Global(v_player_vspeed) = Builtin(self, b_vspeed).get();
+        Global(gv_player_hspeed) = Builtin(self, b_hspeed).get();
+        Global(gv_player_vspeed) = Builtin(self, b_vspeed).get();
         frame.call(fn_scr_player_campoint);
         frame.call(fn_scr_player_actioncam);
         frame.line(23);
         bool held = false;
-        if (Global(v_stage_end).get() > CValue(0)) {
+        if (Global(gv_stage_end).get() > CValue(0)) {
             const CValue x = Builtin(self, b_x).get();
             const CValue y = Builtin(self, b_y).get();
-            const bool above = y < Global(v_view_y).get() - CValue(kViewMargin);
-            if (x < Global(v_view_x).get() - CValue(kViewMargin) || x > Global(v_view_xw).get() + CValue(kViewMargin) ||
-                above || y - CValue(16) > Global(v_view_yh).get() + CValue(kViewMargin)) {
+            const bool above = y < Global(gv_view_y).get() - CValue(kViewMargin);
+            if (x < Global(gv_view_x).get() - CValue(kViewMargin) || x > Global(gv_view_xw).get() + CValue(kViewMargin) ||
+                above || y - CValue(16) > Global(gv_view_yh).get() + CValue(kViewMargin)) {
                 held = true;
                 if (above) Builtin(self, b_gravity) = 0;
             }
         }
         frame.line(33);
-        const bool mayMove = Global(v_dialog).get() == CValue("") && Global(v_scorecap).get() == CValue(0) &&
-                             Global(v_store_open).get() == CValue(0) && !inventoryOpen &&
-                             Global(v_pause).get() == CValue(0) && Global(v_highlight).get() == CValue(0) &&
-                             Global(v_cinematic).get() == CValue(0) &&
-                             Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0) && !held;
-        Global(v_player_move) = mayMove ? 1 : 0;
+        const bool mayMove = Global(gv_dialog).get() == CValue("") && Global(gv_scorecap).get() == CValue(0) &&
+                             Global(gv_store_open).get() == CValue(0) && !inventoryOpen &&
+                             Global(gv_pause).get() == CValue(0) && Global(gv_highlight).get() == CValue(0) &&
+                             Global(gv_cinematic).get() == CValue(0) &&
+                             Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0) && !held;
+        Global(gv_player_move) = mayMove ? 1 : 0;
         frame.line(38);
         if (!held) frame.call(fn_scr_pmov_step);
         frame.line(40);
-        if (frame.call(fn_scrInstanceExists, Global(v_questa).get()).truth() ||
+        if (frame.call(fn_scrInstanceExists, Global(gv_questa).get()).truth() ||
             frame.call(fn_scrInstanceExists, obj::quest_marker).truth()) {
             if (Var(self, v_pfcd).get() > CValue(0)) {
                 Var(self, v_pfcd) -= 1;
             } else {
                 frame.line(44);
-                if (Var(self, v_pmov_block).get() > CValue(0) && Global(v_player_psi).get() > CValue(0) &&
-                    Global(v_player_headset).get() > CValue(0) && Global(v_stage).get() > CValue(0) &&
-                    Global(v_stage_tutorial)[40].get() > CValue(0)) {
+                if (Var(self, v_pmov_block).get() > CValue(0) && Global(gv_player_psi).get() > CValue(0) &&
+                    Global(gv_player_headset).get() > CValue(0) && Global(gv_stage).get() > CValue(0) &&
+                    Global(gv_stage_tutorial)[40].get() > CValue(0)) {
                     const int pings = frame.call(fn_choose, 1, 1, 1, 1, 2, 2, 3).toInt();
                     const CValue x = Builtin(self, b_x).get();
                     const CValue y = Builtin(self, b_y).get() - CValue(24);
@@ -163,9 +135,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(73);
         CValue debugDeath = 0;
-        if (Global(v_zdebug).get() > CValue(0)) debugDeath = frame.call(fn_keyboard_check_pressed, kBackspace);
+        if (Global(gv_zdebug).get() > CValue(0)) debugDeath = frame.call(fn_keyboard_check_pressed, kBackspace);
         if (Var(self, v_iDied).get() == CValue(0) &&
-            (Global(v_player_hp).get() <= CValue(0) || debugDeath > CValue(0))) {
+            (Global(gv_player_hp).get() <= CValue(0) || debugDeath > CValue(0))) {
             frame.call(fn_scr_player_die);
             Var(self, v_iDied) = 1;
         }
@@ -180,14 +152,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (Var(self, v_plahomo).get() == CValue(0)) frame.call(fn_scr_antistuck2);
         frame.line(86);
         if (Var(self, v_hp_setcd).get() < CValue(1)) {
-            if (Global(v_player_hp).get() > Var(self, v_hp_set).get()) {
+            if (Global(gv_player_hp).get() > Var(self, v_hp_set).get()) {
                 frame.call(fn_scr_sfx, 111);
                 Var(self, v_hp_setcd) = Builtin(self, b_room_speed).get() * CValue(2);
-                Var(self, v_hp_set) = Global(v_player_hp).get();
+                Var(self, v_hp_set) = Global(gv_player_hp).get();
             }
         } else {
             Var(self, v_hp_setcd) -= 1;
-            Var(self, v_hp_set) = Global(v_player_hp).get();
+            Var(self, v_hp_set) = Global(gv_player_hp).get();
         }
     }
     frame.line(97);
@@ -198,20 +170,20 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(101);
     if (Var(self, v_blocol_do).get() + Var(self, v_blocol_up).get() == CValue(0) &&
-        Global(v_canPlatform).get() == CValue(0))
-        Global(v_canPlatform) = 1;
+        Global(gv_canPlatform).get() == CValue(0))
+        Global(gv_canPlatform) = 1;
     frame.line(104);
-    if (Global(v_stage).get() > CValue(0) && Global(v_stage_puzzle_lock).get() > CValue(0) &&
+    if (Global(gv_stage).get() > CValue(0) && Global(gv_stage_puzzle_lock).get() > CValue(0) &&
         frame.call(fn_instance_exists, obj::o_stage_puzzle).truth() &&
         !frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_stage_puzzle).truth())
-        Global(v_stage_puzzle_lock) = 0;
+        Global(gv_stage_puzzle_lock) = 0;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_step) = Method_New(&Script);
+    Global(gv_scr_player_step) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -1,6 +1,7 @@
 // scr_pmov_init: clears the input snapshot of the calling instance (the pmov_ fields).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ GameVariable v_pmov_lookdown("pmov_lookdown");
 GameVariable v_pmov_lookleft("pmov_lookleft");
 GameVariable v_pmov_lookright("pmov_lookright");
 GameVariable v_pmov_dir("pmov_dir");
-GameVariable v_scr_pmov_init("scr_pmov_init");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_pmov_init", self, other, result, argc, argv);
@@ -34,7 +34,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_pmov_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_pmov_init) = Method_New(&Script);
+    Global(gv_scr_pmov_init) = Method_New(&Script);
     return frame.ret();
 }
 

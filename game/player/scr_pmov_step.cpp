@@ -4,6 +4,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -21,31 +22,12 @@ GameVariable v_pmov_lookdown("pmov_lookdown");
 GameVariable v_pmov_lookleft("pmov_lookleft");
 GameVariable v_pmov_lookright("pmov_lookright");
 GameVariable v_pId("pId");
-GameVariable v_player_move("player_move");
-GameVariable v_iOnline("iOnline");
-GameVariable v_iKeys("iKeys");
-GameVariable v_move_down("move_down");
-GameVariable v_move_up("move_up");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_move_fire("move_fire");
-GameVariable v_move_jump("move_jump");
-GameVariable v_move_jump_press("move_jump_press");
-GameVariable v_move_block("move_block");
-GameVariable v_move_sprint("move_sprint");
-GameVariable v_look_up("look_up");
-GameVariable v_look_down("look_down");
-GameVariable v_look_left("look_left");
-GameVariable v_look_right("look_right");
-GameVariable v_playIntro("playIntro");
-GameVariable v_dialog("dialog");
-GameVariable v_scr_pmov_step("scr_pmov_step");
 
 // The key row of an online slot, or undefined when the slot is -1 or the row is too
 // short to hold the ten key states.
 CValue OnlineRow(ScriptFrame& frame, const CValue& slot) {
     if (slot < CValue(0)) return CValue();
-    const CValue keys = Global(v_iKeys).get();
+    const CValue keys = Global(gv_iKeys).get();
     if (!frame.call(fn_is_array, keys).truth() || slot >= frame.call(fn_array_length, keys)) return CValue();
     CValue row = keys[slot.toInt()];
     if (!frame.call(fn_is_array, row).truth() || frame.call(fn_array_length, row) < CValue(10)) return CValue();
@@ -55,7 +37,7 @@ CValue OnlineRow(ScriptFrame& frame, const CValue& slot) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_pmov_step", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_player_move).get() > CValue(0) && Global(v_iOnline).get() != CValue(0)) {
+    if (Global(gv_player_move).get() > CValue(0) && Global(gv_iOnline).get() != CValue(0)) {
         frame.line(2);
         const CValue row = OnlineRow(frame, Var(self, v_pId).get());
         if (!row.isUndefined()) {
@@ -73,27 +55,27 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
     }
     frame.line(14);
-    if (Global(v_player_move).get() > CValue(0) && Global(v_iOnline).get() == CValue(0)) {
+    if (Global(gv_player_move).get() > CValue(0) && Global(gv_iOnline).get() == CValue(0)) {
         frame.line(15);
-        Var(self, v_pmov_down) = Global(v_move_down).get();
-        Var(self, v_pmov_up) = Global(v_move_up).get();
-        Var(self, v_pmov_left) = Global(v_move_left).get();
-        Var(self, v_pmov_right) = Global(v_move_right).get();
+        Var(self, v_pmov_down) = Global(gv_move_down).get();
+        Var(self, v_pmov_up) = Global(gv_move_up).get();
+        Var(self, v_pmov_left) = Global(gv_move_left).get();
+        Var(self, v_pmov_right) = Global(gv_move_right).get();
         frame.line(19);
-        if (!(Global(v_playIntro).get() != CValue(0) && Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart)))
-            Var(self, v_pmov_fire) = Global(v_move_fire).get();
+        if (!(Global(gv_playIntro).get() != CValue(0) && Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart)))
+            Var(self, v_pmov_fire) = Global(gv_move_fire).get();
         frame.line(21);
-        Var(self, v_pmov_jump) = Global(v_move_jump).get();
-        Var(self, v_pmov_jump_press) = Global(v_move_jump_press).get();
-        Var(self, v_pmov_block) = Global(v_move_block).get();
-        Var(self, v_pmov_sprint) = Global(v_move_sprint).get();
-        Var(self, v_pmov_lookup) = Global(v_look_up).get();
-        Var(self, v_pmov_lookdown) = Global(v_look_down).get();
-        Var(self, v_pmov_lookleft) = Global(v_look_left).get();
-        Var(self, v_pmov_lookright) = Global(v_look_right).get();
+        Var(self, v_pmov_jump) = Global(gv_move_jump).get();
+        Var(self, v_pmov_jump_press) = Global(gv_move_jump_press).get();
+        Var(self, v_pmov_block) = Global(gv_move_block).get();
+        Var(self, v_pmov_sprint) = Global(gv_move_sprint).get();
+        Var(self, v_pmov_lookup) = Global(gv_look_up).get();
+        Var(self, v_pmov_lookdown) = Global(gv_look_down).get();
+        Var(self, v_pmov_lookleft) = Global(gv_look_left).get();
+        Var(self, v_pmov_lookright) = Global(gv_look_right).get();
     }
     frame.line(30);
-    if (Global(v_dialog).get() != CValue("")) {
+    if (Global(gv_dialog).get() != CValue("")) {
         frame.line(31);
         for (const GameVariable* field :
              {&v_pmov_down, &v_pmov_up, &v_pmov_left, &v_pmov_right, &v_pmov_fire, &v_pmov_jump, &v_pmov_jump_press,
@@ -106,7 +88,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_pmov_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_pmov_step) = Method_New(&Script);
+    Global(gv_scr_pmov_step) = Method_New(&Script);
     return frame.ret();
 }
 

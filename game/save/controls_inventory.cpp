@@ -2,6 +2,7 @@
 // (tab 2), the crafting cells (tab 3), the scan or quest list (tab 5), the
 // survival gear (tab 6) and the constructor list (tab 7).
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/save/controls_inventory.h"
 
 #include "game/core/game_code.h"
@@ -9,26 +10,17 @@
 
 namespace {
 
-GameVariable v_inventory("inventory");
-GameVariable v_invsize("invsize");
-GameVariable v_rido("rido");
-GameVariable v_butLbHold("butLbHold");
-GameVariable v_wikiMode("wikiMode");
 GameVariable v_wikiListEnd("wikiListEnd");
 GameVariable v_questListEnd("questListEnd");
 GameVariable v_listEnd("listEnd");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
 
 struct Directions {
     bool left, right, up, down;
 };
 
 Directions Held() {
-    return {Global(v_move_left).get() > CValue(0), Global(v_move_right).get() > CValue(0),
-            Global(v_move_up).get() > CValue(0), Global(v_move_down).get() > CValue(0)};
+    return {Global(gv_move_left).get() > CValue(0), Global(gv_move_right).get() > CValue(0),
+            Global(gv_move_up).get() > CValue(0), Global(gv_move_down).get() > CValue(0)};
 }
 
 // One row of a cursor map: the cell and where each direction takes it.
@@ -156,7 +148,7 @@ double Gear(double c, const Directions& d) {
 
 // Tabs 1 to 3: the cursor kept in the tab, then the first rule that takes it.
 double Tabs123(double c, int32_t tab, const Directions& d, bool* done) {
-    const double end = 10 + Global(v_invsize).get().real();
+    const double end = 10 + Global(gv_invsize).get().real();
     if (tab == 1 && (c > end || c == 0)) c = 11;
     if (tab == 2 && (c < 36 || c > 123)) c = 36;
     if (tab == 3 && (c < 124 || c > 132)) c = 124;
@@ -165,7 +157,7 @@ double Tabs123(double c, int32_t tab, const Directions& d, bool* done) {
         if (c > end) c = end;
         *done = true;
     }
-    if (c > 10 && c < 36 && !*done && Global(v_butLbHold).get() == CValue(0)) {
+    if (c > 10 && c < 36 && !*done && Global(gv_butLbHold).get() == CValue(0)) {
         c = Bag(c, end, d);
         *done = true;
     }
@@ -190,14 +182,14 @@ CValue ListEnd(ScriptFrame& frame, ZMObjectBase* self, const GameVariable& end) 
 }  // namespace
 
 void Controls_InventoryCursor(ScriptFrame& frame, ZMObjectBase* self, bool* done) {
-    const CValue tabValue = Global(v_inventory).get();
+    const CValue tabValue = Global(gv_inventory).get();
     const Directions d = Held();
-    const double c = Global(v_rido).get().real();
+    const double c = Global(gv_rido).get().real();
     double moved = c;
     if (tabValue == CValue(1) || tabValue == CValue(2) || tabValue == CValue(3)) {
         moved = Tabs123(c, tabValue.toInt(), d, done);
     } else if (tabValue == CValue(5)) {
-        moved = List(c, ListEnd(frame, self, Global(v_wikiMode).get() == CValue(1) ? v_questListEnd : v_wikiListEnd),
+        moved = List(c, ListEnd(frame, self, Global(gv_wikiMode).get() == CValue(1) ? v_questListEnd : v_wikiListEnd),
                      d);
     } else if (tabValue == CValue(6)) {
         moved = Gear(c, d);
@@ -206,5 +198,5 @@ void Controls_InventoryCursor(ScriptFrame& frame, ZMObjectBase* self, bool* done
             frame.call(fn_scrConstructorInit);
         moved = List(c, ListEnd(frame, self, v_listEnd), d);
     }
-    if (moved != c) Global(v_rido) = moved;
+    if (moved != c) Global(gv_rido) = moved;
 }

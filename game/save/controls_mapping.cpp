@@ -1,6 +1,7 @@
 // The input globals filled from the sampled states of the controller's input
 // step, with the per-step actions built on them.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/save/controls_mapping.h"
 
 #include <utility>
@@ -12,71 +13,12 @@
 namespace {
 
 GameVariable v_gp_s("gp_s");
-GameVariable v_butLbHold("butLbHold");
-GameVariable v_control_dpad("control_dpad");
-GameVariable v_stage("stage");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_angle("angle");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_player_hspeed("player_hspeed");
-GameVariable v_player_vspeed("player_vspeed");
-GameVariable v_mouselook("mouselook");
-GameVariable v_control_mouse("control_mouse");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_loading("loading");
-GameVariable v_scorecap("scorecap");
-GameVariable v_player_move("player_move");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_autoAim("autoAim");
-GameVariable v_aimDir("aimDir");
-GameVariable v_aimDirLeft("aimDirLeft");
-GameVariable v_aimDirRight("aimDirRight");
-GameVariable v_aimDirUp("aimDirUp");
-GameVariable v_aimDirDown("aimDirDown");
-GameVariable v_console("console");
-GameVariable v_control_input("control_input");
-GameVariable v_firemode("firemode");
-GameVariable v_autoAimSet("autoAimSet");
-GameVariable v_switch_os("switch_os");
-GameVariable v_stop("stop");
-GameVariable v_store_open("store_open");
 GameVariable v_storemode("storemode");
-GameVariable v_buttons_lb("buttons_lb");
-GameVariable v_buttons_lt("buttons_lt");
-GameVariable v_buttons_rb("buttons_rb");
-GameVariable v_buttons_rt("buttons_rt");
-GameVariable v_rido("rido");
-GameVariable v_saveslot("saveslot");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_capture("capture");
-GameVariable v_conversation("conversation");
-GameVariable v_sortCd("sortCd");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_look_left("look_left");
-GameVariable v_look_right("look_right");
-GameVariable v_look_up("look_up");
-GameVariable v_look_down("look_down");
 GameVariable v_move_switch("move_switch");
-GameVariable v_move_switch_down("move_switch_down");
-GameVariable v_move_switch_hold("move_switch_hold");
 GameVariable v_move_fire("move_fire");
-GameVariable v_move_jump("move_jump");
-GameVariable v_move_jump_press("move_jump_press");
 GameVariable v_move_sprint("move_sprint");
-GameVariable v_move_sprint_press("move_sprint_press");
 GameVariable v_move_block("move_block");
 GameVariable v_move_press("move_press");
-GameVariable v_move_press_mouse("move_press_mouse");
-GameVariable v_move_press_nomo("move_press_nomo");
-GameVariable v_move_back("move_back");
 GameVariable v_kpr("kpr");
 GameVariable v_kpl("kpl");
 GameVariable v_kpu("kpu");
@@ -146,9 +88,9 @@ struct Inputs {
 // Steps 5 and 6: directions, look, fire, jump and dash.
 void MapMovement(ScriptFrame& frame, const Inputs& in) {
     CValue du = 0, dd = 0, dl = 0, dr = 0;
-    if ((Global(v_butLbHold).get() == CValue(0) && Global(v_control_dpad).get() > CValue(0)) ||
-        Global(v_stage).get() == CValue(0) || Global(v_pause).get() > CValue(0) ||
-        Global(v_inventory).get() > CValue(0)) {
+    if ((Global(gv_butLbHold).get() == CValue(0) && Global(gv_control_dpad).get() > CValue(0)) ||
+        Global(gv_stage).get() == CValue(0) || Global(gv_pause).get() > CValue(0) ||
+        Global(gv_inventory).get() > CValue(0)) {
         du = in.gp(v_gpdpu);
         dd = in.gp(v_gpdpd);
         dl = in.gp(v_gpdpl);
@@ -158,23 +100,23 @@ void MapMovement(ScriptFrame& frame, const Inputs& in) {
     CValue down = Sign(in.key(v_kpd) + in.gp(v_gpd) + dd);
     CValue left = Sign(in.key(v_kpl) + in.gp(v_gpl) + dl);
     CValue right = Sign(in.key(v_kpr) + in.gp(v_gpr) + dr);
-    if (Global(v_angle).get() != CValue(0)) {
+    if (Global(gv_angle).get() != CValue(0)) {
         std::swap(up, down);
         std::swap(left, right);
     }
     frame.line(6);
-    CValue focus = Global(v_stage_camx).get();
-    focus += Global(v_stage_camy).get();
-    if (!(Global(v_stage).get() < CValue(1) || focus < CValue(1))) return;
+    CValue focus = Global(gv_stage_camx).get();
+    focus += Global(gv_stage_camy).get();
+    if (!(Global(gv_stage).get() < CValue(1) || focus < CValue(1))) return;
     CValue ml = 0, mr = 0, mu = 0, md = 0;
-    if (Global(v_player_hspeed).get() == CValue(0) && Global(v_player_vspeed).get() == CValue(0) &&
-        Global(v_mouselook).get() > CValue(0) && Global(v_control_mouse).get() == CValue(1) &&
-        Global(v_mouseactive).get() > CValue(0) && Global(v_loading).get() == CValue(0) &&
-        Global(v_scorecap).get() == CValue(0) && Global(v_player_move).get() > CValue(0)) {
-        const CValue mx = Global(v_mousex).get();
-        const CValue my = Global(v_mousey).get();
-        const CValue px = Global(v_playerx).get();
-        const CValue py = Global(v_playery).get();
+    if (Global(gv_player_hspeed).get() == CValue(0) && Global(gv_player_vspeed).get() == CValue(0) &&
+        Global(gv_mouselook).get() > CValue(0) && Global(gv_control_mouse).get() == CValue(1) &&
+        Global(gv_mouseactive).get() > CValue(0) && Global(gv_loading).get() == CValue(0) &&
+        Global(gv_scorecap).get() == CValue(0) && Global(gv_player_move).get() > CValue(0)) {
+        const CValue mx = Global(gv_mousex).get();
+        const CValue my = Global(gv_mousey).get();
+        const CValue px = Global(gv_playerx).get();
+        const CValue py = Global(gv_playery).get();
         const CValue dx = Sign(mx - px) * (mx - px);
         const CValue dy = Sign(my - py) * (my - py);
         if (dx >= CValue(0.9) * dy) {
@@ -186,81 +128,81 @@ void MapMovement(ScriptFrame& frame, const Inputs& in) {
         }
     }
     CValue al = 0, ar = 0, ad = 0, au = 0;
-    if (Global(v_autoAim).get() > CValue(0) || Global(v_aimDir).get() != CValue(990)) {
-        al = Global(v_aimDirLeft).get();
-        ar = Global(v_aimDirRight).get();
+    if (Global(gv_autoAim).get() > CValue(0) || Global(gv_aimDir).get() != CValue(990)) {
+        al = Global(gv_aimDirLeft).get();
+        ar = Global(gv_aimDirRight).get();
         if (al + ar == CValue(0)) {
-            ad = Global(v_aimDirDown).get();
-            au = Global(v_aimDirUp).get();
+            ad = Global(gv_aimDirDown).get();
+            au = Global(gv_aimDirUp).get();
         }
     }
-    Global(v_look_left) = Sign(in.gp(v_gprl) + ml + al);
-    Global(v_look_right) = Sign(in.gp(v_gprr) + mr + ar);
-    Global(v_look_down) = Sign(in.gp(v_gprd) + md + ad);
-    Global(v_look_up) = Sign(in.gp(v_gpru) + mu + au);
-    Global(v_move_up) = up;
-    Global(v_move_down) = down;
-    Global(v_move_left) = left;
-    Global(v_move_right) = right;
-    Global(v_move_switch) = in.key(v_kpa) + in.gp(v_gpp4) + in.gp(v_gpstickl);
-    Global(v_move_switch_down) = in.gp(v_gpstickr) + in.key(v_kbyz);
-    Global(v_move_switch_hold) = in.key(v_kpah) + in.gp(v_gpb4);
-    const CValue mf = Global(v_console).get() != CValue(0) ? CValue(0) : in.key(v_mpb);
+    Global(gv_look_left) = Sign(in.gp(v_gprl) + ml + al);
+    Global(gv_look_right) = Sign(in.gp(v_gprr) + mr + ar);
+    Global(gv_look_down) = Sign(in.gp(v_gprd) + md + ad);
+    Global(gv_look_up) = Sign(in.gp(v_gpru) + mu + au);
+    Global(gv_move_up) = up;
+    Global(gv_move_down) = down;
+    Global(gv_move_left) = left;
+    Global(gv_move_right) = right;
+    Global(gv_move_switch) = in.key(v_kpa) + in.gp(v_gpp4) + in.gp(v_gpstickl);
+    Global(gv_move_switch_down) = in.gp(v_gpstickr) + in.key(v_kbyz);
+    Global(gv_move_switch_hold) = in.key(v_kpah) + in.gp(v_gpb4);
+    const CValue mf = Global(gv_console).get() != CValue(0) ? CValue(0) : in.key(v_mpb);
     CValue tw = 0;
-    if (Global(v_mouseactive).get() == CValue(0) && Global(v_control_input).get() == CValue(2) &&
-        Global(v_firemode).get() > CValue(0) && Global(v_autoAim).get() == CValue(0)) {
-        tw = Global(v_look_up).get();
-        tw += Global(v_look_down).get();
-        tw += Global(v_look_left).get();
-        tw += Global(v_look_right).get();
+    if (Global(gv_mouseactive).get() == CValue(0) && Global(gv_control_input).get() == CValue(2) &&
+        Global(gv_firemode).get() > CValue(0) && Global(gv_autoAim).get() == CValue(0)) {
+        tw = Global(gv_look_up).get();
+        tw += Global(gv_look_down).get();
+        tw += Global(gv_look_left).get();
+        tw += Global(gv_look_right).get();
     }
-    Global(v_move_fire) = Sign(mf + in.key(v_kpx) + in.gp(v_gprt) + tw);
-    Global(v_move_jump) = Sign(in.key(v_kpt) + in.gp(v_gpp1));
-    Global(v_move_jump_press) = Sign(in.key(v_kpb) + in.gp(v_gpb1));
-    Global(v_move_sprint) = Sign(in.key(v_kplt) + in.gp(v_gpb3));
-    Global(v_move_sprint_press) = Sign(in.key(v_kpltp) + in.gp(v_gpp3));
+    Global(gv_move_fire) = Sign(mf + in.key(v_kpx) + in.gp(v_gprt) + tw);
+    Global(gv_move_jump) = Sign(in.key(v_kpt) + in.gp(v_gpp1));
+    Global(gv_move_jump_press) = Sign(in.key(v_kpb) + in.gp(v_gpb1));
+    Global(gv_move_sprint) = Sign(in.key(v_kplt) + in.gp(v_gpb3));
+    Global(gv_move_sprint_press) = Sign(in.key(v_kpltp) + in.gp(v_gpp3));
 }
 
 // Step 7: block, auto-aim, confirm and back.
 void MapActions(ZMObjectBase* self, const Inputs& in) {
-    Global(v_move_block) = Sign(in.gp(v_gpb2) + in.gp(v_gprbh) + in.key(v_kblock) + in.key(v_mpbr));
-    if (Global(v_control_input).get() != CValue(2) && Global(v_mouseactive).get() == CValue(0) &&
-        Global(v_console).get() == CValue(0))
-        Global(v_autoAim) = Global(v_autoAimSet).get();
+    Global(gv_move_block) = Sign(in.gp(v_gpb2) + in.gp(v_gprbh) + in.key(v_kblock) + in.key(v_mpbr));
+    if (Global(gv_control_input).get() != CValue(2) && Global(gv_mouseactive).get() == CValue(0) &&
+        Global(gv_console).get() == CValue(0))
+        Global(gv_autoAim) = Global(gv_autoAimSet).get();
     else
-        Global(v_autoAim) = Sign(in.gp(v_gplt));
+        Global(gv_autoAim) = Sign(in.gp(v_gplt));
     bool touch = false;
-    if (Global(v_switch_os).get() > CValue(0)) {
+    if (Global(gv_switch_os).get() > CValue(0)) {
         const CValue room = Builtin(self, b_room).get();
-        touch = (Global(v_pause).get() > CValue(0) && Global(v_stage).get() > CValue(0)) ||
+        touch = (Global(gv_pause).get() > CValue(0) && Global(gv_stage).get() > CValue(0)) ||
                 room == CValue(rm::rm_menu) || room == CValue(rm::rm_saveslot);
     }
-    if (Global(v_console).get() == CValue(0) || touch) {
-        Global(v_move_press) = Sign(in.key(v_mpp) + in.key(v_kpb) + in.gp(v_gpabut));
-        Global(v_move_press_mouse) = Sign(in.key(v_mpp));
+    if (Global(gv_console).get() == CValue(0) || touch) {
+        Global(gv_move_press) = Sign(in.key(v_mpp) + in.key(v_kpb) + in.gp(v_gpabut));
+        Global(gv_move_press_mouse) = Sign(in.key(v_mpp));
     } else {
-        Global(v_move_press) = Sign(in.key(v_kpb) + in.gp(v_gpabut));
-        Global(v_move_press_mouse) = 0;
+        Global(gv_move_press) = Sign(in.key(v_kpb) + in.gp(v_gpabut));
+        Global(gv_move_press_mouse) = 0;
     }
-    Global(v_move_press_nomo) = Sign(in.key(v_kpb) + in.gp(v_gpabut));
-    Global(v_move_back) = Sign(in.gp(v_gpbbut) + in.key(v_kpk));
+    Global(gv_move_press_nomo) = Sign(in.key(v_kpb) + in.gp(v_gpabut));
+    Global(gv_move_back) = Sign(in.gp(v_gpbbut) + in.key(v_kpk));
 }
 
 // Step 8: the store page and the fire mode by wheel; pause stops the world.
 void StageActions(ScriptFrame& frame, const Inputs& in) {
-    CValue busy = Global(v_stop).get();
-    busy += Global(v_inventory).get();
-    busy += Global(v_pause).get();
-    busy += Global(v_scorecap).get();
-    if (Global(v_stage).get() > CValue(0) && busy < CValue(1)) {
-        if (Global(v_store_open).get() > CValue(0) && frame.call(fn_instance_exists, obj::o_stage_store).truth()) {
+    CValue busy = Global(gv_stop).get();
+    busy += Global(gv_inventory).get();
+    busy += Global(gv_pause).get();
+    busy += Global(gv_scorecap).get();
+    if (Global(gv_stage).get() > CValue(0) && busy < CValue(1)) {
+        if (Global(gv_store_open).get() > CValue(0) && frame.call(fn_instance_exists, obj::o_stage_store).truth()) {
             int32_t pages = 0;
             for (int32_t key : {kKeyPageDown, kKeyPageUp, kKeyTab})
                 pages += frame.call(fn_keyboard_check_pressed, key).truth() ? 1 : 0;
-            CValue turn = Global(v_buttons_lb).get();
-            turn += Global(v_buttons_lt).get();
-            turn += Global(v_buttons_rb).get();
-            turn += Global(v_buttons_rt).get();
+            CValue turn = Global(gv_buttons_lb).get();
+            turn += Global(gv_buttons_lt).get();
+            turn += Global(gv_buttons_rb).get();
+            turn += Global(gv_buttons_rt).get();
             turn += CValue(pages) + in.key(v_mwd) + in.key(v_mwu);
             for (ZMObjectBase* store : frame.with(obj::o_stage_store)) {
                 CValue page = Var(store, v_storemode).get();
@@ -268,38 +210,38 @@ void StageActions(ScriptFrame& frame, const Inputs& in) {
                 Var(store, v_storemode) = page;
             }
         }
-        if (!(Global(v_store_open).get() > CValue(0))) {
+        if (!(Global(gv_store_open).get() > CValue(0))) {
             if (in.key(v_mwu) > CValue(0)) frame.call(fn_scr_firemode_switch, 1);
             if (in.key(v_mwd) > CValue(0)) frame.call(fn_scr_firemode_switch, 0);
         }
     }
-    if (Global(v_pause).get() == CValue(1)) Global(v_stop) = 1;
+    if (Global(gv_pause).get() == CValue(1)) Global(gv_stop) = 1;
 }
 
 // Step 9: the first highlight of a menu and the menu cursor.
 void MenuActions(ScriptFrame& frame, ZMObjectBase* self, const Inputs& in) {
     const CValue room = Builtin(self, b_room).get();
-    CValue any = Global(v_move_jump).get();
+    CValue any = Global(gv_move_jump).get();
     for (const GameVariable* input : {&v_move_block, &v_move_sprint, &v_move_fire, &v_move_press, &v_move_switch})
         any += Global(*input).get();
     any += in.gp(v_gpe);
-    if (room != CValue(rm::rm_intro) && Global(v_stage).get() < CValue(1) && Global(v_rido).get() == CValue(0) &&
+    if (room != CValue(rm::rm_intro) && Global(gv_stage).get() < CValue(1) && Global(gv_rido).get() == CValue(0) &&
         any > CValue(0)) {
         if (room == CValue(rm::rm_saveslot)) {
-            Global(v_rido) = Global(v_saveslot).get();
+            Global(gv_rido) = Global(gv_saveslot).get();
             frame.call(fn_scr_sfx, snd::snd_1);
         } else {
-            Global(v_rido) = 1;
-            Global(v_stage_flash) = 0.1;
-            if (Global(v_capture).get() == CValue(0)) frame.call(fn_scr_sfx, snd::snd_169);
+            Global(gv_rido) = 1;
+            Global(gv_stage_flash) = 0.1;
+            if (Global(gv_capture).get() == CValue(0)) frame.call(fn_scr_sfx, snd::snd_169);
         }
     }
     frame.line(9);
-    const bool screen = Global(v_stage).get() == CValue(0) || Global(v_pause).get() == CValue(1) ||
-                        Global(v_scorecap).get() == CValue(1) || Global(v_conversation).get() != CValue(0) ||
-                        Global(v_inventory).get() != CValue(0) || Global(v_store_open).get() > CValue(0);
-    const bool sorting = Global(v_stage).get() > CValue(0) && Global(v_inventory).get() == CValue(1) &&
-                         Global(v_sortCd).get() > CValue(0);
+    const bool screen = Global(gv_stage).get() == CValue(0) || Global(gv_pause).get() == CValue(1) ||
+                        Global(gv_scorecap).get() == CValue(1) || Global(gv_conversation).get() != CValue(0) ||
+                        Global(gv_inventory).get() != CValue(0) || Global(gv_store_open).get() > CValue(0);
+    const bool sorting = Global(gv_stage).get() > CValue(0) && Global(gv_inventory).get() == CValue(1) &&
+                         Global(gv_sortCd).get() > CValue(0);
     if (screen && !sorting) frame.call(fn_scr_controls_rido);
 }
 

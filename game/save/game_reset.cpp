@@ -1,5 +1,6 @@
 // The parts of the game-state reset shared by the new-game and new-game-plus resets.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/save/game_reset.h"
 
 #include "engine/code/script_api.h"
@@ -8,9 +9,7 @@
 
 namespace {
 
-GameVariable v_stageTotal("stageTotal");
 GameVariable v_worldMap("worldMap");
-GameVariable v_stage_visited("stage_visited");
 GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_uplink("stage_uplink");
@@ -29,15 +28,15 @@ CValue Row(const CValue& rows, int32_t row, int32_t count, const CValue& value) 
 }  // namespace
 
 void Reset_StageTables(ScriptFrame& frame) {
-    for (int32_t s = Global(v_stageTotal).get().toInt(); s >= 0; --s) {
+    for (int32_t s = Global(gv_stageTotal).get().toInt(); s >= 0; --s) {
         CValue map = Row(save::Read(frame, v_worldMap), s, 13, 0);
         map[1] = -1;
         map[2] = -1;
-        Global(v_worldMap)[s] = map;
-        Global(v_stage_visited)[s] = 0;
-        Global(v_stage_drop)[s] = Row(save::Read(frame, v_stage_drop), s, 21, 0);
-        Global(v_stage_unlock)[s] = Row(save::Read(frame, v_stage_unlock), s, 21, 0);
-        Global(v_stage_uplink)[s] = Row(save::Read(frame, v_stage_uplink), s, 6, 0);
+        Global(gv_worldMap)[s] = map;
+        Global(gv_stage_visited)[s] = 0;
+        Global(gv_stage_drop)[s] = Row(save::Read(frame, v_stage_drop), s, 21, 0);
+        Global(gv_stage_unlock)[s] = Row(save::Read(frame, v_stage_unlock), s, 21, 0);
+        Global(gv_stage_uplink)[s] = Row(save::Read(frame, v_stage_uplink), s, 6, 0);
     }
 }
 

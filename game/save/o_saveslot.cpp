@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -53,25 +54,6 @@ GameVariable v_sAnimate("sAnimate");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 // Globals.
-GameVariable v_saveslot("saveslot");
-GameVariable v_rido("rido");
-GameVariable v_move_press("move_press");
-GameVariable v_useBuffer("useBuffer");
-GameVariable v_console("console");
-GameVariable v_language("language");
-GameVariable v_blink("blink");
-GameVariable v_control_input("control_input");
-GameVariable v_switch_os("switch_os");
-GameVariable v_control_gptype("control_gptype");
-GameVariable v_killslot("killslot");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_zdebug("zdebug");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_y("view_y");
-GameVariable v_hardmode("hardmode");
-GameVariable v_glitch("glitch");
-GameVariable v_slotIntro("slotIntro");
-GameVariable v_sendAchievements("sendAchievements");
 
 constexpr double kWhite = 16777215;
 constexpr double kSilver = 12632256;
@@ -146,7 +128,7 @@ void DrawProgress(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const
 void ReadSummary(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(Own(self, v_vav) >= CValue(0)) || Own(self, v_filename) != CValue("nofile")) return;
     Var(self, v_filename) = frame.call(fn_scr_ini_file, Own(self, v_vav));
-    if (Global(v_useBuffer).get() == CValue(0)) {
+    if (Global(gv_useBuffer).get() == CValue(0)) {
         if (frame.call(fn_scr_ini_xopen, Own(self, v_filename)) == CValue(true)) {
             frame.call(fn_scr_ini_load_slotstats);
             frame.call(fn_ini_close);
@@ -163,14 +145,14 @@ void Press(ScriptFrame& frame, ZMObjectBase* self, bool selected) {
     if (selected && Own(self, v_confirm) == CValue(1)) {
         if (Own(self, v_iLoaded) == CValue(0)) {
             frame.call(fn_scr_sfx, snd::snd_24);
-            Global(v_glitch) = 10;
+            Global(gv_glitch) = 10;
             frame.call(fn_scr_load);
             Var(self, v_iLoaded) = 1;
         }
-        if (Global(v_console).get() == CValue(0)) Builtin(self, b_alarm, 0) = 10;
+        if (Global(gv_console).get() == CValue(0)) Builtin(self, b_alarm, 0) = 10;
     } else {
         frame.call(fn_scr_sfx, snd::button_press);
-        Global(v_saveslot) = Own(self, v_vav);
+        Global(gv_saveslot) = Own(self, v_vav);
         Var(self, v_confirm) = 1;
     }
 }
@@ -183,7 +165,7 @@ void DrawLabels(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
         if (ngplus == CValue(0)) upper = Own(self, v_str_newgame);
         if (ngplus == CValue(1)) lower = Own(self, v_str_newgame) + CValue("+");
         if (ngplus == CValue(2))
-            lower = Global(v_language).get() == CValue(1) ? CValue("NG++") : Own(self, v_str_newgame) + CValue("++");
+            lower = Global(gv_language).get() == CValue(1) ? CValue("NG++") : Own(self, v_str_newgame) + CValue("++");
     } else {
         lower = Own(self, v_stage_n);
         // A slot file may hold a level whose energy need is 0: the bar is then full.
@@ -196,7 +178,7 @@ void DrawLabels(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
         frame.call(fn_draw_sprite, spr::slot_experience_bar, 0, bx, by);
         if (Own(self, v_plep) >= Own(self, v_plem))
             frame.call(fn_draw_sprite_ext, spr::slot_experience_bar, 3, bx, by, 1, 1, 0, kWhite,
-                       CValue(0.5) + CValue(0.5) * Global(v_blink).get());
+                       CValue(0.5) + CValue(0.5) * Global(gv_blink).get());
     }
     Text(frame, upper, x - CValue(1), y - CValue(24));
     Text(frame, lower, x - CValue(1), y + CValue(18));
@@ -214,10 +196,10 @@ void DrawDetails(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const 
 }
 
 void DrawPrompt(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
-    if (Global(v_control_input).get() != CValue(2)) return;
+    if (Global(gv_control_input).get() != CValue(2)) return;
     const CValue line = y + CValue(40) + CValue(40) * Own(self, v_used);
     const CValue text = Own(self, v_confirm) > CValue(0) ? Own(self, v_iyi_confirm) : CValue("START");
-    const bool alternate = Global(v_switch_os).get() == CValue(1) || Global(v_control_gptype).get() == CValue(2);
+    const bool alternate = Global(gv_switch_os).get() == CValue(1) || Global(gv_control_gptype).get() == CValue(2);
     frame.call(fn_draw_sprite, frame.call(fn_scr_ui_buttonsprite), alternate ? 3 : 0, x - CValue(29), line + CValue(3));
     Text(frame, text, x - CValue(21), line, 1);
 }
@@ -229,7 +211,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_sAnimate) += 0.05;
     frame.line(2);
     if (Own(self, v_used) > CValue(0) && Own(self, v_stage_r) == CValue(0)) Var(self, v_used) = 0;
-    const bool selected = Global(v_saveslot).get() == Own(self, v_vav);
+    const bool selected = Global(gv_saveslot).get() == Own(self, v_vav);
     frame.line(3);
     if (Own(self, v_used) != CValue(0) && Own(self, v_stage_r) != CValue(0))
         DrawProgress(frame, self, Builtin(self, b_x).get(), Builtin(self, b_y).get(), selected);
@@ -240,7 +222,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue y = Builtin(self, b_y).get();
         const CValue rest = Own(self, v_yy);
         if (selected) {
-            Global(v_hardmode) = Own(self, v_ngplus);
+            Global(gv_hardmode) = Own(self, v_ngplus);
             Builtin(self, b_y) = y > rest - CValue(4) ? y - CValue(1) : rest - CValue(4);
         } else {
             Builtin(self, b_y) = y < rest ? y + CValue(1) : rest;
@@ -264,12 +246,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (ngplus == CValue(2)) frame.call(fn_draw_sprite, sprite, 15, x, y);
     }
     frame.line(10);
-    if (frame.call(fn_scr_mouseover) > CValue(0)) Global(v_rido) = Own(self, v_rid);
+    if (frame.call(fn_scr_mouseover) > CValue(0)) Global(gv_rido) = Own(self, v_rid);
     frame.line(11);
     if (Own(self, v_progress) > CValue(99)) frame.call(fn_draw_sprite_ext, sprite, 7, x, y, 1, 1, 0, kWhite, 1);
     frame.line(12);
-    if (Global(v_rido).get() == Own(self, v_rid)) {
-        if (Global(v_move_press).get() > CValue(0)) Press(frame, self, selected);
+    if (Global(gv_rido).get() == Own(self, v_rid)) {
+        if (Global(gv_move_press).get() > CValue(0)) Press(frame, self, selected);
         frame.call(fn_draw_sprite, sprite, frame.call(fn_round, CValue(4) + Own(self, v_confirm)), x, y);
     } else {
         Var(self, v_confirm) = 0;
@@ -279,27 +261,27 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(14);
     if (Own(self, v_used) != CValue(0)) DrawDetails(frame, self, x, y);
     frame.line(15);
-    if (Global(v_rido).get() == Own(self, v_vav)) DrawPrompt(frame, self, x, y);
+    if (Global(gv_rido).get() == Own(self, v_vav)) DrawPrompt(frame, self, x, y);
     frame.line(16);
-    if (Global(v_saveslot).get() == Own(self, v_vav)) {
-        Global(v_slotIntro) = Own(self, v_playIntro);
-        frame.call(fn_draw_sprite_ext, sprite, CValue(3) + CValue(3) * Global(v_killslot).get(), x, y, 1, 1, 0, kWhite,
-                   CValue(0.4) + CValue(0.6) * Global(v_blink).get());
-        if (Global(v_mouseactive).get() > CValue(0) && (frame.call(fn_keyboard_check_pressed, 13).truth() ||
+    if (Global(gv_saveslot).get() == Own(self, v_vav)) {
+        Global(gv_slotIntro) = Own(self, v_playIntro);
+        frame.call(fn_draw_sprite_ext, sprite, CValue(3) + CValue(3) * Global(gv_killslot).get(), x, y, 1, 1, 0, kWhite,
+                   CValue(0.4) + CValue(0.6) * Global(gv_blink).get());
+        if (Global(gv_mouseactive).get() > CValue(0) && (frame.call(fn_keyboard_check_pressed, 13).truth() ||
                                                          frame.call(fn_keyboard_check_pressed, 32).truth()))
-            Global(v_mouseactive) = 0;
+            Global(gv_mouseactive) = 0;
     }
     frame.line(17);
-    if (Global(v_zdebug).get() > CValue(0)) {
+    if (Global(gv_zdebug).get() > CValue(0)) {
         CValue line = frame.call(fn_string, Own(self, v_filename));
-        for (const CValue& part : {Global(v_rido).get(), Global(v_saveslot).get(), Own(self, v_vav), Own(self, v_confirm)})
+        for (const CValue& part : {Global(gv_rido).get(), Global(gv_saveslot).get(), Own(self, v_vav), Own(self, v_confirm)})
             line += CValue(" ") + frame.call(fn_string, part);
         Text(frame, line, x, y + CValue(48), 0, 0);
     }
     frame.line(18);
     if (Own(self, v_rid) == CValue(2)) {
         if (Own(self, v_sInc) < CValue(0.6)) Var(self, v_sInc) += 0.01;
-        Text(frame, Own(self, v_sText), Global(v_view_xw2).get(), Global(v_view_y).get() + CValue(12), 0, 1,
+        Text(frame, Own(self, v_sText), Global(gv_view_xw2).get(), Global(gv_view_y).get() + CValue(12), 0, 1,
              Own(self, v_sInc));
     }
 }
@@ -307,7 +289,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_saveslot_Alarm_0", self, other);
     frame.line(1);
-    if (Global(v_saveslot).get() != Own(self, v_vav) || Own(self, v_confirm) != CValue(1)) return;
+    if (Global(gv_saveslot).get() != Own(self, v_vav) || Own(self, v_confirm) != CValue(1)) return;
     frame.line(2);
     if (frame.call(fn_scrIsBusy).truth()) {
         Builtin(self, b_alarm, 0) = 10;
@@ -315,7 +297,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(3);
     if (Own(self, v_used) == CValue(0) && Own(self, v_stage_r) == CValue(0)) Var(self, v_stage_nex) = rm::rm_story;
-    Global(v_sendAchievements) = 1;
+    Global(gv_sendAchievements) = 1;
     frame.call(fn_scr_goto, Own(self, v_stage_nex));
 }
 

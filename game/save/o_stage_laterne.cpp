@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,11 +17,6 @@ GameVariable v_active("active");
 GameVariable v_spawnset("spawnset");
 GameVariable v_symbolStep("symbolStep");
 GameVariable v_salpha("salpha");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_questa("questa");
-GameVariable v_time_room("time_room");
 
 constexpr double kSilver = 12632256;
 constexpr int32_t kBackupText = 150;
@@ -41,15 +37,15 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 bool PlayerAt(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue py = Global(v_playery).get();
-    return frame.call(fn_round, Global(v_playerx).get() / CValue(4)) == frame.call(fn_round, x / CValue(4)) &&
+    const CValue py = Global(gv_playery).get();
+    return frame.call(fn_round, Global(gv_playerx).get() / CValue(4)) == frame.call(fn_round, x / CValue(4)) &&
            py > y - CValue(48) && py < y + CValue(16);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_laterne_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
@@ -73,14 +69,14 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_active).get() == CValue(0)) {
         if (Var(self, v_spawnset).get() == CValue(0)) {
             frame.call(fn_scr_sfx, snd::snd_30);
-            if (Global(v_questa).get() == Builtin(self, b_id).get())
-                Global(v_questa) = frame.call(fn_instance_nearest, 0, 0, obj::o_stage_terminal);
+            if (Global(gv_questa).get() == Builtin(self, b_id).get())
+                Global(gv_questa) = frame.call(fn_instance_nearest, 0, 0, obj::o_stage_terminal);
             Var(self, v_spawnset) = 1;
         }
         frame.line(7);
         Var(self, v_active) = 1;
         frame.line(8);
-        if (Global(v_time_room).get() > CValue(4)) {
+        if (Global(gv_time_room).get() > CValue(4)) {
             frame.call(fn_scr_save);
             frame.call(fn_scr_popup, frame.call(fn_scr_text, kBackupText), kSilver);
         }

@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -13,9 +14,6 @@ GameVariable v_loadnow("loadnow");
 GameVariable v_loadOptions("loadOptions");
 GameVariable v_loadMap("loadMap");
 GameVariable v_bufferBusy("bufferBusy");
-GameVariable v_useBuffer("useBuffer");
-GameVariable v_stage("stage");
-GameVariable v_saveslot("saveslot");
 
 bool Raised(ZMObjectBase* self, const GameVariable& flag) { return Var(self, flag).get() > CValue(0); }
 
@@ -25,13 +23,13 @@ RValue* ScrControlLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     if (!Raised(self, v_loadnow) && !Raised(self, v_loadOptions) && !Raised(self, v_loadMap)) return frame.ret();
     frame.line(2);
     if (Var(self, v_bufferBusy).get() != CValue(0)) return frame.ret();
-    const bool buffers = Global(v_useBuffer).get() == CValue(1);
+    const bool buffers = Global(gv_useBuffer).get() == CValue(1);
     if (buffers && frame.call(fn_scrIsBusy).truth()) return frame.ret();
     frame.line(3);
     if (Raised(self, v_loadnow)) {
         if (buffers) {
             frame.call(fn_scr_ini_load_buffer);
-        } else if (frame.call(fn_scr_ini_xopen, frame.call(fn_scr_ini_file, Global(v_saveslot).get())) == CValue(true)) {
+        } else if (frame.call(fn_scr_ini_xopen, frame.call(fn_scr_ini_file, Global(gv_saveslot).get())) == CValue(true)) {
             frame.call(fn_scr_ini_load);
             frame.call(fn_ini_close);
         }
@@ -50,11 +48,11 @@ RValue* ScrControlLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     }
     frame.line(5);
     if (Raised(self, v_loadMap)) {
-        if (Global(v_stage).get() > CValue(0)) {
+        if (Global(gv_stage).get() > CValue(0)) {
             if (buffers) {
                 frame.call(fn_scr_ini_load_map_buffer);
             } else {
-                frame.call(fn_scr_ini_xopen, CValue("iMapFog") + frame.call(fn_string, Global(v_saveslot).get()) +
+                frame.call(fn_scr_ini_xopen, CValue("iMapFog") + frame.call(fn_string, Global(gv_saveslot).get()) +
                                                  CValue(".ini"));
                 frame.call(fn_scr_ini_load_map);
                 frame.call(fn_ini_close);

@@ -7,6 +7,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/save_close.h"
 #include "game/script_names.h"
 
@@ -17,10 +18,6 @@ GameVariable v_saveOptions("saveOptions");
 GameVariable v_saveMap("saveMap");
 GameVariable v_salpha("salpha");
 GameVariable v_bufferBusy("bufferBusy");
-GameVariable v_useBuffer("useBuffer");
-GameVariable v_player_energybuff("player_energybuff");
-GameVariable v_stage("stage");
-GameVariable v_saveslot("saveslot");
 
 bool Raised(ZMObjectBase* self, const GameVariable& flag) { return Var(self, flag).get() > CValue(0); }
 
@@ -32,7 +29,7 @@ RValue* ScrControlSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     Var(self, v_salpha) = 1;
     frame.line(3);
     if (Var(self, v_bufferBusy).get() != CValue(0)) return frame.ret();
-    const bool buffers = Global(v_useBuffer).get() == CValue(1);
+    const bool buffers = Global(gv_useBuffer).get() == CValue(1);
     // A transfer started since the once-a-second refresh of bufferBusy also holds the buffer path back.
     if (buffers && frame.call(fn_scrIsBusy).truth()) return frame.ret();
     frame.line(4);
@@ -42,7 +39,7 @@ RValue* ScrControlSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         frame.call(fn_scrUpdateStats);
         frame.call(fn_scrUpdateAchievements);
         frame.call(buffers ? fn_scr_ini_save_buffer : fn_scr_ini_save_full);
-        Global(v_player_energybuff) = 0;
+        Global(gv_player_energybuff) = 0;
         Var(self, v_savenow) = 0;
     }
     frame.line(5);
@@ -58,11 +55,11 @@ RValue* ScrControlSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     }
     frame.line(6);
     if (Raised(self, v_saveMap)) {
-        if (Global(v_stage).get() > CValue(0)) {
+        if (Global(gv_stage).get() > CValue(0)) {
             if (buffers) {
                 frame.call(fn_scr_ini_save_map_buffer);
             } else {
-                frame.call(fn_scr_ini_xopen, CValue("iMapFog") + frame.call(fn_string, Global(v_saveslot).get()) +
+                frame.call(fn_scr_ini_xopen, CValue("iMapFog") + frame.call(fn_string, Global(gv_saveslot).get()) +
                                                  CValue(".ini"));
                 frame.call(fn_scr_ini_save_map);
                 save::CloseWritten(frame);

@@ -3,10 +3,10 @@
 // dialogue is shown; else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_move_up("move_up");
 GameVariable v_move_down("move_down");
 GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
@@ -16,24 +16,22 @@ GameVariable v_move_block("move_block");
 GameVariable v_move_jump("move_jump");
 GameVariable v_pause("pause");
 GameVariable v_inventory("inventory");
-GameVariable v_dialog("dialog");
-GameVariable v_scrMoveUpOnly("scrMoveUpOnly");
 
 RValue* ScrMoveUpOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrMoveUpOnly", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_move_up).get() > CValue(0))) return frame.ret(0);
+    if (!(Global(gv_move_up).get() > CValue(0))) return frame.ret(0);
     for (const GameVariable* input : {&v_move_down, &v_move_left, &v_move_right, &v_autoAim, &v_move_fire,
                                       &v_move_block, &v_move_jump, &v_pause, &v_inventory})
         if (Global(*input).get() != CValue(0)) return frame.ret(0);
-    const CValue dialog = Global(v_dialog).get();
+    const CValue dialog = Global(gv_dialog).get();
     return frame.ret(dialog.isString() && dialog.text()[0] == '\0' ? 1 : 0);
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrMoveUpOnly", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrMoveUpOnly) = Method_New(&ScrMoveUpOnly);
+    Global(gv_scrMoveUpOnly) = Method_New(&ScrMoveUpOnly);
     return frame.ret();
 }
 

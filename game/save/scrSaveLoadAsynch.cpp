@@ -10,12 +10,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
 
-GameVariable v_useBuffer("useBuffer");
 GameVariable v_saveid("saveid");
 GameVariable v_saved("saved");
 GameVariable v_savebuff("savebuff");
@@ -27,13 +27,10 @@ GameVariable v_savedm("savedm");
 GameVariable v_savebuffm("savebuffm");
 GameVariable v_loadid("loadid");
 GameVariable v_loaded("loaded");
-GameVariable v_loadbuff("loadbuff");
 GameVariable v_loadido("loadido");
 GameVariable v_loadedo("loadedo");
-GameVariable v_loadbuffo("loadbuffo");
 GameVariable v_loadidm("loadidm");
 GameVariable v_loadedm("loadedm");
-GameVariable v_loadbuffm("loadbuffm");
 GameVariable v_console_wait("console_wait");
 GameVariable v_load_full("load_full");
 GameVariable v_vav("vav");
@@ -79,37 +76,37 @@ void Requests(ScriptFrame& frame, ZMObjectBase* self, const CValue& id) {
     if (Matches(id, v_saveidm, v_savedm)) FinishSave(frame, v_savebuffm, v_saveidm, v_savedm);
     frame.line(4);
     if (Matches(id, v_loadid, v_loaded)) {
-        OpenLoaded(frame, Global(v_loadbuff).get());
+        OpenLoaded(frame, Global(gv_loadbuff).get());
         frame.call(fn_scr_ini_load);
         frame.call(fn_ini_close);
-        DeleteBuffer(frame, Global(v_loadbuff).get());
-        Global(v_loaded) = Global(v_loadid).get();
+        DeleteBuffer(frame, Global(gv_loadbuff).get());
+        Global(gv_loaded) = Global(gv_loadid).get();
         frame.call(fn_scr_switch_unmount);
         if (Builtin(self, b_room).get() == CValue(rm::rm_saveslot))
             for (ZMObjectBase* button : frame.with(obj::o_saveslot)) Builtin(button, b_alarm, 0) = 10;
     }
     frame.line(5);
     if (Matches(id, v_loadido, v_loadedo)) {
-        OpenLoaded(frame, Global(v_loadbuffo).get());
+        OpenLoaded(frame, Global(gv_loadbuffo).get());
         frame.call(fn_scr_ini_load_options);
         frame.call(fn_ini_close);
-        DeleteBuffer(frame, Global(v_loadbuffo).get());
+        DeleteBuffer(frame, Global(gv_loadbuffo).get());
         frame.call(fn_scr_switch_unmount);
         frame.call(fn_scr_skills_init);
         frame.call(fn_scr_weapon_init);
         frame.call(fn_scr_inv_init);
         Var(self, v_console_wait) = 0;
         Var(self, v_load_full) = 1;
-        Global(v_loadedo) = Global(v_loadido).get();
+        Global(gv_loadedo) = Global(gv_loadido).get();
     }
     frame.line(6);
     if (Matches(id, v_loadidm, v_loadedm)) {
-        OpenLoaded(frame, Global(v_loadbuffm).get());
+        OpenLoaded(frame, Global(gv_loadbuffm).get());
         frame.call(fn_scr_ini_load_map);
         frame.call(fn_ini_close);
-        DeleteBuffer(frame, Global(v_loadbuffm).get());
+        DeleteBuffer(frame, Global(gv_loadbuffm).get());
         frame.call(fn_scrMapInit);
-        Global(v_loadedm) = Global(v_loadidm).get();
+        Global(gv_loadedm) = Global(gv_loadidm).get();
         frame.call(fn_scr_switch_unmount);
     }
 }
@@ -129,7 +126,7 @@ void Summary(ScriptFrame& frame, ZMObjectBase* self, const CValue& id) {
 RValue* ScrSaveLoadAsynch(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrSaveLoadAsynch", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_useBuffer).get() != CValue(1) || self == nullptr) return frame.ret();
+    if (Global(gv_useBuffer).get() != CValue(1) || self == nullptr) return frame.ret();
     frame.line(2);
     const CValue id = frame.call(fn_ds_map_find_value, Builtin(self, b_async_load).get(), "id");
     if (Builtin(self, b_object_index).get() != CValue(obj::o_saveslot)) {

@@ -8,11 +8,11 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/save_ini.h"
 
 namespace {
 
-GameVariable v_stageTotal("stageTotal");
 GameVariable v_stageChecksumGet("stageChecksumGet");
 GameVariable v_stageChecksumSet("stageChecksumSet");
 GameVariable v_stage_visited("stage_visited");
@@ -52,7 +52,7 @@ RValue* ScrStageChecksum(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     const CValue map = save::Read(frame, v_worldMap);
     const CValue uplink = save::Read(frame, v_stage_uplink);
     frame.line(2);
-    for (int32_t i = 1; i <= Global(v_stageTotal).get().toInt(); ++i) {
+    for (int32_t i = 1; i <= Global(gv_stageTotal).get().toInt(); ++i) {
         uint64_t hash = kFnvOffset;
         Mix(&hash, visited.isArray() && i < visited.length() ? visited[i] : CValue(0));
         MixRow(&hash, drop, i, 20);

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -21,19 +22,6 @@ GameVariable v_ilkey("ilkey");
 GameVariable v_rem("rem");
 GameVariable v_rgp("rgp");
 GameVariable v_gp_s("gp_s");
-GameVariable v_rido("rido");
-GameVariable v_move_press("move_press");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
-GameVariable v_language("language");
-GameVariable v_switch_os("switch_os");
-GameVariable v_console("console");
-GameVariable v_html("html");
-GameVariable v_zdebug("zdebug");
-GameVariable v_scr_control_remap("scr_control_remap");
 
 constexpr double kWhite = 16777215;
 constexpr double kGrey = 12632256;
@@ -52,9 +40,9 @@ struct Layout {
 
 // The prompt of a cell waiting for its input.
 CValue Prompt() {
-    const bool german = Global(v_language).get() == CValue(1);
-    CValue console = Global(v_switch_os).get();
-    console += Global(v_console).get();
+    const bool german = Global(gv_language).get() == CValue(1);
+    CValue console = Global(gv_switch_os).get();
+    console += Global(gv_console).get();
     const char* last = "KEY";
     if (console > CValue(0)) last = german ? "TASTE" : "BUTTON";
     CValue text = german ? "DR\xC3\x9C" "CKE EINE" : "PRESS A";
@@ -81,17 +69,17 @@ void DrawRow(ScriptFrame& frame, ZMObjectBase* self, const Layout& at, const CVa
     }
     CValue labelColour = kWhite, colour0 = kWhite, colour1 = kWhite;
     bool selected = false;
-    const bool mouse = Global(v_mouseactive).get() > CValue(0);
-    const CValue mousey = Global(v_mousey).get();
+    const bool mouse = Global(gv_mouseactive).get() > CValue(0);
+    const CValue mousey = Global(gv_mousey).get();
     if (mouse && mousey > CValue(y - 4 + 2) && mousey < CValue(y + 4 + 2)) {
         selected = true;
-        Global(v_rido) = r;
+        Global(gv_rido) = r;
     }
-    if (Global(v_rido).get() == CValue(r)) selected = true;
+    if (Global(gv_rido).get() == CValue(r)) selected = true;
     if (selected) {
         Var(self, v_ilist) = r + 1;
         if (mouse) {
-            const CValue mousex = Global(v_mousex).get();
+            const CValue mousex = Global(gv_mousex).get();
             Var(self, v_icell) = mousex > CValue(at.slot1) ? 2 : (mousex > CValue(at.slot0) ? 1 : 0);
         }
     }
@@ -114,13 +102,13 @@ void DrawRow(ScriptFrame& frame, ZMObjectBase* self, const Layout& at, const CVa
     Text(frame, labels[r], at.label, y, labelColour);
     Text(frame, text0, at.slot0, y, colour0);
     Text(frame, text1, at.slot1, y, colour1);
-    if (Global(v_zdebug).get() > CValue(1)) {
+    if (Global(gv_zdebug).get() > CValue(1)) {
         CValue line = frame.call(fn_string, Var(self, v_ilist).get());
         for (const CValue& part : {Var(self, v_icell).get(), CValue(at.label), CValue(at.slot0), CValue(at.slot1)}) {
             line += CValue(" ");
             line += frame.call(fn_string, part);
         }
-        frame.call(fn_draw_text_pixel, line, Global(v_view_xw2).get(), Global(v_view_yh2).get(), 1, 1, kWhite, 1, 0,
+        frame.call(fn_draw_text_pixel, line, Global(gv_view_xw2).get(), Global(gv_view_yh2).get(), 1, 1, kWhite, 1, 0,
                    0);
     }
 }
@@ -186,8 +174,8 @@ RValue* ScrControlRemap(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     const int32_t rows = pad ? kPadRows : kKeyRows;
     const CValue table = Var(self, pad ? v_rgp : v_rem).get();
     const CValue labels = frame.call(pad ? fn_scr_remapgp_description : fn_scr_remap_description);
-    const double cx = Global(v_view_xw2).get().real();
-    const double cy = Global(v_view_yh2).get().real() - kRow;
+    const double cx = Global(gv_view_xw2).get().real();
+    const double cy = Global(gv_view_yh2).get().real() - kRow;
     const double height = rows * kRow;
     const Layout at{cy - height / 2, cy + height / 2, cx - kWidth / 2 - 1, cx + kWidth / 7 - 1, cx + kWidth / 2.4 - 1};
     frame.line(4);
@@ -209,8 +197,8 @@ RValue* ScrControlRemap(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     frame.line(7);
     if (Var(self, v_iedit_cd).get() > CValue(0)) {
         Var(self, v_iedit_cd) -= 1;
-    } else if (OnPage(self, rows) && Var(self, v_ialp).get() == CValue(1) && Global(v_html).get() == CValue(0) &&
-               Global(v_move_press).get() > CValue(0)) {
+    } else if (OnPage(self, rows) && Var(self, v_ialp).get() == CValue(1) && Global(gv_html).get() == CValue(0) &&
+               Global(gv_move_press).get() > CValue(0)) {
         Var(self, v_iedit) = 1;
         frame.call(fn_io_clear);
         Var(self, v_ilkey) = Builtin(self, b_keyboard_lastkey).get();
@@ -223,7 +211,7 @@ RValue* ScrControlRemap(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_control_remap", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_control_remap) = Method_New(&ScrControlRemap);
+    Global(gv_scr_control_remap) = Method_New(&ScrControlRemap);
     return frame.ret();
 }
 

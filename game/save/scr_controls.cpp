@@ -6,26 +6,17 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/controls_mapping.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_control_input("control_input");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_autoAim("autoAim");
-GameVariable v_aimDir("aimDir");
 GameVariable v_gamepadChangeCd("gamepadChangeCd");
-GameVariable v_gp("gp");
 GameVariable v_gp_s("gp_s");
 GameVariable v_gp_center("gp_center");
-GameVariable v_switch_os("switch_os");
-GameVariable v_xboxone("xboxone");
 GameVariable v_rem("rem");
-GameVariable v_bgm_vol("bgm_vol");
-GameVariable v_stage("stage");
 GameVariable v_minimap("minimap");
-GameVariable v_firemode("firemode");
 GameVariable v_kpr("kpr");
 GameVariable v_kpl("kpl");
 GameVariable v_kpu("kpu");
@@ -51,7 +42,6 @@ GameVariable v_mpbr("mpbr");
 GameVariable v_mpp("mpp");
 GameVariable v_mwd("mwd");
 GameVariable v_mwu("mwu");
-GameVariable v_scr_controls("scr_controls");
 
 constexpr int32_t kNoPad = 9;
 constexpr int32_t kStart = 32778;
@@ -82,7 +72,7 @@ void SamplePads(ScriptFrame& frame, ZMObjectBase* self) {
             pressing = k;
     }
     if (pressing == 0) return;
-    if (Global(v_switch_os).get() > CValue(0)) {
+    if (Global(gv_switch_os).get() > CValue(0)) {
         Var(self, v_gamepadChangeCd) = 240;
         frame.call(fn_switch_controller_support_show);
     }
@@ -125,19 +115,19 @@ void SampleKeys(ScriptFrame& frame, ZMObjectBase* self) {
     either(v_kbn2, fn_keyboard_check_pressed, 14, true);
     either(v_kbn3, fn_keyboard_check_pressed, 15, true);
     either(v_kbn4, fn_keyboard_check_pressed, 16, true);
-    if (used) Global(v_control_input) = 1;
+    if (used) Global(gv_control_input) = 1;
     frame.line(31);
     if (!frame.call(fn_keyboard_check_pressed, kKeyM).truth()) return;
     if (frame.call(fn_keyboard_check, kKeyShift).truth()) {
-        if (Global(v_bgm_vol).get() == CValue(0)) {
-            Global(v_bgm_vol) = 1;
+        if (Global(gv_bgm_vol).get() == CValue(0)) {
+            Global(gv_bgm_vol) = 1;
             return;
         }
         frame.call(fn_scr_popup, "MUSIC MUTED", kWhite);
-        Global(v_bgm_vol) = 0;
+        Global(gv_bgm_vol) = 0;
         if (frame.call(fn_audio_is_playing, snd::rain).truth()) frame.call(fn_audio_stop_sound, snd::rain);
         frame.call(fn_scr_bgm, 1, Builtin(self, b_room).get());
-    } else if (Global(v_stage).get() > CValue(0)) {
+    } else if (Global(gv_stage).get() > CValue(0)) {
         Var(self, v_minimap) = CValue(1) - Var(self, v_minimap).get();
     }
 }
@@ -148,7 +138,7 @@ void SampleMouse(ScriptFrame& frame, ZMObjectBase* self) {
     auto flag = [](const CValue& v) { return CValue(v.truth() ? 1 : 0); };
     Var(self, v_mpb) = flag(frame.call(fn_mouse_check_button, 1));
     Var(self, v_mpbr) = flag(frame.call(fn_mouse_check_button, 2));
-    if (frame.call(fn_mouse_check_button_pressed, 3).truth()) Global(v_firemode) = 0;
+    if (frame.call(fn_mouse_check_button_pressed, 3).truth()) Global(gv_firemode) = 0;
     Var(self, v_mpp) = flag(frame.call(fn_mouse_check_button_pressed, 1));
     Var(self, v_mwd) = flag(frame.call(fn_mouse_wheel_down));
     Var(self, v_mwu) = flag(frame.call(fn_mouse_wheel_up));
@@ -156,31 +146,31 @@ void SampleMouse(ScriptFrame& frame, ZMObjectBase* self) {
     for (const GameVariable* state : {&v_mpb, &v_mpbr, &v_mpp, &v_mwd, &v_mwu})
         used = used || Var(self, *state).get() == CValue(1);
     used = used || frame.call(fn_mouse_check_button_pressed, 2).truth();
-    CValue platform = Global(v_mouseactive).get();
-    platform += Global(v_xboxone).get();
-    platform += Global(v_switch_os).get();
+    CValue platform = Global(gv_mouseactive).get();
+    platform += Global(gv_xboxone).get();
+    platform += Global(gv_switch_os).get();
     if (platform == CValue(0) && used) {
-        Global(v_mouseactive) = 1;
-        Global(v_control_input) = 1;
+        Global(gv_mouseactive) = 1;
+        Global(gv_control_input) = 1;
     }
 }
 
 RValue* ScrControls(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_controls", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_control_input).get() != CValue(2) && Global(v_mouseactive).get() < CValue(1) &&
-        Global(v_autoAim).get() == CValue(0))
-        Global(v_aimDir) = 990;
+    if (Global(gv_control_input).get() != CValue(2) && Global(gv_mouseactive).get() < CValue(1) &&
+        Global(gv_autoAim).get() == CValue(0))
+        Global(gv_aimDir) = 990;
     if (Var(self, v_gamepadChangeCd).get() > CValue(0)) Var(self, v_gamepadChangeCd) -= 1;
     frame.line(2);
-    if (Global(v_gp).get() > CValue(0)) {
+    if (Global(gv_gp).get() > CValue(0)) {
         SamplePads(frame, self);
     } else {
         for (int32_t i = 3; i >= 0; --i) Var(self, v_gp_center)[i] = 1;
     }
     frame.line(3);
-    CValue console = Global(v_switch_os).get();
-    console += Global(v_xboxone).get();
+    CValue console = Global(gv_switch_os).get();
+    console += Global(gv_xboxone).get();
     if (console == CValue(0)) SampleKeys(frame, self);
     frame.line(4);
     SampleMouse(frame, self);
@@ -192,7 +182,7 @@ RValue* ScrControls(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_controls", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_controls) = Method_New(&ScrControls);
+    Global(gv_scr_controls) = Method_New(&ScrControls);
     return frame.ret();
 }
 

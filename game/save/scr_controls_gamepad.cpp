@@ -8,36 +8,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_rgp("rgp");
-GameVariable v_switch_os("switch_os");
-GameVariable v_deadzone("deadzone");
 GameVariable v_deadzoneSet("deadzoneSet");
-GameVariable v_inventory("inventory");
-GameVariable v_pause("pause");
-GameVariable v_scorecap("scorecap");
-GameVariable v_stage("stage");
-GameVariable v_freeAim("freeAim");
-GameVariable v_dialog("dialog");
-GameVariable v_autoAim("autoAim");
-GameVariable v_aimDir("aimDir");
-GameVariable v_control_input("control_input");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_gpactive("gpactive");
-GameVariable v_player_move("player_move");
-GameVariable v_butLbHold("butLbHold");
-GameVariable v_control_dpad("control_dpad");
-GameVariable v_buttons_lt("buttons_lt");
-GameVariable v_buttons_rt("buttons_rt");
-GameVariable v_buttons_lb("buttons_lb");
-GameVariable v_buttons_rb("buttons_rb");
-GameVariable v_buttons_a("buttons_a");
-GameVariable v_buttons_b("buttons_b");
-GameVariable v_buttons_ah("buttons_ah");
-GameVariable v_buttons_bh("buttons_bh");
-GameVariable v_buttons_y("buttons_y");
 GameVariable v_gpabut("gpabut");
 GameVariable v_gpbbut("gpbbut");
 GameVariable v_gpb1("gpb1");
@@ -75,7 +51,6 @@ GameVariable v_gprr("gprr");
 GameVariable v_gpru("gpru");
 GameVariable v_gprd("gprd");
 GameVariable v_gp_center("gp_center");
-GameVariable v_scr_controls_gamepad("scr_controls_gamepad");
 
 // Gamepad input codes.
 constexpr int32_t kFaceBottom = 32769;
@@ -125,7 +100,7 @@ RValue* ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     if (device < CValue(0)) return frame.ret();
     Pad pad{frame, self, device, device.toInt()};
     bool active = false;
-    const bool swapped = Global(v_switch_os).get().truth();
+    const bool swapped = Global(gv_switch_os).get().truth();
     const int32_t confirm = swapped ? kFaceRight : kFaceBottom;
     const int32_t cancel = swapped ? kFaceBottom : kFaceRight;
     frame.line(2);
@@ -155,16 +130,16 @@ RValue* ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     pad.set(v_gpselect_hold, pad.held(kSelect));
     pad.set(v_gplbh, pad.held(kShoulderL));
     frame.line(4);
-    Global(v_buttons_lt) = pad.pressed(kTriggerL);
-    Global(v_buttons_rt) = pad.pressed(kTriggerR);
-    Global(v_buttons_lb) = pad.pressed(kShoulderL);
-    Global(v_butLbHold) = pad.held(kShoulderL);
-    Global(v_buttons_rb) = pad.pressed(kShoulderR);
-    Global(v_buttons_a) = pad.pressed(confirm);
-    Global(v_buttons_b) = pad.pressed(cancel);
-    Global(v_buttons_ah) = pad.held(confirm);
-    Global(v_buttons_bh) = pad.held(cancel);
-    Global(v_buttons_y) = pad.pressed(kFaceTop);
+    Global(gv_buttons_lt) = pad.pressed(kTriggerL);
+    Global(gv_buttons_rt) = pad.pressed(kTriggerR);
+    Global(gv_buttons_lb) = pad.pressed(kShoulderL);
+    Global(gv_butLbHold) = pad.held(kShoulderL);
+    Global(gv_buttons_rb) = pad.pressed(kShoulderR);
+    Global(gv_buttons_a) = pad.pressed(confirm);
+    Global(gv_buttons_b) = pad.pressed(cancel);
+    Global(gv_buttons_ah) = pad.held(confirm);
+    Global(gv_buttons_bh) = pad.held(cancel);
+    Global(gv_buttons_y) = pad.pressed(kFaceTop);
     frame.line(5);
     const CValue lh = pad.axis(kAxisLH);
     const CValue lv = pad.axis(kAxisLV);
@@ -172,25 +147,25 @@ RValue* ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     const CValue rv = pad.axis(kAxisRV);
     frame.line(6);
     if (Var(self, v_deadzoneSet).get() == CValue(0)) {
-        frame.call(fn_gamepad_set_axis_deadzone, device, Global(v_deadzone).get());
+        frame.call(fn_gamepad_set_axis_deadzone, device, Global(gv_deadzone).get());
         Var(self, v_deadzoneSet) = 1;
     }
     frame.line(7);
-    const CValue d = Global(v_deadzone).get();
-    const bool stagePlay = Global(v_inventory).get() == CValue(0) && Global(v_pause).get() == CValue(0) &&
-                           Global(v_scorecap).get() == CValue(0) && Global(v_stage).get() != CValue(0);
+    const CValue d = Global(gv_deadzone).get();
+    const bool stagePlay = Global(gv_inventory).get() == CValue(0) && Global(gv_pause).get() == CValue(0) &&
+                           Global(gv_scorecap).get() == CValue(0) && Global(gv_stage).get() != CValue(0);
     const CValue v = stagePlay ? d * CValue(2) : d;
     CValue dl = 0, dr = 0, du = 0, dd = 0;
     frame.line(8);
-    if (Global(v_freeAim).get() > CValue(0) && NoDialogue(Global(v_dialog).get())) {
+    if (Global(gv_freeAim).get() > CValue(0) && NoDialogue(Global(gv_dialog).get())) {
         if (rv == CValue(0) && rh == CValue(0)) {
-            if (Global(v_autoAim).get() == CValue(0) && Global(v_control_input).get() == CValue(2) &&
-                Global(v_mouseactive).get() == CValue(0))
-                Global(v_aimDir) = 990;
+            if (Global(gv_autoAim).get() == CValue(0) && Global(gv_control_input).get() == CValue(2) &&
+                Global(gv_mouseactive).get() == CValue(0))
+                Global(gv_aimDir) = 990;
         } else {
-            Global(v_autoAim) = 0;
+            Global(gv_autoAim) = 0;
             const CValue direction = frame.call(fn_point_direction, 0, 0, rv, CValue(0) - rh);
-            Global(v_aimDir) = static_cast<double>(static_cast<float>(direction.real()) - 90.0f);
+            Global(gv_aimDir) = static_cast<double>(static_cast<float>(direction.real()) - 90.0f);
         }
     }
     frame.line(9);
@@ -201,8 +176,8 @@ RValue* ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
                          pad.get(v_gpdpd) == CValue(0);
     pad.set(v_gp_center, centred ? 1 : 0);
     frame.line(10);
-    if (Global(v_stage).get() > CValue(0) && Global(v_player_move).get() > CValue(0) &&
-        Global(v_pause).get() < CValue(1)) {
+    if (Global(gv_stage).get() > CValue(0) && Global(gv_player_move).get() > CValue(0) &&
+        Global(gv_pause).get() < CValue(1)) {
         pad.set(v_gpdpl, pad.held(kPadLeft));
         pad.set(v_gpdpr, pad.held(kPadRight));
         pad.set(v_gpdpu, pad.held(kPadUp));
@@ -214,9 +189,9 @@ RValue* ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
         pad.set(v_gpdpd, pad.pressed(kPadDown));
     }
     frame.line(11);
-    if ((Global(v_butLbHold).get() == CValue(0) && Global(v_control_dpad).get() > CValue(0)) ||
-        Global(v_stage).get() == CValue(0) || Global(v_pause).get() > CValue(0) ||
-        Global(v_inventory).get() > CValue(0)) {
+    if ((Global(gv_butLbHold).get() == CValue(0) && Global(gv_control_dpad).get() > CValue(0)) ||
+        Global(gv_stage).get() == CValue(0) || Global(gv_pause).get() > CValue(0) ||
+        Global(gv_inventory).get() > CValue(0)) {
         dl = pad.get(v_gpdpl);
         dr = pad.get(v_gpdpr);
         du = pad.get(v_gpdpu);
@@ -249,9 +224,9 @@ RValue* ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     if (buttons > CValue(0)) active = true;
     frame.line(15);
     if (active) {
-        Global(v_gpactive) = 1;
-        Global(v_mouseactive) = 0;
-        Global(v_control_input) = 2;
+        Global(gv_gpactive) = 1;
+        Global(gv_mouseactive) = 0;
+        Global(gv_control_input) = 2;
     }
     return frame.ret();
 }
@@ -259,7 +234,7 @@ RValue* ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_controls_gamepad", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_controls_gamepad) = Method_New(&ScrControlsGamepad);
+    Global(gv_scr_controls_gamepad) = Method_New(&ScrControlsGamepad);
     return frame.ret();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -13,9 +14,6 @@ GameVariable v_gamepadChangeCd("gamepadChangeCd");
 GameVariable v_gp_num("gp_num");
 GameVariable v_gp_s("gp_s");
 GameVariable v_gp_connected("gp_connected");
-GameVariable v_gp("gp");
-GameVariable v_console("console");
-GameVariable v_scr_controls_init("scr_controls_init");
 
 constexpr int32_t kSlots = 4;
 constexpr int32_t kNoPad = 9;
@@ -46,9 +44,9 @@ RValue* ScrControlsInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     Var(self, v_gp_connected) = connected;
     frame.line(5);
     if (connected > 0)
-        Global(v_gp) = 1;
+        Global(gv_gp) = 1;
     else
-        Global(v_gp) = Global(v_console).get() == CValue(1) ? 1 : 0;
+        Global(gv_gp) = Global(gv_console).get() == CValue(1) ? 1 : 0;
     frame.line(6);
     frame.call(fn_scr_controls_switch_init);
     return frame.ret();
@@ -57,7 +55,7 @@ RValue* ScrControlsInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_controls_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_controls_init) = Method_New(&ScrControlsInit);
+    Global(gv_scr_controls_init) = Method_New(&ScrControlsInit);
     return frame.ret();
 }
 

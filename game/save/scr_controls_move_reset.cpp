@@ -2,13 +2,13 @@
 // jump inputs until the next input step.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 const GameVariable g_inputs[] = {GameVariable("move_press"), GameVariable("move_up"),     GameVariable("move_down"),
                                  GameVariable("move_left"),  GameVariable("move_right"),  GameVariable("move_sprint"),
                                  GameVariable("move_fire"),  GameVariable("move_jump"),   GameVariable("move_jump_press")};
-GameVariable v_scr_controls_move_reset("scr_controls_move_reset");
 
 RValue* ScrControlsMoveReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_controls_move_reset", self, other, result, argc, argv);
@@ -20,7 +20,7 @@ RValue* ScrControlsMoveReset(ZMObjectBase* self, ZMObjectBase* other, RValue* re
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_controls_move_reset", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_controls_move_reset) = Method_New(&ScrControlsMoveReset);
+    Global(gv_scr_controls_move_reset) = Method_New(&ScrControlsMoveReset);
     return frame.ret();
 }
 

@@ -4,16 +4,11 @@
 // not create, are cleared too, so that every reader finds them.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_gp_center("gp_center");
-GameVariable v_move_block("move_block");
-GameVariable v_move_switch("move_switch");
-GameVariable v_move_back("move_back");
-GameVariable v_move_switch_hold("move_switch_hold");
-GameVariable v_move_switch_down("move_switch_down");
-GameVariable v_scr_controls_reset("scr_controls_reset");
 
 // Per-device pad arrays, gp_center (rest value 1) apart.
 const GameVariable g_padArrays[] = {
@@ -47,18 +42,18 @@ RValue* ScrControlsReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     frame.line(2);
     for (const GameVariable& state : g_states) Var(self, state) = 0;
     frame.line(3);
-    Global(v_move_block) = 0;
-    Global(v_move_switch) = 0;
-    Global(v_move_back) = 0;
-    Global(v_move_switch_hold) = 0;
-    Global(v_move_switch_down) = 0;
+    Global(gv_move_block) = 0;
+    Global(gv_move_switch) = 0;
+    Global(gv_move_back) = 0;
+    Global(gv_move_switch_hold) = 0;
+    Global(gv_move_switch_down) = 0;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_controls_reset", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_controls_reset) = Method_New(&ScrControlsReset);
+    Global(gv_scr_controls_reset) = Method_New(&ScrControlsReset);
     return frame.ret();
 }
 

@@ -6,32 +6,17 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/controls_inventory.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rido("rido");
 GameVariable v_ridlock("ridlock");
 GameVariable v_ridset("ridset");
 GameVariable v_groupmax("groupmax");
 GameVariable v_icell("icell");
 GameVariable v_answerOptions("answerOptions");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
-GameVariable v_stage("stage");
-GameVariable v_pause("pause");
-GameVariable v_conversation("conversation");
-GameVariable v_dialog("dialog");
-GameVariable v_store_open("store_open");
-GameVariable v_scorecap("scorecap");
-GameVariable v_menu_group("menu_group");
-GameVariable v_console("console");
-GameVariable v_switch_os("switch_os");
-GameVariable v_html("html");
-GameVariable v_scr_controls_rido("scr_controls_rido");
 
 constexpr int32_t kLock = 12;
 
@@ -119,7 +104,7 @@ double SaveSlots(double c, const Directions& d) {
 
 // The number of rows of a menu page.
 double GroupMax(const CValue& group) {
-    const double console = Global(v_console).get().real();
+    const double console = Global(gv_console).get().real();
     switch (group.toInt()) {
         case 1: return 4 - console;
         case 2: return 4;
@@ -131,7 +116,7 @@ double GroupMax(const CValue& group) {
         case 8: return 3;
         case 9: return 9;
         case 10: {
-            const double flags = Global(v_html).get().real() + Global(v_switch_os).get().real();
+            const double flags = Global(gv_html).get().real() + Global(gv_switch_os).get().real();
             return 6 - (flags > 0 ? 1 : (flags < 0 ? -1 : 0));
         }
         default: return 3;
@@ -140,12 +125,12 @@ double GroupMax(const CValue& group) {
 
 // The menu room: sideways moves on the option pages, then up and down.
 void MenuPage(ScriptFrame& frame, ZMObjectBase* self, const Directions& d) {
-    const CValue group = Global(v_menu_group).get();
+    const CValue group = Global(gv_menu_group).get();
     const bool whole = group == CValue(group.toInt());
     const double max = whole ? GroupMax(group) : 3;
     Var(self, v_groupmax) = max;
-    double c = Global(v_rido).get().real();
-    const double console = Global(v_console).get().real();
+    double c = Global(gv_rido).get().real();
+    const double console = Global(gv_console).get().real();
     if (d.left || d.right) {
         if (group == CValue(6) && CValue(c) != CValue(1 + 4 * console)) {
             if (d.right) c = c < 4 - console ? c + 1 : 2 - console;
@@ -171,56 +156,56 @@ void MenuPage(ScriptFrame& frame, ZMObjectBase* self, const Directions& d) {
     }
     if (d.up) c = c > 1 ? c - 1 : max;
     if (d.down) c = c < max ? c + 1 : 1;
-    if (CValue(c) != Global(v_rido).get()) Global(v_rido) = c;
+    if (CValue(c) != Global(gv_rido).get()) Global(gv_rido) = c;
     frame.call(fn_scr_controls_rido_volume);
 }
 
 RValue* ScrControlsRido(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_controls_rido", self, other, result, argc, argv);
     frame.line(1);
-    const CValue start = Global(v_rido).get();
+    const CValue start = Global(gv_rido).get();
     bool done = false;
-    const Directions d{Global(v_move_left).get() > CValue(0), Global(v_move_right).get() > CValue(0),
-                       Global(v_move_up).get() > CValue(0), Global(v_move_down).get() > CValue(0)};
+    const Directions d{Global(gv_move_left).get() > CValue(0), Global(gv_move_right).get() > CValue(0),
+                       Global(gv_move_up).get() > CValue(0), Global(gv_move_down).get() > CValue(0)};
     frame.line(2);
     if (Var(self, v_ridlock).get() > CValue(0)) {
         Var(self, v_ridlock) -= 1;
         if (!d.left && !d.right && !d.up && !d.down) Var(self, v_ridlock) = 0;
-        if (Var(self, v_ridset).get() != Global(v_rido).get()) {
+        if (Var(self, v_ridset).get() != Global(gv_rido).get()) {
             frame.call(fn_scr_sfx, snd::snd_147);
-            Var(self, v_ridset) = Global(v_rido).get();
+            Var(self, v_ridset) = Global(gv_rido).get();
         }
     }
     frame.line(3);
     if (Var(self, v_ridlock).get() >= CValue(1)) return frame.ret();
     frame.line(4);
     auto move = [&](double (*rule)(double, const Directions&)) {
-        const double c = Global(v_rido).get().real();
+        const double c = Global(gv_rido).get().real();
         const double moved = rule(c, d);
-        if (moved != c) Global(v_rido) = moved;
+        if (moved != c) Global(gv_rido) = moved;
     };
-    if (Global(v_stage).get() > CValue(0)) {
+    if (Global(gv_stage).get() > CValue(0)) {
         bool free = true;
-        if (Global(v_pause).get() > CValue(0) && !done && free) {
+        if (Global(gv_pause).get() > CValue(0) && !done && free) {
             move(&FiveRows);
             frame.call(fn_scr_controls_rido_volume);
             done = true;
             free = false;
         }
         frame.line(5);
-        const CValue dialog = Global(v_dialog).get();
+        const CValue dialog = Global(gv_dialog).get();
         const bool shown = !(dialog.isString() && dialog.text()[0] == '\0');
-        if (Global(v_conversation).get() > CValue(0) && shown) {
+        if (Global(gv_conversation).get() > CValue(0) && shown) {
             const CValue last = Var(self, v_answerOptions).get() - CValue(1);
             frame.call(fn_scrControlConvMouse, last);
-            CValue c = Global(v_rido).get();
+            CValue c = Global(gv_rido).get();
             if (d.down) c = c < last ? c + CValue(1) : CValue(0);
             if (d.up) c = c > CValue(0) ? c - CValue(1) : last;
-            if (c != Global(v_rido).get()) Global(v_rido) = c;
+            if (c != Global(gv_rido).get()) Global(gv_rido) = c;
             free = false;
         }
         frame.line(6);
-        if (Global(v_store_open).get() > CValue(0) && free) {
+        if (Global(gv_store_open).get() > CValue(0) && free) {
             move(&StoreGrid);
             free = false;
         }
@@ -230,20 +215,20 @@ RValue* ScrControlsRido(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     frame.line(8);
     const CValue room = Builtin(self, b_room).get();
     if (room == CValue(rm::rm_stats)) move(&StatsGrid);
-    if (room == CValue(rm::rm_leaderboards) && Global(v_rido).get() == CValue(0)) Global(v_rido) = 1;
+    if (room == CValue(rm::rm_leaderboards) && Global(gv_rido).get() == CValue(0)) Global(gv_rido) = 1;
     if (room == CValue(rm::rm_menu)) MenuPage(frame, self, d);
     if (room == CValue(rm::rm_saveslot)) move(&SaveSlots);
     frame.line(9);
-    if (Global(v_scorecap).get() == CValue(1)) move(&FiveRows);
+    if (Global(gv_scorecap).get() == CValue(1)) move(&FiveRows);
     frame.line(10);
-    if (Global(v_rido).get() != start) Var(self, v_ridlock) = kLock;
+    if (Global(gv_rido).get() != start) Var(self, v_ridlock) = kLock;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_controls_rido", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_controls_rido) = Method_New(&ScrControlsRido);
+    Global(gv_scr_controls_rido) = Method_New(&ScrControlsRido);
     return frame.ret();
 }
 

@@ -5,19 +5,18 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_switch_os("switch_os");
 GameVariable v_gp_s("gp_s");
-GameVariable v_scr_controls_switch_init("scr_controls_switch_init");
 
 constexpr int32_t kNoPad = 9;
 
 RValue* ScrControlsSwitchInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_controls_switch_init", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_switch_os).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_switch_os).get() > CValue(0))) return frame.ret();
     frame.line(2);
     const CValue old = Var(self, v_gp_s).get()[0];
     const CValue selected = frame.call(fn_switch_controller_support_get_selected_id);
@@ -35,7 +34,7 @@ RValue* ScrControlsSwitchInit(ZMObjectBase* self, ZMObjectBase* other, RValue* r
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_controls_switch_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_controls_switch_init) = Method_New(&ScrControlsSwitchInit);
+    Global(gv_scr_controls_switch_init) = Method_New(&ScrControlsSwitchInit);
     return frame.ret();
 }
 

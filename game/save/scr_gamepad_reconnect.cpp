@@ -4,11 +4,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_gp_s("gp_s");
-GameVariable v_scr_gamepad_reconnect("scr_gamepad_reconnect");
 
 constexpr int32_t kNoPad = 9;
 
@@ -38,7 +38,7 @@ RValue* ScrGamepadReconnect(ZMObjectBase* self, ZMObjectBase* other, RValue* res
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_gamepad_reconnect", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_gamepad_reconnect) = Method_New(&ScrGamepadReconnect);
+    Global(gv_scr_gamepad_reconnect) = Method_New(&ScrGamepadReconnect);
     return frame.ret();
 }
 

@@ -3,11 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/key_names.h"
 
 namespace {
 
-GameVariable v_scr_get_keyname("scr_get_keyname");
 
 RValue* ScrGetKeyname(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_get_keyname", self, other, result, argc, argv);
@@ -21,7 +21,7 @@ RValue* ScrGetKeyname(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_get_keyname", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_get_keyname) = Method_New(&ScrGetKeyname);
+    Global(gv_scr_get_keyname) = Method_New(&ScrGetKeyname);
     return frame.ret();
 }
 

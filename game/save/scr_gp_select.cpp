@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 GameVariable v_gp_s("gp_s");
 GameVariable v_gp_s0("gp_s0");
 GameVariable v_gpselect("gpselect");
-GameVariable v_scr_gp_select("scr_gp_select");
 
 // Element `device` of the controller's gpselect; 0 for a device it does not hold.
 CValue Released(ZMObjectBase* control, const CValue& device) {
@@ -42,7 +42,7 @@ RValue* ScrGpSelect(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_gp_select", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_gp_select) = Method_New(&ScrGpSelect);
+    Global(gv_scr_gp_select) = Method_New(&ScrGpSelect);
     return frame.ret();
 }
 

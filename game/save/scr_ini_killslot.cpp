@@ -3,23 +3,22 @@
 // save request so the reset state replaces the slot's contents.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
-GameVariable v_slotIntro("slotIntro");
 
 RValue* ScrIniKillslot(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_killslot", self, other, result, argc, argv);
     frame.line(1);
-    const CValue h = Global(v_hardmode).get();
-    const bool played = Global(v_slotIntro).get() == CValue(0);
+    const CValue h = Global(gv_hardmode).get();
+    const bool played = Global(gv_slotIntro).get() == CValue(0);
     bool full = true;
     frame.line(2);
     if (h > CValue(1) || (h == CValue(1) && played)) {
         full = false;
-        if (!played) Global(v_hardmode) -= 1;
+        if (!played) Global(gv_hardmode) -= 1;
     }
     frame.line(3);
     frame.call(full ? fn_scr_ini_reset : fn_scr_ini_modereset);

@@ -11,6 +11,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/player_state_arrays.h"
 #include "game/save/save_ini.h"
 #include "game/save/slot_keys.h"
@@ -23,40 +24,21 @@ using save::ReadReal;
 
 GameVariable v_playIntro("playIntro");
 GameVariable v_time_total("time_total");
-GameVariable v_stage("stage");
-GameVariable v_stage_name("stage_name");
-GameVariable v_stage_next("stage_next");
 GameVariable v_minigame_score("minigame_score");
 GameVariable v_player_died("player_died");
-GameVariable v_player_respawn("player_respawn");
-GameVariable v_spawnx("spawnx");
-GameVariable v_spawny("spawny");
 GameVariable v_itemShow("itemShow");
 GameVariable v_invdata("invdata");
 GameVariable v_player_storage("player_storage");
 GameVariable v_hardmode("hardmode");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_headset("player_headset");
-GameVariable v_boots("boots");
-GameVariable v_casual("casual");
 GameVariable v_player_drone("player_drone");
 GameVariable v_drone_hp("drone_hp");
-GameVariable v_homerun("homerun");
-GameVariable v_homerun_time("homerun_time");
 GameVariable v_firemode("firemode");
 GameVariable v_quickbar("quickbar");
-GameVariable v_healMax("healMax");
-GameVariable v_skill("skill");
-GameVariable v_questClosed("questClosed");
-GameVariable v_stageTotal("stageTotal");
 GameVariable v_worldMap("worldMap");
-GameVariable v_stage_visited("stage_visited");
 GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_uplink("stage_uplink");
 GameVariable v_time_mode("time_mode");
-GameVariable v_saveslot("saveslot");
-GameVariable v_stageChecksumSlot("stageChecksumSlot");
 
 using slot_keys::kSection;
 
@@ -110,7 +92,7 @@ void ReadStageRow(ScriptFrame& frame, const GameVariable& table, int32_t s, cons
 // The keys of stage s into its five table rows.
 void ReadStage(ScriptFrame& frame, int32_t s) {
     ReadStageRow(frame, v_worldMap, s, "wmp", "y", 12, true);
-    Global(v_stage_visited)[s] = ReadReal(frame, kSection, Key("stvs", s), 0);
+    Global(gv_stage_visited)[s] = ReadReal(frame, kSection, Key("stvs", s), 0);
     ReadStageRow(frame, v_stage_drop, s, "stdr", "x", 20);
     ReadStageRow(frame, v_stage_unlock, s, "stun", "x", 20);
     ReadStageRow(frame, v_stage_uplink, s, "stup", "x", 4);
@@ -122,10 +104,10 @@ void DronePenalty(ScriptFrame& frame) {
     for (int32_t d = 0; d <= 1; ++d) {
         if (!(save::Entry(frame, v_player_drone, d) > CValue(0))) continue;
         if (save::Entry(frame, v_drone_hp, d) > CValue(1)) {
-            Global(v_drone_hp)[d] -= 1;
+            Global(gv_drone_hp)[d] -= 1;
         } else {
-            Global(v_player_drone)[d] = 0;
-            Global(v_drone_hp)[d] = 0;
+            Global(gv_player_drone)[d] = 0;
+            Global(gv_drone_hp)[d] = 0;
         }
         CValue line = kLines[d];
         line += frame.call(fn_string, save::Entry(frame, v_player_drone, d));
@@ -137,78 +119,78 @@ void DronePenalty(ScriptFrame& frame) {
 
 RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_load", self, other, result, argc, argv);
-    const bool outside = Global(v_stage).get() == CValue(0);
+    const bool outside = Global(gv_stage).get() == CValue(0);
     frame.line(1);
     ReadPlain(frame, {{"plin", &v_playIntro, 1}});
     if (outside) ReadPlain(frame, {{"tcs", &v_time_total, 0}});
-    Global(v_stage_name) = save::ReadString(frame, kSection, "stac", "");
-    Global(v_stage_next) = frame.call(fn_scr_stage_getroom, ReadReal(frame, kSection, "stcr", 0));
+    Global(gv_stage_name) = save::ReadString(frame, kSection, "stac", "");
+    Global(gv_stage_next) = frame.call(fn_scr_stage_getroom, ReadReal(frame, kSection, "stcr", 0));
     ReadPlain(frame, {{"cccimin", &v_minigame_score, 0}, {"ccciix1", &v_player_died, 0}});
-    Global(v_player_respawn) = save::ReadEncoded(frame, kSection, "iix2");
-    Global(v_spawnx) = save::ReadEncoded(frame, kSection, "iis1");
-    Global(v_spawny) = save::ReadEncoded(frame, kSection, "iis2");
+    Global(gv_player_respawn) = save::ReadEncoded(frame, kSection, "iix2");
+    Global(gv_spawnx) = save::ReadEncoded(frame, kSection, "iis1");
+    Global(gv_spawny) = save::ReadEncoded(frame, kSection, "iis2");
     frame.line(2);
     ReadFamily(frame, "iSho", 80, v_itemShow, 0, 1);
-    Global(v_itemShow)[17] = 1;
+    Global(gv_itemShow)[17] = 1;
     for (int32_t i = 123; i >= 0; --i) {
         CValue row = save::Row(frame, v_invdata, i);
         for (int32_t c : {4, 3, 2, 0}) {
             const std::string key = Key("idat", i, std::string(1, 'x').append(std::to_string(c)).c_str());
             row[c] = ReadReal(frame, kSection, key, c == 0 ? 1 : 0);
         }
-        Global(v_invdata)[i] = row;
+        Global(gv_invdata)[i] = row;
     }
     for (int32_t i = 82; i >= 0; --i) {
         CValue row = save::Row(frame, v_player_storage, i);
         row[1] = ReadReal(frame, kSection, Key("pstoo", i), 0);
         row[0] = ReadReal(frame, kSection, Key("psto", i), 0);
-        Global(v_player_storage)[i] = row;
+        Global(gv_player_storage)[i] = row;
     }
     frame.line(3);
     ReadPlain(frame, {{"ngp", &v_hardmode, 0}});
     ReadKeys(frame, slot_keys::Progress());
     ReadKeys(frame, slot_keys::Character());
-    if (Global(v_player_hp).get() == CValue(0)) Global(v_player_hp) = 1;
-    Global(v_player_headset) = 1;
-    Global(v_boots)[1] = ReadReal(frame, kSection, "btss1", 0);
-    Global(v_boots)[0] = ReadReal(frame, kSection, "btss0", 0);
+    if (Global(gv_player_hp).get() == CValue(0)) Global(gv_player_hp) = 1;
+    Global(gv_player_headset) = 1;
+    Global(gv_boots)[1] = ReadReal(frame, kSection, "btss1", 0);
+    Global(gv_boots)[0] = ReadReal(frame, kSection, "btss0", 0);
     ReadKeys(frame, slot_keys::Modes());
-    Global(v_player_drone)[1] = ReadReal(frame, kSection, "pon1", 0);
-    Global(v_player_drone)[0] = ReadReal(frame, kSection, "pon0", 0);
-    Global(v_drone_hp)[1] = ReadReal(frame, kSection, "poh1", 0);
-    Global(v_drone_hp)[0] = ReadReal(frame, kSection, "poh0", 0);
+    Global(gv_player_drone)[1] = ReadReal(frame, kSection, "pon1", 0);
+    Global(gv_player_drone)[0] = ReadReal(frame, kSection, "pon0", 0);
+    Global(gv_drone_hp)[1] = ReadReal(frame, kSection, "poh1", 0);
+    Global(gv_drone_hp)[0] = ReadReal(frame, kSection, "poh0", 0);
     frame.line(4);
-    if (Builtin(self, b_room).get() != CValue(rm::rm_saveslot) && Global(v_casual).get() == CValue(0))
+    if (Builtin(self, b_room).get() != CValue(rm::rm_saveslot) && Global(gv_casual).get() == CValue(0))
         DronePenalty(frame);
     frame.line(5);
     ReadKeys(frame, slot_keys::Place());
     {
         const CValue stored = ReadReal(frame, kSection, "hmrt", 5940);
-        if (outside) Global(v_homerun_time) = stored;
-        if (Global(v_homerun).get() == CValue(0) && Global(v_homerun_time).get() == CValue(0))
-            Global(v_homerun_time) = 5940;
+        if (outside) Global(gv_homerun_time) = stored;
+        if (Global(gv_homerun).get() == CValue(0) && Global(gv_homerun_time).get() == CValue(0))
+            Global(gv_homerun_time) = 5940;
     }
     ReadPlain(frame, {{"fmod", &v_firemode, 0}});
     {
         // A damaged save's fire mode outside 0 to 3 starts in the scanner's.
-        const CValue mode = Global(v_firemode).get();
+        const CValue mode = Global(gv_firemode).get();
         bool valid = false;
         for (int32_t m = 0; m <= 3; ++m) valid = valid || mode == CValue(m);
-        if (!valid) Global(v_firemode) = 0;
+        if (!valid) Global(gv_firemode) = 0;
     }
     frame.line(6);
     ReadKeys(frame, slot_keys::Records());
-    Global(v_quickbar)[4] = frame.call(fn_clamp, save::Entry(frame, v_quickbar, 4), 0, Global(v_healMax).get());
-    for (int32_t i : {67, 45, 23, 1}) Global(v_skill)[i] = 1;
-    for (int32_t i = 17; i >= 0; --i) Global(v_questClosed)[i] = 0;
+    Global(gv_quickbar)[4] = frame.call(fn_clamp, save::Entry(frame, v_quickbar, 4), 0, Global(gv_healMax).get());
+    for (int32_t i : {67, 45, 23, 1}) Global(gv_skill)[i] = 1;
+    for (int32_t i = 17; i >= 0; --i) Global(gv_questClosed)[i] = 0;
     frame.line(7);
-    for (int32_t s = Global(v_stageTotal).get().toInt(); s >= 0; --s) ReadStage(frame, s);
+    for (int32_t s = Global(gv_stageTotal).get().toInt(); s >= 0; --s) ReadStage(frame, s);
     frame.call(fn_scrStageChecksum, 0);
     frame.call(fn_scrStageChecksum, 1);
-    Global(v_stageChecksumSlot) = Global(v_saveslot).get();
+    Global(gv_stageChecksumSlot) = Global(gv_saveslot).get();
     frame.line(8);
     if (outside) ReadFamily(frame, "tcsa", 2, v_time_mode, 0);
-    Global(v_stage_visited)[0] = 1;
+    Global(gv_stage_visited)[0] = 1;
     Player_PadStateArrays();
     return frame.ret();
 }

@@ -2,13 +2,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/buffer_request.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_saveslot("saveslot");
-GameVariable v_stage_id("stage_id");
 GameVariable v_buffer("loadbuff");
 GameVariable v_id("loadid");
 GameVariable v_done("loaded");
@@ -16,11 +15,11 @@ GameVariable v_done("loaded");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_load_buffer", self, other, result, argc, argv);
     frame.line(1);
-    const CValue slot = frame.call(fn_string, Global(v_saveslot).get());
-    const CValue stage = frame.call(fn_string, Global(v_stage_id).get());
+    const CValue slot = frame.call(fn_string, Global(gv_saveslot).get());
+    const CValue stage = frame.call(fn_string, Global(gv_stage_id).get());
     (void)slot;
     (void)stage;
-    BufferRequestTarget target{"VANTOR_SAVE", CValue("SLOT") + slot, CValue("VANTOR Save Slot ") + slot, frame.call(fn_scr_ini_file, Global(v_saveslot).get())};
+    BufferRequestTarget target{"VANTOR_SAVE", CValue("SLOT") + slot, CValue("VANTOR Save Slot ") + slot, frame.call(fn_scr_ini_file, Global(gv_saveslot).get())};
     frame.line(2);
     BufferRequest_Load(frame, target, v_buffer, v_id, v_done);
     return frame.ret();

@@ -4,13 +4,12 @@
 // are left alone; outside a stage nothing is read.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/fog_grid.h"
 #include "game/save/save_ini.h"
 
 namespace {
 
-GameVariable v_stage("stage");
-GameVariable v_stage_id("stage_id");
 GameVariable v_iArrayX("iArrayX");
 GameVariable v_iArrayY("iArrayY");
 GameVariable v_mapFog("mapFog");
@@ -18,9 +17,9 @@ GameVariable v_mapFog("mapFog");
 RValue* ScrIniLoadMap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_load_map", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_stage).get() > CValue(0)) || self == nullptr) return frame.ret();
+    if (!(Global(gv_stage).get() > CValue(0)) || self == nullptr) return frame.ret();
     frame.line(2);
-    const int32_t stage = Global(v_stage_id).get().toInt();
+    const int32_t stage = Global(gv_stage_id).get().toInt();
     const CValue grid = FogGrid_Of(frame, self);
     for (int32_t x = Var(self, v_iArrayX).get().toInt(); x >= 1; --x) {
         CValue column = grid.isArray() && x < grid.length() ? grid[x] : CValue();

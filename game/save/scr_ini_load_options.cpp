@@ -6,6 +6,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/options_keys.h"
 #include "game/save/save_ini.h"
 #include "game/script_names.h"
@@ -15,20 +16,10 @@ namespace {
 using save::Range;
 using save::ReadRealIn;
 
-GameVariable v_console("console");
 GameVariable v_xboxone("xboxone");
 GameVariable v_playstation("playstation");
 GameVariable v_switch_os("switch_os");
 GameVariable v_def_str("def_str");
-GameVariable v_fullscreen("fullscreen");
-GameVariable v_window_w("window_w");
-GameVariable v_window_h("window_h");
-GameVariable v_window_x("window_x");
-GameVariable v_window_y("window_y");
-GameVariable v_fx_shadows("fx_shadows");
-GameVariable v_ending("ending");
-GameVariable v_time_best("time_best");
-GameVariable v_deadzone("deadzone");
 
 using options_keys::kSection;
 
@@ -52,22 +43,22 @@ RValue* ScrIniLoadOptions(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     frame.line(2);
     for (const options_keys::Key& k : options_keys::Keys()) {
         CValue fallback = k.fallback;
-        if (k.from == options_keys::Fallback::ConsoleInput) fallback = CValue(2) * Global(v_console).get();
+        if (k.from == options_keys::Fallback::ConsoleInput) fallback = CValue(2) * Global(gv_console).get();
         if (k.from == options_keys::Fallback::PadType) fallback = gptype;
         if (k.from == options_keys::Fallback::SystemLanguage) fallback = system == CValue("de") ? 1 : 0;
         Global(*k.global) = ReadRealIn(frame, kSection, k.key, fallback, k.range);
     }
     frame.line(3);
-    if (Global(v_console).get() + Global(v_fullscreen).get() == CValue(0)) {
-        frame.call(fn_window_set_size, Global(v_window_w).get(), Global(v_window_h).get());
-        frame.call(fn_window_set_position, Global(v_window_x).get(), Global(v_window_y).get());
+    if (Global(gv_console).get() + Global(gv_fullscreen).get() == CValue(0)) {
+        frame.call(fn_window_set_size, Global(gv_window_w).get(), Global(gv_window_h).get());
+        frame.call(fn_window_set_position, Global(gv_window_x).get(), Global(gv_window_y).get());
     }
     frame.line(6);
-    if (Global(v_switch_os).get() > CValue(0)) Global(v_fx_shadows) = 0;
+    if (Global(gv_switch_os).get() > CValue(0)) Global(gv_fx_shadows) = 0;
     frame.line(7);
-    for (int32_t e = 2; e >= 0; --e) Global(v_ending)[e] = ReadRealIn(frame, kSection, save::Key("ccheck", 22 + e), 0, kCount);
-    for (int32_t k = 3; k >= 0; --k) Global(v_time_best)[k] = ReadRealIn(frame, kSection, save::Key("tcsb", k), 0, kCount);
-    Global(v_deadzone) = ReadRealIn(frame, kSection, "deadzone", 0.15, kDeadzone);
+    for (int32_t e = 2; e >= 0; --e) Global(gv_ending)[e] = ReadRealIn(frame, kSection, save::Key("ccheck", 22 + e), 0, kCount);
+    for (int32_t k = 3; k >= 0; --k) Global(gv_time_best)[k] = ReadRealIn(frame, kSection, save::Key("tcsb", k), 0, kCount);
+    Global(gv_deadzone) = ReadRealIn(frame, kSection, "deadzone", 0.15, kDeadzone);
     frame.line(8);
     frame.call(fn_scr_achievements_reset, 1);
     frame.call(fn_scrAchievementCompare);

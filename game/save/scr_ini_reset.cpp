@@ -6,30 +6,17 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/player_state_arrays.h"
 #include "game/save/game_reset.h"
 #include "game/save/save_ini.h"
 
 namespace {
 
-GameVariable v_playIntro("playIntro");
-GameVariable v_time_total("time_total");
-GameVariable v_stage_name("stage_name");
-GameVariable v_stage_next("stage_next");
-GameVariable v_hardmode("hardmode");
-GameVariable v_minigame_score("minigame_score");
-GameVariable v_player_died("player_died");
-GameVariable v_player_respawn("player_respawn");
-GameVariable v_itemShow("itemShow");
 GameVariable v_invdata("invdata");
-GameVariable v_player_storage("player_storage");
-GameVariable v_progress("progress");
-GameVariable v_player_hack("player_hack");
 GameVariable v_player_relations("player_relations");
 GameVariable v_stage_tutorial("stage_tutorial");
 GameVariable v_upgrade("upgrade");
-GameVariable v_player_level("player_level");
-GameVariable v_player_hp("player_hp");
 GameVariable v_player_energy("player_energy");
 GameVariable v_player_reserve("player_reserve");
 GameVariable v_player_skillpoints("player_skillpoints");
@@ -43,11 +30,6 @@ GameVariable v_jetpack("jetpack");
 GameVariable v_player_teleport("player_teleport");
 GameVariable v_player_drone("player_drone");
 GameVariable v_drone_hp("drone_hp");
-GameVariable v_stage_active("stage_active");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_spawnx("spawnx");
-GameVariable v_spawny("spawny");
-GameVariable v_spawnz("spawnz");
 GameVariable v_casual("casual");
 GameVariable v_noob("noob");
 GameVariable v_hardcore("hardcore");
@@ -56,21 +38,16 @@ GameVariable v_mapTargetX("mapTargetX");
 GameVariable v_mapTargetY("mapTargetY");
 GameVariable v_tutoline("tutoline");
 GameVariable v_homerun("homerun");
-GameVariable v_homerun_time("homerun_time");
-GameVariable v_firemode("firemode");
 GameVariable v_player_stats("player_stats");
 GameVariable v_quickbar("quickbar");
 GameVariable v_skill("skill");
 GameVariable v_souls("souls");
-GameVariable v_stats_fps("stats_fps");
 GameVariable v_ending("ending");
 GameVariable v_stage_boss("stage_boss");
 GameVariable v_iScanDone("iScanDone");
 GameVariable v_iScanRewards("iScanRewards");
 GameVariable v_iQuest("iQuest");
 GameVariable v_questClosed("questClosed");
-GameVariable v_arena("arena");
-GameVariable v_saveslot("saveslot");
 
 void FillDown(const GameVariable& list, int32_t high, const CValue& value) {
     for (int32_t i = high; i >= 0; --i) Global(list)[i] = value;
@@ -79,39 +56,39 @@ void FillDown(const GameVariable& list, int32_t high, const CValue& value) {
 RValue* ScrIniReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_reset", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_playIntro) = 1;
-    Global(v_time_total) = 0;
-    Global(v_stage_name) = "";
-    Global(v_stage_next) = rm::rm_saveslot;
-    Global(v_hardmode) = 0;
-    Global(v_minigame_score) = 0;
-    Global(v_player_died) = 0;
-    Global(v_player_respawn) = 0;
+    Global(gv_playIntro) = 1;
+    Global(gv_time_total) = 0;
+    Global(gv_stage_name) = "";
+    Global(gv_stage_next) = rm::rm_saveslot;
+    Global(gv_hardmode) = 0;
+    Global(gv_minigame_score) = 0;
+    Global(gv_player_died) = 0;
+    Global(gv_player_respawn) = 0;
     frame.line(2);
-    for (int32_t i = 80; i >= 1; --i) Global(v_itemShow)[i] = 0;
-    Global(v_itemShow)[17] = 1;
+    for (int32_t i = 80; i >= 1; --i) Global(gv_itemShow)[i] = 0;
+    Global(gv_itemShow)[17] = 1;
     frame.line(3);
     for (int32_t i = 123; i >= 0; --i) {
         CValue row = save::Row(frame, v_invdata, i);
         for (int32_t c = 4; c >= 1; --c) row[c] = 0;
         row[0] = 1;
-        Global(v_invdata)[i] = row;
+        Global(gv_invdata)[i] = row;
     }
     frame.line(4);
     for (int32_t i = 82; i >= 0; --i) {
         CValue row;
         row[1] = 0;
         row[0] = 0;
-        Global(v_player_storage)[i] = row;
+        Global(gv_player_storage)[i] = row;
     }
     frame.line(5);
-    Global(v_progress) = 0;
-    Global(v_player_hack) = 0;
+    Global(gv_progress) = 0;
+    Global(gv_player_hack) = 0;
     FillDown(v_player_relations, 9, 0);
     FillDown(v_stage_tutorial, 69, 0);
     FillDown(v_upgrade, 8, 0);
-    Global(v_player_level) = 1;
-    Global(v_player_hp) = 20;
+    Global(gv_player_level) = 1;
+    Global(gv_player_hp) = 20;
     for (const GameVariable* slot : {&v_player_energy, &v_player_reserve, &v_player_skillpoints, &v_player_light,
                                      &v_player_cryo, &v_player_hpbonus, &v_player_skills, &v_player_key,
                                      &v_player_karma, &v_jetpack})
@@ -119,30 +96,30 @@ RValue* ScrIniReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     FillDown(v_player_teleport, 8, 0);
     FillDown(v_player_drone, 1, 0);
     FillDown(v_drone_hp, 1, 0);
-    Global(v_stage_active) = rm::rm_stage_start;
-    Global(v_stage_prev) = rm::rm_stage_start;
-    Global(v_spawnx) = 0;
-    Global(v_spawny) = 0;
-    Global(v_spawnz) = rm::rm_saveslot;
+    Global(gv_stage_active) = rm::rm_stage_start;
+    Global(gv_stage_prev) = rm::rm_stage_start;
+    Global(gv_spawnx) = 0;
+    Global(gv_spawny) = 0;
+    Global(gv_spawnz) = rm::rm_saveslot;
     for (const GameVariable* slot : {&v_casual, &v_noob, &v_hardcore, &v_mapTargetId, &v_mapTargetX, &v_mapTargetY,
                                      &v_tutoline, &v_homerun})
         Global(*slot) = 0;
-    Global(v_homerun_time) = 5940;
-    Global(v_firemode) = 0;
+    Global(gv_homerun_time) = 5940;
+    Global(gv_firemode) = 0;
     frame.line(6);
     FillDown(v_player_stats, 4, 4);
     FillDown(v_quickbar, 8, 0);
-    Global(v_quickbar)[4] = 3;
+    Global(gv_quickbar)[4] = 3;
     FillDown(v_skill, 88, 0);
     FillDown(v_souls, 3, 0);
-    Global(v_stats_fps) = 60;
+    Global(gv_stats_fps) = 60;
     FillDown(v_ending, 3, 0);
     FillDown(v_stage_boss, 24, 0);
     FillDown(v_iScanDone, 220, 0);
     FillDown(v_iScanRewards, 4, 0);
     FillDown(v_iQuest, 20, 0);
     FillDown(v_questClosed, 17, 0);
-    Global(v_arena) = 0;
+    Global(gv_arena) = 0;
     frame.line(7);
     Reset_StageTables(frame);
     frame.line(8);
@@ -152,7 +129,7 @@ RValue* ScrIniReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     const bool startUp = self != nullptr && Builtin(self, b_object_index).get() == CValue(obj::o_init);
     if (!startUp) {
         CValue name = "save/iMapFog";
-        name += frame.call(fn_string, Global(v_saveslot).get());
+        name += frame.call(fn_string, Global(gv_saveslot).get());
         name += ".ini";
         frame.call(fn_file_delete, name);
     }

@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/save_ini.h"
 #include "game/save/slot_keys.h"
 #include "game/script_names.h"
@@ -22,30 +23,20 @@ using save::WriteReal;
 
 GameVariable v_playIntro("playIntro");
 GameVariable v_time_total("time_total");
-GameVariable v_stage("stage");
-GameVariable v_hardmode("hardmode");
 GameVariable v_minigame_score("minigame_score");
 GameVariable v_player_died("player_died");
-GameVariable v_player_respawn("player_respawn");
-GameVariable v_spawnx("spawnx");
-GameVariable v_spawny("spawny");
 GameVariable v_itemShow("itemShow");
 GameVariable v_invdata("invdata");
 GameVariable v_player_storage("player_storage");
-GameVariable v_progress("progress");
 GameVariable v_player_teleport("player_teleport");
 GameVariable v_boots("boots");
 GameVariable v_player_drone("player_drone");
 GameVariable v_drone_hp("drone_hp");
 GameVariable v_homerun_time("homerun_time");
 GameVariable v_firemode("firemode");
-GameVariable v_stageTotal("stageTotal");
 GameVariable v_stageChecksumGet("stageChecksumGet");
 GameVariable v_stageChecksumSet("stageChecksumSet");
-GameVariable v_useBuffer("useBuffer");
 GameVariable v_time_mode("time_mode");
-GameVariable v_saveslot("saveslot");
-GameVariable v_stageChecksumSlot("stageChecksumSlot");
 
 using slot_keys::kSection;
 
@@ -77,7 +68,7 @@ void WriteKeys(ScriptFrame& frame, std::span<const slot_keys::Key> keys) {
 // Whether the check values were taken from the current slot (its last load or save).
 bool ChecksumsOfThisSlot(ScriptFrame& frame) {
     return frame.call(fn_variable_global_exists, "stageChecksumSlot").truth() &&
-           Global(v_stageChecksumSlot).get() == Global(v_saveslot).get();
+           Global(gv_stageChecksumSlot).get() == Global(gv_saveslot).get();
 }
 
 // A counter's answer as a number (0 when a counter answers nothing).
@@ -88,17 +79,17 @@ CValue Count(const CValue& answer) { return answer.isUndefined() ? CValue(0) : a
 // the one the check values came from.
 void WriteStages(ScriptFrame& frame, bool heldSlot) {
     frame.call(fn_scrStageChecksum, 0);
-    const bool all = Global(v_useBuffer).get() > CValue(0) || !heldSlot || !ChecksumsOfThisSlot(frame);
-    for (int32_t s = Global(v_stageTotal).get().toInt(); s >= 0; --s) {
+    const bool all = Global(gv_useBuffer).get() > CValue(0) || !heldSlot || !ChecksumsOfThisSlot(frame);
+    for (int32_t s = Global(gv_stageTotal).get().toInt(); s >= 0; --s) {
         const CValue now = Entry(frame, v_stageChecksumGet, s);
         const bool changed = Entry(frame, v_stageChecksumSet, s) != now;
-        const bool forced = all && (s > 0 || Global(v_useBuffer).get() > CValue(0));
+        const bool forced = all && (s > 0 || Global(gv_useBuffer).get() > CValue(0));
         if (changed || forced) {
             frame.call(fn_scr_ini_save_stage, s);
-            Global(v_stageChecksumSet)[s] = now;
+            Global(gv_stageChecksumSet)[s] = now;
         }
     }
-    Global(v_stageChecksumSlot) = Global(v_saveslot).get();
+    Global(gv_stageChecksumSlot) = Global(gv_saveslot).get();
 }
 
 RValue* ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -114,14 +105,14 @@ RValue* ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     CValue stageId = frame.call(fn_scr_stage_getid);
     if (slotRoom) stageId = 0;
     WriteReal(frame, kSection, "base", slotRoom ? 0 : 1);
-    if (Global(v_stage).get() > CValue(0)) save::WriteString(frame, kSection, "stac", name);
+    if (Global(gv_stage).get() > CValue(0)) save::WriteString(frame, kSection, "stac", name);
     WriteReal(frame, kSection, "stcr", stageId);
     frame.line(3);
-    save::WriteString(frame, kSection, "imod", save::Encode(frame, Global(v_hardmode).get()));
+    save::WriteString(frame, kSection, "imod", save::Encode(frame, Global(gv_hardmode).get()));
     WritePlain(frame, {{"cccimin", &v_minigame_score}, {"ccciix1", &v_player_died}});
-    save::WriteString(frame, kSection, "iix2", save::Encode(frame, Global(v_player_respawn).get()));
-    save::WriteString(frame, kSection, "iis1", save::Encode(frame, Global(v_spawnx).get()));
-    save::WriteString(frame, kSection, "iis2", save::Encode(frame, Global(v_spawny).get()));
+    save::WriteString(frame, kSection, "iix2", save::Encode(frame, Global(gv_player_respawn).get()));
+    save::WriteString(frame, kSection, "iis1", save::Encode(frame, Global(gv_spawnx).get()));
+    save::WriteString(frame, kSection, "iis2", save::Encode(frame, Global(gv_spawny).get()));
     frame.line(4);
     WriteFamily(frame, "iSho", 80, v_itemShow, 1);
     for (int32_t i = 123; i >= 0; --i) {
@@ -133,8 +124,8 @@ RValue* ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
         WriteReal(frame, kSection, Key("psto", i), save::Cell(frame, v_player_storage, i, 0));
     }
     frame.line(5);
-    WriteReal(frame, kSection, "ngp", Global(v_hardmode).get());
-    Global(v_progress) = frame.call(fn_scr_get_progress);
+    WriteReal(frame, kSection, "ngp", Global(gv_hardmode).get());
+    Global(gv_progress) = frame.call(fn_scr_get_progress);
     WriteKeys(frame, slot_keys::Progress());
     frame.line(6);
     WriteKeys(frame, slot_keys::Character());

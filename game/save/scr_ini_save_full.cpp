@@ -7,25 +7,24 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/save_close.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_saveslot("saveslot");
-GameVariable v_stageChecksumSet("stageChecksumSet");
 
 RValue* ScrIniSaveFull(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_save_full", self, other, result, argc, argv);
     frame.line(1);
-    if (frame.call(fn_scr_ini_xopen, frame.call(fn_scr_ini_file, Global(v_saveslot).get())) == CValue(true)) {
-        const CValue marks = Global(v_stageChecksumSet).get();
+    if (frame.call(fn_scr_ini_xopen, frame.call(fn_scr_ini_file, Global(gv_saveslot).get())) == CValue(true)) {
+        const CValue marks = Global(gv_stageChecksumSet).get();
         std::vector<CValue> before;
         for (int32_t i = 0; i < marks.length(); ++i) before.push_back(marks[i]);
         frame.call(fn_scr_ini_save);
         if (!save::CloseWritten(frame)) {
             for (int32_t i = static_cast<int32_t>(before.size()) - 1; i >= 0; --i)
-                Global(v_stageChecksumSet)[i] = before[static_cast<size_t>(i)];
+                Global(gv_stageChecksumSet)[i] = before[static_cast<size_t>(i)];
             frame.call(fn_scr_debug_message, "SAVE SLOT NOT WRITTEN: THE STAGES STAY MARKED AS CHANGED");
         }
     }

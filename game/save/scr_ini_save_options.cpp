@@ -5,6 +5,7 @@
 // save once the file is written.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/options_keys.h"
 #include "game/save/save_ini.h"
 #include "game/script_names.h"
@@ -17,7 +18,6 @@ using save::WriteReal;
 GameVariable v_ending("ending");
 GameVariable v_achievements("achievements");
 GameVariable v_time_best("time_best");
-GameVariable v_deadzone("deadzone");
 
 using options_keys::kSection;
 
@@ -36,10 +36,10 @@ RValue* ScrIniSaveOptions(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     WriteReal(frame, kSection, "ccheck21a", Entry(frame, v_achievements, 22));
     for (int32_t n = 21; n >= 1; --n) WriteReal(frame, kSection, save::Key("ccheck", n), Entry(frame, v_achievements, n));
     frame.line(4);
-    Global(v_achievements)[0] = 0;
+    Global(gv_achievements)[0] = 0;
     frame.line(5);
     for (int32_t k = 3; k >= 0; --k) WriteReal(frame, kSection, save::Key("tcsb", k), Entry(frame, v_time_best, k));
-    WriteReal(frame, kSection, "deadzone", Global(v_deadzone).get());
+    WriteReal(frame, kSection, "deadzone", Global(gv_deadzone).get());
     return frame.ret();
 }
 

@@ -2,13 +2,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/buffer_request.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_saveslot("saveslot");
-GameVariable v_stage_id("stage_id");
 GameVariable v_buffer("savebuffo");
 GameVariable v_id("saveido");
 GameVariable v_done("savedo");
@@ -16,8 +15,8 @@ GameVariable v_done("savedo");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_save_options_buffer", self, other, result, argc, argv);
     frame.line(1);
-    const CValue slot = frame.call(fn_string, Global(v_saveslot).get());
-    const CValue stage = frame.call(fn_string, Global(v_stage_id).get());
+    const CValue slot = frame.call(fn_string, Global(gv_saveslot).get());
+    const CValue stage = frame.call(fn_string, Global(gv_stage_id).get());
     (void)slot;
     (void)stage;
     BufferRequestTarget target{"VANTOR_OPTIONS", "OPTIONS", "VANTOR Options", "options.van"};

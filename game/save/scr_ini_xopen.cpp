@@ -4,17 +4,17 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_html("html");
 
 RValue* ScrIniXopen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_xopen", self, other, result, argc, argv);
     frame.line(1);
     CValue prefix = "";
     frame.line(2);
-    if (Global(v_html).get() == CValue(0) && Builtin(self, b_os_type).get() == CValue(0)) prefix = "save/";
+    if (Global(gv_html).get() == CValue(0) && Builtin(self, b_os_type).get() == CValue(0)) prefix = "save/";
     frame.line(3);
     frame.call(fn_ini_open, frame.call(fn_string, prefix) + frame.call(fn_string, frame.arg(0)));
     return frame.ret(true);

@@ -3,10 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_input_gpanybutton("scr_input_gpanybutton");
 
 constexpr int32_t kButtons[] = {32769, 32770, 32771, 32772, 32778, 32777, 32774, 32773, 32775, 32776};
 
@@ -30,7 +30,7 @@ RValue* ScrInputGpanybutton(ZMObjectBase* self, ZMObjectBase* other, RValue* res
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_input_gpanybutton", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_input_gpanybutton) = Method_New(&ScrInputGpanybutton);
+    Global(gv_scr_input_gpanybutton) = Method_New(&ScrInputGpanybutton);
     return frame.ret();
 }
 

@@ -5,12 +5,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_html("html");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_scr_mouselock("scr_mouselock");
 
 // Moves the pointer (x, y) of a W by H area into the inner rectangle when it
 // lies in the band; true when it moved.
@@ -22,14 +20,14 @@ bool Confine(ScriptFrame& frame, const NameSlot& set, const CValue& w, const CVa
     const CValue iy = my + CValue(1);
     if (!(x > w - mx || y > h - my || x < mx || y < my)) return false;
     frame.call(set, frame.call(fn_clamp, x, ix, w - ix), frame.call(fn_clamp, y, iy, h - iy));
-    Global(v_mouseactive) = 1;
+    Global(gv_mouseactive) = 1;
     return true;
 }
 
 RValue* ScrMouselock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_mouselock", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_html).get() != CValue(0)) return frame.ret();
+    if (Global(gv_html).get() != CValue(0)) return frame.ret();
     frame.line(2);
     if (frame.call(fn_window_get_fullscreen).truth()) {
         const CValue x = frame.call(fn_display_mouse_get_x);
@@ -47,7 +45,7 @@ RValue* ScrMouselock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_mouselock", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_mouselock) = Method_New(&ScrMouselock);
+    Global(gv_scr_mouselock) = Method_New(&ScrMouselock);
     return frame.ret();
 }
 

@@ -2,11 +2,10 @@
 // the current language, element 0 a single blank.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_language("language");
-GameVariable v_scr_remap_description("scr_remap_description");
 
 constexpr const char* kEnglish[] = {" ",          "RIGHT",       "LEFT",         "UP",          "DOWN",
                                     "JUMP / USE", "DASH",        "ATTACK",       "SHIELD",      "WEAPON +",
@@ -22,7 +21,7 @@ constexpr const char* kGerman[] = {" ",          "RECHTS",     "LINKS",         
 RValue* ScrRemapDescription(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_remap_description", self, other, result, argc, argv);
     frame.line(1);
-    const auto& labels = Global(v_language).get() == CValue(0) ? kEnglish : kGerman;
+    const auto& labels = Global(gv_language).get() == CValue(0) ? kEnglish : kGerman;
     CValue list;
     for (int32_t i = 20; i >= 0; --i) list[i] = labels[i];
     return frame.ret(std::move(list));
@@ -31,7 +30,7 @@ RValue* ScrRemapDescription(ZMObjectBase* self, ZMObjectBase* other, RValue* res
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_remap_description", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_remap_description) = Method_New(&ScrRemapDescription);
+    Global(gv_scr_remap_description) = Method_New(&ScrRemapDescription);
     return frame.ret();
 }
 

@@ -8,14 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/key_names.h"
 
 namespace {
 
-GameVariable v_language("language");
-GameVariable v_stage("stage");
-GameVariable v_control_gptype("control_gptype");
-GameVariable v_scr_remap_keyname("scr_remap_keyname");
 
 struct KeyName {
     double code;
@@ -64,16 +61,16 @@ RValue* ScrRemapKeyname(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     ScriptFrame frame("tsk_Script_scr_remap_keyname", self, other, result, argc, argv);
     frame.line(1);
     const CValue code = frame.call(fn_real, frame.arg(0));
-    const bool german = Global(v_language).get() == CValue(1);
+    const bool german = Global(gv_language).get() == CValue(1);
     const char* article = german ? "den " : "the ";
-    if (Global(v_stage).get() == CValue(0) || Builtin(self, b_room).get() == CValue(rm::rm_menu)) article = "";
+    if (Global(gv_stage).get() == CValue(0) || Builtin(self, b_room).get() == CValue(rm::rm_menu)) article = "";
     frame.line(2);
     char letter[2];
     if (const char* name = KeyNames_Common(code.real(), letter)) return frame.ret(CValue(name));
     for (const KeyName& key : kMoreKeys)
         if (code.real() == key.code) return frame.ret(CValue(key.name));
     frame.line(3);
-    const CValue type = Global(v_control_gptype).get();
+    const CValue type = Global(gv_control_gptype).get();
     for (const PadName& pad : kPadNames)
         if (code.real() == pad.code) return frame.ret(PadLabel(pad, german, article, type));
     frame.line(4);
@@ -94,7 +91,7 @@ RValue* ScrRemapKeyname(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_remap_keyname", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_remap_keyname) = Method_New(&ScrRemapKeyname);
+    Global(gv_scr_remap_keyname) = Method_New(&ScrRemapKeyname);
     return frame.ret();
 }
 

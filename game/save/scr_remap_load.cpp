@@ -4,6 +4,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/binding_table.h"
 #include "game/script_names.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 using namespace control_bindings;
 
-GameVariable v_scr_remap_load("scr_remap_load");
 
 RValue* ScrRemapLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_remap_load", self, other, result, argc, argv);
@@ -28,7 +28,7 @@ RValue* ScrRemapLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_remap_load", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_remap_load) = Method_New(&ScrRemapLoad);
+    Global(gv_scr_remap_load) = Method_New(&ScrRemapLoad);
     return frame.ret();
 }
 

@@ -3,6 +3,7 @@
 // then sets row 0 of the caller's rem to no binding. Runs as the controller.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/binding_table.h"
 #include "game/save/save_close.h"
 #include "game/script_names.h"
@@ -12,7 +13,6 @@ namespace {
 using namespace control_bindings;
 
 GameVariable v_rem("rem");
-GameVariable v_scr_remap_save("scr_remap_save");
 
 RValue* ScrRemapSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_remap_save", self, other, result, argc, argv);
@@ -30,7 +30,7 @@ RValue* ScrRemapSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_remap_save", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_remap_save) = Method_New(&ScrRemapSave);
+    Global(gv_scr_remap_save) = Method_New(&ScrRemapSave);
     return frame.ret();
 }
 

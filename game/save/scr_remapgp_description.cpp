@@ -2,10 +2,10 @@
 // element 0 a blank and elements 8 to 10 fillers of the rows of no action.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_remapgp_description("scr_remapgp_description");
 
 constexpr const char* kLabels[] = {" ",        "JUMP",     "SHIELD", "DASH", "FIRE",  "WEAPON +",
                                    "WEAPON -", "AIM",      "NIX",    "NADA", "NIENTE"};
@@ -21,7 +21,7 @@ RValue* ScrRemapgpDescription(ZMObjectBase* self, ZMObjectBase* other, RValue* r
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_remapgp_description", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_remapgp_description) = Method_New(&ScrRemapgpDescription);
+    Global(gv_scr_remapgp_description) = Method_New(&ScrRemapgpDescription);
     return frame.ret();
 }
 

@@ -2,11 +2,10 @@
 // faces 1 and 3 exchanged on the Switch; 0 for any other n.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_switch_os("switch_os");
-GameVariable v_scr_remapgp_getface("scr_remapgp_getface");
 
 constexpr double kFaces[] = {32769, 32770, 32771, 32772};
 constexpr double kSwitchFaces[] = {32771, 32770, 32769, 32772};
@@ -14,7 +13,7 @@ constexpr double kSwitchFaces[] = {32771, 32770, 32769, 32772};
 RValue* ScrRemapgpGetface(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_remapgp_getface", self, other, result, argc, argv);
     frame.line(1);
-    const auto& faces = Global(v_switch_os).get() != CValue(0) ? kSwitchFaces : kFaces;
+    const auto& faces = Global(gv_switch_os).get() != CValue(0) ? kSwitchFaces : kFaces;
     for (int32_t n = 1; n <= 4; ++n)
         if (frame.arg(0) == CValue(n)) return frame.ret(faces[n - 1]);
     return frame.ret(0);
@@ -23,7 +22,7 @@ RValue* ScrRemapgpGetface(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_remapgp_getface", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_remapgp_getface) = Method_New(&ScrRemapgpGetface);
+    Global(gv_scr_remapgp_getface) = Method_New(&ScrRemapgpGetface);
     return frame.ret();
 }
 

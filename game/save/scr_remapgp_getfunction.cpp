@@ -4,13 +4,12 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_language("language");
 GameVariable v_rgp("rgp");
-GameVariable v_scr_remapgp_getfunction("scr_remapgp_getfunction");
 
 constexpr const char* kEnglish[] = {"UNDEFINED", "JUMP", "BLOCK", "DASH", "FIRE", "FIREMODE +", "FIREMODE -", "AIM"};
 constexpr const char* kGerman[] = {"FREI", "SPRINGEN", "BLOCKEN", "DASH", "ANGRIFF", "WAFFE +", "WAFFE -", "ZIELEN"};
@@ -19,7 +18,7 @@ constexpr int32_t kLastAction = 7;
 RValue* ScrRemapgpGetfunction(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_remapgp_getfunction", self, other, result, argc, argv);
     frame.line(1);
-    const auto& names = Global(v_language).get() == CValue(1) ? kGerman : kEnglish;
+    const auto& names = Global(gv_language).get() == CValue(1) ? kGerman : kEnglish;
     frame.line(2);
     if (!frame.call(fn_scrInstanceExists, obj::o_control).truth()) return frame.ret(CValue(names[0]));
     frame.line(3);
@@ -44,7 +43,7 @@ RValue* ScrRemapgpGetfunction(ZMObjectBase* self, ZMObjectBase* other, RValue* r
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_remapgp_getfunction", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_remapgp_getfunction) = Method_New(&ScrRemapgpGetfunction);
+    Global(gv_scr_remapgp_getfunction) = Method_New(&ScrRemapgpGetfunction);
     return frame.ret();
 }
 

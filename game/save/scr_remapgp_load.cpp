@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/binding_table.h"
 #include "game/script_names.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 using namespace control_bindings;
 
-GameVariable v_scr_remapgp_load("scr_remapgp_load");
 
 RValue* ScrRemapgpLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_remapgp_load", self, other, result, argc, argv);
@@ -29,7 +29,7 @@ RValue* ScrRemapgpLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_remapgp_load", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_remapgp_load) = Method_New(&ScrRemapgpLoad);
+    Global(gv_scr_remapgp_load) = Method_New(&ScrRemapgpLoad);
     return frame.ret();
 }
 

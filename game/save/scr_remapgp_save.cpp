@@ -3,6 +3,7 @@
 // Runs as the controller.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/binding_table.h"
 #include "game/save/save_close.h"
 #include "game/script_names.h"
@@ -12,7 +13,6 @@ namespace {
 using namespace control_bindings;
 
 GameVariable v_rgp("rgp");
-GameVariable v_scr_remapgp_save("scr_remapgp_save");
 
 RValue* ScrRemapgpSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_remapgp_save", self, other, result, argc, argv);
@@ -28,7 +28,7 @@ RValue* ScrRemapgpSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_remapgp_save", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_remapgp_save) = Method_New(&ScrRemapgpSave);
+    Global(gv_scr_remapgp_save) = Method_New(&ScrRemapgpSave);
     return frame.ret();
 }
 

@@ -6,25 +6,21 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rumble("rumble");
-GameVariable v_switch_os("switch_os");
-GameVariable v_control_input("control_input");
-GameVariable v_gpactive("gpactive");
 GameVariable v_gp_s("gp_s");
-GameVariable v_scr_rumble("scr_rumble");
 
 RValue* ScrRumble(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_rumble", self, other, result, argc, argv);
     frame.line(1);
     CValue pad = 0;
-    if (Global(v_rumble).get() != CValue(1)) return frame.ret();
+    if (Global(gv_rumble).get() != CValue(1)) return frame.ret();
     frame.line(2);
-    if (Global(v_switch_os).get() != CValue(1)) {
-        if (Global(v_control_input).get() == CValue(2) && Global(v_gpactive).get() > CValue(0)) {
+    if (Global(gv_switch_os).get() != CValue(1)) {
+        if (Global(gv_control_input).get() == CValue(2) && Global(gv_gpactive).get() > CValue(0)) {
             if (frame.call(fn_scrInstanceExists, obj::o_control).truth()) {
                 for (ZMObjectBase* control : frame.with(obj::o_control)) {
                     pad = Var(control, v_gp_s).get()[0];
@@ -52,7 +48,7 @@ RValue* ScrRumble(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_rumble", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_rumble) = Method_New(&ScrRumble);
+    Global(gv_scr_rumble) = Method_New(&ScrRumble);
     return frame.ret();
 }
 

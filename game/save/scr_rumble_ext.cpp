@@ -5,19 +5,17 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rumble("rumble");
-GameVariable v_switch_os("switch_os");
 GameVariable v_gp_s("gp_s");
-GameVariable v_scr_rumble_ext("scr_rumble_ext");
 
 RValue* ScrRumbleExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_rumble_ext", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_rumble).get() == CValue(1) && Global(v_switch_os).get() == CValue(1))) return frame.ret();
+    if (!(Global(gv_rumble).get() == CValue(1) && Global(gv_switch_os).get() == CValue(1))) return frame.ret();
     frame.line(2);
     if (!frame.call(fn_switch_controller_vibration_permitted).truth()) {
         frame.call(fn_scr_rumble, 0.4);
@@ -39,7 +37,7 @@ RValue* ScrRumbleExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_rumble_ext", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_rumble_ext) = Method_New(&ScrRumbleExt);
+    Global(gv_scr_rumble_ext) = Method_New(&ScrRumbleExt);
     return frame.ret();
 }
 

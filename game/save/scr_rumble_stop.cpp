@@ -5,20 +5,18 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rumble("rumble");
-GameVariable v_control_input("control_input");
 GameVariable v_gp_s("gp_s");
 GameVariable v_pdslot("pdslot");
-GameVariable v_scr_rumble_stop("scr_rumble_stop");
 
 RValue* ScrRumbleStop(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_rumble_stop", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_control_input).get() == CValue(2) && Global(v_rumble).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_control_input).get() == CValue(2) && Global(gv_rumble).get() > CValue(0))) return frame.ret();
     frame.line(2);
     if (!self) return frame.ret();
     if (Builtin(self, b_object_index).get() == CValue(obj::o_control)) {
@@ -38,7 +36,7 @@ RValue* ScrRumbleStop(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_rumble_stop", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_rumble_stop) = Method_New(&ScrRumbleStop);
+    Global(gv_scr_rumble_stop) = Method_New(&ScrRumbleStop);
     return frame.ret();
 }
 

@@ -8,19 +8,19 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
 
-GameVariable v_iSuspending("iSuspending");
 GameVariable v_savenow("savenow");
 GameVariable v_saveOptions("saveOptions");
 
 RValue* ScrSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_save", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_iSuspending).get() > CValue(0)) return frame.ret();
+    if (Global(gv_iSuspending).get() > CValue(0)) return frame.ret();
     frame.line(2);
     if (self != nullptr && Builtin(self, b_object_index).get() == CValue(obj::o_control)) {
         Var(self, v_savenow) = 1;

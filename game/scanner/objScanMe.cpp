@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/editor/editor_roles.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -23,15 +24,6 @@ GameVariable v_corrY("corrY");
 GameVariable v_trigid("trigid");
 GameVariable v_hintAlpha("hintAlpha");
 GameVariable v_platform("platform");
-GameVariable v_hardmode("hardmode");
-GameVariable v_firemode("firemode");
-GameVariable v_stop("stop");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
-GameVariable v_blink3("blink3");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr int32_t kOverlay = spr::spr_1372;
 constexpr int32_t kHint = spr::spr_1034;
@@ -59,8 +51,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The unlock flag of the marker's id in the current stage (0 when there is none).
 CValue UnlockFlag(ZMObjectBase* self) {
-    const CValue rows = Global(v_stage_unlock).get();
-    const CValue stage = Global(v_stage_id).get();
+    const CValue rows = Global(gv_stage_unlock).get();
+    const CValue stage = Global(gv_stage_id).get();
     const CValue id = Var(self, v_unlockid).get();
     if (!rows.isArray() || !(stage >= CValue(0)) || stage.toInt() >= rows.length()) return CValue(0);
     const CValue row = rows[stage.toInt()];
@@ -72,7 +64,7 @@ void Preview(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue sprite = frame.call(fn_object_get_sprite, Var(self, v_scanOb).get());
     if (!frame.call(fn_sprite_exists, sprite).truth()) return;
     const CValue p = frame.call(fn_clamp, Var(self, v_scanSet).get() / Var(self, v_scanSetMax).get(), 0, 1);
-    const CValue alpha = frame.call(fn_clamp, CValue(0.6) + Global(v_blink3).get() * CValue(0.4) * p, 0, 1);
+    const CValue alpha = frame.call(fn_clamp, CValue(0.6) + Global(gv_blink3).get() * CValue(0.4) * p, 0, 1);
     frame.call(fn_draw_sprite_ext, sprite, 0, Builtin(self, b_x).get() + Var(self, v_corrX).get(),
                Builtin(self, b_y).get() + Var(self, v_corrY).get(), 1, 1, Var(self, v_scanAngle).get(), kWhite, alpha);
 }
@@ -88,7 +80,7 @@ void Reveal(ScriptFrame& frame, ZMObjectBase* self) {
         Var(inst, v_trigid) = Var(self, v_trigid).get();
         if (Var(self, v_platform).get() != CValue(0)) Var(inst, v_platform) = Var(self, v_platform).get();
     }
-    Global(v_stage_flash) = 0.3;
+    Global(gv_stage_flash) = 0.3;
     frame.call(fn_scr_sfx, 76);
     frame.call(fn_instance_destroy);
     Var(self, v_iUnlock) = 2;
@@ -99,27 +91,27 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     bool show = true;
     if (Builtin(self, b_room).get() == CValue(kDimRoom)) show = false;
-    if (Global(v_hardmode).get() > CValue(1) && Global(v_firemode).get() != CValue(0)) show = false;
+    if (Global(gv_hardmode).get() > CValue(1) && Global(gv_firemode).get() != CValue(0)) show = false;
     Builtin(self, b_image_alpha) = show ? 1 : 0.1;
     frame.call(fn_draw_self);
     frame.call(fn_scrScanStep);
     frame.line(8);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
-    if (Global(v_stop).get() > CValue(0)) {
+    if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         Builtin(self, b_image_speed) = 1;
         frame.call(fn_draw_sprite, kOverlay, Builtin(self, b_image_index).get(), x, y);
     }
     frame.line(15);
-    if (Global(v_firemode).get() == CValue(0) &&
+    if (Global(gv_firemode).get() == CValue(0) &&
         (frame.call(fn_place_meeting, x, y, editor_roles::kScanPointer).truth() ||
          frame.call(fn_place_meeting, x, y, obj::o_player).truth())) {
         if (Var(self, v_scanSet).get() < Var(self, v_scanSetMax).get()) {
             frame.call(fn_scr_sfx, 6);
             Var(self, v_scanSet) += 2;
             frame.call(fn_draw_sprite, kOverlay, Builtin(self, b_image_index).get(), x, y);
-            Global(v_stage_flash) = 0.1;
+            Global(gv_stage_flash) = 0.1;
             Preview(frame, self);
         } else {
             Var(self, v_iUnlock) = 1;
@@ -129,13 +121,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_unlockid).get() > CValue(0) && UnlockFlag(self) > CValue(0)) Var(self, v_iUnlock) = 1;
     if (Var(self, v_iUnlock).get() == CValue(1)) Reveal(frame, self);
     frame.line(50);
-    const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+    const CValue d = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
     if (d < CValue(kHintRange)) {
         const CValue k = CValue(1) - d / CValue(kHintRange);
         frame.call(fn_scrGlitch, CValue(0.2) * k, k);
         if (Var(self, v_hintAlpha).get() < CValue(0.8)) Var(self, v_hintAlpha) += 0.02;
         frame.call(fn_draw_sprite_ext, kHint, Builtin(self, b_image_index).get(), x, y - CValue(4), 1, 1, 0, kWhite,
-                   Global(v_blink3).get() * Var(self, v_hintAlpha).get());
+                   Global(gv_blink3).get() * Var(self, v_hintAlpha).get());
     } else if (Var(self, v_hintAlpha).get() > CValue(0)) {
         Var(self, v_hintAlpha) -= 0.02;
     }

@@ -1,4 +1,5 @@
 // Bounds-checked reads and writes of the scan progress array.
+#include "game/global_names.h"
 #include "game/scanner/scan_done.h"
 
 #include <cmath>
@@ -10,7 +11,6 @@
 
 namespace {
 
-GameVariable v_iScanDone("iScanDone");
 
 constexpr int32_t kEntries = 221;
 
@@ -37,7 +37,7 @@ int32_t IndexOf(const CValue& id, const CValue& array) {
 }  // namespace
 
 CValue ScanDone_Get(const CValue& id) {
-    const CValue done = Global(v_iScanDone).get();
+    const CValue done = Global(gv_iScanDone).get();
     const int32_t index = IndexOf(id, done);
     if (index < 0) return CValue(0);
     const CValue value = done[index];
@@ -46,9 +46,9 @@ CValue ScanDone_Get(const CValue& id) {
 
 bool ScanDone_Set(const CValue& id, const CValue& value) {
     const int32_t index = EntryOf(id);
-    if (index < 0 || !Global(v_iScanDone).get().isArray()) return false;
+    if (index < 0 || !Global(gv_iScanDone).get().isArray()) return false;
     // An array shorter than the scan ids (an older save) is padded with 0 first.
-    for (int32_t i = Global(v_iScanDone).get().length(); i < kEntries; ++i) Global(v_iScanDone)[i] = 0;
-    Global(v_iScanDone)[index] = value;
+    for (int32_t i = Global(gv_iScanDone).get().length(); i < kEntries; ++i) Global(gv_iScanDone)[i] = 0;
+    Global(gv_iScanDone)[index] = value;
     return true;
 }

@@ -10,42 +10,12 @@
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/editor/editor_roles.h"
+#include "game/global_names.h"
 #include "game/scanner/scan_done.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_usable("player_usable");
-GameVariable v_terminal("terminal");
-GameVariable v_move_up("move_up");
-GameVariable v_store_open("store_open");
-GameVariable v_dialog("dialog");
-GameVariable v_firemode("firemode");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_edit("edit");
-GameVariable v_player_shield("player_shield");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_psimin("player_psimin");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_iScan("iScan");
-GameVariable v_iScanBar("iScanBar");
-GameVariable v_iScanBarMax("iScanBarMax");
-GameVariable v_iScanLast("iScanLast");
-GameVariable v_canJumpToWiki("canJumpToWiki");
-GameVariable v_wikiMode("wikiMode");
-GameVariable v_move_fire("move_fire");
-GameVariable v_aimDir("aimDir");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_energybuff("player_energybuff");
 GameVariable v_hit("hit");
 GameVariable v_haveScanned("haveScanned");
 GameVariable v_scanSound("scanSound");
@@ -72,8 +42,8 @@ CValue ObjectName(ScriptFrame& frame, ZMObjectBase* self) {
 
 // Flag 1 of the current stage's unlock row, 0 when the row is missing.
 CValue StageFlag1() {
-    const CValue rows = Global(v_stage_unlock).get();
-    const CValue stage = Global(v_stage_id).get();
+    const CValue rows = Global(gv_stage_unlock).get();
+    const CValue stage = Global(gv_stage_id).get();
     if (!rows.isArray() || !(stage >= CValue(0)) || stage.toInt() >= rows.length()) return CValue(0);
     const CValue row = rows[stage.toInt()];
     if (!row.isArray() || row.length() < 2) return CValue(0);
@@ -95,17 +65,17 @@ void Report(ScriptFrame& frame, ZMObjectBase* self, const CValue& name) {
         for (int32_t i = 0; i < n; ++i) text = text + frame.call(fn_string, tags[i]) + (i < n - 1 ? " - " : "");
         if (DebugLog_On())
             frame.call(fn_scr_debugmsg, CValue("TAGS: ") + frame.call(fn_string, text) + " ISCAN: " +
-                                            frame.call(fn_string, Global(v_iScan).get()) + " DONE: " +
-                                            frame.call(fn_string, Global(v_iScanBar).get()) + " / " +
-                                            frame.call(fn_string, Global(v_iScanBarMax).get()));
+                                            frame.call(fn_string, Global(gv_iScan).get()) + " DONE: " +
+                                            frame.call(fn_string, Global(gv_iScanBar).get()) + " / " +
+                                            frame.call(fn_string, Global(gv_iScanBarMax).get()));
     } else {
         text = "NOT ENOUGH SCANNER DATA..";
     }
     frame.call(fn_scr_popup, text, kWhite);
-    Global(v_iScan) = -1;
+    Global(gv_iScan) = -1;
     if (!GateClosed(self)) {
-        Global(v_wikiMode) = 0;
-        Global(v_canJumpToWiki) = 200;
+        Global(gv_wikiMode) = 0;
+        Global(gv_canJumpToWiki) = 200;
     }
 }
 
@@ -119,32 +89,32 @@ void Scan(ScriptFrame& frame, ZMObjectBase* self, bool gated) {
         return;
     }
     frame.line(45);
-    const CValue bar = Global(v_iScanBar).get();
+    const CValue bar = Global(gv_iScanBar).get();
     const bool stalled = Var(self, v_lastProgress).get() == CValue(0) || Var(self, v_lastProgress).get() == bar;
     Var(self, v_lastProgress) = bar;
     const CValue id = Builtin(self, b_id).get();
     const CValue object = Builtin(self, b_object_index).get();
-    if (Global(v_iScan).get() != id && stalled) {
+    if (Global(gv_iScan).get() != id && stalled) {
         if (Var(self, v_scanSound).get() > CValue(0)) StopTone(frame, self);
-        if ((Global(v_move_fire).get() > CValue(0) || Global(v_iScan).get() == CValue(-1) ||
-             Global(v_aimDir).get() != CValue(990)) &&
+        if ((Global(gv_move_fire).get() > CValue(0) || Global(gv_iScan).get() == CValue(-1) ||
+             Global(gv_aimDir).get() != CValue(990)) &&
             !gated) {
             const CValue p = frame.call(fn_scrScanGetProgress, object);
             if (p == CValue(0) || object == CValue(kGatedObject)) {
-                Global(v_iScan) = id;
+                Global(gv_iScan) = id;
                 if (DebugLog_On())
                     frame.call(fn_scr_debugmsg, CValue("!!! ISCAN SET TO: ") + frame.call(fn_string, id) +
                                                     " OBJECT INDEX: " + frame.call(fn_string, object));
-                Global(v_iScanBar) = 0;
-                Global(v_move_fire) = 0;
+                Global(gv_iScanBar) = 0;
+                Global(gv_move_fire) = 0;
                 if (DebugLog_On())
                     frame.call(fn_scr_debugmsg, CValue("RESET SCAN OBJECT - NEW ID: ") +
-                                                    frame.call(fn_string, Global(v_iScan).get()) + " " +
+                                                    frame.call(fn_string, Global(gv_iScan).get()) + " " +
                                                     frame.call(fn_string, ObjectName(frame, self)));
             }
         }
     }
-    if (Global(v_iScan).get() != id) return;
+    if (Global(gv_iScan).get() != id) return;
     frame.line(60);
     CValue done = 0;
     if (frame.call(fn_variable_instance_exists, id, "scanMax").truth()) {
@@ -156,12 +126,12 @@ void Scan(ScriptFrame& frame, ZMObjectBase* self, bool gated) {
         frame.call(fn_scr_editor_init);
     }
     frame.line(70);
-    if (Global(v_iScanBar).get() < Global(v_iScanBarMax).get() && Global(v_dialog) == "") {
+    if (Global(gv_iScanBar).get() < Global(gv_iScanBarMax).get() && Global(gv_dialog) == "") {
         if (Var(self, v_hit).get() < CValue(0.1)) Var(self, v_hit) = 1;
         if (done == CValue(0))
-            Global(v_iScanBar) += 2;
+            Global(gv_iScanBar) += 2;
         else
-            Global(v_iScanBar) = Global(v_iScanBarMax).get();
+            Global(gv_iScanBar) = Global(gv_iScanBarMax).get();
         frame.call(fn_scr_sfx, 6);
         Var(self, v_scanSound) = 1;
         return;
@@ -176,12 +146,12 @@ void Scan(ScriptFrame& frame, ZMObjectBase* self, bool gated) {
         // Outside the stage table there is no stage to record: report without a reward.
         if (stage > CValue(0) && ScanDone_Set(vav, stage)) {
             seen = false;
-            Global(v_iScanLast) = vav;
+            Global(gv_iScanLast) = vav;
             frame.call(fn_scr_sfx, 167);
             const CValue e = frame.call(fn_scr_epmod, 300);
-            Global(v_stage_flash) = 0.1;
-            Global(v_player_energy) += e;
-            Global(v_player_energybuff) += e;
+            Global(gv_stage_flash) = 0.1;
+            Global(gv_player_energy) += e;
+            Global(gv_player_energybuff) += e;
         }
     }
     if (seen) Report(frame, self, name);
@@ -207,17 +177,17 @@ RValue* ScrScanStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     ScriptFrame frame("tsk_Script_scrScanStep", self, other, result, argc, argv);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
-    if (!(Global(v_view_x).get() < x && x < Global(v_view_xw).get() && Global(v_view_y).get() < y &&
-          y < Global(v_view_yh).get()))
+    if (!(Global(gv_view_x).get() < x && x < Global(gv_view_xw).get() && Global(gv_view_y).get() < y &&
+          y < Global(gv_view_yh).get()))
         return frame.ret();
     frame.line(5);
-    const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
+    const CValue d = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(12));
     if (d < CValue(kRange)) {
-        const bool busy = Global(v_player_usable).get() + Global(v_terminal).get() > CValue(0) &&
-                          Global(v_move_up).get() + Global(v_store_open).get() > CValue(0);
-        const bool blocked = Global(v_dialog) != "" ||
-                             Global(v_firemode).get() + Global(v_pause).get() + Global(v_inventory).get() +
-                                     Global(v_edit).get() + CValue(busy ? 1 : 0) >=
+        const bool busy = Global(gv_player_usable).get() + Global(gv_terminal).get() > CValue(0) &&
+                          Global(gv_move_up).get() + Global(gv_store_open).get() > CValue(0);
+        const bool blocked = Global(gv_dialog) != "" ||
+                             Global(gv_firemode).get() + Global(gv_pause).get() + Global(gv_inventory).get() +
+                                     Global(gv_edit).get() + CValue(busy ? 1 : 0) >=
                                  CValue(1);
         if (!blocked) {
             frame.line(20);
@@ -235,8 +205,8 @@ RValue* ScrScanStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
                 }
             }
             frame.line(30);
-            if (frame.call(fn_scr_skill_active, 7) > CValue(0) && Global(v_player_shield).get() > CValue(0) &&
-                Global(v_player_psi).get() > Global(v_player_psimin).get() && isNew) {
+            if (frame.call(fn_scr_skill_active, 7) > CValue(0) && Global(gv_player_shield).get() > CValue(0) &&
+                Global(gv_player_psi).get() > Global(gv_player_psimin).get() && isNew) {
                 if (Var(self, v_hit).get() == CValue(0))
                     Var(self, v_hit) = 0.3;
                 else

@@ -10,6 +10,7 @@
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/editor/editor_roles.h"
+#include "game/global_names.h"
 #include "game/scanner/scan_done.h"
 #include "game/scanner/wiki_categories.h"
 #include "game/script_names.h"
@@ -22,24 +23,6 @@ GameVariable v_scanMax("scanMax");
 GameVariable v_objName("objName");
 GameVariable v_objSprite("objSprite");
 GameVariable v_objDesc("objDesc");
-GameVariable v_rido("rido");
-GameVariable v_wikiFilter("wikiFilter");
-GameVariable v_canJumpToWiki("canJumpToWiki");
-GameVariable v_iScanLast("iScanLast");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_setview_w("setview_w");
-GameVariable v_blink3("blink3");
-GameVariable v_blink4("blink4");
-GameVariable v_move_switch("move_switch");
-GameVariable v_move_press("move_press");
-GameVariable v_control_input("control_input");
-GameVariable v_firemode("firemode");
-GameVariable v_inventory("inventory");
-GameVariable v_edit("edit");
 GameVariable v_editSelect("editSelect");
 
 constexpr int32_t kWhite = 16777215;
@@ -59,7 +42,7 @@ void Text(ScriptFrame& frame, const CValue& text, double x, double y, double sca
 
 // Whether an id passes the current filter (filter 0 lets every id pass).
 bool PassesFilter(ScriptFrame& frame, const CValue& object, const CValue& words) {
-    const CValue filter = Global(v_wikiFilter).get();
+    const CValue filter = Global(gv_wikiFilter).get();
     if (filter == CValue(0)) return true;
     for (int32_t k = 1; k <= 5; ++k)
         if (filter == CValue(k)) return frame.call(fn_asset_has_tags, object, words[k], 0).truth();
@@ -70,9 +53,9 @@ bool PassesFilter(ScriptFrame& frame, const CValue& object, const CValue& words)
 void Entry(ScriptFrame& frame, ZMObjectBase* self, int32_t id, int32_t position, const CValue& desc,
            int32_t* selected) {
     frame.line(30);
-    const bool isSelected = Global(v_rido).get() == CValue(position);
+    const bool isSelected = Global(gv_rido).get() == CValue(position);
     const int32_t colour = isSelected ? kHighlight : kWhite;
-    const double rido = Global(v_rido).get().real();
+    const double rido = Global(gv_rido).get().real();
     const double scroll = rido > 6 ? (rido - 6) * 22 : 0;
     const double rowY = 32 + 22.0 * position - scroll;
     const bool visible = rowY > 40 && rowY < 188;
@@ -92,15 +75,15 @@ void Entry(ScriptFrame& frame, ZMObjectBase* self, int32_t id, int32_t position,
     const CValue xo = frame.call(fn_sprite_get_xoffset, sprite), yo = frame.call(fn_sprite_get_yoffset, sprite);
     const CValue picture = frame.call(fn_floor, Var(self, v_wikiAnim).get());
     const bool editorRoom = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr);
-    const double frameX = Global(v_setview_w).get().real() / 2 - 16;
+    const double frameX = Global(gv_setview_w).get().real() / 2 - 16;
     frame.call(fn_sprite_set_offset, sprite, w / 2, h / 2);
     if (visible) {
         frame.line(40);
-        const double mx = (Global(v_mousex).get() - Global(v_view_x).get()).real();
-        const double my = (Global(v_mousey).get() - Global(v_view_y).get()).real();
-        const bool hovered = Global(v_mouseactive).get() > CValue(0) && mx > 86 && mx < 240 && my > rowY - 9 &&
+        const double mx = (Global(gv_mousex).get() - Global(gv_view_x).get()).real();
+        const double my = (Global(gv_mousey).get() - Global(gv_view_y).get()).real();
+        const bool hovered = Global(gv_mouseactive).get() > CValue(0) && mx > 86 && mx < 240 && my > rowY - 9 &&
                              my < rowY + 10;
-        if (hovered && frame.call(fn_mouse_check_button_pressed, 1).truth()) Global(v_rido) = position;
+        if (hovered && frame.call(fn_mouse_check_button_pressed, 1).truth()) Global(gv_rido) = position;
         const CValue name = frame.call(fn_scrObjectGetName, object);
         frame.call(fn_draw_sprite, kRowFrame, isSelected ? 1 : 0, frameX, rowY - 9);
         frame.call(fn_draw_sprite_ext, sprite, picture, 96, rowY + 1, rowScale, rowScale, 0, kWhite, 1);
@@ -108,12 +91,12 @@ void Entry(ScriptFrame& frame, ZMObjectBase* self, int32_t id, int32_t position,
         Text(frame, id, 232, rowY, 0.8, colour, 1, 2);
         if (hovered)
             frame.call(fn_draw_sprite_ext, kRowFrame, 6, frameX, rowY - 9, 1, 1, 0, kWhite,
-                       CValue(0.5) + CValue(0.5) * Global(v_blink3).get());
+                       CValue(0.5) + CValue(0.5) * Global(gv_blink3).get());
         if (editorRoom && buildable)
             frame.call(fn_draw_sprite_ext, kRowFrame, 7, frameX, rowY - 9, 1, 1, 0, kWhite,
-                       CValue(0.5) + CValue(0.5) * Global(v_blink4).get());
+                       CValue(0.5) + CValue(0.5) * Global(gv_blink4).get());
     }
-    if (Global(v_rido).get() == CValue(position)) {
+    if (Global(gv_rido).get() == CValue(position)) {
         frame.line(60);
         *selected = id;
         frame.call(fn_draw_sprite_ext, sprite, picture, 36, 76, bigScale, bigScale, 0, kWhite, 1);
@@ -122,10 +105,10 @@ void Entry(ScriptFrame& frame, ZMObjectBase* self, int32_t id, int32_t position,
         Text(frame, frame.call(fn_scrObjectGetName, object), 4, 122, 1, kWhite, 1, 1);
         Text(frame, desc, 4, 146, 1, kWhite, 1, 1);
         Text(frame, stage, 4, 184, 1, kWhite, 1, 1);
-        if (editorRoom && Global(v_move_press).get() > CValue(0) && buildable) {
-            Global(v_firemode) = 0;
-            Global(v_inventory) = 0;
-            Global(v_edit) = 1;
+        if (editorRoom && Global(gv_move_press).get() > CValue(0) && buildable) {
+            Global(gv_firemode) = 0;
+            Global(gv_inventory) = 0;
+            Global(gv_edit) = 1;
             for (ZMObjectBase* player : frame.with(obj::o_player)) Var(player, v_editSelect) = id;
             if (DebugLog_On())
                 frame.call(fn_scr_debug_message, CValue("*** EDITSELECT SET TO: ") + frame.call(fn_string, id) + " " +
@@ -137,7 +120,7 @@ void Entry(ScriptFrame& frame, ZMObjectBase* self, int32_t id, int32_t position,
 
 void CategoryPanel(ScriptFrame& frame, int32_t selected) {
     frame.line(90);
-    const CValue filter = Global(v_wikiFilter).get();
+    const CValue filter = Global(gv_wikiFilter).get();
     for (int32_t k = 1; k <= 5; ++k) {
         if (filter != CValue(0) && filter != CValue(k)) continue;
         const wiki_categories::Category& c = wiki_categories::kCategories[k];
@@ -167,7 +150,7 @@ RValue* ScrWikiDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     if (Var(self, v_wikiListEnd).get() > CValue(7)) {
         frame.call(fn_draw_sprite, kScroll, 0, 244, 44);
         frame.call(fn_draw_sprite, kScroll, 1, 244,
-                   CValue(44) + (Global(v_rido).get() - CValue(1)) / Var(self, v_wikiListEnd).get() * CValue(152));
+                   CValue(44) + (Global(gv_rido).get() - CValue(1)) / Var(self, v_wikiListEnd).get() * CValue(152));
     }
     frame.line(10);
     int32_t position = 0;
@@ -181,28 +164,28 @@ RValue* ScrWikiDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
         ++position;
         if (Var(self, v_wikiListEnd).get() < CValue(position)) Var(self, v_wikiListEnd) = position;
         const CValue desc = id < descs.length() ? descs[id] : CValue("???");
-        if (Global(v_canJumpToWiki).get() > CValue(0)) {
-            Global(v_wikiFilter) = 0;
-            if (Global(v_iScanLast).get() == CValue(id)) Global(v_rido) = position;
+        if (Global(gv_canJumpToWiki).get() > CValue(0)) {
+            Global(gv_wikiFilter) = 0;
+            if (Global(gv_iScanLast).get() == CValue(id)) Global(gv_rido) = position;
         }
         Entry(frame, self, id, position, desc, &selected);
     }
     frame.line(70);
-    const CValue filter = Global(v_wikiFilter).get();
+    const CValue filter = Global(gv_wikiFilter).get();
     const CValue filterWord = filter >= CValue(0) && filter.toInt() < words.length() ? words[filter.toInt()] : CValue("");
-    if (Global(v_move_switch).get() > CValue(0)) {
-        Global(v_wikiFilter) = Global(v_wikiFilter).get() >= CValue(5) ? CValue(0) : Global(v_wikiFilter).get() + CValue(1);
+    if (Global(gv_move_switch).get() > CValue(0)) {
+        Global(gv_wikiFilter) = Global(gv_wikiFilter).get() >= CValue(5) ? CValue(0) : Global(gv_wikiFilter).get() + CValue(1);
         Var(self, v_wikiListEnd) = 1;
     }
     frame.line(80);
     // Without a filter the counter's total is every scanned id.
     const CValue total = filter == CValue(0) ? frame.call(fn_scrScanGetTotal)
                                              : frame.call(fn_scrWikiGetCategoryTotal, filter);
-    frame.call(fn_draw_sprite, kButtons, Global(v_control_input).get() == CValue(2) ? 2 : 9, 32, 208);
+    frame.call(fn_draw_sprite, kButtons, Global(gv_control_input).get() == CValue(2) ? 2 : 9, 32, 208);
     Text(frame, CValue("FILTER: ") + frame.call(fn_string, filterWord), 48, 204, 1, kWhite, 1, 1);
     Text(frame, frame.call(fn_string, position) + " / " + frame.call(fn_string, total), 200, 203, 1, kWhite, 1, 1);
     frame.call(fn_draw_sprite, kButtons, 1, 320, 208);
-    Text(frame, "> QUESTS", 332, 204, 1, kWhite, Global(v_blink3).get(), 1);
+    Text(frame, "> QUESTS", 332, 204, 1, kWhite, Global(gv_blink3).get(), 1);
     CategoryPanel(frame, selected);
     return frame.ret();
 }

@@ -5,14 +5,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_step.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameVariable v_autoedge("autoedge");
-GameVariable v_canPlatform("canPlatform");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_autoedgeVar("autoedgeVar");
@@ -44,9 +43,9 @@ void block_ladder_removal(ScriptFrame& frame, ZMObjectBase* self) {
 void block_removal(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(Var(self, v_iDestroy).get() > CValue(0)) || Is(self, obj::o_block_zapfen)) return;
     frame.line(200);
-    if (Var(self, v_autoedgeVar).get() > CValue(0)) Global(v_autoedge) = 1;
+    if (Var(self, v_autoedgeVar).get() > CValue(0)) Global(gv_autoedge) = 1;
     if (Var(self, v_canPlatformSet).get() != CValue(0)) {
-        Global(v_canPlatform) = 0;
+        Global(gv_canPlatform) = 0;
         Var(self, v_canPlatformSet) = 0;
     }
     frame.line(205);

@@ -5,16 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_step.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_autoedge("autoedge");
 
 GameVariable v_createdByPlayer("createdByPlayer");
 GameVariable v_createdDestruct("createdDestruct");
@@ -173,7 +169,7 @@ void Push(ScriptFrame& frame, ZMObjectBase* self) {
     CValue push = frame.call(fn_scr_block_move);
     frame.line(157);
     if (Var(self, v_roll).get() == CValue(1)) {
-        if (Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0)) {
+        if (Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0)) {
             if (Meets(frame, self, obj::o_block_6416_fbr, 0, 1)) push += 1;
             if (Meets(frame, self, obj::o_block_6416_fb, 0, 1)) push -= 1;
             if (Meets(frame, self, obj::conveyor_end)) {
@@ -200,7 +196,7 @@ void Gravity(ScriptFrame& frame, ZMObjectBase* self) {
     if (Builtin(self, b_vspeed).get() == CValue(0) && Var(self, v_falling).get() == CValue(1)) {
         if (Var(self, v_destroyable).get() == CValue(4) || Var(self, v_contactDestroy).get() == CValue(1))
             Var(self, v_iDestroy) = 1;
-        if (Var(self, v_autoedgeVar).get() > CValue(0)) Global(v_autoedge) = 1;
+        if (Var(self, v_autoedgeVar).get() > CValue(0)) Global(gv_autoedge) = 1;
         Var(self, v_falling) = 0;
     }
     frame.line(131);
@@ -260,7 +256,7 @@ void block_damage_and_fall(ScriptFrame& frame, ZMObjectBase* self, bool damage) 
     IcebreakerDrop(frame, self);
     frame.line(116);
     if (Var(self, v_bottom).get() == CValue(2) &&
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(72)) {
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(72)) {
         Var(self, v_bottom) = 0;
         Var(self, v_destroyable) = 1;
         Var(self, v_contactDestroy) = 1;

@@ -1,14 +1,13 @@
 // The current stage's unlock flag of a block's unlock id: read with 0 past the
 // table, written in place, growing the row.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/stage/block_unlock.h"
 
 #include "game/core/game_code.h"
 
 namespace {
 
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 CValue ItemOrZero(const CValue& array, const CValue& index) {
     if (!array.isArray()) return 0;
@@ -20,15 +19,15 @@ CValue ItemOrZero(const CValue& array, const CValue& index) {
 }  // namespace
 
 CValue block_unlock_get(const CValue& unlockid) {
-    return ItemOrZero(ItemOrZero(Global(v_stage_unlock).get(), Global(v_stage_id).get()), unlockid);
+    return ItemOrZero(ItemOrZero(Global(gv_stage_unlock).get(), Global(gv_stage_id).get()), unlockid);
 }
 
 void block_unlock_set(ScriptFrame& frame, const CValue& unlockid) {
     const double id = unlockid.real();
-    const double stage = Global(v_stage_id).get().real();
-    if (!(id >= 0) || !(stage >= 0) || !Global(v_stage_unlock).get().isArray()) return;
-    CValue row = ItemOrZero(Global(v_stage_unlock).get(), stage);
+    const double stage = Global(gv_stage_id).get().real();
+    if (!(id >= 0) || !(stage >= 0) || !Global(gv_stage_unlock).get().isArray()) return;
+    CValue row = ItemOrZero(Global(gv_stage_unlock).get(), stage);
     if (!row.isArray()) row = frame.call(fn_array_create, 0);
     row[int32_t(id)] = 1;
-    Global(v_stage_unlock)[int32_t(stage)] = row;
+    Global(gv_stage_unlock)[int32_t(stage)] = row;
 }

@@ -1,5 +1,6 @@
 // The near test and the swap that both bridge objects share.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/stage/bridge_near.h"
 
 #include "game/asset_ids.h"
@@ -7,8 +8,6 @@
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_unlockid("unlockid");
 
 }  // namespace
@@ -16,8 +15,8 @@ GameVariable v_unlockid("unlockid");
 bool bridge_near(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue px = Global(v_playerx).get();
-    if (frame.call(fn_distance_to_point, px, Global(v_playery).get()) < CValue(128) &&
+    const CValue px = Global(gv_playerx).get();
+    if (frame.call(fn_distance_to_point, px, Global(gv_playery).get()) < CValue(128) &&
         frame.call(fn_distance_to_point, px, y) < CValue(64))
         return true;
     return frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth();

@@ -2,6 +2,7 @@
 // while its flag is set or, until the stage's first flag is set, for a player arriving
 // from its entry room.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/lift_lock.h"
 
@@ -16,7 +17,6 @@ GameVariable v_liftDoor("liftDoor");
 GameVariable v_liftLockId("liftLockId");
 GameVariable v_liftStagePrev("liftStagePrev");
 GameVariable v_justStarted("justStarted");
-GameVariable v_stage_prev("stage_prev");
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void LiftLock_Draw(ZMObjectBase* self, ZMObjectBase* other, const char* frameNam
     frame.line(3);
     if (block_unlock_get(1) > CValue(0)) Var(self, v_justStarted) = 0;
     frame.line(4);
-    const bool arriving = Global(v_stage_prev).get() == Var(self, v_liftStagePrev).get() &&
+    const bool arriving = Global(gv_stage_prev).get() == Var(self, v_liftStagePrev).get() &&
                           Var(self, v_justStarted).get() > CValue(0);
     frame.line(5);
     if (!(block_unlock_get(Var(self, v_liftLockId).get()) > CValue(0)) && !arriving) {

@@ -6,15 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameVariable v_scr_block_anim("scr_block_anim");
-GameVariable v_stage_buttons("stage_buttons");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
 GameVariable v_fall("fall");
 GameVariable v_anim("anim");
 GameVariable v_imspd("imspd");
@@ -40,7 +37,7 @@ bool Pressed(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 CValue ButtonsDown() {
-    const CValue table = Global(v_stage_buttons).get();
+    const CValue table = Global(gv_stage_buttons).get();
     CValue sum = 0;
     if (!table.isArray()) return sum;
     for (int n = 1; n <= kButtons && n < table.length(); ++n) sum += table[n];
@@ -62,7 +59,7 @@ void Switch(ScriptFrame& frame, ZMObjectBase* self) {
     Builtin(self, b_image_index) = Pressed(frame, self) ? 1 : 0;
     const CValue down = Builtin(self, b_image_index).get();
     frame.line(26);
-    if (Global(v_stage_buttons).get().isArray()) Global(v_stage_buttons)[myid.toInt()] = down;
+    if (Global(gv_stage_buttons).get().isArray()) Global(gv_stage_buttons)[myid.toInt()] = down;
     frame.line(27);
     if (Var(self, v_imgset).get() == down) return;
     if (down != CValue(1)) {
@@ -88,7 +85,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         return frame.ret();
     }
     frame.line(5);
-    const bool still = Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0);
+    const bool still = Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0);
     Builtin(self, b_image_speed) = anim == CValue(1) && still ? Var(self, v_imspd).get() : CValue(0);
     frame.line(7);
     if (anim == CValue(0) && Var(self, v_destroyable).get() == CValue(0) && Var(self, v_scratch).get() == CValue(1))
@@ -100,7 +97,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_block_anim", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_block_anim) = Method_New(&Script);
+    Global(gv_scr_block_anim) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,10 +5,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_block_col("scr_block_col");
 GameVariable v_s_em1("s_em1");
 GameVariable v_s_em2("s_em2");
 GameVariable v_s_em3("s_em3");
@@ -99,7 +99,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_block_col", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_block_col) = Method_New(&Script);
+    Global(gv_scr_block_col) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,10 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_block_drag("scr_block_drag");
 GameVariable v_drag("drag");
 
 constexpr int kLeftButton = 1;
@@ -48,7 +48,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_block_drag", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_block_drag) = Method_New(&Script);
+    Global(gv_scr_block_drag) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -7,23 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_block_draw("scr_block_draw");
-GameVariable v_stop("stop");
-GameVariable v_autoedge("autoedge");
-GameVariable v_iScan("iScan");
-GameVariable v_move_down("move_down");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_skill("skill");
-GameVariable v_player_shield("player_shield");
-GameVariable v_player_relations("player_relations");
-GameVariable v_firemode("firemode");
 GameVariable v_oov("oov");
 GameVariable v_move("move");
 GameVariable v_autoedgeVar("autoedgeVar");
@@ -70,13 +58,13 @@ constexpr int kHoldFrames = 20;
 [[gnu::flatten]] void Tiling(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(5);
     if (Var(self, v_autoedgeVar).get() == CValue(1)) {
-        if (Global(v_autoedge).get() > CValue(0)) {
+        if (Global(gv_autoedge).get() > CValue(0)) {
             Var(self, v_autoedge_update) = 1;
         } else if (Var(self, v_autoedge_update).get() > CValue(0)) {
             Builtin(self, b_image_index) = frame.call(fn_scr_block_col);
             Var(self, v_autoedge_update) = 0;
         }
-    } else if (Global(v_stop).get() == CValue(0) &&
+    } else if (Global(gv_stop).get() == CValue(0) &&
                Var(self, v_anim).get() + Var(self, v_scratch).get() > CValue(0)) {
         frame.call(fn_scr_block_anim);
     }
@@ -170,8 +158,8 @@ void Body(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 [[gnu::flatten]] void HoldDown(ZMObjectBase* self) {
-    if (Global(v_move_down).get() > CValue(0) &&
-        Global(v_move_left).get() + Global(v_move_right).get() == CValue(0)) {
+    if (Global(gv_move_down).get() > CValue(0) &&
+        Global(gv_move_left).get() + Global(gv_move_right).get() == CValue(0)) {
         if (Var(self, v_pmov_down_hold).get() < CValue(kHoldFrames))
             Var(self, v_pmov_down_hold) += 1;
         else
@@ -183,7 +171,7 @@ void Body(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 CValue PlayerDistance(ScriptFrame& frame) {
-    return frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+    return frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
 }
 
 void PlatformArrow(ScriptFrame& frame, ZMObjectBase* self) {
@@ -201,7 +189,7 @@ void PlatformArrow(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(90);
     if (PlayerDistance(frame) < CValue(48) && Var(self, v_waterBlock).get() == CValue(0)) {
-        const CValue d = Global(v_playery).get() > Builtin(self, b_y).get() ? CValue(-1) : CValue(1);
+        const CValue d = Global(gv_playery).get() > Builtin(self, b_y).get() ? CValue(-1) : CValue(1);
         const int32_t arrow = Var(self, v_spw).get() < CValue(22) ? spr::spr_289 : spr::spr_134;
         frame.call(fn_draw_sprite_ext, arrow, frame.call(fn_floor, Var(self, v_iimx).get()), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get(), 1, d, 0, kWhite, alpha);
@@ -212,13 +200,13 @@ void BreakableHint(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_destroyableSet).get() != CValue(0) || Var(self, v_destroyable).get() != CValue(1)) return;
     frame.line(100);
     bool hint = false;
-    const CValue skill = Global(v_skill).get();
-    const CValue relations = Global(v_player_relations).get();
+    const CValue skill = Global(gv_skill).get();
+    const CValue relations = Global(gv_player_relations).get();
     if (skill.isArray() && skill.length() > kHintSkill && skill[kHintSkill] == CValue(1) &&
-        Global(v_player_shield).get() > CValue(0)) {
+        Global(gv_player_shield).get() > CValue(0)) {
         hint = true;
     } else if (relations.isArray() && relations.length() > kScanRelation &&
-               relations[kScanRelation] == CValue(kScanRelationValue) && Global(v_firemode).get() == CValue(0)) {
+               relations[kScanRelation] == CValue(kScanRelationValue) && Global(gv_firemode).get() == CValue(0)) {
         if (Var(self, v_blinkException).get() > CValue(0) && Var(self, v_hit).get() < CValue(0.1)) Var(self, v_hit) = 1;
         hint = true;
     }
@@ -244,7 +232,7 @@ void BreakableHint(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
     PlacementFix(self);
     frame.line(50);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         if (Is(self, obj::o_block_6416_fb) || Is(self, obj::o_block_6416_fbr))
             Var(self, v_imm) += 0.9;
         else
@@ -253,7 +241,7 @@ void BreakableHint(ScriptFrame& frame, ZMObjectBase* self) {
     Body(frame, self);
     frame.line(65);
     if (Var(self, v_destroyable).get() > CValue(0) || Is(self, obj::o_block_zapfen) ||
-        Global(v_iScan).get() == Builtin(self, b_id).get())
+        Global(gv_iScan).get() == Builtin(self, b_id).get())
         frame.call(fn_scr_fx_hit);
     frame.line(70);
     HoldDown(self);
@@ -278,7 +266,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_block_draw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_block_draw) = Method_New(&Script);
+    Global(gv_scr_block_draw) = Method_New(&Script);
     return frame.ret();
 }
 

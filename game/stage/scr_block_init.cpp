@@ -7,13 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_block_init("scr_block_init");
-GameVariable v_hardmode("hardmode");
-GameVariable v_blocktype("blocktype");
 
 // Hit points and breaking.
 GameVariable v_hpmax("hpmax");
@@ -230,7 +228,7 @@ void ApplyRow(ScriptFrame& frame, ZMObjectBase* self, const Row& row) {
         switch (setting.kind) {
             case Kind::Value: Var(self, *setting.variable) = setting.value; break;
             case Kind::Coins: Var(self, *setting.variable) = frame.call(fn_irandom, 2); break;
-            case Kind::HardBlast: Var(self, *setting.variable) = CValue(1) + CValue(2) * Global(v_hardmode).get(); break;
+            case Kind::HardBlast: Var(self, *setting.variable) = CValue(1) + CValue(2) * Global(gv_hardmode).get(); break;
             case Kind::Frame:
                 Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));
                 break;
@@ -272,7 +270,7 @@ void Defaults(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_waterBlock) = -1;
     Var(self, v_imspd) = 0.1;
     Var(self, v_setImg) = 1;
-    Var(self, v_blockset) = Global(v_blocktype).get();
+    Var(self, v_blockset) = Global(gv_blocktype).get();
     Var(self, v_fallDistance) = 16;
     Var(self, v_initcd) = 60;
     Var(self, v_canScanThis) = -1;
@@ -331,7 +329,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_block_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_block_init) = Method_New(&Script);
+    Global(gv_scr_block_init) = Method_New(&Script);
     return frame.ret();
 }
 

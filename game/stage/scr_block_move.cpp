@@ -7,16 +7,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_block_move("scr_block_move");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_pushnow("pushnow");
 
 // An instance of the object at the point (box test, the block itself counted).
 bool Probe(ScriptFrame& frame, const CValue& x, const CValue& y, int32_t object) {
@@ -27,12 +22,12 @@ bool Meets(ScriptFrame& frame, const CValue& x, const CValue& y, int32_t object)
     return frame.call(fn_place_meeting, x, y, object).truth();
 }
 
-bool InView(const CValue& x) { return x > Global(v_view_x).get() && x < Global(v_view_xw).get(); }
+bool InView(const CValue& x) { return x > Global(gv_view_x).get() && x < Global(gv_view_xw).get(); }
 
 void Pushed(ScriptFrame& frame, const char* message) {
     if (DebugLog_On()) frame.call(fn_scr_debugmsg, message);
     frame.call(fn_scr_sfx, snd::snd_130);
-    Global(v_pushnow) = 1;
+    Global(gv_pushnow) = 1;
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -45,8 +40,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     bool pl = Probe(frame, x - CValue(10), y, obj::o_player);
     bool pr = Probe(frame, x + CValue(10), y, obj::o_player);
     frame.line(4);
-    CValue ml = Global(v_move_left).get();
-    const CValue mr = Global(v_move_right).get();
+    CValue ml = Global(gv_move_left).get();
+    const CValue mr = Global(gv_move_right).get();
     frame.line(6);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionSchlucht)) {
         pr = true;
@@ -79,7 +74,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_block_move", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_block_move) = Method_New(&Script);
+    Global(gv_scr_block_move) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,11 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_block_movepath("scr_block_movepath");
 GameVariable v_move_path("move_path");
 GameVariable v_move("move");
 GameVariable v_dir("dir");
@@ -74,7 +74,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_block_movepath", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_block_movepath) = Method_New(&Script);
+    Global(gv_scr_block_movepath) = Method_New(&Script);
     return frame.ret();
 }
 

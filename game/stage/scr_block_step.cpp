@@ -7,29 +7,14 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_step.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameVariable v_scr_block_step("scr_block_step");
 
-GameVariable v_stop("stop");
-GameVariable v_stoptime("stoptime");
-GameVariable v_loading("loading");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_player_exists("player_exists");
-GameVariable v_move_jump_press("move_jump_press");
-GameVariable v_move_down("move_down");
-GameVariable v_player_fire("player_fire");
-GameVariable v_canPlatform("canPlatform");
-GameVariable v_hardmode("hardmode");
-GameVariable v_inventory("inventory");
-GameVariable v_pause("pause");
 
 GameVariable v_twoStep("twoStep");
 GameVariable v_oov("oov");
@@ -85,7 +70,7 @@ bool PlayerAbove(ScriptFrame& frame, ZMObjectBase* self, double dy) {
     return frame.call(fn_place_meeting, X(self), Y(self) - CValue(dy), obj::o_player).truth();
 }
 
-bool NoCameraPan() { return Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0); }
+bool NoCameraPan() { return Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0); }
 
 // The light, the anchors, the sprite and the travel of a moving block.
 void MovingBlock(ScriptFrame& frame, ZMObjectBase* self) {
@@ -189,11 +174,11 @@ void PlatformCollider(ScriptFrame& frame, ZMObjectBase* self) {
 void Platform(ScriptFrame& frame, ZMObjectBase* self, bool& damage) {
     PlatformCollider(frame, self);
     frame.line(100);
-    if (!(Global(v_player_exists).get() > CValue(0))) return;
+    if (!(Global(gv_player_exists).get() > CValue(0))) return;
     Builtin(self, b_sprite_index) = -1;
     frame.line(102);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue reach = Var(self, v_spw).get() * CValue(0.5) * Builtin(self, b_image_xscale).get() + CValue(16);
     const bool near = px > X(self) - reach && px < X(self) + reach && py - CValue(14) < Y(self) + CValue(48) &&
                       py - CValue(14) > Y(self) - CValue(24);
@@ -205,7 +190,7 @@ void Platform(ScriptFrame& frame, ZMObjectBase* self, bool& damage) {
         Var(self, v_onplatform) = 0;
     }
     frame.line(110);
-    if (Global(v_move_jump_press).get() + Global(v_move_down).get() == CValue(2) && near) Var(self, v_moju) = 12;
+    if (Global(gv_move_jump_press).get() + Global(gv_move_down).get() == CValue(2) && near) Var(self, v_moju) = 12;
     if (Var(self, v_moju).get() > CValue(0)) Var(self, v_moju) -= 1;
     frame.line(112);
     const bool under = frame.call(fn_round, py) > Y(self) - CValue(6) && near;
@@ -214,7 +199,7 @@ void Platform(ScriptFrame& frame, ZMObjectBase* self, bool& damage) {
         Builtin(self, b_mask_index) = spr::no_collision_mask;
         if (Var(self, v_destroyable).get() > CValue(0) &&
             frame.call(fn_scrGetWeaponFiremode, frame.call(fn_scrGetWeapon, 2)) == CValue(kPiercingClass) &&
-            Global(v_player_fire).get() > CValue(0))
+            Global(gv_player_fire).get() > CValue(0))
             damage = true;
     } else {
         frame.line(118);
@@ -268,9 +253,9 @@ void FullStep(ScriptFrame& frame, ZMObjectBase* self) {
         if (Var(self, v_move).get() > CValue(0) && Var(self, v_noplatform).get() == CValue(0))
             Var(self, v_platform) = 1;
         frame.line(17);
-        CValue stop = Global(v_stop).get();
-        if (Var(self, v_platform).get() > CValue(0) && Global(v_stoptime).get() != CValue(0)) stop = 0;
-        if (stop + Global(v_loading).get() == CValue(0)) {
+        CValue stop = Global(gv_stop).get();
+        if (Var(self, v_platform).get() > CValue(0) && Global(gv_stoptime).get() != CValue(0)) stop = 0;
+        if (stop + Global(gv_loading).get() == CValue(0)) {
             frame.line(20);
             frame.call(fn_scr_block_water);
             if (Var(self, v_move).get() > CValue(0))
@@ -304,8 +289,8 @@ void FullStep(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 [[gnu::flatten]] void PauseCooldown(ZMObjectBase* self) {
-    if (Global(v_pause).get().truth() ||
-        (Global(v_inventory).get() > CValue(0) && Global(v_hardmode).get() == CValue(0)))
+    if (Global(gv_pause).get().truth() ||
+        (Global(gv_inventory).get() > CValue(0) && Global(gv_hardmode).get() == CValue(0)))
         Var(self, v_pausecd) = Var(self, v_pausecd_init).get();
 }
 
@@ -313,21 +298,21 @@ void FullStep(ScriptFrame& frame, ZMObjectBase* self) {
 // code off, and gives it back when the player leaves.
 [[gnu::flatten]] void PlatformHandOver(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(150);
-    if ((Global(v_canPlatform).get() == CValue(1) || Var(self, v_canPlatformSet).get() != CValue(0)) &&
+    if ((Global(gv_canPlatform).get() == CValue(1) || Var(self, v_canPlatformSet).get() != CValue(0)) &&
         Var(self, v_move).get() == CValue(0)) {
         const bool close =
-            frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(128);
+            frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(128);
         if (close && PlayerAbove(frame, self, 1)) {
             Var(self, v_canPlatformSet) = 4;
-            Global(v_canPlatform) = 0;
+            Global(gv_canPlatform) = 0;
         } else if (Var(self, v_canPlatformSet).get() != CValue(0)) {
-            Global(v_canPlatform) = 1;
+            Global(gv_canPlatform) = 1;
             Var(self, v_canPlatformSet) = 0;
         }
     }
     frame.line(160);
-    if (Global(v_canPlatform).get() == CValue(0) && Var(self, v_canPlatformSet).get() > CValue(0)) {
-        if (Var(self, v_canPlatformSet).get() == CValue(1)) Global(v_canPlatform) = 1;
+    if (Global(gv_canPlatform).get() == CValue(0) && Var(self, v_canPlatformSet).get() > CValue(0)) {
+        if (Var(self, v_canPlatformSet).get() == CValue(1)) Global(gv_canPlatform) = 1;
         Var(self, v_canPlatformSet) -= 1;
     }
 }
@@ -390,7 +375,7 @@ void FullStep(ScriptFrame& frame, ZMObjectBase* self) {
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_block_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_block_step) = Method_New(&Script);
+    Global(gv_scr_block_step) = Method_New(&Script);
     return frame.ret();
 }
 

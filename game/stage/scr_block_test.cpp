@@ -4,11 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_block_test("scr_block_test");
-GameVariable v_blocktype("blocktype");
 GameVariable v_blockset("blockset");
 GameVariable v_sprite("sprite");
 
@@ -19,7 +18,7 @@ constexpr int32_t kStyles[] = {spr::nature_block, spr::sand_block, spr::stone_bl
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_block_test", self, other, result, argc, argv);
     frame.line(1);
-    const CValue style = Global(v_blocktype).get();
+    const CValue style = Global(gv_blocktype).get();
     if (Builtin(self, b_room).get() != CValue(rm::rm_stage_test) || Var(self, v_blockset).get() == style)
         return frame.ret();
     frame.line(3);
@@ -35,7 +34,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_block_test", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_block_test) = Method_New(&Script);
+    Global(gv_scr_block_test) = Method_New(&Script);
     return frame.ret();
 }
 

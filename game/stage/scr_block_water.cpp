@@ -4,11 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_block_water("scr_block_water");
 GameVariable v_canswim("canswim");
 GameVariable v_bottom("bottom");
 GameVariable v_water("water");
@@ -68,7 +68,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_block_water", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_block_water) = Method_New(&Script);
+    Global(gv_scr_block_water) = Method_New(&Script);
     return frame.ret();
 }
 

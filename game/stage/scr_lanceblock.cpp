@@ -5,12 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameVariable v_scr_lanceblock("scr_lanceblock");
 GameVariable v_done("done");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
@@ -85,7 +85,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_lanceblock", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_lanceblock) = Method_New(&Script);
+    Global(gv_scr_lanceblock) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -1,5 +1,6 @@
 // The shared Create and Draw of the virtual-reality blocks.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/vr_block.h"
 
@@ -8,10 +9,6 @@
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
 GameVariable v_coll("coll");
 GameVariable v_dyMax("dyMax");
 GameVariable v_dyDis("dyDis");
@@ -39,7 +36,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_coll) -= 1;
         return;
     }
-    if (Global(v_stop).get() + Global(v_pause).get() != CValue(0) || !Touched(frame, self)) return;
+    if (Global(gv_stop).get() + Global(gv_pause).get() != CValue(0) || !Touched(frame, self)) return;
     frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), kFlashDepth,
                obj::o_blockvred_damage);
     frame.call(fn_scr_hpup, -1);
@@ -54,7 +51,7 @@ void vr_block_create(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_dyDis) = 160;
     const CValue d = frame.call(fn_irandom_range, Var(self, v_dyMax).get() / CValue(2), Var(self, v_dyMax).get());
     Var(self, v_dyInit) = Var(self, v_yy).get() + d;
-    if (Builtin(self, b_y).get() < Global(v_playery).get()) Var(self, v_dyInit) = Var(self, v_yy).get() - d;
+    if (Builtin(self, b_y).get() < Global(gv_playery).get()) Var(self, v_dyInit) = Var(self, v_yy).get() - d;
     Var(self, v_dy) = Var(self, v_dyInit).get();
     Var(self, v_iDissolve) = 0;
 }
@@ -69,10 +66,10 @@ void vr_block_draw(ScriptFrame& frame, ZMObjectBase* self, bool red) {
     const CValue alpha =
         CValue(1) - frame.call(fn_abs, Var(self, v_dy).get() - y) / Var(self, v_dyMax).get();
     frame.line(11);
-    const CValue dist = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+    const CValue dist = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
     const CValue ratio = (Var(self, v_dyDis).get() - dist) / Var(self, v_dyDis).get();
     frame.line(13);
-    if (Global(v_pause).get() == CValue(0)) {
+    if (Global(gv_pause).get() == CValue(0)) {
         const CValue dy = Var(self, v_dy).get();
         const CValue rest = Var(self, v_dyInit).get();
         if (dist < Var(self, v_dyDis).get() && Var(self, v_iDissolve).get() == CValue(0))

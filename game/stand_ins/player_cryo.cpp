@@ -4,15 +4,15 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_player_cryo("player_cryo");
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_player_cryo", self, other, result, argc, argv);
     frame.line(1);
-    if (!frame.call(fn_variable_global_exists, "player_cryo").truth()) Global(v_player_cryo) = 0;
+    if (!frame.call(fn_variable_global_exists, "player_cryo").truth()) Global(gv_player_cryo) = 0;
     return frame.ret();
 }
 

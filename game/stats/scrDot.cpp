@@ -5,12 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_player_poison("player_poison");
-GameVariable v_player_burn("player_burn");
-GameVariable v_hardmode("hardmode");
 GameVariable v_dotAdded("dotAdded");
 
 RValue* ScrDot(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -19,14 +17,14 @@ RValue* ScrDot(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     if (frame.arg(1) == CValue(0)) {
         frame.line(2);
-        const CValue cap = CValue(8) + CValue(10) * Global(v_hardmode).get();
-        const CValue poison = Global(v_player_poison).get();
-        if (poison >= CValue(0) && poison < cap - n) Global(v_player_poison) += n;
+        const CValue cap = CValue(8) + CValue(10) * Global(gv_hardmode).get();
+        const CValue poison = Global(gv_player_poison).get();
+        if (poison >= CValue(0) && poison < cap - n) Global(gv_player_poison) += n;
     } else {
         frame.line(5);
-        const CValue cap = CValue(12) + CValue(8) * Global(v_hardmode).get();
-        const CValue burn = Global(v_player_burn).get();
-        if (burn >= CValue(0) && burn < cap - n) Global(v_player_burn) += n;
+        const CValue cap = CValue(12) + CValue(8) * Global(gv_hardmode).get();
+        const CValue burn = Global(gv_player_burn).get();
+        if (burn >= CValue(0) && burn < cap - n) Global(gv_player_burn) += n;
     }
     frame.line(8);
     if (frame.call(fn_instance_exists, obj::o_control).truth()) Var(obj::o_control, v_dotAdded) = 1;

@@ -4,41 +4,13 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_invdata("invdata");
-GameVariable v_player_level("player_level");
-GameVariable v_player_stats("player_stats");
-GameVariable v_player_hpbonus("player_hpbonus");
-GameVariable v_player_psibonus("player_psibonus");
-GameVariable v_stage_id("stage_id");
-GameVariable v_firemode("firemode");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_player_req("player_req");
-GameVariable v_healMax("healMax");
-GameVariable v_player_statstot("player_statstot");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_player_hpmin("player_hpmin");
-GameVariable v_player_psimax("player_psimax");
-GameVariable v_player_psimin("player_psimin");
-GameVariable v_player_psiregen("player_psiregen");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_oxygen_max("player_oxygen_max");
-GameVariable v_player_epmod("player_epmod");
 GameVariable v_ammo("ammo");
-GameVariable v_chargemax("chargemax");
-GameVariable v_chargemin("chargemin");
-GameVariable v_chargeinc("chargeinc");
 GameVariable v_weapons("weapons");
-GameVariable v_repairtime("repairtime");
-GameVariable v_dmg_explosive("dmg_explosive");
-GameVariable v_jetpack("jetpack");
-GameVariable v_upgrade("upgrade");
-GameVariable v_scr_balance("scr_balance");
 
 // The sums the worn gear feeds.
 enum Sum { GH, GP, G1, G2, G3, G4, GE, kSums };
@@ -79,7 +51,7 @@ RValue* ScrBalance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     frame.line(1);
     CValue sum[kSums] = {0, 0, 0, 0, 0, 0, 0};
     {
-        const CValue inv = Global(v_invdata).get();
+        const CValue inv = Global(gv_invdata).get();
         for (const GearRow& gear : kGear) {
             const CValue item = inv[gear.row][2];
             const CValue quality = inv[gear.row][4];
@@ -96,39 +68,39 @@ RValue* ScrBalance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     if (weaponClass == CValue(1)) bonus = s14 + s20;
     if (weaponClass == CValue(2)) bonus = s29 + s37 + s41;
     if (weaponClass == CValue(3)) bonus = s52 + s62;
-    Global(v_player_epmod) = sum[GE] + bonus;
+    Global(gv_player_epmod) = sum[GE] + bonus;
     frame.line(30);
-    Global(v_player_req) = frame.call(fn_scr_get_emax, Global(v_player_level).get());
-    Global(v_healMax) = frame.call(fn_scrGetHealpods);
+    Global(gv_player_req) = frame.call(fn_scr_get_emax, Global(gv_player_level).get());
+    Global(gv_healMax) = frame.call(fn_scrGetHealpods);
     frame.line(32);
-    const CValue points = Global(v_player_stats).get();
+    const CValue points = Global(gv_player_stats).get();
     const CValue t4 = points[4] + sum[G4], t3 = points[3] + sum[G3], t2 = points[2] + sum[G2],
                  t1 = points[1] + sum[G1];
-    Global(v_player_statstot)[4] = t4;
-    Global(v_player_statstot)[3] = t3;
-    Global(v_player_statstot)[2] = t2;
-    Global(v_player_statstot)[1] = t1;
-    Global(v_player_statstot)[0] = 0;
+    Global(gv_player_statstot)[4] = t4;
+    Global(gv_player_statstot)[3] = t3;
+    Global(gv_player_statstot)[2] = t2;
+    Global(gv_player_statstot)[1] = t1;
+    Global(gv_player_statstot)[0] = 0;
     frame.line(37);
-    Global(v_player_hpmax) = frame.call(
-        fn_clamp, CValue(20) + sum[GH] + Global(v_player_hpbonus).get() + CValue(2) * t1 + t2, 14, 200);
-    Global(v_player_hpmin) = CValue(10) + CValue(4) * Skill(frame, 76) + CValue(6) * Skill(frame, 80) +
+    Global(gv_player_hpmax) = frame.call(
+        fn_clamp, CValue(20) + sum[GH] + Global(gv_player_hpbonus).get() + CValue(2) * t1 + t2, 14, 200);
+    Global(gv_player_hpmin) = CValue(10) + CValue(4) * Skill(frame, 76) + CValue(6) * Skill(frame, 80) +
                              CValue(10) * Skill(frame, 83);
     frame.line(39);
-    CValue psi = CValue(320) + sum[GP] + Global(v_player_psibonus).get() + CValue(10) * t3 + CValue(5) * t4;
-    if (frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get()) == CValue(kPlanetIcar) &&
+    CValue psi = CValue(320) + sum[GP] + Global(gv_player_psibonus).get() + CValue(10) * t3 + CValue(5) * t4;
+    if (frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get()) == CValue(kPlanetIcar) &&
         frame.call(fn_scrInvArtifactsGet, kFrostAbsorber) == CValue(0))
         psi = frame.call(fn_floor, psi * CValue(0.2));
-    Global(v_player_psimax) = psi;
-    Global(v_player_psimin) = frame.call(fn_floor, psi / CValue(6));
-    Global(v_player_psiregen) = CValue(1) + CValue(0.02) * t3;
+    Global(gv_player_psimax) = psi;
+    Global(gv_player_psimin) = frame.call(fn_floor, psi / CValue(6));
+    Global(gv_player_psiregen) = CValue(1) + CValue(0.02) * t3;
     frame.line(45);
     // A damaged save can take the maximum below 0; psi stays at least 0.
-    if (Global(v_player_psi).get() > psi) Global(v_player_psi) = psi > CValue(0) ? psi : CValue(0);
-    if (Global(v_player_hp).get() > Global(v_player_hpmax).get()) Global(v_player_hp) = Global(v_player_hpmax).get();
+    if (Global(gv_player_psi).get() > psi) Global(gv_player_psi) = psi > CValue(0) ? psi : CValue(0);
+    if (Global(gv_player_hp).get() > Global(gv_player_hpmax).get()) Global(gv_player_hp) = Global(gv_player_hpmax).get();
     frame.line(47);
     const CValue s81 = Skill(frame, 81);
-    Global(v_player_oxygen_max) = CValue(400) + CValue(180) * Skill(frame, 71) + CValue(250) * s81 + CValue(360) * s81;
+    Global(gv_player_oxygen_max) = CValue(400) + CValue(180) * Skill(frame, 71) + CValue(250) * s81 + CValue(360) * s81;
     frame.line(48);
     CValue magazine = 12;
     if (Has(frame, 15))
@@ -139,9 +111,9 @@ RValue* ScrBalance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
         magazine = 12 + 6;
     SetCell(v_ammo, 1, 1, magazine);
     frame.line(52);
-    Global(v_chargemax) = CValue(6) + Skill(frame, 63) + Skill(frame, 57) + Skill(frame, 46);
-    Global(v_chargemin) = CValue(5) - Skill(frame, 54);
-    Global(v_chargeinc) = CValue(0.75) + CValue(0.21) * Skill(frame, 59) + CValue(0.15) * Skill(frame, 53) +
+    Global(gv_chargemax) = CValue(6) + Skill(frame, 63) + Skill(frame, 57) + Skill(frame, 46);
+    Global(gv_chargemin) = CValue(5) - Skill(frame, 54);
+    Global(gv_chargeinc) = CValue(0.75) + CValue(0.21) * Skill(frame, 59) + CValue(0.15) * Skill(frame, 53) +
                           CValue(0.08) * Skill(frame, 48);
     frame.line(55);
     const bool s44 = Has(frame, 44), s40 = Has(frame, 40), s35 = Has(frame, 35), s31 = Has(frame, 31);
@@ -156,30 +128,30 @@ RValue* ScrBalance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     SetCell(v_weapons, 2, 3, 30 - 15 * u);
     frame.line(63);
     {
-        const CValue inv = Global(v_invdata).get();
-        const CValue mode = Global(v_firemode).get();
+        const CValue inv = Global(gv_invdata).get();
+        const CValue mode = Global(gv_firemode).get();
         if ((inv[8][2] == CValue(0) && mode == CValue(1)) || (inv[9][2] == CValue(0) && mode == CValue(2)) ||
             (inv[10][2] == CValue(0) && mode == CValue(3)))
-            Global(v_firemode) = 0;
+            Global(gv_firemode) = 0;
     }
     frame.line(66);
-    Global(v_repairtime) = CValue(200) - CValue(50) * Global(v_hardmode).get();
-    Global(v_dmg_explosive) = CValue(12) + CValue(4) * Global(v_hardmode).get() + CValue(2) * Global(v_hardcore).get();
+    Global(gv_repairtime) = CValue(200) - CValue(50) * Global(gv_hardmode).get();
+    Global(gv_dmg_explosive) = CValue(12) + CValue(4) * Global(gv_hardmode).get() + CValue(2) * Global(gv_hardcore).get();
     frame.line(68);
-    Global(v_jetpack) = frame.call(fn_scrInvArtifactsGet, kJetpack);
+    Global(gv_jetpack) = frame.call(fn_scrInvArtifactsGet, kJetpack);
     frame.line(69);
     CValue defenders = 0, sentinels = 0;
     for (int n = 10; n <= 13; ++n) defenders += frame.call(fn_scrConstructorGetStatus, n);
     for (int n = 6; n <= 9; ++n) sentinels += frame.call(fn_scrConstructorGetStatus, n);
-    Global(v_upgrade)[1] = defenders;
-    Global(v_upgrade)[2] = sentinels;
+    Global(gv_upgrade)[1] = defenders;
+    Global(gv_upgrade)[2] = sentinels;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_balance", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_balance) = Method_New(&ScrBalance);
+    Global(gv_scr_balance) = Method_New(&ScrBalance);
     return frame.ret();
 }
 

@@ -3,34 +3,32 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_reserve("player_reserve");
-GameVariable v_scr_energyReserve("scr_energyReserve");
 
 RValue* ScrEnergyReserve(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_energyReserve", self, other, result, argc, argv);
     const CValue& a = frame.arg(0);
     frame.line(1);
-    const CValue r = Global(v_player_reserve).get();
+    const CValue r = Global(gv_player_reserve).get();
     frame.line(2);
     if (a >= CValue(0)) {
-        Global(v_player_energy) += a;
+        Global(gv_player_energy) += a;
         return frame.ret();
     }
     frame.line(4);
     const CValue spend = frame.call(fn_abs, a);
     if (r <= CValue(0)) {
-        Global(v_player_energy) += a;
+        Global(gv_player_energy) += a;
     } else if (r > spend) {
         frame.line(7);
-        Global(v_player_reserve) = r - spend;
+        Global(gv_player_reserve) = r - spend;
     } else {
         frame.line(9);
-        Global(v_player_energy) += r - spend;
-        Global(v_player_reserve) = 0;
+        Global(gv_player_energy) += r - spend;
+        Global(gv_player_reserve) = 0;
     }
     return frame.ret();
 }
@@ -38,7 +36,7 @@ RValue* ScrEnergyReserve(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_energyReserve", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_energyReserve) = Method_New(&ScrEnergyReserve);
+    Global(gv_scr_energyReserve) = Method_New(&ScrEnergyReserve);
     return frame.ret();
 }
 

@@ -3,15 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_epmod("player_epmod");
-GameVariable v_casual("casual");
-GameVariable v_hardcore("hardcore");
-GameVariable v_noob("noob");
-GameVariable v_scr_epmod("scr_epmod");
 
 RValue* ScrEpmod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_epmod", self, other, result, argc, argv);
@@ -21,18 +17,18 @@ RValue* ScrEpmod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     const CValue s82 = frame.call(fn_scr_skill_active, 82);
     frame.line(2);
     const CValue e = frame.call(fn_floor, a + s72 * (a * CValue(0.1)) + s82 * (a * CValue(0.15)) +
-                                              a * (Global(v_player_epmod).get() / CValue(100)));
+                                              a * (Global(gv_player_epmod).get() / CValue(100)));
     frame.line(3);
-    if (Global(v_casual).get() != CValue(0))
-        return frame.ret((e + e * (Global(v_hardcore).get() * CValue(0.1))) -
-                         (e * CValue(0.4) + e * (Global(v_noob).get() * CValue(0.1))));
+    if (Global(gv_casual).get() != CValue(0))
+        return frame.ret((e + e * (Global(gv_hardcore).get() * CValue(0.1))) -
+                         (e * CValue(0.4) + e * (Global(gv_noob).get() * CValue(0.1))));
     return frame.ret(e);
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_epmod", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_epmod) = Method_New(&ScrEpmod);
+    Global(gv_scr_epmod) = Method_New(&ScrEpmod);
     return frame.ret();
 }
 

@@ -3,11 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_hpmod("scr_hpmod");
 
 RValue* ScrHpmod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_hpmod", self, other, result, argc, argv);
@@ -24,7 +24,7 @@ RValue* ScrHpmod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_hpmod", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_hpmod) = Method_New(&ScrHpmod);
+    Global(gv_scr_hpmod) = Method_New(&ScrHpmod);
     return frame.ret();
 }
 

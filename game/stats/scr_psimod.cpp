@@ -2,13 +2,11 @@
 // a loss is softened by skill 21 (10 %) or else skill 16 (5 %) and stops at 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_psimax("player_psimax");
-GameVariable v_scr_psimod("scr_psimod");
 
 RValue* ScrPsimod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_psimod", self, other, result, argc, argv);
@@ -16,10 +14,10 @@ RValue* ScrPsimod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     frame.line(1);
     if (a > CValue(0)) {
         frame.line(2);
-        if (Global(v_player_psi).get() + a > Global(v_player_psimax).get())
-            Global(v_player_psi) = Global(v_player_psimax).get();
+        if (Global(gv_player_psi).get() + a > Global(gv_player_psimax).get())
+            Global(gv_player_psi) = Global(gv_player_psimax).get();
         else
-            Global(v_player_psi) += a;
+            Global(gv_player_psi) += a;
     }
     frame.line(6);
     if (a < CValue(0)) {
@@ -29,10 +27,10 @@ RValue* ScrPsimod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
         else if (frame.call(fn_scr_skill_active, 16) == CValue(1))
             a = a * CValue(0.95);
         frame.line(9);
-        if (Global(v_player_psi).get() + a > CValue(0))
-            Global(v_player_psi) += a;
+        if (Global(gv_player_psi).get() + a > CValue(0))
+            Global(gv_player_psi) += a;
         else
-            Global(v_player_psi) = 0;
+            Global(gv_player_psi) = 0;
     }
     return frame.ret();
 }
@@ -40,7 +38,7 @@ RValue* ScrPsimod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_psimod", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_psimod) = Method_New(&ScrPsimod);
+    Global(gv_scr_psimod) = Method_New(&ScrPsimod);
     return frame.ret();
 }
 

@@ -3,42 +3,34 @@
 // level, stat points and the energy held with the reserve.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_val("val");
-GameVariable v_player_statstot("player_statstot");
-GameVariable v_player_stats("player_stats");
-GameVariable v_player_skillpoints("player_skillpoints");
-GameVariable v_player_psimax("player_psimax");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_player_level("player_level");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_reserve("player_reserve");
-GameVariable v_scr_score_setval("scr_score_setval");
 
 RValue* ScrScoreSetval(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_score_setval", self, other, result, argc, argv);
     frame.line(1);
-    const CValue totals = Global(v_player_statstot).get();
+    const CValue totals = Global(gv_player_statstot).get();
     for (int32_t stat = 4; stat >= 1; --stat) Var(self, v_val)[8 + stat] = CValue(8) + totals[stat];
     frame.line(5);
-    Var(self, v_val)[8] = Global(v_player_skillpoints).get();
-    Var(self, v_val)[7] = Global(v_player_psimax).get();
-    Var(self, v_val)[6] = Global(v_player_hpmax).get();
-    Var(self, v_val)[5] = Global(v_player_level).get();
+    Var(self, v_val)[8] = Global(gv_player_skillpoints).get();
+    Var(self, v_val)[7] = Global(gv_player_psimax).get();
+    Var(self, v_val)[6] = Global(gv_player_hpmax).get();
+    Var(self, v_val)[5] = Global(gv_player_level).get();
     frame.line(9);
-    const CValue stats = Global(v_player_stats).get();
+    const CValue stats = Global(gv_player_stats).get();
     for (int32_t stat = 4; stat >= 1; --stat) Var(self, v_val)[stat] = stats[stat];
     frame.line(13);
-    Var(self, v_val)[0] = Global(v_player_energy).get() + Global(v_player_reserve).get();
+    Var(self, v_val)[0] = Global(gv_player_energy).get() + Global(gv_player_reserve).get();
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_score_setval", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_score_setval) = Method_New(&ScrScoreSetval);
+    Global(gv_scr_score_setval) = Method_New(&ScrScoreSetval);
     return frame.ret();
 }
 

@@ -6,18 +6,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stats/level_cost.h"
 
 namespace {
 
-GameVariable v_player_level("player_level");
-GameVariable v_player_skillpoints("player_skillpoints");
-GameVariable v_player_stats("player_stats");
-GameVariable v_player_reserve("player_reserve");
-GameVariable v_skill("skill");
-GameVariable v_zdebug("zdebug");
-GameVariable v_scr_stat_reset("scr_stat_reset");
 
 // The levels from which every step down costs the cap: level i refunds the cost of i - 1.
 constexpr double kFirstCappedStep = 74;
@@ -37,7 +31,7 @@ void CostLine(ScriptFrame& frame, double cost, double level, double total) {
 // The sum of the costs of the levels gained, level L down to 2 each refunding
 // the cost of the level below it. The capped top of the run is summed at once.
 double Refund(ScriptFrame& frame, double level) {
-    const bool lines = Global(v_zdebug).get() > CValue(0);
+    const bool lines = Global(gv_zdebug).get() > CValue(0);
     double total = 0;
     double i = level;
     if (i >= kFirstCappedStep) {
@@ -63,21 +57,21 @@ double Refund(ScriptFrame& frame, double level) {
 RValue* ScrStatReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stat_reset", self, other, result, argc, argv);
     frame.line(1);
-    const CValue level = Global(v_player_level).get();
+    const CValue level = Global(gv_player_level).get();
     // A non-finite level (a damaged save) has nothing to refund.
     if (level > CValue(1) && std::isfinite(level.real())) {
         frame.line(2);
         const double total = Refund(frame, level.real());
         frame.line(8);
-        Global(v_player_level) = 1;
-        Global(v_player_skillpoints) = 0;
+        Global(gv_player_level) = 1;
+        Global(gv_player_skillpoints) = 0;
         frame.line(9);
-        for (int32_t i = 1; i <= 4; ++i) Global(v_player_stats)[i] = 4;
+        for (int32_t i = 1; i <= 4; ++i) Global(gv_player_stats)[i] = 4;
         frame.line(10);
-        for (int32_t i = 1; i <= 88; ++i) Global(v_skill)[i] = 0;
-        for (int32_t i : {67, 45, 23, 1}) Global(v_skill)[i] = 1;
+        for (int32_t i = 1; i <= 88; ++i) Global(gv_skill)[i] = 0;
+        for (int32_t i : {67, 45, 23, 1}) Global(gv_skill)[i] = 1;
         frame.line(12);
-        Global(v_player_reserve) = total;
+        Global(gv_player_reserve) = total;
     }
     frame.line(14);
     frame.call(fn_scr_popup, "CLONE RESET COMPLETE", 16776960);
@@ -87,7 +81,7 @@ RValue* ScrStatReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stat_reset", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stat_reset) = Method_New(&ScrStatReset);
+    Global(gv_scr_stat_reset) = Method_New(&ScrStatReset);
     return frame.ret();
 }
 

@@ -6,15 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_setview_w("setview_w");
-GameVariable v_setview_h("setview_h");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_move("player_move");
-GameVariable v_screenshake("screenshake");
 GameVariable v_sethp("sethp");
 GameVariable v_showUi("showUi");
 
@@ -44,10 +40,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Builtin(self, b_image_alpha) = 0;
     frame.line(2);
-    Builtin(self, b_image_xscale) = Builtin(self, b_room_width).get() / Global(v_setview_w).get();
-    Builtin(self, b_image_yscale) = Builtin(self, b_room_height).get() / Global(v_setview_h).get();
+    Builtin(self, b_image_xscale) = Builtin(self, b_room_width).get() / Global(gv_setview_w).get();
+    Builtin(self, b_image_yscale) = Builtin(self, b_room_height).get() / Global(gv_setview_h).get();
     frame.line(3);
-    Var(self, v_sethp) = Global(v_player_hp).get();
+    Var(self, v_sethp) = Global(gv_player_hp).get();
     frame.line(4);
     Builtin(self, b_x) = -16;
     Builtin(self, b_y) = -16;
@@ -62,9 +58,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (Builtin(self, b_image_alpha).get() < CValue(1)) {
         for (const GameVariable* frozen : kFrozen) Global(*frozen) = 0;
-        Global(v_screenshake) = 1;
-        Global(v_player_hp) = Var(self, v_sethp).get();
-        Global(v_player_move) = 0;
+        Global(gv_screenshake) = 1;
+        Global(gv_player_hp) = Var(self, v_sethp).get();
+        Global(gv_player_move) = 0;
         Builtin(self, b_image_alpha) = Builtin(self, b_image_alpha).get() + (kFadeStep + extra);
     }
     frame.line(3);

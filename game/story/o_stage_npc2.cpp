@@ -12,6 +12,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 #include "game/world/world_tables.h"
@@ -31,30 +32,9 @@ GameVariable v_hSpeedSet("hSpeedSet");
 GameVariable v_planetId("planetId");
 GameVariable v_artifactId("artifactId");
 
-GameVariable v_player_relations("player_relations");
 GameVariable v_stage_id("stage_id");
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_visited("stage_visited");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_dialog("dialog");
-GameVariable v_conversation("conversation");
-GameVariable v_move_sprint_press("move_sprint_press");
-GameVariable v_move_up("move_up");
-GameVariable v_player_teleport("player_teleport");
-GameVariable v_player_key("player_key");
-GameVariable v_stage_buttons("stage_buttons");
-GameVariable v_arena("arena");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_mapTargetId("mapTargetId");
-GameVariable v_mapTargetX("mapTargetX");
-GameVariable v_mapTargetY("mapTargetY");
-GameVariable v_highlight("highlight");
 
 constexpr int32_t kRelation = 7;  // relation group and speaker of EX3
 constexpr int32_t kHiddenCity = 94;
@@ -68,27 +48,27 @@ constexpr double kStartRate = 0.02, kStopRate = 0.2, kSpeedSnap = 0.1;
 const char* const kHmm = "Hmmm...";
 
 bool NoLine() {
-    const CValue dialog = Global(v_dialog).get();
+    const CValue dialog = Global(gv_dialog).get();
     return dialog.isString() && dialog.text()[0] == '\0';
 }
 
-CValue Relation() { return Global(v_player_relations)[kRelation]; }
-void SetRelation(const CValue& value) { Global(v_player_relations)[kRelation] = value; }
+CValue Relation() { return Global(gv_player_relations)[kRelation]; }
+void SetRelation(const CValue& value) { Global(gv_player_relations)[kRelation] = value; }
 
 void MapTarget(int32_t stage, double x, double y) {
-    Global(v_mapTargetId) = stage;
-    Global(v_mapTargetX) = x;
-    Global(v_mapTargetY) = y;
+    Global(gv_mapTargetId) = stage;
+    Global(gv_mapTargetX) = x;
+    Global(gv_mapTargetY) = y;
 }
 
 CValue PlayerDistance(ScriptFrame& frame) {
-    return frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+    return frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
 }
 
 bool Approached(ScriptFrame& frame, ZMObjectBase* self) {
-    return frame.call(fn_distance_to_point, Global(v_playerx).get(), Builtin(self, b_y).get()) <
+    return frame.call(fn_distance_to_point, Global(gv_playerx).get(), Builtin(self, b_y).get()) <
                CValue(kApproachAcross) &&
-           frame.call(fn_distance_to_point, Builtin(self, b_x).get(), Global(v_playery).get()) <
+           frame.call(fn_distance_to_point, Builtin(self, b_x).get(), Global(gv_playery).get()) <
                CValue(kApproachUpDown);
 }
 
@@ -106,7 +86,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_xScale) = 1;
     Var(self, v_xScaleSet) = Var(self, v_xScale).get();
     Var(self, v_hSpeedSet) = 0;
-    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     frame.line(12);
     frame.call(fn_scrScanInit);
 }
@@ -120,7 +100,7 @@ void RaiseRelation(ScriptFrame& frame) {
         frame.call(fn_scr_debug_message, "EX3 RELATION RAISED TO 10");
     }
     frame.line(8);
-    if (Relation() < CValue(9) && Global(v_stage_visited)[kHiddenCity] > CValue(0) &&
+    if (Relation() < CValue(9) && Global(gv_stage_visited)[kHiddenCity] > CValue(0) &&
         TableCell(v_stage_unlock, kHiddenCity, 1) > CValue(0)) {
         SetRelation(9);
         frame.call(fn_scr_debug_message, "EX3 RELATION RAISED TO 9");
@@ -173,8 +153,8 @@ void Talk(ScriptFrame& frame, ZMObjectBase* self) {
     CValue line = kHmm;
     const CValue relation = Relation();
     auto node = [&](int32_t id) {
-        Global(v_conversation) = id;
-        line = frame.call(fn_scr_text, Global(v_conversation).get());
+        Global(gv_conversation) = id;
+        line = frame.call(fn_scr_text, Global(gv_conversation).get());
     };
     if (relation == CValue(10)) {
         line = frame.call(fn_scr_text, 471);
@@ -226,7 +206,7 @@ bool GateOpen(ZMObjectBase* self) {
 // World Gates: meet the player, talk, escort to the gate, return and wait for news.
 void SceneWorldGates(ScriptFrame& frame, ZMObjectBase* self, bool gate) {
     const CValue x = Builtin(self, b_x).get();
-    const CValue playerx = Global(v_playerx).get();
+    const CValue playerx = Global(gv_playerx).get();
     frame.line(20);
     if (Var(self, v_move).get() == CValue(0) && Approached(frame, self)) Var(self, v_move) = 1;
     frame.line(23);
@@ -247,7 +227,7 @@ void SceneWorldGates(ScriptFrame& frame, ZMObjectBase* self, bool gate) {
             Var(self, v_move) = 3;
         if (playerx > x + CValue(16) && Var(self, v_xScale).get() != CValue(1)) Var(self, v_xScale) = 1;
         if (playerx < x - CValue(16) && Var(self, v_xScale).get() != CValue(-1)) Var(self, v_xScale) = -1;
-        if (NoLine() && Global(v_move_sprint_press).get() > CValue(0) && PlayerDistance(frame) < CValue(kTalkRange))
+        if (NoLine() && Global(gv_move_sprint_press).get() > CValue(0) && PlayerDistance(frame) < CValue(kTalkRange))
             Talk(frame, self);
     }
     frame.line(90);
@@ -255,7 +235,7 @@ void SceneWorldGates(ScriptFrame& frame, ZMObjectBase* self, bool gate) {
         if (Relation() < CValue(5)) Var(self, v_move) = 2;
         Var(self, v_showBut) = 0;
         if (!gate) {
-            const CValue pressed = Global(v_stage_buttons)[1] + Global(v_stage_buttons)[2] + Global(v_stage_buttons)[3];
+            const CValue pressed = Global(gv_stage_buttons)[1] + Global(gv_stage_buttons)[2] + Global(gv_stage_buttons)[3];
             if (x > CValue(350) && pressed == CValue(2) && Relation() == CValue(5)) {
                 Var(self, v_hSpeedSet) = -1;
                 Var(self, v_xScale) = -1;
@@ -276,15 +256,15 @@ void SceneWorldGates(ScriptFrame& frame, ZMObjectBase* self, bool gate) {
             Var(self, v_hSpeedSet) = 0;
         }
         frame.line(112);
-        if (Relation() < CValue(6) && NoLine() && Global(v_loading).get() == CValue(0) &&
+        if (Relation() < CValue(6) && NoLine() && Global(gv_loading).get() == CValue(0) &&
             PlayerDistance(frame) < CValue(kButtonRange) && gate) {
             frame.call(fn_scr_dialog, frame.call(fn_scr_text, 280), kRelation);
             SetRelation(6);
             frame.call(fn_scrQuestSet, kTakeQuest, 7);
         }
         frame.line(118);
-        if (Relation() == CValue(6) && Global(v_player_key).get() > CValue(0) &&
-            x > Global(v_view_x).get() + CValue(40) && x < Global(v_view_xw).get() - CValue(40)) {
+        if (Relation() == CValue(6) && Global(gv_player_key).get() > CValue(0) &&
+            x > Global(gv_view_x).get() + CValue(40) && x < Global(gv_view_xw).get() - CValue(40)) {
             MapTarget(66, 440, 172);
             frame.call(fn_scr_dialog, frame.call(fn_scr_text, 311), kRelation);
             frame.call(fn_scrQuestSet, kCompleteQuest, 7);
@@ -306,7 +286,7 @@ void SceneWorldGates(ScriptFrame& frame, ZMObjectBase* self, bool gate) {
 // Drone Arena: step 24 px aside to the right and back home once the player has passed.
 void SceneDroneArena(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
-    const CValue playerx = Global(v_playerx).get();
+    const CValue playerx = Global(gv_playerx).get();
     const CValue xx = Var(self, v_xx).get();
     frame.line(140);
     if (Var(self, v_move).get() == CValue(0) && Approached(frame, self)) Var(self, v_move) = 1;
@@ -337,9 +317,9 @@ void SceneDroneArena(ScriptFrame& frame, ZMObjectBase* self) {
 // Energy Hub: too busy to talk.
 void SceneEnergyHub(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(160);
-    if (NoLine() && Global(v_move_up).get() > CValue(0) &&
+    if (NoLine() && Global(gv_move_up).get() > CValue(0) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth()) {
-        const CValue line = frame.call(fn_scr_text, Global(v_arena).get() > CValue(0) ? 242 : 241);
+        const CValue line = frame.call(fn_scr_text, Global(gv_arena).get() > CValue(0) ? 242 : 241);
         frame.call(fn_scr_dialog, line, kRelation);
     }
 }
@@ -375,8 +355,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     RaiseRelation(frame);
     DriveButton(frame, self);
     frame.line(17);
-    if (Global(v_stop).get() == CValue(0) && Global(v_loading).get() == CValue(0) &&
-        Global(v_time_room).get() > CValue(2)) {
+    if (Global(gv_stop).get() == CValue(0) && Global(gv_loading).get() == CValue(0) &&
+        Global(gv_time_room).get() > CValue(2)) {
         const CValue room = Builtin(self, b_room).get();
         if (room == CValue(rm::rm_stage_ionBiomes)) SceneWorldGates(frame, self, gate);
         else if (room == CValue(rm::rm_stage_arena)) SceneDroneArena(frame, self);
@@ -396,11 +376,11 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_npc2_Alarm_0", self, other);
     frame.line(1);
     const CValue planet = Var(self, v_planetId).get();
-    if (Var(self, v_showTeleport).get() > CValue(0) && Global(v_player_teleport)[planet.toInt()] == CValue(0)) {
+    if (Var(self, v_showTeleport).get() > CValue(0) && Global(gv_player_teleport)[planet.toInt()] == CValue(0)) {
         frame.call(fn_scr_debug_message, "EX3 TELEPORTER NOT YET KNOWN");
         if (NoLine()) {
-            Global(v_highlight) = kTeleporterNotice;
-            Global(v_player_teleport)[planet.toInt()] = 1;
+            Global(gv_highlight) = kTeleporterNotice;
+            Global(gv_player_teleport)[planet.toInt()] = 1;
             Var(self, v_showTeleport) = 0;
             frame.call(fn_scr_debug_message, "EX3 TELEPORTER REVEALED");
         }

@@ -7,23 +7,15 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_dialog("dialog");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
 GameVariable v_move_down("move_down");
 GameVariable v_move_fire("move_fire");
 GameVariable v_move_block("move_block");
-GameVariable v_move_sprint_press("move_sprint_press");
-GameVariable v_inventory("inventory");
-GameVariable v_player_relations("player_relations");
-GameVariable v_conversation("conversation");
 GameVariable v_showBut("showBut");
 GameVariable v_showTalk("showTalk");
 GameVariable v_iSaid("iSaid");
@@ -35,7 +27,7 @@ constexpr int32_t kUnintelligible = 294, kEscapeNode = 452, kLaterNode = 456;
 constexpr double kTalkRange = 64, kButtonRange = 128;
 
 bool NoLine() {
-    const CValue dialog = Global(v_dialog).get();
+    const CValue dialog = Global(gv_dialog).get();
     return dialog.isString() && dialog.text()[0] == '\0';
 }
 
@@ -57,14 +49,14 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (NoLine()) Var(self, v_iSaid) = 0;
     frame.line(3);
-    if (Global(v_stop).get() > CValue(0)) {
+    if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_hspeed) = 0;
         Builtin(self, b_image_speed) = 0;
     } else {
         Builtin(self, b_image_speed) = 1;
     }
     frame.line(4);
-    const CValue distance = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+    const CValue distance = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
     if (distance < CValue(kTalkRange)) {
         Var(self, v_showBut) = NoLine() ? 1 : 0;
     } else {
@@ -83,16 +75,16 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(6);
-    CValue keys = Global(v_move_left).get();
+    CValue keys = Global(gv_move_left).get();
     for (const GameVariable* held : {&v_move_right, &v_move_down, &v_move_fire, &v_move_block}) keys += Global(*held).get();
     frame.line(7);
     if (Var(self, v_showBut).get() > CValue(0) && Var(self, v_iSaid).get() == CValue(0) &&
-        Global(v_move_sprint_press).get() > CValue(0) && Global(v_inventory).get() == CValue(0) && keys == CValue(0)) {
+        Global(gv_move_sprint_press).get() > CValue(0) && Global(gv_inventory).get() == CValue(0) && keys == CValue(0)) {
         CValue line = frame.call(fn_scr_text, kUnintelligible);
         if (frame.call(fn_scrGetLanguage, kLyzz) > CValue(0)) {
-            const CValue relations = Global(v_player_relations).get();
-            Global(v_conversation) = relations[kRelation] > CValue(0) ? kLaterNode : kEscapeNode;
-            line = frame.call(fn_scr_text, Global(v_conversation).get());
+            const CValue relations = Global(gv_player_relations).get();
+            Global(gv_conversation) = relations[kRelation] > CValue(0) ? kLaterNode : kEscapeNode;
+            line = frame.call(fn_scr_text, Global(gv_conversation).get());
         }
         frame.call(fn_scr_dialog, line, kSpeaker);
         Var(self, v_iSaid) = 1;

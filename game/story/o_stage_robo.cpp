@@ -7,14 +7,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 
 namespace {
 
-GameVariable v_move_up("move_up");
-GameVariable v_move_sprint("move_sprint");
-GameVariable v_dialog("dialog");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_tellNow("tellNow");
@@ -67,7 +65,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scrScanStep);
     frame.line(2);
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth()) {
-        if (Global(v_move_up).get() + Global(v_move_sprint).get() > CValue(0) &&
+        if (Global(gv_move_up).get() + Global(gv_move_sprint).get() > CValue(0) &&
             Var(self, v_activate).get() == CValue(kAsleep)) {
             frame.call(fn_scr_sfx, snd::snd_91);
             Var(self, v_activate) = kUnfolding;
@@ -131,7 +129,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
     frame.line(2);
-    const CValue dialog = Global(v_dialog).get();
+    const CValue dialog = Global(gv_dialog).get();
     const bool noLine = dialog.isString() && dialog.text()[0] == '\0';
     Var(self, v_showBut) = Var(self, v_allSaid).get() == CValue(kSilent) && noLine ? 1 : 0;
     frame.line(3);

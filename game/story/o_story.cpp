@@ -9,26 +9,14 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/o_story.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_time_mode("time_mode");
-GameVariable v_time_best("time_best");
-GameVariable v_player_karma("player_karma");
-GameVariable v_progress("progress");
 GameVariable v_stage_drop("stage_drop");
-GameVariable v_player_key("player_key");
-GameVariable v_ending("ending");
-GameVariable v_stats_runs("stats_runs");
-GameVariable v_stats_ngp("stats_ngp");
-GameVariable v_stats_ngpp("stats_ngpp");
-GameVariable v_stats_completed("stats_completed");
-GameVariable v_language("language");
 
 GameVariable v_hardmodeInit("hardmodeInit");
 GameVariable v_iAlpha1("iAlpha1");
@@ -111,7 +99,7 @@ constexpr const char* kAltLayers[] = {"bg_alt1", "bg_alt2", "bg_alt3", "bg_alt4"
 CValue Text(ScriptFrame& frame, int32_t id) { return frame.call(fn_scr_text, id); }
 
 void SetUp(ScriptFrame& frame, ZMObjectBase* self) {
-    Var(self, v_hardmodeInit) = Global(v_hardmode).get();
+    Var(self, v_hardmodeInit) = Global(gv_hardmode).get();
     Builtin(self, b_image_speed) = 1;
     Builtin(self, b_x) = 0;
     Builtin(self, b_y) = 0;
@@ -147,7 +135,7 @@ void SetUp(ScriptFrame& frame, ZMObjectBase* self) {
 // for; each picture's best choice over all runs is kept in global.ending.
 void ChooseEnding(ScriptFrame& frame, ZMObjectBase* self, int32_t paragraph[3]) {
     const CValue bosses = frame.call(fn_scrBossGetTotal, 0);
-    const CValue karma = Global(v_player_karma).get();
+    const CValue karma = Global(gv_player_karma).get();
     const CValue disabled = frame.call(fn_scrGetHarvesters, 0);
     const CValue destroyed = frame.call(fn_scrGetHarvesters, 1);
     paragraph[0] = 426;
@@ -177,15 +165,15 @@ void ChooseEnding(ScriptFrame& frame, ZMObjectBase* self, int32_t paragraph[3]) 
     const GameVariable* choices[] = {&v_storyString1, &v_storyString2, &v_storyString3};
     for (int32_t i = 0; i < 3; ++i) {
         const CValue choice = Var(self, *choices[i]).get();
-        if (choice > StoryElement(Global(v_ending).get(), i)) Global(v_ending)[i] = choice;
+        if (choice > StoryElement(Global(gv_ending).get(), i)) Global(gv_ending)[i] = choice;
     }
 }
 
 void CountRun(ScriptFrame& frame, ZMObjectBase* self, const int32_t paragraph[3]) {
-    Global(v_stats_runs) += 1;
-    if (Global(v_hardmode).get() == CValue(1)) Global(v_stats_ngp) += 1;
-    if (Global(v_hardmode).get() > CValue(1)) Global(v_stats_ngpp) += 1;
-    if (Global(v_progress).get() > CValue(99)) Global(v_stats_completed) += 1;
+    Global(gv_stats_runs) += 1;
+    if (Global(gv_hardmode).get() == CValue(1)) Global(gv_stats_ngp) += 1;
+    if (Global(gv_hardmode).get() > CValue(1)) Global(gv_stats_ngpp) += 1;
+    if (Global(gv_progress).get() > CValue(99)) Global(gv_stats_completed) += 1;
     frame.call(fn_scrStatsSteamEndings);
     frame.call(fn_scr_save_options);
     CValue text = Text(frame, paragraph[0]);
@@ -226,8 +214,8 @@ void SetUpRest(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_layerAnim) = frame.call(fn_layer_background_get_id, Var(self, v_layerId).get());
     Var(self, v_layerIndex) = 0;
     Var(self, v_layerMax) = 21;
-    Global(v_progress) = frame.call(fn_scr_get_progress);
-    Var(self, v_progressTemp) = Global(v_progress).get();
+    Global(gv_progress) = frame.call(fn_scr_get_progress);
+    Var(self, v_progressTemp) = Global(gv_progress).get();
 }
 
 void HideAltBackgrounds(ScriptFrame& frame) {
@@ -240,12 +228,12 @@ void HideAltBackgrounds(ScriptFrame& frame) {
 // The unlock pop-up names the mode the next run is played in; the mode goes
 // up by one, never above 2.
 void RaiseMode(ScriptFrame& frame) {
-    const CValue mode = Global(v_hardmode).get();
+    const CValue mode = Global(gv_hardmode).get();
     const CValue unlocked = mode == CValue(2)   ? CValue("ALL MODES COMPLETE - CONGRATULATIONS")
                             : mode == CValue(1) ? Text(frame, 380)
                                                 : Text(frame, 379);
-    if (mode < CValue(2)) Global(v_hardmode) = mode + CValue(1);
-    CValue text = frame.call(fn_string, Global(v_progress).get());
+    if (mode < CValue(2)) Global(gv_hardmode) = mode + CValue(1);
+    CValue text = frame.call(fn_string, Global(gv_progress).get());
     text += CValue("% COMPLETED");
     text += CValue("##");
     text += unlocked;
@@ -253,7 +241,7 @@ void RaiseMode(ScriptFrame& frame) {
 }
 
 CValue ModeLabel(const CValue& mode) {
-    const CValue tag = Global(v_hardcore).get() > CValue(0) ? CValue("(Hardmode)") : CValue("");
+    const CValue tag = Global(gv_hardcore).get() > CValue(0) ? CValue("(Hardmode)") : CValue("");
     if (mode == CValue(0)) return "Normal ";
     if (mode == CValue(1)) return CValue("NG+ ") + tag;
     if (mode == CValue(2)) return CValue("NG++ ") + tag;
@@ -263,11 +251,11 @@ CValue ModeLabel(const CValue& mode) {
 // " NEW RECORD!" when the mode had no best time or this run beat it, else
 // " 100% RECORD!" for a complete run that beat (or set) the complete-run best.
 CValue RecordNote(ZMObjectBase* self, int32_t mode) {
-    const bool german = Global(v_language).get() == CValue(1);
-    const CValue time = StoryElement(Global(v_time_mode).get(), mode);
-    const CValue best = StoryElement(Global(v_time_best).get(), mode);
+    const bool german = Global(gv_language).get() == CValue(1);
+    const CValue time = StoryElement(Global(gv_time_mode).get(), mode);
+    const CValue best = StoryElement(Global(gv_time_best).get(), mode);
     if (best == CValue(0) || time < best) return german ? " NEUER REKORD!" : " NEW RECORD!";
-    const CValue completeBest = StoryElement(Global(v_time_best).get(), 3);
+    const CValue completeBest = StoryElement(Global(gv_time_best).get(), 3);
     if (Var(self, v_progressTemp).get() > CValue(99) && (completeBest == CValue(0) || time < completeBest))
         return german ? " 100% REKORD!" : " 100% RECORD!";
     return "";
@@ -285,12 +273,12 @@ void RunResults(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue h = Var(self, v_hardmodeInit).get();
     const CValue label = ModeLabel(h);
     frame.line(74);
-    Global(v_hardcore) = 0;
+    Global(gv_hardcore) = 0;
     frame.line(75);
     const int32_t mode = h.toInt();
     const CValue note = RecordNote(self, mode);
     frame.line(76);
-    Var(self, v_tTrans) = frame.call(fn_scr_time_decode, StoryElement(Global(v_time_mode).get(), mode), 0) + note;
+    Var(self, v_tTrans) = frame.call(fn_scr_time_decode, StoryElement(Global(gv_time_mode).get(), mode), 0) + note;
     Var(self, v_tModus) = label;
     Var(self, v_tBoss) = frame.call(fn_scrBossGetPercent);
     Var(self, v_tKodi) = frame.call(fn_scrGetKodama, 2);
@@ -299,20 +287,20 @@ void RunResults(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_tHeal) = heal;
     Var(self, v_tHarvSave) = frame.call(fn_scrGetHarvesters, 0);
     Var(self, v_tHarvKill) = frame.call(fn_scrGetHarvesters, 1);
-    Var(self, v_tKarma) = Global(v_player_karma).get();
-    Var(self, v_tProgress) = Global(v_progress).get();
-    Var(self, v_tCores) = Global(v_player_key).get();
+    Var(self, v_tKarma) = Global(gv_player_karma).get();
+    Var(self, v_tProgress) = Global(gv_progress).get();
+    Var(self, v_tCores) = Global(gv_player_key).get();
     Var(self, v_tGear) = frame.call(fn_scrInvArtifactsGetAll);
     frame.line(77);
-    for (int32_t m = 2; m >= 0; --m) Var(self, v_tMode)[m] = StoryElement(Global(v_time_mode).get(), m);
-    for (int32_t m = 2; m >= 0; --m) Global(v_time_mode)[m] = 0;
+    for (int32_t m = 2; m >= 0; --m) Var(self, v_tMode)[m] = StoryElement(Global(gv_time_mode).get(), m);
+    for (int32_t m = 2; m >= 0; --m) Global(gv_time_mode)[m] = 0;
     frame.line(78);
     // The ending choices are the record of every run, kept with the options:
     // the slot's reset for the next run leaves them as this run made them.
     CValue best[3];
-    for (int32_t i = 0; i < 3; ++i) best[i] = StoryElement(Global(v_ending).get(), i);
+    for (int32_t i = 0; i < 3; ++i) best[i] = StoryElement(Global(gv_ending).get(), i);
     frame.call(fn_scr_ini_modereset);
-    for (int32_t i = 0; i < 3; ++i) Global(v_ending)[i] = best[i];
+    for (int32_t i = 0; i < 3; ++i) Global(gv_ending)[i] = best[i];
     frame.call(fn_scr_save);
 }
 
@@ -329,7 +317,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     if (finalRoom) CountRun(frame, self, paragraph);
     frame.line(4);
-    if (outro && Global(v_hardmode).get() > CValue(0)) frame.call(fn_scr_achievements, kModeAchievement, 100);
+    if (outro && Global(gv_hardmode).get() > CValue(0)) frame.call(fn_scr_achievements, kModeAchievement, 100);
     frame.line(5);
     SetUpRest(frame, self);
     frame.line(6);

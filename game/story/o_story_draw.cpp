@@ -12,20 +12,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/o_story.h"
 
 namespace {
 
-GameVariable v_move_back("move_back");
-GameVariable v_move_sprint("move_sprint");
-GameVariable v_move_jump("move_jump");
-GameVariable v_move_fire("move_fire");
-GameVariable v_move_block("move_block");
-GameVariable v_blink2("blink2");
-GameVariable v_blink3("blink3");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
 GameVariable v_blendOut("blendOut");
 
 GameVariable v_anim("anim");
@@ -196,13 +188,13 @@ void IntroStep(ScriptFrame& frame, ZMObjectBase* self) {
 
 // The skip moves exactly one state on and leaves the typewriter as it is.
 void IntroSkip(ScriptFrame& frame, ZMObjectBase* self) {
-    const bool skip = Global(v_move_back).get() > CValue(0) || frame.call(fn_keyboard_check_pressed, kEscape).truth();
+    const bool skip = Global(gv_move_back).get() > CValue(0) || frame.call(fn_keyboard_check_pressed, kEscape).truth();
     if (skip && Var(self, v_anim).get() < CValue(kClosing)) Var(self, v_anim) += 1;
 }
 
 void IntroTextSpeed(ZMObjectBase* self) {
     const CValue held =
-        Global(v_move_sprint).get() + Global(v_move_jump).get() + Global(v_move_fire).get() + Global(v_move_block).get();
+        Global(gv_move_sprint).get() + Global(gv_move_jump).get() + Global(gv_move_fire).get() + Global(gv_move_block).get();
     Var(self, v_textspeed) = held > CValue(0) ? 1 : 0.5;
 }
 
@@ -241,7 +233,7 @@ void OutroStep(ScriptFrame& frame, ZMObjectBase* self) {
         } else {
             const CValue alpha = Builtin(self, b_image_alpha).get();
             if (alpha < CValue(1)) Builtin(self, b_image_alpha) = alpha + CValue(0.01);
-            else if (Var(self, v_chacd).get() > CValue(0) && Global(v_move_back).get() == CValue(0))
+            else if (Var(self, v_chacd).get() > CValue(0) && Global(gv_move_back).get() == CValue(0))
                 Var(self, v_chacd) -= 1;
             else frame.call(fn_scr_goto, rm::rm_credits);
             if (Var(self, v_tbcinc).get() < CValue(1)) Var(self, v_tbcinc) += 0.01;
@@ -273,7 +265,7 @@ void EndingPictures(ScriptFrame& frame, ZMObjectBase* self) {
         const CValue second = Builtin(self, b_room_speed).get();
         const CValue t1 = CValue(10) * second, t2 = CValue(20) * second, t3 = CValue(44) * second,
                      t4 = CValue(68) * second;
-        const CValue count = Var(self, v_countUp).get(), blink = Global(v_blink3).get();
+        const CValue count = Var(self, v_countUp).get(), blink = Global(gv_blink3).get();
         if (count > CValue(0)) DrawPicture(frame, 0, CValue(0.5) * stream);
         if (count > t1) {
             Var(self, v_iAlpha1) = count < t2 ? blink : CValue(1);
@@ -296,14 +288,14 @@ void CommonDrawing(ScriptFrame& frame, ZMObjectBase* self, bool outro) {
     const CValue bgalpha = Var(self, v_bgalpha).get();
     if (bgalpha > CValue(0))
         frame.call(fn_draw_sprite_ext, Var(self, v_bgtype).get(), 0, 0, 0, 1, 1, 0, kWhite,
-                   bgalpha + CValue(0.3) * Global(v_blink2).get());
+                   bgalpha + CValue(0.3) * Global(gv_blink2).get());
     frame.line(32);
     if (Var(self, v_anim).get() > CValue(1) && Var(self, v_textalpha).get() > CValue(0)) Var(self, v_textalpha) -= 0.001;
     frame.line(33);
     if (Var(self, v_drawtext).get() > CValue(0)) {
         if (outro && Var(self, v_anim).get() == CValue(2))
-            frame.call(fn_draw_text_pixel, Var(self, v_tobecontinued).get(), Global(v_view_xw2).get(),
-                       Global(v_view_yh2).get(), 1, 1, kWhite, Var(self, v_tbcinc).get(), 0, 0);
+            frame.call(fn_draw_text_pixel, Var(self, v_tobecontinued).get(), Global(gv_view_xw2).get(),
+                       Global(gv_view_yh2).get(), 1, 1, kWhite, Var(self, v_tbcinc).get(), 0, 0);
         if (Var(self, v_countDown).get() > CValue(0)) Var(self, v_countDown) -= 1;
         else Var(self, v_hDiffa) += Var(self, v_scrollSpeed).get();
         frame.call(fn_draw_text_pixel, Var(self, v_typotext).get(), 12,

@@ -8,14 +8,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/o_story.h"
 
 namespace {
 
-GameVariable v_final("final");
-GameVariable v_steam("steam");
-GameVariable v_time_best("time_best");
 
 GameVariable v_lbSent("lbSent");
 GameVariable v_hardmodeInit("hardmodeInit");
@@ -73,15 +71,15 @@ void Piece(ScriptFrame& frame, CValue* column, const CValue& value, const char* 
 
 void Story_Records(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_lbSent).get() != CValue(0)) return;
-    if (Global(v_final).get() != CValue(1)) return;
+    if (Global(gv_final).get() != CValue(1)) return;
     const CValue h = Var(self, v_hardmodeInit).get();
     const int32_t mode = h.toInt();
     const CValue t = StoryElement(Var(self, v_tMode).get(), mode);
-    const bool service = Global(v_steam).get() > CValue(0);
-    const CValue completeBest = StoryElement(Global(v_time_best).get(), kCompleteRun);
+    const bool service = Global(gv_steam).get() > CValue(0);
+    const CValue completeBest = StoryElement(Global(gv_time_best).get(), kCompleteRun);
     if (Var(self, v_progressTemp).get() > CValue(99) && (t < completeBest || completeBest == CValue(0))) {
         LogRecord(frame, h, t, completeBest);
-        Global(v_time_best)[kCompleteRun] = t;
+        Global(gv_time_best)[kCompleteRun] = t;
         if (service) {
             frame.call(fn_steam_upload_score, "lb_complete", t);
             frame.call(fn_show_debug_message, CValue("(=) 100% SCORE UPLOADED!!! lb_complete ") + Str(frame, t));
@@ -89,10 +87,10 @@ void Story_Records(ScriptFrame& frame, ZMObjectBase* self) {
     }
     // A mode level outside 0 to 2 (from a save) keeps its best time but has
     // no board to upload to.
-    const CValue modeBest = StoryElement(Global(v_time_best).get(), mode);
+    const CValue modeBest = StoryElement(Global(gv_time_best).get(), mode);
     if (mode >= 0 && t > CValue(kModeRecordMinimum) && (modeBest == CValue(0) || t < modeBest)) {
         LogRecord(frame, h, t, modeBest);
-        Global(v_time_best)[mode] = t;
+        Global(gv_time_best)[mode] = t;
         const bool hasBoard = mode <= 2;
         const CValue board = hasBoard ? CValue(kModeBoards[mode]) : CValue("");
         if (service && hasBoard) {

@@ -9,13 +9,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_player_dash("player_dash");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_drop("stage_drop");
 GameVariable v_lid("lid");
@@ -66,7 +65,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(3);
     if (Meeting(frame, self, 0, obj::solid_ground)) Var(self, v_isBlocked) = kBlockedSteps;
     else if (Var(self, v_isBlocked).get() > CValue(0)) Var(self, v_isBlocked) -= 1;
@@ -81,7 +80,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(5);
     if (Var(self, v_iTouch).get() == CValue(0) && Var(self, v_isBlocked).get() == CValue(0)) {
-        if (Meeting(frame, self, 0, obj::o_player) && Global(v_player_dash).get() == CValue(0)) {
+        if (Meeting(frame, self, 0, obj::o_player) && Global(gv_player_dash).get() == CValue(0)) {
             frame.call(fn_scr_sfx, snd::snd_139);
             Var(self, v_iTouch) = 1;
             Builtin(self, b_image_index) = 0;

@@ -10,20 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playIntro("playIntro");
-GameVariable v_loading("loading");
-GameVariable v_glitch("glitch");
-GameVariable v_screenshake("screenshake");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_move_jump("move_jump");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_iType("iType");
 GameVariable v_iDir("iDir");
 GameVariable v_iMove("iMove");
@@ -67,7 +58,7 @@ void RoundPosition(ScriptFrame& frame, ZMObjectBase* self) {
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerTribble_Create_0", self, other);
     frame.line(1);
-    const CValue intro = Global(v_playIntro).get();
+    const CValue intro = Global(gv_playIntro).get();
     frame.line(2);
     Var(self, v_iDir) = 1;
     Var(self, v_iType) = 0;
@@ -103,7 +94,7 @@ void Drop(ScriptFrame& frame, ZMObjectBase* self) {
     Builtin(self, b_hspeed) = kDropDrift;
     frame.line(36);
     if (Meeting(frame, self, obj::crash_zone)) {
-        Global(v_screenshake) = 1;
+        Global(gv_screenshake) = 1;
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         const CValue debrisX = x + frame.call(fn_irandom_range, -2, 2);
@@ -120,7 +111,7 @@ void Drop(ScriptFrame& frame, ZMObjectBase* self) {
 void Steer(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue held = Global(v_move_left).get() + Global(v_move_right).get();
+    const CValue held = Global(gv_move_left).get() + Global(gv_move_right).get();
     const bool ground = Var(self, v_iGround).get() != CValue(0);
     frame.line(60);
     Builtin(self, b_image_xscale) = Var(self, v_iDir).get();
@@ -160,17 +151,17 @@ void Steer(ScriptFrame& frame, ZMObjectBase* self) {
     const bool inJumpZone = x > CValue(kJumpZoneLeft) && x < CValue(kJumpZoneRight);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart) && !inJumpZone) canJump = false;
     if (wallL || wallR) canJump = false;
-    if (Global(v_move_jump).get() > CValue(0) && canJump && Var(self, v_iGround).get() > CValue(0)) {
+    if (Global(gv_move_jump).get() > CValue(0) && canJump && Var(self, v_iGround).get() > CValue(0)) {
         Builtin(self, b_vspeed) = kJumpSpeed;
         frame.call(fn_scr_sfx, snd::snd_139);
         Var(self, v_iStop) = 1;
     }
     frame.line(93);
-    if (Global(v_move_left).get() > CValue(0)) {
+    if (Global(gv_move_left).get() > CValue(0)) {
         if (Var(self, v_iDir).get() != CValue(-1)) Var(self, v_iDir) = -1;
         else Var(self, v_iMove) = wallL ? CValue(0) : Var(self, v_iDir).get();
     }
-    if (Global(v_move_right).get() > CValue(0)) {
+    if (Global(gv_move_right).get() > CValue(0)) {
         if (Var(self, v_iDir).get() != CValue(1)) Var(self, v_iDir) = 1;
         else Var(self, v_iMove) = wallR ? CValue(0) : Var(self, v_iDir).get();
     }
@@ -226,8 +217,8 @@ void NormalMotion(ScriptFrame& frame, ZMObjectBase* self) {
             : 0;
     frame.line(42);
     if (Var(self, v_iGround).get() > CValue(0) && Var(self, v_landingShake).get() > CValue(0)) {
-        Global(v_screenshake) = 1;
-        Global(v_stage_flash) = 0.2;
+        Global(gv_screenshake) = 1;
+        Global(gv_stage_flash) = 0.2;
         Var(self, v_landingShake) = 0;
     }
     frame.line(47);
@@ -278,10 +269,10 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(10);
     if (Var(self, v_iStart).get() > CValue(0)) {
-        if (Global(v_loading).get() == CValue(0) && Var(self, v_iStart).get() > CValue(0)) Var(self, v_iStart) -= 1;
+        if (Global(gv_loading).get() == CValue(0) && Var(self, v_iStart).get() > CValue(0)) Var(self, v_iStart) -= 1;
     } else {
         frame.line(14);
-        Global(v_glitch) = 10;
+        Global(gv_glitch) = 10;
         frame.line(15);
         const bool moving = Builtin(self, b_hspeed).get() != CValue(0) || Builtin(self, b_vspeed).get() != CValue(0);
         SetSprite(self, moving ? spr::tribble_moving : spr::tribble_standing);
@@ -296,8 +287,8 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     if (steered) {
         ReachPod(frame, self);
         frame.line(150);
-        Global(v_playerx) = Builtin(self, b_x).get();
-        Global(v_playery) = Builtin(self, b_y).get();
+        Global(gv_playerx) = Builtin(self, b_x).get();
+        Global(gv_playery) = Builtin(self, b_y).get();
     }
 }
 

@@ -6,16 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_dialog("dialog");
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
-GameVariable v_move_up("move_up");
-GameVariable v_inventory("inventory");
-GameVariable v_wikiMode("wikiMode");
 
 constexpr int32_t kGuardianQuest = 15;
 
@@ -30,22 +25,22 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);
-    const CValue dialog = Global(v_dialog).get();
+    const CValue dialog = Global(gv_dialog).get();
     const bool noDialog = dialog.isString() && dialog.text()[0] == '\0';
-    if (noDialog && Global(v_pause).get() + Global(v_stop).get() == CValue(0) &&
+    if (noDialog && Global(gv_pause).get() + Global(gv_stop).get() == CValue(0) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth() &&
-        Global(v_move_up).get() > CValue(0) && Global(v_inventory).get() == CValue(0)) {
+        Global(gv_move_up).get() > CValue(0) && Global(gv_inventory).get() == CValue(0)) {
         frame.line(3);
         if (frame.call(fn_scrBossGetTotal, 0) > CValue(3) && frame.call(fn_scrQuestGetSlot, kGuardianQuest) == CValue(-1))
             frame.call(fn_scrQuestSet, 0, kGuardianQuest);
         frame.line(4);
-        Global(v_wikiMode) = 1;
-        Global(v_inventory) = 5;
+        Global(gv_wikiMode) = 1;
+        Global(gv_inventory) = 5;
         frame.line(5);
         frame.call(fn_scr_sfx, snd::snd_146);
     }
     frame.line(6);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
 }

@@ -8,13 +8,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_mylight("mylight");
-GameVariable v_playIntro("playIntro");
-GameVariable v_stage_flash("stage_flash");
 
 constexpr double kOrange = 4235519;
 constexpr int32_t kSecondSoundSteps = 94;
@@ -26,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(16), 1, kOrange);
     frame.line(2);
-    if (Global(v_playIntro).get() == CValue(0)) Builtin(self, b_sprite_index) = spr::clone_machine_idle;
+    if (Global(gv_playIntro).get() == CValue(0)) Builtin(self, b_sprite_index) = spr::clone_machine_idle;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
@@ -52,7 +51,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     if (Builtin(self, b_sprite_index).get() == CValue(spr::clone_machine_cloning)) {
         frame.line(4);
         frame.call(fn_scrVantorDemo);
-        Global(v_stage_flash) = 1;
+        Global(gv_stage_flash) = 1;
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), kCreatorDepth,
                    obj::o_player_creator);
         Builtin(self, b_sprite_index) = spr::clone_machine_idle;

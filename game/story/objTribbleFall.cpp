@@ -10,22 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_loading("loading");
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
-GameVariable v_blink2("blink2");
-GameVariable v_blink3("blink3");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_follow("view_follow");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
 
 GameVariable v_hit("hit");
 GameVariable v_xSpa("xSpa");
@@ -107,8 +96,8 @@ void SteerDirection(ZMObjectBase* self, bool held, const GameVariable& increase,
 }
 
 void Steer(ZMObjectBase* self) {
-    const CValue left = Global(v_move_left).get(), right = Global(v_move_right).get();
-    const CValue up = Global(v_move_up).get(), down = Global(v_move_down).get();
+    const CValue left = Global(gv_move_left).get(), right = Global(gv_move_right).get();
+    const CValue up = Global(gv_move_up).get(), down = Global(gv_move_down).get();
     SteerDirection(self, left > CValue(0) && right == CValue(0), v_moveIncHL, b_hspeed, v_moveSpeed, -1);
     SteerDirection(self, left == CValue(0) && right > CValue(0), v_moveIncHR, b_hspeed, v_moveSpeed, 1);
     SteerDirection(self, up > CValue(0) && down == CValue(0), v_moveIncVU, b_vspeed, v_moveSpeedV, -1);
@@ -143,7 +132,7 @@ void Wander(ScriptFrame& frame, ZMObjectBase* self) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objTribbleFall_Step_0", self, other);
     frame.line(1);
-    if (Global(v_loading).get() + Global(v_pause).get() != CValue(0)) {
+    if (Global(gv_loading).get() + Global(gv_pause).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         if (Var(self, v_waitFor).get() > CValue(0)) {
@@ -156,15 +145,15 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(10);
     const bool steered = Var(self, v_iPlay).get() > CValue(0);
     if (steered) {
-        Global(v_playerx) = Builtin(self, b_x).get();
-        Global(v_playery) = Builtin(self, b_y).get();
-        Global(v_view_follow) = obj::objTribbleFall;
+        Global(gv_playerx) = Builtin(self, b_x).get();
+        Global(gv_playery) = Builtin(self, b_y).get();
+        Global(gv_view_follow) = obj::objTribbleFall;
     } else {
         if (Builtin(self, b_x).get() < CValue(kPushLeft)) Builtin(self, b_hspeed) += kPush;
         if (Builtin(self, b_x).get() > CValue(kPushRight)) Builtin(self, b_hspeed) -= kPush;
     }
     frame.line(20);
-    if (steered && Global(v_stop).get() + Global(v_loading).get() == CValue(0) &&
+    if (steered && Global(gv_stop).get() + Global(gv_loading).get() == CValue(0) &&
         Var(self, v_playSound).get() > CValue(0)) {
         frame.call(fn_scr_sfx, snd::snd_118);
         Var(self, v_playSound) = 0;
@@ -193,7 +182,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objTribbleFall_Draw_0", self, other);
     frame.line(1);
-    const CValue glow = CValue(0.4) + Global(v_blink3).get() * (CValue(1) - Var(self, v_fxCol).get()) * CValue(0.4) *
+    const CValue glow = CValue(0.4) + Global(gv_blink3).get() * (CValue(1) - Var(self, v_fxCol).get()) * CValue(0.4) *
                                           Builtin(self, b_image_alpha).get();
     frame.call(fn_draw_sprite_ext, spr::spr_1552, frame.call(fn_floor, Var(self, v_fxImg).get()), Builtin(self, b_x).get(),
                Builtin(self, b_y).get() + CValue(6), 1, 1, 0, Builtin(self, b_image_blend).get(), glow);
@@ -204,7 +193,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     if (Var(self, v_waitFor).get() > CValue(0) && Var(self, v_iPlay).get() > CValue(0))
         frame.call(fn_draw_sprite_ext, spr::spr_968, -1, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(48), 1,
-                   1, 0, -1, Global(v_blink2).get());
+                   1, 0, -1, Global(gv_blink2).get());
 }
 
 GameEvent g_create("objTribbleFall", EVENT_CREATE, 0, &Create);

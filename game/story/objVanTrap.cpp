@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 
@@ -14,9 +15,6 @@ namespace {
 
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stop("stop");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_screenshake("screenshake");
 GameVariable v_unlockid("unlockid");
 GameVariable v_killid("killid");
 GameVariable v_iDestruct("iDestruct");
@@ -47,7 +45,7 @@ bool FlagSet(ZMObjectBase* self, const GameVariable& which) {
 void Change(ScriptFrame& frame, ZMObjectBase* self, int32_t sprite) {
     frame.call(fn_scr_sfx, snd::snd_134);
     frame.call(fn_scr_sfx, snd::snd_61);
-    Global(v_stage_flash) = 1;
+    Global(gv_stage_flash) = 1;
     Builtin(self, b_sprite_index) = sprite;
 }
 
@@ -84,10 +82,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         TakeQuest(frame, self);
     }
     frame.line(3);
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
     frame.line(4);
     if (Var(self, v_iDestruct).get() > CValue(0)) {
-        Global(v_screenshake) = 2;
+        Global(gv_screenshake) = 2;
         Var(self, v_iRolla) = frame.call(fn_irandom, 100);
         if (Var(self, v_iRolla).get() > CValue(92)) Explosion(frame, self);
         if (Var(self, v_iRolla).get() > CValue(99)) Explosion(frame, self);

@@ -3,38 +3,32 @@
 // and end at the view's y 206; borders and console builds hit nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_console("console");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_rido("rido");
 
 RValue* ScrControlConvMouse(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrControlConvMouse", self, other, result, argc, argv);
     const CValue& last = frame.arg(0);
     frame.line(1);
     CValue hit = -1;
-    if (!(Global(v_mouseactive).get() > CValue(0)) || Global(v_console).get() != CValue(0)) return frame.ret(hit);
+    if (!(Global(gv_mouseactive).get() > CValue(0)) || Global(gv_console).get() != CValue(0)) return frame.ret(hit);
     frame.line(2);
-    const CValue top = Global(v_view_y).get() + CValue(192) - CValue(14) * last;
-    const CValue mx = Global(v_mousex).get();
-    const CValue my = Global(v_mousey).get();
-    const CValue left = Global(v_view_x).get() + CValue(50);
-    const CValue right = Global(v_view_x).get() + CValue(360);
+    const CValue top = Global(gv_view_y).get() + CValue(192) - CValue(14) * last;
+    const CValue mx = Global(gv_mousex).get();
+    const CValue my = Global(gv_mousey).get();
+    const CValue left = Global(gv_view_x).get() + CValue(50);
+    const CValue right = Global(gv_view_x).get() + CValue(360);
     if (!(mx > left && mx < right)) return frame.ret(hit);
     frame.line(3);
     for (int32_t row = 0; row <= 2; ++row) {
         if (row > 0 && !(last > CValue(row - 1))) break;
         const CValue rowTop = top + CValue(14 * row);
         if (!(my > rowTop && my < rowTop + CValue(14))) continue;
-        if (Global(v_rido).get() != CValue(row)) {
-            Global(v_rido) = row;
+        if (Global(gv_rido).get() != CValue(row)) {
+            Global(gv_rido) = row;
             frame.call(fn_scr_debug_message, "DIALOG MOUSE ROW");
         }
         hit = row;

@@ -7,16 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_dialog("dialog");
-GameVariable v_dashTalk("dashTalk");
-GameVariable v_conversation("conversation");
-GameVariable v_move_sprint("move_sprint");
 GameVariable v_talkButton("talkButton");
 GameVariable v_showBut("showBut");
 GameVariable v_isActive("isActive");
@@ -35,7 +30,7 @@ RValue* ScrDialogButton(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     const CValue& height = frame.arg(1);
     frame.line(1);
     const CValue distance =
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(8));
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(8));
     const bool touching =
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth();
     frame.line(2);
@@ -44,17 +39,17 @@ RValue* ScrDialogButton(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     frame.line(3);
     CValue busy = 0;
     for (const GameVariable& flag : kBusy) busy += Global(flag).get();
-    const CValue dialog = Global(v_dialog).get();
+    const CValue dialog = Global(gv_dialog).get();
     const bool free = busy == CValue(0) && dialog.isString() && dialog.text()[0] == '\0';
     frame.line(4);
     int talk = 0;
     if (free && talkRange) {
-        Global(v_dashTalk) = 1;
-        if (Global(v_move_sprint).get() > CValue(0)) {
+        Global(gv_dashTalk) = 1;
+        if (Global(gv_move_sprint).get() > CValue(0)) {
             talk = 1;
             if (id != CValue(0)) {
                 frame.call(fn_scr_debug_message, "TALK PRESSED");
-                Global(v_conversation) = id;
+                Global(gv_conversation) = id;
                 frame.call(fn_scr_dialog, frame.call(fn_scr_text, id), 0);
             }
         }

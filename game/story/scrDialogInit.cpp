@@ -6,13 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_conversation("conversation");
-GameVariable v_switch_os("switch_os");
-GameVariable v_control_gptype("control_gptype");
 GameVariable v_ansAr("ansAr");
 GameVariable v_ansTx("ansTx");
 GameVariable v_repCo("repCo");
@@ -29,7 +27,7 @@ constexpr double kRowHeight = 13;
 RValue* ScrDialogInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDialogInit", self, other, result, argc, argv);
     frame.line(1);
-    Var(self, v_ansAr) = frame.call(fn_scrDialogReply, Global(v_conversation).get());
+    Var(self, v_ansAr) = frame.call(fn_scrDialogReply, Global(gv_conversation).get());
     const CValue replies = Var(self, v_ansAr).get();
     frame.line(2);
     const CValue options =
@@ -40,7 +38,7 @@ RValue* ScrDialogInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     frame.line(4);
     Var(self, v_answerHeight) = frame.call(fn_clamp, Var(self, v_answerHeight).get(), 0, Var(self, v_answerHeightMax).get());
     frame.line(5);
-    const bool console = Global(v_switch_os).get() > CValue(0) || Global(v_control_gptype).get() == CValue(2);
+    const bool console = Global(gv_switch_os).get() > CValue(0) || Global(gv_control_gptype).get() == CValue(2);
     if (options == CValue(3)) Var(self, v_answerSprite) = console ? spr::answer_panel_three_console : spr::answer_panel_three;
     if (options == CValue(2)) Var(self, v_answerSprite) = console ? spr::answer_panel_two_console : spr::answer_panel_two;
     if (options == CValue(1)) Var(self, v_answerSprite) = console ? spr::answer_panel_one_console : spr::answer_panel_one;

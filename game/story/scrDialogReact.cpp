@@ -9,23 +9,14 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameVariable v_language("language");
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_screenshake("screenshake");
-GameVariable v_player_relations("player_relations");
-GameVariable v_player_karma("player_karma");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_hack("player_hack");
-GameVariable v_upgrade("upgrade");
-GameVariable v_conversation("conversation");
 GameVariable v_doTask("doTask");
 GameVariable v_wiredSpecial("wiredSpecial");
 GameVariable v_canRepair("canRepair");
@@ -44,10 +35,10 @@ int ReplyId(const CValue& reply) {
     return std::fabs(r - whole) <= 0.00001 && std::fabs(whole) < 1e6 ? static_cast<int>(whole) : -1;
 }
 
-CValue S(int32_t k) { return TableCell(v_stage_unlock, Global(v_stage_id).get().toInt(), k); }
-void SetS(int32_t k, const CValue& value) { SetTableCell(v_stage_unlock, Global(v_stage_id).get().toInt(), k, value); }
-CValue R(int32_t k) { return Global(v_player_relations).get()[k]; }
-void SetR(int32_t k, const CValue& value) { Global(v_player_relations)[k] = value; }
+CValue S(int32_t k) { return TableCell(v_stage_unlock, Global(gv_stage_id).get().toInt(), k); }
+void SetS(int32_t k, const CValue& value) { SetTableCell(v_stage_unlock, Global(gv_stage_id).get().toInt(), k, value); }
+CValue R(int32_t k) { return Global(gv_player_relations).get()[k]; }
+void SetR(int32_t k, const CValue& value) { Global(gv_player_relations)[k] = value; }
 
 CValue LanguageNotice(ScriptFrame& frame, int language) {
     return frame.call(fn_string, frame.call(fn_scrGetLanguageName, language)) + CValue(" ") +
@@ -118,7 +109,7 @@ int React(ScriptFrame& frame, ZMObjectBase* self, int reply, const CValue& link,
             if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVent)) frame.call(fn_scrQuestSet, 0, 16);
             return 0;
         case 304:
-            Global(v_player_hack) = 1;
+            Global(gv_player_hack) = 1;
             SetOnAll(frame, obj::o_player_drone, v_doTask, 1);
             return 306;
         case 305: return 308;
@@ -126,7 +117,7 @@ int React(ScriptFrame& frame, ZMObjectBase* self, int reply, const CValue& link,
         case 345: return Prototype(frame, 71);
         case 346: return Prototype(frame, 67);
         case 348:
-            Global(v_stage_flash) = 1;
+            Global(gv_stage_flash) = 1;
             frame.call(fn_scrQuestSet, 0, 5);
             if (frame.call(fn_instance_exists, obj::o_player).truth()) SetOnAll(frame, obj::o_player, v_wiredSpecial, 1);
             if (frame.call(fn_instance_exists, obj::objNpcDrone).truth())
@@ -140,13 +131,13 @@ int React(ScriptFrame& frame, ZMObjectBase* self, int reply, const CValue& link,
             return 357;
         case 359: return 361;
         case 360:
-            Global(v_stage_flash) = 1;
+            Global(gv_stage_flash) = 1;
             frame.call(fn_scrKarma, -2);
             frame.call(fn_scrItemCreate, 560, 380, 15, 0, 0);
             SetS(6, 1);
             return 0;
         case 375: {
-            const CValue karma = Global(v_player_karma).get();
+            const CValue karma = Global(gv_player_karma).get();
             if (karma > CValue(0)) {
                 frame.call(fn_scr_popup, CValue("KARMA TEST FAILED ") + frame.call(fn_string, karma) + CValue(" > -2"),
                            kOrange);
@@ -159,28 +150,28 @@ int React(ScriptFrame& frame, ZMObjectBase* self, int reply, const CValue& link,
         case 376: return 373;
         case 389: return 390;
         case 394:
-            if (Global(v_player_energy).get() >= CValue(2000)) {
-                Global(v_player_energy) -= 2000;
+            if (Global(gv_player_energy).get() >= CValue(2000)) {
+                Global(gv_player_energy) -= 2000;
                 return 396;
             }
             return 0;
         case 395: {
-            const CValue karma = Global(v_player_karma).get();
+            const CValue karma = Global(gv_player_karma).get();
             if (!(karma > CValue(2))) {
                 frame.call(fn_scr_popup, CValue("KARMA TEST FAILED ") + frame.call(fn_string, karma) + CValue(" > 2"),
                            kOrange);
                 return 501;
             }
-            if (Global(v_player_energy).get() >= CValue(1000)) {
+            if (Global(gv_player_energy).get() >= CValue(1000)) {
                 frame.call(fn_scr_popup, "KARMA TEST PASSED", kAqua);
-                Global(v_player_energy) -= 1000;
+                Global(gv_player_energy) -= 1000;
                 return 396;
             }
             return 0;
         }
         case 398: SetOnAll(frame, obj::objNpcTrip, v_canRepair, 1); return 0;
         case 399:
-            Global(v_stage_flash) = 1;
+            Global(gv_stage_flash) = 1;
             frame.call(fn_scrKarma, -2);
             frame.call(fn_scrItemCreate, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(12), 14, 0, 7);
             if (frame.call(fn_instance_exists, obj::objNpcTrip).truth()) {
@@ -189,20 +180,20 @@ int React(ScriptFrame& frame, ZMObjectBase* self, int reply, const CValue& link,
             return 0;
         case 413:
             if (S(2) == CValue(0)) {
-                Global(v_stage_flash) = 1;
+                Global(gv_stage_flash) = 1;
                 frame.call(fn_scrKarma, -1);
                 SetS(2, 1);
             }
-            Global(v_screenshake) = 1;
+            Global(gv_screenshake) = 1;
             HarvesterStep(frame, self);
             return 0;
         case 414:
             if (S(1) == CValue(0)) {
-                Global(v_stage_flash) = 1;
+                Global(gv_stage_flash) = 1;
                 frame.call(fn_scrKarma, 1);
                 SetS(1, 1);
             }
-            Global(v_screenshake) = 1;
+            Global(gv_screenshake) = 1;
             HarvesterStep(frame, self);
             return 0;
         case 431:
@@ -213,7 +204,7 @@ int React(ScriptFrame& frame, ZMObjectBase* self, int reply, const CValue& link,
             if (S(7) != CValue(0)) return 0;
             const CValue xenomass = frame.call(fn_scr_inv_get_amount, 12, 0);
             if (xenomass > CValue(0)) {
-                Global(v_stage_flash) = 1;
+                Global(gv_stage_flash) = 1;
                 SetS(7, 1);
                 SetS(3, 1);
                 frame.call(fn_scr_inv_delete_item, 12, 1, 0, 1);
@@ -225,8 +216,8 @@ int React(ScriptFrame& frame, ZMObjectBase* self, int reply, const CValue& link,
         }
         case 451:
             if (S(14) != CValue(0)) return 0;
-            if (Global(v_player_energy).get() >= CValue(1000)) {
-                Global(v_player_energy) -= 1000;
+            if (Global(gv_player_energy).get() >= CValue(1000)) {
+                Global(gv_player_energy) -= 1000;
                 SetS(14, 1);
                 frame.call(fn_scr_popup, LanguageNotice(frame, 4), kAqua);
                 return 0;
@@ -243,21 +234,21 @@ int React(ScriptFrame& frame, ZMObjectBase* self, int reply, const CValue& link,
             return 456;
         case 475:
             frame.call(fn_scrDuvStore);
-            Global(v_player_hack) = 2;
+            Global(gv_player_hack) = 2;
             return 308;
         case 482: frame.call(fn_url_open_ext, link, "_blank"); return 0;
         case 483: return 484;
         case 486:
-            if (Global(v_upgrade).get()[3] < CValue(3)) {
+            if (Global(gv_upgrade).get()[3] < CValue(3)) {
                 frame.call(fn_scr_inv_delete_item, 3, 10, 0, 1);
-                Global(v_upgrade)[3] = Global(v_upgrade).get()[3] + CValue(1);
+                Global(gv_upgrade)[3] = Global(gv_upgrade).get()[3] + CValue(1);
                 frame.call(fn_scr_popup, blueprintNotice, kAqua);
             }
             return 0;
         case 487:
-            if (Global(v_upgrade).get()[3] > CValue(0)) {
+            if (Global(gv_upgrade).get()[3] > CValue(0)) {
                 frame.call(fn_scr_inv_delete_item, 3, 10, 0, 1);
-                Global(v_upgrade)[3] = Global(v_upgrade).get()[3] - CValue(1);
+                Global(gv_upgrade)[3] = Global(gv_upgrade).get()[3] - CValue(1);
                 frame.call(fn_scr_popup, blueprintNotice, kAqua);
             }
             return 0;
@@ -272,7 +263,7 @@ RValue* ScrDialogReact(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     frame.line(2);
     const CValue link = frame.call(fn_scr_text, 484);
     const CValue blueprintNotice =
-        Global(v_language).get() == CValue(1) ? CValue("BAUPLAN ANGEPASST") : CValue("BLUEPRINTS UPDATED");
+        Global(gv_language).get() == CValue(1) ? CValue("BAUPLAN ANGEPASST") : CValue("BLUEPRINTS UPDATED");
     frame.line(3);
     next = React(frame, self, ReplyId(frame.arg(0)), link, blueprintNotice);
     frame.line(4);
@@ -280,7 +271,7 @@ RValue* ScrDialogReact(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     frame.line(5);
     if (next == CValue(0)) {
         frame.call(fn_scrDialogReset);
-        Global(v_conversation) = 0;
+        Global(gv_conversation) = 0;
     }
     return frame.ret(next);
 }

@@ -6,11 +6,11 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_upgrade("upgrade");
 
 constexpr int kWalkAway = 271;
 constexpr int kNotNow = 349;
@@ -36,7 +36,7 @@ const ReplyRow kReplies[] = {
 
 // Node 485: upgrade and simplify, each possible with ten P-Cells and room to move.
 std::array<int, 3> BlueprintReplies(const CValue& cells) {
-    const CValue level = Global(v_upgrade).get()[3];
+    const CValue level = Global(gv_upgrade).get()[3];
     const bool enough = cells >= CValue(10);
     const bool upgrade = level != CValue(3) && enough;
     const bool simplify = level != CValue(0) && enough;

@@ -2,17 +2,17 @@
 // the reply, 0 when none does.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_replyStore("replyStore");
 
 RValue* ScrDialogReplyGet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDialogReplyGet", self, other, result, argc, argv);
     frame.line(1);
     int32_t found = 0;
     frame.line(2);
-    const CValue store = Global(v_replyStore).get();
+    const CValue store = Global(gv_replyStore).get();
     for (int32_t slot = 1; slot <= 9; ++slot) {
         if (store[slot] == frame.arg(0)) found = slot;
     }

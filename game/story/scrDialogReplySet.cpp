@@ -2,25 +2,25 @@
 // ring of nine slots behind the write cursor in element 0; returns the slot.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_replyStore("replyStore");
 
 RValue* ScrDialogReplySet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDialogReplySet", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_replyStore)[0] == CValue(0)) Global(v_replyStore)[0] = 1;
+    if (Global(gv_replyStore)[0] == CValue(0)) Global(gv_replyStore)[0] = 1;
     frame.line(2);
-    const CValue slot = Global(v_replyStore)[0];
-    Global(v_replyStore)[slot.toInt()] = frame.arg(0);
+    const CValue slot = Global(gv_replyStore)[0];
+    Global(gv_replyStore)[slot.toInt()] = frame.arg(0);
     frame.call(fn_scr_debug_message, "REPLY STORED");
     frame.line(3);
     if (slot < CValue(9)) {
-        Global(v_replyStore)[0] = slot + CValue(1);
+        Global(gv_replyStore)[0] = slot + CValue(1);
     } else {
-        Global(v_replyStore)[0] = 1;
+        Global(gv_replyStore)[0] = 1;
     }
     return frame.ret(slot);
 }

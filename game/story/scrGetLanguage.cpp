@@ -3,11 +3,11 @@
 // its unlock flag's own value, Lyzz (4) by its unlock flag; 0 otherwise.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameVariable v_player_relations("player_relations");
 GameVariable v_stage_unlock("stage_unlock");
 
 RValue* ScrGetLanguage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -17,7 +17,7 @@ RValue* ScrGetLanguage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     CValue understood = 0;
     frame.line(2);
     if (language == CValue(1)) {
-        understood = Global(v_player_relations).get()[7] > CValue(3) ? 1 : 0;
+        understood = Global(gv_player_relations).get()[7] > CValue(3) ? 1 : 0;
     } else if (language == CValue(2)) {
         understood = 1;
     } else if (language == CValue(3)) {

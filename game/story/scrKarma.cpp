@@ -4,11 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_karma("player_karma");
 
 constexpr double kAqua = 16776960;
 constexpr double kOrange = 4235519;
@@ -16,11 +16,11 @@ constexpr double kOrange = 4235519;
 RValue* ScrKarma(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrKarma", self, other, result, argc, argv);
     frame.line(1);
-    const CValue old = Global(v_player_karma).get();
+    const CValue old = Global(gv_player_karma).get();
     frame.line(2);
-    Global(v_player_karma) += frame.arg(0);
-    Global(v_player_karma) = frame.call(fn_clamp, Global(v_player_karma).get(), -10, 10);
-    const CValue now = Global(v_player_karma).get();
+    Global(gv_player_karma) += frame.arg(0);
+    Global(gv_player_karma) = frame.call(fn_clamp, Global(gv_player_karma).get(), -10, 10);
+    const CValue now = Global(gv_player_karma).get();
     frame.line(3);
     if (now == old) return frame.ret();
     frame.line(4);

@@ -5,11 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_karma("player_karma");
 
 constexpr double kAqua = 16776960;
 constexpr double kOrange = 4235519;
@@ -20,10 +20,10 @@ RValue* ScrKarmaReply(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     frame.line(1);
     if (frame.call(fn_scrDialogReplyGet, frame.arg(0)) != CValue(0)) return frame.ret();
     frame.line(2);
-    const CValue old = Global(v_player_karma).get();
-    Global(v_player_karma) += frame.arg(1);
-    Global(v_player_karma) = frame.call(fn_clamp, Global(v_player_karma).get(), -10, 10);
-    const CValue now = Global(v_player_karma).get();
+    const CValue old = Global(gv_player_karma).get();
+    Global(gv_player_karma) += frame.arg(1);
+    Global(gv_player_karma) = frame.call(fn_clamp, Global(gv_player_karma).get(), -10, 10);
+    const CValue now = Global(gv_player_karma).get();
     frame.line(3);
     if (now == CValue(10)) {
         frame.call(fn_scr_popup, frame.call(fn_scr_text, 369), kAqua);

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 
@@ -18,7 +19,6 @@ GameVariable v_itemDropped("itemDropped");
 GameVariable v_lid("lid");
 GameVariable v_rewardItem("rewardItem");
 GameVariable v_rewardRarity("rewardRarity");
-GameVariable v_dialog("dialog");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
@@ -64,7 +64,7 @@ void CityQuest(ScriptFrame& frame, ZMObjectBase* self) {
 RValue* ScrNpcAlarm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrNpcAlarm", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_dialog).get() == CValue("") && Var(self, v_setQuest).get() > CValue(0)) {
+    if (Global(gv_dialog).get() == CValue("") && Var(self, v_setQuest).get() > CValue(0)) {
         frame.line(3);
         frame.call(fn_scrQuestSet, 0, Var(self, v_questId).get());
         if (Var(self, v_questId).get() == CValue(kCityQuest)) CityQuest(frame, self);

@@ -3,6 +3,7 @@
 // stage flags, drive the talk button, take the kill state, choose the
 // attention sign, repair, talk, turn towards the player and draw the overlay.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/scrNpcDraw.h"
 
@@ -34,11 +35,6 @@ GameVariable v_talkButton("talkButton");
 GameVariable v_lookAt("lookAt");
 GameVariable v_iExtra("iExtra");
 GameVariable v_iExtraSprite("iExtraSprite");
-GameVariable v_stop("stop");
-GameVariable v_dialog("dialog");
-GameVariable v_inventory("inventory");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
@@ -61,7 +57,7 @@ CValue FlagOf(const GameVariable& table, const GameVariable& index, ZMObjectBase
 
 void FreezeOrAnimate(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(6);
-    if (Global(v_stop).get() > CValue(0)) {
+    if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_hspeed) = 0;
         Builtin(self, b_image_speed) = 0;
         for (int32_t sound : {snd::snd_30, snd::snd_253})
@@ -69,7 +65,7 @@ void FreezeOrAnimate(ScriptFrame& frame, ZMObjectBase* self) {
         return;
     }
     frame.line(12);
-    if (Var(self, v_playFx).get() > CValue(0) && Global(v_dialog).get() == CValue(""))
+    if (Var(self, v_playFx).get() > CValue(0) && Global(gv_dialog).get() == CValue(""))
         frame.call(fn_scr_sfx, Var(self, v_playFx).get());
     Builtin(self, b_image_speed) = 1;
 }
@@ -78,7 +74,7 @@ NpcFrame Measure(ScriptFrame& frame, ZMObjectBase* self) {
     NpcFrame npc;
     frame.line(16);
     npc.playerDist =
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(8));
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(8));
     npc.playerTouch =
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth();
     npc.nearTalk = npc.playerDist < CValue(kTalkRange) || npc.playerTouch;
@@ -105,7 +101,7 @@ void TalkButton(ScriptFrame& frame, ZMObjectBase* self, const NpcFrame& npc) {
         Var(self, v_showBut) = 1;
     }
     frame.line(34);
-    const bool free = Global(v_inventory).get() == zero && Var(self, v_iKilled).get() == zero &&
+    const bool free = Global(gv_inventory).get() == zero && Var(self, v_iKilled).get() == zero &&
                       Var(self, v_hideButton).get() == zero;
     const bool speaks = Var(self, v_dialogFirst).get() != zero || Var(self, v_hasMenu).get() > zero;
     if (free && speaks && npc.nearPrompt) {
@@ -178,7 +174,7 @@ void Facing(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(Var(self, v_lookAt).get() > CValue(0))) return;
     if (Var(self, v_lookAt).get() > CValue(1)) {
         const CValue x = Builtin(self, b_x).get();
-        const CValue playerx = Global(v_playerx).get();
+        const CValue playerx = Global(gv_playerx).get();
         if (Builtin(self, b_image_xscale).get() == CValue(-1) && playerx > x + CValue(kTurnMargin))
             Builtin(self, b_image_xscale) = 1;
         if (Builtin(self, b_image_xscale).get() == CValue(1) && playerx < x - CValue(kTurnMargin))

@@ -5,24 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_drawSign("drawSign");
 GameVariable v_hAdd("hAdd");
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_store_open("store_open");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_blink("blink");
 
 constexpr double kWhite = 16777215;
 constexpr double kNearPlayer = 48;
@@ -31,20 +19,20 @@ constexpr double kSignHeight = 56;
 RValue* ScrNpcDrawEnd(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrNpcDrawEnd", self, other, result, argc, argv);
     frame.line(1);
-    CValue busy = Global(v_stop).get();
-    busy += Global(v_pause).get();
-    busy += Global(v_inventory).get();
-    busy += Global(v_store_open).get();
-    busy += Global(v_loading).get();
-    if (busy != CValue(0) || !(Global(v_time_room).get() > CValue(1))) return frame.ret();
+    CValue busy = Global(gv_stop).get();
+    busy += Global(gv_pause).get();
+    busy += Global(gv_inventory).get();
+    busy += Global(gv_store_open).get();
+    busy += Global(gv_loading).get();
+    if (busy != CValue(0) || !(Global(gv_time_room).get() > CValue(1))) return frame.ret();
     frame.line(3);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(16)) <
+    if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(16)) <
         CValue(kNearPlayer))
         return frame.ret();
-    if (!(Global(v_view_x).get() < x && x < Global(v_view_xw).get() && Global(v_view_y).get() < y &&
-          y < Global(v_view_yh).get()))
+    if (!(Global(gv_view_x).get() < x && x < Global(gv_view_xw).get() && Global(gv_view_y).get() < y &&
+          y < Global(gv_view_yh).get()))
         return frame.ret();
     frame.line(5);
     const CValue sign = Var(self, v_drawSign).get();
@@ -53,7 +41,7 @@ RValue* ScrNpcDrawEnd(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     if (sign == CValue(2)) sprite = spr::spr_973;
     if (sprite == CValue(-1)) return frame.ret();
     frame.call(fn_draw_sprite_ext, sprite, -1, x, y - (CValue(kSignHeight) + Var(self, v_hAdd).get()), 1, 1, 0,
-               kWhite, CValue(0.6) + CValue(0.2) * Global(v_blink).get());
+               kWhite, CValue(0.6) + CValue(0.2) * Global(gv_blink).get());
     return frame.ret();
 }
 

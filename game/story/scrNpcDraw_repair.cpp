@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 #include "game/story/scrNpcDraw.h"
@@ -19,8 +20,6 @@ GameVariable v_iRepairMax("iRepairMax");
 GameVariable v_hit("hit");
 GameVariable v_questKarma("questKarma");
 GameVariable v_unlockid("unlockid");
-GameVariable v_firemode("firemode");
-GameVariable v_stage_flash("stage_flash");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 
@@ -29,7 +28,7 @@ constexpr double kLastImage = 10;
 
 void Complete(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(14);
-    Global(v_stage_flash) = 1;
+    Global(gv_stage_flash) = 1;
     const CValue sprite = Builtin(self, b_sprite_index).get();
     if (sprite == CValue(spr::broken_character) || sprite == CValue(spr::repair_progress)) {
         frame.line(16);
@@ -57,7 +56,7 @@ void ScrNpcDraw_Repair(ScriptFrame& frame, ZMObjectBase* self, const NpcFrame& n
         return;
     }
     frame.line(2);
-    if (Global(v_firemode).get() != CValue(0)) {
+    if (Global(gv_firemode).get() != CValue(0)) {
         Var(self, v_hideButton) = 1;
         return;
     }
@@ -72,7 +71,7 @@ void ScrNpcDraw_Repair(ScriptFrame& frame, ZMObjectBase* self, const NpcFrame& n
             Var(self, v_iRepair) += 1;
             if (Builtin(self, b_sprite_index).get() != CValue(spr::repair_progress))
                 Builtin(self, b_sprite_index) = spr::repair_progress;
-            Global(v_stage_flash) = 0.1;
+            Global(gv_stage_flash) = 0.1;
         } else {
             Complete(frame, self);
         }

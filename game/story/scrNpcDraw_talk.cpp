@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 #include "game/story/scrNpcDraw.h"
@@ -27,11 +28,6 @@ GameVariable v_questId("questId");
 GameVariable v_rewardFromDialog("rewardFromDialog");
 GameVariable v_rewardItem("rewardItem");
 GameVariable v_rewardRarity("rewardRarity");
-GameVariable v_dialog("dialog");
-GameVariable v_move_sprint_press("move_sprint_press");
-GameVariable v_inventory("inventory");
-GameVariable v_dashTalk("dashTalk");
-GameVariable v_conversation("conversation");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
@@ -43,8 +39,8 @@ constexpr double kRewardLift = 16;
 
 // Speaks the line `line` as the character's conversation.
 void Speak(ScriptFrame& frame, ZMObjectBase* self, const CValue& line) {
-    Global(v_dashTalk) = 1;
-    Global(v_conversation) = line;
+    Global(gv_dashTalk) = 1;
+    Global(gv_conversation) = line;
     frame.call(fn_scr_dialog, frame.call(fn_scr_text, line), Var(self, v_charId).get());
 }
 
@@ -53,8 +49,8 @@ void Speak(ScriptFrame& frame, ZMObjectBase* self, const CValue& line) {
 void ScrNpcDraw_Talk(ScriptFrame& frame, ZMObjectBase* self, const NpcFrame& npc) {
     const CValue zero = 0;
     frame.line(1);
-    if (!(Global(v_dialog).get() == CValue("") && Global(v_move_sprint_press).get() > zero &&
-          Global(v_inventory).get() == zero && npc.nearTalk))
+    if (!(Global(gv_dialog).get() == CValue("") && Global(gv_move_sprint_press).get() > zero &&
+          Global(gv_inventory).get() == zero && npc.nearTalk))
         return;
     frame.line(2);
     CValue grounded = 0;
@@ -63,8 +59,8 @@ void ScrNpcDraw_Talk(ScriptFrame& frame, ZMObjectBase* self, const NpcFrame& npc
     frame.line(4);
     if (Var(self, v_hasMenu).get() == CValue(1)) {
         const CValue object = Builtin(self, b_object_index).get();
-        if (object == CValue(obj::objNpcCrafter)) Global(v_inventory) = kConstructorScreen;
-        if (object == CValue(obj::objNpcWicca)) Global(v_inventory) = kSurvivalGearScreen;
+        if (object == CValue(obj::objNpcCrafter)) Global(gv_inventory) = kConstructorScreen;
+        if (object == CValue(obj::objNpcWicca)) Global(gv_inventory) = kSurvivalGearScreen;
         return;
     }
     frame.line(9);

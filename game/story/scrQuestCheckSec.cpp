@@ -4,25 +4,23 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_mapTargetId("mapTargetId");
-GameVariable v_mapTargetX("mapTargetX");
-GameVariable v_mapTargetY("mapTargetY");
 
 RValue* ScrQuestCheckSec(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrQuestCheckSec", self, other, result, argc, argv);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionCity) && TableCell(v_stage_unlock, 94, 1) > CValue(0) &&
-        Global(v_mapTargetId).get() == CValue(66)) {
+        Global(gv_mapTargetId).get() == CValue(66)) {
         frame.line(2);
-        Global(v_mapTargetId) = 73;
-        Global(v_mapTargetX) = 590;
-        Global(v_mapTargetY) = 430;
+        Global(gv_mapTargetId) = 73;
+        Global(gv_mapTargetX) = 590;
+        Global(gv_mapTargetY) = 430;
         frame.call(fn_scr_debug_message, "MAP TARGET MOVED ON TO THE REACTOR ZONE");
     }
     return frame.ret();

@@ -7,24 +7,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/quest_slots.h"
 
 namespace {
 
 GameVariable v_iQuest("iQuest");
-GameVariable v_questAll("questAll");
-GameVariable v_rido("rido");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_move_switch("move_switch");
-GameVariable v_control_input("control_input");
-GameVariable v_blink3("blink3");
 GameVariable v_wikiAnim("wikiAnim");
 GameVariable v_iQuestList("iQuestList");
 GameVariable v_questFilter("questFilter");
@@ -89,28 +78,28 @@ RValue* ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     const CValue total = frame.call(fn_scrGetQuestTotal);
     int32_t row = 0;
     const CValue filters = frame.call(fn_scrQuestGetFilter);
-    const View v{Global(v_view_x).get(), Global(v_view_y).get(), Global(v_view_xw).get(), Global(v_view_xw2).get()};
+    const View v{Global(gv_view_x).get(), Global(gv_view_y).get(), Global(gv_view_xw).get(), Global(gv_view_xw2).get()};
     frame.line(3);
     frame.call(fn_draw_sprite, spr::quest_log_list_page, 1, v.x0, v.y0 + CValue(40));
     frame.call(fn_draw_sprite, spr::quest_log_detail_panel, 0, v.xr, v.y0 + CValue(40));
     frame.line(4);
     bool wheel = false;
-    if (Global(v_mouseactive).get() > CValue(0)) {
+    if (Global(gv_mouseactive).get() > CValue(0)) {
         const bool up = frame.call(fn_mouse_wheel_up).truth();
         const bool down = frame.call(fn_mouse_wheel_down).truth();
         wheel = up || down;
-        if (down) Global(v_rido) = Global(v_rido).get() < total ? Global(v_rido).get() + CValue(1) : CValue(1);
-        if (up) Global(v_rido) = Global(v_rido).get() > CValue(1) ? Global(v_rido).get() - CValue(1) : total;
+        if (down) Global(gv_rido) = Global(gv_rido).get() < total ? Global(gv_rido).get() + CValue(1) : CValue(1);
+        if (up) Global(gv_rido) = Global(gv_rido).get() > CValue(1) ? Global(gv_rido).get() - CValue(1) : total;
     }
     frame.line(5);
     if (Var(self, v_questListEnd).get() > CValue(7)) {
-        const CValue knob = (Global(v_rido).get() - CValue(1)) / Var(self, v_questListEnd).get() * CValue(152);
+        const CValue knob = (Global(gv_rido).get() - CValue(1)) / Var(self, v_questListEnd).get() * CValue(152);
         Sprite(frame, spr::quest_log_scroll_bar, 0, v.x0 + CValue(262), v.y0 + CValue(44));
         Sprite(frame, spr::quest_log_scroll_bar, 1, v.x0 + CValue(262), v.y0 + CValue(44) + knob);
     }
     frame.line(6);
     const CValue list = Var(self, v_iQuestList).get();
-    const int32_t first = Global(v_questAll).get().toInt();
+    const int32_t first = Global(gv_questAll).get().toInt();
     const int32_t last = first - total.toInt();
     for (int32_t c = first; c >= last && c >= 0; --c) {
         const CValue id = QuestSlot(v_iQuest, c);
@@ -124,7 +113,7 @@ RValue* ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
         if (!shown) continue;
         ++row;
         if (Var(self, v_questListEnd).get() < CValue(row)) Var(self, v_questListEnd) = row;
-        const CValue rido = Global(v_rido).get();
+        const CValue rido = Global(gv_rido).get();
         if (rido == CValue(row)) {
             colour = kOrange;
             selected = 1;
@@ -132,12 +121,12 @@ RValue* ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
         const CValue shift = rido > CValue(7) ? (rido - CValue(7)) * CValue(kRowHeight) : CValue(0);
         const CValue y = v.y0 + CValue(32) + CValue(kRowHeight * row) - shift;
         if (y > v.y0 + CValue(40) && y < v.y0 + CValue(188)) {
-            if (Global(v_mouseactive).get() > CValue(0) && !wheel && rido != CValue(row) &&
+            if (Global(gv_mouseactive).get() > CValue(0) && !wheel && rido != CValue(row) &&
                 Var(self, v_scrolledOut).get() != CValue(row)) {
-                const CValue mx = Global(v_mousex).get();
-                const CValue my = Global(v_mousey).get();
+                const CValue mx = Global(gv_mousex).get();
+                const CValue my = Global(gv_mousey).get();
                 if (mx > v.x0 + CValue(100) && mx < v.x0 + CValue(256) && my > y - CValue(9) && my < y + CValue(10)) {
-                    Global(v_rido) = row;
+                    Global(gv_rido) = row;
                     Var(self, v_scrolledOut) = row;
                 }
             }
@@ -145,11 +134,11 @@ RValue* ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
             Sprite(frame, spr::quest_log_icons, CValue(3) + progress, v.xc, y - CValue(9));
             Text(frame, record[6], v.xc - CValue(56), y, colour);
         }
-        if (Global(v_rido).get() == CValue(row)) Details(frame, v, record, progress);
+        if (Global(gv_rido).get() == CValue(row)) Details(frame, v, record, progress);
     }
     frame.line(7);
     const CValue label = filters[Var(self, v_questFilter).get().toInt()];
-    if (Global(v_move_switch).get() > CValue(0)) {
+    if (Global(gv_move_switch).get() > CValue(0)) {
         Var(self, v_questFilter) = Var(self, v_questFilter).get() < CValue(1) ? CValue(1) : CValue(0);
         Var(self, v_questListEnd) = 1;
     }
@@ -157,11 +146,11 @@ RValue* ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     if (row < 1 && Var(self, v_questFilter).get() != CValue(0)) Var(self, v_questFilter) = 0;
     frame.line(9);
     const CValue buttons = frame.call(fn_scr_ui_buttonsprite);
-    const int32_t filterIcon = Global(v_control_input).get() == CValue(2) ? 2 : 9;
+    const int32_t filterIcon = Global(gv_control_input).get() == CValue(2) ? 2 : 9;
     frame.call(fn_draw_sprite_ext, buttons, filterIcon, v.x0 + CValue(80), v.y0 + CValue(208), 1, 1, 0, kWhite, 1);
     Text(frame, CValue("FILTER: ") + label, v.x0 + CValue(96), v.y0 + CValue(204));
     frame.call(fn_draw_sprite_ext, buttons, 1, v.x0 + CValue(328), v.y0 + CValue(208), 1, 1, 0, kWhite, 1);
-    Text(frame, "> SCANS", v.x0 + CValue(340), v.y0 + CValue(204), kWhite, Global(v_blink3).get());
+    Text(frame, "> SCANS", v.x0 + CValue(340), v.y0 + CValue(204), kWhite, Global(gv_blink3).get());
     return frame.ret();
 }
 

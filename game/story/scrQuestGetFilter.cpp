@@ -4,10 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_questFilterNames("questFilterNames");
 
 const char* const kFilters[] = {"All",  "Open", "Updated", "Completed", "Terra", "Gaea Prime",
                                 "Byron", "Pax",  "Outpost 23"};
@@ -16,12 +16,12 @@ RValue* ScrQuestGetFilter(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     ScriptFrame frame("tsk_Script_scrQuestGetFilter", self, other, result, argc, argv);
     frame.line(1);
     if (frame.call(fn_variable_global_exists, "questFilterNames").truth()) {
-        const CValue kept = Global(v_questFilterNames).get();
+        const CValue kept = Global(gv_questFilterNames).get();
         if (kept.isArray() && kept.length() == 9) return frame.ret(kept);
     }
     CValue names;
     for (int32_t i = 8; i >= 0; --i) names[i] = kFilters[i];
-    Global(v_questFilterNames) = names;
+    Global(gv_questFilterNames) = names;
     return frame.ret(std::move(names));
 }
 

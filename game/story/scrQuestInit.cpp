@@ -6,14 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameVariable v_language("language");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_questAll("questAll");
 GameVariable v_iQuestList("iQuestList");
 GameVariable v_txQuestComplete("_txQuestComplete");
 GameVariable v_txNewQuest("_txNewQuest");
@@ -104,7 +103,7 @@ RValue* ScrQuestInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
         list[kMaxQuest] = record;
     }
     frame.line(7);
-    if (Global(v_language).get() == CValue(1)) {
+    if (Global(gv_language).get() == CValue(1)) {
         for (int32_t q = kQuestMax; q >= 0; --q) {
             const QuestRow& row = kQuests[q];
             if (q != kGuardianQuest && !row.german) continue;
@@ -116,7 +115,7 @@ RValue* ScrQuestInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     }
     Var(self, v_iQuestList) = list;
     frame.line(6);
-    Global(v_questAll) = frame.call(fn_array_length, Var(self, v_iQuestList).get()) - CValue(1);
+    Global(gv_questAll) = frame.call(fn_array_length, Var(self, v_iQuestList).get()) - CValue(1);
     return frame.ret();
 }
 

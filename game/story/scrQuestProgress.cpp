@@ -7,14 +7,13 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_iQuestList("iQuestList");
 GameVariable v_questMax("questMax");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_drop("stage_drop");
 
 // table[stage][flag], 0 where the table has no such cell.
 CValue Flag(const CValue& table, const CValue& stage, const CValue& flag) {
@@ -55,8 +54,8 @@ RValue* ScrQuestProgress(ZMObjectBase* self, ZMObjectBase* other, RValue* result
         return frame.ret(progress);
     const int32_t quest = static_cast<int32_t>(std::round(q));
     const CValue list = Var(self, v_iQuestList).get();
-    const CValue unlock = Global(v_stage_unlock).get();
-    const CValue drop = Global(v_stage_drop).get();
+    const CValue unlock = Global(gv_stage_unlock).get();
+    const CValue drop = Global(gv_stage_drop).get();
     frame.line(4);
     if (quest > 0) progress = QuestValue(frame, list, quest, unlock, drop);
     frame.line(5);

@@ -6,19 +6,17 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/story/quest_slots.h"
 
 namespace {
 
 GameVariable v_iQuest("iQuest");
-GameVariable v_questClosed("questClosed");
 GameVariable v_iQuestList("iQuestList");
 GameVariable v_txNewQuest("_txNewQuest");
 GameVariable v_txQuestComplete("_txQuestComplete");
 GameVariable v_questCompleted("questCompleted");
-GameVariable v_wikiMode("wikiMode");
-GameVariable v_canJumpToWiki("canJumpToWiki");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;
@@ -38,24 +36,24 @@ int32_t QuestId(const CValue& id) {
 
 // Writes one slot, growing a missing or short slot array to its 21 slots.
 void SetSlot(int32_t slot, int32_t quest) {
-    CValue all = Global(v_iQuest).get();
+    CValue all = Global(gv_iQuest).get();
     if (!all.isArray()) all = CValue();
     for (int32_t i = all.isArray() ? all.length() : 0; i < kQuestSlots; ++i) all[i] = 0;
     all[slot] = quest;
-    Global(v_iQuest) = all;
+    Global(gv_iQuest) = all;
 }
 
 bool Closed(int32_t quest) {
-    const CValue closed = Global(v_questClosed).get();
+    const CValue closed = Global(gv_questClosed).get();
     return closed.isArray() && quest < closed.length() && CValue(closed[quest]) > CValue(0);
 }
 
 void SetClosed(int32_t quest) {
-    CValue closed = Global(v_questClosed).get();
+    CValue closed = Global(gv_questClosed).get();
     if (!closed.isArray()) closed = CValue();
     for (int32_t i = closed.isArray() ? closed.length() : 0; i <= 17; ++i) closed[i] = 0;
     closed[quest] = 1;
-    Global(v_questClosed) = closed;
+    Global(gv_questClosed) = closed;
 }
 
 void Take(ScriptFrame& frame, int32_t quest) {
@@ -68,8 +66,8 @@ void Take(ScriptFrame& frame, int32_t quest) {
             const CValue record = Var(control, v_iQuestList).get()[quest];
             frame.call(fn_scr_popup, Var(control, v_txNewQuest).get() + CValue(": ") + record[6], kWhite);
         }
-        Global(v_wikiMode) = 1;
-        Global(v_canJumpToWiki) = 200;
+        Global(gv_wikiMode) = 1;
+        Global(gv_canJumpToWiki) = 200;
         return;
     }
     frame.call(fn_scr_popup, "QUEST LIMIT REACHED!", kOrange);

@@ -3,30 +3,27 @@
 // slot, replacing any request that waited there.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_dialog("dialog");
-GameVariable v_character("character");
-GameVariable v_dialogBuffer("dialogBuffer");
-GameVariable v_characterBuffer("characterBuffer");
 
 RValue* ScrDialog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_dialog", self, other, result, argc, argv);
     const CValue& text = frame.arg(0);
     const CValue& speaker = frame.arg(1);
     frame.line(1);
-    if (Global(v_dialog).get() != CValue("")) {
+    if (Global(gv_dialog).get() != CValue("")) {
         frame.line(2);
-        Global(v_dialogBuffer) = text;
-        Global(v_characterBuffer) = speaker;
+        Global(gv_dialogBuffer) = text;
+        Global(gv_characterBuffer) = speaker;
         frame.call(fn_scr_debug_message, "DIALOG BUFFERED");
         return frame.ret();
     }
     frame.line(3);
-    Global(v_dialog) = text;
-    Global(v_character) = speaker;
+    Global(gv_dialog) = text;
+    Global(gv_character) = speaker;
     frame.call(fn_scr_debug_message, "DIALOG STARTED");
     return frame.ret();
 }

@@ -10,30 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_dialog("dialog");
-GameVariable v_character("character");
-GameVariable v_conversation("conversation");
-GameVariable v_rido("rido");
-GameVariable v_pause("pause");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_view_h("view_h");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_setview_w("setview_w");
-GameVariable v_move_press("move_press");
-GameVariable v_move_press_nomo("move_press_nomo");
-GameVariable v_move_press_mouse("move_press_mouse");
-GameVariable v_move_jump_press("move_jump_press");
-GameVariable v_move_back("move_back");
-GameVariable v_move_sprint("move_sprint");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_mouseactive("mouseactive");
 
 GameVariable v_dialog_h("dialog_h");
 GameVariable v_diaend("diaend");
@@ -93,30 +74,30 @@ bool IsEmpty(const CValue& text) { return text.isString() && text.text()[0] == '
 // Step 6.1: the pick of an answer once the area is fully open.
 void PickAnswer(ScriptFrame& frame, ZMObjectBase* self) {
     CValue mouse = -1;
-    if (Global(v_move_press_mouse).get() > CValue(0)) {
+    if (Global(gv_move_press_mouse).get() > CValue(0)) {
         mouse = frame.call(fn_scrControlConvMouse, Var(self, v_answerOptions).get() - CValue(1));
         frame.call(fn_scr_debug_message, CValue("DIALOG MOUSE PICK: ") + frame.call(fn_string, mouse));
     }
-    if (Global(v_move_back).get() > CValue(0) && Global(v_conversation).get() == CValue(0)) {
+    if (Global(gv_move_back).get() > CValue(0) && Global(gv_conversation).get() == CValue(0)) {
         frame.call(fn_scr_sfx, snd::snd_1);
-        Global(v_rido) = 2;
+        Global(gv_rido) = 2;
         Var(self, v_diaend) = 1;
     }
-    if (!(Global(v_move_press_nomo).get() > CValue(0) || mouse != CValue(-1))) return;
-    const CValue reply = Var(self, v_ansAr).get()[Global(v_rido).get().toInt()];
+    if (!(Global(gv_move_press_nomo).get() > CValue(0) || mouse != CValue(-1))) return;
+    const CValue reply = Var(self, v_ansAr).get()[Global(gv_rido).get().toInt()];
     frame.call(fn_scr_debug_message, CValue("DIALOG REPLY: ") + frame.call(fn_string, reply));
     frame.call(fn_scrDialogReplySet, reply);
-    Global(v_stage_flash) = 0.1;
+    Global(gv_stage_flash) = 0.1;
     frame.call(fn_scr_sfx, snd::snd_1);
-    Global(v_dialog) = "";
-    Global(v_conversation) = frame.call(fn_scrDialogReact, reply);
+    Global(gv_dialog) = "";
+    Global(gv_conversation) = frame.call(fn_scrDialogReact, reply);
     frame.call(fn_scr_debug_message,
-               CValue("DIALOG NEXT NODE: ") + frame.call(fn_string, Global(v_conversation).get()));
-    if (Global(v_conversation).get() != CValue(0))
-        frame.call(fn_scr_dialog, frame.call(fn_scr_text, Global(v_conversation).get()), Global(v_character).get());
+               CValue("DIALOG NEXT NODE: ") + frame.call(fn_string, Global(gv_conversation).get()));
+    if (Global(gv_conversation).get() != CValue(0))
+        frame.call(fn_scr_dialog, frame.call(fn_scr_text, Global(gv_conversation).get()), Global(gv_character).get());
     Var(self, v_showDialog) = 0;
     Var(self, v_answerAlpha) = 0;
-    Var(self, v_typolett) = frame.call(fn_string_length, Global(v_dialog).get());
+    Var(self, v_typolett) = frame.call(fn_string_length, Global(gv_dialog).get());
     Var(self, v_typopos) = 0;
     Var(self, v_typotext) = "";
     Var(self, v_diaend) = 0;
@@ -130,17 +111,17 @@ void AnswerArea(ScriptFrame& frame, ZMObjectBase* self, const CValue& base) {
         frame.call(fn_scrDialogInit);
     } else {
         const CValue last = Var(self, v_answerOptions).get() - CValue(1);
-        CValue rido = Global(v_rido).get();
+        CValue rido = Global(gv_rido).get();
         if (rido > last) rido = last;
         if (rido < CValue(0)) rido = 0;
-        Global(v_rido) = rido;
+        Global(gv_rido) = rido;
         if (Var(self, v_answerHeight).get() >= Var(self, v_answerHeightMax).get() &&
-            Global(v_rido).get() < Var(self, v_answerOptions).get())
+            Global(gv_rido).get() < Var(self, v_answerOptions).get())
             PickAnswer(frame, self);
     }
     const CValue alpha = Var(self, v_answerAlpha).get();
-    frame.call(fn_draw_sprite_ext, Var(self, v_answerSprite).get(), Global(v_rido).get(),
-               CValue(kLeft) + Global(v_setview_w).get() / CValue(2) - CValue(32), base + CValue(2), 1, 1, 0, kWhite,
+    frame.call(fn_draw_sprite_ext, Var(self, v_answerSprite).get(), Global(gv_rido).get(),
+               CValue(kLeft) + Global(gv_setview_w).get() / CValue(2) - CValue(32), base + CValue(2), 1, 1, 0, kWhite,
                alpha);
     const CValue texts = Var(self, v_ansTx).get();
     const CValue colours = Var(self, v_repCo).get();
@@ -151,24 +132,24 @@ void AnswerArea(ScriptFrame& frame, ZMObjectBase* self, const CValue& base) {
         const CValue y = base + CValue(8 + 13 * i) + CValue(13) * (CValue(3) - options);
         frame.call(fn_draw_text_pixel, text, kLeft + 22, y, 0.25, 0.25, colours[i], alpha, 1, 2);
     }
-    if (Global(v_mouseactive).get() > CValue(0))
-        frame.call(fn_draw_sprite, spr::dialogue_mouse_cursor, 0, Global(v_mousex).get() - Global(v_view_x).get(),
-                   Global(v_mousey).get() - Global(v_view_y).get());
+    if (Global(gv_mouseactive).get() > CValue(0))
+        frame.call(fn_draw_sprite, spr::dialogue_mouse_cursor, 0, Global(gv_mousex).get() - Global(gv_view_x).get(),
+                   Global(gv_mousey).get() - Global(gv_view_y).get());
 }
 
 // Steps 8 and 9: the typewriter and its blip.
 void Typewriter(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue dialog = Global(v_dialog).get();
+    const CValue dialog = Global(gv_dialog).get();
     const double shown = std::nearbyint(Var(self, v_typopos).get().real());
     Var(self, v_typotext) = frame.call(fn_string_copy, dialog, 1, shown);
     if (Var(self, v_typopos).get() < Var(self, v_typolett).get()) {
-        Var(self, v_typopos) += CValue(0.5) + CValue(0.5) * Global(v_move_sprint).get();
+        Var(self, v_typopos) += CValue(0.5) + CValue(0.5) * Global(gv_move_sprint).get();
     } else {
         Var(self, v_typotext) = dialog;
     }
     const double at = std::floor(Var(self, v_typopos).get().real());
     if (std::floor(Var(self, v_typoset).get().real()) != at) {
-        if (Global(v_character).get() == CValue(kSpeakerDrone)) {
+        if (Global(gv_character).get() == CValue(kSpeakerDrone)) {
             frame.call(fn_scr_sfx, snd::snd_175);
         } else {
             bool quiet = false;
@@ -187,16 +168,16 @@ void Typewriter(ScriptFrame& frame, ZMObjectBase* self) {
 // Step 10: a press completes the line, or opens the answers or closes the box.
 void Advance(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue presses =
-        Global(v_move_press).get() + Global(v_move_jump_press).get() + Global(v_move_press_mouse).get();
+        Global(gv_move_press).get() + Global(gv_move_jump_press).get() + Global(gv_move_press_mouse).get();
     if (!(presses > CValue(0)) || Var(self, v_waitoSkip).get() != CValue(0)) return;
-    const CValue dialog = Global(v_dialog).get();
+    const CValue dialog = Global(gv_dialog).get();
     if (Var(self, v_typotext).get() == dialog || Var(self, v_typopos).get() >= Var(self, v_typolett).get()) {
         frame.call(fn_scr_sfx, snd::snd_1);
         if (Var(self, v_answerOptions).get() < CValue(2)) {
             frame.call(fn_scr_debug_message, "DIALOG ANSWERS REBUILT");
             frame.call(fn_scrDialogInit);
         }
-        if (Global(v_conversation).get() == CValue(0)) {
+        if (Global(gv_conversation).get() == CValue(0)) {
             Var(self, v_diaend) = 1;
         } else {
             Var(self, v_showDialog) = 1;
@@ -240,7 +221,7 @@ void Slide(ScriptFrame& frame, ZMObjectBase* self) {
 RValue* ScrUiDialog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_dialog", self, other, result, argc, argv);
     frame.line(1);
-    const CValue dialog = Global(v_dialog).get();
+    const CValue dialog = Global(gv_dialog).get();
     if (!dialog.isString()) {
         frame.call(fn_scrDialogReset);
         frame.call(fn_scr_debug_message, CValue("DIALOG WAS NO TEXT: ") + frame.call(fn_string, dialog));
@@ -252,15 +233,15 @@ RValue* ScrUiDialog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
         Var(self, v_hideUI) = 0;
     } else {
         frame.line(3);
-        Var(self, v_hideUI) = Global(v_stage_id).get() == CValue(62) ? 0 : 1;
-        if (Global(v_pause).get() == CValue(0)) {
-            const CValue base = Global(v_view_h).get() - Var(self, v_dialog_h).get() - CValue(16);
+        Var(self, v_hideUI) = Global(gv_stage_id).get() == CValue(62) ? 0 : 1;
+        if (Global(gv_pause).get() == CValue(0)) {
+            const CValue base = Global(gv_view_h).get() - Var(self, v_dialog_h).get() - CValue(16);
             const CValue top = base - Var(self, v_answerHeight).get();
             frame.line(4);
             Var(self, v_typolett) = frame.call(fn_string_length, dialog);
-            const Speaker speaker = SpeakerOf(frame, Global(v_character).get());
+            const Speaker speaker = SpeakerOf(frame, Global(gv_character).get());
             frame.line(5);
-            frame.call(fn_draw_sprite, spr::dialogue_panel, 0, CValue(kLeft) + Global(v_setview_w).get() / CValue(2) - CValue(32),
+            frame.call(fn_draw_sprite, spr::dialogue_panel, 0, CValue(kLeft) + Global(gv_setview_w).get() / CValue(2) - CValue(32),
                        top);
             if (Var(self, v_typopos).get() < Var(self, v_typolett).get()) {
                 Var(self, v_charanim) += 0.1;

@@ -6,19 +6,18 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
 GameVariable v_mySeq("mySeq");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_seqEnd", self, other, result, argc, argv);
     frame.line(1);
-    Var(self, v_mySeq) = frame.call(fn_layer_sequence_create, "layIntro2", Global(v_view_xw2).get(),
-                                    Global(v_view_yh2).get(), seq::seqIntro2);
+    Var(self, v_mySeq) = frame.call(fn_layer_sequence_create, "layIntro2", Global(gv_view_xw2).get(),
+                                    Global(gv_view_yh2).get(), seq::seqIntro2);
     frame.line(2);
     frame.call(fn_scrSequenceDestroyAll, "layIntro");
     frame.line(3);

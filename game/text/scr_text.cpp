@@ -2,17 +2,16 @@
 // global.language is 0, German for every other value. Nothing is cached.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_language("language");
-GameVariable v_scr_text("scr_text");
 
 RValue* ScrText(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_text", self, other, result, argc, argv);
     frame.line(1);
-    const bool english = Global(v_language).get() == CValue(0);
+    const bool english = Global(gv_language).get() == CValue(0);
     frame.line(2);
     return frame.ret(frame.call(english ? fn_scr_text_en : fn_scr_text_de, frame.arg(0)));
 }
@@ -20,7 +19,7 @@ RValue* ScrText(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_text", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_text) = Method_New(&ScrText);
+    Global(gv_scr_text) = Method_New(&ScrText);
     return frame.ret();
 }
 

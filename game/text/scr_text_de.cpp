@@ -3,21 +3,15 @@
 // text; an id the table does not hold gives "NoString".
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/text/text_fragments.h"
 #include "game/text/text_rows.h"
 
 namespace {
 
-GameVariable v_scr_text_de("scr_text_de");
-GameVariable v_control_input("control_input");
-GameVariable v_console("console");
-GameVariable v_switch_os("switch_os");
-GameVariable v_player_key("player_key");
-GameVariable v_healMax("healMax");
-GameVariable v_player_died("player_died");
 
 bool PadOrConsole() {
-    return Global(v_control_input).get() == CValue(2) || Global(v_console).get() > CValue(0);
+    return Global(gv_control_input).get() == CValue(2) || Global(gv_console).get() > CValue(0);
 }
 
 // The German texts put together from fragments or chosen by a flag.
@@ -54,10 +48,10 @@ bool BuiltDe(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out) {
         case 417:
             *out = "Ein weiterer Energiekern! Damit können wir Zugang zu#weiter entfernten Planeten erlangen. Wir "
                    "besitzen " +
-                   text_string(frame, Global(v_player_key).get()) + " von 4";
+                   text_string(frame, Global(gv_player_key).get()) + " von 4";
             return true;
         case 322:
-            *out = "Heal Pod Limit erhöht auf " + text_string(frame, Global(v_healMax).get() + CValue(1)) + "!";
+            *out = "Heal Pod Limit erhöht auf " + text_string(frame, Global(gv_healMax).get() + CValue(1)) + "!";
             return true;
         case 308:
             *out = "Ok. Hier ist eine Übersicht meiner aktuellen Aufgaben:#Aufgabe 1: Van verteidigen#Aufgabe 2: "
@@ -119,10 +113,10 @@ bool BuiltDe(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out) {
                    "her und entsperren alle verbundenen Geräte.";
             return true;
         case 250: *out = "Mit " + f.keyAimStick() + " feuerst du in jede Richtung."; return true;
-        case 125: *out = Global(v_switch_os).get() > CValue(0) ? "Rumble" : "Vibrat."; return true;
-        case 120: *out = Global(v_console).get() > CValue(0) ? "Steuerung" : "Gamepad"; return true;
+        case 125: *out = Global(gv_switch_os).get() > CValue(0) ? "Rumble" : "Vibrat."; return true;
+        case 120: *out = Global(gv_console).get() > CValue(0) ? "Steuerung" : "Gamepad"; return true;
         case 89: {
-            const CValue died = Global(v_player_died).get();
+            const CValue died = Global(gv_player_died).get();
             *out = "V.3.4.E (2187-9-4) ZEITPARADOXON#Ich bin es. Du. Ich meine wir. Ich bin V.3.4.E Nr" +
                    text_string(frame, died - CValue(1)) + "#" + "Eine versteckte Nachricht in meinem Speicher von G" +
                    text_string(frame, died - CValue(2)) + "#" +
@@ -130,7 +124,7 @@ bool BuiltDe(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out) {
             return true;
         }
         case 88: {
-            const CValue died = Global(v_player_died).get();
+            const CValue died = Global(gv_player_died).get();
             *out = "V.3.4.E (2186-8-1) NACHRICHT HINTERLASSEN#G" + text_string(frame, died - CValue(1)) + " an G" +
                    text_string(frame, died) + "#" +
                    "Mit diesem Terminal senden wir Nachrichten an unsere nächste Version#" +
@@ -139,7 +133,7 @@ bool BuiltDe(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out) {
         }
         case 87:
             *out = "V.3.4.E (2184-5-2) ERSTELLUNGSFEHLER#Der Erstellungsprozess des Klons V.3.4.E Nr. " +
-                   text_string(frame, Global(v_player_died).get()) + "#" +
+                   text_string(frame, Global(gv_player_died).get()) + "#" +
                    "endete mit FEHLER 3512. Eine unerlaubte Speicheränderung wurde#" +
                    "im Basiscode gefunden. Säuberung empfohlen.#";
             return true;
@@ -171,7 +165,7 @@ bool BuiltDe(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out) {
         case 11:
             *out = "Aktivierte Uplinks erlauben dir deine Attribute mit Energie#zu verbessern. Verbessere ein "
                    "gewähltes Attribut mit " +
-                   (Global(v_switch_os).get() > CValue(0) ? f.keyShield() : f.keyJump()) + ".#" +
+                   (Global(gv_switch_os).get() > CValue(0) ? f.keyShield() : f.keyJump()) + ".#" +
                    "Der Energiezähler oben rechts wird blau, sobald du#" + "genug Energie für ein neues Level hast.";
             return true;
         case 9:
@@ -220,7 +214,7 @@ RValue* ScrTextDe(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_text_de", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_text_de) = Method_New(&ScrTextDe);
+    Global(gv_scr_text_de) = Method_New(&ScrTextDe);
     return frame.ret();
 }
 

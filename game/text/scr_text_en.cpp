@@ -3,12 +3,12 @@
 // text; "NoString" for an id the table does not hold.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/text/text_built_en.h"
 #include "game/text/text_rows.h"
 
 namespace {
 
-GameVariable v_scr_text_en("scr_text_en");
 
 RValue* ScrTextEn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_text_en", self, other, result, argc, argv);
@@ -26,7 +26,7 @@ RValue* ScrTextEn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_text_en", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_text_en) = Method_New(&ScrTextEn);
+    Global(gv_scr_text_en) = Method_New(&ScrTextEn);
     return frame.ret();
 }
 

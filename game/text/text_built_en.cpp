@@ -1,19 +1,14 @@
 // English texts that name the current controls, the game state or a flag.
+#include "game/global_names.h"
 #include "game/text/text_built_en.h"
 
 #include "game/core/game_code.h"
 
 namespace {
 
-GameVariable v_control_input("control_input");
-GameVariable v_console("console");
-GameVariable v_switch_os("switch_os");
-GameVariable v_player_key("player_key");
-GameVariable v_healMax("healMax");
-GameVariable v_player_died("player_died");
 
 bool PadOrConsole() {
-    return Global(v_control_input).get() == CValue(2) || Global(v_console).get() > CValue(0);
+    return Global(gv_control_input).get() == CValue(2) || Global(gv_console).get() > CValue(0);
 }
 
 }  // namespace
@@ -50,9 +45,9 @@ bool text_built_en(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out
             return true;
         case 417:
             *out = "Thats another power core! It allows us to#access new areas and planets. We've found " +
-                   s(Global(v_player_key).get()) + " of 4";
+                   s(Global(gv_player_key).get()) + " of 4";
             return true;
-        case 322: *out = "Heal Pod Limit increased to " + s(Global(v_healMax).get() + CValue(1)) + "!"; return true;
+        case 322: *out = "Heal Pod Limit increased to " + s(Global(gv_healMax).get() + CValue(1)) + "!"; return true;
         case 308:
             *out = "Ok. Here's an overview of my actual tasks:#Task 1: Defend Van#Task 2: Collect Energy#Task 3: " +
                    f.droneTask();
@@ -111,16 +106,16 @@ bool text_built_en(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out
                    "If you can avoid all red blocks, we can establish a connection#" + "and unlock all connected devices.";
             return true;
         case 250: *out = "Use the " + f.keyAimStick() + " to fire in any direction."; return true;
-        case 120: *out = Global(v_console).get() > CValue(0) ? "Controls" : "Gamepad"; return true;
+        case 120: *out = Global(gv_console).get() > CValue(0) ? "Controls" : "Gamepad"; return true;
         case 89: {
-            const CValue died = Global(v_player_died).get();
+            const CValue died = Global(gv_player_died).get();
             *out = "V.3.4.E (2187-9-4) TIME PARADOX#It's me. You. I mean us. I'm V.3.4.E no" + s(died - CValue(1)) +
                    "#" + "A hidden message in my temporary memory from G" + s(died - CValue(2)) + "#" +
                    "gave me commands to store this message for you: IT's A LOOP!";
             return true;
         }
         case 88: {
-            const CValue died = Global(v_player_died).get();
+            const CValue died = Global(gv_player_died).get();
             *out = "V.3.4.E (2186-8-1) LEAVE MESSAGE#G" + s(died - CValue(1)) + " to G" + s(died) + "#" +
                    "We can send messages to our next version with this terminal#" +
                    "We think that this is an endless loop.. We must find a way out!";
@@ -128,7 +123,7 @@ bool text_built_en(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out
         }
         case 87:
             *out = "V.3.4.E (2184-5-2) CREATION ERROR#The Clone V.3.4.E creation proccess no. " +
-                   s(Global(v_player_died).get()) + "#" +
+                   s(Global(gv_player_died).get()) + "#" +
                    "ended with ERROR 3512. A unauthorized memory modification has#" +
                    "been found in the base code. Purge recommended.#";
             return true;
@@ -160,7 +155,7 @@ bool text_built_en(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out
         case 11:
             *out = "Activated uplinks allow you to improve your attributes with#energy. Improve a selected attribute "
                    "with " +
-                   (Global(v_switch_os).get() > CValue(0) ? f.keyShield() : f.keyJump()) + ".#" +
+                   (Global(gv_switch_os).get() > CValue(0) ? f.keyShield() : f.keyJump()) + ".#" +
                    "The Energy counter on the top right turns blue as soon as you#" +
                    "have enough energy to level up.";
             return true;

@@ -1,6 +1,7 @@
 // Fragments of the text tables, built for each lookup from the state of that
 // moment, one group at a time as the text asks for it.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/text/text_fragments.h"
 
@@ -11,16 +12,9 @@ namespace {
 
 GameVariable v_rem("rem");
 GameVariable v_rgp("rgp");
-GameVariable v_player_hack("player_hack");
-GameVariable v_control_input("control_input");
-GameVariable v_switch_os("switch_os");
-GameVariable v_xboxone("xboxone");
-GameVariable v_stage("stage");
-GameVariable v_upgrade("upgrade");
-GameVariable v_itemdata("itemdata");
 
 // The name of an item in the current language.
-CValue ItemName(int32_t item) { return CValue(Global(v_itemdata).get()[item])[0]; }
+CValue ItemName(int32_t item) { return CValue(Global(gv_itemdata).get()[item])[0]; }
 
 // The gamepad name of an action's primary binding, or of its secondary one
 // when the primary has no name.
@@ -36,7 +30,7 @@ void BuildControls(ScriptFrame& frame, bool german, TextFragments::ControlNames*
     if (!frame.call(fn_variable_instance_exists, obj::o_control, "rem").truth()) return;
     const CValue rem = Var(obj::o_control, v_rem).get();
     const CValue rgp = Var(obj::o_control, v_rgp).get();
-    if (Global(v_control_input).get() == CValue(2)) {
+    if (Global(gv_control_input).get() == CValue(2)) {
         f->keyInventory = "Select";
         f->keyFire = "R trigger";
         f->keyAim = "L trigger";
@@ -45,11 +39,11 @@ void BuildControls(ScriptFrame& frame, bool german, TextFragments::ControlNames*
         f->textQuickbar = german ? "Halte LB und benutze das dPad um items zu verwenden#oder im Inventar modus neue "
                                    "items zuzuweisen."
                                  : "";
-        const bool onSwitch = Global(v_switch_os).get() > CValue(0);
+        const bool onSwitch = Global(gv_switch_os).get() > CValue(0);
         if (onSwitch) {
             f->keyInventory = "-";
             if (german) {
-                const bool article = !(Global(v_stage).get() == CValue(0) ||
+                const bool article = !(Global(gv_stage).get() == CValue(0) ||
                                        Builtin(frame.self(), b_room).get() == CValue(5));
                 f->keyFire = article ? "die ZR-Taste" : "ZR-Taste";
                 f->keyAim = article ? "die ZL-Taste" : "ZL-Taste";
@@ -68,11 +62,11 @@ void BuildControls(ScriptFrame& frame, bool german, TextFragments::ControlNames*
         f->keyShield = PadName(frame, rgp, 2);
         f->keyDash = PadName(frame, rgp, 3);
         f->keyWeapon = PadName(frame, rgp, 5);
-        if (Global(v_switch_os).get() == CValue(0)) {
+        if (Global(gv_switch_os).get() == CValue(0)) {
             f->keyInventory = "Select";
             f->keyFire = german ? "R trigger" : "the right trigger";
         }
-        if (Global(v_xboxone).get() > CValue(0)) f->keyInventory = german ? "den Menu button" : "the View button";
+        if (Global(gv_xboxone).get() > CValue(0)) f->keyInventory = german ? "den Menu button" : "the View button";
         return;
     }
     f->keyJump = frame.call(fn_scr_get_keyname, CValue(rem[5])[0]);
@@ -86,10 +80,10 @@ void BuildItems(ScriptFrame& frame, TextFragments::ItemNames* f) {
     f->pcellCount = 0;
     f->blueprintSimple = "...";
     f->blueprintUpgrade = "...";
-    if (!(Global(v_stage).get() > CValue(0))) return;
+    if (!(Global(gv_stage).get() > CValue(0))) return;
     f->pcellCount = frame.call(fn_scr_inv_get_amount, 3, 0);
     f->blueprintUpgrade = ItemName(8);
-    const CValue level = Global(v_upgrade).get()[3];
+    const CValue level = Global(gv_upgrade).get()[3];
     if (level == CValue(1)) {
         f->blueprintUpgrade = ItemName(46);
         f->blueprintSimple = ItemName(7);
@@ -131,7 +125,7 @@ const TextFragments::ControlNames& TextFragments::Controls() {
 const CValue& TextFragments::droneTask() {
     if (m_hasDrone) return m_droneTask;
     m_hasDrone = true;
-    const CValue hack = Global(v_player_hack).get();
+    const CValue hack = Global(gv_player_hack).get();
     m_droneTask = m_german ? "-FREI-" : "-undefined-";
     if (hack == CValue(1)) m_droneTask = m_german ? "Hacke Terminals" : "Hack Terminals";
     if (hack == CValue(2)) m_droneTask = m_german ? "Lagerverwaltung" : "Auto Storage";

@@ -4,16 +4,16 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_zdebug("zdebug");
 
 template <const char* Name>
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame(Name, self, other);
     frame.line(1);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
+    if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
 }
 
 constexpr char kPath[] = "tsk_Object_o_path_Draw_0";

@@ -7,12 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_questa("questa");
 GameVariable v_qx("qx");
 GameVariable v_qy("qy");
 GameVariable v_spinc("spinc");
@@ -86,7 +85,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     frame.line(3);
     if (Builtin(self, b_speed).get() != CValue(0)) {
         Var(self, v_still) = 0;
@@ -101,7 +100,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Builtin(self, b_image_xscale).get() < CValue(1)) Builtin(self, b_image_xscale) += 0.02;
     Builtin(self, b_image_yscale) = Builtin(self, b_image_xscale).get();
     frame.line(5);
-    const CValue target = Global(v_questa).get();
+    const CValue target = Global(gv_questa).get();
     const bool exists = target != CValue(0) && frame.call(fn_scrInstanceExists, target).truth();
     if (exists && frame.call(fn_distance_to_object, target) > CValue(kArrival)) {
         Travel(frame, self, target);
@@ -120,7 +119,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     } else {
         frame.line(7);
         if (frame.call(fn_instance_exists, obj::quest_marker).truth())
-            Global(v_questa) =
+            Global(gv_questa) =
                 frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::quest_marker);
         else
             frame.call(fn_instance_destroy);

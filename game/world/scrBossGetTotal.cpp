@@ -3,12 +3,12 @@
 // number of bosses, 23.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/world/boss_rooms.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameVariable v_stage_boss("stage_boss");
 GameVariable v_stage_unlock("stage_unlock");
 
 constexpr int kBosses = 23;
@@ -18,7 +18,7 @@ RValue* ScrBossGetTotal(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     frame.line(1);
     if (frame.arg(0) != CValue(0)) return frame.ret(kBosses);
     frame.line(2);
-    const CValue flags = Global(v_stage_boss).get();
+    const CValue flags = Global(gv_stage_boss).get();
     CValue defeated = 0;
     for (const BossRoom& b : kBossRooms) defeated += flags[b.boss];
     defeated += TableCell(v_stage_unlock, 93, 2) + TableCell(v_stage_unlock, 72, 1) + TableCell(v_stage_unlock, 40, 3);

@@ -4,11 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_time_best("time_best");
 
 constexpr double kWhite = 16777215;
 constexpr double kGap = 9;
@@ -26,7 +26,7 @@ RValue* ScrDrawRecords(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     const CValue& x = frame.arg(0);
     const CValue& y = frame.arg(1);
     frame.line(2);
-    const CValue best = Global(v_time_best).get();
+    const CValue best = Global(gv_time_best).get();
     bool any = false;
     for (int k = 0; k < 4; ++k) any = any || best[k] > CValue(0);
     if (!any) return frame.ret();

@@ -2,10 +2,10 @@
 // global.stage_unlock; 0 for an id of 0 or less and for an id beyond the row.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stage_unlock("stage_unlock");
 
 RValue* ScrGetUnlock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetUnlock", self, other, result, argc, argv);
@@ -13,7 +13,7 @@ RValue* ScrGetUnlock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     frame.line(1);
     if (!(id > CValue(0))) return frame.ret(0);
     frame.line(2);
-    const CValue row = Global(v_stage_unlock).get()[frame.arg(0).toInt()];
+    const CValue row = Global(gv_stage_unlock).get()[frame.arg(0).toInt()];
     const int32_t n = id.toInt();
     if (row.isArray() && n >= row.length()) return frame.ret(0);
     return frame.ret(row[n]);

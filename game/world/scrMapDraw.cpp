@@ -6,16 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/world/minimap_grids.h"
 
 namespace {
 
-GameVariable v_planet_id("planet_id");
-GameVariable v_view_x("view_x");
-GameVariable v_view_yh("view_yh");
-GameVariable v_switch_os("switch_os");
-GameVariable v_questa("questa");
 GameVariable v_blockRoomW("blockRoomW");
 GameVariable v_blockRoomH("blockRoomH");
 GameVariable v_limitHF("limitHF");
@@ -89,17 +85,17 @@ RValue* ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     const bool noExits = noFog || room == CValue(rm::rm_stage_ionLiftB);
     frame.line(2);
     if (!hud)
-        frame.call(fn_draw_sprite, spr::spr_1582, Global(v_planet_id).get() - CValue(1),
-                   Global(v_view_x).get() + CValue(48), Global(v_view_yh).get() - CValue(44));
+        frame.call(fn_draw_sprite, spr::spr_1582, Global(gv_planet_id).get() - CValue(1),
+                   Global(gv_view_x).get() + CValue(48), Global(gv_view_yh).get() - CValue(44));
     frame.call(fn_draw_set_alpha, alpha * CValue(0.5));
     frame.call(fn_draw_set_colour, kGrey);
     frame.call(fn_draw_rectangle, x - L - CValue(1), y - M - CValue(1), x + L + CValue(1), y + M + CValue(1), false);
     frame.call(fn_draw_set_alpha, 1);
     frame.line(3);
-    if (!hud || Global(v_switch_os).get() == CValue(0)) {
+    if (!hud || Global(gv_switch_os).get() == CValue(0)) {
         for (const IconKind& k : kIcons) {
             if (k.object == obj::o_stage_exit && noExits) continue;
-            const CValue object = k.object == kQuestTarget ? Global(v_questa).get() : CValue(k.object);
+            const CValue object = k.object == kQuestTarget ? Global(gv_questa).get() : CValue(k.object);
             frame.call(fn_scrMapDrawObjectSprite, x + CValue(k.dx), y + CValue(k.dy), object, spr::world_map, k.frame,
                        halfW, halfH, corX, corY, k.range);
         }

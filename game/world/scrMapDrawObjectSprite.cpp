@@ -6,14 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_twoStep("twoStep");
-GameVariable v_inventory("inventory");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kDefaultRange = 512;
 constexpr double kCell = 16;
@@ -27,12 +25,12 @@ RValue* ScrMapDrawObjectSprite(ZMObjectBase* self, ZMObjectBase* other, RValue* 
     const CValue corX = frame.arg(7), corY = frame.arg(8);
     CValue range = frame.arg(9);
     frame.line(1);
-    const bool inventoryOpen = Global(v_inventory).get() > CValue(0);
+    const bool inventoryOpen = Global(gv_inventory).get() > CValue(0);
     if (Var(self, v_twoStep).get() == CValue(0) && !inventoryOpen) return frame.ret();
     frame.line(2);
     if (!frame.call(fn_scrInstanceExists, object).truth()) return frame.ret();
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue rw = Builtin(self, b_room_width).get() / CValue(kCell);
     const CValue rh = Builtin(self, b_room_height).get() / CValue(kCell);
     const bool fullView = halfW == CValue(0) && halfH == CValue(0);

@@ -3,13 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/world/minimap_grids.h"
 
 namespace {
 
-GameVariable v_stage("stage");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_mapFog("mapFog");
 
 constexpr double kFogCell = 64;
@@ -25,13 +23,13 @@ void Uncover(ScriptFrame& frame, ZMObjectBase* self, int32_t column, int32_t row
 RValue* ScrMapUncover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrMapUncover", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_stage).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_stage).get() > CValue(0))) return frame.ret();
     frame.line(2);
     const CValue mw = Builtin(self, b_room_width).get() / CValue(kFogCell);
     const CValue mh = Builtin(self, b_room_height).get() / CValue(kFogCell);
     frame.line(3);
-    const CValue fx = frame.call(fn_round, frame.call(fn_clamp, Global(v_playerx).get() / CValue(kFogCell), 0, mw));
-    const CValue fy = frame.call(fn_round, frame.call(fn_clamp, Global(v_playery).get() / CValue(kFogCell), 0, mh));
+    const CValue fx = frame.call(fn_round, frame.call(fn_clamp, Global(gv_playerx).get() / CValue(kFogCell), 0, mw));
+    const CValue fy = frame.call(fn_round, frame.call(fn_clamp, Global(gv_playery).get() / CValue(kFogCell), 0, mh));
     const int32_t c = fx.toInt();
     const int32_t r = fy.toInt();
     frame.line(4);

@@ -5,12 +5,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_planet_id("planet_id");
-GameVariable v_stage_visited("stage_visited");
-GameVariable v_scrProgressPlanet("scrProgressPlanet");
 
 struct PlanetStages {
     int planet;
@@ -34,7 +32,7 @@ const PlanetStages kPlanets[] = {
 RValue* ScrProgressPlanet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrProgressPlanet", self, other, result, argc, argv);
     frame.line(1);
-    const CValue planet = Global(v_planet_id).get();
+    const CValue planet = Global(gv_planet_id).get();
     CValue visited = 0;
     CValue divisor = 0;
     CValue progress = 0;
@@ -43,7 +41,7 @@ RValue* ScrProgressPlanet(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
         if (planet != CValue(p.planet)) continue;
         frame.line(3);
         divisor = p.divisor;
-        const CValue table = Global(v_stage_visited).get();
+        const CValue table = Global(gv_stage_visited).get();
         for (int stage : p.stages) visited += table[stage];
     }
     frame.line(4);
@@ -54,7 +52,7 @@ RValue* ScrProgressPlanet(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrProgressPlanet", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrProgressPlanet) = Method_New(&ScrProgressPlanet);
+    Global(gv_scrProgressPlanet) = Method_New(&ScrProgressPlanet);
     return frame.ret();
 }
 

@@ -5,10 +5,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrStageGetPlanet("scrStageGetPlanet");
 
 bool IsOneOf(const CValue& id, std::initializer_list<int> ids) {
     return std::any_of(ids.begin(), ids.end(), [&](int n) { return id == CValue(n); });
@@ -41,7 +41,7 @@ RValue* ScrStageGetPlanet(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrStageGetPlanet", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrStageGetPlanet) = Method_New(&ScrStageGetPlanet);
+    Global(gv_scrStageGetPlanet) = Method_New(&ScrStageGetPlanet);
     return frame.ret();
 }
 

@@ -3,12 +3,11 @@
 // Elsewhere the cost keeps its value.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage("stage");
-GameVariable v_teleportCosts("teleportCosts");
 
 constexpr int kSkillCompressor = 84;
 constexpr int kArtifactNeurolink = 8;
@@ -16,16 +15,16 @@ constexpr int kArtifactNeurolink = 8;
 RValue* ScrTeleporterCosts(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrTeleporterCosts", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_stage).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_stage).get() > CValue(0))) return frame.ret();
     const CValue n =
         frame.call(fn_scr_skill_active, kSkillCompressor) + frame.call(fn_scrInvArtifactsGet, kArtifactNeurolink);
     frame.line(2);
     if (n > CValue(1))
-        Global(v_teleportCosts) = 200;
+        Global(gv_teleportCosts) = 200;
     else if (n > CValue(0))
-        Global(v_teleportCosts) = 400;
+        Global(gv_teleportCosts) = 400;
     else
-        Global(v_teleportCosts) = 800;
+        Global(gv_teleportCosts) = 800;
     return frame.ret();
 }
 

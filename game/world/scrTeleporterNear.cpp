@@ -4,11 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 RValue* ScrTeleporterNear(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrTeleporterNear", self, other, result, argc, argv);
@@ -17,8 +16,8 @@ RValue* ScrTeleporterNear(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     CValue near = 0;
     frame.line(2);
     if (frame.call(fn_instance_exists, obj::o_stage_teleporter).truth()) {
-        const CValue px = Global(v_playerx).get();
-        const CValue py = Global(v_playery).get();
+        const CValue px = Global(gv_playerx).get();
+        const CValue py = Global(gv_playery).get();
         const CValue n = frame.call(fn_instance_nearest, px, py, obj::o_stage_teleporter);
         CValue tx, ty;
         for (ZMObjectBase* t : frame.with(n)) {

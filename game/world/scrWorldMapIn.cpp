@@ -5,16 +5,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
 GameVariable v_worldMap("worldMap");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 bool Unplaced(int32_t stage) {
     return TableCell(v_worldMap, stage, 1) == CValue(-1) && TableCell(v_worldMap, stage, 2) == CValue(-1);
@@ -22,15 +19,15 @@ bool Unplaced(int32_t stage) {
 
 RValue* ScrWorldMapIn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrWorldMapIn", self, other, result, argc, argv);
-    const int32_t stage = Global(v_stage_id).get().toInt();
+    const int32_t stage = Global(gv_stage_id).get().toInt();
     // Rooms outside the stage registry have no row of their own.
     if (stage == 0) return frame.ret();
     frame.line(1);
     const CValue planet = frame.call(fn_scrStageGetPlanet, stage);
-    const CValue left = frame.call(fn_scr_stage_getid_remote, Global(v_stage_prev).get());
+    const CValue left = frame.call(fn_scr_stage_getid_remote, Global(gv_stage_prev).get());
     const bool samePlanet = frame.call(fn_scrStageGetPlanet, left) == planet;
     frame.line(2);
-    const CValue exit = frame.call(fn_instance_nearest, Global(v_playerx).get(), Global(v_playery).get(),
+    const CValue exit = frame.call(fn_instance_nearest, Global(gv_playerx).get(), Global(gv_playery).get(),
                                    obj::o_stage_exit_parent);
     const bool found = frame.call(fn_instance_exists, exit).truth();
     frame.line(3);

@@ -7,41 +7,16 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/world/world_map_teleport.h"
 
 namespace {
 
-GameVariable v_worldMap("worldMap");
-GameVariable v_worldMapScale("worldMapScale");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stageTotal("stageTotal");
-GameVariable v_planet_id("planet_id");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stageSelect("stageSelect");
-GameVariable v_mapTargetId("mapTargetId");
-GameVariable v_mapTargetX("mapTargetX");
-GameVariable v_mapTargetY("mapTargetY");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_inDanger("inDanger");
-GameVariable v_blink3("blink3");
-GameVariable v_language("language");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_view_xw2("view_xw2");
 GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
 GameVariable v_move_up("move_up");
 GameVariable v_move_down("move_down");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_move_press_mouse("move_press_mouse");
-GameVariable v_control_input("control_input");
 GameVariable v_gp_s("gp_s");
 GameVariable v_gpru("gpru");
 GameVariable v_gpdpu("gpdpu");
@@ -101,27 +76,27 @@ void Rectangle(ScriptFrame& frame, const CValue& x1, const CValue& y1, const CVa
 }
 
 void ExplorationText(ScriptFrame& frame) {
-    const CValue planet = Global(v_planet_id).get();
+    const CValue planet = Global(gv_planet_id).get();
     if (!(planet >= CValue(1) && planet <= CValue(6))) return;
     const CValue p = frame.call(fn_scrProgressPlanet);
     if (!(p > CValue(80))) return;
-    const CValue word = Global(v_language).get() == CValue(1) ? CValue("ERKUNDET") : CValue("EXPLORED");
+    const CValue word = Global(gv_language).get() == CValue(1) ? CValue("ERKUNDET") : CValue("EXPLORED");
     frame.call(fn_draw_text_pixel,
                frame.call(fn_string, frame.call(fn_scrGetPlanetName, planet)) + CValue(" ") + word + CValue(": ") +
                    frame.call(fn_string, frame.call(fn_floor, p)) + CValue("%"),
-               Global(v_view_x).get() + CValue(5), Global(v_view_y).get() + CValue(161), 1, 1, kWhite, 1, 1, 11);
+               Global(gv_view_x).get() + CValue(5), Global(gv_view_y).get() + CValue(161), 1, 1, kWhite, 1, 1, 11);
 }
 
 void GamepadZoom(ZMObjectBase* self) {
-    if (Global(v_control_input).get() != CValue(2)) return;
+    if (Global(gv_control_input).get() != CValue(2)) return;
     const int32_t pad = CValue(Var(self, v_gp_s).get()[0]).toInt();
-    const CValue scale = Global(v_worldMapScale).get();
+    const CValue scale = Global(gv_worldMapScale).get();
     CValue next = scale;
     if (Var(self, v_gpru).get()[pad] + Var(self, v_gpdpu).get()[pad] > CValue(0) && scale > CValue(32))
         next -= CValue(1);
     if (Var(self, v_gprd).get()[pad] + Var(self, v_gpdpd).get()[pad] > CValue(0) && next < CValue(96))
         next += CValue(1);
-    Global(v_worldMapScale) = next;
+    Global(gv_worldMapScale) = next;
 }
 
 // Moves a smoothed offset towards its target, snapping within 2 px.
@@ -135,7 +110,7 @@ void Glide(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& offset, const
 
 // Panning input, run once per drawn stage; also ends a hold once confirm is released.
 void PanInput(ScriptFrame& frame, ZMObjectBase* self, const TeleportView& teleport) {
-    const CValue step = CValue(0.12) * Global(v_worldMapScale).get();
+    const CValue step = CValue(0.12) * Global(gv_worldMapScale).get();
     struct Key {
         const NameSlot* input;
         const NameSlot* offset;
@@ -145,11 +120,11 @@ void PanInput(ScriptFrame& frame, ZMObjectBase* self, const TeleportView& telepo
                          Key{&v_move_up, &v_mapMoveY, -1}, Key{&v_move_down, &v_mapMoveY, 1}}) {
         if (Global(*k.input).get() > CValue(0)) {
             Var(self, *k.offset) += step * CValue(k.sign);
-            Global(v_mouseactive) = 0;
+            Global(gv_mouseactive) = 0;
         }
     }
     if (teleport.confirm == CValue(0) &&
-        (Global(v_mouseactive).get() == CValue(0) || !frame.call(fn_mouse_check_button, -1).truth()) &&
+        (Global(gv_mouseactive).get() == CValue(0) || !frame.call(fn_mouse_check_button, -1).truth()) &&
         Var(self, v_iTeleport).get() > CValue(0))
         Var(self, v_iTeleport) = 0;
 }
@@ -179,7 +154,7 @@ void ExitLines(ScriptFrame& frame, const MapPass& m, const CValue& row, const CV
 // The current room's exits as arrows, with the explorer skill.
 void ExitArrows(ScriptFrame& frame, const MapPass& m, const CValue& x1, const CValue& y1) {
     if (frame.call(fn_scr_skill_active, kSkillExplorer) != CValue(1)) return;
-    const CValue alpha = CValue(1) - Global(v_blink3).get();
+    const CValue alpha = CValue(1) - Global(gv_blink3).get();
     for (ZMObjectBase* e : frame.with(obj::o_stage_exit_parent)) {
         const CValue x = Builtin(e, b_x).get();
         const CValue y = Builtin(e, b_y).get();
@@ -198,19 +173,19 @@ void BossIcons(ScriptFrame& frame, const MapPass& m, int32_t i, const CValue& ro
     const bool canyon = room == frame.call(fn_scr_stage_getroom, 93);
     const bool lift = room == frame.call(fn_scr_stage_getroom, 72);
     const bool special = canyon || lift;
-    const CValue unlocks = Global(v_stage_unlock).get();
+    const CValue unlocks = Global(gv_stage_unlock).get();
     CValue iconFrame = 22;
     CValue alpha = 0.8;
     const CValue bx = CValue(33) / m.s;
     const CValue by = CValue(-33) / m.s;
     if (boss > CValue(0) || special) {
         bool alive = false;
-        if (!special) alive = Global(v_stage_boss).get()[boss.toInt()] == CValue(0);
+        if (!special) alive = Global(gv_stage_boss).get()[boss.toInt()] == CValue(0);
         if (canyon) alive = unlocks[i][2] == CValue(0);
         if (lift) alive = unlocks[i][1] == CValue(0);
         if (alive) {
             iconFrame = 21;
-            alpha = Global(v_blink3).get();
+            alpha = Global(gv_blink3).get();
         }
         frame.call(fn_draw_sprite_ext, spr::world_map, iconFrame, m.ox + x1 + bx, m.oy + y1 + by, 1, 1, 0, kWhite,
                    alpha);
@@ -218,7 +193,7 @@ void BossIcons(ScriptFrame& frame, const MapPass& m, int32_t i, const CValue& ro
     if (i == 40) {
         if (unlocks[40][3] == CValue(0)) {
             iconFrame = 21;
-            alpha = Global(v_blink3).get();
+            alpha = Global(gv_blink3).get();
         }
         frame.call(fn_draw_sprite_ext, spr::world_map, iconFrame, m.ox + x1 + bx + CValue(8), m.oy + y1 + by, 1, 1, 0,
                    kWhite, alpha);
@@ -237,24 +212,24 @@ void DrawStage(ScriptFrame& frame, ZMObjectBase* self, MapPass& m, int32_t i, co
     PanInput(frame, self, m.teleport);
 
     bool hit = m.cx > x1 && m.cx < x2 && m.cy > y1 && m.cy < y2;
-    if (Global(v_mouseactive).get() > CValue(0)) {
-        const CValue mx = Global(v_mousex).get();
-        const CValue my = Global(v_mousey).get();
+    if (Global(gv_mouseactive).get() > CValue(0)) {
+        const CValue mx = Global(gv_mousex).get();
+        const CValue my = Global(gv_mousey).get();
         if (m.ox + x1 < mx && m.ox + x2 > mx && m.oy + y1 < my && m.oy + y2 > my) {
             hit = true;
-            if (Global(v_move_press_mouse).get() > CValue(0)) {
+            if (Global(gv_move_press_mouse).get() > CValue(0)) {
                 Var(self, v_mapMoveX) = (x1 + w / CValue(2) - m.px) * s;
                 Var(self, v_mapMoveY) = (y1 + h / CValue(2) - m.py) * s;
             }
         }
     }
-    if (hit) Global(v_stageSelect) = i;
-    const bool selected = Global(v_stageSelect).get() == CValue(i);
+    if (hit) Global(gv_stageSelect) = i;
+    const bool selected = Global(gv_stageSelect).get() == CValue(i);
     if (selected) Teleport_Request(frame, self, i, m.teleport);
 
     const CValue sx1 = m.ox + x1, sy1 = m.oy + y1, sx2 = m.ox + x2, sy2 = m.oy + y2;
     if (selected) {
-        frame.call(fn_draw_set_alpha, Global(v_blink3).get() * CValue(0.6));
+        frame.call(fn_draw_set_alpha, Global(gv_blink3).get() * CValue(0.6));
         frame.call(fn_draw_set_colour, kWhite);
     } else {
         frame.call(fn_draw_set_alpha, 0.4);
@@ -264,7 +239,7 @@ void DrawStage(ScriptFrame& frame, ZMObjectBase* self, MapPass& m, int32_t i, co
     frame.call(fn_draw_set_alpha, 1);
 
     const CValue gx1 = sx1 - CValue(1), gy1 = sy1 - CValue(1), gx2 = sx2 + CValue(1), gy2 = sy2 + CValue(1);
-    if (Global(v_stage_id).get() == CValue(i)) {
+    if (Global(gv_stage_id).get() == CValue(i)) {
         frame.call(fn_draw_set_colour, kCyan);
         Rectangle(frame, sx1, sy1, sx2, sy2, true);
         Rectangle(frame, gx1, gy1, gx2, gy2, true);
@@ -283,16 +258,16 @@ void DrawStage(ScriptFrame& frame, ZMObjectBase* self, MapPass& m, int32_t i, co
         Rectangle(frame, gx1, gy1, gx2, gy2, true);
     }
 
-    const CValue target = Global(v_mapTargetId).get();
+    const CValue target = Global(gv_mapTargetId).get();
     if (target == CValue(i) && target > CValue(0)) {
-        const CValue tx = Global(v_mapTargetX).get() / s;
-        const CValue ty = Global(v_mapTargetY).get() / s;
+        const CValue tx = Global(gv_mapTargetX).get() / s;
+        const CValue ty = Global(gv_mapTargetY).get() / s;
         frame.call(fn_draw_sprite, spr::spr_1242, frame.call(fn_floor, Var(self, v_mapAnim).get()), sx1 + tx,
                    sy1 + ty);
         frame.call(fn_draw_sprite, spr::target_marker, 0, sx1 + tx, sy1 + ty);
     }
     ExitLines(frame, m, row, x1, y1, x2, y2, selected ? CValue(kCyan) : CValue(kTeal));
-    if (Global(v_stage_id).get() == CValue(i)) ExitArrows(frame, m, x1, y1);
+    if (Global(gv_stage_id).get() == CValue(i)) ExitArrows(frame, m, x1, y1);
     BossIcons(frame, m, i, room, x1, y1);
     for (const FixedIcon& icon : kFixedIcons) {
         if (icon.stage != i) continue;
@@ -307,11 +282,11 @@ RValue* ScrWorldMapPrint(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     const CValue& ay = frame.arg(1);
     MapPass m;
     frame.line(1);
-    m.s = Global(v_worldMapScale).get();
-    const CValue map = Global(v_worldMap).get();
-    const CValue here = map[Global(v_stage_id).get().toInt()];
-    m.px = (here[1] + Global(v_playerx).get()) / m.s;
-    m.py = (here[2] + Global(v_playery).get()) / m.s;
+    m.s = Global(gv_worldMapScale).get();
+    const CValue map = Global(gv_worldMap).get();
+    const CValue here = map[Global(gv_stage_id).get().toInt()];
+    m.px = (here[1] + Global(gv_playerx).get()) / m.s;
+    m.py = (here[2] + Global(gv_playery).get()) / m.s;
     m.cx = m.px + Var(self, v_mapMoveX).get() / m.s;
     m.cy = m.py + Var(self, v_mapMoveY).get() / m.s;
     frame.line(2);
@@ -328,10 +303,10 @@ RValue* ScrWorldMapPrint(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     m.ox = Var(self, v_mapLerpX).get();
     m.oy = Var(self, v_mapLerpY).get();
     frame.line(8);
-    const CValue planet = Global(v_planet_id).get();
-    const int32_t total = Global(v_stageTotal).get().toInt();
+    const CValue planet = Global(gv_planet_id).get();
+    const int32_t total = Global(gv_stageTotal).get().toInt();
     for (int32_t i = 0; i <= total; ++i) {
-        const CValue row = Global(v_worldMap).get()[i];
+        const CValue row = Global(gv_worldMap).get()[i];
         if (row[0] != planet) continue;
         if (i != 65 && row[3] + row[4] == CValue(0)) continue;
         DrawStage(frame, self, m, i, row);
@@ -351,21 +326,21 @@ RValue* ScrWorldMapPrint(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     frame.call(fn_draw_sprite, spr::spr_1548, anim, m.ox + m.px, m.oy + m.py);
     frame.call(fn_draw_sprite, spr::usable_marker, 3, m.ox + m.px, m.oy + m.py - CValue(12));
     frame.line(12);
-    const CValue vx = Global(v_view_x).get(), vy = Global(v_view_y).get();
-    const CValue vxw = Global(v_view_xw).get(), vyh = Global(v_view_yh).get();
+    const CValue vx = Global(gv_view_x).get(), vy = Global(gv_view_y).get();
+    const CValue vxw = Global(gv_view_xw).get(), vyh = Global(gv_view_yh).get();
     frame.call(fn_draw_set_colour, kBlack);
     frame.call(fn_draw_set_alpha, 0.6);
     Rectangle(frame, vx - CValue(32), vy - CValue(32), vxw + CValue(32), vy + CValue(80), false);
     Rectangle(frame, vx - CValue(32), vyh - CValue(48), vxw + CValue(32), vyh + CValue(32), false);
     frame.call(fn_draw_set_alpha, 1);
     frame.line(13);
-    const CValue xw2 = Global(v_view_xw2).get();
-    if (Global(v_stageSelect).get() != Global(v_stage_id).get()) {
+    const CValue xw2 = Global(gv_view_xw2).get();
+    if (Global(gv_stageSelect).get() != Global(gv_stage_id).get()) {
         Teleport_Panel(frame, self, m.teleport);
-        const int32_t banner = Global(v_inDanger).get() > CValue(0) ? spr::spr_1557 : spr::spr_1367;
+        const int32_t banner = Global(gv_inDanger).get() > CValue(0) ? spr::spr_1557 : spr::spr_1367;
         frame.call(fn_draw_sprite, banner, anim, xw2, vy + CValue(60));
         frame.call(fn_draw_text_pixel,
-                   frame.call(fn_scr_stage_get_name, frame.call(fn_scr_stage_getroom, Global(v_stageSelect).get())),
+                   frame.call(fn_scr_stage_get_name, frame.call(fn_scr_stage_getroom, Global(gv_stageSelect).get())),
                    xw2, vy + CValue(68), 1, 1, kWhite, 1, 0, 0);
     }
     frame.line(14);
@@ -376,7 +351,7 @@ RValue* ScrWorldMapPrint(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     Teleport_HoldFeedback(self);
     frame.line(17);
     frame.call(fn_draw_text_pixel,
-               frame.call(fn_scr_stage_get_name, frame.call(fn_scr_stage_getroom, Global(v_stage_id).get())), xw2,
+               frame.call(fn_scr_stage_get_name, frame.call(fn_scr_stage_getroom, Global(gv_stage_id).get())), xw2,
                vy + CValue(45), 1, 1, m.teleport.nameColour, 1, 0, 1);
     return frame.ret();
 }

@@ -6,13 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
 GameVariable v_worldMap("worldMap");
-GameVariable v_stage_id("stage_id");
 
 constexpr double kGap = 512;
 // The side across from each side: left and right, up and down.
@@ -21,7 +21,7 @@ constexpr int kOpposite[4] = {1, 0, 3, 2};
 RValue* ScrWorldMapSetExit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrWorldMapSetExit", self, other, result, argc, argv);
     const int32_t to = frame.arg(0).toInt();
-    const int32_t from = Global(v_stage_id).get().toInt();
+    const int32_t from = Global(gv_stage_id).get().toInt();
     // Rooms outside the stage registry have no row of their own.
     if (from == 0) return frame.ret();
     frame.line(1);

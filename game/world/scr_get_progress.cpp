@@ -4,24 +4,20 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameVariable v_stageTotal("stageTotal");
-GameVariable v_stage_visited("stage_visited");
 GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_player_teleport("player_teleport");
-GameVariable v_player_key("player_key");
-GameVariable v_scr_get_progress("scr_get_progress");
 
 RValue* ScrGetProgress(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_get_progress", self, other, result, argc, argv);
     frame.line(1);
-    const CValue stageTotal = Global(v_stageTotal).get();
-    const CValue visitedTable = Global(v_stage_visited).get();
+    const CValue stageTotal = Global(gv_stageTotal).get();
+    const CValue visitedTable = Global(gv_stage_visited).get();
     CValue visited = 0;
     for (int32_t id = stageTotal.toInt(); id >= 1; --id)
         if (visitedTable[id] > CValue(0)) visited += CValue(1);
@@ -37,11 +33,11 @@ RValue* ScrGetProgress(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     frame.line(6);
     CValue artifacts = 0;
     for (int32_t k = 1; k <= 10; ++k) artifacts += TableCell(v_stage_unlock, 94, k);
-    const CValue teleport = Global(v_player_teleport).get();
+    const CValue teleport = Global(gv_player_teleport).get();
     CValue teleporters = 0;
     for (int32_t p = 1; p <= 6; ++p) teleporters += teleport[p];
     const CValue earned = teleporters * CValue(5) + artifacts * CValue(4) +
-                          Global(v_player_key).get() * CValue(20) + bosses * CValue(4) + visited + kodama +
+                          Global(gv_player_key).get() * CValue(20) + bosses * CValue(4) + visited + kodama +
                           pods * CValue(5) + harvesters * CValue(2);
     frame.line(7);
     const CValue complete = CValue(30 + 40 + 80) + CValue(4) * frame.call(fn_scrBossGetTotal, 1) + stageTotal +
@@ -54,7 +50,7 @@ RValue* ScrGetProgress(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_get_progress", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_get_progress) = Method_New(&ScrGetProgress);
+    Global(gv_scr_get_progress) = Method_New(&ScrGetProgress);
     return frame.ret();
 }
 

@@ -6,12 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage("stage");
-GameVariable v_scr_stage("scr_stage");
 
 // The start-up room, the menus, the story rooms, the end screens and the online lobby.
 const int32_t kNonStageRooms[] = {rm::rm_init,    rm::rm_intro,  rm::rm_saveslot,       rm::rm_menu,
@@ -25,11 +24,11 @@ RValue* ScrStage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     if (std::any_of(std::begin(kNonStageRooms), std::end(kNonStageRooms),
                     [&](int32_t rm) { return room == CValue(rm); })) {
         frame.line(2);
-        Global(v_stage) = 0;
+        Global(gv_stage) = 0;
         return frame.ret();
     }
     frame.line(4);
-    Global(v_stage) = 1;
+    Global(gv_stage) = 1;
     frame.line(5);
     frame.call(fn_scrMapInit);
     frame.line(6);
@@ -41,7 +40,7 @@ RValue* ScrStage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage) = Method_New(&ScrStage);
+    Global(gv_scr_stage) = Method_New(&ScrStage);
     return frame.ret();
 }
 

@@ -3,11 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/world/stage_table.h"
 
 namespace {
 
-GameVariable v_scr_stage_get_name("scr_stage_get_name");
 
 RValue* ScrStageGetName(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_get_name", self, other, result, argc, argv);
@@ -29,7 +29,7 @@ RValue* ScrStageGetName(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_get_name", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_get_name) = Method_New(&ScrStageGetName);
+    Global(gv_scr_stage_get_name) = Method_New(&ScrStageGetName);
     return frame.ret();
 }
 

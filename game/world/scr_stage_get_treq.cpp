@@ -3,11 +3,10 @@
 // 34-40; a value in two bands takes the later); 0 below 3 and above 40.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stage_req("stage_req");
-GameVariable v_scr_stage_get_treq("scr_stage_get_treq");
 
 struct Band {
     double above, below;  // strict bounds
@@ -24,7 +23,7 @@ RValue* ScrStageGetTreq(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     frame.line(2);
     if (n < CValue(3)) req = 0;
     for (const Band& b : kBands)
-        if (n > CValue(b.above) && n < CValue(b.below)) req = Global(v_stage_req).get()[b.element];
+        if (n > CValue(b.above) && n < CValue(b.below)) req = Global(gv_stage_req).get()[b.element];
     if (n > CValue(40)) req = 0;
     return frame.ret(req);
 }
@@ -32,7 +31,7 @@ RValue* ScrStageGetTreq(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_get_treq", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_get_treq) = Method_New(&ScrStageGetTreq);
+    Global(gv_scr_stage_get_treq) = Method_New(&ScrStageGetTreq);
     return frame.ret();
 }
 

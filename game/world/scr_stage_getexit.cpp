@@ -3,12 +3,11 @@
 // table has no entry.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage_id("stage_id");
-GameVariable v_scr_stage_getexit("scr_stage_getexit");
 
 // The stage beyond each edge: left, up, right, down (0 = none).
 struct StageExits {
@@ -43,7 +42,7 @@ RValue* ScrStageGetexit(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
         if (dir == CValue(d)) side = d;
     frame.line(2);
     int target = 0;
-    const CValue current = Global(v_stage_id).get();
+    const CValue current = Global(gv_stage_id).get();
     frame.line(3);
     if (side >= 0) {
         for (const StageExits& row : kExits)
@@ -56,7 +55,7 @@ RValue* ScrStageGetexit(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_getexit", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_getexit) = Method_New(&ScrStageGetexit);
+    Global(gv_scr_stage_getexit) = Method_New(&ScrStageGetexit);
     return frame.ret();
 }
 

@@ -2,11 +2,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_stage_getid("scr_stage_getid");
 
 RValue* ScrStageGetid(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_getid", self, other, result, argc, argv);
@@ -18,7 +18,7 @@ RValue* ScrStageGetid(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_getid", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_getid) = Method_New(&ScrStageGetid);
+    Global(gv_scr_stage_getid) = Method_New(&ScrStageGetid);
     return frame.ret();
 }
 

@@ -4,11 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/world/stage_table.h"
 
 namespace {
 
-GameVariable v_scr_stage_getid_remote("scr_stage_getid_remote");
 
 RValue* ScrStageGetidRemote(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_getid_remote", self, other, result, argc, argv);
@@ -33,7 +33,7 @@ RValue* ScrStageGetidRemote(ZMObjectBase* self, ZMObjectBase* other, RValue* res
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_getid_remote", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_getid_remote) = Method_New(&ScrStageGetidRemote);
+    Global(gv_scr_stage_getid_remote) = Method_New(&ScrStageGetidRemote);
     return frame.ret();
 }
 

@@ -3,11 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/world/stage_table.h"
 
 namespace {
 
-GameVariable v_scr_stage_getroom("scr_stage_getroom");
 
 RValue* ScrStageGetroom(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_getroom", self, other, result, argc, argv);
@@ -28,7 +28,7 @@ RValue* ScrStageGetroom(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_getroom", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_getroom) = Method_New(&ScrStageGetroom);
+    Global(gv_scr_stage_getroom) = Method_New(&ScrStageGetroom);
     return frame.ret();
 }
 

@@ -1,6 +1,7 @@
 // The world-map screen's teleport rules: readiness, confirm input, the
 // request once the hold is complete, the panel and the hold feedback.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/world/world_map_teleport.h"
 
@@ -11,19 +12,6 @@
 
 namespace {
 
-GameVariable v_buttons_ah("buttons_ah");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_console("console");
-GameVariable v_player_energy("player_energy");
-GameVariable v_teleportCosts("teleportCosts");
-GameVariable v_player_teleport("player_teleport");
-GameVariable v_inDanger("inDanger");
-GameVariable v_inDangerReason("inDangerReason");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_switch_os("switch_os");
-GameVariable v_blink3("blink3");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
 GameVariable v_planetId("planetId");
 GameVariable v_iTeleport("iTeleport");
 GameVariable v_iTeleportReq("iTeleportReq");
@@ -43,7 +31,7 @@ constexpr int kSoundHold = 60;
 constexpr int kSoundRefused = 26;
 
 CValue PlanetTeleporter(ZMObjectBase* self) {
-    return Global(v_player_teleport).get()[Var(self, v_planetId).get().toInt()];
+    return Global(gv_player_teleport).get()[Var(self, v_planetId).get().toInt()];
 }
 
 }  // namespace
@@ -54,12 +42,12 @@ TeleportView Teleport_Begin(ScriptFrame& frame) {
     view.state = view.near ? kTeleportFree : kTeleportReady;
     view.nameColour = kCyan;
     CValue mouse = 0;
-    if (Global(v_mouseactive).get() > CValue(0) && frame.call(fn_mouse_check_button, -1).truth()) mouse = 1;
+    if (Global(gv_mouseactive).get() > CValue(0) && frame.call(fn_mouse_check_button, -1).truth()) mouse = 1;
     CValue keys = 0;
-    if (Global(v_console).get() == CValue(0))
+    if (Global(gv_console).get() == CValue(0))
         keys = frame.call(fn_keyboard_check, 13) + frame.call(fn_keyboard_check, 32);
-    view.confirm = Global(v_buttons_ah).get() + mouse + keys;
-    if (view.state == kTeleportReady && Global(v_player_energy).get() < Global(v_teleportCosts).get())
+    view.confirm = Global(gv_buttons_ah).get() + mouse + keys;
+    if (view.state == kTeleportReady && Global(gv_player_energy).get() < Global(gv_teleportCosts).get())
         view.state = kTeleportNoEnergy;
     return view;
 }
@@ -68,7 +56,7 @@ void Teleport_Overrides(ZMObjectBase* self, TeleportView* view) {
     const CValue planet = Var(self, v_planetId).get();
     if (PlanetTeleporter(self) == CValue(0) || planet == CValue(7)) {
         view->state = kTeleportOffline;
-    } else if (Global(v_inDanger).get() > CValue(0)) {
+    } else if (Global(gv_inDanger).get() > CValue(0)) {
         view->state = kTeleportInDanger;
         view->nameColour = kRed;
     }
@@ -77,8 +65,8 @@ void Teleport_Overrides(ZMObjectBase* self, TeleportView* view) {
 void Teleport_Request(ScriptFrame& frame, ZMObjectBase* self, int32_t stage, const TeleportView& view) {
     const CValue target = frame.call(fn_scr_stage_getroom, stage);
     const bool near = frame.call(fn_scrTeleporterNear, kNear) == CValue(1);
-    const CValue energy = Global(v_player_energy).get();
-    const CValue cost = Global(v_teleportCosts).get();
+    const CValue energy = Global(gv_player_energy).get();
+    const CValue cost = Global(gv_teleportCosts).get();
     const bool canPay = energy >= cost || near;
     if (!(view.confirm > CValue(0)) || target == Builtin(self, b_room).get() || target == CValue(rm::rm_intro)) {
         Var(self, v_sayOnce) = 1;
@@ -95,26 +83,26 @@ void Teleport_Request(ScriptFrame& frame, ZMObjectBase* self, int32_t stage, con
         frame.call(fn_scr_sfx, kSoundRefused);
         return;
     }
-    if (Global(v_inDanger).get() == CValue(0) && PlanetTeleporter(self) > CValue(0)) {
+    if (Global(gv_inDanger).get() == CValue(0) && PlanetTeleporter(self) > CValue(0)) {
         if (Var(self, v_iTeleport).get() < Var(self, v_iTeleportReq).get()) {
             frame.call(fn_scr_sfx, kSoundHold);
             Var(self, v_iTeleport) += 1;
         } else if (Var(self, v_portOnce).get() > CValue(0)) {
-            Global(v_stage_prev) = Builtin(self, b_room).get();
-            if (!near) Global(v_player_energy) = energy - cost;
+            Global(gv_stage_prev) = Builtin(self, b_room).get();
+            if (!near) Global(gv_player_energy) = energy - cost;
             frame.call(fn_scr_goto, target);
             Var(self, v_portOnce) = 0;
             frame.call(fn_scr_debug_message, CValue("TELEPORT TO STAGE ") + frame.call(fn_string, stage));
         }
         return;
     }
-    frame.call(fn_scr_popup, frame.call(fn_string, Global(v_inDangerReason).get()), kOrange);
+    frame.call(fn_scr_popup, frame.call(fn_string, Global(gv_inDangerReason).get()), kOrange);
     frame.call(fn_scr_sfx, kSoundRefused);
 }
 
 void Teleport_Panel(ScriptFrame& frame, ZMObjectBase* self, const TeleportView& view) {
-    const CValue xw = Global(v_view_xw).get();
-    const CValue yh = Global(v_view_yh).get();
+    const CValue xw = Global(gv_view_xw).get();
+    const CValue yh = Global(gv_view_yh).get();
     const CValue hold = Var(self, v_iTeleport).get();
     if (hold > CValue(0)) {
         const CValue ring =
@@ -124,19 +112,19 @@ void Teleport_Panel(ScriptFrame& frame, ZMObjectBase* self, const TeleportView& 
         frame.call(fn_draw_sprite, spr::spr_1444, view.state, xw - CValue(32), yh - CValue(28));
     }
     if (!view.near) {
-        const CValue cost = Global(v_teleportCosts).get();
-        const CValue colour = Global(v_player_energy).get() >= cost ? CValue(kWhite) : CValue(kRed);
+        const CValue cost = Global(gv_teleportCosts).get();
+        const CValue colour = Global(gv_player_energy).get() >= cost ? CValue(kWhite) : CValue(kRed);
         frame.call(fn_draw_text_pixel,
                    frame.call(fn_string, cost) + CValue(" ") +
                        frame.call(fn_string, frame.call(fn_scr_text, kTextEnergy)),
                    xw - CValue(32), yh - CValue(15), 1, 1, colour, 1, 0, 11);
     }
-    if (PlanetTeleporter(self) > CValue(0) && Global(v_inDanger).get() == CValue(0)) {
+    if (PlanetTeleporter(self) > CValue(0) && Global(gv_inDanger).get() == CValue(0)) {
         const CValue glyph = frame.call(fn_scr_ui_buttonsprite);
-        const CValue glyphFrame = Global(v_switch_os).get() * CValue(3);
+        const CValue glyphFrame = Global(gv_switch_os).get() * CValue(3);
         if (hold > CValue(0))
             frame.call(fn_draw_sprite_ext, glyph, glyphFrame, xw - CValue(64), yh - CValue(28), 1, 1, 0, kCyan,
-                       frame.call(fn_clamp, Global(v_blink3).get(), 0.4, 0.6));
+                       frame.call(fn_clamp, Global(gv_blink3).get(), 0.4, 0.6));
         else
             frame.call(fn_draw_sprite_ext, glyph, glyphFrame, xw - CValue(64), yh - CValue(28), 1, 1, 0, kWhite, 1);
     }

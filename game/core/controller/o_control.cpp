@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -211,19 +212,6 @@ InstanceStart kFixedValues[] = {
 };
 
 // Globals.
-GameVariable v_switch_os("switch_os");
-GameVariable v_invdata("invdata");
-GameVariable v_healCd("healCd");
-GameVariable v_edit("edit");
-GameVariable v_sortCd("sortCd");
-GameVariable v_useMe("useMe");
-GameVariable v_move_fire("move_fire");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stage_id("stage_id");
-GameVariable v_planet_id("planet_id");
-GameVariable v_snow("snow");
-GameVariable v_look_dir("look_dir");
 GameVariable v_stagescore("stagescore");
 GameVariable v_dashTalk("dashTalk");
 GameVariable v_cinematic("cinematic");
@@ -241,7 +229,6 @@ GameVariable v_inventory("inventory");
 GameVariable v_stoptime("stoptime");
 GameVariable v_psitime("psitime");
 GameVariable v_minigame("minigame");
-GameVariable v_angledir("angledir");
 GameVariable v_tutoline("tutoline");
 GameVariable v_jetpack_time("jetpack_time");
 GameVariable v_screenshake("screenshake");
@@ -249,39 +236,8 @@ GameVariable v_underwater("underwater");
 GameVariable v_killall("killall");
 GameVariable v_backView("backView");
 GameVariable v_questa("questa");
-GameVariable v_stageSelect("stageSelect");
-GameVariable v_iScan("iScan");
-GameVariable v_rido("rido");
-GameVariable v_player_hp("player_hp");
-GameVariable v_wikiMode("wikiMode");
-GameVariable v_stage("stage");
-GameVariable v_stage_visited("stage_visited");
 GameVariable v_souls("souls");
 GameVariable v_souls_temp("souls_temp");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_energybuff("player_energybuff");
-GameVariable v_casual("casual");
-GameVariable v_stage_name("stage_name");
-GameVariable v_setview_w("setview_w");
-GameVariable v_stage_loot("stage_loot");
-GameVariable v_iMoon("iMoon");
-GameVariable v_stageChecksumSet("stageChecksumSet");
-GameVariable v_zdebug("zdebug");
-GameVariable v_console("console");
-GameVariable v_fx_noise("fx_noise");
-GameVariable v_hardmode("hardmode");
-GameVariable v_player_level("player_level");
-GameVariable v_progress("progress");
-GameVariable v_steam("steam");
-GameVariable v_armor("armor");
-GameVariable v_time_best("time_best");
-GameVariable v_menu_group("menu_group");
-GameVariable v_playIntro("playIntro");
-GameVariable v_bgm_vol("bgm_vol");
-GameVariable v_sfx_vol("sfx_vol");
-GameVariable v_rumble("rumble");
-GameVariable v_language("language");
-GameVariable v_brightness("brightness");
 // The controller's own.
 GameVariable v_disableMinimap("disableMinimap");
 GameVariable v_mapSizeW("mapSizeW");
@@ -366,18 +322,18 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
     SetAll(self, kFirstBlock);
-    if (Global(v_switch_os).get() > CValue(0) &&
+    if (Global(gv_switch_os).get() > CValue(0) &&
         RoomIsOneOf(room, {rm::rm_stage_tech, rm::rm_stage_ionDark, rm::rm_stage_stone, rm::rm_stage_run}))
         Var(self, v_disableMinimap) = 1;
     frame.line(2);
     for (int32_t i = 123; i > 0; --i) {
-        CValue row = Global(v_invdata).get()[i];
+        CValue row = Global(gv_invdata).get()[i];
         row[1] = 0;
-        Global(v_invdata)[i] = row;
+        Global(gv_invdata)[i] = row;
     }
     frame.line(3);
-    Global(v_healCd) = 0;
-    const bool switchBuild = Global(v_switch_os).get() > CValue(0);
+    Global(gv_healCd) = 0;
+    const bool switchBuild = Global(gv_switch_os).get() > CValue(0);
     Var(self, v_mapSizeW) = switchBuild ? 24 : 32;
     Var(self, v_mapSizeH) = switchBuild ? 16 : 18;
     Var(self, v_blockSize) = 16;
@@ -387,18 +343,18 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue height = Builtin(self, b_room_height).get();
         Var(self, v_iArrayX) = frame.call(fn_floor, width / (CValue(4) * block) - CValue(1));
         Var(self, v_iArrayY) = frame.call(fn_floor, height / (CValue(4) * block) - CValue(1));
-        Var(self, v_mapCorX) = Global(v_playerx).get() / block;
-        Var(self, v_mapCorY) = Global(v_playery).get() / block;
+        Var(self, v_mapCorX) = Global(gv_playerx).get() / block;
+        Var(self, v_mapCorY) = Global(gv_playery).get() / block;
         Var(self, v_blockRoomW) = frame.call(fn_round, width / block);
         Var(self, v_blockRoomH) = frame.call(fn_round, height / block);
     }
-    Global(v_edit) = 0;
-    Global(v_sortCd) = 30;
-    Global(v_useMe) = 0;
+    Global(gv_edit) = 0;
+    Global(gv_sortCd) = 30;
+    Global(gv_useMe) = 0;
     Builtin(self, b_alarm, 0) = 0;
     Builtin(self, b_alarm, 4) = 10;
     Builtin(self, b_image_speed) = 1;
-    Global(v_move_fire) = 0;
+    Global(gv_move_fire) = 0;
     frame.line(4);
     Builtin(self, b_room_speed) = 60;
     if (frame.call(fn_game_get_speed, 0) != CValue(60)) frame.call(fn_game_set_speed, 60, 0);
@@ -411,11 +367,11 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_achievements_init);
     frame.call(fn_scrInvArtifactsInit);
     frame.line(6);
-    Global(v_stage_id) = frame.call(fn_scr_stage_getid);
-    Global(v_planet_id) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
-    if (Global(v_planet_id).get() != CValue(5)) Global(v_snow) = 0;
+    Global(gv_stage_id) = frame.call(fn_scr_stage_getid);
+    Global(gv_planet_id) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
+    if (Global(gv_planet_id).get() != CValue(5)) Global(gv_snow) = 0;
     frame.line(7);
-    Global(v_look_dir) = 1;
+    Global(gv_look_dir) = 1;
     for (const GameVariable* slot : {&v_stagescore, &v_dashTalk, &v_cinematic, &v_stage_end, &v_stage_camx,
                                      &v_stage_camy, &v_stage_alert})
         Global(*slot) = 0;
@@ -427,9 +383,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     for (const GameVariable* slot : {&v_tutoline, &v_jetpack_time, &v_screenshake, &v_underwater, &v_killall,
                                      &v_backView, &v_questa})
         Global(*slot) = 0;
-    Global(v_stageSelect) = 99;
+    Global(gv_stageSelect) = 99;
     frame.line(8);
-    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     SetAll(self, kFixedValues);
     Var(self, v_colorFrame) = frame.call(fn_make_color_hsv, 245, 30, 16);
     Var(self, v_c_ltred) = frame.call(fn_make_colour_rgb, 238, 166, 169);
@@ -440,18 +396,18 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     FillDown(self, v_qbframe, 4, 0);
     FillDown(self, v_ansTx, 3, "");
     FillDown(self, v_repCo, 2, 16777215);
-    Var(self, v_iScanSet) = Global(v_iScan).get();
-    Var(self, v_uwset) = Global(v_underwater).get();
-    Var(self, v_ridset) = Global(v_rido).get();
+    Var(self, v_iScanSet) = Global(gv_iScan).get();
+    Var(self, v_uwset) = Global(gv_underwater).get();
+    Var(self, v_ridset) = Global(gv_rido).get();
     for (const GameVariable* slot : {&v_inDangerHp, &v_regenSet, &v_invhpset, &v_hptemp, &v_hp_temp})
-        Var(self, *slot) = Global(v_player_hp).get();
-    Global(v_wikiMode) = 0;
+        Var(self, *slot) = Global(gv_player_hp).get();
+    Global(gv_wikiMode) = 0;
     frame.line(9);
     if (RoomIsOneOf(room, {rm::rm_menu, rm::rm_stage_road, rm::rm_stage_roboss, rm::rm_stage_ionRoad}))
-        Global(v_angledir) = 7;
+        Global(gv_angledir) = 7;
     frame.line(10);
-    Var(self, v_invset) = Global(v_inventory).get();
-    Var(self, v_inv_temp) = Global(v_inventory).get();
+    Var(self, v_invset) = Global(gv_inventory).get();
+    Var(self, v_inv_temp) = Global(gv_inventory).get();
     Var(self, v_rem) = frame.call(fn_scr_remap_load, 0);
     Var(self, v_rgp) = frame.call(fn_scr_remapgp_load, 0);
     Var(self, v_mytitle_ar)[7] = "CONSTRUCTOR";
@@ -467,15 +423,15 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_str_title) = frame.call(fn_scr_text, 105);
     SetAll(self, kSecondBlock);
     {
-        CValue sum = Global(v_bgm_vol).get();
-        sum += Global(v_sfx_vol).get();
-        sum += Global(v_rumble).get();
-        sum += Global(v_language).get();
-        sum += Global(v_brightness).get();
+        CValue sum = Global(gv_bgm_vol).get();
+        sum += Global(gv_sfx_vol).get();
+        sum += Global(gv_rumble).get();
+        sum += Global(gv_language).get();
+        sum += Global(gv_brightness).get();
         Var(self, v_optionSum) = sum;
     }
-    Var(self, v_igroup) = Global(v_menu_group).get();
-    Var(self, v_group_set) = Global(v_menu_group).get();
+    Var(self, v_igroup) = Global(gv_menu_group).get();
+    Var(self, v_group_set) = Global(gv_menu_group).get();
     {
         CValue last = Var(self, v_ilist).get();
         last += Var(self, v_icell).get();
@@ -486,10 +442,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_timer)[2] = speed * CValue(2);
     Var(self, v_timer)[1] = speed;
     Var(self, v_timer)[0] = 0;
-    Var(self, v_set_pause) = Global(v_pause).get();
+    Var(self, v_set_pause) = Global(gv_pause).get();
     Var(self, v_blink_cd) = speed;
     Var(self, v_colorchange) = speed * CValue(0.2);
-    Var(self, v_minimap) = Global(v_playIntro).get() > CValue(0) ? 0 : 1;
+    Var(self, v_minimap) = Global(gv_playIntro).get() > CValue(0) ? 0 : 1;
     Var(self, v_bg_hsp) = -1;
     Var(self, v_bg_hsp) = 0;
     Var(self, v_secretFound) = 0;
@@ -500,7 +456,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(11);
     frame.call(fn_scr_stage);
     frame.call(fn_scrTeleporterCosts);
-    const bool inStage = Global(v_stage).get() > CValue(0);
+    const bool inStage = Global(gv_stage).get() > CValue(0);
     frame.line(12);
     if (inStage && !frame.call(fn_instance_exists, obj::block_body_anchor).truth())
         frame.call(fn_instance_create_depth, x, y, 800, obj::block_body_anchor);
@@ -513,38 +469,38 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
             frame.call(fn_scr_create_depth, x, y, Builtin(self, b_depth).get() - CValue(100), obj::o_control_front);
         // Secrets count on a stage's first visit only.
         Var(self, v_secretFound) = 0;
-        const int32_t stageId = Global(v_stage_id).get().toInt();
-        if (Global(v_stage_visited).get()[stageId] < CValue(1)) {
+        const int32_t stageId = Global(gv_stage_id).get().toInt();
+        if (Global(gv_stage_visited).get()[stageId] < CValue(1)) {
             for (int32_t secret : kSecretStages) {
                 if (room == CValue(secret)) {
                     Var(self, v_secretFound) = 1;
                     break;
                 }
             }
-            Global(v_stage_visited)[stageId] = 1;
+            Global(gv_stage_visited)[stageId] = 1;
             frame.call(fn_scr_debug_message, "(=) STAGE ID DISCOVERED!");
         }
         // Energy the player dropped at death.
-        const CValue pending = Global(v_souls_temp).get();
+        const CValue pending = Global(gv_souls_temp).get();
         if (pending[0] != CValue(0) || pending[1] != CValue(0) || pending[2] != CValue(0) ||
             pending[3] != CValue(0)) {
-            for (int32_t i = 3; i >= 0; --i) Global(v_souls)[i] = pending[i];
+            for (int32_t i = 3; i >= 0; --i) Global(gv_souls)[i] = pending[i];
             FillGlobalDown(v_souls_temp, 3, 0);
-            Global(v_player_energy) = 0;
+            Global(gv_player_energy) = 0;
         }
-        bool dropHere = Global(v_souls).get()[0] == room && Global(v_souls).get()[1] > CValue(0);
-        if (Global(v_casual).get() == CValue(1)) {
-            Global(v_souls)[0] = room;
-            Global(v_souls)[2] = 0;
-            Global(v_souls)[3] = 0;
+        bool dropHere = Global(gv_souls).get()[0] == room && Global(gv_souls).get()[1] > CValue(0);
+        if (Global(gv_casual).get() == CValue(1)) {
+            Global(gv_souls)[0] = room;
+            Global(gv_souls)[2] = 0;
+            Global(gv_souls)[3] = 0;
             dropHere = true;
         }
         if (dropHere) {
-            const CValue souls = Global(v_souls).get();
+            const CValue souls = Global(gv_souls).get();
             CValue drop = frame.call(fn_scr_create_depth, souls[2], souls[3] - CValue(2), 530, obj::o_souls);
             if (frame.call(fn_instance_exists, drop).truth()) {
                 const CValue kept =
-                    frame.call(fn_clamp, souls[1] - Global(v_player_energybuff).get(), 0, souls[1]);
+                    frame.call(fn_clamp, souls[1] - Global(gv_player_energybuff).get(), 0, souls[1]);
                 for (ZMObjectBase* energy : frame.with(drop)) Var(energy, v_souls) = kept;
             }
         }
@@ -556,17 +512,17 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_audio_reset_listener);
     frame.line(15);
     if (inStage) {
-        Global(v_stage_name) = frame.call(fn_scr_stage_get_name, room);
+        Global(gv_stage_name) = frame.call(fn_scr_stage_get_name, room);
         frame.call(fn_scr_sfx, snd::snd_58);
     }
     frame.line(16);
     Var(self, v_mylile) = frame.call(fn_scr_light_create, spr::light, 0, 0, 2, 8388736);
-    Var(self, v_myliri) = frame.call(fn_scr_light_create, spr::light, Global(v_setview_w).get(), 0, 2, 8388736);
+    Var(self, v_myliri) = frame.call(fn_scr_light_create, spr::light, Global(gv_setview_w).get(), 0, 2, 8388736);
     frame.line(17);
     if (!frame.call(fn_instance_exists, obj::o_control_backgrounds).truth())
         frame.call(fn_instance_create_depth, x, y, 5120000, obj::o_control_backgrounds);
     frame.line(18);
-    Global(v_stage_loot) = inStage ? frame.call(fn_scr_inv_stageloot) : CValue(1);
+    Global(gv_stage_loot) = inStage ? frame.call(fn_scr_inv_stageloot) : CValue(1);
     frame.line(19);
     Builtin(self, b_alarm, 0) = 5;
     Builtin(self, b_alarm, 1) = speed * CValue(2);
@@ -579,41 +535,41 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scrQuestInit);
     frame.call(fn_scr_debugmsg, "QVINIT: CONTROL INIT SCRIPT END");
     frame.line(22);
-    Global(v_iMoon) = Var(self, v_planetId).get() == CValue(6) ? 1 : 0;
+    Global(gv_iMoon) = Var(self, v_planetId).get() == CValue(6) ? 1 : 0;
     Var(self, v_questUpdate) = 0;
     Var(self, v_questCompleted) = 0;
     frame.line(23);
     if (inStage) {
-        Global(v_stageChecksumSet)[Global(v_stage_id).get().toInt()] += kStageVisitIncrement;
+        Global(gv_stageChecksumSet)[Global(gv_stage_id).get().toInt()] += kStageVisitIncrement;
         Var(self, v_questUpdate) = frame.call(fn_scrQuestProgress, 0);
     }
     frame.line(24);
-    if (Global(v_zdebug).get() > CValue(0) && Global(v_console).get() > CValue(0)) Global(v_zdebug) = 0;
+    if (Global(gv_zdebug).get() > CValue(0) && Global(gv_console).get() > CValue(0)) Global(gv_zdebug) = 0;
     frame.line(25);
     frame.call(fn_scrLayerVisible, "LCOL", false);
     frame.call(fn_scrLayerVisible, "SETUP", true);
     frame.line(26);
-    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     frame.line(27);
     {
-        const CValue noise = Global(v_console).get() > CValue(0) ? CValue(0) : Global(v_fx_noise).get();
+        const CValue noise = Global(gv_console).get() > CValue(0) ? CValue(0) : Global(gv_fx_noise).get();
         if (noise > CValue(0) && !frame.call(fn_instance_exists, obj::glitch_controller).truth())
             frame.call(fn_instance_create_depth, 0, 0, Builtin(self, b_depth).get() + CValue(100), obj::glitch_controller);
     }
     frame.line(28);
-    Global(v_cinematic) = 0;
-    Var(self, v_setRichPresence)[4] = Global(v_stage).get();
-    Var(self, v_setRichPresence)[3] = Global(v_progress).get();
-    Var(self, v_setRichPresence)[2] = Global(v_stage_id).get();
-    Var(self, v_setRichPresence)[1] = Global(v_player_level).get();
-    Var(self, v_setRichPresence)[0] = Global(v_hardmode).get();
+    Global(gv_cinematic) = 0;
+    Var(self, v_setRichPresence)[4] = Global(gv_stage).get();
+    Var(self, v_setRichPresence)[3] = Global(gv_progress).get();
+    Var(self, v_setRichPresence)[2] = Global(gv_stage_id).get();
+    Var(self, v_setRichPresence)[1] = Global(gv_player_level).get();
+    Var(self, v_setRichPresence)[0] = Global(gv_hardmode).get();
     for (int32_t i = 10; i >= 0; --i) Var(self, v_setStat)[i] = i == 4 ? -1 : 0;
     Builtin(self, b_alarm, 6) = speed * CValue(6);
     frame.line(29);
     {
         const CValue os = Builtin(self, b_os_type).get();
-        if ((os == CValue(0) || os == CValue(6)) && Global(v_console).get() == CValue(0) &&
-            Global(v_steam).get() == CValue(0))
+        if ((os == CValue(0) || os == CValue(6)) && Global(gv_console).get() == CValue(0) &&
+            Global(gv_steam).get() == CValue(0))
             frame.call(fn_scrSteamInit);
     }
     frame.line(30);
@@ -624,7 +580,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     if (RoomIsOneOf(room, {rm::rm_menu, rm::rm_saveslot})) Var(self, v_saveOptions) = 60;
     frame.line(32);
     frame.call(fn_scr_inv_size);
-    Global(v_armor) = frame.call(fn_scr_inv_armor, 0);
+    Global(gv_armor) = frame.call(fn_scr_inv_armor, 0);
     frame.line(33);
     frame.call(fn_scr_debug_message, "ROOM CONTROL START -> UPDATES COMPLETED..");
     frame.line(34);
@@ -632,7 +588,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     for (const GameVariable* slot : times) Var(self, *slot) = 0;
     if (RoomIsOneOf(room, {rm::rm_saveslot, rm::rm_stats})) {
         for (int32_t k = 3; k >= 0; --k) {
-            const CValue best = Global(v_time_best).get()[k];
+            const CValue best = Global(gv_time_best).get()[k];
             if (best > CValue(0)) Var(self, *times[k]) = frame.call(fn_scr_time_decode, best, 1);
         }
     }

@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -23,24 +24,6 @@ GameVariable v_time2("time2");
 GameVariable v_time3("time3");
 GameVariable v_rid("rid");
 GameVariable v_butid("butid");
-GameVariable v_loading("loading");
-GameVariable v_stage("stage");
-GameVariable v_autoAim("autoAim");
-GameVariable v_autoAimTarget("autoAimTarget");
-GameVariable v_autoAimRange("autoAimRange");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_pause("pause");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
-GameVariable v_menu_group("menu_group");
-GameVariable v_zdebug("zdebug");
-GameVariable v_html("html");
-GameVariable v_control_input("control_input");
-GameVariable v_gpactive("gpactive");
-GameVariable v_time_best("time_best");
 
 // The pause menu's buttons: the variable that keeps each, its offset below
 // the view centre, and the button's rid and butid.
@@ -70,21 +53,21 @@ void DrawMarker(ScriptFrame& frame, ZMObjectBase* self, const CValue& target, in
 }
 
 void AimMarker(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue target = Global(v_autoAimTarget).get();
-    if (Global(v_autoAim).get() > CValue(0) && target > CValue(0)) {
+    const CValue target = Global(gv_autoAimTarget).get();
+    if (Global(gv_autoAim).get() > CValue(0) && target > CValue(0)) {
         DrawMarker(frame, self, target, spr::auto_aim_marker);
         return;
     }
     if (!frame.call(fn_instance_exists, obj::enemy_parent).truth()) return;
-    const CValue candidate = Global(v_autoAim).get() > CValue(0)
+    const CValue candidate = Global(gv_autoAim).get() > CValue(0)
                                  ? target
-                                 : frame.call(fn_instance_nearest, Global(v_playerx).get(), Global(v_playery).get(),
+                                 : frame.call(fn_instance_nearest, Global(gv_playerx).get(), Global(gv_playery).get(),
                                               obj::enemy_parent);
     if (!frame.call(fn_instance_exists, candidate).truth()) return;
     const CValue point = frame.call(fn_scrAutoAimPositionObject, candidate);
     const CValue distance =
-        frame.call(fn_point_distance, Global(v_playerx).get(), Global(v_playery).get(), point[0], point[1]);
-    if (distance < Global(v_autoAimRange).get()) {
+        frame.call(fn_point_distance, Global(gv_playerx).get(), Global(gv_playery).get(), point[0], point[1]);
+    if (distance < Global(gv_autoAimRange).get()) {
         Var(self, v_mapAnim) += 0.2;
         frame.call(fn_draw_sprite, spr::spr_585, frame.call(fn_floor, Var(self, v_mapAnim).get()), point[0], point[1]);
     }
@@ -96,21 +79,21 @@ void AimMarker(ScriptFrame& frame, ZMObjectBase* self) {
 void PauseMenu(ScriptFrame& frame, ZMObjectBase* self) {
     for (const PauseButton& b : kPauseButtons) {
         if (Var(self, *b.slot).get() != CValue(0)) continue;
-        const CValue button = frame.call(fn_scr_create_depth, Global(v_view_xw2).get(),
-                                         Global(v_view_yh2).get() + CValue(b.offset), -95000, obj::o_button);
+        const CValue button = frame.call(fn_scr_create_depth, Global(gv_view_xw2).get(),
+                                         Global(gv_view_yh2).get() + CValue(b.offset), -95000, obj::o_button);
         Var(self, *b.slot) = button;
         for (ZMObjectBase* made : frame.with(button)) {
             Var(made, v_rid) = b.rid;
             Var(made, v_butid) = b.butid;
         }
     }
-    frame.call(fn_draw_sprite_ext, spr::spr_869, 0, Global(v_view_x).get() - CValue(8),
-               Global(v_view_y).get() - CValue(8), 1, 1, 0, 16777215, 0.5);
+    frame.call(fn_draw_sprite_ext, spr::spr_869, 0, Global(gv_view_x).get() - CValue(8),
+               Global(gv_view_y).get() - CValue(8), 1, 1, 0, 16777215, 0.5);
     if (Var(self, v_initdiff).get() > CValue(0)) Var(self, v_initdiff) -= 10;
     const CValue name = frame.call(fn_scr_stage_get_name, Builtin(self, b_room).get());
-    const CValue centre = Global(v_view_xw2).get();
+    const CValue centre = Global(gv_view_xw2).get();
     const CValue spread = Var(self, v_initdiff).get();
-    frame.call(fn_draw_text_scanlines, name, centre - spread, Global(v_view_y).get() + CValue(24), centre + spread, 1,
+    frame.call(fn_draw_text_scanlines, name, centre - spread, Global(gv_view_y).get() + CValue(24), centre + spread, 1,
                1, 1, 16777215, 1, 0, 0);
     if (frame.call(fn_audio_is_playing, snd::rain).truth()) frame.call(fn_audio_stop_sound, snd::rain);
 }
@@ -131,37 +114,37 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_can_init).get() != CValue(1)) return;
     const CValue room = Builtin(self, b_room).get();
     frame.line(2);
-    if (Global(v_loading).get() == CValue(0) && Global(v_stage).get() > CValue(0)) AimMarker(frame, self);
+    if (Global(gv_loading).get() == CValue(0) && Global(gv_stage).get() > CValue(0)) AimMarker(frame, self);
     frame.line(20);
     frame.call(fn_scr_inv_draw);
     frame.call(fn_scr_ui_credits);
     frame.line(22);
-    if (Global(v_stage).get() > CValue(0) && Global(v_pause).get() > CValue(0)) {
+    if (Global(gv_stage).get() > CValue(0) && Global(gv_pause).get() > CValue(0)) {
         PauseMenu(frame, self);
     } else {
         ClosePauseMenu(frame, self);
     }
     frame.line(40);
     if (room == CValue(rm::rm_menu)) {
-        if (Global(v_menu_group).get() == CValue(7)) frame.call(fn_scr_control_remap, 0);
-        if (Global(v_menu_group).get() == CValue(9)) frame.call(fn_scr_control_remap, 1);
-        if (Var(self, v_igroup).get() != Global(v_menu_group).get()) {
+        if (Global(gv_menu_group).get() == CValue(7)) frame.call(fn_scr_control_remap, 0);
+        if (Global(gv_menu_group).get() == CValue(9)) frame.call(fn_scr_control_remap, 1);
+        if (Var(self, v_igroup).get() != Global(gv_menu_group).get()) {
             Var(self, v_ialp) = 0;
-            Var(self, v_igroup) = Global(v_menu_group).get();
+            Var(self, v_igroup) = Global(gv_menu_group).get();
         }
     }
     frame.line(46);
-    if (Global(v_zdebug).get() > CValue(0))
-        frame.call(fn_draw_sprite, spr::spr_480, 0, Global(v_playerx).get(), Global(v_playery).get());
+    if (Global(gv_zdebug).get() > CValue(0))
+        frame.call(fn_draw_sprite, spr::spr_480, 0, Global(gv_playerx).get(), Global(gv_playery).get());
     frame.line(48);
-    if (Global(v_html).get() > CValue(0) && room == CValue(rm::rm_menu)) {
+    if (Global(gv_html).get() > CValue(0) && room == CValue(rm::rm_menu)) {
         frame.call(fn_draw_sprite, spr::browser_overlay, 0, 0, 216);
-        const bool pad = Global(v_control_input).get() == CValue(2) && Global(v_gpactive).get() > CValue(0);
+        const bool pad = Global(gv_control_input).get() == CValue(2) && Global(gv_gpactive).get() > CValue(0);
         frame.call(fn_draw_sprite, spr::browser_overlay, pad ? 3 : 2, 0, 216);
     }
     frame.line(52);
     if (room == CValue(rm::rm_saveslot) || room == CValue(rm::rm_stats)) {
-        const CValue best = Global(v_time_best).get();
+        const CValue best = Global(gv_time_best).get();
         bool any = false;
         for (int32_t i = 0; i < 4; ++i) any = any || best[i] > CValue(0);
         if (any) {

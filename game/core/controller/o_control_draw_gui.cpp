@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -23,29 +24,6 @@ GameVariable v_fpscd("fpscd");
 GameVariable v_fpsnow("fpsnow");
 GameVariable v_showShoot("showShoot");
 
-GameVariable v_fx_tv("fx_tv");
-GameVariable v_highlight("highlight");
-GameVariable v_stage_end("stage_end");
-GameVariable v_playIntro("playIntro");
-GameVariable v_setgui_w("setgui_w");
-GameVariable v_setgui_h("setgui_h");
-GameVariable v_switch_os("switch_os");
-GameVariable v_fastLoad("fastLoad");
-GameVariable v_xboxone("xboxone");
-GameVariable v_xbox_UserSprite("xbox_UserSprite");
-GameVariable v_blink("blink");
-GameVariable v_blink2("blink2");
-GameVariable v_inventory("inventory");
-GameVariable v_pause("pause");
-GameVariable v_wikiMode("wikiMode");
-GameVariable v_move_sprint_press("move_sprint_press");
-GameVariable v_loading("loading");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_control_input("control_input");
-GameVariable v_console("console");
-GameVariable v_language("language");
-GameVariable v_dialog("dialog");
 
 constexpr double kWhite = 16777215;
 constexpr double kRed = 255;
@@ -63,7 +41,7 @@ void DrawAt(ScriptFrame& frame, int32_t sprite, const CValue& image, const CValu
 
 // Whether the current stage has its shoot hint learnt.
 CValue ShootLearnt() {
-    const CValue flags = Global(v_stage_unlock).get()[Global(v_stage_id).get().toInt()];
+    const CValue flags = Global(gv_stage_unlock).get()[Global(gv_stage_id).get().toInt()];
     return flags[kShootLearnt];
 }
 
@@ -79,21 +57,21 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_ui_eyefx);
 
     frame.line(3);
-    if (Global(v_fx_tv).get() > CValue(0)) {
+    if (Global(gv_fx_tv).get() > CValue(0)) {
         const CValue x = frame.call(fn_display_get_gui_width) * CValue(0.5);
         const CValue y = frame.call(fn_display_get_gui_height) * CValue(0.5);
         frame.call(fn_draw_sprite, spr::television_frame, 0, x, y);
     }
 
     frame.line(4);
-    if (Global(v_highlight).get() > CValue(0) || Global(v_stage_end).get() > CValue(0)) {
+    if (Global(gv_highlight).get() > CValue(0) || Global(gv_stage_end).get() > CValue(0)) {
         Var(self, v_showUi) = 0;
     } else if (room != CValue(rm::rm_stage_ionOutrap)) {  // the harvester keeps its own choice
         Var(self, v_showUi) = 1;
     }
 
     frame.line(5);
-    if (!(Global(v_playIntro).get() > CValue(0)) && Var(self, v_showUi).get() != CValue(0)) {
+    if (!(Global(gv_playIntro).get() > CValue(0)) && Var(self, v_showUi).get() != CValue(0)) {
         frame.call(fn_scr_ui_main);
         frame.call(fn_scr_ui_copyright);
         frame.call(fn_scr_ui_saveicon);
@@ -109,8 +87,8 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
 
     frame.line(7);
     if (Var(self, v_iCircle).get() > CValue(0)) {
-        DrawAt(frame, spr::teleport_progress_circle, Var(self, v_iCircleProg).get(), Global(v_setgui_w).get() / CValue(2),
-               Global(v_setgui_h).get() / CValue(2), 1, 1);
+        DrawAt(frame, spr::teleport_progress_circle, Var(self, v_iCircleProg).get(), Global(gv_setgui_w).get() / CValue(2),
+               Global(gv_setgui_h).get() / CValue(2), 1, 1);
     }
 
     frame.line(8);
@@ -130,42 +108,42 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(10);
     if (Var(self, v_showfps).get() > CValue(0)) {
         frame.call(fn_draw_number, Var(self, v_fpsnow).get(), 368, 44, colour, 1, 0);
-        if (Global(v_switch_os).get() > CValue(0))
-            frame.call(fn_draw_number, Global(v_fastLoad).get(), 368, 52, colour, 1, 0);
+        if (Global(gv_switch_os).get() > CValue(0))
+            frame.call(fn_draw_number, Global(gv_fastLoad).get(), 368, 52, colour, 1, 0);
     }
 
     frame.line(11);
-    if (Global(v_xboxone).get() == CValue(1) && room == CValue(rm::rm_menu)) {
-        const CValue picture = Global(v_xbox_UserSprite).get();
+    if (Global(gv_xboxone).get() == CValue(1) && room == CValue(rm::rm_menu)) {
+        const CValue picture = Global(gv_xbox_UserSprite).get();
         if (frame.call(fn_sprite_exists, picture).truth() && picture != CValue(spr::spr_992)) {
-            const CValue y = Global(v_setgui_h).get() - CValue(24);
+            const CValue y = Global(gv_setgui_h).get() - CValue(24);
             DrawAt(frame, picture.toInt(), 0, 18, y, 0.25, 1);
-            DrawAt(frame, spr::spr_845, 10, 36, y, 1, CValue(0.2) + Global(v_blink).get() * CValue(0.4));
+            DrawAt(frame, spr::spr_845, 10, 36, y, 1, CValue(0.2) + Global(gv_blink).get() * CValue(0.4));
         }
     }
 
     frame.line(12);
-    if (Global(v_inventory).get() == CValue(kInventoryWiki) && Global(v_pause).get() == CValue(0)) {
-        if (Global(v_wikiMode).get() == CValue(0)) frame.call(fn_scrWikiDraw);
-        if (Global(v_move_sprint_press).get() > CValue(0)) Global(v_wikiMode) = CValue(1) - Global(v_wikiMode).get();
+    if (Global(gv_inventory).get() == CValue(kInventoryWiki) && Global(gv_pause).get() == CValue(0)) {
+        if (Global(gv_wikiMode).get() == CValue(0)) frame.call(fn_scrWikiDraw);
+        if (Global(gv_move_sprint_press).get() > CValue(0)) Global(gv_wikiMode) = CValue(1) - Global(gv_wikiMode).get();
     }
 
     frame.line(13);
     if (room == CValue(rm::rm_stage_ionStart) && Var(self, v_showShoot).get() > CValue(0) &&
-        Global(v_highlight).get() == CValue(0) && Global(v_loading).get() == CValue(0) &&
-        Global(v_pause).get() == CValue(0) &&
+        Global(gv_highlight).get() == CValue(0) && Global(gv_loading).get() == CValue(0) &&
+        Global(gv_pause).get() == CValue(0) &&
         ShootLearnt() == CValue(0)) {
         frame.line(14);
-        if (Global(v_control_input).get() == CValue(2) || Global(v_console).get() > CValue(0)) {
-            const int32_t sprite = Global(v_switch_os).get() > CValue(0) ? spr::spr_995 : spr::spr_1298;
-            const CValue x = Global(v_setgui_w).get() * CValue(0.5);
-            const CValue y = Global(v_setgui_h).get() * CValue(0.25) + CValue(6);
+        if (Global(gv_control_input).get() == CValue(2) || Global(gv_console).get() > CValue(0)) {
+            const int32_t sprite = Global(gv_switch_os).get() > CValue(0) ? spr::spr_995 : spr::spr_1298;
+            const CValue x = Global(gv_setgui_w).get() * CValue(0.5);
+            const CValue y = Global(gv_setgui_h).get() * CValue(0.25) + CValue(6);
             DrawAt(frame, sprite, 0, x, y, 1, 1);
-            DrawAt(frame, sprite, CValue(1) + Global(v_language).get(), x, y, 1,
-                   CValue(0.5) + Global(v_blink2).get() * CValue(0.5));
+            DrawAt(frame, sprite, CValue(1) + Global(gv_language).get(), x, y, 1,
+                   CValue(0.5) + Global(gv_blink2).get() * CValue(0.5));
         }
         frame.line(15);
-        if (Global(v_dialog).get() == CValue("")) Var(self, v_showShoot) = Var(self, v_showShoot).get() - CValue(1);
+        if (Global(gv_dialog).get() == CValue("")) Var(self, v_showShoot) = Var(self, v_showShoot).get() - CValue(1);
     }
 }
 

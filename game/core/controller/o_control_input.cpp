@@ -7,6 +7,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,12 +15,6 @@ namespace {
 GameVariable v_altEnter("altEnter");
 GameVariable v_htmlDebug("htmlDebug");
 GameVariable v_can_init("can_init");
-GameVariable v_worldMapScale("worldMapScale");
-GameVariable v_inventory("inventory");
-GameVariable v_stage("stage");
-GameVariable v_pause("pause");
-GameVariable v_steam("steam");
-GameVariable v_autoAimSet("autoAimSet");
 
 // Mouse event subtypes of the wheel and the key code of R.
 constexpr int32_t kWheelUp = 60;
@@ -43,15 +38,15 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
 void WheelUp(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Mouse_60", self, other);
     frame.line(1);
-    if (Global(v_inventory).get() == CValue(4) && Global(v_worldMapScale).get() > CValue(32))
-        Global(v_worldMapScale) -= 4;
+    if (Global(gv_inventory).get() == CValue(4) && Global(gv_worldMapScale).get() > CValue(32))
+        Global(gv_worldMapScale) -= 4;
 }
 
 void WheelDown(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Mouse_61", self, other);
     frame.line(1);
-    if (Global(v_inventory).get() == CValue(4) && Global(v_worldMapScale).get() < CValue(96))
-        Global(v_worldMapScale) += 4;
+    if (Global(gv_inventory).get() == CValue(4) && Global(gv_worldMapScale).get() < CValue(96))
+        Global(gv_worldMapScale) += 4;
 }
 
 // A pad found or lost: logged, the controls counted again, and a pad lost
@@ -77,9 +72,9 @@ void AsyncSystem(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(6);
     const bool lost = type == CValue("gamepad lost");
-    if (lost && Global(v_stage).get() > CValue(0) && Global(v_pause).get() == CValue(0) &&
-        Global(v_inventory).get() == CValue(0))
-        Global(v_pause) = 1;
+    if (lost && Global(gv_stage).get() > CValue(0) && Global(gv_pause).get() == CValue(0) &&
+        Global(gv_inventory).get() == CValue(0))
+        Global(gv_pause) = 1;
     frame.line(8);
     if (lost || type == CValue("gamepad discovered")) frame.call(fn_scr_controls_init);
 }
@@ -93,16 +88,16 @@ void AsyncSaveLoad(ZMObjectBase* self, ZMObjectBase* other) {
 void GameEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Other_3", self, other);
     frame.line(1);
-    if (Global(v_steam).get() > CValue(0)) frame.call(fn_steam_shutdown);
+    if (Global(gv_steam).get() > CValue(0)) frame.call(fn_steam_shutdown);
 }
 
 void KeyR(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_KeyPress_82", self, other);
     frame.line(1);
-    Global(v_autoAimSet) = CValue(1) - Global(v_autoAimSet).get();
+    Global(gv_autoAimSet) = CValue(1) - Global(gv_autoAimSet).get();
     frame.line(2);
     CValue text = "AUTO AIM ";
-    text += Global(v_autoAimSet).get() == CValue(0) ? "DISABLED" : "ENABLED";
+    text += Global(gv_autoAimSet).get() == CValue(0) ? "DISABLED" : "ENABLED";
     frame.call(fn_scr_popup, text, 12632256);
 }
 

@@ -7,30 +7,16 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_stageAnim("stageAnim");
-GameVariable v_stage_anim("stage_anim");
-GameVariable v_sortCd("sortCd");
 GameVariable v_sortType("sortType");
-GameVariable v_move_sprint_press("move_sprint_press");
-GameVariable v_move_switch("move_switch");
-GameVariable v_move_switch_hold("move_switch_hold");
-GameVariable v_move_switch_down("move_switch_down");
-GameVariable v_inventory("inventory");
 GameVariable v_hold_switch("hold_switch");
-GameVariable v_firemode("firemode");
 GameVariable v_fm_switch_cd("fm_switch_cd");
-GameVariable v_stage("stage");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_arena("arena");
 GameVariable v_arenacd("arenacd");
-GameVariable v_pause("pause");
-GameVariable v_charge("charge");
-GameVariable v_chargemin("chargemin");
 GameVariable v_chaso("chaso");
 
 const char* const kSortTexts[] = {"Sort < Stacks",   "Sort > Category", "Sort < Category",
@@ -48,32 +34,32 @@ void ControlStep_StageDuties(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(100);
     if (Var(self, v_stageAnim).get() < CValue(14)) {
         Var(self, v_stageAnim) += 0.2;
-        if (Var(self, v_stageAnim).get() > CValue(0)) Global(v_stage_anim) = 0;
+        if (Var(self, v_stageAnim).get() > CValue(0)) Global(gv_stage_anim) = 0;
     } else {
-        Global(v_stage_anim) = 1;
+        Global(gv_stage_anim) = 1;
         Var(self, v_stageAnim) = 0;
     }
     frame.line(101);
-    if (Global(v_sortCd).get() > CValue(0)) Global(v_sortCd) -= 1;
+    if (Global(gv_sortCd).get() > CValue(0)) Global(gv_sortCd) -= 1;
     frame.line(102);
-    if (Global(v_move_sprint_press).get() > CValue(0) && Global(v_inventory).get() == CValue(1) &&
-        Global(v_sortCd).get() == CValue(0)) {
+    if (Global(gv_move_sprint_press).get() > CValue(0) && Global(gv_inventory).get() == CValue(1) &&
+        Global(gv_sortCd).get() == CValue(0)) {
         const int32_t type = Var(self, v_sortType).get().toInt();
         frame.call(fn_scr_popup, frame.call(fn_string, type >= 0 && type <= 5 ? kSortTexts[type] : ""), 12632256);
         Var(self, v_sortType) = type < 5 ? type + 1 : 0;
         frame.call(fn_scrInvSort, Var(self, v_sortType).get());
-        Global(v_sortCd) = 10;
+        Global(gv_sortCd) = 10;
     }
     frame.line(103);
-    if (Global(v_move_switch).get() > CValue(0)) frame.call(fn_scr_firemode_switch, 1);
+    if (Global(gv_move_switch).get() > CValue(0)) frame.call(fn_scr_firemode_switch, 1);
     frame.line(104);
-    if (Global(v_move_switch_hold).get() > CValue(0)) {
+    if (Global(gv_move_switch_hold).get() > CValue(0)) {
         if (Var(self, v_hold_switch).get() < CValue(35)) {
             Var(self, v_hold_switch) += 1;
         } else {
             const bool toggles = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr) &&
-                                 Global(v_firemode).get() == CValue(0);
-            Global(v_firemode) = toggles ? 1 : 0;
+                                 Global(gv_firemode).get() == CValue(0);
+            Global(gv_firemode) = toggles ? 1 : 0;
             Var(self, v_hold_switch) = 0;
         }
     } else {
@@ -82,7 +68,7 @@ void ControlStep_StageDuties(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(105);
     if (Var(self, v_fm_switch_cd).get() > CValue(0)) Var(self, v_fm_switch_cd) -= 1;
     frame.line(106);
-    if (Global(v_move_switch_down).get() > CValue(0)) frame.call(fn_scr_firemode_switch, 0);
+    if (Global(gv_move_switch_down).get() > CValue(0)) frame.call(fn_scr_firemode_switch, 0);
     frame.line(107);
     frame.call(fn_scr_control_tutorials);
 }
@@ -92,19 +78,19 @@ void ControlStep_ArenaAndSounds(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(110);
     if (room == CValue(rm::rm_stage_arena)) {
         const bool enemies = frame.call(fn_instance_exists, obj::enemy_parent).truth();
-        const int32_t stage = Global(v_stage_id).get().toInt();
-        CValue flags = Global(v_stage_unlock).get()[stage];
+        const int32_t stage = Global(gv_stage_id).get().toInt();
+        CValue flags = Global(gv_stage_unlock).get()[stage];
         if (!enemies && flags[1] == CValue(1)) {
-            if (Global(v_arena).get() < CValue(10)) {
+            if (Global(gv_arena).get() < CValue(10)) {
                 if (Var(self, v_arenacd).get() > CValue(0)) {
                     Var(self, v_arenacd) -= 1;
                 } else {
-                    Global(v_arena) += 1;
-                    if (Global(v_arena).get() < CValue(10)) {
+                    Global(gv_arena) += 1;
+                    if (Global(gv_arena).get() < CValue(10)) {
                         frame.call(fn_scr_sfx, snd::snd_35);
                     } else {
                         flags[2] = 1;
-                        Global(v_stage_unlock)[stage] = flags;
+                        Global(gv_stage_unlock)[stage] = flags;
                         frame.call(fn_scr_sfx, snd::snd_36);
                     }
                     frame.call(fn_scr_save);
@@ -122,15 +108,15 @@ void ControlStep_ArenaAndSounds(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(111);
     if (room == CValue(rm::rm_stage_road) || room == CValue(rm::rm_stage_roboss) ||
         room == CValue(rm::rm_stage_techroad) || room == CValue(rm::rm_stage_ionRoad)) {
-        if (Global(v_pause).get() == CValue(0)) {
+        if (Global(gv_pause).get() == CValue(0)) {
             frame.call(fn_scr_sfx, snd::snd_98);
         } else if (frame.call(fn_audio_is_playing, snd::snd_145).truth()) {
             frame.call(fn_audio_stop_sound, snd::snd_145);
         }
     }
     frame.line(112);
-    if (Global(v_stage).get() > CValue(0)) {
-        if (Global(v_charge).get() >= Global(v_chargemin).get()) {
+    if (Global(gv_stage).get() > CValue(0)) {
+        if (Global(gv_charge).get() >= Global(gv_chargemin).get()) {
             if (Var(self, v_chaso).get() > CValue(0)) {
                 frame.call(fn_scr_sfx, snd::snd_99);
                 Var(self, v_chaso) = 0;

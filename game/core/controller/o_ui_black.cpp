@@ -8,18 +8,15 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_audio("audio");
 GameVariable v_waitFrame("waitFrame");
 GameVariable v_mapSave("mapSave");
 GameVariable v_saved("saved");
 GameVariable v_onlyOnce("onlyOnce");
-GameVariable v_stage_end("stage_end");
-GameVariable v_stage_next("stage_next");
-GameVariable v_stage("stage");
 GameVariable v_saveMap("saveMap");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -36,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_y) = -16;
     Var(self, v_saved) = 0;
     Var(self, v_mapSave) = 1;
-    Global(v_stage_end) = 0;
+    Global(gv_stage_end) = 0;
     Var(self, v_waitFrame) = 3;
     Var(self, v_onlyOnce) = 1;
 }
@@ -44,7 +41,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_ui_black_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stage_end).get() == CValue(0)) {
+    if (Global(gv_stage_end).get() == CValue(0)) {
         // Fade-in: hold, then uncover.
         frame.line(2);
         if (Var(self, v_waitFrame).get() > CValue(0)) {
@@ -60,7 +57,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     // Leaving.
     frame.line(8);
-    if (Global(v_stage).get() > CValue(0) && Var(self, v_mapSave).get() > CValue(0) &&
+    if (Global(gv_stage).get() > CValue(0) && Var(self, v_mapSave).get() > CValue(0) &&
         frame.call(fn_instance_exists, obj::o_control).truth()) {
         frame.call(fn_scr_debug_message, "STAGE END MAP FOG SAVE... ->");
         for (ZMObjectBase* control : frame.with(obj::o_control)) Var(control, v_saveMap) = 1;
@@ -74,16 +71,16 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(15);
     if (Var(self, v_onlyOnce).get() > CValue(0)) {
         frame.line(16);
-        if (frame.call(fn_audio_is_playing, Global(v_audio).get()).truth())
-            frame.call(fn_audio_sound_gain, Global(v_audio).get(), 0, 1000);
+        if (frame.call(fn_audio_is_playing, Global(gv_audio).get()).truth())
+            frame.call(fn_audio_sound_gain, Global(gv_audio).get(), 0, 1000);
         frame.line(17);
-        if (Global(v_stage).get() == CValue(1) && Var(self, v_saved).get() == CValue(0)) {
+        if (Global(gv_stage).get() == CValue(1) && Var(self, v_saved).get() == CValue(0)) {
             frame.call(fn_scr_save);
             Var(self, v_saved) = 1;
         }
         frame.line(20);
         const CValue from = Builtin(self, b_room).get();
-        const CValue to = Global(v_stage_next).get();
+        const CValue to = Global(gv_stage_next).get();
         if (DebugLog_On()) {
             CValue text = "->->-> CHANGE ROOM FROM: ";
             text += frame.call(fn_string, from);
@@ -96,7 +93,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             frame.call(fn_scr_debug_message, text);
         }
         frame.line(21);
-        frame.call(fn_scr_goto, Global(v_stage_next).get());
+        frame.call(fn_scr_goto, Global(gv_stage_next).get());
         frame.line(22);
         Var(self, v_onlyOnce) = 0;
     }

@@ -3,6 +3,7 @@
 // or resumes on the pause key, the back input or by itself.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -10,19 +11,10 @@ namespace {
 GameVariable v_can_init("can_init");
 GameVariable v_mylile("mylile");
 GameVariable v_myliri("myliri");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_blink("blink");
-GameVariable v_inventory("inventory");
-GameVariable v_store_open("store_open");
 GameVariable v_pausecd("pausecd");
 GameVariable v_kpe("kpe");
 GameVariable v_gpe("gpe");
 GameVariable v_gp_s("gp_s");
-GameVariable v_pause("pause");
-GameVariable v_move_back("move_back");
-GameVariable v_scrControlBeginStep("scrControlBeginStep");
 
 RValue* ScrControlBeginStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrControlBeginStep", self, other, result, argc, argv);
@@ -31,16 +23,16 @@ RValue* ScrControlBeginStep(ZMObjectBase* self, ZMObjectBase* other, RValue* res
     frame.line(2);
     frame.call(fn_scr_control_view);
     frame.line(3);
-    const double blink = Global(v_blink).get().real();
-    frame.call(fn_scr_light_step_ext, Var(self, v_mylile).get(), Global(v_view_x).get(), Global(v_view_y).get(), 2, 2,
+    const double blink = Global(gv_blink).get().real();
+    frame.call(fn_scr_light_step_ext, Var(self, v_mylile).get(), Global(gv_view_x).get(), Global(gv_view_y).get(), 2, 2,
                0, 1, 0.5 + (1 - blink) * 0.3);
-    frame.call(fn_scr_light_step_ext, Var(self, v_myliri).get(), Global(v_view_xw).get(), Global(v_view_y).get(), 2,
+    frame.call(fn_scr_light_step_ext, Var(self, v_myliri).get(), Global(gv_view_xw).get(), Global(gv_view_y).get(), 2,
                2, 0, 1, 0.5 + blink * 0.3);
     frame.line(4);
     CValue pause = frame.call(fn_scr_auto_pause);
     frame.line(5);
-    CValue panels = Global(v_inventory).get();
-    panels += Global(v_store_open).get();
+    CValue panels = Global(gv_inventory).get();
+    panels += Global(gv_store_open).get();
     if (panels > CValue(0)) {
         Var(self, v_pausecd) = 10;
     } else if (Var(self, v_pausecd).get() > CValue(0)) {
@@ -51,7 +43,7 @@ RValue* ScrControlBeginStep(ZMObjectBase* self, ZMObjectBase* other, RValue* res
     key += Var(self, v_gpe).get()[CValue(Var(self, v_gp_s).get()[0]).toInt()];
     if (key > CValue(0) && Var(self, v_pausecd).get() == CValue(0)) pause = 1;
     frame.line(7);
-    if (Global(v_pause).get() > CValue(0) && Global(v_move_back).get() > CValue(0)) pause = 1;
+    if (Global(gv_pause).get() > CValue(0) && Global(gv_move_back).get() > CValue(0)) pause = 1;
     frame.line(8);
     if (pause > CValue(0)) frame.call(fn_scr_control_pause);
     return frame.ret();
@@ -61,7 +53,7 @@ RValue* ScrControlBeginStep(ZMObjectBase* self, ZMObjectBase* other, RValue* res
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrControlBeginStep", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrControlBeginStep) = Method_New(&ScrControlBeginStep);
+    Global(gv_scrControlBeginStep) = Method_New(&ScrControlBeginStep);
     return frame.ret();
 }
 

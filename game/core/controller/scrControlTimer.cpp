@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -15,27 +16,13 @@ namespace {
 GameVariable v_blink("blink");
 GameVariable v_blink2("blink2");
 GameVariable v_blink3("blink3");
-GameVariable v_blink4("blink4");
 GameVariable v_blinkset("blinkset");
 GameVariable v_blinkset2("blinkset2");
 GameVariable v_blinkset3("blinkset3");
 GameVariable v_blinkset4("blinkset4");
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
-GameVariable v_stage("stage");
 GameVariable v_rmtimer("rmtimer");
-GameVariable v_time_room("time_room");
-GameVariable v_time_menu("time_menu");
-GameVariable v_time_total("time_total");
-GameVariable v_time_mode("time_mode");
-GameVariable v_hardmode("hardmode");
 GameVariable v_hot("hot");
-GameVariable v_console("console");
 GameVariable v_altEnter("altEnter");
-GameVariable v_window_w("window_w");
-GameVariable v_window_h("window_h");
-GameVariable v_window_x("window_x");
-GameVariable v_window_y("window_y");
 
 // A phase between 0 and 1 that turns at either end.
 void Swing(const GameVariable& phase, ZMObjectBase* self, const GameVariable& direction, double step) {
@@ -55,9 +42,9 @@ void Swing(const GameVariable& phase, ZMObjectBase* self, const GameVariable& di
 RValue* ScrControlTimer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrControlTimer", self, other, result, argc, argv);
     frame.line(1);
-    CValue halt = Global(v_pause).get();
-    halt += Global(v_stop).get();
-    if (!(halt != CValue(0) && Global(v_stage).get() == CValue(1))) {
+    CValue halt = Global(gv_pause).get();
+    halt += Global(gv_stop).get();
+    if (!(halt != CValue(0) && Global(gv_stage).get() == CValue(1))) {
         Swing(v_blink, self, v_blinkset, 0.01);
         Swing(v_blink2, self, v_blinkset2, 0.05);
     }
@@ -67,15 +54,15 @@ RValue* ScrControlTimer(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     if (Var(self, v_blinkset4).get() <= CValue(0)) {
         if (Var(self, v_blinkset4).get() < CValue(-1)) {
             Var(self, v_blinkset4) += 1;
-        } else if (Global(v_blink4).get() < CValue(1)) {
-            Global(v_blink4) += 0.01;
+        } else if (Global(gv_blink4).get() < CValue(1)) {
+            Global(gv_blink4) += 0.01;
         } else {
             Var(self, v_blinkset4) = 60;
         }
     } else if (Var(self, v_blinkset4).get() > CValue(1)) {
         Var(self, v_blinkset4) -= 1;
-    } else if (Global(v_blink4).get() > CValue(0)) {
-        Global(v_blink4) -= 0.01;
+    } else if (Global(gv_blink4).get() > CValue(0)) {
+        Global(gv_blink4) -= 0.01;
     } else {
         Var(self, v_blinkset4) = -60;
     }
@@ -86,34 +73,34 @@ RValue* ScrControlTimer(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     }
     // Once a second.
     frame.line(5);
-    if (Global(v_stage).get() > CValue(0)) {
-        Global(v_time_room) += 1;
+    if (Global(gv_stage).get() > CValue(0)) {
+        Global(gv_time_room) += 1;
     } else {
-        Global(v_time_menu) += 1;
+        Global(gv_time_menu) += 1;
     }
     frame.line(6);
     const CValue room = Builtin(self, b_room).get();
-    if (!(Global(v_pause).get() > CValue(0)) && room != CValue(rm::rm_outro) && room != CValue(rm::rm_outro2) &&
+    if (!(Global(gv_pause).get() > CValue(0)) && room != CValue(rm::rm_outro) && room != CValue(rm::rm_outro2) &&
         room != CValue(rm::rm_outro3)) {
-        Global(v_time_total) += 1;
+        Global(gv_time_total) += 1;
         // A mode level read from a save outside 0 to 2 counts on the nearest one.
-        Global(v_time_mode)[std::clamp(Global(v_hardmode).get().toInt(), 0, 2)] += 1;
+        Global(gv_time_mode)[std::clamp(Global(gv_hardmode).get().toInt(), 0, 2)] += 1;
     }
     frame.line(7);
-    CValue held = Global(v_stop).get();
-    held += Global(v_pause).get();
+    CValue held = Global(gv_stop).get();
+    held += Global(gv_pause).get();
     if (held == CValue(0) && Var(self, v_hot).get() > CValue(0)) {
         frame.call(fn_scr_hpup, 5);
         Var(self, v_hot) -= 1;
     }
     frame.line(8);
-    if (Global(v_console).get() == CValue(0)) {
+    if (Global(gv_console).get() == CValue(0)) {
         if (Var(self, v_altEnter).get() > CValue(0)) Var(self, v_altEnter) -= 1;
         if (!frame.call(fn_window_get_fullscreen).truth() && Var(self, v_altEnter).get() < CValue(1)) {
-            Global(v_window_w) = frame.call(fn_window_get_width);
-            Global(v_window_h) = frame.call(fn_window_get_height);
-            Global(v_window_x) = frame.call(fn_window_get_x);
-            Global(v_window_y) = frame.call(fn_window_get_y);
+            Global(gv_window_w) = frame.call(fn_window_get_width);
+            Global(gv_window_h) = frame.call(fn_window_get_height);
+            Global(gv_window_x) = frame.call(fn_window_get_x);
+            Global(gv_window_y) = frame.call(fn_window_get_y);
         }
     }
     frame.line(9);

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 GameVariable v_gp_s("gp_s");
 GameVariable v_gpbbut("gpbbut");
 GameVariable v_kpe("kpe");
-GameVariable v_menu_group("menu_group");
 GameVariable v_goback("goback");
 
 // Screens and the room their back step returns to.
@@ -34,7 +34,7 @@ RValue* ScrControlBack(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     if (pad >= CValue(0) && pad < CValue(9)) button = Var(self, v_gpbbut).get()[pad.toInt()];
     frame.line(2);
     button += Var(self, v_kpe).get();
-    if (button > CValue(0) && Global(v_menu_group).get() != CValue(9)) back = true;
+    if (button > CValue(0) && Global(gv_menu_group).get() != CValue(9)) back = true;
     frame.line(3);
     if (back || Var(self, v_goback).get() == CValue(1)) {
         const CValue room = Builtin(self, b_room).get();

@@ -2,24 +2,22 @@
 // page with a parent also puts the cursor on its first entry.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_menu_group("menu_group");
-GameVariable v_console("console");
-GameVariable v_rido("rido");
 
 RValue* ScrControlBackMenu(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_control_back_menu", self, other, result, argc, argv);
     frame.line(1);
-    const double controls = 4 - Global(v_console).get().real();
+    const double controls = 4 - Global(gv_console).get().real();
     // Parent page of pages 2 to 11; 0 where a page has none.
     const double parents[12] = {0, 0, 1, 2, 2, 1, controls, 4, controls, 6, 2, 1};
-    const CValue page = Global(v_menu_group).get();
+    const CValue page = Global(gv_menu_group).get();
     for (int32_t p = 2; p <= 11; ++p) {
         if (page == CValue(p)) {
-            Global(v_menu_group) = parents[p];
-            Global(v_rido) = 1;
+            Global(gv_menu_group) = parents[p];
+            Global(gv_rido) = 1;
             break;
         }
     }

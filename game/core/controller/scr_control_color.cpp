@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ GameVariable v_colorchange("colorchange");
 GameVariable v_c_bmcoset("c_bmcoset");
 GameVariable v_c_bmcomax("c_bmcomax");
 GameVariable v_c_bmcomin("c_bmcomin");
-GameVariable v_c_blumorph_col("c_blumorph_col");
-GameVariable v_c_blumorph("c_blumorph");
 
 RValue* ScrControlColor(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_control_color", self, other, result, argc, argv);
@@ -26,20 +25,20 @@ RValue* ScrControlColor(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     }
     frame.line(3);
     if (Var(self, v_c_bmcoset).get() != CValue(0)) {
-        if (Global(v_c_blumorph_col).get() <= Var(self, v_c_bmcomin).get()) {
+        if (Global(gv_c_blumorph_col).get() <= Var(self, v_c_bmcomin).get()) {
             Var(self, v_c_bmcomax) = frame.call(fn_irandom_range, 130, 170);
             Var(self, v_c_bmcoset) = 0;
         } else {
-            Global(v_c_blumorph_col) -= 1;
+            Global(gv_c_blumorph_col) -= 1;
         }
-    } else if (Global(v_c_blumorph_col).get() < Var(self, v_c_bmcomax).get()) {
-        Global(v_c_blumorph_col) += 1;
+    } else if (Global(gv_c_blumorph_col).get() < Var(self, v_c_bmcomax).get()) {
+        Global(gv_c_blumorph_col) += 1;
     } else {
         Var(self, v_c_bmcomin) = frame.call(fn_irandom_range, 110, 120);
         Var(self, v_c_bmcoset) = 1;
     }
     frame.line(4);
-    Global(v_c_blumorph) = frame.call(fn_make_colour_hsv, Global(v_c_blumorph_col).get(), 240, 120);
+    Global(gv_c_blumorph) = frame.call(fn_make_colour_hsv, Global(gv_c_blumorph_col).get(), 240, 120);
     frame.line(5);
     Var(self, v_colorchange) = Builtin(self, b_room_speed).get() * CValue(0.1);
     return frame.ret();

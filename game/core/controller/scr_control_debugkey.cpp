@@ -5,21 +5,13 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_control_debugkey("scr_control_debugkey");
-GameVariable v_zdebug("zdebug");
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_inventory("inventory");
-GameVariable v_homerun_time("homerun_time");
-GameVariable v_setview_w("setview_w");
-GameVariable v_setview_h("setview_h");
-GameVariable v_stage("stage");
 
 // Virtual key codes.
 constexpr int32_t kShift = 16;
@@ -36,7 +28,7 @@ bool Pressed(ScriptFrame& frame, int32_t key) { return frame.call(fn_keyboard_ch
 
 // Sets entries `last` down to `first` of row global[table][stage_id] to `value`.
 void SetStageFlags(const GameVariable& table, int32_t last, int32_t first, const CValue& value) {
-    const int32_t stage = Global(v_stage_id).get().toInt();
+    const int32_t stage = Global(gv_stage_id).get().toInt();
     CValue row = Global(table).get()[stage];
     for (int32_t k = last; k >= first; --k) row[k] = value;
     Global(table)[stage] = row;
@@ -45,19 +37,19 @@ void SetStageFlags(const GameVariable& table, int32_t last, int32_t first, const
 RValue* ScrControlDebugkey(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_control_debugkey", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_zdebug).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_zdebug).get() > CValue(0))) return frame.ret();
     frame.line(2);
     if (Pressed(frame, kC)) frame.call(fn_scr_inv_cancraft);
     frame.line(3);
-    if (Pressed(frame, kY)) Global(v_homerun_time) = 5940;
+    if (Pressed(frame, kY)) Global(gv_homerun_time) = 5940;
     frame.line(4);
     if (frame.call(fn_keyboard_check, kShift).truth()) {
         for (int32_t k = 1; k <= 5; ++k) {
             if (!Pressed(frame, kDigit1 + k - 1)) continue;
-            const int32_t stage = Global(v_stage_id).get().toInt();
-            CValue row = Global(v_stage_unlock).get()[stage];
+            const int32_t stage = Global(gv_stage_id).get().toInt();
+            CValue row = Global(gv_stage_unlock).get()[stage];
             row[k] = CValue(1) - row[k];
-            Global(v_stage_unlock)[stage] = row;
+            Global(gv_stage_unlock)[stage] = row;
         }
         frame.line(10);
         if (Pressed(frame, kDigit6)) {
@@ -67,7 +59,7 @@ RValue* ScrControlDebugkey(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     }
     frame.line(14);
     if (Pressed(frame, kF2)) {
-        if (Global(v_inventory).get() == CValue(1)) {
+        if (Global(gv_inventory).get() == CValue(1)) {
             frame.call(fn_scr_inv_add, frame.call(fn_scr_inv_get_drop, 3, 4, 0), 0);
         } else {
             SetStageFlags(v_stage_unlock, 8, 0, 1);
@@ -77,17 +69,17 @@ RValue* ScrControlDebugkey(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     if (Pressed(frame, kF3)) {
         const CValue item = frame.call(fn_scr_inv_get_drop, 0, 4, 2);
         const CValue quality = frame.call(fn_choose, 0, 1, 2, 3, 4);
-        if (Global(v_inventory).get() > CValue(0)) {
+        if (Global(gv_inventory).get() > CValue(0)) {
             frame.call(fn_scr_inv_add, item, quality);
         } else {
             frame.call(fn_scr_inv_drop, item, quality);
         }
     }
     frame.line(26);
-    if (Pressed(frame, kF6)) frame.call(fn_window_set_size, Global(v_setview_w).get(), Global(v_setview_h).get());
+    if (Pressed(frame, kF6)) frame.call(fn_window_set_size, Global(gv_setview_w).get(), Global(gv_setview_h).get());
     frame.line(28);
-    if (Pressed(frame, kF8) && Global(v_stage).get() > CValue(0)) {
-        for (int32_t k = 23; k >= 1; --k) Global(v_stage_boss)[k] = 0;
+    if (Pressed(frame, kF8) && Global(gv_stage).get() > CValue(0)) {
+        for (int32_t k = 23; k >= 1; --k) Global(gv_stage_boss)[k] = 0;
         SetStageFlags(v_stage_unlock, 20, 0, 0);
         SetStageFlags(v_stage_drop, 20, 0, 0);
         frame.call(fn_scr_save);
@@ -100,7 +92,7 @@ RValue* ScrControlDebugkey(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_control_debugkey", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_control_debugkey) = Method_New(&ScrControlDebugkey);
+    Global(gv_scr_control_debugkey) = Method_New(&ScrControlDebugkey);
     return frame.ret();
 }
 

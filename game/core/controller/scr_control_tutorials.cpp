@@ -6,58 +6,44 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_dialog("dialog");
-GameVariable v_loading("loading");
-GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
 GameVariable v_move_up("move_up");
 GameVariable v_move_down("move_down");
 GameVariable v_move_fire("move_fire");
 GameVariable v_move_jump("move_jump");
-GameVariable v_scorecap("scorecap");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_stage_tutorial("stage_tutorial");
-GameVariable v_player_req("player_req");
-GameVariable v_player_level("player_level");
-GameVariable v_player_skillpoints("player_skillpoints");
-GameVariable v_skill("skill");
-GameVariable v_playery("playery");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_player_skills("player_skills");
-GameVariable v_inventory("inventory");
 
 RValue* ScrControlTutorials(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_control_tutorials", self, other, result, argc, argv);
     frame.line(1);
-    CValue input = Global(v_move_left).get();
+    CValue input = Global(gv_move_left).get();
     for (const GameVariable* slot : {&v_move_right, &v_move_up, &v_move_down, &v_move_fire, &v_move_jump})
         input += Global(*slot).get();
-    CValue pan = Global(v_stage_camx).get();
-    pan += Global(v_stage_camy).get();
-    if (!(Global(v_dialog).get() == CValue("") && Global(v_loading).get() == CValue(0) && input == CValue(0) &&
-          Global(v_scorecap).get() == CValue(0) && pan == CValue(0)))
+    CValue pan = Global(gv_stage_camx).get();
+    pan += Global(gv_stage_camy).get();
+    if (!(Global(gv_dialog).get() == CValue("") && Global(gv_loading).get() == CValue(0) && input == CValue(0) &&
+          Global(gv_scorecap).get() == CValue(0) && pan == CValue(0)))
         return frame.ret();
     frame.line(2);
-    const CValue hints = Global(v_stage_tutorial).get();
+    const CValue hints = Global(gv_stage_tutorial).get();
     if (hints[32] == CValue(0))
-        Global(v_player_req) = frame.call(fn_scr_get_emax, Global(v_player_level).get());
+        Global(gv_player_req) = frame.call(fn_scr_get_emax, Global(gv_player_level).get());
     frame.line(3);
     const bool startBeforeUnlock = Builtin(self, b_room).get() == CValue(rm::rm_stage_start) &&
-                                   CValue(Global(v_stage_unlock).get()[0])[9] == CValue(0);
-    if (hints[30] == CValue(0) && Global(v_player_skillpoints).get() > CValue(0) &&
-        Global(v_skill).get()[67] == CValue(0) && Global(v_playery).get() > CValue(460) && !startBeforeUnlock) {
+                                   CValue(Global(gv_stage_unlock).get()[0])[9] == CValue(0);
+    if (hints[30] == CValue(0) && Global(gv_player_skillpoints).get() > CValue(0) &&
+        Global(gv_skill).get()[67] == CValue(0) && Global(gv_playery).get() > CValue(460) && !startBeforeUnlock) {
         frame.line(4);
-        Global(v_player_skills) = 1;
-        Global(v_inventory) = 2;
+        Global(gv_player_skills) = 1;
+        Global(gv_inventory) = 2;
         frame.line(5);
         frame.call(fn_scr_dialog, frame.call(fn_scr_text, 30), 0);
         frame.line(6);
-        Global(v_stage_tutorial)[30] = 1;
+        Global(gv_stage_tutorial)[30] = 1;
     }
     return frame.ret();
 }

@@ -8,17 +8,14 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_audio("audio");
-GameVariable v_bgm_vol("bgm_vol");
 GameVariable v_skip("skip");
 GameVariable v_skipto("skipto");
 GameVariable v_eyefxFrames("eyefxFrames");
-GameVariable v_setgui_w("setgui_w");
-GameVariable v_setgui_h("setgui_h");
 
 // Frames of the fade to black.
 constexpr int32_t kFadeFrames = 20;
@@ -33,11 +30,11 @@ RValue* ScrUiEyefx(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     frame.line(3);
     frame.call(fn_draw_set_colour, 0);
     frame.call(fn_draw_set_alpha, double(frames) / kFadeFrames);
-    frame.call(fn_draw_rectangle, 0, 0, Global(v_setgui_w).get(), Global(v_setgui_h).get(), false);
+    frame.call(fn_draw_rectangle, 0, 0, Global(gv_setgui_w).get(), Global(gv_setgui_h).get(), false);
     frame.call(fn_draw_set_alpha, 1);
-    if (frame.call(fn_audio_is_playing, Global(v_audio).get()).truth()) {
+    if (frame.call(fn_audio_is_playing, Global(gv_audio).get()).truth()) {
         const double left = 1.0 - double(frames) / kFadeFrames;
-        frame.call(fn_audio_sound_gain, Global(v_audio).get(), Global(v_bgm_vol).get() * CValue(left), 0);
+        frame.call(fn_audio_sound_gain, Global(gv_audio).get(), Global(gv_bgm_vol).get() * CValue(left), 0);
     }
     frame.line(4);
     if (frames < kFadeFrames) return frame.ret();

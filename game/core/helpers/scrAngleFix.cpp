@@ -2,10 +2,10 @@
 // turn each way.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrAngleFix("scrAngleFix");
 
 RValue* ScrAngleFix(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAngleFix", self, other, result, argc, argv);
@@ -21,7 +21,7 @@ RValue* ScrAngleFix(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrAngleFix", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrAngleFix) = Method_New(&ScrAngleFix);
+    Global(gv_scrAngleFix) = Method_New(&ScrAngleFix);
     return frame.ret();
 }
 

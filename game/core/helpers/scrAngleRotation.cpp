@@ -4,10 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrAngleRotation("scrAngleRotation");
 
 RValue* ScrAngleRotation(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAngleRotation", self, other, result, argc, argv);
@@ -25,7 +25,7 @@ RValue* ScrAngleRotation(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrAngleRotation", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrAngleRotation) = Method_New(&ScrAngleRotation);
+    Global(gv_scrAngleRotation) = Method_New(&ScrAngleRotation);
     return frame.ret();
 }
 

@@ -6,10 +6,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrBlink("scrBlink");
 
 RValue* ScrBlink(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrBlink", self, other, result, argc, argv);
@@ -25,7 +25,7 @@ RValue* ScrBlink(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrBlink", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrBlink) = Method_New(&ScrBlink);
+    Global(gv_scrBlink) = Method_New(&ScrBlink);
     return frame.ret();
 }
 

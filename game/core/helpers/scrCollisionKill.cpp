@@ -4,17 +4,16 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_time_room("time_room");
 GameVariable v_hp("hp");
-GameVariable v_scrCollisionKill("scrCollisionKill");
 
 RValue* ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrCollisionKill", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_time_room).get() > CValue(2))) return frame.ret();
+    if (!(Global(gv_time_room).get() > CValue(2))) return frame.ret();
     frame.line(2);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
@@ -30,7 +29,7 @@ RValue* ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrCollisionKill", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrCollisionKill) = Method_New(&ScrCollisionKill);
+    Global(gv_scrCollisionKill) = Method_New(&ScrCollisionKill);
     return frame.ret();
 }
 

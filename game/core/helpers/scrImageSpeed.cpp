@@ -3,16 +3,15 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_scrImageSpeed("scrImageSpeed");
 
 RValue* ScrImageSpeed(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrImageSpeed", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         Builtin(self, b_image_speed) = frame.arg(0);
     } else {
         frame.line(2);
@@ -24,7 +23,7 @@ RValue* ScrImageSpeed(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrImageSpeed", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrImageSpeed) = Method_New(&ScrImageSpeed);
+    Global(gv_scrImageSpeed) = Method_New(&ScrImageSpeed);
     return frame.ret();
 }
 

@@ -4,11 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrInstanceDistance("scrInstanceDistance");
 
 RValue* ScrInstanceDistance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInstanceDistance", self, other, result, argc, argv);
@@ -33,7 +33,7 @@ RValue* ScrInstanceDistance(ZMObjectBase* self, ZMObjectBase* other, RValue* res
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInstanceDistance", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInstanceDistance) = Method_New(&ScrInstanceDistance);
+    Global(gv_scrInstanceDistance) = Method_New(&ScrInstanceDistance);
     return frame.ret();
 }
 

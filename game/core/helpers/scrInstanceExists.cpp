@@ -4,10 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrInstanceExists("scrInstanceExists");
 
 RValue* ScrInstanceExists(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInstanceExists", self, other, result, argc, argv);
@@ -18,7 +18,7 @@ RValue* ScrInstanceExists(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrInstanceExists", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrInstanceExists) = Method_New(&ScrInstanceExists);
+    Global(gv_scrInstanceExists) = Method_New(&ScrInstanceExists);
     return frame.ret();
 }
 

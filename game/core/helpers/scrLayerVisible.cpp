@@ -5,11 +5,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scrLayerVisible("scrLayerVisible");
 
 RValue* ScrLayerVisible(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrLayerVisible", self, other, result, argc, argv);
@@ -42,7 +42,7 @@ RValue* ScrLayerVisible(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrLayerVisible", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrLayerVisible) = Method_New(&ScrLayerVisible);
+    Global(gv_scrLayerVisible) = Method_New(&ScrLayerVisible);
     return frame.ret();
 }
 

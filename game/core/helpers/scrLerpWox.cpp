@@ -3,10 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrLerpWox("scrLerpWox");
 
 RValue* ScrLerpWox(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrLerpWox", self, other, result, argc, argv);
@@ -22,7 +22,7 @@ RValue* ScrLerpWox(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrLerpWox", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrLerpWox) = Method_New(&ScrLerpWox);
+    Global(gv_scrLerpWox) = Method_New(&ScrLerpWox);
     return frame.ret();
 }
 

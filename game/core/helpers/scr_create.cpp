@@ -3,10 +3,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_create("scr_create");
 
 RValue* ScrCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_create", self, other, result, argc, argv);
@@ -17,7 +17,7 @@ RValue* ScrCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_create) = Method_New(&ScrCreate);
+    Global(gv_scr_create) = Method_New(&ScrCreate);
     return frame.ret();
 }
 

@@ -4,10 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_create_depth("scr_create_depth");
 
 RValue* ScrCreateDepth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_create_depth", self, other, result, argc, argv);
@@ -18,7 +18,7 @@ RValue* ScrCreateDepth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_create_depth", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_create_depth) = Method_New(&ScrCreateDepth);
+    Global(gv_scr_create_depth) = Method_New(&ScrCreateDepth);
     return frame.ret();
 }
 

@@ -5,10 +5,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_debug_message("scr_debug_message");
 
 bool g_logOn = false;
 
@@ -24,7 +24,7 @@ RValue* ScrDebugMessage(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_debug_message", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_debug_message) = Method_New(&ScrDebugMessage);
+    Global(gv_scr_debug_message) = Method_New(&ScrDebugMessage);
     return frame.ret();
 }
 

@@ -3,17 +3,16 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_zdebug("zdebug");
-GameVariable v_scr_debugmsg("scr_debugmsg");
 
 RValue* ScrDebugmsg(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_debugmsg", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_zdebug).get() > CValue(0)) {
+    if (Global(gv_zdebug).get() > CValue(0)) {
         frame.line(2);
         frame.call(fn_scr_debug_message, frame.call(fn_string, frame.arg(0)));
     }
@@ -23,7 +22,7 @@ RValue* ScrDebugmsg(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_debugmsg", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_debugmsg) = Method_New(&ScrDebugmsg);
+    Global(gv_scr_debugmsg) = Method_New(&ScrDebugmsg);
     return frame.ret();
 }
 

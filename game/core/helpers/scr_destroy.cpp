@@ -4,10 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_destroy("scr_destroy");
 
 RValue* ScrDestroy(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_destroy", self, other, result, argc, argv);
@@ -19,7 +19,7 @@ RValue* ScrDestroy(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_destroy", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_destroy) = Method_New(&ScrDestroy);
+    Global(gv_scr_destroy) = Method_New(&ScrDestroy);
     return frame.ret();
 }
 

@@ -4,11 +4,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_draw_self("scr_draw_self");
 
 RValue* ScrDrawSelf(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_draw_self", self, other, result, argc, argv);
@@ -28,7 +28,7 @@ RValue* ScrDrawSelf(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_draw_self", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_draw_self) = Method_New(&ScrDrawSelf);
+    Global(gv_scr_draw_self) = Method_New(&ScrDrawSelf);
     return frame.ret();
 }
 

@@ -6,14 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_switch_os("switch_os");
-GameVariable v_stage("stage");
-GameVariable v_pause("pause");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_scr_mouseover("scr_mouseover");
 
 RValue* ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_mouseover", self, other, result, argc, argv);
@@ -21,8 +17,8 @@ RValue* ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     CValue over = 0;
     bool press = false;
     frame.line(2);
-    if (Global(v_switch_os).get() > CValue(0)) {
-        if (Global(v_stage).get() > CValue(0) && Global(v_pause).get() > CValue(0)) press = true;
+    if (Global(gv_switch_os).get() > CValue(0)) {
+        if (Global(gv_stage).get() > CValue(0) && Global(gv_pause).get() > CValue(0)) press = true;
         const CValue room = Builtin(self, b_room).get();
         if (room == CValue(rm::rm_menu) || room == CValue(rm::rm_saveslot)) press = true;
     }
@@ -37,7 +33,7 @@ RValue* ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
         frame.line(8);
         if (mx > x - w && mx < x + w && my > y - h && my < y + h && frame.call(fn_mouse_check_button, 1).truth())
             over = 1;
-    } else if (Global(v_mouseactive).get() > CValue(0)) {
+    } else if (Global(gv_mouseactive).get() > CValue(0)) {
         frame.line(11);
         over = frame.call(fn_place_meeting, x, y, obj::o_mouse);
     }
@@ -47,7 +43,7 @@ RValue* ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_mouseover", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_mouseover) = Method_New(&ScrMouseover);
+    Global(gv_scr_mouseover) = Method_New(&ScrMouseover);
     return frame.ret();
 }
 

@@ -2,10 +2,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_outofroom("scr_outofroom");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_outofroom", self, other, result, argc, argv);
@@ -28,7 +28,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_outofroom", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_outofroom) = Method_New(&Script);
+    Global(gv_scr_outofroom) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,14 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_scr_outofview("scr_outofview");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_outofview", self, other, result, argc, argv);
@@ -33,10 +29,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(11);
-    if (x - w > Global(v_view_xw).get()) return frame.ret(1);
-    if (x + w < Global(v_view_x).get()) return frame.ret(1);
-    if (y - h > Global(v_view_yh).get()) return frame.ret(1);
-    if (y + h < Global(v_view_y).get()) return frame.ret(1);
+    if (x - w > Global(gv_view_xw).get()) return frame.ret(1);
+    if (x + w < Global(gv_view_x).get()) return frame.ret(1);
+    if (y - h > Global(gv_view_yh).get()) return frame.ret(1);
+    if (y + h < Global(gv_view_y).get()) return frame.ret(1);
     return frame.ret(0);
 }
 
@@ -44,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_outofview", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_outofview) = Method_New(&Script);
+    Global(gv_scr_outofview) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,11 +4,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_outofview_knapp("scr_outofview_knapp");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_outofview_knapp", self, other, result, argc, argv);
@@ -35,7 +35,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_outofview_knapp", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_outofview_knapp) = Method_New(&Script);
+    Global(gv_scr_outofview_knapp) = Method_New(&Script);
     return frame.ret();
 }
 

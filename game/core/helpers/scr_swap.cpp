@@ -4,13 +4,13 @@
 // at the bottom.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_swap_side("swap_side");
 GameVariable v_swap_val("swap_val");
 GameVariable v_arr("arr");
-GameVariable v_scr_swap("scr_swap");
 
 RValue* ScrSwap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_swap", self, other, result, argc, argv);
@@ -38,7 +38,7 @@ RValue* ScrSwap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_swap", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_swap) = Method_New(&ScrSwap);
+    Global(gv_scr_swap) = Method_New(&ScrSwap);
     return frame.ret();
 }
 

@@ -2,12 +2,12 @@
 // six slots at 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_swap_side("swap_side");
 GameVariable v_swap_val("swap_val");
-GameVariable v_scr_swap_init("scr_swap_init");
 
 RValue* ScrSwapInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_swap_init", self, other, result, argc, argv);
@@ -21,7 +21,7 @@ RValue* ScrSwapInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_swap_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_swap_init) = Method_New(&ScrSwapInit);
+    Global(gv_scr_swap_init) = Method_New(&ScrSwapInit);
     return frame.ret();
 }
 

@@ -2,11 +2,11 @@
 // unchanged.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_secondDebug("secondDebug");
 
 RValue* SecondDebug(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_secondDebug", self, other, result, argc, argv);
@@ -18,7 +18,7 @@ RValue* SecondDebug(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_secondDebug", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_secondDebug) = Method_New(&SecondDebug);
+    Global(gv_secondDebug) = Method_New(&SecondDebug);
     return frame.ret();
 }
 

@@ -3,11 +3,11 @@
 // the slot has none).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v___background_get("__background_get");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script___background_get", self, other, result, argc, argv);
@@ -21,7 +21,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___background_get", self, other, result, argc, argv);
     frame.line(1);
-    Global(v___background_get) = Method_New(&Script);
+    Global(gv___background_get) = Method_New(&Script);
     return frame.ret();
 }
 

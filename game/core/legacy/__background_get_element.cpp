@@ -6,11 +6,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v___background_get_element("__background_get_element");
 
 const char* const kForegroundPrefix = "Compatibility_Foreground_";
 const char* const kBackgroundPrefix = "Compatibility_Background_";
@@ -81,7 +81,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___background_get_element", self, other, result, argc, argv);
     frame.line(1);
-    Global(v___background_get_element) = Method_New(&Script);
+    Global(gv___background_get_element) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,11 +5,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v___background_get_internal("__background_get_internal");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script___background_get_internal", self, other, result, argc, argv);
@@ -55,7 +55,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___background_get_internal", self, other, result, argc, argv);
     frame.line(1);
-    Global(v___background_get_internal) = Method_New(&Script);
+    Global(gv___background_get_internal) = Method_New(&Script);
     return frame.ret();
 }
 

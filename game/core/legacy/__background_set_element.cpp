@@ -7,10 +7,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v___background_set_element("__background_set_element");
 
 const char* const kForegroundPrefix = "Compatibility_Foreground_";
 const char* const kBackgroundPrefix = "Compatibility_Background_";
@@ -129,7 +129,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___background_set_element", self, other, result, argc, argv);
     frame.line(1);
-    Global(v___background_set_element) = Method_New(&Script);
+    Global(gv___background_set_element) = Method_New(&Script);
     return frame.ret();
 }
 

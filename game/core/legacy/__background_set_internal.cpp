@@ -5,11 +5,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v___background_set_internal("__background_set_internal");
 
 // The setters of ids 0 to 14: element setters, layer setters, or none (1, 5, 6).
 struct Setter {
@@ -76,7 +76,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___background_set_internal", self, other, result, argc, argv);
     frame.line(1);
-    Global(v___background_set_internal) = Method_New(&Script);
+    Global(gv___background_set_internal) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -1,10 +1,10 @@
 // __global_object_depths(): a compatibility initialiser of the older interface; it does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v___global_object_depths("__global_object_depths");
 
 RValue* GlobalObjectDepths(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script___global_object_depths", self, other, result, argc, argv);
@@ -14,7 +14,7 @@ RValue* GlobalObjectDepths(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___global_object_depths", self, other, result, argc, argv);
     frame.line(1);
-    Global(v___global_object_depths) = Method_New(&GlobalObjectDepths);
+    Global(gv___global_object_depths) = Method_New(&GlobalObjectDepths);
     return frame.ret();
 }
 

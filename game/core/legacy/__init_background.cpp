@@ -1,10 +1,10 @@
 // __init_background(): a compatibility initialiser of the older interface; it does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v___init_background("__init_background");
 
 RValue* InitBackground(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script___init_background", self, other, result, argc, argv);
@@ -14,7 +14,7 @@ RValue* InitBackground(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___init_background", self, other, result, argc, argv);
     frame.line(1);
-    Global(v___init_background) = Method_New(&InitBackground);
+    Global(gv___init_background) = Method_New(&InitBackground);
     return frame.ret();
 }
 

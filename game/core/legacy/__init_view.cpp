@@ -1,10 +1,10 @@
 // __init_view(): a compatibility initialiser of the older interface; it does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v___init_view("__init_view");
 
 RValue* InitView(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script___init_view", self, other, result, argc, argv);
@@ -14,7 +14,7 @@ RValue* InitView(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___init_view", self, other, result, argc, argv);
     frame.line(1);
-    Global(v___init_view) = Method_New(&InitView);
+    Global(gv___init_view) = Method_New(&InitView);
     return frame.ret();
 }
 

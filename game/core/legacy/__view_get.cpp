@@ -4,10 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v___view_get("__view_get");
 
 // The camera getters of ids 0 to 9 and the view getters of ids 10 to 16.
 const NameSlot* const kCameraGetters[] = {
@@ -38,7 +38,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___view_get", self, other, result, argc, argv);
     frame.line(1);
-    Global(v___view_get) = Method_New(&Script);
+    Global(gv___view_get) = Method_New(&Script);
     return frame.ret();
 }
 

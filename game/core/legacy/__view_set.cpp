@@ -2,11 +2,11 @@
 // the older view interface and returns it as read back after the write.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v___view_set("__view_set");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script___view_set", self, other, result, argc, argv);
@@ -20,7 +20,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___view_set", self, other, result, argc, argv);
     frame.line(1);
-    Global(v___view_set) = Method_New(&Script);
+    Global(gv___view_set) = Method_New(&Script);
     return frame.ret();
 }
 

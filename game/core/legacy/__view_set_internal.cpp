@@ -4,10 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v___view_set_internal("__view_set_internal");
 
 const NameSlot* const kViewSetters[] = {&fn_view_set_visible, &fn_view_set_xport,  &fn_view_set_yport,
                                             &fn_view_set_wport,   &fn_view_set_hport,  &fn_view_set_camera,
@@ -60,7 +60,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript___view_set_internal", self, other, result, argc, argv);
     frame.line(1);
-    Global(v___view_set_internal) = Method_New(&Script);
+    Global(gv___view_set_internal) = Method_New(&Script);
     return frame.ret();
 }
 

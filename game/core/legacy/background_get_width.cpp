@@ -2,10 +2,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_background_get_width("background_get_width");
 
 RValue* BackgroundGetWidth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_background_get_width", self, other, result, argc, argv);
@@ -16,7 +16,7 @@ RValue* BackgroundGetWidth(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_background_get_width", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_background_get_width) = Method_New(&BackgroundGetWidth);
+    Global(gv_background_get_width) = Method_New(&BackgroundGetWidth);
     return frame.ret();
 }
 

@@ -2,10 +2,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_d3d_set_fog("d3d_set_fog");
 
 RValue* D3dSetFog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_d3d_set_fog", self, other, result, argc, argv);
@@ -17,7 +17,7 @@ RValue* D3dSetFog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_d3d_set_fog", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_d3d_set_fog) = Method_New(&D3dSetFog);
+    Global(gv_d3d_set_fog) = Method_New(&D3dSetFog);
     return frame.ret();
 }
 

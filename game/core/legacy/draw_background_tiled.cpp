@@ -2,10 +2,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_draw_background_tiled("draw_background_tiled");
 
 RValue* DrawBackgroundTiled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_draw_background_tiled", self, other, result, argc, argv);
@@ -17,7 +17,7 @@ RValue* DrawBackgroundTiled(ZMObjectBase* self, ZMObjectBase* other, RValue* res
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_draw_background_tiled", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_draw_background_tiled) = Method_New(&DrawBackgroundTiled);
+    Global(gv_draw_background_tiled) = Method_New(&DrawBackgroundTiled);
     return frame.ret();
 }
 

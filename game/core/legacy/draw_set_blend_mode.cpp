@@ -2,10 +2,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_draw_set_blend_mode("draw_set_blend_mode");
 
 RValue* DrawSetBlendMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_draw_set_blend_mode", self, other, result, argc, argv);
@@ -17,7 +17,7 @@ RValue* DrawSetBlendMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_draw_set_blend_mode", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_draw_set_blend_mode) = Method_New(&DrawSetBlendMode);
+    Global(gv_draw_set_blend_mode) = Method_New(&DrawSetBlendMode);
     return frame.ret();
 }
 

@@ -3,11 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_instance_create("instance_create");
 
 RValue* InstanceCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_instance_create", self, other, result, argc, argv);
@@ -26,7 +26,7 @@ RValue* InstanceCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_instance_create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_instance_create) = Method_New(&InstanceCreate);
+    Global(gv_instance_create) = Method_New(&InstanceCreate);
     return frame.ret();
 }
 

@@ -2,10 +2,10 @@
 // belong to layers.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_object_get_depth("object_get_depth");
 
 RValue* ObjectGetDepth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_object_get_depth", self, other, result, argc, argv);
@@ -16,7 +16,7 @@ RValue* ObjectGetDepth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_object_get_depth", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_object_get_depth) = Method_New(&ObjectGetDepth);
+    Global(gv_object_get_depth) = Method_New(&ObjectGetDepth);
     return frame.ret();
 }
 

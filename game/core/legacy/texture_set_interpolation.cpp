@@ -2,10 +2,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_texture_set_interpolation("texture_set_interpolation");
 
 RValue* TextureSetInterpolation(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_texture_set_interpolation", self, other, result, argc, argv);
@@ -17,7 +17,7 @@ RValue* TextureSetInterpolation(ZMObjectBase* self, ZMObjectBase* other, RValue*
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_texture_set_interpolation", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_texture_set_interpolation) = Method_New(&TextureSetInterpolation);
+    Global(gv_texture_set_interpolation) = Method_New(&TextureSetInterpolation);
     return frame.ret();
 }
 

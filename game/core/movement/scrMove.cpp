@@ -4,6 +4,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,8 +15,6 @@ GameVariable v_xMove("xMove");
 GameVariable v_yMove("yMove");
 GameVariable v_xMoveSet("xMoveSet");
 GameVariable v_yMoveSet("yMoveSet");
-GameVariable v_scrMove("scrMove");
-GameVariable v_scrMovePong("scrMovePong");
 
 // scrMove(tx, ty, spd, stop distance): heads for the point at spd while the
 // instance's box is farther than the stop distance (and than 1 pixel) from
@@ -73,9 +72,9 @@ RValue* ScrMovePong(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrMove", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrMove) = Method_New(&ScrMove);
+    Global(gv_scrMove) = Method_New(&ScrMove);
     frame.line(2);
-    Global(v_scrMovePong) = Method_New(&ScrMovePong);
+    Global(gv_scrMovePong) = Method_New(&ScrMovePong);
     return frame.ret();
 }
 

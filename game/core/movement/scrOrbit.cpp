@@ -6,10 +6,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scrOrbit("scrOrbit");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrOrbit", self, other, result, argc, argv);
@@ -43,7 +43,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrOrbit", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrOrbit) = Method_New(&Script);
+    Global(gv_scrOrbit) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,12 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_stucd("stucd");
-GameVariable v_scr_antistuck2("scr_antistuck2");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_antistuck2", self, other, result, argc, argv);
@@ -37,7 +37,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_antistuck2", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_antistuck2) = Method_New(&Script);
+    Global(gv_scr_antistuck2) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,11 +6,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_antistuck2_nocol("scr_antistuck2_nocol");
 
 // The eight escape positions in the order they are preferred.
 struct Escape {
@@ -67,7 +67,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_antistuck2_nocol", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_antistuck2_nocol) = Method_New(&Script);
+    Global(gv_scr_antistuck2_nocol) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -7,6 +7,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,7 +18,6 @@ GameVariable v_blocol_ri("blocol_ri");
 GameVariable v_blocol_do("blocol_do");
 GameVariable v_blocol_up("blocol_up");
 GameVariable v_stuck("stuck");
-GameVariable v_scr_move_antistuck("scr_move_antistuck");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_antistuck", self, other, result, argc, argv);
@@ -71,7 +71,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_move_antistuck", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_move_antistuck) = Method_New(&Script);
+    Global(gv_scr_move_antistuck) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ GameVariable v_blocol_up("blocol_up");
 GameVariable v_blocol_le("blocol_le");
 GameVariable v_blocol_ri("blocol_ri");
 GameVariable v_blocol_cd_init("blocol_cd_init");
-GameVariable v_scr_move_collisions("scr_move_collisions");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_collisions", self, other, result, argc, argv);
@@ -46,7 +46,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_move_collisions", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_move_collisions) = Method_New(&Script);
+    Global(gv_scr_move_collisions) = Method_New(&Script);
     return frame.ret();
 }
 

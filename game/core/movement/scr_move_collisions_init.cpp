@@ -2,6 +2,7 @@
 // their refresh countdown.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ GameVariable v_blocol_up("blocol_up");
 GameVariable v_blocol_le("blocol_le");
 GameVariable v_blocol_ri("blocol_ri");
 GameVariable v_blocol_cd_init("blocol_cd_init");
-GameVariable v_scr_move_collisions_init("scr_move_collisions_init");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_collisions_init", self, other, result, argc, argv);
@@ -31,7 +31,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_move_collisions_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_move_collisions_init) = Method_New(&Script);
+    Global(gv_scr_move_collisions_init) = Method_New(&Script);
     return frame.ret();
 }
 

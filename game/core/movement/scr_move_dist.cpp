@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ GameVariable v_noplatform("noplatform");
 GameVariable v_hdir("hdir");
 GameVariable v_updowa("updowa");
 GameVariable v_dir("dir");
-GameVariable v_playerx("playerx");
-GameVariable v_scr_move_dist("scr_move_dist");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_dist", self, other, result, argc, argv);
@@ -29,7 +28,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(3);
         if (Var(self, v_noplatform).get() == CValue(1)) {
             const CValue x = Builtin(self, b_x).get();
-            const CValue side = x > Global(v_playerx).get() ? -1 : 1;
+            const CValue side = x > Global(gv_playerx).get() ? -1 : 1;
             frame.line(5);
             if (frame.call(fn_place_meeting, x + CValue(3) * side, Builtin(self, b_y).get(), obj::o_player).truth())
                 move = false;
@@ -65,7 +64,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_move_dist", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_move_dist) = Method_New(&Script);
+    Global(gv_scr_move_dist) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,10 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_move_exit("scr_move_exit");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_exit", self, other, result, argc, argv);
@@ -34,7 +34,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_move_exit", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_move_exit) = Method_New(&Script);
+    Global(gv_scr_move_exit) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -7,14 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_grav("grav");
-GameVariable v_stop("stop");
-GameVariable v_dialog("dialog");
-GameVariable v_scr_move_gravity("scr_move_gravity");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_gravity", self, other, result, argc, argv);
@@ -50,7 +47,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         landed = 1;
     frame.line(14);
     const CValue objectIndex = Builtin(self, b_object_index).get();
-    if (landed + Global(v_stop).get() > 0 || Global(v_dialog) != "") {
+    if (landed + Global(gv_stop).get() > 0 || Global(gv_dialog) != "") {
         frame.line(15);
         if (objectIndex == obj::solid_ground && vspeed > 1) frame.call(fn_scr_sfx, snd::snd_70);
         frame.line(16);
@@ -60,9 +57,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(19);
         if (frame.call(fn_place_meeting, x, y + 1 + vspeed, obj::o_water).truth() ||
             objectIndex == obj::o_stage_stone)
-            Builtin(self, b_gravity) = Global(v_grav).get() * 0.2;
+            Builtin(self, b_gravity) = Global(gv_grav).get() * 0.2;
         else
-            Builtin(self, b_gravity) = Global(v_grav).get();
+            Builtin(self, b_gravity) = Global(gv_grav).get();
     }
     return frame.ret();
 }
@@ -71,7 +68,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_move_gravity", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_move_gravity) = Method_New(&Script);
+    Global(gv_scr_move_gravity) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,10 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_move_outside("scr_move_outside");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_outside", self, other, result, argc, argv);
@@ -30,7 +30,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_move_outside", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_move_outside) = Method_New(&Script);
+    Global(gv_scr_move_outside) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ GameVariable v_rnda("rnda");
 GameVariable v_explosion("explosion");
 GameVariable v_staub("staub");
 GameVariable v_waset("waset");
-GameVariable v_grav("grav");
-GameVariable v_scr_move_random_init("scr_move_random_init");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_random_init", self, other, result, argc, argv);
@@ -39,7 +38,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(16);
     Builtin(self, b_speed) = frame.call(fn_irandom_range, 1, 2);
     frame.line(17);
-    Builtin(self, b_gravity) = Global(v_grav).get();
+    Builtin(self, b_gravity) = Global(gv_grav).get();
     return frame.ret();
 }
 
@@ -47,7 +46,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_move_random_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_move_random_init) = Method_New(&Script);
+    Global(gv_scr_move_random_init) = Method_New(&Script);
     return frame.ret();
 }
 

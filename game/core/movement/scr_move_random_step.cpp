@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -13,7 +14,6 @@ GameVariable v_rnda("rnda");
 GameVariable v_explosion("explosion");
 GameVariable v_staub("staub");
 GameVariable v_waset("waset");
-GameVariable v_scr_move_random_step("scr_move_random_step");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_random_step", self, other, result, argc, argv);
@@ -60,7 +60,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_move_random_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_move_random_step) = Method_New(&Script);
+    Global(gv_scr_move_random_step) = Method_New(&Script);
     return frame.ret();
 }
 

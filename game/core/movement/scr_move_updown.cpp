@@ -9,6 +9,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -23,19 +24,12 @@ GameVariable v_pausecd_init("pausecd_init");
 GameVariable v_iMovePlayer("iMovePlayer");
 GameVariable v_meetpla("meetpla");
 GameVariable v_jumped("jumped");
-GameVariable v_hardmode("hardmode");
-GameVariable v_inventory("inventory");
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_move_jump("move_jump");
-GameVariable v_move_jump_press("move_jump_press");
-GameVariable v_scr_move_updown("scr_move_updown");
 
 // "PLATFORM PAUSE: <pause> CD: <pausecd> VS: <vspeed>" to scr_debugmsg.
 void LogPause(ScriptFrame& frame, ZMObjectBase* self) {
     if (!DebugLog_On()) return;
     CValue text = "PLATFORM PAUSE: ";
-    text += frame.call(fn_string, Global(v_pause).get());
+    text += frame.call(fn_string, Global(gv_pause).get());
     text += " CD: ";
     text += frame.call(fn_string, Var(self, v_pausecd).get());
     text += " VS: ";
@@ -52,9 +46,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_move_updown", self, other, result, argc, argv);
     frame.line(1);
     const CValue hold =
-        Global(v_hardmode).get() == CValue(0) && Global(v_inventory).get() > CValue(0) ? CValue(1) : CValue(0);
+        Global(gv_hardmode).get() == CValue(0) && Global(gv_inventory).get() > CValue(0) ? CValue(1) : CValue(0);
     frame.line(2);
-    if (Global(v_stop).get() + Global(v_pause).get() + hold != CValue(0)) {
+    if (Global(gv_stop).get() + Global(gv_pause).get() + hold != CValue(0)) {
         frame.line(3);
         Var(self, v_pausecd) = Var(self, v_pausecd_init).get();
         Builtin(self, b_vspeed) = 0;
@@ -103,7 +97,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                                       obj::o_player);
     frame.line(33);
     if (Var(self, v_meetpla).get() > CValue(0) &&
-        Global(v_move_jump).get() + Global(v_move_jump_press).get() > CValue(0))
+        Global(gv_move_jump).get() + Global(gv_move_jump_press).get() > CValue(0))
         Var(self, v_jumped) = 1;
     frame.line(35);
     if (Var(self, v_jumped).get() > CValue(0))
@@ -139,7 +133,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_move_updown", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_move_updown) = Method_New(&Script);
+    Global(gv_scr_move_updown) = Method_New(&Script);
     return frame.ret();
 }
 

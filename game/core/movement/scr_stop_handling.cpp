@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -14,13 +15,11 @@ GameVariable v_stop_vs("stop_vs");
 GameVariable v_stop_hs("stop_hs");
 GameVariable v_stop_gr("stop_gr");
 GameVariable v_stop_update("stop_update");
-GameVariable v_stop("stop");
-GameVariable v_scr_stop_handling("scr_stop_handling");
 
 RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stop_handling", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_stop).get() != 0) {
+    if (Global(gv_stop).get() != 0) {
         frame.line(2);
         Builtin(self, b_image_speed) = 0;
         Builtin(self, b_vspeed) = 0;
@@ -60,7 +59,7 @@ RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stop_handling", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stop_handling) = Method_New(&ScrStopHandling);
+    Global(gv_scr_stop_handling) = Method_New(&ScrStopHandling);
     return frame.ret();
 }
 

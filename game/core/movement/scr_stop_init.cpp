@@ -3,6 +3,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ GameVariable v_stop_vs("stop_vs");
 GameVariable v_stop_hs("stop_hs");
 GameVariable v_stop_gr("stop_gr");
 GameVariable v_stop_update("stop_update");
-GameVariable v_scr_stop_init("scr_stop_init");
 
 RValue* ScrStopInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stop_init", self, other, result, argc, argv);
@@ -34,7 +34,7 @@ RValue* ScrStopInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stop_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stop_init) = Method_New(&ScrStopInit);
+    Global(gv_scr_stop_init) = Method_New(&ScrStopInit);
     return frame.ret();
 }
 

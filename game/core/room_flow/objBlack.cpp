@@ -4,12 +4,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBlack_Create_0", self, other);
@@ -20,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBlack_Step_0", self, other);
     frame.line(1);
-    const CValue flags = Global(v_stage_unlock).get()[Global(v_stage_id).get().toInt()];
+    const CValue flags = Global(gv_stage_unlock).get()[Global(gv_stage_id).get().toInt()];
     if (flags[Var(self, v_unlockid).get().toInt()] > CValue(0)) {
         frame.line(2);
         if (Builtin(self, b_image_alpha).get() <= CValue(0)) {

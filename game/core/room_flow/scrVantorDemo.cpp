@@ -2,27 +2,23 @@
 // and lamp owned, one of item 17 in inventory row 5.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_firemode("firemode");
-GameVariable v_player_headset("player_headset");
-GameVariable v_player_light("player_light");
-GameVariable v_invdata("invdata");
-GameVariable v_scrVantorDemo("scrVantorDemo");
 
 RValue* ScrVantorDemo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrVantorDemo", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_firemode) = 0;
+    Global(gv_firemode) = 0;
     frame.line(2);
-    Global(v_player_headset) = 1;
-    Global(v_player_light) = 1;
+    Global(gv_player_headset) = 1;
+    Global(gv_player_light) = 1;
     frame.line(3);
-    CValue row = Global(v_invdata)[5].get();
+    CValue row = Global(gv_invdata)[5].get();
     row[2] = 17;
     row[3] = 1;
-    Global(v_invdata)[5] = row;
+    Global(gv_invdata)[5] = row;
     return frame.ret();
 }
 
@@ -30,7 +26,7 @@ RValue* ScrVantorDemo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrVantorDemo", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrVantorDemo) = Method_New(&ScrVantorDemo);
+    Global(gv_scrVantorDemo) = Method_New(&ScrVantorDemo);
     return frame.ret();
 }
 

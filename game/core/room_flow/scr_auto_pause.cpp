@@ -4,38 +4,30 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage("stage");
-GameVariable v_pause("pause");
-GameVariable v_steam("steam");
-GameVariable v_console("console");
-GameVariable v_inventory("inventory");
-GameVariable v_scorecap("scorecap");
-GameVariable v_iOnline("iOnline");
-GameVariable v_mouselock("mouselock");
-GameVariable v_scr_auto_pause("scr_auto_pause");
 
 RValue* ScrAutoPause(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_auto_pause", self, other, result, argc, argv);
     frame.line(1);
     CValue pause = 0;
     frame.line(2);
-    if (Global(v_stage).get() > CValue(0)) {
+    if (Global(gv_stage).get() > CValue(0)) {
         frame.line(3);
-        if (Global(v_pause).get() == CValue(0) && Global(v_steam).get() > CValue(0) &&
+        if (Global(gv_pause).get() == CValue(0) && Global(gv_steam).get() > CValue(0) &&
             frame.call(fn_steam_is_overlay_activated).truth())
             pause = 1;
         frame.line(4);
-        CValue holding = Global(v_console).get();
-        holding += Global(v_pause).get();
-        holding += Global(v_inventory).get();
-        holding += Global(v_scorecap).get();
-        holding += Global(v_iOnline).get();
+        CValue holding = Global(gv_console).get();
+        holding += Global(gv_pause).get();
+        holding += Global(gv_inventory).get();
+        holding += Global(gv_scorecap).get();
+        holding += Global(gv_iOnline).get();
         CValue unlocked = 1;
-        unlocked += CValue(-1) * Global(v_mouselock).get();
+        unlocked += CValue(-1) * Global(gv_mouselock).get();
         holding += unlocked;
         if (holding == CValue(0)) {
             frame.line(5);
@@ -53,7 +45,7 @@ RValue* ScrAutoPause(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_auto_pause", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_auto_pause) = Method_New(&ScrAutoPause);
+    Global(gv_scr_auto_pause) = Method_New(&ScrAutoPause);
     return frame.ret();
 }
 

@@ -4,14 +4,12 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stage("stage");
-GameVariable v_stoptime("stoptime");
 GameVariable v_skip("skip");
 GameVariable v_skipto("skipto");
-GameVariable v_scr_goto("scr_goto");
 
 RValue* ScrGoto(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_goto", self, other, result, argc, argv);
@@ -19,7 +17,7 @@ RValue* ScrGoto(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     frame.line(1);
     for (ZMObjectBase* control : frame.with(obj::o_control)) {
         frame.line(2);
-        if (Global(v_stage).get() > CValue(0)) Global(v_stoptime) = 10;
+        if (Global(gv_stage).get() > CValue(0)) Global(gv_stoptime) = 10;
         frame.line(3);
         Var(control, v_skip) = 1;
         frame.line(4);
@@ -32,7 +30,7 @@ RValue* ScrGoto(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_goto", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_goto) = Method_New(&ScrGoto);
+    Global(gv_scr_goto) = Method_New(&ScrGoto);
     return frame.ret();
 }
 

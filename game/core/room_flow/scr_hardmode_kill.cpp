@@ -4,12 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
-GameVariable v_homerun("homerun");
-GameVariable v_scr_hardmode_kill("scr_hardmode_kill");
 
 RValue* ScrHardmodeKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_hardmode_kill", self, other, result, argc, argv);
@@ -17,13 +15,13 @@ RValue* ScrHardmodeKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     frame.line(1);
     if (level == CValue(0)) {
         frame.line(2);
-        if (Global(v_hardmode).get() != CValue(0)) frame.call(fn_instance_destroy);
+        if (Global(gv_hardmode).get() != CValue(0)) frame.call(fn_instance_destroy);
     } else if (level < CValue(3)) {
         frame.line(4);
-        if (level > Global(v_hardmode).get()) frame.call(fn_instance_destroy);
+        if (level > Global(gv_hardmode).get()) frame.call(fn_instance_destroy);
     } else {
         frame.line(6);
-        if (Global(v_homerun).get() == CValue(0)) frame.call(fn_instance_destroy);
+        if (Global(gv_homerun).get() == CValue(0)) frame.call(fn_instance_destroy);
     }
     return frame.ret();
 }
@@ -32,7 +30,7 @@ RValue* ScrHardmodeKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_hardmode_kill", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_hardmode_kill) = Method_New(&ScrHardmodeKill);
+    Global(gv_scr_hardmode_kill) = Method_New(&ScrHardmodeKill);
     return frame.ret();
 }
 

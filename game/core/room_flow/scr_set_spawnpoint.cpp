@@ -1,22 +1,19 @@
 // scr_set_spawnpoint(x, y, room): the point and room the player respawns at.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_spawnx("spawnx");
-GameVariable v_spawny("spawny");
-GameVariable v_spawnz("spawnz");
-GameVariable v_scr_set_spawnpoint("scr_set_spawnpoint");
 
 RValue* ScrSetSpawnpoint(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_set_spawnpoint", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_spawnx) = frame.arg(0);
+    Global(gv_spawnx) = frame.arg(0);
     frame.line(2);
-    Global(v_spawny) = frame.arg(1);
+    Global(gv_spawny) = frame.arg(1);
     frame.line(3);
-    Global(v_spawnz) = frame.arg(2);
+    Global(gv_spawnz) = frame.arg(2);
     return frame.ret();
 }
 
@@ -24,7 +21,7 @@ RValue* ScrSetSpawnpoint(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_set_spawnpoint", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_set_spawnpoint) = Method_New(&ScrSetSpawnpoint);
+    Global(gv_scr_set_spawnpoint) = Method_New(&ScrSetSpawnpoint);
     return frame.ret();
 }
 

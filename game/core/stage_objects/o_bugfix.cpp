@@ -7,14 +7,12 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_done("done");
-GameVariable v_time_room("time_room");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bugfix_Create_0", self, other);
@@ -25,13 +23,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bugfix_Step_0", self, other);
     frame.line(1);
-    if (Global(v_time_room).get() > CValue(3) && Builtin(self, b_room).get() == CValue(rm::rm_stage_roboss)) {
+    if (Global(gv_time_room).get() > CValue(3) && Builtin(self, b_room).get() == CValue(rm::rm_stage_roboss)) {
         frame.line(2);
-        const int32_t stage = Global(v_stage_id).get().toInt();
-        CValue flags = Global(v_stage_unlock).get()[stage];
+        const int32_t stage = Global(gv_stage_id).get().toInt();
+        CValue flags = Global(gv_stage_unlock).get()[stage];
         if (!frame.call(fn_scrInstanceExists, obj::o_enemy_rotaboss).truth() && flags[1] == CValue(0)) {
             flags[1] = 1;
-            Global(v_stage_unlock)[stage] = flags;
+            Global(gv_stage_unlock)[stage] = flags;
         }
         frame.line(4);
         Var(self, v_done) = 1;

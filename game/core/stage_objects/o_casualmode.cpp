@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,10 +15,6 @@ GameVariable v_myid("myid");
 GameVariable v_waitCd("waitCd");
 GameVariable v_textId("textId");
 GameVariable v_ystart("createY");
-GameVariable v_casual("casual");
-GameVariable v_noob("noob");
-GameVariable v_hardcore("hardcore");
-GameVariable v_move_up("move_up");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_casualmode_Create_0", self, other);
@@ -33,16 +30,16 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_casualmode_Step_0", self, other);
     frame.line(1);
-    CValue flag = Global(v_casual).get();
+    CValue flag = Global(gv_casual).get();
     int kind = 0;
     const CValue room = Builtin(self, b_room).get();
     if (room == CValue(rm::rm_stage_starthide)) {
         kind = 1;
-        flag = Global(v_noob).get();
+        flag = Global(gv_noob).get();
     }
     if (room == CValue(rm::rm_stage_cavehide)) {
         kind = 2;
-        flag = Global(v_hardcore).get();
+        flag = Global(gv_hardcore).get();
     }
     frame.line(2);
     if (Var(self, v_waitCd).get() > CValue(0)) Var(self, v_waitCd) -= 1;
@@ -51,20 +48,20 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const bool allowed = kind == 0 ? flag == myid : kind == 1 ? flag != myid : true;
     if (Builtin(self, b_y).get() == Var(self, v_ystart).get() && Var(self, v_waitCd).get() < CValue(1) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth() &&
-        Global(v_move_up).get() > CValue(0) && allowed) {
+        Global(gv_move_up).get() > CValue(0) && allowed) {
         frame.line(4);
         frame.call(fn_scr_sfx, myid == CValue(0) ? snd::snd_113 : snd::snd_127);
         frame.line(5);
         if (kind == 0) frame.call(fn_scr_popup, Var(self, v_textId).get()[myid.toInt()], 16776960);
         frame.line(6);
         if (kind == 2) {
-            Global(v_hardcore) = CValue(1) - Global(v_hardcore).get();
+            Global(gv_hardcore) = CValue(1) - Global(gv_hardcore).get();
             Var(self, v_waitCd) = Builtin(self, b_room_speed).get();
         }
         frame.line(7);
-        if (kind == 1) Global(v_noob) = myid;
+        if (kind == 1) Global(gv_noob) = myid;
         frame.line(8);
-        if (kind == 0) Global(v_casual) = CValue(1) - myid;
+        if (kind == 0) Global(gv_casual) = CValue(1) - myid;
     }
     frame.line(9);
     const bool differs = myid != flag;

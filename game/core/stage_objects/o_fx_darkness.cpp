@@ -8,22 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_thunder("thunder");
-GameVariable v_view_x("view_x");
-GameVariable v_loading("loading");
-GameVariable v_stage("stage");
-GameVariable v_stop("stop");
-GameVariable v_language("language");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_y("view_y");
-GameVariable v_move_fire("move_fire");
-GameVariable v_move_jump("move_jump");
-GameVariable v_move_block("move_block");
-GameVariable v_player_shield("player_shield");
 GameVariable v_tempdark("tempdark");
 GameVariable v_lsurf("lsurf");
 GameVariable v_stagenam("stagenam");
@@ -38,7 +27,7 @@ GameVariable v_reduceAlpha("reduceAlpha");
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_darkness_Create_0", self, other);
     frame.line(1);
-    Global(v_loading) = Global(v_stage).get();
+    Global(gv_loading) = Global(gv_stage).get();
     frame.line(2);
     Var(self, v_stagenam) = 0;
     Var(self, v_lsurf) = -1;
@@ -51,7 +40,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_skipre) = 0;
     frame.line(3);
     Var(self, v_str_entering) = "SYNCHRONIZING";
-    if (Global(v_language).get() == CValue(1)) Var(self, v_str_entering) = "SYNCHRONISIERUNG";
+    if (Global(gv_language).get() == CValue(1)) Var(self, v_str_entering) = "SYNCHRONISIERUNG";
 }
 
 double Number(const CValue& v) { return v.real(); }
@@ -59,18 +48,18 @@ double Number(const CValue& v) { return v.real(); }
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_darkness_Draw_0", self, other);
     frame.line(1);
-    const CValue centre = Global(v_view_xw2).get();
+    const CValue centre = Global(gv_view_xw2).get();
     frame.line(2);
     if (Var(self, v_isLate).get() < CValue(2)) Var(self, v_isLate) += 0.02;
     const double fadeIn = Number(frame.call(fn_clamp, Var(self, v_isLate).get() - CValue(1), 0, 1));
     frame.line(3);
-    if (!(Global(v_loading).get() > CValue(0))) {
+    if (!(Global(gv_loading).get() > CValue(0))) {
         if (frame.call(fn_surface_exists, Var(self, v_lsurf).get()).truth())
             frame.call(fn_surface_free, Var(self, v_lsurf).get());
         return;
     }
     frame.line(4);
-    if (Global(v_stage).get() > CValue(0)) {
+    if (Global(gv_stage).get() > CValue(0)) {
         if (Var(self, v_reduceAlpha).get() > CValue(0)) {
             Var(self, v_reduceAlpha) -= 0.003 + 0.005 * Number(Var(self, v_skipre).get());
         } else {
@@ -90,15 +79,15 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_clear_alpha, 0, 1);
     frame.line(7);
     const bool menuRoom = Builtin(self, b_room).get() == CValue(rm::rm_menu);
-    CValue held = Global(v_loading).get();
-    held += Global(v_stop).get();
+    CValue held = Global(gv_loading).get();
+    held += Global(gv_stop).get();
     if (held == CValue(0) || menuRoom) {
         frame.line(8);
-        if (Global(v_thunder).get() == CValue(1)) {
+        if (Global(gv_thunder).get() == CValue(1)) {
             const int32_t range = Var(self, v_tempdark).get() < CValue(0.5) ? 50 : 200;
             if (frame.call(fn_irandom, range) > CValue(198)) {
                 Var(self, v_tempdark) = frame.call(fn_random_range, 0.2, 0.3);
-                const CValue x = frame.call(fn_irandom_range, Global(v_view_x).get(), Global(v_view_xw2).get());
+                const CValue x = frame.call(fn_irandom_range, Global(gv_view_x).get(), Global(gv_view_xw2).get());
                 frame.call(fn_scr_create_depth, x, 0, frame.call(fn_choose, 2147483433, 2147483433, 2147483250),
                            obj::o_fx_blitz);
                 frame.call(fn_scr_debugmsg, "BLITZ! = 200");
@@ -111,12 +100,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             if (Var(self, v_tempdark).get() > CValue(1)) Var(self, v_tempdark) -= 0.005;
         }
         frame.line(10);
-        Global(v_loading) = 0;
+        Global(gv_loading) = 0;
     } else {
         frame.line(12);
-        CValue input = Global(v_move_fire).get();
-        input += Global(v_move_jump).get();
-        input += Global(v_move_block).get();
+        CValue input = Global(gv_move_fire).get();
+        input += Global(gv_move_jump).get();
+        input += Global(gv_move_block).get();
         if (Var(self, v_loadcd).get() < CValue(80) && input > CValue(0)) Var(self, v_skipre) = 1;
         frame.line(13);
         if (Var(self, v_loadcd).get() > CValue(0) && Var(self, v_skipre).get() == CValue(0)) {
@@ -127,7 +116,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             if (Var(self, v_inc).get() < CValue(1)) {
                 Var(self, v_inc) += 0.002 + 0.018 * Number(Var(self, v_skipre).get());
             } else {
-                Global(v_loading) = 0;
+                Global(gv_loading) = 0;
             }
         }
         frame.line(20);
@@ -135,7 +124,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (Var(self, v_stagenam).get() == CValue(0))
             Var(self, v_stagenam) = frame.call(fn_scr_stage_get_name, Builtin(self, b_room).get());
         const double inc = Number(Var(self, v_inc).get());
-        const CValue y = Global(v_view_y).get() + CValue(80);
+        const CValue y = Global(gv_view_y).get() + CValue(80);
         frame.call(fn_draw_text_pixel, Var(self, v_stagenam).get(), centre, y, 1, 1, 16777215, (1 - inc) * fadeIn, 0,
                    2);
         frame.call(fn_draw_text_pixel, Var(self, v_stagenam).get(), centre, y, 1, 1, 16777215, (2 - 2 * inc) * fadeIn,
@@ -145,21 +134,21 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(25);
     if (targeted) frame.call(fn_surface_reset_target);
     frame.line(26);
-    if (Global(v_loading).get() > CValue(0) && !menuRoom) {
+    if (Global(gv_loading).get() > CValue(0) && !menuRoom) {
         double copy = 1;
         if (Var(self, v_waitBlend).get() > CValue(0)) Var(self, v_waitBlend) -= 0.01;
         if (Var(self, v_waitBlend).get() < CValue(1)) copy = Number(Var(self, v_waitBlend).get());
-        frame.call(fn_draw_text_pixel, Var(self, v_stagenam).get(), centre, Global(v_view_y).get() + CValue(80), 1, 1,
+        frame.call(fn_draw_text_pixel, Var(self, v_stagenam).get(), centre, Global(gv_view_y).get() + CValue(80), 1, 1,
                    16777215, copy * 0.5, 0, 2);
     }
     frame.line(30);
-    const double shieldColour = Global(v_player_shield).get() > CValue(0) ? 16776960 : 0;
+    const double shieldColour = Global(gv_player_shield).get() > CValue(0) ? 16776960 : 0;
     frame.call(fn_draw_surface_ext, Var(self, v_lsurf).get(), 0, 0, 1, 1, 0, shieldColour,
                frame.call(fn_clamp, Var(self, v_tempdark).get(), 0, 1));
     frame.line(31);
-    if (Global(v_loading).get() == CValue(1)) {
+    if (Global(gv_loading).get() == CValue(1)) {
         const double inc = Number(Var(self, v_inc).get());
-        frame.call(fn_draw_text_pixel, Var(self, v_str_entering).get(), centre, Global(v_view_y).get() + CValue(160), 1,
+        frame.call(fn_draw_text_pixel, Var(self, v_str_entering).get(), centre, Global(gv_view_y).get() + CValue(160), 1,
                    1, 16777215, (1 - inc) * fadeIn, 0, 0);
     }
 }

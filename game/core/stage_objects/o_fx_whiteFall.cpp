@@ -6,11 +6,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_loading("loading");
 GameVariable v_aMax("aMax");
 GameVariable v_aMin("aMin");
 GameVariable v_blendSet("blendSet");
@@ -38,7 +38,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_whiteFall_Alarm_0", self, other);
     frame.line(1);
     const CValue iNew = Var(self, v_iNew).get();
-    if (Var(self, v_blendSet).get() == CValue(0) && Global(v_loading).get() == CValue(0)) {
+    if (Var(self, v_blendSet).get() == CValue(0) && Global(gv_loading).get() == CValue(0)) {
         frame.line(2);
         if (Builtin(self, b_image_alpha).get() < Var(self, v_aMax).get() + iNew) {
             Builtin(self, b_image_alpha) += iNew * CValue(0.01) + CValue(0.01);

@@ -6,15 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_stuck("stuck");
 GameVariable v_stuck_max("stuck_max");
-GameVariable v_scorecap("scorecap");
-GameVariable v_pause("pause");
-GameVariable v_skill("skill");
-GameVariable v_inventory("inventory");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stuck_trigger_Create_0", self, other);
@@ -33,9 +30,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_stuck) += 1;
     } else if (Builtin(self, b_room).get() == CValue(rm::rm_stage_cave)) {
         frame.line(5);
-        if (Global(v_scorecap).get() == CValue(0) && Global(v_pause).get() == CValue(0) &&
-            Global(v_skill).get()[67] == CValue(0) && Global(v_inventory).get() == CValue(0))
-            Global(v_inventory) = 2;
+        if (Global(gv_scorecap).get() == CValue(0) && Global(gv_pause).get() == CValue(0) &&
+            Global(gv_skill).get()[67] == CValue(0) && Global(gv_inventory).get() == CValue(0))
+            Global(gv_inventory) = 2;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -15,9 +16,6 @@ GameVariable v_load_audio("load_audio");
 GameVariable v_load_full("load_full");
 GameVariable v_console_wait("console_wait");
 GameVariable v_loadwait("loadwait");
-GameVariable v_switch_os("switch_os");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_init_Create_0", self, other);
@@ -50,7 +48,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(8);
-    if (Global(v_switch_os).get() > CValue(0) && !(frame.call(fn_gamepad_is_connected, 1) > CValue(0)) &&
+    if (Global(gv_switch_os).get() > CValue(0) && !(frame.call(fn_gamepad_is_connected, 1) > CValue(0)) &&
         !(frame.call(fn_gamepad_is_connected, 0) > CValue(0))) {
         Var(self, v_checkPad) = 1;
         frame.call(fn_switch_controller_support_show);
@@ -61,7 +59,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_init_Alarm_0", self, other);
     frame.line(1);
-    if (Global(v_switch_os).get() > CValue(0) && Var(self, v_checkPad).get() > CValue(0)) {
+    if (Global(gv_switch_os).get() > CValue(0) && Var(self, v_checkPad).get() > CValue(0)) {
         frame.line(2);
         frame.call(fn_room_restart);
         Var(self, v_checkPad) = 0;
@@ -86,7 +84,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     CValue text = first;
     text += "#";
     text += second;
-    frame.call(fn_draw_text_pixel, text, Global(v_view_xw2).get(), Global(v_view_yh2).get(), 1, 1, 16777215, 0.5, 0, 0);
+    frame.call(fn_draw_text_pixel, text, Global(gv_view_xw2).get(), Global(gv_view_yh2).get(), 1, 1, 16777215, 0.5, 0, 0);
 }
 
 GameEvent g_create("o_init", EVENT_CREATE, 0, &Create);

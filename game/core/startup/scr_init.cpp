@@ -7,6 +7,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -420,73 +421,28 @@ StartValue kCounterValues[] = {
     {GameVariable("butLbHold"), 0},
 };
 
-GameVariable v_html("html");
 GameVariable v_mapFog("mapFog");
-GameVariable v_stageTotal("stageTotal");
-GameVariable v_stageChecksumGet("stageChecksumGet");
-GameVariable v_stageChecksumSet("stageChecksumSet");
-GameVariable v_final("final");
-GameVariable v_allNew("allNew");
-GameVariable v_freeAim("freeAim");
 GameVariable v_achievementShown("achievementShown");
 GameVariable v_replyStore("replyStore");
 GameVariable v_questClosed("questClosed");
-GameVariable v_iNumba("iNumba");
 GameVariable v_snakeVar("snakeVar");
-GameVariable v_allKeys("allKeys");
-GameVariable v_iKeys("iKeys");
-GameVariable v_capture("capture");
-GameVariable v_crashtest("crashtest");
-GameVariable v_arena("arena");
 GameVariable v_load_audio("load_audio");
 GameVariable v_load_full("load_full");
 GameVariable v_console_wait("console_wait");
 GameVariable v_iScanDone("iScanDone");
-GameVariable v_iScanLast("iScanLast");
 GameVariable v_achievements("achievements");
-GameVariable v_switch_os("switch_os");
-GameVariable v_playstation("playstation");
-GameVariable v_xboxone("xboxone");
-GameVariable v_console("console");
-GameVariable v_useBuffer("useBuffer");
-GameVariable v_version("version");
 GameVariable v_ending("ending");
 GameVariable v_gp_type("gp_type");
 GameVariable v_gp_type_set("gp_type_set");
 GameVariable v_item_new("item_new");
-GameVariable v_control_gptype("control_gptype");
 GameVariable v_time_mode("time_mode");
 GameVariable v_time_best("time_best");
-GameVariable v_setview_w("setview_w");
-GameVariable v_setview_h("setview_h");
-GameVariable v_view_w("view_w");
-GameVariable v_view_h("view_h");
-GameVariable v_setgui_w("setgui_w");
-GameVariable v_setgui_h("setgui_h");
 GameVariable v_boots("boots");
 GameVariable v_bg_active("bg_active");
 GameVariable v_quickbar("quickbar");
-GameVariable v_stage_tutorial("stage_tutorial");
 GameVariable v_upgrade("upgrade");
 GameVariable v_stage_puzzle("stage_puzzle");
 GameVariable v_stage_buttons("stage_buttons");
-GameVariable v_angledir("angledir");
-GameVariable v_ammo("ammo");
-GameVariable v_c_blumorph_col("c_blumorph_col");
-GameVariable v_c_blumorph("c_blumorph");
-GameVariable v_player_level("player_level");
-GameVariable v_player_req("player_req");
-GameVariable v_player_skills("player_skills");
-GameVariable v_player_stats("player_stats");
-GameVariable v_player_statstot("player_statstot");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_hpmin("player_hpmin");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_player_psimax("player_psimax");
-GameVariable v_player_psimin("player_psimin");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_oxygen_max("player_oxygen_max");
-GameVariable v_player_oxygen("player_oxygen");
 GameVariable v_player_relations("player_relations");
 GameVariable v_player_teleport("player_teleport");
 GameVariable v_player_drone("player_drone");
@@ -494,14 +450,6 @@ GameVariable v_playerid("playerid");
 GameVariable v_drone_hp("drone_hp");
 GameVariable v_souls("souls");
 GameVariable v_souls_temp("souls_temp");
-GameVariable v_audio_room("audio_room");
-GameVariable v_stage_req("stage_req");
-GameVariable v_gp("gp");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
-GameVariable v_fullscreen("fullscreen");
 GameVariable v_loadwait("loadwait");
 
 // ammo[i][j] for weapon slots 0 to 4 and columns 0 to 2.
@@ -515,7 +463,7 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     ScriptFrame frame("tsk_Script_scr_init", self, other, result, argc, argv);
     // Build, general and aim values.
     frame.line(1);
-    Global(v_html) = 0;
+    Global(gv_html) = 0;
     {
         CValue fog;
         fog[99] = 1;
@@ -523,13 +471,13 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     }
     frame.line(2);
     SetAll(kBuildValues);
-    Global(v_stageChecksumGet)[Global(v_stageTotal).get().toInt()] = 0;
-    Global(v_stageChecksumSet)[Global(v_stageTotal).get().toInt()] = 0;
+    Global(gv_stageChecksumGet)[Global(gv_stageTotal).get().toInt()] = 0;
+    Global(gv_stageChecksumSet)[Global(gv_stageTotal).get().toInt()] = 0;
     SetAll(kGeneralValues);
-    Global(v_final) = 1;
-    if (Global(v_final).get() == CValue(1)) frame.call(fn_tsk_release_mode, true);
+    Global(gv_final) = 1;
+    if (Global(gv_final).get() == CValue(1)) frame.call(fn_tsk_release_mode, true);
     SetAll(kAimValues);
-    Global(v_freeAim) = Global(v_allNew).get();
+    Global(gv_freeAim) = Global(gv_allNew).get();
     SetAll(kTestValues);
     frame.line(3);
     FillDown(v_achievementShown, 23, 0);
@@ -547,21 +495,21 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     FillDown(v_replyStore, 9, 0);
     FillDown(v_questClosed, 17, 0);
     SetAll(kOnlineValues);
-    for (int32_t i = 16; i >= 0; --i) Global(v_iNumba)[i] = CValue(kNumba[i]);
+    for (int32_t i = 16; i >= 0; --i) Global(gv_iNumba)[i] = CValue(kNumba[i]);
     FillDown(v_snakeVar, 12, 0);
-    Global(v_allKeys) = 11;
+    Global(gv_allKeys) = 11;
     SetAll(kServerValues);
     frame.line(6);
     // Every player's row holds keys allKeys down to 1; index 0 is never written.
     for (int32_t p = 8; p >= 0; --p) {
         CValue keys;
-        for (int32_t k = Global(v_allKeys).get().toInt(); k > 0; --k) keys[k] = 0;
-        Global(v_iKeys)[p] = keys;
+        for (int32_t k = Global(gv_allKeys).get().toInt(); k > 0; --k) keys[k] = 0;
+        Global(gv_iKeys)[p] = keys;
     }
     frame.line(7);
-    Global(v_capture) = 0;
-    Global(v_crashtest) = 0;
-    Global(v_arena) = 0;
+    Global(gv_capture) = 0;
+    Global(gv_crashtest) = 0;
+    Global(gv_arena) = 0;
     frame.line(8);
     Var(self, v_load_audio) = 0;
     Var(self, v_load_full) = 0;
@@ -572,30 +520,30 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     frame.line(10);
     SetAll(kPlayerStateValues);
     FillDown(v_iScanDone, 220, 0, 1);
-    Global(v_iScanLast) = 0;
+    Global(gv_iScanLast) = 0;
     FillDown(v_achievements, 24, 0);
     frame.call(fn_scr_achievements_reset, 0);
     // Platform detection.
     frame.line(11);
-    if (Global(v_html).get() == CValue(0)) {
+    if (Global(gv_html).get() == CValue(0)) {
         const CValue os = Builtin(self, b_os_type).get();
-        if (os == CValue(21)) Global(v_switch_os) = 1;
-        if (os == CValue(16) || os == CValue(14) || os == CValue(12)) Global(v_playstation) = 1;
-        if (os == CValue(15)) Global(v_xboxone) = 1;
+        if (os == CValue(21)) Global(gv_switch_os) = 1;
+        if (os == CValue(16) || os == CValue(14) || os == CValue(12)) Global(gv_playstation) = 1;
+        if (os == CValue(15)) Global(gv_xboxone) = 1;
         if (os == CValue(0) || os == CValue(9) || os == CValue(6) || os == CValue(1)) {
             SetAll(kSteamValues);
             frame.call(fn_scrSteamInit);
         }
     }
     frame.line(12);
-    Global(v_console) =
-        frame.call(fn_sign, Global(v_xboxone).get() + Global(v_switch_os).get() + Global(v_playstation).get());
+    Global(gv_console) =
+        frame.call(fn_sign, Global(gv_xboxone).get() + Global(gv_switch_os).get() + Global(gv_playstation).get());
     frame.line(13);
-    const bool desktop = Global(v_console).get() == CValue(0);
+    const bool desktop = Global(gv_console).get() == CValue(0);
     Var(self, v_console_wait) = desktop ? 0 : 1;
-    Global(v_useBuffer) = desktop ? 0 : 1;
+    Global(gv_useBuffer) = desktop ? 0 : 1;
     frame.line(14);
-    Global(v_version) = "1.0.4";
+    Global(gv_version) = "1.0.4";
     frame.line(15);
     if (desktop) frame.call(fn_window_set_fullscreen, false);
     frame.line(16);
@@ -606,9 +554,9 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     FillDown(v_gp_type_set, 8, "");
     if (DebugLog_On()) {
         CValue text = "(=) GP TYPE SET DEINFED: ";
-        text += frame.call(fn_string, Global(v_gp_type).get());
+        text += frame.call(fn_string, Global(gv_gp_type).get());
         text += " SET: ";
-        text += frame.call(fn_string, Global(v_gp_type_set).get());
+        text += frame.call(fn_string, Global(gv_gp_type_set).get());
         frame.call(fn_scr_debug_message, text);
     }
     FillDown(v_item_new, 4, -1);
@@ -617,12 +565,12 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     frame.call(fn_scr_xbox_setup);
     frame.line(18);
     SetAll(kCameraValues);
-    Global(v_control_gptype) = 0;
+    Global(gv_control_gptype) = 0;
     {
         const CValue os = Builtin(self, b_os_type).get();
-        if (os == CValue(21)) Global(v_control_gptype) = 2;
-        if (os == CValue(14)) Global(v_control_gptype) = 1;
-        if (os == CValue(15)) Global(v_control_gptype) = 0;
+        if (os == CValue(21)) Global(gv_control_gptype) = 2;
+        if (os == CValue(14)) Global(gv_control_gptype) = 1;
+        if (os == CValue(15)) Global(gv_control_gptype) = 0;
     }
     // The remaining values in their order.
     frame.line(19);
@@ -630,60 +578,60 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     FillDown(v_time_mode, 2, 0);
     FillDown(v_time_best, 3, 0);
     SetAll(kRoomValues);
-    Global(v_setview_w) = 384;
-    Global(v_setview_h) = 216;
-    Global(v_view_w) = Global(v_setview_w).get();
-    Global(v_view_h) = Global(v_setview_h).get();
-    Global(v_setgui_w) = Global(v_setview_w).get();
-    Global(v_setgui_h) = Global(v_setview_h).get();
+    Global(gv_setview_w) = 384;
+    Global(gv_setview_h) = 216;
+    Global(gv_view_w) = Global(gv_setview_w).get();
+    Global(gv_view_h) = Global(gv_setview_h).get();
+    Global(gv_setgui_w) = Global(gv_setview_w).get();
+    Global(gv_setgui_h) = Global(gv_setview_h).get();
     SetAll(kScreenValues);
     FillDown(v_boots, 1, 0);
     FillDown(v_bg_active, 9, 0);
     FillDown(v_quickbar, 8, 0);
     SetAll(kStageValues);
-    for (int32_t k = 69; k + 1 > 0; --k) Global(v_stage_tutorial)[k] = 0;
+    for (int32_t k = 69; k + 1 > 0; --k) Global(gv_stage_tutorial)[k] = 0;
     FillDown(v_upgrade, 8, 0);
     FillDown(v_stage_puzzle, 2, "");
     FillDown(v_stage_buttons, 6, 0);
-    Global(v_angledir) = frame.call(fn_irandom_range, -4, 4);
+    Global(gv_angledir) = frame.call(fn_irandom_range, -4, 4);
     SetAll(kWorldValues);
     for (int32_t i = 4; i >= 0; --i) {
         CValue row;
         for (int32_t j = 2; j >= 0; --j) row[j] = kAmmo[i][j];
-        Global(v_ammo)[i] = row;
+        Global(gv_ammo)[i] = row;
     }
-    Global(v_c_blumorph_col) = 120;
-    Global(v_c_blumorph) = frame.call(fn_make_colour_hsv, Global(v_c_blumorph_col).get(), 240, 120);
+    Global(gv_c_blumorph_col) = 120;
+    Global(gv_c_blumorph) = frame.call(fn_make_colour_hsv, Global(gv_c_blumorph_col).get(), 240, 120);
     SetAll(kPlayerValues);
-    Global(v_player_req) = frame.call(fn_scr_get_emax, Global(v_player_level).get());
-    Global(v_player_skills) = Global(v_allNew).get();
+    Global(gv_player_req) = frame.call(fn_scr_get_emax, Global(gv_player_level).get());
+    Global(gv_player_skills) = Global(gv_allNew).get();
     for (int32_t i = 4; i >= 0; --i) {
-        Global(v_player_stats)[i] = i == 0 ? 0 : 4;
-        Global(v_player_statstot)[i] = i == 0 ? 0 : 4;
+        Global(gv_player_stats)[i] = i == 0 ? 0 : 4;
+        Global(gv_player_statstot)[i] = i == 0 ? 0 : 4;
     }
-    Global(v_player_hp) = 1;
-    Global(v_player_psimin) = frame.call(fn_floor, Global(v_player_psimax).get() / CValue(6));
-    Global(v_player_psi) = Global(v_player_psimax).get();
-    Global(v_player_oxygen) = Global(v_player_oxygen_max).get();
+    Global(gv_player_hp) = 1;
+    Global(gv_player_psimin) = frame.call(fn_floor, Global(gv_player_psimax).get() / CValue(6));
+    Global(gv_player_psi) = Global(gv_player_psimax).get();
+    Global(gv_player_oxygen) = Global(gv_player_oxygen_max).get();
     FillDown(v_player_relations, 9, 0);
     FillDown(v_player_teleport, 8, 0);
     FillDown(v_player_drone, 1, 0);
     FillDown(v_souls, 3, 0);
     FillDown(v_souls_temp, 3, 0);
     SetAll(kProgressValues);
-    Global(v_audio_room) = Builtin(self, b_room).get();
+    Global(gv_audio_room) = Builtin(self, b_room).get();
     SetAll(kSettingValues);
-    for (int32_t i = 8; i >= 0; --i) Global(v_stage_req)[i] = kStageReq[i];
+    for (int32_t i = 8; i >= 0; --i) Global(gv_stage_req)[i] = kStageReq[i];
     SetAll(kSoundValues);
     FillDown(v_playerid, 3, -1);
     SetAll(kEffectValues);
-    Global(v_gp) = Global(v_xboxone).get();
+    Global(gv_gp) = Global(gv_xboxone).get();
     SetAll(kStatisticValues);
     FillDown(v_drone_hp, 1, 0);
-    Global(v_view_xw) = Global(v_setview_w).get();
-    Global(v_view_yh) = Global(v_setview_h).get();
-    Global(v_view_xw2) = Global(v_view_xw).get() / CValue(2);
-    Global(v_view_yh2) = Global(v_view_yh).get() / CValue(2);
+    Global(gv_view_xw) = Global(gv_setview_w).get();
+    Global(gv_view_yh) = Global(gv_setview_h).get();
+    Global(gv_view_xw2) = Global(gv_view_xw).get() / CValue(2);
+    Global(gv_view_yh2) = Global(gv_view_yh).get() / CValue(2);
     SetAll(kCounterValues);
     frame.line(20);
     frame.call(fn_scr_ini_reset);
@@ -705,7 +653,7 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     frame.call(fn_audio_falloff_set_model, 5);
     frame.call(fn_audio_listener_orientation, 0, 1, 0, 0, 0, 1);
     frame.line(24);
-    if (Global(v_html).get() == CValue(0)) frame.call(fn_texture_set_interpolation, false);
+    if (Global(gv_html).get() == CValue(0)) frame.call(fn_texture_set_interpolation, false);
     frame.line(25);
     frame.call(fn_scr_skills_init);
     frame.call(fn_scr_weapon_init);
@@ -713,20 +661,20 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     frame.call(fn_scr_controls_reset);
     frame.call(fn_scr_controls_init);
     frame.line(26);
-    Global(v_player_hp) = 1;
-    Global(v_player_hpmin) = 1;
+    Global(gv_player_hp) = 1;
+    Global(gv_player_hpmin) = 1;
     frame.call(fn_scr_balance);
-    Global(v_player_hp) = Global(v_player_hpmax).get();
+    Global(gv_player_hp) = Global(gv_player_hpmax).get();
     frame.line(27);
-    frame.call(fn_display_set_gui_size, Global(v_setview_w).get(), Global(v_setview_h).get());
+    frame.call(fn_display_set_gui_size, Global(gv_setview_w).get(), Global(gv_setview_h).get());
     frame.call(fn_scr_debugmsg, "QVINIT: GUI SET!");
     frame.line(28);
     frame.call(fn_scr_debugmsg, "QVINIT: PARTICLES SET!");
-    if (desktop) frame.call(fn_window_set_fullscreen, Global(v_fullscreen).get());
+    if (desktop) frame.call(fn_window_set_fullscreen, Global(gv_fullscreen).get());
     frame.line(29);
     frame.call(fn_scr_debugmsg, "QVINIT: LOADING AUDIO GROUP!");
     frame.line(30);
-    if (Global(v_html).get() == CValue(0)) {
+    if (Global(gv_html).get() == CValue(0)) {
         if (!frame.call(fn_gpu_get_alphatestenable).truth()) {
             frame.call(fn_gpu_set_alphatestenable, true);
             frame.call(fn_gpu_set_alphatestref, 2);
@@ -736,8 +684,8 @@ RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     // The camera of view 0.
     frame.line(31);
     {
-        const CValue w = Global(v_setview_w).get();
-        const CValue h = Global(v_setview_h).get();
+        const CValue w = Global(gv_setview_w).get();
+        const CValue h = Global(gv_setview_h).get();
         Builtin(self, b_view_camera, 0) = frame.call(fn_camera_create);
         CValue view = frame.call(fn_matrix_build_lookat, w, h, -10, w, h, 0, 0, 1, 0);
         CValue projection = frame.call(fn_matrix_build_projection_ortho, w, h, 1, 32000);

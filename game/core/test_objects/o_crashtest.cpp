@@ -7,17 +7,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_r_name("r_name");
 GameVariable v_r_count("r_count");
-GameVariable v_crashtest("crashtest");
-GameVariable v_final("final");
-GameVariable v_hardmode("hardmode");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
 
 bool NextRoomExists(ScriptFrame& frame, ZMObjectBase* self) {
     return frame.call(fn_room_exists, frame.call(fn_room_next, Builtin(self, b_room).get())).truth();
@@ -29,9 +25,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_r_name) = frame.call(fn_room_get_name, Builtin(self, b_room).get());
     Var(self, v_r_count) = 0;
     frame.line(1);
-    if (Global(v_crashtest).get() != CValue(0)) return;
+    if (Global(gv_crashtest).get() != CValue(0)) return;
     frame.line(2);
-    if (Global(v_final).get() == CValue(1)) {
+    if (Global(gv_final).get() == CValue(1)) {
         frame.call(fn_instance_destroy);
     } else if (NextRoomExists(frame, self)) {
         frame.line(7);
@@ -39,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
         Builtin(self, b_alarm, 0) = 30;
     }
     frame.line(11);
-    Global(v_crashtest) = 1;
+    Global(gv_crashtest) = 1;
 }
 
 void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
@@ -66,15 +62,15 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_crashtest_Draw_0", self, other);
     frame.line(1);
-    if (!(Global(v_crashtest).get() > CValue(0))) return;
+    if (!(Global(gv_crashtest).get() > CValue(0))) return;
     CValue text = "ROOM: ";
     text += frame.call(fn_string, Var(self, v_r_count).get());
     text += " ";
     text += frame.call(fn_string, Var(self, v_r_name).get());
     text += " MODE: ";
-    text += frame.call(fn_string, Global(v_hardmode).get());
+    text += frame.call(fn_string, Global(gv_hardmode).get());
     frame.line(2);
-    frame.call(fn_draw_text_pixel, text, Global(v_view_xw2).get(), Global(v_view_yh2).get(), 1, 1, 12632256, 0.75, 0,
+    frame.call(fn_draw_text_pixel, text, Global(gv_view_xw2).get(), Global(gv_view_yh2).get(), 1, 1, 12632256, 0.75, 0,
                2);
 }
 

@@ -5,16 +5,16 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_zdebug("zdebug");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objProjectile_Create_0", self, other);
     frame.line(1);
-    if (Global(v_zdebug).get() == CValue(0)) {
+    if (Global(gv_zdebug).get() == CValue(0)) {
         frame.line(2);
         Builtin(self, b_direction) = frame.call(fn_irandom, 359);
         frame.line(3);

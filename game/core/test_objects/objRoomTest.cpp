@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -19,8 +20,6 @@ GameVariable v_bossTot("bossTot");
 GameVariable v_checkRoom("checkRoom");
 GameVariable v_iEnd("iEnd");
 GameVariable v_allFeedback("_allFeedback");
-GameVariable v_stage("stage");
-GameVariable v_stage_id("stage_id");
 GameVariable v_lid("lid");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -51,7 +50,7 @@ void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
     if (DebugLog_On() && kodama == CValue(1)) {
         for (ZMObjectBase* collectible : frame.with(obj::objKodama)) {
             CValue text = "*** KODAMA SPECIAL: ";
-            text += frame.call(fn_string, Global(v_stage_id).get());
+            text += frame.call(fn_string, Global(gv_stage_id).get());
             text += " ";
             text += frame.call(fn_string, Var(collectible, v_lid).get());
             frame.call(fn_scr_debug_message, text);
@@ -76,7 +75,7 @@ void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_checkRoom) = 1;
     Var(self, v_countRooms) += 1;
     frame.line(18);
-    if (Global(v_stage).get() > CValue(0)) Var(self, v_stagesTot) += 1;
+    if (Global(gv_stage).get() > CValue(0)) Var(self, v_stagesTot) += 1;
     frame.line(19);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stats)) frame.call(fn_instance_destroy);
 }

@@ -7,12 +7,12 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_iInc("iInc");
-GameVariable v_testArray("testArray");
 
 // "(=) TEST SWAP <iInc> ROOM TO: <name of room 140>" to the debug log.
 void LogSwap(ScriptFrame& frame, ZMObjectBase* self) {
@@ -36,11 +36,11 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     if (Builtin(self, b_room).get() != CValue(rm::rm_7)) return;
     frame.line(4);
     const char* const texts[] = {"String0", "String1", "String2", "String3", "String4", "String5"};
-    for (int32_t i = 5; i >= 0; --i) Global(v_testArray)[i] = texts[i];
+    for (int32_t i = 5; i >= 0; --i) Global(gv_testArray)[i] = texts[i];
     frame.line(10);
     if (DebugLog_On())
         frame.call(fn_scr_debug_message,
-                   CValue("(=) ARRAY: ") + frame.call(fn_string, Global(v_testArray).get()));
+                   CValue("(=) ARRAY: ") + frame.call(fn_string, Global(gv_testArray).get()));
     frame.line(11);
     LogSwap(frame, self);
     frame.line(12);
@@ -65,7 +65,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objTest_Draw_0", self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() != CValue(rm::rm_140)) return;
-    const CValue text = frame.call(fn_string, Global(v_testArray).get());
+    const CValue text = frame.call(fn_string, Global(gv_testArray).get());
     frame.line(2);
     if (DebugLog_On()) frame.call(fn_scr_debug_message, CValue("(=) ARRAY2: ") + text);
     frame.line(3);

@@ -7,10 +7,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_time_decode("scr_time_decode");
 
 // The text of a whole number with a leading zero below 10.
 CValue TwoDigits(ScriptFrame& frame, double n) {
@@ -62,7 +62,7 @@ RValue* ScrTimeDecode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_time_decode", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_time_decode) = Method_New(&ScrTimeDecode);
+    Global(gv_scr_time_decode) = Method_New(&ScrTimeDecode);
     return frame.ret();
 }
 

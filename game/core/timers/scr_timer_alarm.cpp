@@ -1,10 +1,10 @@
 // scr_timer_alarm(): the timers' alarm; it does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_timer_alarm("scr_timer_alarm");
 
 RValue* ScrTimerAlarm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_timer_alarm", self, other, result, argc, argv);
@@ -14,7 +14,7 @@ RValue* ScrTimerAlarm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_timer_alarm", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_timer_alarm) = Method_New(&ScrTimerAlarm);
+    Global(gv_scr_timer_alarm) = Method_New(&ScrTimerAlarm);
     return frame.ret();
 }
 

@@ -3,13 +3,13 @@
 // after that.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_timers("timers");
 GameVariable v_timer("timer");
 GameVariable v_timer_ct("timer_ct");
-GameVariable v_scr_timer_count("scr_timer_count");
 
 RValue* ScrTimerCount(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_timer_count", self, other, result, argc, argv);
@@ -34,7 +34,7 @@ RValue* ScrTimerCount(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_timer_count", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_timer_count) = Method_New(&ScrTimerCount);
+    Global(gv_scr_timer_count) = Method_New(&ScrTimerCount);
     return frame.ret();
 }
 

@@ -3,13 +3,13 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/core/timers/instance_timers.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_timers("timers");
 GameVariable v_timer("timer");
 GameVariable v_timer_ct("timer_ct");
-GameVariable v_scr_timer_init("scr_timer_init");
 
 RValue* ScrTimerInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_timer_init", self, other, result, argc, argv);
@@ -23,7 +23,7 @@ RValue* ScrTimerInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_timer_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_timer_init) = Method_New(&ScrTimerInit);
+    Global(gv_scr_timer_init) = Method_New(&ScrTimerInit);
     return frame.ret();
 }
 

@@ -4,12 +4,12 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/core/timers/instance_timers.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_timers("timers");
 GameVariable v_timer("timer");
-GameVariable v_scr_timer_set("scr_timer_set");
 
 RValue* ScrTimerSet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_timer_set", self, other, result, argc, argv);
@@ -28,7 +28,7 @@ RValue* ScrTimerSet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_timer_set", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_timer_set) = Method_New(&ScrTimerSet);
+    Global(gv_scr_timer_set) = Method_New(&ScrTimerSet);
     return frame.ret();
 }
 

@@ -3,11 +3,11 @@
 #include "game/enemies/attacks/attack_common.h"
 
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 
 // How far outside the room an attack may fly before it is dropped.
 constexpr double kLostDistance = 1024;
@@ -37,4 +37,4 @@ bool Attack_DropWhenLost(ScriptFrame& frame, ZMObjectBase* self, const CValue& l
     return true;
 }
 
-bool Attack_Frozen() { return Global(v_stop).get() != CValue(0); }
+bool Attack_Frozen() { return Global(gv_stop).get() != CValue(0); }

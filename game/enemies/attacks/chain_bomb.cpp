@@ -5,18 +5,18 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_grav("grav");
 GameVariable v_explode("explode");
 
 }  // namespace
 
 void ChainBomb_Create(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(1);
-    Builtin(self, b_gravity) = Global(v_grav).get();
+    Builtin(self, b_gravity) = Global(gv_grav).get();
     Var(self, v_explode) = 0;
     frame.call(fn_scr_stop_init);
 }

@@ -10,6 +10,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr double kStandLife = 60;
 // The fall of a lobbed attack, per step.
 constexpr double kLobGravity = 0.3;
 
-GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_iStand("iStand");
 
@@ -52,7 +52,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (player || solid) {
         frame.line(7);
         frame.call(fn_scr_create_depth, x, y, 100, obj::shot_impact);
-        if (player) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
+        if (player) frame.call(fn_scr_hpup, -Global(gv_dmg_bullet).get());
         Var(self, v_iDestroy) = 1;
     }
     frame.line(11);

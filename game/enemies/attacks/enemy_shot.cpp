@@ -5,11 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_details("details");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_flytrough("flytrough");
 GameVariable v_ftset("ftset");
@@ -32,7 +32,7 @@ void EnemyShot_InitFlight(ZMObjectBase* self, const CValue& penetration) {
 }
 
 void EnemyShot_CreateLight(ScriptFrame& frame, ZMObjectBase* self, double colour, double motionDetail) {
-    const int motion = Global(v_details).get() > CValue(motionDetail) ? 1 : 0;
+    const int motion = Global(gv_details).get() > CValue(motionDetail) ? 1 : 0;
     Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0.6, 0.6,
                                       colour, motion, 0.4, 0.2, 0.6, 0);
 }

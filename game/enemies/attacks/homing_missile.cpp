@@ -5,13 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_exists("player_exists");
 GameVariable v_iAngle("iAngle");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_mylight("mylight");
@@ -24,7 +22,7 @@ GameVariable v_spawn("spawn");
 void Steer(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(4);
     const CValue target =
-        frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
+        frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(gv_playerx).get(), Global(gv_playery).get() - CValue(12));
     const CValue difference = frame.call(fn_angle_difference, target, Var(self, v_iAngle).get());
     frame.line(6);
     if (frame.call(fn_abs, difference) < CValue(12)) {
@@ -75,7 +73,7 @@ void HomingMissile_Draw(ScriptFrame& frame, ZMObjectBase* self, void (*onPlayer)
     frame.line(19);
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
-    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() || Global(v_player_exists).get() == CValue(0))
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() || Global(gv_player_exists).get() == CValue(0))
         Var(self, v_iDestroy) = 1;
     frame.line(21);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) onPlayer(frame, self);

@@ -5,19 +5,18 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_pladir("pladir");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bullet_direction_Create_0", self, other);
     frame.line(1);
     Var(self, v_pladir) = frame.call(fn_point_direction, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
-                                     Global(v_playerx).get(), Global(v_playery).get());
+                                     Global(gv_playerx).get(), Global(gv_playery).get());
     frame.line(2);
     frame.call(fn_scr_enemy_attack_multi, Var(self, v_pladir).get() - CValue(30), 15, 4, 3, 0);
     frame.line(3);

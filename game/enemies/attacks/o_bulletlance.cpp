@@ -9,18 +9,17 @@
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
 #include "game/enemies/attacks/round_shot.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
-GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_checkcd("checkcd");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletlance_Create_0", self, other);
     frame.line(1);
-    EnemyShot_InitFlight(self, CValue(2) + Global(v_hardmode).get());
+    EnemyShot_InitFlight(self, CValue(2) + Global(gv_hardmode).get());
     frame.line(8);
     frame.call(fn_scr_sfx, 119);
     frame.line(9);
@@ -41,7 +40,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
         frame.line(20);
         RoundShot_UsePenetration(self);
         frame.line(24);
-        if (contact.player) frame.call(fn_scr_hpup, -(Global(v_dmg_bullet).get() * CValue(2)));
+        if (contact.player) frame.call(fn_scr_hpup, -(Global(gv_dmg_bullet).get() * CValue(2)));
     }
 }
 

@@ -9,13 +9,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_details("details");
-GameVariable v_hardmode("hardmode");
-GameVariable v_player_cryo("player_cryo");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_flytrough("flytrough");
 GameVariable v_ftset("ftset");
@@ -50,10 +48,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_ftset) = 0;
     Var(self, v_dir) = 0;
     Var(self, v_bounce) = 8;
-    Var(self, v_penetration) = CValue(2) + Global(v_hardmode).get();
+    Var(self, v_penetration) = CValue(2) + Global(gv_hardmode).get();
     Var(self, v_checkcd) = 30;
     frame.line(8);
-    const int motion = Global(v_details).get() > CValue(4) ? 1 : 0;
+    const int motion = Global(gv_details).get() > CValue(4) ? 1 : 0;
     frame.call(fn_scr_sfx, 119);
     frame.line(10);
     Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0.6, 0.6,
@@ -75,7 +73,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // A player's charged shot within 32 px freezes the mine (cryo item only).
 void CryoCheck(ScriptFrame& frame, ZMObjectBase* self) {
-    if (!(Global(v_player_cryo).get() > CValue(0)) || !frame.call(fn_scrInstanceExists, obj::o_bullet_charge).truth())
+    if (!(Global(gv_player_cryo).get() > CValue(0)) || !frame.call(fn_scrInstanceExists, obj::o_bullet_charge).truth())
         return;
     const CValue n = frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_bullet_charge);
     if (!(frame.call(fn_distance_to_object, n) < CValue(32))) return;
@@ -83,7 +81,7 @@ void CryoCheck(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_draw_line_color, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(shot, b_x), ReadBuiltin(shot, b_y), 16776960, 16777215);
         break;
     }
-    Var(self, v_freeze) = CValue(200) - Global(v_hardmode).get() * CValue(20);
+    Var(self, v_freeze) = CValue(200) - Global(gv_hardmode).get() * CValue(20);
     Var(self, v_bounce) -= 0.1;
 }
 

@@ -9,15 +9,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_parry("player_parry");
-GameVariable v_player_psicd("player_psicd");
-GameVariable v_skill("skill");
-GameVariable v_aimDir("aimDir");
-GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_spawnSmoke("spawnSmoke");
 GameVariable v_setSpeed("setSpeed");
@@ -26,9 +22,9 @@ GameVariable v_waterAnim("waterAnim");
 
 // The aiming skill (skill 3) with an aim given sends a parried shot along the aim.
 bool AimsParry() {
-    const CValue skills = Global(v_skill).get();
+    const CValue skills = Global(gv_skill).get();
     return skills.isArray() && skills.length() > 3 && skills[3] == CValue(1) &&
-           Global(v_aimDir).get() != CValue(990);
+           Global(gv_aimDir).get() != CValue(990);
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -52,15 +48,15 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // player's aim with the aiming skill), and the parry costs 30 psi.
 void Reflect(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue r = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth), obj::o_bulletroundParry);
-    const CValue direction = AimsParry() ? Global(v_aimDir).get() : ReadBuiltin(self, b_direction) + CValue(180);
+    const CValue direction = AimsParry() ? Global(gv_aimDir).get() : ReadBuiltin(self, b_direction) + CValue(180);
     const CValue speed = ReadBuiltin(self, b_speed) > CValue(0) ? ReadBuiltin(self, b_speed) : CValue(2);
     for (ZMObjectBase* shot : frame.with(r)) {
         Builtin(shot, b_direction) = direction;
         Builtin(shot, b_speed) = speed;
     }
     frame.call(fn_scr_psimod, -30);
-    Global(v_player_parry) = 0;
-    Global(v_player_psicd) = 60;
+    Global(gv_player_parry) = 0;
+    Global(gv_player_psicd) = 60;
     frame.call(fn_scr_sfx, 148);
 }
 
@@ -82,13 +78,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue door = frame.call(fn_place_meeting, x, y, obj::o_stage_door_open);
     frame.line(14);
     if (player.truth() || solid.truth() || door.truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
-        if (Global(v_player_parry).get() > CValue(0) && shield.truth()) {
+        if (Global(gv_player_parry).get() > CValue(0) && shield.truth()) {
             frame.line(16);
             Reflect(frame, self);
         } else {
             frame.line(26);
             EnemyShot_Impact(frame, self, obj::shot_impact);
-            if (player.truth()) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
+            if (player.truth()) frame.call(fn_scr_hpup, -Global(gv_dmg_bullet).get());
             frame.line(28);
             frame.call(fn_scr_debugmsg, CValue("DESTROYING BULLET: ") + frame.call(fn_string, player) + CValue(" ") +
                                             frame.call(fn_string, solid) + CValue(" ") +

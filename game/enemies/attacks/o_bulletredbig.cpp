@@ -8,11 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_iDestroy("iDestroy");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -36,7 +36,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (contact.hit) {
         frame.line(8);
         EnemyShot_Impact(frame, self, obj::shot_impact);
-        if (contact.player) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
+        if (contact.player) frame.call(fn_scr_hpup, -Global(gv_dmg_bullet).get());
         Var(self, v_iDestroy) = 1;
     }
     frame.line(13);

@@ -7,11 +7,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_grav("grav");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_penetration("penetration");
 
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(8);
     EnemyShot_CreateLight(frame, self, 4235519, 4);
     frame.line(9);
-    Builtin(self, b_gravity) = Global(v_grav).get();
+    Builtin(self, b_gravity) = Global(gv_grav).get();
     frame.call(fn_scr_stop_init);
 }
 

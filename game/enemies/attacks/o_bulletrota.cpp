@@ -7,21 +7,18 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_playery("playery");
-GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_blind("blind");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletrota_Create_0", self, other);
     frame.line(1);
-    EnemyShot_InitFlight(self, CValue(1) + Global(v_hardmode).get() + Global(v_hardcore).get());
+    EnemyShot_InitFlight(self, CValue(1) + Global(gv_hardmode).get() + Global(gv_hardcore).get());
     frame.line(7);
     frame.call(fn_scr_sfx, 48);
     frame.line(8);
@@ -42,7 +39,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // Up or down by 0.02 a step towards 12 px above the player's feet, within
 // +-0.3, and not while that height lies within 10 px of the shot.
 void Steer(ZMObjectBase* self) {
-    const CValue target = Global(v_playery).get() - CValue(12);
+    const CValue target = Global(gv_playery).get() - CValue(12);
     const CValue y = ReadBuiltin(self, b_y);
     if (target > y + CValue(10) && ReadBuiltin(self, b_vspeed) < CValue(0.3)) Builtin(self, b_vspeed) += 0.02;
     if (target < y - CValue(10) && ReadBuiltin(self, b_vspeed) > CValue(-0.3)) Builtin(self, b_vspeed) -= 0.02;
@@ -69,7 +66,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_scr_sfx, 70);
         for (ZMObjectBase* f : frame.with(flash)) Builtin(f, b_image_speed) = 2;
         frame.line(16);
-        if (contact.player) frame.call(fn_scr_hpup, -(Global(v_dmg_bullet).get() * CValue(2)));
+        if (contact.player) frame.call(fn_scr_hpup, -(Global(gv_dmg_bullet).get() * CValue(2)));
         Var(self, v_iDestroy) = 1;
     }
     frame.line(19);

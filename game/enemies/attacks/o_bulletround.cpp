@@ -8,31 +8,27 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/round_shot.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_parry("player_parry");
-GameVariable v_player_psicd("player_psicd");
-GameVariable v_skill("skill");
-GameVariable v_aimDir("aimDir");
-GameVariable v_hardmode("hardmode");
 GameVariable v_iDestroy("iDestroy");
 
 const RoundShotKind kRound = {"tsk_Object_o_bulletround_Create_0", true, 0, spr::round_shot_light, 1, 0.8, 0.6, 1, true,
                               -1, 0, true, 4, obj::shot_impact};
 
 bool AimsParry() {
-    const CValue skills = Global(v_skill).get();
+    const CValue skills = Global(gv_skill).get();
     return skills.isArray() && skills.length() > 3 && skills[3] == CValue(1) &&
-           Global(v_aimDir).get() != CValue(990);
+           Global(gv_aimDir).get() != CValue(990);
 }
 
 void Parry(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
     const CValue r = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth),
                                 obj::o_bulletroundParry);
-    const CValue direction = AimsParry() ? Global(v_aimDir).get() : ReadBuiltin(self, b_direction) + CValue(180);
+    const CValue direction = AimsParry() ? Global(gv_aimDir).get() : ReadBuiltin(self, b_direction) + CValue(180);
     const CValue speed = ReadBuiltin(self, b_speed) > CValue(0) ? ReadBuiltin(self, b_speed) : CValue(2);
     for (ZMObjectBase* shot : frame.with(r)) {
         Builtin(shot, b_direction) = direction;
@@ -41,8 +37,8 @@ void Parry(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(26);
     const double cost = frame.call(fn_scr_skill_active, 22) > CValue(0) ? 24 : 30;
     frame.call(fn_scr_psimod, -cost);
-    Global(v_player_parry) = 0;
-    Global(v_player_psicd) = 60;
+    Global(gv_player_parry) = 0;
+    Global(gv_player_psicd) = 60;
     frame.call(fn_scr_sfx, 148);
     Var(self, v_iDestroy) = 1;
 }
@@ -64,12 +60,12 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(player || body || frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() ||
           ReadBuiltin(self, b_speed) == CValue(0)))
         return;
-    if (Global(v_player_parry).get() > CValue(0) && body) {
+    if (Global(gv_player_parry).get() > CValue(0) && body) {
         Parry(frame, self);
         return;
     }
     frame.line(34);
-    const double damage = Global(v_hardmode).get() > CValue(0) ? 2 : 1;
+    const double damage = Global(gv_hardmode).get() > CValue(0) ? 2 : 1;
     if (player || body) {
         frame.call(fn_scr_debug_message, "NORMAL HIT");
         frame.call(fn_scr_hpup, -damage);

@@ -8,11 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/round_shot.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
 GameVariable v_iDestroy("iDestroy");
 
 const RoundShotKind kRound2 = {"tsk_Object_o_bulletround2_Create_0", true, 0, spr::light, 0.6, 0.4, 0.2, 0.6,
@@ -33,7 +33,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     if (player.truth() || laser || frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
         frame.call(fn_place_meeting, x, y, obj::player_shield).truth() ||
         frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
-        const double damage = Global(v_hardmode).get() > CValue(0) ? 1 : 0;
+        const double damage = Global(gv_hardmode).get() > CValue(0) ? 1 : 0;
         if (player == CValue(1)) frame.call(fn_scr_hpup, -damage);
         RoundShot_UsePenetration(self);
     }

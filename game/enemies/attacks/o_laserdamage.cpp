@@ -3,15 +3,15 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_dmg_laser("dmg_laser");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_laserdamage_Create_0", self, other);
     frame.line(1);
-    Builtin(self, b_alarm, 0) = Global(v_dmg_laser).get();
+    Builtin(self, b_alarm, 0) = Global(gv_dmg_laser).get();
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {

@@ -6,12 +6,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/red_lightning.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_allNew("allNew");
-GameVariable v_player_shield("player_shield");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_redlightmin_Create_0", self, other);
@@ -20,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(10);
     frame.call(fn_scr_sfx, 75);
     frame.line(11);
-    if (Global(v_allNew).get() > CValue(0)) Builtin(self, b_image_speed) = 1;
+    if (Global(gv_allNew).get() > CValue(0)) Builtin(self, b_image_speed) = 1;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -29,7 +28,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(6);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (Global(v_player_shield).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_player_front).truth()) {
+    if (Global(gv_player_shield).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_player_front).truth()) {
         frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_ping);
         frame.call(fn_scr_sfx, 11);
         frame.call(fn_instance_destroy);

@@ -6,12 +6,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/red_lightning.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 GameVariable v_xsc("xsc");
 GameVariable v_imx("imx");
 
@@ -19,7 +18,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_redlightning_Create_0", self, other);
     frame.line(1);
     RedLightning_Setup(self, 1);
-    if (Global(v_hardmode).get() + Global(v_hardcore).get() > CValue(0)) Builtin(self, b_image_speed) = 0.6;
+    if (Global(gv_hardmode).get() + Global(gv_hardcore).get() > CValue(0)) Builtin(self, b_image_speed) = 0.6;
     Builtin(self, b_image_xscale) = Var(self, v_xsc).get();
     frame.line(10);
     frame.call(fn_scr_sfx, 75);

@@ -7,12 +7,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/red_lightning.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
-GameVariable v_stage_id("stage_id");
 GameVariable v_xsc("xsc");
 GameVariable v_imx("imx");
 
@@ -20,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_redlightningBolt_Create_0", self, other);
     frame.line(1);
     RedLightning_Setup(self, 0.5);
-    if (Global(v_hardmode).get() > CValue(0) || Global(v_stage_id).get() > CValue(20))
+    if (Global(gv_hardmode).get() > CValue(0) || Global(gv_stage_id).get() > CValue(20))
         Builtin(self, b_image_speed) = 0.3;
     Builtin(self, b_image_xscale) = Var(self, v_xsc).get();
     frame.line(10);

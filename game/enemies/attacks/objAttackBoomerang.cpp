@@ -9,13 +9,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_details("details");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_flytrough("flytrough");
 GameVariable v_ftset("ftset");
@@ -40,12 +38,12 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_ftset) = 0;
     Var(self, v_dir) = 0;
     Var(self, v_hup) = 0;
-    if (Global(v_hardmode).get() == CValue(2)) Var(self, v_hup) = 1;
+    if (Global(gv_hardmode).get() == CValue(2)) Var(self, v_hup) = 1;
     frame.line(7);
     Var(self, v_penetration) = ReadVar(self, v_hup) + CValue(1);
     Var(self, v_checkcd) = 30;
     frame.line(9);
-    const int motion = Global(v_details).get() > CValue(4) ? 1 : 0;
+    const int motion = Global(gv_details).get() > CValue(4) ? 1 : 0;
     frame.line(10);
     frame.call(fn_scr_sfx, 119);
     frame.line(11);
@@ -60,7 +58,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(15);
     Var(self, v_iLife) = frame.call(fn_irandom, 30) + CValue(60);
     Var(self, v_iReturn) = 0;
-    Var(self, v_hpmax) = (CValue(8) + (Global(v_hardmode).get() + Global(v_hardcore).get())) * CValue(2);
+    Var(self, v_hpmax) = (CValue(8) + (Global(gv_hardmode).get() + Global(gv_hardcore).get())) * CValue(2);
     Var(self, v_hp) = ReadVar(self, v_hpmax);
     Var(self, v_iReturnHspeed) = 0;
     Var(self, v_iReturnVspeed) = 0;

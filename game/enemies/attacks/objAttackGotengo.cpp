@@ -11,11 +11,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playery("playery");
 GameVariable v_hitFx("hitFx");
 GameVariable v_oSpeed("oSpeed");
 GameVariable v_oSpeedMax("oSpeedMax");
@@ -79,7 +79,7 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(19);
     if (ReadVar(self, v_hp) > CValue(0)) {
         if (ReadVar(self, v_oSpeed) < ReadVar(self, v_oSpeedMax)) Var(self, v_oSpeed) += ReadVar(self, v_oSpeedInc);
-        const CValue playery = Global(v_playery).get();
+        const CValue playery = Global(gv_playery).get();
         if (playery > ReadBuiltin(self, b_y) + CValue(4)) Builtin(self, b_vspeed) += ReadVar(self, v_oSpeedInc) * CValue(0.5);
         if (playery < ReadBuiltin(self, b_y) - CValue(4)) Builtin(self, b_vspeed) -= ReadVar(self, v_oSpeedInc) * CValue(0.5);
         Builtin(self, b_hspeed) = ReadVar(self, v_oSpeed) * ReadBuiltin(self, b_image_xscale);

@@ -8,12 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/homing_missile.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_iDestroy("iDestroy");
 
 void OnPlayer(ScriptFrame& frame, ZMObjectBase* self) {
@@ -29,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     frame.call(fn_scr_enemy_init);
     const CValue direction = frame.call(fn_point_direction, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
-                                        Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
+                                        Global(gv_playerx).get(), Global(gv_playery).get() - CValue(12));
     HomingMissile_Create(frame, self, 255, 2, direction);
 }
 

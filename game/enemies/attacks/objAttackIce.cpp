@@ -8,12 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 GameVariable v_fxImpact("fxImpact");
 GameVariable v_bubbleCd("bubbleCd");
 
@@ -28,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_bubbleCd) = 12;
 }
 
-bool BelowTheView(ZMObjectBase* self) { return ReadBuiltin(self, b_y) > Global(v_view_yh).get() + CValue(64); }
+bool BelowTheView(ZMObjectBase* self) { return ReadBuiltin(self, b_y) > Global(gv_view_yh).get() + CValue(64); }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackIce_Draw_0", self, other);
@@ -51,7 +50,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_fxImpact) = 1;
         }
         frame.line(9);
-        if (y > Global(v_view_y).get() && y < Global(v_view_yh).get() &&
+        if (y > Global(gv_view_y).get() && y < Global(gv_view_yh).get() &&
             frame.call(fn_place_meeting, x, y, obj::o_water).truth()) {
             if (Var(self, v_bubbleCd).get() > CValue(0)) {
                 Var(self, v_bubbleCd) -= 1;

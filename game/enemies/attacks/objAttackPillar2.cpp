@@ -8,16 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_screenshake("screenshake");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_yy("yy");
 GameVariable v_yTar("yTar");
 GameVariable v_iState("iState");
@@ -46,8 +41,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The stage flag that opens the gate (0 when the tables hold none).
 CValue GateFlag(ZMObjectBase* self) {
-    const CValue table = Global(v_stage_unlock).get();
-    const int32_t stage = Global(v_stage_id).get().toInt();
+    const CValue table = Global(gv_stage_unlock).get();
+    const int32_t stage = Global(gv_stage_id).get().toInt();
     const int32_t id = ReadVar(self, v_unlockid).toInt();
     if (!table.isArray() || stage < 0 || stage >= table.length()) return 0;
     const CValue row = table[stage];
@@ -56,17 +51,17 @@ CValue GateFlag(ZMObjectBase* self) {
 }
 
 void Gate(ScriptFrame& frame, ZMObjectBase* self) {
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
     if (!(GateFlag(self) > CValue(0))) {
         if (ReadBuiltin(self, b_y) > ReadVar(self, v_yy)) {
             Builtin(self, b_y) -= 1;
-            Global(v_screenshake) = 1;
+            Global(gv_screenshake) = 1;
         }
     } else if (ReadBuiltin(self, b_y) >= ReadVar(self, v_yy) + CValue(128)) {
         frame.call(fn_instance_destroy);
     } else {
         Builtin(self, b_y) += 1;
-        Global(v_screenshake) = 1;
+        Global(gv_screenshake) = 1;
     }
 }
 
@@ -104,7 +99,7 @@ void RunState(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Attack(ScriptFrame& frame, ZMObjectBase* self) {
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
@@ -113,9 +108,9 @@ void Attack(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(21);
     const CValue state = ReadVar(self, v_iState);
     if (ReadVar(self, v_iWait) == CValue(0) && (state == CValue(2) || state == CValue(0)) &&
-        frame.call(fn_point_distance, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) - CValue(120), Global(v_playerx).get(),
-                   Global(v_playery).get()) < CValue(72))
-        Global(v_screenshake) = 2;
+        frame.call(fn_point_distance, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) - CValue(120), Global(gv_playerx).get(),
+                   Global(gv_playery).get()) < CValue(72))
+        Global(gv_screenshake) = 2;
     frame.line(24);
     Builtin(self, b_image_speed) = 1;
     RunState(frame, self);

@@ -6,13 +6,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/homing_missile.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_poison("player_poison");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 GameVariable v_iDestroy("iDestroy");
 
 void OnPlayer(ScriptFrame& frame, ZMObjectBase* self) {
@@ -20,7 +18,7 @@ void OnPlayer(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scr_hpup, -16);
     frame.line(23);
     // Straight onto the poison counter, past the damage-over-time rule's cap.
-    Global(v_player_poison) += (CValue(2) + Global(v_hardmode).get()) + Global(v_hardcore).get();
+    Global(gv_player_poison) += (CValue(2) + Global(gv_hardmode).get()) + Global(gv_hardcore).get();
     frame.line(24);
     Var(self, v_iDestroy) = 1;
 }

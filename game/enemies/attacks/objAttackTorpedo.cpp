@@ -8,12 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_playery("playery");
 GameVariable v_oSpeed("oSpeed");
 GameVariable v_oSpeedMax("oSpeedMax");
 GameVariable v_oSpeedInc("oSpeedInc");
@@ -39,7 +38,7 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(6);
     if (ReadVar(self, v_oSpeed) < ReadVar(self, v_oSpeedMax)) Var(self, v_oSpeed) += ReadVar(self, v_oSpeedInc);
     frame.line(7);
-    const CValue playery = Global(v_playery).get();
+    const CValue playery = Global(gv_playery).get();
     if (playery > ReadBuiltin(self, b_y) + CValue(4)) Builtin(self, b_vspeed) += ReadVar(self, v_oSpeedInc);
     if (playery < ReadBuiltin(self, b_y) - CValue(4)) Builtin(self, b_vspeed) -= ReadVar(self, v_oSpeedInc);
     frame.line(9);
@@ -55,7 +54,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
     frame.line(3);
-    if (Global(v_stop).get() > CValue(0))
+    if (Global(gv_stop).get() > CValue(0))
         frame.call(fn_scr_stop_handling);
     else
         Fly(frame, self);

@@ -4,11 +4,11 @@
 
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_times("times");
 GameVariable v_done("done");
 GameVariable v_xsc("xsc");
@@ -44,7 +44,7 @@ void RedLightning_Step(ScriptFrame& frame, ZMObjectBase* self, int32_t lightSpri
 
 void RedLightning_Freeze(ScriptFrame& frame, ZMObjectBase* self, void (*running)(ScriptFrame&)) {
     frame.line(6);
-    if (Global(v_stop).get() > CValue(0)) {
+    if (Global(gv_stop).get() > CValue(0)) {
         if (Builtin(self, b_image_speed).get() != CValue(0)) {
             Var(self, v_imx) = Builtin(self, b_image_speed).get();
             Builtin(self, b_image_speed) = 0;

@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_details("details");
-GameVariable v_hardmode("hardmode");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_hup("hup");
 GameVariable v_penetration("penetration");
@@ -24,11 +23,11 @@ void RoundShot_Create(ScriptFrame& frame, ZMObjectBase* self, const RoundShotKin
     frame.line(5);
     Var(self, v_hup) = kind.hup;
     frame.line(6);
-    if (kind.hardPierce && Global(v_hardmode).get() == CValue(2)) Var(self, v_hup) = 1;
+    if (kind.hardPierce && Global(gv_hardmode).get() == CValue(2)) Var(self, v_hup) = 1;
     frame.line(7);
     EnemyShot_InitFlight(self, CValue(1) + Var(self, v_hup).get());
     frame.line(9);
-    const int motion = Global(v_details).get() > CValue(4) ? 1 : 0;
+    const int motion = Global(gv_details).get() > CValue(4) ? 1 : 0;
     frame.line(10);
     frame.call(fn_scr_sfx, 119);
     frame.line(11);

@@ -4,16 +4,11 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
-namespace {
-
-GameVariable v_stop("stop");
-
-}  // namespace
-
 void TimedEmitter_FreezeTick(ZMObjectBase* self) {
-    Builtin(self, b_image_speed) = CValue(1) - Global(v_stop).get();
+    Builtin(self, b_image_speed) = CValue(1) - Global(gv_stop).get();
 }
 
 void TimedEmitter_DoseTick(ScriptFrame& frame, ZMObjectBase* self, double amount, double kind) {

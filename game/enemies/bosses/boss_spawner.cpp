@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,9 +18,6 @@ GameVariable v_ys("ys");
 GameVariable v_spawn("spawn");
 GameVariable v_sfx("sfx");
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
 
 constexpr double kRed = 255;
 constexpr double kRiseHeight = 72;
@@ -41,9 +39,9 @@ void BossSpawner_Init(ZMObjectBase* self) {
 }
 
 bool BossSpawner_Active(ScriptFrame& frame, ZMObjectBase* self) {
-    if (Global(v_stop).get() != CValue(0)) return false;
-    const CValue unlock = Global(v_stage_unlock).get();
-    const CValue stage = Global(v_stage_id).get();
+    if (Global(gv_stop).get() != CValue(0)) return false;
+    const CValue unlock = Global(gv_stage_unlock).get();
+    const CValue stage = Global(gv_stage_id).get();
     const CValue sum = EnemyCell(unlock, stage, Var(self, v_unlockid).get()) +
                        EnemyCell(unlock, stage, Var(self, v_unlockid2).get());
     return sum > CValue(1) && !frame.call(fn_scrInstanceExists, obj::boss_hold).truth();

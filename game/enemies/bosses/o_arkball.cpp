@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -18,11 +19,6 @@ GameVariable v_hp("hp");
 GameVariable v_timeout("timeout");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-GameVariable v_stop("stop");
-GameVariable v_screenBomb("screenBomb");
-GameVariable v_hardmode("hardmode");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kPurple = 0x800080;
 constexpr double kFxDepth = -400;
@@ -30,8 +26,8 @@ constexpr double kFxDepth = -400;
 constexpr double kAimRaise = 14;
 
 CValue Aim(ScriptFrame& frame, ZMObjectBase* self) {
-    return frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(),
-                      Global(v_playery).get() - CValue(kAimRaise));
+    return frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(gv_playerx).get(),
+                      Global(gv_playery).get() - CValue(kAimRaise));
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -42,9 +38,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_direction) = Aim(frame, self);
     frame.line(3);
     const bool emperor = ReadBuiltin(self, b_room) == CValue(rm::rm_stage_emperor);
-    Builtin(self, b_speed) = emperor || Global(v_hardmode).get() != CValue(0) ? 2 : 1;
+    Builtin(self, b_speed) = emperor || Global(gv_hardmode).get() != CValue(0) ? 2 : 1;
     frame.line(5);
-    Var(self, v_hp) = CValue(5) + CValue(2) * Global(v_hardmode).get();
+    Var(self, v_hp) = CValue(5) + CValue(2) * Global(gv_hardmode).get();
     Var(self, v_timeout) = 240;
     Var(self, v_hit) = 0;
     Var(self, v_spawn) = 0;
@@ -105,7 +101,7 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(27);
     frame.call(fn_scr_fx_hit);
     if (ReadVar(self, v_timeout) > CValue(0)) Var(self, v_timeout) -= 1;
-    if (Global(v_screenBomb).get() > CValue(0)) burst = true;
+    if (Global(gv_screenBomb).get() > CValue(0)) burst = true;
     frame.line(31);
     if (burst || ReadVar(self, v_hp) < CValue(1) || ReadVar(self, v_timeout) < CValue(1)) {
         frame.call(fn_scr_create_depth, x, y, kFxDepth, obj::o_attack_circle);
@@ -121,7 +117,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_light_step, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.call(fn_draw_self);
     frame.line(4);
-    if (Global(v_stop).get() == CValue(0)) Fly(frame, self);
+    if (Global(gv_stop).get() == CValue(0)) Fly(frame, self);
 }
 
 GameEvent g_create("o_arkball", EVENT_CREATE, 0, &Create);

@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -29,14 +30,6 @@ GameVariable v_timeout("timeout");
 GameVariable v_hsp("hsp");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_shield("player_shield");
-GameVariable v_player_dash("player_dash");
-GameVariable v_player_burn("player_burn");
-GameVariable v_screenshake("screenshake");
-GameVariable v_stage_flash("stage_flash");
 
 constexpr double kPurple = 0x800080;
 constexpr double kCyan = 0xFFFF00;
@@ -144,8 +137,8 @@ void AnswerBounce(ScriptFrame& frame, ZMObjectBase* self) {
     }
     if (ReadVar(self, v_bounceset) == ReadVar(self, v_bounce)) return;
     frame.call(fn_scr_sfx, 50);
-    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(64)) {
-        Global(v_screenshake) = 1;
+    if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(64)) {
+        Global(gv_screenshake) = 1;
         frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), kFxDepth, obj::o_fx_ping);
     }
     Var(self, v_bounceset) = ReadVar(self, v_bounce);
@@ -158,11 +151,11 @@ void Contacts(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = ReadBuiltin(self, b_y);
     int r = 0;
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
-        if (Global(v_player_shield).get() + Global(v_player_dash).get() > CValue(0)) {
+        if (Global(gv_player_shield).get() + Global(gv_player_dash).get() > CValue(0)) {
             r = 2;
         } else {
             frame.call(fn_scr_hpup, -2);
-            if (Global(v_player_burn).get() < CValue(2)) frame.call(fn_scrDot, 1, 1);
+            if (Global(gv_player_burn).get() < CValue(2)) frame.call(fn_scrDot, 1, 1);
         }
     }
     if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
@@ -178,14 +171,14 @@ void Contacts(ScriptFrame& frame, ZMObjectBase* self) {
     Builtin(self, b_sprite_index) = spr::ark_boss_disc_charged;
     frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
     Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, x, y, 1, kCyan);
-    if (r == 2 && Global(v_stop).get() == CValue(0)) frame.call(fn_scr_hpup, -10);
+    if (r == 2 && Global(gv_stop).get() == CValue(0)) frame.call(fn_scr_hpup, -10);
     Var(self, v_iDestroy) = 1;
 }
 
 void Leave(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
-    const bool running = Global(v_stop).get() == CValue(0);
+    const bool running = Global(gv_stop).get() == CValue(0);
     if (frame.call(fn_instance_exists, obj::o_enemy_arkboss).truth()) {
         if (running) Builtin(self, b_image_angle) -= 1;
         if (ReadVar(self, v_otfx) == CValue(1)) {
@@ -217,8 +210,8 @@ void IntoTheBoss(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = ReadBuiltin(self, b_y);
     frame.call(fn_scr_sfx, 10);
     frame.call(fn_scr_create_depth, x, y, 200, obj::pickup_burst);
-    Global(v_screenshake) = 3;
-    Global(v_stage_flash) = 0.1;
+    Global(gv_screenshake) = 3;
+    Global(gv_stage_flash) = 0.1;
     frame.call(fn_scrExplosionMulti, x, y, 96, 96, 160);
     frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
     if (frame.call(fn_instance_exists, obj::o_enemy_arkboss).truth())

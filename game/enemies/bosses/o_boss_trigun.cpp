@@ -9,6 +9,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -20,8 +21,6 @@ GameVariable v_iDestroy("iDestroy");
 GameVariable v_unlockid("unlockid");
 GameVariable v_sprite("sprite");
 GameVariable v_sprite_fire("sprite_fire");
-GameVariable v_stop("stop");
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 
 constexpr double kCountdown = 40;
@@ -40,10 +39,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 CValue Flag(ZMObjectBase* self) {
-    return EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), ReadVar(self, v_unlockid));
+    return EnemyCell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get(), ReadVar(self, v_unlockid));
 }
 void SetFlag(ZMObjectBase* self, double value) {
-    EnemySetCell(v_stage_unlock, Global(v_stage_id).get(), ReadVar(self, v_unlockid), value);
+    EnemySetCell(v_stage_unlock, Global(gv_stage_id).get(), ReadVar(self, v_unlockid), value);
 }
 
 void Work(ScriptFrame& frame, ZMObjectBase* self) {
@@ -78,7 +77,7 @@ void Work(ScriptFrame& frame, ZMObjectBase* self) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_boss_trigun_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0))
+    if (Global(gv_stop).get() != CValue(0))
         Builtin(self, b_image_speed) = 0;
     else
         Work(frame, self);

@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -23,11 +24,6 @@ GameVariable v_dis("dis");
 GameVariable v_mylight("mylight");
 GameVariable v_mylaba("mylaba");
 GameVariable v_classic("classic");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_player_exists("player_exists");
 
 // No ball carried.
 constexpr double kNoBall = -2;
@@ -93,19 +89,19 @@ CValue Reach(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = ReadBuiltin(self, b_y);
     if (Named(budir, "up")) {
         Var(self, v_lasdir) = 90;
-        return frame.call(fn_distance_to_point, x, Global(v_view_y).get()) + CValue(kEdgeMargin);
+        return frame.call(fn_distance_to_point, x, Global(gv_view_y).get()) + CValue(kEdgeMargin);
     }
     if (Named(budir, "left")) {
         Var(self, v_lasdir) = 180;
-        return frame.call(fn_distance_to_point, Global(v_view_x).get(), y) + CValue(kEdgeMargin);
+        return frame.call(fn_distance_to_point, Global(gv_view_x).get(), y) + CValue(kEdgeMargin);
     }
     if (Named(budir, "down")) {
         Var(self, v_lasdir) = 270;
-        return frame.call(fn_distance_to_point, x, Global(v_view_yh).get()) + CValue(kEdgeMargin);
+        return frame.call(fn_distance_to_point, x, Global(gv_view_yh).get()) + CValue(kEdgeMargin);
     }
     if (Named(budir, "right")) {
         Var(self, v_lasdir) = 0;
-        return frame.call(fn_distance_to_point, Global(v_view_xw).get(), y) + CValue(kEdgeMargin);
+        return frame.call(fn_distance_to_point, Global(gv_view_xw).get(), y) + CValue(kEdgeMargin);
     }
     return CValue(kDefaultReach);
 }
@@ -163,7 +159,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (ReadVar(self, v_lasdis) > CValue(0))
         frame.call(fn_scrLaser, ReadVar(self, v_lasdis), ReadVar(self, v_lasdir), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(63);
-    if (Global(v_player_exists).get() == CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_player_exists).get() == CValue(0)) frame.call(fn_instance_destroy);
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {

@@ -7,11 +7,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/bosses/boss_rocket.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_view_y("view_y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bossrocket_v_Create_0", self, other);
@@ -38,7 +38,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bossrocket_v_Destroy_0", self, other);
     frame.line(1);
-    if (Builtin(self, b_y).get() < Global(v_view_y).get())
+    if (Builtin(self, b_y).get() < Global(gv_view_y).get())
         frame.call(fn_scr_debug_message, "ROCKET DESTROYED ABOVE VIEW Y");
 }
 

@@ -7,6 +7,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -15,7 +16,6 @@ GameVariable v_charged("charged");
 GameVariable v_hit("hit");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-GameVariable v_stage_boss("stage_boss");
 
 constexpr double kBossId = 3;
 
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     frame.call(fn_scr_sfx, 51);
     frame.line(3);
-    if (EnemyItem(Global(v_stage_boss).get(), kBossId) > CValue(0)) frame.call(fn_instance_destroy);
+    if (EnemyItem(Global(gv_stage_boss).get(), kBossId) > CValue(0)) frame.call(fn_instance_destroy);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

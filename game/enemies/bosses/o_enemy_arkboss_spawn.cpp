@@ -11,12 +11,11 @@
 #include "game/core/game_code.h"
 #include "game/enemies/bosses/boss_spawner.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_spawn("spawn");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_stage_flash("stage_flash");
 
 constexpr double kBossId = 3;
 
@@ -26,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     BossSpawner_Init(self);
     frame.line(11);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_sky) &&
-        EnemyItem(Global(v_stage_boss).get(), kBossId) > CValue(0))
+        EnemyItem(Global(gv_stage_boss).get(), kBossId) > CValue(0))
         frame.call(fn_instance_destroy);
 }
 
@@ -44,7 +43,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (BossSpawner_Due(self)) {
         frame.line(21);
         BossSpawner_PlaceBoss(frame, self, 800, obj::o_enemy_arkboss);
-        Global(v_stage_flash) = 0.2;
+        Global(gv_stage_flash) = 0.2;
         frame.call(fn_instance_destroy);
     }
 }

@@ -10,6 +10,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -29,8 +30,6 @@ GameVariable v_hpmax("hpmax");
 GameVariable v_hp("hp");
 GameVariable v_mylight("mylight");
 GameVariable v_imgi("imgi");
-GameVariable v_hardmode("hardmode");
-GameVariable v_stage_boss("stage_boss");
 
 constexpr double kBossId = 6;
 constexpr double kFinaleFrames = 60;
@@ -72,12 +71,12 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_xleft) = x - CValue(192);
     Var(self, v_xright) = x + CValue(192);
     Var(self, v_ankerSet) = 0;
-    Var(self, v_hpmax) = CValue(260) + CValue(60) * Global(v_hardmode).get();
+    Var(self, v_hpmax) = CValue(260) + CValue(60) * Global(gv_hardmode).get();
     Var(self, v_hp) = Var(self, v_hpmax).get();
     frame.line(14);
     frame.call(fn_scr_stop_init);
     frame.line(16);
-    if (InRoom(self, rm::rm_stage_industrial) && EnemyItem(Global(v_stage_boss).get(), kBossId) > CValue(0)) {
+    if (InRoom(self, rm::rm_stage_industrial) && EnemyItem(Global(gv_stage_boss).get(), kBossId) > CValue(0)) {
         frame.line(17);
         frame.call(fn_scr_enemy_bossunlocks);
         frame.call(fn_instance_destroy);

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,11 +17,6 @@ GameVariable v_xright("xright");
 GameVariable v_xbottom("xbottom");
 GameVariable v_xtop("xtop");
 GameVariable v_move("move");
-GameVariable v_zdebug("zdebug");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kWhite = 16777215;
 // The eye centres from the body's origin; the right eye sits 27 px from the left.
@@ -54,17 +50,17 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);
     frame.line(3);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel, frame.call(fn_string, Var(self, v_move).get()),
-                   Global(v_view_x).get() + CValue(24), Global(v_view_y).get() + CValue(24), 1, 1, kWhite, 1, 0, 0);
+                   Global(gv_view_x).get() + CValue(24), Global(gv_view_y).get() + CValue(24), 1, 1, kWhite, 1, 0, 0);
     frame.line(5);
     const CValue body = Builtin(self, b_sprite_index).get();
     if (body == CValue(spr::boss_four_drilling)) return;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue lx = x + CValue(kLeftEyeX), rx = x + CValue(kRightEyeX), ey = y + CValue(kEyeY);
-    const CValue tx = Global(v_playerx).get();
-    const CValue ty = Global(v_playery).get() - CValue(12);
+    const CValue tx = Global(gv_playerx).get();
+    const CValue ty = Global(gv_playery).get() - CValue(12);
     const CValue dl = frame.call(fn_point_direction, lx, ey, tx, ty);
     const CValue dr = frame.call(fn_point_direction, rx, ey, tx, ty);
     const double eye = EyeSprite(body);

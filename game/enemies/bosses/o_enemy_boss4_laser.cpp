@@ -7,13 +7,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
 
 constexpr double kHum = 74;
 
@@ -33,7 +32,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     if (Var(self, v_iDestroy).get() > CValue(0)) frame.call(fn_instance_destroy);
     frame.line(4);
-    Builtin(self, b_image_speed) = Global(v_pause).get() + Global(v_stop).get() == CValue(0) ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_pause).get() + Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(5);
     frame.call(fn_draw_self);
 }

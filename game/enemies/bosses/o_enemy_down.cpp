@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -28,8 +29,6 @@ GameVariable v_hoffy("hoffy");
 GameVariable v_offsetx("offsetx");
 GameVariable v_offsety("offsety");
 GameVariable v_mywreckdepth("mywreckdepth");
-GameVariable v_view_yh("view_yh");
-GameVariable v_stop("stop");
 
 // Explosions: fewer than this many alive let an ordinary wreck add more.
 constexpr double kExplosionCap = 12;
@@ -74,7 +73,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // A sinking wreck goes down ever faster until it is well below the view.
 void Sink(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(2);
-    if (ReadBuiltin(self, b_y) < Global(v_view_yh).get() + CValue(128)) {
+    if (ReadBuiltin(self, b_y) < Global(gv_view_yh).get() + CValue(128)) {
         Builtin(self, b_y) = ReadBuiltin(self, b_y) + CValue(0.1) + ReadVar(self, v_iSinkInc);
         if (ReadVar(self, v_iSinkInc) < CValue(0.4)) Var(self, v_iSinkInc) = ReadVar(self, v_iSinkInc) + CValue(0.01);
     } else {
@@ -146,7 +145,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_down_Other_7", self, other);
     frame.line(1);
     if (Sinking(self)) {
-        Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
+        Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
         return;
     }
     frame.line(4);

@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -21,11 +22,6 @@ GameVariable v_fireHold("fireHold");
 GameVariable v_fireCount("fireCount");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 
 constexpr double kFirstPause = 200;
 constexpr double kVolleys = 3;
@@ -66,8 +62,8 @@ void Burst(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_fireHold) -= 1;
     } else if (ReadVar(self, v_fireCount) < CValue(kVolleys)) {
         frame.line(5);
-        const CValue a = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(),
-                                    Global(v_playery).get());
+        const CValue a = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(gv_playerx).get(),
+                                    Global(gv_playery).get());
         Shot(frame, self, a - CValue(5));
         Shot(frame, self, a);
         Shot(frame, self, a + CValue(5));
@@ -89,7 +85,7 @@ void Reinforce(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
     if (ReadVar(self, v_ei) < CValue(3)) {
         Var(self, v_ei) += 1;
-    } else if (Below(self, 0.5) && Global(v_hardmode).get() + Global(v_hardcore).get() > CValue(0) &&
+    } else if (Below(self, 0.5) && Global(gv_hardmode).get() + Global(gv_hardcore).get() > CValue(0) &&
                frame.call(fn_instance_number, obj::second_shot) < CValue(kReinforcementCap)) {
         frame.line(43);
         frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::second_shot);
@@ -110,9 +106,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);
     frame.line(3);
-    if (Global(v_stop).get() != CValue(0)) return;
-    const CValue a = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(),
-                                Global(v_playery).get());
+    if (Global(gv_stop).get() != CValue(0)) return;
+    const CValue a = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(gv_playerx).get(),
+                                Global(gv_playery).get());
     Var(self, v_ex) = ReadBuiltin(self, b_x) + frame.call(fn_lengthdir_x, kPupilReach, a);
     Var(self, v_ey) = ReadBuiltin(self, b_y) + frame.call(fn_lengthdir_y, kPupilReach, a);
     Var(self, v_himg) += 0.05;

@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -25,8 +26,6 @@ GameVariable v_waitForBoss("waitForBoss");
 GameVariable v_xx("xx");
 GameVariable v_dir("dir");
 GameVariable v_mybullet("mybullet");
-GameVariable v_stop("stop");
-GameVariable v_hardmode("hardmode");
 
 constexpr double kPatrol = 128;
 constexpr double kMarkerInset = 32;
@@ -134,12 +133,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
     frame.line(3);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     frame.line(4);
     if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::player_shot_parent).truth()) {
         Var(self, v_hit) = 1;
         if (ReadVar(self, v_freeze) < frame.call(fn_floor, ReadBuiltin(self, b_room_speed) * CValue(kFreezeSeconds)))
-            Var(self, v_freeze) += CValue(12) - Global(v_hardmode).get();
+            Var(self, v_freeze) += CValue(12) - Global(gv_hardmode).get();
     }
     frame.line(8);
     if (ReadVar(self, v_freeze) > CValue(0)) {

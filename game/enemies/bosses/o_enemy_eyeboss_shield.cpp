@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,7 +15,6 @@ GameVariable v_dinc("dinc");
 GameVariable v_dist("dist");
 GameVariable v_tx("tx");
 GameVariable v_ty("ty");
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_eyeboss_shield_Create_0", self, other);
@@ -31,7 +31,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     Var(self, v_dinc) += ReadBuiltin(self, b_image_xscale) * CValue(2);
     frame.line(4);
     if (frame.call(fn_instance_exists, obj::o_enemy_eyeboss).truth()) {

@@ -11,12 +11,11 @@
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_dialog("dialog");
 GameVariable v_sprite("sprite");
 GameVariable v_teleport_cd("teleport_cd");
@@ -57,7 +56,7 @@ void Show(ZMObjectBase* self, double sprite) {
 // body's height, any of them when the last is not among them.
 CValue NextMarker(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(Var(self, v_hp).get() > CValue(kLastStand))) return obj::mirror_marker_above;
-    const bool above = Global(v_playery).get() <= Builtin(self, b_y).get();
+    const bool above = Global(gv_playery).get() <= Builtin(self, b_y).get();
     const double kinds[3] = {above ? double(obj::o_anker_left) : double(obj::o_anker_right),
                              above ? double(obj::o_anker_top) : double(obj::o_anker_bottom),
                              above ? double(obj::mirror_marker_above) : double(obj::mirror_marker_below)};
@@ -76,7 +75,7 @@ void Teleport(ScriptFrame& frame, ZMObjectBase* self) {
             BossInstance(frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), kind))) {
         Builtin(self, b_x) = Builtin(marker, b_x).get();
         Builtin(self, b_y) = Builtin(marker, b_y).get();
-        Builtin(self, b_image_xscale) = Global(v_playerx).get() > Builtin(self, b_x).get() ? 1 : -1;
+        Builtin(self, b_image_xscale) = Global(gv_playerx).get() > Builtin(self, b_x).get() ? 1 : -1;
     }
     frame.line(26);
     Show(self, spr::mirror_boss_appearing);
@@ -87,8 +86,8 @@ void AimedShot(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue shot = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(),
                                    Builtin(self, b_y).get() - CValue(kShotRise),
                                    Builtin(self, b_depth).get() + CValue(kShotBehind), obj::turret_shot);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     for (ZMObjectBase* s : frame.with(shot)) {
         Builtin(s, b_speed) = kShotSpeed;
         Builtin(s, b_direction) = frame.call(fn_point_direction, Builtin(s, b_x).get(), Builtin(s, b_y).get(), px, py);

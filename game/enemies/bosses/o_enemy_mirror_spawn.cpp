@@ -8,15 +8,12 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_play("play");
-GameVariable v_audio("audio");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_stage_unlock("stage_unlock");
 
 constexpr double kStage = 40;
@@ -30,8 +27,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_play) = 0;
     frame.line(3);
     frame.call(fn_audio_stop_all);
-    Global(v_audio) = snd::mirror_boss_second_phase_theme;
-    frame.call(fn_audio_play_sound, Global(v_audio).get(), 1, true);
+    Global(gv_audio) = snd::mirror_boss_second_phase_theme;
+    frame.call(fn_audio_play_sound, Global(gv_audio).get(), 1, true);
     frame.line(6);
     frame.call(fn_scr_sfx, 51);
     frame.line(7);
@@ -47,12 +44,12 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_mirror_spawn_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get().truth()) {
+    if (Global(gv_stop).get().truth()) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
     frame.line(4);
-    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(kWakeRange))
+    if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(kWakeRange))
         Var(self, v_play) = 1;
     Builtin(self, b_image_speed) = Var(self, v_play).get() == CValue(1) ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,12 +17,7 @@ namespace {
 GameVariable v_play("play");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_iamboss("iamboss");
-GameVariable v_stage_boss("stage_boss");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_killall("killall");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kBossId = 4;
 // The mirror boss's stage, whose unlock slots 1 and 2 its room resets.
@@ -36,8 +32,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_iDestroy) = 0;
     Var(self, v_iamboss) = kBossId;
     frame.line(5);
-    if (EnemyItem(Global(v_stage_boss).get(), kBossId) > CValue(0)) {
-        Global(v_killall) = 1;
+    if (EnemyItem(Global(gv_stage_boss).get(), kBossId) > CValue(0)) {
+        Global(gv_killall) = 1;
         frame.call(fn_scr_enemy_bossunlocks);
         frame.call(fn_instance_destroy);
     }
@@ -50,8 +46,8 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 bool InTriggerBox() {
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     return px > CValue(1232) && px < CValue(1520) && py > CValue(152) && py < CValue(340);
 }
 
@@ -60,11 +56,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    if (Global(v_stop).get().truth()) {
+    if (Global(gv_stop).get().truth()) {
         Builtin(self, b_image_speed) = 0;
     } else {
         frame.line(5);
-        Builtin(self, b_image_xscale) = Global(v_playerx).get() > Builtin(self, b_x).get() ? 1 : -1;
+        Builtin(self, b_image_xscale) = Global(gv_playerx).get() > Builtin(self, b_x).get() ? 1 : -1;
         if (InTriggerBox()) Var(self, v_play) = 1;
         Builtin(self, b_image_speed) = Var(self, v_play).get() == CValue(1) ? 1 : 0;
     }

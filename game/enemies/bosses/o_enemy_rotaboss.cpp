@@ -7,13 +7,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
 
 // Margin the boss keeps from both edges of the view before it speaks.
 constexpr double kViewMargin = 48;
@@ -41,7 +40,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_rotaboss_Alarm_0", self, other);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
-    if (x - CValue(kViewMargin) > Global(v_view_x).get() && x + CValue(kViewMargin) < Global(v_view_xw).get()) {
+    if (x - CValue(kViewMargin) > Global(gv_view_x).get() && x + CValue(kViewMargin) < Global(gv_view_xw).get()) {
         frame.line(2);
         frame.call(fn_scr_sfx, kEntrySound);
         frame.call(fn_scr_dialog, frame.call(fn_scr_text, kEntryText), kSpeaker);

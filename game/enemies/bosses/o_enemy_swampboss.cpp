@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,7 +15,6 @@ namespace {
 GameVariable v_yyy("yyy");
 GameVariable v_yini("yini");
 GameVariable v_destrox("destrox");
-GameVariable v_zdebug("zdebug");
 
 // How far below its placed position the boss waits.
 constexpr double kStartDrop = 64;
@@ -42,7 +42,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     frame.call(fn_scr_enemy_move_swampboss);
     frame.line(3);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel, Var(self, v_yini).get(), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get() - CValue(16), 1, 1, kWhite, 1, 0, 0);
 }

@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -28,10 +29,6 @@ GameVariable v_downanim("downanim");
 GameVariable v_imgspd("imgspd");
 GameVariable v_explosion("explosion");
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_screenshake("screenshake");
 
 // Hit points by room: the Production stage's fists are weaker, the road's weakest.
 constexpr double kHp = 40;
@@ -81,8 +78,8 @@ bool PositionOf(ScriptFrame& frame, const CValue& id, CValue* x, CValue* y) {
 // The target: the player, unless a breakable block below the fist is at
 // least as near.
 void Target(ScriptFrame& frame, ZMObjectBase* self, CValue* tx, CValue* ty) {
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     *tx = px;
     *ty = py;
     const CValue block =
@@ -97,7 +94,7 @@ void Target(ScriptFrame& frame, ZMObjectBase* self, CValue* tx, CValue* ty) {
 }
 
 void StrikeHome(ScriptFrame& frame, ZMObjectBase* self) {
-    Global(v_screenshake) = 1;
+    Global(gv_screenshake) = 1;
     frame.call(fn_scr_sfx, snd::snd_47);
     Var(self, v_load) = 0;
 }
@@ -185,7 +182,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     frame.line(2);
     frame.call(fn_scr_stop_handling);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     frame.line(4);
     if (!frame.call(fn_scrInstanceExists, ReadVar(self, v_myboss)).truth()) {
         Var(self, v_myboss) = frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_swampboss);

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,8 +17,6 @@ GameVariable v_sxImx("sxImx");
 GameVariable v_sxMax("sxMax");
 GameVariable v_freezed("freezed");
 GameVariable v_hp("hp");
-GameVariable v_stop("stop");
-GameVariable v_blink2("blink2");
 
 // The body sprite's frame that holds the light layer.
 constexpr double kLightFrame = 4;
@@ -50,7 +49,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0) && Var(self, v_freezed).get() > CValue(0)) Var(self, v_hp) -= 1;
+    if (Global(gv_stop).get() == CValue(0) && Var(self, v_freezed).get() > CValue(0)) Var(self, v_hp) -= 1;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -62,9 +61,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     frame.call(fn_draw_sprite_ext, Builtin(self, b_sprite_index).get(), kLightFrame, x, y,
                Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
-               Builtin(self, b_image_angle).get(), kWhite, Global(v_blink2).get() * CValue(0.5));
+               Builtin(self, b_image_angle).get(), kWhite, Global(gv_blink2).get() * CValue(0.5));
     frame.line(3);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         if (Var(self, v_sxImx).get() < Var(self, v_sxMax).get())
             Var(self, v_sxImx) += kOverlayStep;
         else

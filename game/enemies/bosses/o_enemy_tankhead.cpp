@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -32,14 +33,6 @@ GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 GameVariable v_hitimg("hitimg");
 GameVariable v_freezed("freezed");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stop("stop");
-GameVariable v_player_exists("player_exists");
-GameVariable v_zdebug("zdebug");
-GameVariable v_stage_boss("stage_boss");
 
 // The tank boss's entry in the beaten-boss table.
 constexpr int32_t kTankBossId = 11;
@@ -127,10 +120,10 @@ void LaserSight(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(50);
     const CValue tx = ReadVar(self, v_tx);
     const CValue ty = ReadVar(self, v_ty);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::laser_mine_frozen, 0, tx, ty);
+    if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::laser_mine_frozen, 0, tx, ty);
     Var(self, v_aim) = frame.call(fn_collision_line, tx, ty, ReadVar(self, v_lmax), ReadBuiltin(self, b_y), obj::o_player, 1, 0);
     frame.line(53);
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     if (!(frame.call(fn_distance_to_point, px, ReadBuiltin(self, b_y)) > CValue(64))) return;
     CValue mark;
     if (ReadBuiltin(self, b_image_xscale) != CValue(-1)) {
@@ -183,7 +176,7 @@ CValue Shoot(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Work(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     const CValue x = ReadBuiltin(self, b_x);
     if (px > x + CValue(40)) Builtin(self, b_image_xscale) = 1;
     if (px < x - CValue(40)) Builtin(self, b_image_xscale) = -1;
@@ -217,13 +210,13 @@ void Work(ScriptFrame& frame, ZMObjectBase* self) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_tankhead_Draw_0", self, other);
     frame.line(1);
-    if (!(Global(v_loading).get() == CValue(0) && Global(v_time_room).get() > CValue(0) &&
-          Global(v_playerx).get() > CValue(500) && Global(v_playery).get() > CValue(570)))
+    if (!(Global(gv_loading).get() == CValue(0) && Global(gv_time_room).get() > CValue(0) &&
+          Global(gv_playerx).get() > CValue(500) && Global(gv_playery).get() > CValue(570)))
         return;
     frame.line(3);
-    if (Global(v_stop).get() != CValue(1) && Global(v_player_exists).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(1) && Global(gv_player_exists).get() != CValue(0)) {
         if (ReadVar(self, v_hit) > CValue(0)) Var(self, v_hit) = ReadVar(self, v_hit) - CValue(0.1);
-        const CValue beaten = Global(v_stage_boss).get()[kTankBossId];
+        const CValue beaten = Global(gv_stage_boss).get()[kTankBossId];
         if (beaten.truth())
             Builtin(self, b_sprite_index) = spr::tank_head_beaten;
         else

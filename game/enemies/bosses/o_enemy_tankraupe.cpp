@@ -4,6 +4,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 GameVariable v_xx("xx");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-GameVariable v_stop("stop");
 
 constexpr double kRollSpeed = 0.2;
 
@@ -30,7 +30,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_tankraupe_Draw_0", self, other);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
-    if (x != Var(self, v_xx).get() && Global(v_stop).get() != CValue(1)) {
+    if (x != Var(self, v_xx).get() && Global(gv_stop).get() != CValue(1)) {
         Builtin(self, b_image_speed) = kRollSpeed;
         Var(self, v_xx) = x;
     } else {

@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,9 +18,6 @@ GameVariable v_followCd("followCd");
 GameVariable v_shootDira("shootDira");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kRingRange = 128;
 // The four-shot ring's lower pair leaves at 215 and 305 degrees.
@@ -53,7 +51,7 @@ void Ring(ScriptFrame& frame, ZMObjectBase* self, const double (&directions)[N])
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_tboss_Other_7", self, other);
     frame.line(1);
-    if (!(frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(kRingRange)))
+    if (!(frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(kRingRange)))
         return;
     if (Var(self, v_shootDira).get() != CValue(0)) {
         frame.line(3);
@@ -75,7 +73,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);
     frame.line(4);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     if (Var(self, v_followCd).get() > CValue(0)) {
         Var(self, v_followCd) -= 1;
         return;

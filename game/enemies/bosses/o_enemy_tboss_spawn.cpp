@@ -8,17 +8,13 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_myLight("myLight");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stage_boss("stage_boss");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 constexpr double kBossId = 5;
 constexpr double kUnlock = 4;
@@ -34,8 +30,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 bool InHatchRegion() {
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     return py > CValue(74) && py < CValue(184) && px > CValue(336) && px < CValue(545);
 }
 
@@ -53,12 +49,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_instance_destroy);
     }
     frame.line(9);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 0.1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 0.1 : 0;
     frame.line(10);
-    if (EnemyItem(Global(v_stage_boss).get(), kBossId) > CValue(0)) {
+    if (EnemyItem(Global(gv_stage_boss).get(), kBossId) > CValue(0)) {
         frame.line(11);
-        if (EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), kUnlock) == CValue(0))
-            EnemySetCell(v_stage_unlock, Global(v_stage_id).get(), kUnlock, 1);
+        if (EnemyCell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get(), kUnlock) == CValue(0))
+            EnemySetCell(v_stage_unlock, Global(gv_stage_id).get(), kUnlock, 1);
         frame.call(fn_scr_light_destroy, Var(self, v_myLight).get());
         frame.call(fn_instance_destroy);
     }

@@ -10,13 +10,12 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/bosses/boss_spawner.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_spawn("spawn");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_techboss_spawn_Create_0", self, other);
@@ -38,7 +37,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (BossSpawner_Due(self)) {
         frame.line(21);
         BossSpawner_PlaceBoss(frame, self, 600, obj::o_enemy_techboss);
-        frame.call(fn_scr_create_depth, Global(v_playerx).get(), Global(v_playery).get(), 0, obj::boss_fight_flash);
+        frame.call(fn_scr_create_depth, Global(gv_playerx).get(), Global(gv_playery).get(), 0, obj::boss_fight_flash);
         frame.call(fn_instance_destroy);
     }
 }

@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -18,7 +19,6 @@ GameVariable v_go("go");
 GameVariable v_hp("hp");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-GameVariable v_stop("stop");
 
 // The hand starts this far to its side of the boss and slides this far in.
 constexpr double kStart = 72;
@@ -86,7 +86,7 @@ void Run(ScriptFrame& frame, ZMObjectBase* self) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_swampboss_hand_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         if (!frame.call(fn_scrInstanceExists, obj::o_enemy_swampboss).truth())
             frame.call(fn_instance_destroy);
         else

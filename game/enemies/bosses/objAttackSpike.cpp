@@ -8,16 +8,13 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_mSpeed("mSpeed");
 GameVariable v_waterFx("waterFx");
-GameVariable v_stop("stop");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_player_psi("player_psi");
 
 constexpr double kTopSpeed = 4;
 constexpr double kSpeedUp = 0.05;
@@ -35,17 +32,17 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // below 0. The health modifier is asked and its answer left unused.
 void Drain(ScriptFrame& frame) {
     frame.call(fn_scr_hpmod, -1);
-    const CValue drain = CValue(3) + Global(v_hardmode).get() + Global(v_hardcore).get();
-    if (Global(v_player_psi).get() <= drain)
-        Global(v_player_psi) = 0;
+    const CValue drain = CValue(3) + Global(gv_hardmode).get() + Global(gv_hardcore).get();
+    if (Global(gv_player_psi).get() <= drain)
+        Global(gv_player_psi) = 0;
     else
-        Global(v_player_psi) -= drain;
+        Global(gv_player_psi) -= drain;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackSpike_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_hspeed) = 0;
         Builtin(self, b_image_speed) = 0;
     } else {

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -26,7 +27,6 @@ GameVariable v_shieldImg("shieldImg");
 GameVariable v_shieldAlpha("shieldAlpha");
 GameVariable v_shieldScale("shieldScale");
 GameVariable v_takeDamage("takeDamage");
-GameVariable v_stop("stop");
 
 constexpr double kArmsGlide = 0.05;
 constexpr double kShieldFade = 0.02;
@@ -69,7 +69,7 @@ void Arms(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(3);
     const bool armsOut = frame.call(fn_instance_number, obj::objBossBotArm) > CValue(0);
     const CValue y = Builtin(self, b_y).get();
-    if (Global(v_stop).get() == CValue(0) && !armsOut) {
+    if (Global(gv_stop).get() == CValue(0) && !armsOut) {
         if (ReadVar(self, v_armsSet) != CValue(0)) {
             Var(self, v_armsY) = y;
         } else if (frame.call(fn_round, ReadVar(self, v_armsY)) < frame.call(fn_round, y)) {
@@ -103,7 +103,7 @@ void Shield(ScriptFrame& frame, ZMObjectBase* self) {
             Var(self, v_shieldScale) = ReadVar(self, v_shieldScale) - CValue(kShieldShrink);
         else
             Var(self, v_shieldScale) = 1;
-        if (Global(v_stop).get() == CValue(0)) Var(self, v_shieldImg) = ReadVar(self, v_shieldImg) + CValue(kShieldFrameSpeed);
+        if (Global(gv_stop).get() == CValue(0)) Var(self, v_shieldImg) = ReadVar(self, v_shieldImg) + CValue(kShieldFrameSpeed);
         const CValue scale = ReadVar(self, v_shieldScale);
         frame.call(fn_draw_sprite_ext, spr::spr_1570, frame.call(fn_round, ReadVar(self, v_shieldImg)),
                    Builtin(self, b_x).get(), Builtin(self, b_y).get(), scale, scale, 0, 0xFFFFFF,

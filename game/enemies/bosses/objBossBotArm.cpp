@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -18,10 +19,6 @@ GameVariable v_armSide("armSide");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_hp("hp");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_yh("view_yh");
 
 constexpr double kRiseSpeed = -3;
 constexpr double kFallMax = 5;
@@ -47,7 +44,7 @@ void Explode(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_instance_create_depth, x, y + CValue(16), 200, obj::o_fx_explosion_dmg_quiet);
     frame.call(fn_instance_create_depth, x, y + CValue(8), 200, obj::blue_explosion);
     frame.line(20);
-    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(kShakeRange))
+    if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(kShakeRange))
         frame.call(fn_scr_fx_screenshake);
     frame.line(21);
     frame.call(fn_scr_sfx, 69);
@@ -56,7 +53,7 @@ void Explode(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Fall(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     if (px > Builtin(self, b_x).get()) Builtin(self, b_x) += kDrift;
     if (px < Builtin(self, b_x).get()) Builtin(self, b_x) -= kDrift;
     frame.line(12);
@@ -69,13 +66,13 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_place_meeting, x, y, obj::o_player).truth())
         Explode(frame, self);
     frame.line(24);
-    if (Builtin(self, b_y).get() > Global(v_view_yh).get()) frame.call(fn_instance_destroy);
+    if (Builtin(self, b_y).get() > Global(gv_view_yh).get()) frame.call(fn_instance_destroy);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossBotArm_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         Builtin(self, b_image_speed) = 1;

@@ -11,6 +11,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -33,11 +34,6 @@ GameVariable v_takeDamage("takeDamage");
 GameVariable v_phase("phase");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-GameVariable v_stop("stop");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kBeamLength = 280;
 constexpr double kSpikeHeight = 496;
@@ -117,7 +113,7 @@ void GroundAttack(ScriptFrame& frame, ZMObjectBase* self, const CValue& xOff, co
             Var(self, v_holdFire) -= 1;
         else
             Var(self, v_holdFire) =
-                CValue(190) + CValue(10) * (Global(v_hardmode).get() + Global(v_hardcore).get());
+                CValue(190) + CValue(10) * (Global(gv_hardmode).get() + Global(gv_hardcore).get());
         return;
     }
     Var(self, v_holdFire) -= 1;
@@ -125,8 +121,8 @@ void GroundAttack(ScriptFrame& frame, ZMObjectBase* self, const CValue& xOff, co
     const CValue y = Builtin(self, b_y).get();
     const CValue hp = Var(self, v_hp).get();
     const CValue hpmax = Var(self, v_hpmax).get();
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     if (py > y + CValue(26) && frame.call(fn_distance_to_point, px, y) < CValue(140)) {
         if (!(hp < hpmax * CValue(0.8))) return;
         const CValue target = frame.call(fn_point_direction, x, y, px, py);
@@ -134,7 +130,7 @@ void GroundAttack(ScriptFrame& frame, ZMObjectBase* self, const CValue& xOff, co
         Var(self, v_laserCol1) = frame.call(fn_scrLaser, kBeamLength, phase, x - xOff, y + yOff);
         Var(self, v_laserCol2) = frame.call(fn_scrLaser, kBeamLength, phase, x + xOff, y + yOff);
         if (Var(self, v_laserCol1).get() == CValue(0) && Var(self, v_laserCol2).get() == CValue(0) &&
-            Global(v_stop).get() == CValue(0))
+            Global(gv_stop).get() == CValue(0))
             Var(self, v_iPhase) = frame.call(fn_scrLerpWox, Var(self, v_iPhase).get(), target, 0.1, 1);
         return;
     }
@@ -177,7 +173,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue xOff = 12;
     const CValue yOff = 0;
     frame.line(5);
-    if (Global(v_stop).get() > CValue(0)) {
+    if (Global(gv_stop).get() > CValue(0)) {
         Var(self, v_takeDamage) = 0;
         return;
     }

@@ -9,6 +9,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -19,8 +20,6 @@ GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_hit("hit");
 GameVariable v_iSink("iSink");
-GameVariable v_time_room("time_room");
-GameVariable v_stage_boss("stage_boss");
 
 // The Enigma boss's entry of the beaten-boss table.
 constexpr double kBossId = 19;
@@ -49,12 +48,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (ReadVar(self, v_hp) > ReadVar(self, v_hpmax) * CValue(0.9))
         frame.call(fn_draw_sprite, spr::enigma_body_overlay, ReadVar(self, v_hit) > CValue(0.8) ? 1 : 0, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(6);
-    if (Global(v_time_room).get() > CValue(9) && !frame.call(fn_instance_exists, obj::objBossEnigma).truth()) {
+    if (Global(gv_time_room).get() > CValue(9) && !frame.call(fn_instance_exists, obj::objBossEnigma).truth()) {
         Var(self, v_hp) = 0;
         Var(self, v_iSink) = 1;
     }
     frame.line(10);
-    if (EnemyItem(Global(v_stage_boss).get(), kBossId) > CValue(0)) frame.call(fn_instance_destroy);
+    if (EnemyItem(Global(gv_stage_boss).get(), kBossId) > CValue(0)) frame.call(fn_instance_destroy);
 }
 
 GameEvent g_create("objBossEnigmaBody", EVENT_CREATE, 0, &Create);

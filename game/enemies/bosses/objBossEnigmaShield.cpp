@@ -8,10 +8,10 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossEnigmaShield_Create_0", self, other);
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossEnigmaShield_Alarm_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0)) Builtin(self, b_image_index) = frame.call(fn_choose, 0, 1, 2, 3);
+    if (Global(gv_stop).get() == CValue(0)) Builtin(self, b_image_index) = frame.call(fn_choose, 0, 1, 2, 3);
     frame.line(2);
     Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get();
 }

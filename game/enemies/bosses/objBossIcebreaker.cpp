@@ -9,6 +9,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -19,8 +20,6 @@ GameVariable v_rocketCd("rocketCd");
 GameVariable v_phase("phase");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 
 // Where the parts ride on the boss.
 constexpr double kSpikeX = 218, kSpikeY = 14;
@@ -67,7 +66,7 @@ void Rockets(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(18);
     Var(self, v_rocketCd) =
-        CValue(kRocketWait) - CValue(kRocketWaitCut) * (Global(v_hardmode).get() + Global(v_hardcore).get());
+        CValue(kRocketWait) - CValue(kRocketWaitCut) * (Global(gv_hardmode).get() + Global(gv_hardcore).get());
 }
 
 void Carry(const CValue& part, const CValue& x, const CValue& y) {

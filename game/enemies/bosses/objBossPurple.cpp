@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -24,9 +25,6 @@ GameVariable v_sprite("sprite");
 GameVariable v_spriteNext("spriteNext");
 GameVariable v_phase("phase");
 GameVariable v_yy("yy");
-GameVariable v_stop("stop");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 
 constexpr double kBallDepth = 40;
 constexpr double kAngerFrames = 60;
@@ -123,7 +121,7 @@ void Anger(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_iAngry) = 0;
     frame.line(9);
     if (hit && frame.call(fn_irandom, 100) > CValue(kHurtRoll))
-        frame.call(fn_scr_hpup, -(CValue(1) + Global(v_hardmode).get() + Global(v_hardcore).get()));
+        frame.call(fn_scr_hpup, -(CValue(1) + Global(gv_hardmode).get() + Global(gv_hardcore).get()));
 }
 
 // Back at its home height in its landing phase it lights one pillar below
@@ -148,7 +146,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossPurple_Draw_0", self, other);
     Anger(frame, self);
     frame.line(14);
-    if (Global(v_stop).get() == CValue(0)) Var(self, v_tImg) += kOverlayFrameSpeed;
+    if (Global(gv_stop).get() == CValue(0)) Var(self, v_tImg) += kOverlayFrameSpeed;
     frame.line(15);
     frame.call(fn_draw_sprite, spr::spr_608, frame.call(fn_floor, Var(self, v_tImg).get()), ReadBuiltin(self, b_x),
                ReadBuiltin(self, b_y));

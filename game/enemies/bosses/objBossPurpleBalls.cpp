@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ GameVariable v_iAngo("iAngo");
 GameVariable v_iTilt("iTilt");
 GameVariable v_hit("hit");
 GameVariable v_hp("hp");
-GameVariable v_stop("stop");
 
 // Frames without the boss before the ball goes.
 constexpr double kGrace = 2;
@@ -61,7 +61,7 @@ void Spin(ScriptFrame& frame, ZMObjectBase* self) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossPurpleBalls_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0)) Spin(frame, self);
+    if (Global(gv_stop).get() == CValue(0)) Spin(frame, self);
     frame.line(14);
     if (frame.call(fn_instance_exists, obj::objBossPurple).truth()) {
         Var(self, v_iTilt) = 0;

@@ -11,6 +11,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -38,13 +39,6 @@ GameVariable v_iVulnerable("iVulnerable");
 GameVariable v_phase("phase");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_exists("player_exists");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_loading("loading");
-GameVariable v_stop("stop");
 
 const GameVariable* const kTankUp[4] = {&v_tankUp1, &v_tankUp2, &v_tankUp3, &v_tankUp4};
 const GameVariable* const kMyTank[4] = {&v_myTank1, &v_myTank2, &v_myTank3, &v_myTank4};
@@ -104,7 +98,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // while rockets are still about or outside the fight phase.
 void Rockets(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
     frame.line(24);
-    if (!(tanks < CValue(4) || Global(v_playery).get() < ReadBuiltin(self, b_y))) return;
+    if (!(tanks < CValue(4) || Global(gv_playery).get() < ReadBuiltin(self, b_y))) return;
     if (ReadVar(self, v_rocketCd) > CValue(0)) {
         Var(self, v_rocketCd) -= 1;
         return;
@@ -118,13 +112,13 @@ void Rockets(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
     }
     frame.line(32);
     Var(self, v_rocketCd) =
-        CValue(kRocketCooldown) - CValue(kCooldownPerMode) * (Global(v_hardmode).get() + Global(v_hardcore).get());
+        CValue(kRocketCooldown) - CValue(kCooldownPerMode) * (Global(gv_hardmode).get() + Global(gv_hardcore).get());
 }
 
 // The tank to rise is chosen by the count: four left raises tank 1, one left tank 4.
 void RaiseTank(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
     frame.line(35);
-    if (!(Global(v_playery).get() < ReadBuiltin(self, b_y))) return;
+    if (!(Global(gv_playery).get() < ReadBuiltin(self, b_y))) return;
     for (int k = 0; k < 4; ++k) {
         if (tanks != CValue(4 - k)) continue;
         if (ReadVar(self, *kTankUp[k]) > CValue(kRaised)) Var(self, *kTankUp[k]) -= 1;
@@ -133,7 +127,7 @@ void RaiseTank(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
 
 void Bounds(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
     frame.line(42);
-    if (!(ReadVar(self, v_phase) > CValue(0) && Global(v_loading).get() == CValue(0) && Global(v_stop).get() == CValue(0)))
+    if (!(ReadVar(self, v_phase) > CValue(0) && Global(gv_loading).get() == CValue(0) && Global(gv_stop).get() == CValue(0)))
         return;
     const CValue hpmax = ReadVar(self, v_hpmax);
     const CValue low = hpmax * CValue(kFloorPerTank) * tanks;
@@ -191,13 +185,13 @@ void Deck(ScriptFrame& frame, ZMObjectBase* self, const bool (&alive)[4]) {
 void Beam(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue frameIndex = ReadBuiltin(self, b_image_index);
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     frame.line(70);
-    if (px > x + CValue(kBeamReach) && Global(v_player_exists).get() > CValue(0)) {
+    if (px > x + CValue(kBeamReach) && Global(gv_player_exists).get() > CValue(0)) {
         const CValue ex = x + CValue(kEmitterX);
         const CValue ey = ReadBuiltin(self, b_y) + CValue(kEmitterY);
         const CValue tx = px;
-        const CValue ty = Global(v_playery).get() - CValue(16);
+        const CValue ty = Global(gv_playery).get() - CValue(16);
         const CValue length = frame.call(fn_point_distance, ex, ey, tx, ty);
         const CValue angle = frame.call(fn_point_direction, ex, ey, tx, ty);
         frame.call(fn_draw_sprite_ext, spr::beam_body, frameIndex, ex, ey, length / CValue(16), 1, angle, kWhite, 1);
@@ -216,7 +210,7 @@ void Beam(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Scan(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(85);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         if (ReadVar(self, v_scanUpSet) == CValue(0)) {
             if (ReadVar(self, v_scanUp) < CValue(kScanRange))
                 Var(self, v_scanUp) += 1;

@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,8 +17,6 @@ GameVariable v_iVulnerable("iVulnerable");
 GameVariable v_tankId("tankId");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_jetpack_time("jetpack_time");
 
 constexpr double kSmokeBelow = 0.4;
 
@@ -42,11 +41,11 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossShipTank_Destroy_0", self, other);
     frame.line(1);
-    Global(v_stage_flash) = 1;
+    Global(gv_stage_flash) = 1;
     frame.line(2);
     frame.call(fn_scr_sfx, 168);
     frame.line(3);
-    if (Global(v_jetpack_time).get() > CValue(0)) Global(v_jetpack_time) = 0;
+    if (Global(gv_jetpack_time).get() > CValue(0)) Global(gv_jetpack_time) = 0;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {

@@ -11,6 +11,7 @@
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -22,12 +23,7 @@ GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_ammotype("ammotype");
 GameVariable v_iamboss("iamboss");
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stop("stop");
 
 // The cell and the pinned prisoner.
 constexpr double kCellX = 1088, kCellY = 760;
@@ -56,13 +52,13 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossVisage_Destroy_0", self, other);
     frame.line(1);
     if (!DebugLog_On()) return;  // the line is built only while the log writes it
-    const CValue stage = Global(v_stage_id).get();
+    const CValue stage = Global(gv_stage_id).get();
     const CValue boss = Var(self, v_iamboss).get();
     frame.call(fn_scr_debug_message, CValue("*** VISAGE DESTROY: ") +
-                                         frame.call(fn_string, EnemyCell(Global(v_stage_unlock).get(), stage, kCellLock)) +
+                                         frame.call(fn_string, EnemyCell(Global(gv_stage_unlock).get(), stage, kCellLock)) +
                                          CValue(" > 0  IAMBOSS: ") + frame.call(fn_string, boss) +
                                          CValue(" STAGEBOSS: ") +
-                                         frame.call(fn_string, EnemyItem(Global(v_stage_boss).get(), boss)));
+                                         frame.call(fn_string, EnemyItem(Global(gv_stage_boss).get(), boss)));
 }
 
 void Regenerate(ZMObjectBase* self) {
@@ -79,7 +75,7 @@ void Sink(ScriptFrame& frame, ZMObjectBase* self, const CValue& stage) {
     }
     frame.line(24);
     if (Builtin(self, b_y).get() > CValue(kGoneY)) {
-        if (EnemyCell(Global(v_stage_unlock).get(), stage, kRewarded) == CValue(0)) {
+        if (EnemyCell(Global(gv_stage_unlock).get(), stage, kRewarded) == CValue(0)) {
             frame.line(26);
             // Karma only for a prisoner at full health: never hurt.
             if (Var(self, v_hp).get() == Var(self, v_hpmax).get()) frame.call(fn_scrKarma, 1);
@@ -99,12 +95,12 @@ void Sweep(ScriptFrame& frame, ZMObjectBase* self) {
     Builtin(self, b_hspeed) = 0;
     Builtin(self, b_vspeed) = 0;
     frame.line(38);
-    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(12)) <
+    if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(12)) <
         CValue(kWakeRange))
         Var(self, v_phase) = 1;
     frame.line(40);
     if (!(Var(self, v_phase).get() > CValue(0))) return;
-    if (!Global(v_stop).get().truth()) {
+    if (!Global(gv_stop).get().truth()) {
         if (Var(self, v_iPhase).get() < CValue(360))
             Var(self, v_iPhase) += kBeamTurn;
         else
@@ -124,8 +120,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_draw);
     frame.line(3);
     if (Builtin(self, b_room).get() != CValue(rm::rm_stage_ionLaser)) return;
-    const CValue stage = Global(v_stage_id).get();
-    const CValue lock = EnemyCell(Global(v_stage_unlock).get(), stage, kCellLock);
+    const CValue stage = Global(gv_stage_id).get();
+    const CValue lock = EnemyCell(Global(gv_stage_unlock).get(), stage, kCellLock);
     frame.line(5);
     frame.call(fn_draw_sprite, spr::visage_prison_cell, lock, kCellX, kCellY);
     frame.line(6);

@@ -4,6 +4,7 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace debris {
@@ -13,8 +14,6 @@ GameVariable v_ranang("ranang");
 GameVariable v_timeout("timeout");
 GameVariable v_xrnd("xrnd");
 GameVariable v_yrnd("yrnd");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
 
 }  // namespace
 
@@ -55,7 +54,7 @@ void DestroyOutsideView(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (x > Global(v_view_xw).get() || x < frame.call(fn___view_get, 0, 0) || y > Global(v_view_yh).get() ||
+    if (x > Global(gv_view_xw).get() || x < frame.call(fn___view_get, 0, 0) || y > Global(gv_view_yh).get() ||
         y < frame.call(fn___view_get, 1, 0))
         frame.call(fn_instance_destroy);
 }

@@ -11,12 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_jexGlitchNoiseSprite("jexGlitchNoiseSprite");
-GameVariable v_jexGlitchUniform("jexGlitchUniform");
 
 constexpr int kShader = shd::shd_3;
 constexpr int kSamplerEntry = 17;
@@ -78,16 +77,16 @@ GameFunction fn_setters[15] = {
 
 // The handle array exists once the library is initialised.
 bool Initialised(ScriptFrame& frame) {
-    return frame.call(fn_variable_global_exists, "jexGlitchUniform").truth() && Global(v_jexGlitchUniform).get().isArray();
+    return frame.call(fn_variable_global_exists, "jexGlitchUniform").truth() && Global(gv_jexGlitchUniform).get().isArray();
 }
 
-CValue Handle(int entry) { return Global(v_jexGlitchUniform).get()[entry]; }
+CValue Handle(int entry) { return Global(gv_jexGlitchUniform).get()[entry]; }
 
 RValue* JexglitchInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_jexglitch_init", self, other, result, argc, argv);
     frame.line(1);
     if (frame.call(fn_variable_global_exists, "jexGlitchNoiseSprite").truth() &&
-        frame.call(fn_sprite_exists, Global(v_jexGlitchNoiseSprite).get()).truth())
+        frame.call(fn_sprite_exists, Global(gv_jexGlitchNoiseSprite).get()).truth())
         return frame.ret(0);
     frame.line(2);
     if (!frame.call(fn_shader_is_compiled, kShader).truth()) {
@@ -95,10 +94,10 @@ RValue* JexglitchInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
         return frame.ret(0);
     }
     frame.line(3);
-    Global(v_jexGlitchUniform) = frame.call(fn_array_create, 19, 0);
+    Global(gv_jexGlitchUniform) = frame.call(fn_array_create, 19, 0);
     for (int entry = 0; entry < 19; ++entry) {
         const NameSlot& lookup = entry == kSamplerEntry ? fn_shader_get_sampler_index : fn_shader_get_uniform;
-        Global(v_jexGlitchUniform)[entry] = frame.call(lookup, kShader, kInputNames[entry]);
+        Global(gv_jexGlitchUniform)[entry] = frame.call(lookup, kShader, kInputNames[entry]);
     }
     frame.line(4);
     // 13-7-17 xorshift with a sign-keeping right shift, from a state that is never 0.
@@ -115,7 +114,7 @@ RValue* JexglitchInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     frame.line(5);
     const CValue surface = frame.call(fn_surface_create, 256, 256);
     frame.call(fn_buffer_set_surface, buffer, surface, 0);
-    Global(v_jexGlitchNoiseSprite) =
+    Global(gv_jexGlitchNoiseSprite) =
         frame.call(fn_sprite_create_from_surface, surface, 0, 0, 256, 256, false, false, 0, 0);
     frame.line(6);
     frame.call(fn_surface_free, surface);
@@ -134,7 +133,7 @@ RValue* JexglitchActivate(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     const CValue sampler = Handle(kSamplerEntry);
     frame.call(fn_gpu_set_tex_repeat_ext, sampler, true);
     frame.call(fn_gpu_set_tex_filter_ext, sampler, false);
-    frame.call(fn_texture_set_stage, sampler, frame.call(fn_sprite_get_texture, Global(v_jexGlitchNoiseSprite).get(), 0));
+    frame.call(fn_texture_set_stage, sampler, frame.call(fn_sprite_get_texture, Global(gv_jexGlitchNoiseSprite).get(), 0));
     frame.line(4);
     frame.call(fn_shader_set_uniform_f, Handle(kRandomEntry), frame.call(fn_random, 1), frame.call(fn_random, 1),
                frame.call(fn_random, 1));

@@ -5,14 +5,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_assert_jexglitch_activated("assert_jexglitch_activated");
-GameVariable v_JexGlitch_init("JexGlitch_init");
-GameVariable v_JexGlitch_activate("JexGlitch_activate");
-GameVariable v_JexGlitch_config("JexGlitch_config");
 
 RValue* AssertActivated(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_assert_jexglitch_activated", self, other, result, argc, argv);
@@ -51,10 +48,10 @@ RValue* Config(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_jexGlitch_inline", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_assert_jexglitch_activated) = Method_New(&AssertActivated);
-    Global(v_JexGlitch_init) = Method_New(&Init);
-    Global(v_JexGlitch_activate) = Method_New(&Activate);
-    Global(v_JexGlitch_config) = Method_New(&Config);
+    Global(gv_assert_jexglitch_activated) = Method_New(&AssertActivated);
+    Global(gv_JexGlitch_init) = Method_New(&Init);
+    Global(gv_JexGlitch_activate) = Method_New(&Activate);
+    Global(gv_JexGlitch_config) = Method_New(&Config);
     return frame.ret();
 }
 

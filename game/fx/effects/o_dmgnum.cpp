@@ -4,6 +4,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,8 +18,6 @@ GameVariable v_iTolerance("iTolerance");
 GameVariable v_col("col");
 GameVariable v_yy("yy");
 GameVariable v_xx("xx");
-GameVariable v_pause("pause");
-GameVariable v_scanCrit("scanCrit");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_dmgnum_Create_0", self, other);
@@ -39,7 +38,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_dmgnum_Draw_73", self, other);
     frame.line(1);
-    if (Global(v_pause).get() != CValue(0)) return;
+    if (Global(gv_pause).get() != CValue(0)) return;
     frame.line(3);
     if (Var(self, v_alphaSet).get() != CValue(0)) {
         if (Var(self, v_alpha).get() > CValue(0)) {
@@ -57,10 +56,10 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_alpha).get() > CValue(0) && Var(self, v_num).get() != CValue(0)) {
         frame.line(12);
         CValue pull = 0.006;
-        if (Var(self, v_crit).get() > CValue(0) || Global(v_scanCrit).get() > CValue(0)) {
+        if (Var(self, v_crit).get() > CValue(0) || Global(gv_scanCrit).get() > CValue(0)) {
             colour = 16777215;
             pull = 0.002;
-            Global(v_scanCrit) = 0;
+            Global(gv_scanCrit) = 0;
         }
         frame.line(17);
         Builtin(self, b_y) = frame.call(fn_lerp, Builtin(self, b_y).get(), Var(self, v_yy).get(), pull);

@@ -6,15 +6,13 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_decrease("decrease");
 GameVariable v_reactivated("reactivated");
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_view_y("view_y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_blitz_Create_0", self, other);
@@ -35,9 +33,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         frame.line(3);
-        Builtin(self, b_y) = frame.call(fn_clamp, Builtin(self, b_y).get(), 0, Global(v_view_y).get());
+        Builtin(self, b_y) = frame.call(fn_clamp, Builtin(self, b_y).get(), 0, Global(gv_view_y).get());
         frame.line(4);
         if (Builtin(self, b_image_alpha).get() <= CValue(0)) {
             if (DebugLog_On()) frame.call(fn_scr_debugmsg, "BLITZ DESTROY -> ZERO ALPHA BLEND");
@@ -56,7 +54,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(17);
-    if (Global(v_loading).get() == CValue(0) && Global(v_view_y).get() < Builtin(self, b_y).get())
+    if (Global(gv_loading).get() == CValue(0) && Global(gv_view_y).get() < Builtin(self, b_y).get())
         frame.call(fn_instance_destroy);
 }
 

@@ -5,21 +5,20 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr int kBurstSound = 110;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_bubbleoff_Create_0", self, other);
     frame.line(1);
-    Builtin(self, b_x) = Global(v_playerx).get();
+    Builtin(self, b_x) = Global(gv_playerx).get();
     frame.line(2);
-    Builtin(self, b_y) = Global(v_playery).get() - CValue(14);
+    Builtin(self, b_y) = Global(gv_playery).get() - CValue(14);
     frame.line(3);
     Builtin(self, b_image_alpha) = 1;
     Builtin(self, b_image_xscale) = 1;

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -13,9 +14,6 @@ GameVariable v_spr("spr");
 GameVariable v_inc("inc");
 GameVariable v_inc2("inc2");
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_error_Create_0", self, other);
@@ -28,13 +26,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_yscale) = frame.call(fn_random_range, 1, 1.4);
     Var(self, v_spr) = 32;
     frame.line(7);
-    Builtin(self, b_x) = Global(v_view_x).get();
+    Builtin(self, b_x) = Global(gv_view_x).get();
     frame.line(8);
     if (Var(self, v_up).get() == CValue(0)) {
-        Builtin(self, b_y) = Global(v_view_y).get() - Var(self, v_spr).get();
+        Builtin(self, b_y) = Global(gv_view_y).get() - Var(self, v_spr).get();
         Var(self, v_inc) = frame.call(fn_choose, 1, 2, 3);
     } else {
-        Builtin(self, b_y) = Global(v_view_yh).get() + Var(self, v_spr).get();
+        Builtin(self, b_y) = Global(gv_view_yh).get() + Var(self, v_spr).get();
         Var(self, v_inc) = frame.call(fn_choose, -1, -2, -3);
     }
 }
@@ -44,15 +42,15 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Var(self, v_inc2) += Var(self, v_inc).get();
     frame.line(2);
-    Builtin(self, b_x) = Global(v_view_x).get();
+    Builtin(self, b_x) = Global(gv_view_x).get();
     frame.line(3);
     const CValue spr = Var(self, v_spr).get();
     if (Var(self, v_up).get() == CValue(0)) {
-        Builtin(self, b_y) = Global(v_view_y).get() - spr + Var(self, v_inc2).get();
-        if (Builtin(self, b_y).get() > Global(v_view_yh).get() + spr) Var(self, v_iDestroy) = 1;
+        Builtin(self, b_y) = Global(gv_view_y).get() - spr + Var(self, v_inc2).get();
+        if (Builtin(self, b_y).get() > Global(gv_view_yh).get() + spr) Var(self, v_iDestroy) = 1;
     } else {
-        Builtin(self, b_y) = Global(v_view_yh).get() + spr + Var(self, v_inc2).get();
-        if (Builtin(self, b_y).get() < Global(v_view_y).get() - spr) Var(self, v_iDestroy) = 1;
+        Builtin(self, b_y) = Global(gv_view_yh).get() + spr + Var(self, v_inc2).get();
+        if (Builtin(self, b_y).get() < Global(gv_view_y).get() - spr) Var(self, v_iDestroy) = 1;
     }
     frame.line(9);
     if (Var(self, v_iDestroy).get() > CValue(0)) frame.call(fn_instance_destroy);

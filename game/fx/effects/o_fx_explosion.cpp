@@ -6,12 +6,12 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/explosion_minis.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_mylight("mylight");
-GameVariable v_details("details");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_explosion_Create_0", self, other);
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     frame.call(fn_scr_fx_explosion_init);
     frame.line(3);
-    explosion_make_minis(frame, self, frame.call(fn_floor, Global(v_details).get() * CValue(0.5)).toInt64());
+    explosion_make_minis(frame, self, frame.call(fn_floor, Global(gv_details).get() * CValue(0.5)).toInt64());
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {

@@ -6,21 +6,19 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/explosion_minis.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_screenshake("screenshake");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_explosion_dmg_Create_0", self, other);
     frame.line(1);
     frame.call(fn_scr_fx_explosion_init);
     frame.line(2);
-    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(80))
-        Global(v_screenshake) = 1;
+    if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(80))
+        Global(gv_screenshake) = 1;
     frame.line(3);
     explosion_make_minis(frame, self, 3);
 }

@@ -6,11 +6,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/explosion_minis.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_details("details");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_explosion_dmgblu_Create_0", self, other);
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     Builtin(self, b_image_speed) = 1.5;
     frame.line(3);
-    explosion_make_minis(frame, self, Global(v_details).get().toInt64());
+    explosion_make_minis(frame, self, Global(gv_details).get().toInt64());
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

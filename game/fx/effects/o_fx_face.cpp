@@ -5,12 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_face_Create_0", self, other);
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_face_Alarm_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() > CValue(0)) {
+    if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         frame.line(4);

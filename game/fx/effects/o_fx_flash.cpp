@@ -5,31 +5,27 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_flash_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_stage_flash).get() <= CValue(0)) {
+    if (Global(gv_stage_flash).get() <= CValue(0)) {
         frame.call(fn_instance_destroy);
         return;
     }
     frame.line(5);
-    const CValue left = Global(v_view_x).get();
-    const CValue top = Global(v_view_y).get();
+    const CValue left = Global(gv_view_x).get();
+    const CValue top = Global(gv_view_y).get();
     frame.call(fn_draw_sprite_stretched_ext, spr::spr_fx_flash, 0, left - CValue(16), top - CValue(16),
-               Global(v_view_xw).get() - left + CValue(32), Global(v_view_yh).get() - top + CValue(32), 16777215,
-               Global(v_stage_flash).get() * CValue(0.8));
+               Global(gv_view_xw).get() - left + CValue(32), Global(gv_view_yh).get() - top + CValue(32), 16777215,
+               Global(gv_stage_flash).get() * CValue(0.8));
     // No object slows the flash down in this game, so it always runs down at the normal rate.
     frame.line(7);
-    Global(v_stage_flash) -= 0.01;
+    Global(gv_stage_flash) -= 0.01;
 }
 
 GameEvent g_draw("o_fx_flash", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);

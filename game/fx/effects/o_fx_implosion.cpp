@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -13,7 +14,6 @@ GameVariable v_scale("scale");
 GameVariable v_ial("ial");
 GameVariable v_imsp("imsp");
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_implosion_Create_0", self, other);
@@ -38,7 +38,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_implosion_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         Builtin(self, b_image_speed) = Var(self, v_imsp).get();
         frame.line(3);
         if (Var(self, v_ial).get() > CValue(0)) {

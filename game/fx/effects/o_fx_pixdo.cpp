@@ -4,12 +4,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_details("details");
-GameVariable v_zdebug("zdebug");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_pixdo_Create_0", self, other);
@@ -23,7 +22,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_pixdo_Step_0", self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofroom).truth() || frame.call(fn_scr_outofview).truth() ||
-        Builtin(self, b_image_alpha).get() < CValue(0.05) || Global(v_details).get() < CValue(2)) {
+        Builtin(self, b_image_alpha).get() < CValue(0.05) || Global(gv_details).get() < CValue(2)) {
         frame.call(fn_instance_destroy);
         return;
     }
@@ -43,7 +42,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel, "X", Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1, 16777215, 1, 0,
                    0);
 }

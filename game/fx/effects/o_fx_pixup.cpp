@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -15,9 +16,6 @@ GameVariable v_lastbit("lastbit");
 GameVariable v_thirdbit("thirdbit");
 GameVariable v_backbit("backbit");
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_stop("stop");
-GameVariable v_details("details");
-GameVariable v_view_y("view_y");
 
 constexpr int kDarkGrey = 4210752;
 constexpr int kLightGrey = 12632256;
@@ -56,14 +54,14 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0)) {
-        if (Builtin(self, b_image_alpha).get() < CValue(0.05) || Global(v_details).get() < CValue(2))
+    if (Global(gv_stop).get() == CValue(0)) {
+        if (Builtin(self, b_image_alpha).get() < CValue(0.05) || Global(gv_details).get() < CValue(2))
             Var(self, v_iDestroy) = 1;
         else
             Builtin(self, b_image_alpha) = Builtin(self, b_image_alpha).get() - CValue(0.0005);
     }
     frame.line(7);
-    if (Builtin(self, b_y).get() < Global(v_view_y).get() - CValue(4)) Var(self, v_iDestroy) = 1;
+    if (Builtin(self, b_y).get() < Global(gv_view_y).get() - CValue(4)) Var(self, v_iDestroy) = 1;
     frame.line(8);
     if (Var(self, v_iDestroy).get() > CValue(0)) frame.call(fn_instance_destroy);
 }

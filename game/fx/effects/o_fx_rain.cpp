@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/weather_contact.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -20,13 +21,6 @@ GameVariable v_hspeed_inc("hspeed_inc");
 GameVariable v_vspeed_set("vspeed_set");
 GameVariable v_vspeed_inc("vspeed_inc");
 GameVariable v_doCol("doCol");
-GameVariable v_angledir("angledir");
-GameVariable v_stop("stop");
-GameVariable v_rain("rain");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
 
 // Rooms whose rain is heavier and drifts left; the room whose rain is tilted.
 bool HeavyRoom(const CValue& room) { return room == CValue(12) || room == CValue(13) || room == CValue(41); }
@@ -49,13 +43,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_xscale) = scale < CValue(0.5) ? CValue(0.5) : scale;
     frame.line(4);
     const double tilt = room == CValue(kTiltedRoom) ? 8 : 0;
-    Builtin(self, b_image_angle) = -(Global(v_angledir).get() * CValue(4) + CValue(tilt));
+    Builtin(self, b_image_angle) = -(Global(gv_angledir).get() * CValue(4) + CValue(tilt));
     frame.line(5);
     Var(self, v_rmx) = 0;
     Var(self, v_checknow) = 1;
     if (room == CValue(kTiltedRoom)) Var(self, v_rmx) = 3;
     frame.line(6);
-    Builtin(self, b_hspeed) = -(Global(v_angledir).get() * scale + Var(self, v_rmx).get());
+    Builtin(self, b_hspeed) = -(Global(gv_angledir).get() * scale + Var(self, v_rmx).get());
     Builtin(self, b_vspeed) = CValue(8) * scale;
     Builtin(self, b_image_alpha) = scale;
     frame.line(7);
@@ -92,7 +86,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         frame.line(3);
         if (HeavyRoom(Builtin(self, b_room).get())) Builtin(self, b_x) = Builtin(self, b_x).get() - CValue(1);
         frame.line(4);
@@ -109,9 +103,9 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
         }
         frame.line(12);
         const CValue y = Builtin(self, b_y).get();
-        if (hit || y > Global(v_view_yh).get()) {
+        if (hit || y > Global(gv_view_yh).get()) {
             frame.line(13);
-            if (Global(v_view_y).get() < y && y < Global(v_view_yh).get() && Global(v_rain).get() > CValue(0))
+            if (Global(gv_view_y).get() < y && y < Global(gv_view_yh).get() && Global(gv_rain).get() > CValue(0))
                 frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), y, 100,
                            water ? obj::o_fx_rainend_water : obj::o_fx_rainend);
             frame.line(15);
@@ -142,8 +136,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (Global(v_view_x).get() < x && x < Global(v_view_xw).get() && Global(v_view_y).get() < y &&
-        y < Global(v_view_yh).get())
+    if (Global(gv_view_x).get() < x && x < Global(gv_view_xw).get() && Global(gv_view_y).get() < y &&
+        y < Global(gv_view_yh).get())
         frame.call(fn_draw_self);
 }
 

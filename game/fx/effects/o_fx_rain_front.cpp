@@ -5,15 +5,13 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/weather_contact.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_scale("scale");
 GameVariable v_rmx("rmx");
-GameVariable v_angledir("angledir");
-GameVariable v_stop("stop");
-GameVariable v_view_yh("view_yh");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_rain_front_Create_0", self, other);
@@ -23,12 +21,12 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_yscale) = scale;
     Builtin(self, b_image_xscale) = scale;
     frame.line(4);
-    Builtin(self, b_image_angle) = -(Global(v_angledir).get() * CValue(4));
+    Builtin(self, b_image_angle) = -(Global(gv_angledir).get() * CValue(4));
     frame.line(5);
     Var(self, v_rmx) = 0;
     if (Builtin(self, b_room).get() == CValue(5)) Var(self, v_rmx) = 4;
     frame.line(7);
-    Builtin(self, b_hspeed) = -(Global(v_angledir).get() * scale + Var(self, v_rmx).get());
+    Builtin(self, b_hspeed) = -(Global(gv_angledir).get() * scale + Var(self, v_rmx).get());
     Builtin(self, b_vspeed) = CValue(16) * scale;
     Builtin(self, b_image_alpha) = scale;
     frame.line(10);
@@ -40,13 +38,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     const CValue room = Builtin(self, b_room).get();
     frame.line(3);
     if (room == CValue(12) || room == CValue(13) || room == CValue(41))
         Builtin(self, b_x) = Builtin(self, b_x).get() - CValue(2);
     frame.line(4);
-    if (Builtin(self, b_y).get() > Global(v_view_yh).get() ||
+    if (Builtin(self, b_y).get() > Global(gv_view_yh).get() ||
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), kWeatherStopper).truth()) {
         frame.call(fn_scr_fx_rain);
         frame.call(fn_instance_destroy);

@@ -7,6 +7,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/weather_contact.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,12 +15,6 @@ namespace {
 GameVariable v_scale("scale");
 GameVariable v_checknow("checknow");
 GameVariable v_choosecd("choosecd");
-GameVariable v_angledir("angledir");
-GameVariable v_stop("stop");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_snow_Create_0", self, other);
@@ -32,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_yscale) = scale;
     Builtin(self, b_image_xscale) = scale;
     frame.line(4);
-    Builtin(self, b_image_angle) = -(Global(v_angledir).get() * CValue(4));
+    Builtin(self, b_image_angle) = -(Global(gv_angledir).get() * CValue(4));
     frame.line(5);
     Var(self, v_checknow) = 1;
     Var(self, v_choosecd) = frame.call(fn_irandom_range, 40, 120);
@@ -53,7 +48,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         frame.line(3);
         if (Var(self, v_choosecd).get() > CValue(0)) {
             Var(self, v_choosecd) -= 1;
@@ -75,7 +70,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_checknow) -= 1;
         }
         frame.line(18);
-        if (hit || Builtin(self, b_y).get() > Global(v_view_yh).get()) {
+        if (hit || Builtin(self, b_y).get() > Global(gv_view_yh).get()) {
             frame.call(fn_scr_fx_rain);
             frame.call(fn_instance_destroy);
         }
@@ -89,8 +84,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (Global(v_view_x).get() < x && x < Global(v_view_xw).get() && Global(v_view_y).get() < y &&
-        y < Global(v_view_yh).get())
+    if (Global(gv_view_x).get() < x && x < Global(gv_view_xw).get() && Global(gv_view_y).get() < y &&
+        y < Global(gv_view_yh).get())
         frame.call(fn_draw_self);
 }
 

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,15 +15,13 @@ GameVariable v_lid("lid");
 GameVariable v_deko("deko");
 GameVariable v_myid("myid");
 GameVariable v_moveOut("moveOut");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_id("stage_id");
 
 constexpr int kCircuits = 13;
 
 // The stage's collected-drop flag of the bin's drop id.
 CValue DropTaken(const CValue& lid) {
-    const CValue table = Global(v_stage_drop).get();
-    const double stage = Global(v_stage_id).get().real();
+    const CValue table = Global(gv_stage_drop).get();
+    const double stage = Global(gv_stage_id).get().real();
     if (!table.isArray() || !(stage >= 0 && stage < table.length())) return 0;
     const CValue row = table[int32_t(stage)];
     const double index = lid.real();
@@ -31,10 +30,10 @@ CValue DropTaken(const CValue& lid) {
 }
 
 void MarkDropTaken(const CValue& lid) {
-    const int32_t stage = Global(v_stage_id).get().toInt();
-    CValue row = Global(v_stage_drop)[stage];
+    const int32_t stage = Global(gv_stage_id).get().toInt();
+    CValue row = Global(gv_stage_drop)[stage];
     row[lid.toInt()] = 1;
-    Global(v_stage_drop)[stage] = row;
+    Global(gv_stage_drop)[stage] = row;
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -13,7 +14,6 @@ namespace {
 GameVariable v_rnspd("rnspd");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
-GameVariable v_grav("grav");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_waterdrop_Create_0", self, other);
@@ -35,7 +35,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Builtin(self, b_image_alpha) = Builtin(self, b_image_alpha).get() + Var(self, v_rnspd).get();
     } else {
         frame.line(5);
-        const CValue grav = Global(v_grav).get();
+        const CValue grav = Global(gv_grav).get();
         Builtin(self, b_gravity) = frame.call(fn_random_range, grav * CValue(0.7), grav * CValue(1.2));
         frame.line(6);
         const CValue x = Builtin(self, b_x).get();

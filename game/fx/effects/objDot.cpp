@@ -3,15 +3,15 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_killNumba("killNumba");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objDot_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_killNumba).get() == CValue(0)) frame.call(fn_draw_self);
+    if (Global(gv_killNumba).get() == CValue(0)) frame.call(fn_draw_self);
 }
 
 GameEvent g_draw("objDot", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);

@@ -9,6 +9,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -30,17 +31,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_xCutL("xCutL");
 GameVariable v_xCutR("xCutR");
 GameVariable v_xCutTolerance("xCutTolerance");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_w("view_w");
-GameVariable v_playery("playery");
-GameVariable v_inventory("inventory");
-GameVariable v_pause("pause");
-GameVariable v_store_open("store_open");
-GameVariable v_console("console");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
 
 constexpr int kMenuRoom = 5;
 constexpr int kCloneLabsRoom = 71;
@@ -55,7 +45,7 @@ CValue ItemOrZero(const CValue& array, const CValue& index) {
 
 // Application-surface pixels per room pixel across the view; 1 without a view width.
 double PictureScale(ScriptFrame& frame, ZMObjectBase* self) {
-    const double viewWidth = Global(v_view_w).get().real();
+    const double viewWidth = Global(gv_view_w).get().real();
     const CValue app = Builtin(self, b_application_surface).get();
     if (!(viewWidth > 0) || !frame.call(fn_surface_exists, app).truth()) return 1;
     const double scale = frame.call(fn_surface_get_width, app).real() / viewWidth;
@@ -82,7 +72,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     if (room == CValue(kMenuRoom) || room == CValue(kCloneLabsRoom)) Var(self, v_reflectionAlphaSet) = 0.2;
     frame.line(2);
     Var(self, v_playerToViewY) =
-        Var(self, v_surfY).get() - Global(v_view_y).get() - Var(self, v_surfHeight).get();
+        Var(self, v_surfY).get() - Global(gv_view_y).get() - Var(self, v_surfHeight).get();
     Var(self, v_tempSurf) = -1;
     Var(self, v_iScale) = 1;
     Var(self, v_iScaleMax) = 1.2;
@@ -118,30 +108,30 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) &&
-        ItemOrZero(ItemOrZero(Global(v_stage_unlock).get(), Global(v_stage_id).get()), unlockid) > CValue(0)) {
+        ItemOrZero(ItemOrZero(Global(gv_stage_unlock).get(), Global(gv_stage_id).get()), unlockid) > CValue(0)) {
         frame.call(fn_instance_destroy);
         return;
     }
     frame.line(2);
-    if (Global(v_inventory).get() + Global(v_pause).get() + Global(v_store_open).get() != CValue(0)) return;
+    if (Global(gv_inventory).get() + Global(gv_pause).get() + Global(gv_store_open).get() != CValue(0)) return;
     frame.line(3);
     const CValue y = Builtin(self, b_y).get();
     Var(self, v_surfHeight) = 128;
     Var(self, v_surfWidth) = 384;
     Var(self, v_surfY) = y;
-    Var(self, v_surfX) = Global(v_view_x).get();
-    Var(self, v_playerToViewY) = y - Global(v_view_y).get() - Var(self, v_surfHeight).get();
+    Var(self, v_surfX) = Global(gv_view_x).get();
+    Var(self, v_playerToViewY) = y - Global(gv_view_y).get() - Var(self, v_surfHeight).get();
     CValue offset = 0;
     frame.line(4);
     bool cut = false;
     const CValue tolerance = Var(self, v_xCutTolerance).get();
-    if (Var(self, v_xCutR).get() != CValue(0) && Global(v_view_xw).get() > Var(self, v_xCutR).get() + tolerance)
+    if (Var(self, v_xCutR).get() != CValue(0) && Global(gv_view_xw).get() > Var(self, v_xCutR).get() + tolerance)
         cut = true;
-    if (Var(self, v_xCutL).get() != CValue(0) && Global(v_view_x).get() < Var(self, v_xCutL).get() - tolerance)
+    if (Var(self, v_xCutL).get() != CValue(0) && Global(gv_view_x).get() < Var(self, v_xCutL).get() - tolerance)
         cut = true;
     frame.line(5);
     const bool menu = Builtin(self, b_room).get() == CValue(kMenuRoom);
-    bool hide = y - CValue(128) < Global(v_view_y).get() || Global(v_playery).get() > y;
+    bool hide = y - CValue(128) < Global(gv_view_y).get() || Global(gv_playery).get() > y;
     if (cut && !menu) hide = true;
     frame.line(6);
     if (hide) {
@@ -150,7 +140,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_reflectionAlpha) += 0.02;
     }
     frame.line(7);
-    const bool focus = Global(v_console).get() > CValue(0) || frame.call(fn_window_has_focus).truth();
+    const bool focus = Global(gv_console).get() > CValue(0) || frame.call(fn_window_has_focus).truth();
     frame.line(8);
     if (Var(self, v_reflectionAlpha).get() > CValue(0) && focus) {
         if (menu) offset = (Var(self, v_iScale).get() - CValue(1)) * Var(self, v_surfHeight).get();

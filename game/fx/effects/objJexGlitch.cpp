@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -22,18 +23,6 @@ GameVariable v_iGlitch("iGlitch");
 GameVariable v_val[9] = {GameVariable("val1"), GameVariable("val2"), GameVariable("val3"),
                          GameVariable("val4"), GameVariable("val5"), GameVariable("val6"),
                          GameVariable("val7"), GameVariable("val8"), GameVariable("val9")};
-GameVariable v_fx_noise("fx_noise");
-GameVariable v_switch_os("switch_os");
-GameVariable v_view_w("view_w");
-GameVariable v_view_h("view_h");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_highlight("highlight");
-GameVariable v_underwater("underwater");
-GameVariable v_player_oxygen("player_oxygen");
-GameVariable v_playIntro("playIntro");
-GameVariable v_screenshake("screenshake");
-GameVariable v_fx_shake("fx_shake");
 
 constexpr int kIntroRoom = 1;
 constexpr int kIntroStageRoom = 71;
@@ -75,7 +64,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Var(self, v_iOn).get() > CValue(0)) Fade(self, v_hit, 0.02);
     frame.line(2);
-    if (Global(v_screenshake).get() > CValue(0) && Global(v_fx_shake).get() > CValue(0)) Var(self, v_iShake) = 1;
+    if (Global(gv_screenshake).get() > CValue(0) && Global(gv_fx_shake).get() > CValue(0)) Var(self, v_iShake) = 1;
     frame.line(3);
     Fade(self, v_iShake, 0.02);
     frame.line(4);
@@ -89,7 +78,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objJexGlitch_Draw_64", self, other);
     frame.line(1);
-    if (Global(v_fx_noise).get() > CValue(0) && Global(v_switch_os).get() == CValue(0)) {
+    if (Global(gv_fx_noise).get() > CValue(0) && Global(gv_switch_os).get() == CValue(0)) {
         if (Var(self, v_iOn).get() == CValue(0)) {
             frame.line(2);
             if (Var(self, v_iOnSet).get() > CValue(0)) frame.call(fn_application_surface_draw_enable, false);
@@ -97,22 +86,22 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
             return;
         }
         frame.line(5);
-        frame.call(fn_JexGlitch_activate, Global(v_view_w).get(), Global(v_view_h).get());
+        frame.call(fn_JexGlitch_activate, Global(gv_view_w).get(), Global(gv_view_h).get());
         frame.line(6);
         CValue strength = Var(self, v_fit).get() + Var(self, v_hit).get();
         frame.line(7);
-        if (Global(v_pause).get() > CValue(0)) {
+        if (Global(gv_pause).get() > CValue(0)) {
             strength = 1;
             Var(self, v_lineDrift) = 0;
         } else {
             frame.line(10);
             const CValue room = Builtin(self, b_room).get();
             const bool lowOxygen =
-                Global(v_underwater).get() > CValue(0) && Global(v_player_oxygen).get() < CValue(2);
-            const bool intro = room == CValue(kIntroStageRoom) && Global(v_playIntro).get() > CValue(0);
+                Global(gv_underwater).get() > CValue(0) && Global(gv_player_oxygen).get() < CValue(2);
+            const bool intro = room == CValue(kIntroStageRoom) && Global(gv_playIntro).get() > CValue(0);
             if (room == CValue(kIntroRoom)) Var(self, v_lineDrift) = 1;
             frame.line(13);
-            if (Global(v_inventory).get() + Global(v_highlight).get() > CValue(0)) {
+            if (Global(gv_inventory).get() + Global(gv_highlight).get() > CValue(0)) {
                 strength = Var(self, v_fit).get() * CValue(0.6);
                 Var(self, v_lineDrift) = 0;
             } else if (lowOxygen || intro) {

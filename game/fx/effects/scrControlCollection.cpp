@@ -6,37 +6,26 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_hit("hit");
 GameVariable v_iNoise("iNoise");
-GameVariable v_scrGlitch("scrGlitch");
-GameVariable v_screenshake("screenshake");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_scr_fx_screenshake("scr_fx_screenshake");
-GameVariable v_scrScreenshakeDistance("scrScreenshakeDistance");
-GameVariable v_scr_control_screenshake("scr_control_screenshake");
 
 // The caller's origin lies strictly inside the view.
 bool InView(ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    return x > Global(v_view_x).get() && y > Global(v_view_y).get() && x < Global(v_view_xw).get() &&
-           y < Global(v_view_yh).get();
+    return x > Global(gv_view_x).get() && y > Global(gv_view_y).get() && x < Global(gv_view_xw).get() &&
+           y < Global(gv_view_yh).get();
 }
 
 RValue* ScrFxScreenshake(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_screenshake", self, other, result, argc, argv);
     frame.line(1);
-    if (InView(self)) Global(v_screenshake) = 1;
+    if (InView(self)) Global(gv_screenshake) = 1;
     return frame.ret();
 }
 
@@ -46,9 +35,9 @@ RValue* ScrScreenshakeDistance(ZMObjectBase* self, ZMObjectBase* other, RValue* 
     if (!InView(self)) return frame.ret();
     frame.line(2);
     const CValue distance =
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(12));
     frame.line(3);
-    if (distance < frame.arg(0)) Global(v_screenshake) = 1;
+    if (distance < frame.arg(0)) Global(gv_screenshake) = 1;
     return frame.ret();
 }
 
@@ -57,22 +46,22 @@ RValue* ScrControlScreenshake(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     frame.line(1);
     bool stop = false;
     frame.line(2);
-    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionIntro) && Global(v_screenshake).get() < CValue(0.1))
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionIntro) && Global(gv_screenshake).get() < CValue(0.1))
         stop = true;
     frame.line(3);
-    if (Global(v_screenshake).get() > CValue(2)) Global(v_screenshake) -= 0.1;
+    if (Global(gv_screenshake).get() > CValue(2)) Global(gv_screenshake) -= 0.1;
     frame.line(4);
-    if (Global(v_screenshake).get() > CValue(0)) {
+    if (Global(gv_screenshake).get() > CValue(0)) {
         if (stop) {
-            Global(v_screenshake) = 0;
+            Global(gv_screenshake) = 0;
         } else {
-            Global(v_screenshake) -= 0.02;
+            Global(gv_screenshake) -= 0.02;
         }
     } else {
-        Global(v_screenshake) = 0;
+        Global(gv_screenshake) = 0;
     }
     frame.line(10);
-    if (Global(v_stage_flash).get() > CValue(0) && !frame.call(fn_scrInstanceExists, obj::o_fx_flash).truth()) {
+    if (Global(gv_stage_flash).get() > CValue(0) && !frame.call(fn_scrInstanceExists, obj::o_fx_flash).truth()) {
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0, obj::o_fx_flash);
         frame.call(fn_scr_debugmsg, "FLASH!");
     }
@@ -95,10 +84,10 @@ RValue* ScrGlitch(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrControlCollection", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_screenshake) = Method_New(&ScrFxScreenshake);
-    Global(v_scrScreenshakeDistance) = Method_New(&ScrScreenshakeDistance);
-    Global(v_scr_control_screenshake) = Method_New(&ScrControlScreenshake);
-    Global(v_scrGlitch) = Method_New(&ScrGlitch);
+    Global(gv_scr_fx_screenshake) = Method_New(&ScrFxScreenshake);
+    Global(gv_scrScreenshakeDistance) = Method_New(&ScrScreenshakeDistance);
+    Global(gv_scr_control_screenshake) = Method_New(&ScrControlScreenshake);
+    Global(gv_scrGlitch) = Method_New(&ScrGlitch);
     return frame.ret();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,7 +17,6 @@ GameVariable v_danumAlpha("danumAlpha");
 GameVariable v_danumCount("danumCount");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-GameVariable v_scrDrawDamage("scrDrawDamage");
 
 RValue* ScrDrawDamage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDrawDamage", self, other, result, argc, argv);
@@ -70,7 +70,7 @@ RValue* ScrDrawDamage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrDrawDamage", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrDrawDamage) = Method_New(&ScrDrawDamage);
+    Global(gv_scrDrawDamage) = Method_New(&ScrDrawDamage);
     return frame.ret();
 }
 

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -12,8 +13,6 @@ namespace {
 GameVariable v_iRangeX("iRangeX");
 GameVariable v_iRangeY("iRangeY");
 GameVariable v_iTimer("iTimer");
-GameVariable v_scrExplosions("scrExplosions");
-GameVariable v_scrExplosionMulti("scrExplosionMulti");
 
 // One explosion at a random offset within the ranges (whole numbers, cut towards zero).
 void Scatter(ScriptFrame& frame, const CValue& x, const CValue& y, const CValue& rangeX, const CValue& rangeY) {
@@ -56,8 +55,8 @@ RValue* ScrExplosionMulti(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrExplosions", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrExplosions) = Method_New(&ScrExplosions);
-    Global(v_scrExplosionMulti) = Method_New(&ScrExplosionMulti);
+    Global(gv_scrExplosions) = Method_New(&ScrExplosions);
+    Global(gv_scrExplosionMulti) = Method_New(&ScrExplosionMulti);
     return frame.ret();
 }
 

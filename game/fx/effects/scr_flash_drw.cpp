@@ -4,30 +4,25 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_xboxone("xboxone");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
 GameVariable v_alpha("alpha");
 GameVariable v_mycol("mycol");
-GameVariable v_scr_flash_drw("scr_flash_drw");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_flash_drw", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_xboxone).get() != CValue(0)) return frame.ret();
+    if (Global(gv_xboxone).get() != CValue(0)) return frame.ret();
     frame.line(2);
     const CValue border = 100;
     frame.call(fn_draw_set_colour, Var(self, v_mycol).get());
     frame.line(3);
-    const CValue left = Global(v_view_x).get();
-    const CValue top = Global(v_view_y).get();
+    const CValue left = Global(gv_view_x).get();
+    const CValue top = Global(gv_view_y).get();
     frame.call(fn_draw_sprite_stretched_ext, spr::spr_fx_white, 0, left - border, top - border,
-               Global(v_view_xw).get() - left + border * CValue(2), Global(v_view_yh).get() - top + border * CValue(2),
+               Global(gv_view_xw).get() - left + border * CValue(2), Global(gv_view_yh).get() - top + border * CValue(2),
                Var(self, v_mycol).get(), Var(self, v_alpha).get());
     return frame.ret();
 }
@@ -35,7 +30,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_flash_drw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_flash_drw) = Method_New(&Script);
+    Global(gv_scr_flash_drw) = Method_New(&Script);
     return frame.ret();
 }
 

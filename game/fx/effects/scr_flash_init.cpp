@@ -1,13 +1,13 @@
 // scr_flash_init(): a faint white flash's opacity, colour and fade speed.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_alpha("alpha");
 GameVariable v_mycol("mycol");
 GameVariable v_fspd("fspd");
-GameVariable v_scr_flash_init("scr_flash_init");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_flash_init", self, other, result, argc, argv);
@@ -21,7 +21,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_flash_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_flash_init) = Method_New(&Script);
+    Global(gv_scr_flash_init) = Method_New(&Script);
     return frame.ret();
 }
 

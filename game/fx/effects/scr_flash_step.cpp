@@ -2,12 +2,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_alpha("alpha");
 GameVariable v_fspd("fspd");
-GameVariable v_scr_flash_step("scr_flash_step");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_flash_step", self, other, result, argc, argv);
@@ -23,7 +23,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_flash_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_flash_step) = Method_New(&Script);
+    Global(gv_scr_flash_step) = Method_New(&Script);
     return frame.ret();
 }
 

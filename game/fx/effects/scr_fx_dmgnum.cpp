@@ -5,22 +5,21 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_details("details");
 GameVariable v_mynum("mynum");
 GameVariable v_num("num");
 GameVariable v_crit("crit");
 GameVariable v_psi("psi");
 GameVariable v_col("col");
-GameVariable v_scr_fx_dmgnum("scr_fx_dmgnum");
 
 RValue* ScrFxDmgnum(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_dmgnum", self, other, result, argc, argv);
     frame.line(1);
-    if (frame.call(fn_instance_number, obj::o_dmgnum) >= Global(v_details).get() * CValue(4) + CValue(9))
+    if (frame.call(fn_instance_number, obj::o_dmgnum) >= Global(gv_details).get() * CValue(4) + CValue(9))
         return frame.ret();
     frame.line(3);
     const CValue id = frame.call(fn_scr_create_depth, frame.arg(0), frame.arg(1) - CValue(16), 0, obj::o_dmgnum);
@@ -38,7 +37,7 @@ RValue* ScrFxDmgnum(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_dmgnum", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_dmgnum) = Method_New(&ScrFxDmgnum);
+    Global(gv_scr_fx_dmgnum) = Method_New(&ScrFxDmgnum);
     return frame.ret();
 }
 

@@ -5,25 +5,24 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_oov("oov");
 GameVariable v_collision("collision");
 GameVariable v_hasLight("hasLight");
 GameVariable v_myse("myse");
 GameVariable v_myal("myal");
 GameVariable v_mylight("mylight");
-GameVariable v_scr_fx_explosion_draw("scr_fx_explosion_draw");
 
 RValue* ScrFxExplosionDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_explosion_draw", self, other, result, argc, argv);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         frame.line(3);
         if (Var(self, v_myse).get() == CValue(0)) {
             if (Var(self, v_myal).get() < CValue(1)) {
@@ -62,7 +61,7 @@ RValue* ScrFxExplosionDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_explosion_draw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_explosion_draw) = Method_New(&ScrFxExplosionDraw);
+    Global(gv_scr_fx_explosion_draw) = Method_New(&ScrFxExplosionDraw);
     return frame.ret();
 }
 

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,10 +17,6 @@ GameVariable v_hasLight("hasLight");
 GameVariable v_myse("myse");
 GameVariable v_myal("myal");
 GameVariable v_mylight("mylight");
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
-GameVariable v_details("details");
-GameVariable v_scr_fx_explosion_init("scr_fx_explosion_init");
 
 RValue* ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_explosion_init", self, other, result, argc, argv);
@@ -56,7 +53,7 @@ RValue* ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
         Var(self, v_hasLight) = 0;
     }
     frame.line(7);
-    if (Var(self, v_oov).get() == CValue(0) && Global(v_pause).get() + Global(v_stop).get() == CValue(0) &&
+    if (Var(self, v_oov).get() == CValue(0) && Global(gv_pause).get() + Global(gv_stop).get() == CValue(0) &&
         Var(self, v_hasLight).get() == CValue(1)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
@@ -64,7 +61,7 @@ RValue* ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
         Var(self, v_mylight) = frame.call(fn_scr_light_create, lightSprite, x, y, 1,
                                           frame.call(fn_choose, 12632256, 16777215, 4235519));
         frame.line(9);
-        const CValue details = Global(v_details).get();
+        const CValue details = Global(gv_details).get();
         if (details > CValue(0)) {
             const int64_t chips = (CValue(1) + details).toInt64();
             for (int64_t i = 0; i < chips; ++i) frame.call(fn_scr_create_depth, x, y, 820, obj::o_fx_parts);
@@ -81,7 +78,7 @@ RValue* ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_explosion_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_explosion_init) = Method_New(&ScrFxExplosionInit);
+    Global(gv_scr_fx_explosion_init) = Method_New(&ScrFxExplosionInit);
     return frame.ret();
 }
 

@@ -5,19 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_html("html");
-GameVariable v_firemode("firemode");
-GameVariable v_iScan("iScan");
-GameVariable v_scr_fx_hit("scr_fx_hit");
 
 // The large boss drawn wherever it is.
 bool AlwaysVisible(const CValue& object) { return object == CValue(obj::o_enemy_swampboss); }
@@ -33,8 +26,8 @@ RValue* ScrFxHit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const bool visible = AlwaysVisible(Builtin(self, b_object_index).get()) ||
-                         (x > Global(v_view_x).get() - CValue(32) && x < Global(v_view_xw).get() + CValue(32) &&
-                          y > Global(v_view_y).get() - CValue(32) && y < Global(v_view_yh).get() + CValue(32));
+                         (x > Global(gv_view_x).get() - CValue(32) && x < Global(gv_view_xw).get() + CValue(32) &&
+                          y > Global(gv_view_y).get() - CValue(32) && y < Global(gv_view_yh).get() + CValue(32));
     if (visible) {
         frame.line(3);
         const CValue alpha = Var(self, v_hit).get() * CValue(0.7) + Var(self, v_spawn).get() * CValue(0.4);
@@ -43,10 +36,10 @@ RValue* ScrFxHit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
                        Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
                        Builtin(self, b_image_angle).get(), 16777215, alpha);
         };
-        if (Global(v_html).get() == CValue(0)) {
+        if (Global(gv_html).get() == CValue(0)) {
             frame.line(4);
             CValue colour = 16777215;
-            if (Global(v_firemode).get() == CValue(0) && Global(v_iScan).get() == Builtin(self, b_id).get())
+            if (Global(gv_firemode).get() == CValue(0) && Global(gv_iScan).get() == Builtin(self, b_id).get())
                 colour = 16776960;
             frame.call(fn_gpu_set_fog, true, colour, 0, 0);
             draw();
@@ -66,7 +59,7 @@ RValue* ScrFxHit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_hit", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_hit) = Method_New(&ScrFxHit);
+    Global(gv_scr_fx_hit) = Method_New(&ScrFxHit);
     return frame.ret();
 }
 

@@ -5,14 +5,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-GameVariable v_details("details");
-GameVariable v_scr_fx_hit_ext("scr_fx_hit_ext");
 
 RValue* ScrFxHitExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_hit_ext", self, other, result, argc, argv);
@@ -25,7 +24,7 @@ RValue* ScrFxHitExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     const CValue object = Builtin(self, b_object_index).get();
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (Global(v_details).get() > CValue(2) && object != CValue(obj::o_player) &&
+    if (Global(gv_details).get() > CValue(2) && object != CValue(obj::o_player) &&
         object != CValue(obj::o_playerDummy)) {
         frame.line(4);
         if (frame.call(fn_instance_number, obj::o_fx_parts) < CValue(12)) {
@@ -49,7 +48,7 @@ RValue* ScrFxHitExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_hit_ext", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_hit_ext) = Method_New(&ScrFxHitExt);
+    Global(gv_scr_fx_hit_ext) = Method_New(&ScrFxHitExt);
     return frame.ret();
 }
 

@@ -2,12 +2,12 @@
 // the laser's fade-out drawing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_frame("frame");
 GameVariable v_dispel("dispel");
-GameVariable v_scr_fx_laser_init("scr_fx_laser_init");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_laser_init", self, other, result, argc, argv);
@@ -21,7 +21,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_laser_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_laser_init) = Method_New(&Script);
+    Global(gv_scr_fx_laser_init) = Method_New(&Script);
     return frame.ret();
 }
 

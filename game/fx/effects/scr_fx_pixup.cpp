@@ -2,10 +2,10 @@
 // few story moments; it has no effect.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_fx_pixup("scr_fx_pixup");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_pixup", self, other, result, argc, argv);
@@ -15,7 +15,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_pixup", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_pixup) = Method_New(&Script);
+    Global(gv_scr_fx_pixup) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,6 +6,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/replicator_jitter.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -15,8 +16,6 @@ GameVariable v_rcd("rcd");
 GameVariable v_rnx("rnx");
 GameVariable v_fireoffsetx("fireoffsetx");
 GameVariable v_fireoffsety("fireoffsety");
-GameVariable v_stop("stop");
-GameVariable v_scr_fx_rep_draw("scr_fx_rep_draw");
 
 constexpr int kRed = 255;
 constexpr int kWhite = 16777215;
@@ -26,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue& tx = frame.arg(0);
     const CValue& ty = frame.arg(1);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         if (Var(self, v_rnr).get() > CValue(0)) {
             Var(self, v_rnr) -= 1;
         } else {
@@ -61,7 +60,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_rep_draw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_rep_draw) = Method_New(&Script);
+    Global(gv_scr_fx_rep_draw) = Method_New(&Script);
     return frame.ret();
 }
 

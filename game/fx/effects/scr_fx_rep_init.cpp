@@ -3,13 +3,13 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/replicator_jitter.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_rnr("rnr");
 GameVariable v_rcd("rcd");
 GameVariable v_myrepli("myrepli");
-GameVariable v_scr_fx_rep_init("scr_fx_rep_init");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_rep_init", self, other, result, argc, argv);
@@ -25,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_rep_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_rep_init) = Method_New(&Script);
+    Global(gv_scr_fx_rep_init) = Method_New(&Script);
     return frame.ret();
 }
 

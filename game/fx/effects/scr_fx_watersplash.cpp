@@ -4,6 +4,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 GameVariable v_onwater("onwater");
 GameVariable v_inwater("inwater");
 GameVariable v_ground("ground");
-GameVariable v_scr_fx_watersplash("scr_fx_watersplash");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_watersplash", self, other, result, argc, argv);
@@ -33,7 +33,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fx_watersplash", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fx_watersplash) = Method_New(&Script);
+    Global(gv_scr_fx_watersplash) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,11 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_part_dust_light("part_dust_light");
-GameVariable v_scr_initialize_particle_system("scr_initialize_particle_system");
 
 constexpr int kOrange = 4235519;
 constexpr int pt_shape_sphere = 7;
@@ -39,7 +39,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_initialize_particle_system", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_initialize_particle_system) = Method_New(&Script);
+    Global(gv_scr_initialize_particle_system) = Method_New(&Script);
     return frame.ret();
 }
 

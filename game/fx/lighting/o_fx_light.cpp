@@ -6,6 +6,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/light_pulse.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -23,9 +24,6 @@ GameVariable v_xdi("xdi");
 GameVariable v_car("car");
 GameVariable v_mycar("mycar");
 GameVariable v_oiv("oiv");
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_loading("loading");
 
 constexpr double kWhite = 16777215;
 
@@ -68,13 +66,13 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_light_Draw_0", self, other);
     frame.line(1);
-    if (Var(self, v_playerlight).get() + Global(v_pause).get() > CValue(1)) {
+    if (Var(self, v_playerlight).get() + Global(gv_pause).get() > CValue(1)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
     frame.line(2);
     Builtin(self, b_image_speed) = 0.1;
-    if (Global(v_loading).get() != CValue(0) || Var(self, v_oiv).get() != CValue(0)) return;
+    if (Global(gv_loading).get() != CValue(0) || Var(self, v_oiv).get() != CValue(0)) return;
     frame.line(3);
     Var(self, v_glowSprite) = Builtin(self, b_sprite_index).get();
     frame.line(4);
@@ -83,7 +81,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Builtin(self, b_image_blend) = kWhite;
     }
     frame.line(5);
-    if (Global(v_stop).get() == CValue(0)) light_pulse(self);
+    if (Global(gv_stop).get() == CValue(0)) light_pulse(self);
     frame.line(6);
     frame.call(fn_scr_supercar_pos);
     frame.line(7);

@@ -5,6 +5,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/light_pulse.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,8 +17,6 @@ GameVariable v_target_motion("target_motion");
 GameVariable v_target_inc("target_inc");
 GameVariable v_target_dec("target_dec");
 GameVariable v_blendcolor("blendcolor");
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_light_deko_Create_0", self, other);
@@ -42,13 +41,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0)) light_pulse(self);
+    if (Global(gv_stop).get() == CValue(0)) light_pulse(self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_light_deko_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_loading).get() != CValue(0)) return;
+    if (Global(gv_loading).get() != CValue(0)) return;
     frame.line(2);
     frame.call(fn_draw_sprite_ext, Builtin(self, b_sprite_index).get(), 0, Builtin(self, b_x).get(),
                Builtin(self, b_y).get(), Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),

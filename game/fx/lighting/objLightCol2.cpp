@@ -5,11 +5,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/caster_checks.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_mSet("mSet");
-GameVariable v_menu_group("menu_group");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLightCol2_Create_0", self, other);
@@ -27,7 +27,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     Builtin(self, b_alarm, 0) = 10;
     frame.line(3);
-    if (Var(self, v_mSet).get() != Global(v_menu_group).get()) frame.call(fn_instance_destroy);
+    if (Var(self, v_mSet).get() != Global(gv_menu_group).get()) frame.call(fn_instance_destroy);
 }
 
 GameEvent g_create("objLightCol2", EVENT_CREATE, 0, &Create);

@@ -4,6 +4,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -11,9 +12,6 @@ namespace {
 GameVariable v_light_animation("light_animation");
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_alphInc("alphInc");
-GameVariable v_player_shield("player_shield");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_light_player_PreCreate_0", self, other);
@@ -40,7 +38,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_light_animation);
     frame.line(3);
     CValue colour;
-    if (Global(v_player_shield).get() > CValue(0)) {
+    if (Global(gv_player_shield).get() > CValue(0)) {
         if (Var(self, v_alphInc).get() < CValue(0.12)) Var(self, v_alphInc) += 0.01;
         colour = 16776960;
     } else {
@@ -56,8 +54,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_light_player_Draw_0", self, other);
     frame.line(1);
-    Builtin(self, b_x) = Global(v_playerx).get();
-    Builtin(self, b_y) = Global(v_playery).get() - CValue(16);
+    Builtin(self, b_x) = Global(gv_playerx).get();
+    Builtin(self, b_y) = Global(gv_playery).get() - CValue(16);
     frame.line(2);
     frame.call(fn_event_inherited);
 }

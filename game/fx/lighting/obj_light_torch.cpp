@@ -4,18 +4,18 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_fx_shadows("fx_shadows");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_light_torch_Draw_0", self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
-    if (!(Global(v_fx_shadows).get() > CValue(0))) return;
+    if (!(Global(gv_fx_shadows).get() > CValue(0))) return;
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     frame.line(3);
     frame.call(fn_gpu_set_blendmode, 1);

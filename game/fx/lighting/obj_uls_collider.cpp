@@ -5,12 +5,12 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_z_height("z_height");
-GameVariable v_fx_shadows("fx_shadows");
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_collider_PreCreate_0", self, other);
@@ -23,7 +23,7 @@ void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_collider_Create_0", self, other);
     frame.line(1);
-    if (Global(v_fx_shadows).get() == CValue(0)) {
+    if (Global(gv_fx_shadows).get() == CValue(0)) {
         frame.call(fn_instance_destroy);
         return;
     }

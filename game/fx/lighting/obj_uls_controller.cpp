@@ -10,6 +10,7 @@
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/surface_target.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -38,11 +39,6 @@ GameVariable v_uni_v_blur_intensity_h("uni_v_blur_intensity_h");
 GameVariable v_uni_v_blur_intensity_v("uni_v_blur_intensity_v");
 GameVariable v_Visible("Visible");
 GameVariable v_light_surf("light_surf");
-GameVariable v_fx_shadows("fx_shadows");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_setview_w("setview_w");
-GameVariable v_setview_h("setview_h");
 
 constexpr double kChannel = 0.003921568;
 
@@ -102,7 +98,7 @@ void Deactivate(ScriptFrame& frame, ZMObjectBase* self) {
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_controller_Create_0", self, other);
     frame.line(1);
-    Var(self, v_iDeactivate) = Global(v_fx_shadows).get() == CValue(0) ? 1 : 0;
+    Var(self, v_iDeactivate) = Global(gv_fx_shadows).get() == CValue(0) ? 1 : 0;
     frame.line(2);
     Var(self, v_blufOff) = 1;
     Var(self, v_particleOff) = 0;
@@ -158,10 +154,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     CValue left, top, width, height;
     if (Var(self, v_zMod).get() != CValue(0)) {
-        left = Global(v_view_x).get();
-        top = Global(v_view_y).get();
-        width = Global(v_setview_w).get();
-        height = Global(v_setview_h).get();
+        left = Global(gv_view_x).get();
+        top = Global(gv_view_y).get();
+        width = Global(gv_setview_w).get();
+        height = Global(gv_setview_h).get();
     } else {
         const CValue camera = frame.call(fn_view_get_camera, Builtin(self, b_view_current).get());
         left = frame.call(fn_camera_get_view_x, camera);
@@ -185,7 +181,7 @@ CValue EnsureSurface(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& slo
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_controller_Draw_73", self, other);
     frame.line(1);
-    Var(self, v_iDeactivate) = CValue(1) - Global(v_fx_shadows).get();
+    Var(self, v_iDeactivate) = CValue(1) - Global(gv_fx_shadows).get();
     if (Var(self, v_iDeactivate).get() != CValue(0)) return;
     frame.line(2);
     const CValue camera = frame.call(fn_view_get_camera, Builtin(self, b_view_current).get());
@@ -193,7 +189,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue viewY = frame.call(fn_camera_get_view_y, camera);
     frame.line(3);
     const CValue finalLight =
-        EnsureSurface(frame, self, v_surf_final_light, Global(v_setview_w).get(), Global(v_setview_h).get());
+        EnsureSurface(frame, self, v_surf_final_light, Global(gv_setview_w).get(), Global(gv_setview_h).get());
     frame.line(4);
     lighting_draw_into(frame, finalLight, [&] {
         frame.call(fn_draw_clear_alpha, 0, 1);

@@ -10,6 +10,7 @@
 #include "game/core/game_code.h"
 #include "game/fx/lighting/surface_target.h"
 #include "game/fx/lighting/unlock_flag.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -30,12 +31,6 @@ GameVariable v_xx("xx");
 GameVariable v_corners("corners");
 GameVariable v_z_height("z_height");
 GameVariable v_disable_inside("disable_inside");
-GameVariable v_fx_shadows("fx_shadows");
-GameVariable v_saveslot("saveslot");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
 
 // The side of the light's square surface for a radius.
 CValue SurfaceSide(const CValue& radius) { return radius * CValue(2) * CValue(1.25); }
@@ -59,7 +54,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_createdOld) = 0;
-    Var(self, v_drawShadows) = Global(v_fx_shadows).get();
+    Var(self, v_drawShadows) = Global(gv_fx_shadows).get();
     // Nothing made yet: clean-up frees only what was made.
     Var(self, v_VertexFormat) = -1;
     Var(self, v_VBuffer) = -1;
@@ -121,11 +116,11 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_light_Step_0", self, other);
     frame.line(1);
-    Var(self, v_drawShadows) = Global(v_fx_shadows).get();
+    Var(self, v_drawShadows) = Global(gv_fx_shadows).get();
     Var(self, v_hasController) = ControllerFound(frame, self);
     frame.line(2);
     if (Var(self, v_hasController).get() > CValue(0) && Builtin(self, b_room).get() == CValue(rm::rm_saveslot))
-        Builtin(self, b_x) = Var(self, v_xx).get() + (Global(v_saveslot).get() - CValue(1)) * CValue(80);
+        Builtin(self, b_x) = Var(self, v_xx).get() + (Global(gv_saveslot).get() - CValue(1)) * CValue(80);
 }
 
 // Appends the shadows of every caster edge that faces away from the light's
@@ -183,8 +178,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     CValue r2 = Var(self, v_light_radius).get() * CValue(2);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (x < Global(v_view_x).get() - r2 || x > Global(v_view_xw).get() + r2 || y < Global(v_view_y).get() - r2 ||
-        y > Global(v_view_yh).get() + r2)
+    if (x < Global(gv_view_x).get() - r2 || x > Global(gv_view_xw).get() + r2 || y < Global(gv_view_y).get() - r2 ||
+        y > Global(gv_view_yh).get() + r2)
         return;
     frame.line(2);
     const CValue unlockid = Var(self, v_unlockid).get();

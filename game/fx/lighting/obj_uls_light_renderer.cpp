@@ -5,21 +5,18 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_surf_final_light("surf_final_light");
 GameVariable v_surf_particles("surf_particles");
 GameVariable v_final_light_alpha("final_light_alpha");
-GameVariable v_fx_shadows("fx_shadows");
-GameVariable v_newLight("newLight");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_light_renderer_Draw_0", self, other);
     frame.line(1);
-    if (!(Global(v_fx_shadows).get() > CValue(0))) {
+    if (!(Global(gv_fx_shadows).get() > CValue(0))) {
         frame.call(fn_instance_destroy);
         return;
     }
@@ -29,13 +26,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (!frame.call(fn_surface_exists, composite).truth()) continue;
         frame.line(3);
         CValue px, py;
-        if (Global(v_newLight).get() < CValue(2)) {
+        if (Global(gv_newLight).get() < CValue(2)) {
             const CValue camera = frame.call(fn_view_get_camera, Builtin(controller, b_view_current).get());
             px = frame.call(fn_camera_get_view_x, camera);
             py = frame.call(fn_camera_get_view_y, camera);
         } else {
-            px = Global(v_view_x).get();
-            py = Global(v_view_y).get();
+            px = Global(gv_view_x).get();
+            py = Global(gv_view_y).get();
         }
         frame.line(4);
         const CValue alpha = Var(controller, v_final_light_alpha).get();

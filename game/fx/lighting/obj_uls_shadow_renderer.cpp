@@ -6,18 +6,18 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_surf_final_light("surf_final_light");
 GameVariable v_uni_sh_color("uni_sh_color");
 GameVariable v_array_shadow_color("array_shadow_color");
-GameVariable v_fx_shadows("fx_shadows");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_shadow_renderer_Draw_0", self, other);
     frame.line(1);
-    if (!(Global(v_fx_shadows).get() > CValue(0))) {
+    if (!(Global(gv_fx_shadows).get() > CValue(0))) {
         frame.call(fn_instance_destroy);
         return;
     }

@@ -9,10 +9,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_castshadow("scr_castshadow");
 
 constexpr double kLength = 20000;
 
@@ -48,7 +48,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_castshadow", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_castshadow) = Method_New(&Script);
+    Global(gv_scr_castshadow) = Method_New(&Script);
     return frame.ret();
 }
 

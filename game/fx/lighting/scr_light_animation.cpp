@@ -6,13 +6,13 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_light_radius("light_radius");
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_image_initial_alpha("image_initial_alpha");
-GameVariable v_scr_light_animation("scr_light_animation");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_light_animation", self, other, result, argc, argv);
@@ -31,7 +31,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_light_animation", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_light_animation) = Method_New(&Script);
+    Global(gv_scr_light_animation) = Method_New(&Script);
     return frame.ret();
 }
 

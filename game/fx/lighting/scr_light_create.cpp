@@ -4,12 +4,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_blendcolor("blendcolor");
-GameVariable v_scr_light_create("scr_light_create");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_light_create", self, other, result, argc, argv);
@@ -34,7 +34,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_light_create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_light_create) = Method_New(&Script);
+    Global(gv_scr_light_create) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,12 +4,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_blendcolor("blendcolor");
-GameVariable v_scr_light_create_deko("scr_light_create_deko");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_light_create_deko", self, other, result, argc, argv);
@@ -32,7 +32,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_light_create_deko", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_light_create_deko) = Method_New(&Script);
+    Global(gv_scr_light_create_deko) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -13,7 +14,6 @@ GameVariable v_blendcolor("blendcolor");
 GameVariable v_target_motion("target_motion");
 GameVariable v_target_alpha("target_alpha");
 GameVariable v_target_dimme("target_dimme");
-GameVariable v_scr_light_create_ext("scr_light_create_ext");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_light_create_ext", self, other, result, argc, argv);
@@ -41,7 +41,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_light_create_ext", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_light_create_ext) = Method_New(&Script);
+    Global(gv_scr_light_create_ext) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,11 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_light_step("scr_light_step");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_light_step", self, other, result, argc, argv);
@@ -26,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_light_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_light_step) = Method_New(&Script);
+    Global(gv_scr_light_step) = Method_New(&Script);
     return frame.ret();
 }
 

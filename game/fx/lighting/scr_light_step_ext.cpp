@@ -5,12 +5,12 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_target_motion("target_motion");
-GameVariable v_scr_light_step_ext("scr_light_step_ext");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_light_step_ext", self, other, result, argc, argv);
@@ -43,7 +43,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_light_step_ext", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_light_step_ext) = Method_New(&Script);
+    Global(gv_scr_light_step_ext) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,13 +5,13 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_target_motion("target_motion");
 GameVariable v_blendcolor("blendcolor");
-GameVariable v_scr_light_step_extc("scr_light_step_extc");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_light_step_extc", self, other, result, argc, argv);
@@ -45,7 +45,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_light_step_extc", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_light_step_extc) = Method_New(&Script);
+    Global(gv_scr_light_step_extc) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,10 +3,10 @@
 // second as seen on the screen, negative left of it, 0 on it.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_signtest("scr_signtest");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_signtest", self, other, result, argc, argv);
@@ -20,7 +20,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_signtest", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_signtest) = Method_New(&Script);
+    Global(gv_scr_signtest) = Method_New(&Script);
     return frame.ret();
 }
 

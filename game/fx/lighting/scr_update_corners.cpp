@@ -6,11 +6,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_corners("corners");
-GameVariable v_scr_update_corners("scr_update_corners");
 
 constexpr float kDegToRad = 0.017453292f;
 
@@ -44,7 +44,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_update_corners", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_update_corners) = Method_New(&Script);
+    Global(gv_scr_update_corners) = Method_New(&Script);
     return frame.ret();
 }
 

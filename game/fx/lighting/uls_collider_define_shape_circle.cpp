@@ -7,12 +7,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_corners("corners");
-GameVariable v_uls_collider_define_shape_circle("uls_collider_define_shape_circle");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_collider_define_shape_circle", self, other, result, argc, argv);
@@ -40,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_uls_collider_define_shape_circle", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_uls_collider_define_shape_circle) = Method_New(&Script);
+    Global(gv_uls_collider_define_shape_circle) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,12 +3,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_corners("corners");
-GameVariable v_uls_collider_define_shape_custom("uls_collider_define_shape_custom");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_collider_define_shape_custom", self, other, result, argc, argv);
@@ -32,7 +32,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_uls_collider_define_shape_custom", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_uls_collider_define_shape_custom) = Method_New(&Script);
+    Global(gv_uls_collider_define_shape_custom) = Method_New(&Script);
     return frame.ret();
 }
 

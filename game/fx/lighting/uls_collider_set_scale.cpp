@@ -3,11 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_uls_collider_set_scale("uls_collider_set_scale");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_collider_set_scale", self, other, result, argc, argv);
@@ -25,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_uls_collider_set_scale", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_uls_collider_set_scale) = Method_New(&Script);
+    Global(gv_uls_collider_set_scale) = Method_New(&Script);
     return frame.ret();
 }
 

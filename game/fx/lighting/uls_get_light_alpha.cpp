@@ -2,11 +2,11 @@
 // undefined when there is none.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_image_initial_alpha("image_initial_alpha");
-GameVariable v_uls_get_light_alpha("uls_get_light_alpha");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_get_light_alpha", self, other, result, argc, argv);
@@ -21,7 +21,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_uls_get_light_alpha", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_uls_get_light_alpha) = Method_New(&Script);
+    Global(gv_uls_get_light_alpha) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -3,12 +3,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_blur_effect_intensity("blur_effect_intensity");
 GameVariable v_surf_aux_blur("surf_aux_blur");
-GameVariable v_uls_set_blur_intensity("uls_set_blur_intensity");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_set_blur_intensity", self, other, result, argc, argv);
@@ -26,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_uls_set_blur_intensity", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_uls_set_blur_intensity) = Method_New(&Script);
+    Global(gv_uls_set_blur_intensity) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -2,11 +2,11 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_final_light_alpha("final_light_alpha");
-GameVariable v_uls_set_general_light_intensity("uls_set_general_light_intensity");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_set_general_light_intensity", self, other, result, argc, argv);
@@ -21,7 +21,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_uls_set_general_light_intensity", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_uls_set_general_light_intensity) = Method_New(&Script);
+    Global(gv_uls_set_general_light_intensity) = Method_New(&Script);
     return frame.ret();
 }
 

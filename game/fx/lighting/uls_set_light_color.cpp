@@ -2,10 +2,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_uls_set_light_color("uls_set_light_color");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_set_light_color", self, other, result, argc, argv);
@@ -20,7 +20,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_uls_set_light_color", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_uls_set_light_color) = Method_New(&Script);
+    Global(gv_uls_set_light_color) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -1,12 +1,12 @@
 // uls_set_light_range(light, value): sets the base and current radius of every light the target denotes.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_light_radius("light_radius");
-GameVariable v_uls_set_light_range("uls_set_light_range");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_set_light_range", self, other, result, argc, argv);
@@ -23,7 +23,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_uls_set_light_range", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_uls_set_light_range) = Method_New(&Script);
+    Global(gv_uls_set_light_range) = Method_New(&Script);
     return frame.ret();
 }
 

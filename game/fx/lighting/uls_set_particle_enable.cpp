@@ -3,12 +3,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_particle_layer("particle_layer");
 GameVariable v_surf_particles("surf_particles");
-GameVariable v_uls_set_particle_enable("uls_set_particle_enable");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_set_particle_enable", self, other, result, argc, argv);
@@ -29,7 +29,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_uls_set_particle_enable", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_uls_set_particle_enable) = Method_New(&Script);
+    Global(gv_uls_set_particle_enable) = Method_New(&Script);
     return frame.ret();
 }
 

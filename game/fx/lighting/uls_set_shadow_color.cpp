@@ -3,11 +3,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_array_shadow_color("array_shadow_color");
-GameVariable v_uls_set_shadow_color("uls_set_shadow_color");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_set_shadow_color", self, other, result, argc, argv);
@@ -26,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_uls_set_shadow_color", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_uls_set_shadow_color) = Method_New(&Script);
+    Global(gv_uls_set_shadow_color) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -2,11 +2,10 @@
 #include "game/fx/lighting/unlock_flag.h"
 
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 CValue ItemOrZero(const CValue& array, const CValue& index) {
     if (!array.isArray()) return 0;
@@ -18,5 +17,5 @@ CValue ItemOrZero(const CValue& array, const CValue& index) {
 }  // namespace
 
 CValue lighting_unlock_flag(const CValue& unlockid) {
-    return ItemOrZero(ItemOrZero(Global(v_stage_unlock).get(), Global(v_stage_id).get()), unlockid);
+    return ItemOrZero(ItemOrZero(Global(gv_stage_unlock).get(), Global(gv_stage_id).get()), unlockid);
 }

@@ -6,13 +6,12 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
 
 GameVariable v_noteText("noteText");
 GameVariable v_rm_prev("rm_prev");
@@ -22,9 +21,9 @@ constexpr char kRoom[] = "rm_stage_ionVr";
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionVr_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 

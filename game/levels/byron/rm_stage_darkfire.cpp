@@ -12,16 +12,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_stage_loot("stage_loot");
 
 GameVariable v_destination("destination");
 GameVariable v_lid("lid");
@@ -56,11 +53,11 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_darkfire_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.4;
+    Global(gv_darkness) = 0.4;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     return frame.ret();
 }
 
@@ -119,7 +116,7 @@ UNIT(25) {
     frame.line(1);
     Var(self, v_lid) = 3;
     frame.line(2);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(v_stage_loot).get(), 1);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(gv_stage_loot).get(), 1);
     return frame.ret();
 }
 

@@ -13,16 +13,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_thunder("thunder");
-GameVariable v_rain("rain");
-GameVariable v_stage_loot("stage_loot");
 
 GameVariable v_lid("lid");
 GameVariable v_dkn("dkn");
@@ -56,11 +53,11 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_dungeon_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.7;
+    Global(gv_darkness) = 0.7;
     frame.line(2);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     frame.line(3);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 
@@ -146,7 +143,7 @@ UNIT(14) {
 UNIT(58) {
     FRAME(58);
     frame.line(1);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(v_stage_loot).get(), 0);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(gv_stage_loot).get(), 0);
     frame.line(2);
     Var(self, v_lid) = 7;
     return frame.ret();

@@ -13,17 +13,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_thunder("thunder");
-GameVariable v_stage_loot("stage_loot");
 
 GameVariable v_destination("destination");
 GameVariable v_light("light");
@@ -55,13 +51,13 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_inside_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.4;
+    Global(gv_darkness) = 0.4;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(4);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     return frame.ret();
 }
 
@@ -78,7 +74,7 @@ RValue* Roll(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
     frame.line(1);
     Var(self, v_lid) = Slot;
     frame.line(2);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 0, Global(v_stage_loot).get(), 0);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 0, Global(gv_stage_loot).get(), 0);
     return frame.ret();
 }
 

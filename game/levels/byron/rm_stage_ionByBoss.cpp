@@ -10,14 +10,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_hardmode("hardmode");
 
 GameVariable v_destination("destination");
 GameVariable v_iRepeat("iRepeat");
@@ -41,9 +39,9 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionByBoss_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.3;
+    Global(gv_darkness) = 0.3;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 
@@ -119,7 +117,7 @@ UNIT(11) {
     frame.line(1);
     Var(self, v_myid) = 75;
     frame.line(2);
-    Var(self, v_myStrength) = frame.call(fn_sign, Global(v_hardmode).get().real()) + CValue(3);
+    Var(self, v_myStrength) = frame.call(fn_sign, Global(gv_hardmode).get().real()) + CValue(3);
     frame.line(3);
     Var(self, v_lid) = 1;
     return frame.ret();

@@ -9,16 +9,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_thunder("thunder");
-GameVariable v_darkness("darkness");
 
 GameVariable v_destination("destination");
 GameVariable v_iRefresh("iRefresh");
@@ -32,13 +29,13 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionRoad_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rain) = 144;
+    Global(gv_rain) = 144;
     frame.line(2);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(3);
-    Global(v_thunder) = 1;
+    Global(gv_thunder) = 1;
     frame.line(4);
-    Global(v_darkness) = 0.4;
+    Global(gv_darkness) = 0.4;
     return frame.ret();
 }
 

@@ -13,6 +13,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
 GameVariable v_stage_unlock("stage_unlock");
 
 GameVariable v_destination("destination");
@@ -56,11 +54,11 @@ constexpr int32_t kStage = 23;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_pool_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.2;
+    Global(gv_darkness) = 0.2;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(4);
     if (!StageCode_CameFrom(rm::rm_stage_dungeon)) {
         for (int32_t flag = 6; flag >= 1; --flag) {
@@ -138,7 +136,7 @@ UNIT(28) {
     frame.line(3);
     Var(self, v_unlockup) = -rise;
     frame.line(4);
-    const bool set = Item_Cell(Global(v_stage_unlock).get(), kStage, 1) == CValue(1);
+    const bool set = Item_Cell(Global(gv_stage_unlock).get(), kStage, 1) == CValue(1);
     frame.line(set ? 5 : 7);
     Item_SetCell(v_stage_unlock, kStage, 1, CValue(set ? 1 : 0));
     return frame.ret();

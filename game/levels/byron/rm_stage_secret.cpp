@@ -11,12 +11,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
 
 GameVariable v_light("light");
 GameVariable v_lid("lid");
@@ -38,7 +38,7 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_secret_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.6;
+    Global(gv_darkness) = 0.6;
     return frame.ret();
 }
 

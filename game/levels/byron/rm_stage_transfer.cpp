@@ -10,14 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_hardmode("hardmode");
 
 GameVariable v_destination("destination");
 GameVariable v_wait("wait");
@@ -35,7 +34,7 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_transfer_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     return frame.ret();
 }
 
@@ -88,7 +87,7 @@ UNIT(6) {
     frame.line(2);
     Var(self, v_myid) = 36;
     frame.line(3);
-    Var(self, v_myStrength) = frame.call(fn_sign, Global(v_hardmode).get().real()) + CValue(2);
+    Var(self, v_myStrength) = frame.call(fn_sign, Global(gv_hardmode).get().real()) + CValue(2);
     return frame.ret();
 }
 

@@ -1,5 +1,6 @@
 // The recurring statements of the stage rooms' instance codes.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/levels/common/stage_families.h"
 
 #include "game/core/game_code.h"
@@ -7,9 +8,6 @@
 
 namespace {
 
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_homerun("homerun");
-GameVariable v_allNew("allNew");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_points("points");
@@ -17,7 +15,7 @@ GameVariable v_cpo("cpo");
 
 bool CameFromAny(std::initializer_list<int32_t> rooms) {
     for (int32_t room : rooms)
-        if (Global(v_stage_prev).get() == CValue(room)) return true;
+        if (Global(gv_stage_prev).get() == CValue(room)) return true;
     return false;
 }
 
@@ -34,11 +32,11 @@ void StageCode_ReverseEntryFilter(ScriptFrame& frame, std::initializer_list<int3
 void StageCode_HardModeFilter(ScriptFrame& frame, int32_t level) { frame.call(fn_scr_hardmode_kill, level); }
 
 void StageCode_HomerunOnly(ScriptFrame& frame) {
-    if (Global(v_homerun).get() == CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_homerun).get() == CValue(0)) frame.call(fn_instance_destroy);
 }
 
 void StageCode_HomerunReplace(ScriptFrame& frame, int32_t object) {
-    if (!(Global(v_homerun).get() > CValue(0))) return;
+    if (!(Global(gv_homerun).get() > CValue(0))) return;
     ZMObjectBase* self = frame.self();
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
@@ -48,7 +46,7 @@ void StageCode_HomerunReplace(ScriptFrame& frame, int32_t object) {
 }
 
 void StageCode_AlwaysRemoved(ScriptFrame& frame) {
-    if (Global(v_allNew).get() > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_allNew).get() > CValue(0)) frame.call(fn_instance_destroy);
 }
 
 void StageCode_LootRoll(ScriptFrame& frame, int32_t slot, int32_t minQuality, int32_t maxQuality, int32_t kind) {

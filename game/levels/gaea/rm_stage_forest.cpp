@@ -10,17 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 
 GameVariable v_destination("destination");
 GameVariable v_tid("tid");
@@ -49,11 +45,11 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_forest_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.8;
+    Global(gv_darkness) = 0.8;
     frame.line(2);
-    Global(v_rain) = 96;
+    Global(gv_rain) = 96;
     frame.line(3);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     return frame.ret();
 }
 
@@ -154,7 +150,7 @@ UNIT(42) {
     Var(self, v_lid) = 9;
     frame.line(3);
     Var(self, v_myStrength) =
-        frame.call(fn_clamp, CValue(1) + Global(v_hardmode).get() + Global(v_hardcore).get(), 1, 4);
+        frame.call(fn_clamp, CValue(1) + Global(gv_hardmode).get() + Global(gv_hardcore).get(), 1, 4);
     return frame.ret();
 }
 

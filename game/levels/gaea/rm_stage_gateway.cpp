@@ -11,13 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
 
 GameVariable v_destination("destination");
 GameVariable v_myid("myid");
@@ -41,7 +41,7 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_gateway_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.7;
+    Global(gv_darkness) = 0.7;
     return frame.ret();
 }
 

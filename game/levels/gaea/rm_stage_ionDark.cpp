@@ -11,6 +11,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_player_key("player_key");
-GameVariable v_stage_boss("stage_boss");
 
 GameVariable v_destination("destination");
 GameVariable v_platform("platform");
@@ -59,9 +56,9 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionDark_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.8;
+    Global(gv_darkness) = 0.8;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 
@@ -122,7 +119,7 @@ UNIT(55) {
     Var(self, v_unlockid) = 4;
     Var(self, v_trigid) = 298;
     frame.line(2);
-    if (Global(v_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 
@@ -140,7 +137,7 @@ UNIT(63) {
     frame.line(1);
     Var(self, v_trigid) = 296;
     frame.line(2);
-    if (Global(v_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 
@@ -222,7 +219,7 @@ UNIT(86) {
     frame.line(1);
     Var(self, v_unlockid) = 4;
     frame.line(2);
-    if (Global(v_player_key).get() > CValue(1)) frame.call(fn_instance_destroy);
+    if (Global(gv_player_key).get() > CValue(1)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 
@@ -232,7 +229,7 @@ UNIT(88) {
     frame.line(1);
     Var(self, v_unlockid) = 4;
     frame.line(2);
-    if (Global(v_stage_boss).get()[15] > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_stage_boss).get()[15] > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 

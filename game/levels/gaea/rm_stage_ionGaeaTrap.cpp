@@ -8,12 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
 
 GameVariable v_destination("destination");
 GameVariable v_lid("lid");
@@ -26,9 +25,9 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionGaeaTrap_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.8;
+    Global(gv_darkness) = 0.8;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 

@@ -10,13 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
 GameVariable v_stage_unlock("stage_unlock");
 
 GameVariable v_destination("destination");
@@ -40,7 +40,7 @@ constexpr int32_t kStage = 49;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_minigame_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     frame.line(2);
     Item_SetCell(v_stage_unlock, kStage, 2, CValue(0));
     return frame.ret();

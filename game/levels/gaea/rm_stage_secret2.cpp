@@ -8,15 +8,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_thunder("thunder");
-GameVariable v_rain("rain");
 
 GameVariable v_destination("destination");
 GameVariable v_lid("lid");
@@ -33,11 +31,11 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_secret2_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.9;
+    Global(gv_darkness) = 0.9;
     frame.line(2);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     frame.line(3);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 

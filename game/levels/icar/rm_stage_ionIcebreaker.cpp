@@ -9,13 +9,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
 
-GameVariable v_snow("snow");
-GameVariable v_darkness("darkness");
 
 GameVariable v_bottom("bottom");
 GameVariable v_unlockid("unlockid");
@@ -27,8 +26,8 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionIcebreaker_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_snow) = 160;
-    Global(v_darkness) = 0.1;
+    Global(gv_snow) = 160;
+    Global(gv_darkness) = 0.1;
     return frame.ret();
 }
 

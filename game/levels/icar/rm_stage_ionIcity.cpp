@@ -11,17 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_snow("snow");
-GameVariable v_thunder("thunder");
-GameVariable v_darkness("darkness");
-GameVariable v_player_karma("player_karma");
-GameVariable v_stage_unlock("stage_unlock");
 
 GameVariable v_tid("tid");
 GameVariable v_myid("myid");
@@ -54,7 +50,7 @@ constexpr int32_t kTripRepaired = 7;
 
 // global.stage_unlock[66][7], read as an element of the table.
 CValue TripRepairedFlag() {
-    const CValue unlock = Global(v_stage_unlock).get();
+    const CValue unlock = Global(gv_stage_unlock).get();
     const CValue station = unlock[kIonStation];
     return station[kTripRepaired];
 }
@@ -62,11 +58,11 @@ CValue TripRepairedFlag() {
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionIcity_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_snow) = 144;
+    Global(gv_snow) = 144;
     frame.line(2);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     frame.line(3);
-    Global(v_darkness) = 0.4;
+    Global(gv_darkness) = 0.4;
     return frame.ret();
 }
 
@@ -118,7 +114,7 @@ UNIT(10) {
     frame.line(3);
     Var(self, v_rewardItem) = 66;
     frame.line(4);
-    if (Global(v_player_karma).get() < CValue(0)) Var(self, v_rewardItem) = 69;
+    if (Global(gv_player_karma).get() < CValue(0)) Var(self, v_rewardItem) = 69;
     frame.line(5);
     Var(self, v_rewardRarity) = 4;
     frame.line(6);

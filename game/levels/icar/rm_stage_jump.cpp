@@ -11,13 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
 GameVariable v_snow("snow");
 
 GameVariable v_lid("lid");
@@ -44,9 +44,9 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_jump_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     frame.line(2);
-    Global(v_snow) = 64;
+    Global(gv_snow) = 64;
     return frame.ret();
 }
 

@@ -13,6 +13,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
@@ -20,11 +21,7 @@
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
 GameVariable v_snow("snow");
-GameVariable v_thunder("thunder");
-GameVariable v_switch_os("switch_os");
 
 GameVariable v_tid("tid");
 GameVariable v_lvlup("lvlup");
@@ -51,23 +48,23 @@ using Units = RoomUnits<kRoom>;
 
 // Removes self on the handheld build.
 void SkyHandheldFilter(ScriptFrame& frame) {
-    if (Global(v_switch_os).get() > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_switch_os).get() > CValue(0)) frame.call(fn_instance_destroy);
 }
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_sky_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.2;
+    Global(gv_darkness) = 0.2;
     frame.line(2);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     frame.line(3);
     door_flag_set(frame, 1, 0);
     frame.line(4);
     door_flag_set(frame, 2, 0);
     frame.line(5);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(6);
-    Global(v_snow) = 64;
+    Global(gv_snow) = 64;
     return frame.ret();
 }
 

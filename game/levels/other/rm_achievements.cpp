@@ -6,26 +6,23 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_back("back");
 GameVariable v_butid("butid");
 GameVariable v_rid("rid");
-GameVariable v_rido("rido");
-GameVariable v_rain("rain");
-GameVariable v_thunder("thunder");
-GameVariable v_darkness("darkness");
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_achievements_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rido) = 0;
-    Global(v_rain) = 0;
-    Global(v_thunder) = 0;
-    Global(v_darkness) = 0.2;
+    Global(gv_rido) = 0;
+    Global(gv_rain) = 0;
+    Global(gv_thunder) = 0;
+    Global(gv_darkness) = 0.2;
     frame.line(2);
-    Global(v_rido) = 1;
+    Global(gv_rido) = 1;
     return frame.ret();
 }
 

@@ -5,24 +5,23 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rido("rido");
-GameVariable v_introNewGame("introNewGame");
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_intro_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rido) = 0;
+    Global(gv_rido) = 0;
     frame.line(2);
     frame.call(fn_scr_debug_message, "*** VANTOR START INTRO...");
     frame.line(3);
     const bool newGame = frame.call(fn_variable_global_exists, "introNewGame").truth() &&
-                         Global(v_introNewGame).get() > CValue(0);
+                         Global(gv_introNewGame).get() > CValue(0);
     if (newGame) {
-        Global(v_introNewGame) = 0;
+        Global(gv_introNewGame) = 0;
     } else {
         frame.line(4);
         frame.call(fn_scrSequenceDestroyAll, "layIntro");

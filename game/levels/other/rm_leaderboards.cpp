@@ -3,6 +3,7 @@
 // of the key that turns the board.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
@@ -11,23 +12,19 @@ GameVariable v_butid("butid");
 GameVariable v_rid("rid");
 GameVariable v_keytype("keytype");
 GameVariable v_kbtype("kbtype");
-GameVariable v_rido("rido");
-GameVariable v_rain("rain");
-GameVariable v_thunder("thunder");
-GameVariable v_darkness("darkness");
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_leaderboards_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rido) = 0;
+    Global(gv_rido) = 0;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     frame.line(4);
-    Global(v_darkness) = 0.2;
+    Global(gv_darkness) = 0.2;
     frame.line(5);
-    Global(v_rido) = 1;
+    Global(gv_rido) = 1;
     return frame.ret();
 }
 

@@ -5,18 +5,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rido("rido");
-GameVariable v_rain("rain");
-GameVariable v_thunder("thunder");
-GameVariable v_darkness("darkness");
-GameVariable v_dialog("dialog");
-GameVariable v_console("console");
-GameVariable v_html("html");
-GameVariable v_switch_os("switch_os");
 GameVariable v_group("group");
 GameVariable v_butid("butid");
 GameVariable v_rid("rid");
@@ -26,15 +19,15 @@ GameVariable v_l_r("l_r");
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_menu_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rido) = 0;
+    Global(gv_rido) = 0;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     frame.line(4);
-    Global(v_darkness) = 0.4;
+    Global(gv_darkness) = 0.4;
     frame.line(5);
-    Global(v_dialog) = "";
+    Global(gv_dialog) = "";
     return frame.ret();
 }
 
@@ -52,21 +45,21 @@ void AtPage(ScriptFrame& frame, ZMObjectBase* self) {
 
 // The sums of the platform flags, formed left to right.
 CValue ConsoleHtml() {
-    CValue sum = Global(v_console).get();
-    sum += Global(v_html).get();
+    CValue sum = Global(gv_console).get();
+    sum += Global(gv_html).get();
     return sum;
 }
 CValue HtmlSwitch() {
-    CValue sum = Global(v_html).get();
-    sum += Global(v_switch_os).get();
+    CValue sum = Global(gv_html).get();
+    sum += Global(gv_switch_os).get();
     return sum;
 }
 CValue ConsoleSwitch() {
-    CValue sum = Global(v_console).get();
-    sum += Global(v_switch_os).get();
+    CValue sum = Global(gv_console).get();
+    sum += Global(gv_switch_os).get();
     return sum;
 }
-bool Console() { return Global(v_console).get() > CValue(0); }
+bool Console() { return Global(gv_console).get() > CValue(0); }
 
 #define MENU_PIECE(n)                                                                                  \
     RValue* Piece##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) { \

@@ -4,29 +4,24 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_saveslot("saveslot");
-GameVariable v_homerun_skip("homerun_skip");
-GameVariable v_rido("rido");
-GameVariable v_rain("rain");
-GameVariable v_thunder("thunder");
-GameVariable v_darkness("darkness");
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_outro_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rido) = 0;
+    Global(gv_rido) = 0;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     frame.line(4);
-    Global(v_darkness) = 0.2;
+    Global(gv_darkness) = 0.2;
     frame.line(5);
-    Global(v_rido) = Global(v_saveslot).get();
+    Global(gv_rido) = Global(gv_saveslot).get();
     frame.line(6);
     frame.call(fn_scr_analytics, 6);
     return frame.ret();
@@ -37,7 +32,7 @@ RValue* Figure(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     static const char* const kNames[] = {"tsk_RoomCC_rm_outro_0_Create", "tsk_RoomCC_rm_outro_1_Create"};
     ScriptFrame frame(kNames[Number], self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_homerun_skip).get() > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_homerun_skip).get() > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 

@@ -2,27 +2,23 @@
 // menu cursor on the slot in use.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_saveslot("saveslot");
-GameVariable v_rido("rido");
-GameVariable v_rain("rain");
-GameVariable v_thunder("thunder");
-GameVariable v_darkness("darkness");
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_outro3_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rido) = 0;
+    Global(gv_rido) = 0;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     frame.line(4);
-    Global(v_darkness) = 0.2;
+    Global(gv_darkness) = 0.2;
     frame.line(5);
-    Global(v_rido) = Global(v_saveslot).get();
+    Global(gv_rido) = Global(gv_saveslot).get();
     return frame.ret();
 }
 

@@ -5,18 +5,10 @@
 // delete button.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_rido("rido");
-GameVariable v_rain("rain");
-GameVariable v_thunder("thunder");
-GameVariable v_darkness("darkness");
-GameVariable v_saveslot("saveslot");
-GameVariable v_player_poison("player_poison");
-GameVariable v_player_burn("player_burn");
-GameVariable v_replyStore("replyStore");
-GameVariable v_invdata("invdata");
 GameVariable v_back("back");
 GameVariable v_butid("butid");
 GameVariable v_rid("rid");
@@ -25,24 +17,24 @@ GameVariable v_vav("vav");
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_saveslot_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rido) = 0;
-    Global(v_rain) = 0;
-    Global(v_thunder) = 0;
-    Global(v_darkness) = 0.2;
+    Global(gv_rido) = 0;
+    Global(gv_rain) = 0;
+    Global(gv_thunder) = 0;
+    Global(gv_darkness) = 0.2;
     frame.line(2);
-    Global(v_rido) = Global(v_saveslot).get();
+    Global(gv_rido) = Global(gv_saveslot).get();
     frame.line(3);
-    Global(v_player_poison) = 0;
-    Global(v_player_burn) = 0;
+    Global(gv_player_poison) = 0;
+    Global(gv_player_burn) = 0;
     frame.line(4);
-    for (int32_t i = 9; i >= 0; --i) Global(v_replyStore)[i] = 0;
+    for (int32_t i = 9; i >= 0; --i) Global(gv_replyStore)[i] = 0;
     frame.line(5);
     CValue i = 123;
     while (i > CValue(0)) {
         frame.line(6);
-        CValue row = Global(v_invdata)[i.toInt()].get();
+        CValue row = Global(gv_invdata)[i.toInt()].get();
         row[1] = 0;
-        Global(v_invdata)[i.toInt()] = row;
+        Global(gv_invdata)[i.toInt()] = row;
         frame.line(7);
         i -= 1;
     }

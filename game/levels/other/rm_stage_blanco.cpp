@@ -8,11 +8,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_skill("skill");
 GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_blanco";
@@ -21,9 +20,9 @@ constexpr int32_t kPlatformCodes = 11;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_blanco_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     frame.line(2);
-    Global(v_skill)[67] = 1;
+    Global(gv_skill)[67] = 1;
     return frame.ret();
 }
 

@@ -7,12 +7,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
 GameVariable v_destination("destination");
 GameVariable v_noteText("noteText");
 GameVariable v_waypoint_tx("waypoint_tx");
@@ -25,7 +25,7 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_test_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     return frame.ret();
 }
 

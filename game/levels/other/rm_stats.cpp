@@ -4,32 +4,26 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_back("back");
 GameVariable v_butid("butid");
 GameVariable v_rid("rid");
-GameVariable v_console("console");
-GameVariable v_switch_os("switch_os");
-GameVariable v_epicStore("epicStore");
-GameVariable v_rido("rido");
-GameVariable v_rain("rain");
-GameVariable v_thunder("thunder");
-GameVariable v_darkness("darkness");
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stats_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rido) = 0;
+    Global(gv_rido) = 0;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     frame.line(4);
-    Global(v_darkness) = 0.2;
+    Global(gv_darkness) = 0.2;
     frame.line(5);
-    Global(v_rido) = 24;
+    Global(gv_rido) = 24;
     return frame.ret();
 }
 
@@ -48,10 +42,10 @@ RValue* Leaderboards(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     Var(self, v_butid) = 36;
     Var(self, v_rid) = 25;
     frame.line(2);
-    CValue flags = Global(v_console).get();
-    flags += Global(v_switch_os).get();
+    CValue flags = Global(gv_console).get();
+    flags += Global(gv_switch_os).get();
     // The Epic path's flag is set only by a store build; none is set here.
-    if (frame.call(fn_variable_global_exists, "epicStore").truth()) flags += Global(v_epicStore).get();
+    if (frame.call(fn_variable_global_exists, "epicStore").truth()) flags += Global(gv_epicStore).get();
     if (flags > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }

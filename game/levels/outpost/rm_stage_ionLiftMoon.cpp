@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_reverse("reverse");
@@ -36,9 +33,9 @@ constexpr int32_t kRideFlag = 1;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLiftMoon_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.3;
+    Global(gv_darkness) = 0.3;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
     door_flag_set(frame, kRideFlag, 0);
     return frame.ret();
@@ -83,7 +80,7 @@ UNIT(1) {
 UNIT(7) {
     FRAME(7);
     frame.line(1);
-    if (Global(v_hardmode).get() + Global(v_hardcore).get() == CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_hardmode).get() + Global(gv_hardcore).get() == CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 

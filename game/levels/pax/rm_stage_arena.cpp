@@ -10,14 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_stage_id("stage_id");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_destination("destination");
@@ -41,9 +40,9 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_arena_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     frame.line(2);
-    door_flag_set_of(frame, Global(v_stage_id).get().toInt(), 1, 0);
+    door_flag_set_of(frame, Global(gv_stage_id).get().toInt(), 1, 0);
     return frame.ret();
 }
 

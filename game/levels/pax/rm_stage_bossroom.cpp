@@ -11,14 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_player_key("player_key");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_guardians("guardians");
@@ -48,7 +47,7 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_bossroom_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     return frame.ret();
 }
 
@@ -108,7 +107,7 @@ UNIT(16) {
 UNIT(60) {
     FRAME(60);
     frame.line(1);
-    if (Global(v_player_key).get() == CValue(0)) {
+    if (Global(gv_player_key).get() == CValue(0)) {
         frame.line(2);
         Var(self, v_trigid) = 63;
     } else {

@@ -11,6 +11,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
@@ -18,11 +19,6 @@
 
 namespace {
 
-GameVariable v_player_skills("player_skills");
-GameVariable v_thunder("thunder");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_tutoline("tutoline");
 
 GameVariable v_drawfx("drawfx");
 GameVariable v_move("move");
@@ -54,15 +50,15 @@ constexpr int32_t kScannerHint = 33;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_cave_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_player_skills) = 1;
+    Global(gv_player_skills) = 1;
     frame.line(2);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     frame.line(3);
-    Global(v_rain) = 96;
+    Global(gv_rain) = 96;
     frame.line(4);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(5);
-    if (Global(v_tutoline).get() < CValue(kTutorialStep)) Global(v_tutoline) = kTutorialStep;
+    if (Global(gv_tutoline).get() < CValue(kTutorialStep)) Global(gv_tutoline) = kTutorialStep;
     return frame.ret();
 }
 

@@ -11,18 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_allNew("allNew");
-GameVariable v_homerun("homerun");
-GameVariable v_hardmode("hardmode");
 
 GameVariable v_destination("destination");
 GameVariable v_platform("platform");
@@ -60,19 +55,19 @@ constexpr int32_t kStage = 40;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_emperor_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.2;
+    Global(gv_darkness) = 0.2;
     frame.line(2);
     door_flag_set_of(frame, kStage, 1, 0);
     frame.line(3);
     door_flag_set_of(frame, kStage, 2, 0);
     frame.line(4);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(5);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(6);
-    if (Global(v_allNew).get() > CValue(0)) {
+    if (Global(gv_allNew).get() > CValue(0)) {
         frame.line(7);
-        Global(v_homerun) = 0;
+        Global(gv_homerun) = 0;
     }
     return frame.ret();
 }
@@ -105,7 +100,7 @@ template <int32_t Number>
 RValue* GoneInTheHardestMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     FRAME(Number);
     frame.line(1);
-    if (Global(v_hardmode).get() > CValue(1)) frame.call(fn_instance_destroy);
+    if (Global(gv_hardmode).get() > CValue(1)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 

@@ -12,16 +12,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_thunder("thunder");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_stage_loot("stage_loot");
 
 GameVariable v_move("move");
 GameVariable v_bottom("bottom");
@@ -49,11 +46,11 @@ constexpr int32_t kMirrorCut = 1230;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_entrance_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_thunder) = 1;
+    Global(gv_thunder) = 1;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     return frame.ret();
 }
 
@@ -76,7 +73,7 @@ RValue* Rolled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     Var(self, v_lid) = Slot;
     frame.line(2);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(v_stage_loot).get(), 0);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(gv_stage_loot).get(), 0);
     return frame.ret();
 }
 

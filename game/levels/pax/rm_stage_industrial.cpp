@@ -11,15 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_stage_loot("stage_loot");
 
 GameVariable v_tid("tid");
 GameVariable v_lid("lid");
@@ -48,9 +46,9 @@ constexpr int32_t kShortcutText = 367;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_industrial_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rain) = 40;
+    Global(gv_rain) = 40;
     frame.line(2);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     return frame.ret();
 }
 
@@ -69,7 +67,7 @@ template <int32_t Number, int32_t Slot, int32_t Kind>
 RValue* Rolled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     FRAME(Number);
     frame.line(1);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(v_stage_loot).get(), Kind);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(gv_stage_loot).get(), Kind);
     frame.line(2);
     Var(self, v_lid) = Slot;
     return frame.ret();

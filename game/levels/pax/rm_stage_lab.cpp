@@ -10,17 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_loot("stage_loot");
 
 GameVariable v_bg("bg");
 GameVariable v_unlockid("unlockid");
@@ -53,9 +49,9 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_lab_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(2);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     return frame.ret();
 }
 
@@ -84,8 +80,8 @@ UNIT(4) {
 UNIT(8) {
     FRAME(8);
     frame.line(1);
-    const CValue unlock = Global(v_stage_unlock).get();
-    const CValue row = unlock[Global(v_stage_id).get().toInt()];
+    const CValue unlock = Global(gv_stage_unlock).get();
+    const CValue row = unlock[Global(gv_stage_id).get().toInt()];
     if (row[5] == CValue(1)) {
         frame.line(2);
         Var(self, v_trigid) = 22;
@@ -141,14 +137,14 @@ UNIT(99) {
     frame.line(1);
     Var(self, v_lid) = 3;
     frame.line(2);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 0, Global(v_stage_loot).get(), 0);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 0, Global(gv_stage_loot).get(), 0);
     return frame.ret();
 }
 
 UNIT(100) {
     FRAME(100);
     frame.line(1);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 0, Global(v_stage_loot).get(), 1);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 0, Global(gv_stage_loot).get(), 1);
     frame.line(2);
     Var(self, v_lid) = 2;
     return frame.ret();
@@ -159,7 +155,7 @@ UNIT(101) {
     frame.line(1);
     Var(self, v_lid) = 4;
     frame.line(2);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 0, Global(v_stage_loot).get(), 1);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 0, Global(gv_stage_loot).get(), 1);
     return frame.ret();
 }
 

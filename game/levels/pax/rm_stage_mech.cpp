@@ -11,16 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_stage_id("stage_id");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_noCam("noCam");
@@ -51,13 +48,13 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_mech_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.2;
+    Global(gv_darkness) = 0.2;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(4);
-    Global(v_stage_id) = frame.call(fn_scr_stage_getid);
+    Global(gv_stage_id) = frame.call(fn_scr_stage_getid);
     return frame.ret();
 }
 

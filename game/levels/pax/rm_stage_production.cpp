@@ -12,16 +12,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_stage_loot("stage_loot");
-GameVariable v_player_cryo("player_cryo");
 
 GameVariable v_tid("tid");
 GameVariable v_unlockid("unlockid");
@@ -52,9 +49,9 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_production_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(2);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     return frame.ret();
 }
 
@@ -62,7 +59,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 UNIT_T(LevelLoot, int32_t Slot) {
     FRAME(Number);
     frame.line(1);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(v_stage_loot).get(), 0);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(gv_stage_loot).get(), 0);
     frame.line(2);
     Var(self, v_lid) = Slot;
     return frame.ret();
@@ -146,7 +143,7 @@ UNIT(74) {
     frame.line(1);
     Var(self, v_cryo) = 1;
     frame.line(2);
-    if (Global(v_player_cryo).get() > CValue(0)) Var(self, v_hp) = 0;
+    if (Global(gv_player_cryo).get() > CValue(0)) Var(self, v_hp) = 0;
     return frame.ret();
 }
 

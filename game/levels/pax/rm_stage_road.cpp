@@ -11,6 +11,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
@@ -18,11 +19,6 @@
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_thunder("thunder");
-GameVariable v_stage_tutorial("stage_tutorial");
-GameVariable v_invdata("invdata");
 
 GameVariable v_drawfx("drawfx");
 GameVariable v_tid("tid");
@@ -57,11 +53,11 @@ constexpr int32_t kScannerItem = 17;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_road_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rain) = 144;
+    Global(gv_rain) = 144;
     frame.line(2);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(3);
-    Global(v_thunder) = 1;
+    Global(gv_thunder) = 1;
     return frame.ret();
 }
 
@@ -173,8 +169,8 @@ UNIT(37) {
 UNIT(54) {
     FRAME(54);
     frame.line(1);
-    if (Global(v_stage_tutorial).get()[kScannerHint] == CValue(0) &&
-        CValue(Global(v_invdata).get()[kScannerSlot])[2] == CValue(0)) {
+    if (Global(gv_stage_tutorial).get()[kScannerHint] == CValue(0) &&
+        CValue(Global(gv_invdata).get()[kScannerSlot])[2] == CValue(0)) {
         frame.line(2);
         Var(self, v_lid) = 9;
         Var(self, v_myid) = kScannerItem;

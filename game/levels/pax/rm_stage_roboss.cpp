@@ -11,18 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_thunder("thunder");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_boss("stage_boss");
 
 GameVariable v_car("car");
 GameVariable v_drawfx("drawfx");
@@ -46,11 +41,11 @@ constexpr int32_t kRoadBoss = 2;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_roboss_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rain) = 128;
+    Global(gv_rain) = 128;
     frame.line(2);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(3);
-    Global(v_thunder) = 1;
+    Global(gv_thunder) = 1;
     return frame.ret();
 }
 
@@ -75,13 +70,13 @@ RValue* Plate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
 // pans to the instance when its unlock fires.
 void NoCamAfterTheBoss(ScriptFrame& frame) {
     ZMObjectBase* self = frame.self();
-    const int32_t stage = Global(v_stage_id).get().toInt();
-    const CValue unlocks = Global(v_stage_unlock).get()[stage];
+    const int32_t stage = Global(gv_stage_id).get().toInt();
+    const CValue unlocks = Global(gv_stage_unlock).get()[stage];
     if (CValue(unlocks)[Var(self, v_unlockid).get().toInt()] == CValue(1)) {
         Var(self, v_noCam) = 1;
         return;
     }
-    if (Global(v_stage_boss).get()[kRoadBoss] > CValue(0)) Var(self, v_noCam) = 1;
+    if (Global(gv_stage_boss).get()[kRoadBoss] > CValue(0)) Var(self, v_noCam) = 1;
 }
 
 // The arrival from the City Road and every other way in.

@@ -8,13 +8,12 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
 
 GameVariable v_destination("destination");
 GameVariable v_tarx("tarx");
@@ -33,9 +32,9 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_runaway_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(2);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     return frame.ret();
 }
 

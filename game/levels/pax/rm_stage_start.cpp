@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
@@ -17,11 +18,6 @@
 
 namespace {
 
-GameVariable v_thunder("thunder");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_switch_os("switch_os");
-GameVariable v_hardmode("hardmode");
 
 GameVariable v_move("move");
 GameVariable v_unlockid("unlockid");
@@ -61,12 +57,12 @@ constexpr int32_t kDeadEnd = 2;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_start_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     frame.line(2);
-    const CValue lessRain = Global(v_switch_os).get() * CValue(8);
-    Global(v_rain) = CValue(64) - lessRain;
+    const CValue lessRain = Global(gv_switch_os).get() * CValue(8);
+    Global(gv_rain) = CValue(64) - lessRain;
     frame.line(3);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     return frame.ret();
 }
 
@@ -134,9 +130,9 @@ UNIT(118) {
     frame.line(1);
     Var(self, v_noteText) = frame.call(fn_scr_text, 80);
     frame.line(2);
-    if (Global(v_hardmode).get() == CValue(1)) Var(self, v_noteText) = frame.call(fn_scr_text, 87);
+    if (Global(gv_hardmode).get() == CValue(1)) Var(self, v_noteText) = frame.call(fn_scr_text, 87);
     frame.line(3);
-    if (Global(v_hardmode).get() == CValue(2)) {
+    if (Global(gv_hardmode).get() == CValue(2)) {
         const CValue text = frame.call(fn_choose, 88, 88, 88, 89);
         Var(self, v_noteText) = frame.call(fn_scr_text, text);
     }
@@ -149,7 +145,7 @@ UNIT(132) {
     frame.line(1);
     Var(self, v_lid) = 7;
     frame.line(2);
-    Var(self, v_myid) = CValue(3) + Global(v_hardmode).get();
+    Var(self, v_myid) = CValue(3) + Global(gv_hardmode).get();
     return frame.ret();
 }
 

@@ -10,15 +10,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_homerun("homerun");
-GameVariable v_switch_os("switch_os");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_iDestroy("iDestroy");
@@ -44,9 +41,9 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_tech_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(2);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     return frame.ret();
 }
 
@@ -56,7 +53,7 @@ UNIT_T(Lift, int32_t Distance) {
     frame.line(1);
     Var(self, v_wait) = 1;
     frame.line(2);
-    if (Global(v_homerun).get() > CValue(0)) Var(self, v_wait) = 0;
+    if (Global(gv_homerun).get() > CValue(0)) Var(self, v_wait) = 0;
     frame.line(3);
     Var(self, v_mo_dist_max) = Distance;
     Var(self, v_dir) = 1;
@@ -81,7 +78,7 @@ UNIT_T(ShortLift, bool Unused = false) {
 UNIT_T(NotOnConsoles, bool Unused = false) {
     FRAME(Number);
     frame.line(1);
-    if (Global(v_switch_os).get() > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_switch_os).get() > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 

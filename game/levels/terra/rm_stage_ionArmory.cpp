@@ -9,12 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
 
 GameVariable v_destination("destination");
 GameVariable v_object("object");
@@ -30,9 +29,9 @@ constexpr char kRoom[] = "rm_stage_ionArmory";
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionArmory_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.8;
+    Global(gv_darkness) = 0.8;
     frame.line(2);
-    Global(v_rain) = 128;
+    Global(gv_rain) = 128;
     return frame.ret();
 }
 

@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_player_key("player_key");
 
 GameVariable v_platform("platform");
 GameVariable v_myid("myid");
@@ -52,11 +49,11 @@ constexpr int32_t kGateFlag = 4;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBiomes_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.8;
+    Global(gv_darkness) = 0.8;
     frame.line(2);
-    Global(v_rain) = 160;
+    Global(gv_rain) = 160;
     frame.line(3);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     return frame.ret();
 }
 
@@ -122,7 +119,7 @@ TEMPLATE_UNIT(BigChest) {
 UNIT(0) {
     FRAME(0);
     frame.line(1);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 
@@ -237,14 +234,14 @@ UNIT(33) {
     Var(self, v_unlockid) = 2;
     Var(self, v_onOff) = 1;
     frame.line(2);
-    if (Global(v_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 
 UNIT(47) {
     FRAME(47);
     frame.line(1);
-    if (Global(v_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
     frame.line(2);
     Var(self, v_unlockid) = 3;
     Var(self, v_onOff) = 1;
@@ -255,7 +252,7 @@ UNIT(47) {
 UNIT(48) {
     FRAME(48);
     frame.line(1);
-    if (Global(v_player_key).get() == CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_player_key).get() == CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 

@@ -10,12 +10,12 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_destination("destination");
@@ -41,7 +41,7 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBoss_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.8;
+    Global(gv_darkness) = 0.8;
     return frame.ret();
 }
 

@@ -11,6 +11,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snakeVar("snakeVar");
-GameVariable v_control_input("control_input");
 
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_lid("lid");
@@ -46,11 +43,11 @@ constexpr int32_t kGamepadInput = 2;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionCharger_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.3;
+    Global(gv_darkness) = 0.3;
     frame.line(2);
-    Global(v_rain) = 128;
+    Global(gv_rain) = 128;
     frame.line(3);
-    for (int32_t i = 12; i >= 0; --i) Global(v_snakeVar)[i] = 0;
+    for (int32_t i = 12; i >= 0; --i) Global(gv_snakeVar)[i] = 0;
     return frame.ret();
 }
 
@@ -138,7 +135,7 @@ UNIT(29) {
 UNIT(35) {
     FRAME(35);
     frame.line(1);
-    if (Global(v_control_input).get() == CValue(kGamepadInput)) frame.call(fn_instance_destroy);
+    if (Global(gv_control_input).get() == CValue(kGamepadInput)) frame.call(fn_instance_destroy);
     frame.line(2);
     Var(self, v_trigid) = 334;
     return frame.ret();

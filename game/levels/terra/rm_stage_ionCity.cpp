@@ -13,6 +13,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
@@ -20,15 +21,6 @@
 
 namespace {
 
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_thunder("thunder");
-GameVariable v_darkness("darkness");
-GameVariable v_mapTargetId("mapTargetId");
-GameVariable v_mapTargetX("mapTargetX");
-GameVariable v_mapTargetY("mapTargetY");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_myid("myid");
@@ -69,18 +61,18 @@ constexpr int32_t kInsertLink = 11;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionCity_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_rain) = 144;
+    Global(gv_rain) = 144;
     frame.line(2);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(3);
-    Global(v_thunder) = 1;
+    Global(gv_thunder) = 1;
     frame.line(4);
-    Global(v_darkness) = 0.4;
+    Global(gv_darkness) = 0.4;
     frame.line(5);
-    if (Global(v_mapTargetId).get() == CValue(kDroneTunnel)) {
-        Global(v_mapTargetId) = kNeonCity;
-        Global(v_mapTargetX) = 2800;
-        Global(v_mapTargetY) = 500;
+    if (Global(gv_mapTargetId).get() == CValue(kDroneTunnel)) {
+        Global(gv_mapTargetId) = kNeonCity;
+        Global(gv_mapTargetX) = 2800;
+        Global(gv_mapTargetY) = 500;
     }
     return frame.ret();
 }
@@ -223,8 +215,8 @@ UNIT(65) {
         return frame.ret();
     }
     frame.line(3);
-    const CValue unlock = Global(v_stage_unlock).get();
-    const CValue stage = unlock[Global(v_stage_id).get().toInt()];
+    const CValue unlock = Global(gv_stage_unlock).get();
+    const CValue stage = unlock[Global(gv_stage_id).get().toInt()];
     if (stage[kInsertLink] > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }

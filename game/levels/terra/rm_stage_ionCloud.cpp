@@ -12,6 +12,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_hardmode("hardmode");
-GameVariable v_player_died("player_died");
-GameVariable v_player_level("player_level");
 
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
@@ -54,9 +50,9 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionCloud_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     frame.line(2);
-    Global(v_rain) = 128;
+    Global(gv_rain) = 128;
     return frame.ret();
 }
 
@@ -112,9 +108,9 @@ UNIT(14) {
 UNIT(10) {
     FRAME(10);
     frame.line(1);
-    if (Global(v_hardmode).get() == CValue(0)) {
+    if (Global(gv_hardmode).get() == CValue(0)) {
         frame.line(2);
-        if (Global(v_player_died).get() > CValue(3)) frame.call(fn_instance_destroy);
+        if (Global(gv_player_died).get() > CValue(3)) frame.call(fn_instance_destroy);
     }
     return frame.ret();
 }
@@ -163,7 +159,7 @@ UNIT(45) {
     frame.line(1);
     Var(self, v_trigid) = 459;
     frame.line(2);
-    if (Global(v_player_level).get() > CValue(1)) frame.call(fn_instance_destroy);
+    if (Global(gv_player_level).get() > CValue(1)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 

@@ -10,15 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_hardmode("hardmode");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_blockType("blockType");
@@ -52,9 +50,9 @@ CValue Point(const CValue& x, const CValue& y) {
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionFall_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     frame.line(2);
-    Global(v_rain) = 80;
+    Global(gv_rain) = 80;
     return frame.ret();
 }
 
@@ -213,7 +211,7 @@ UNIT(38) {
     frame.line(1);
     Var(self, v_trigid) = 450;
     frame.line(2);
-    if (Global(v_hardmode).get() == CValue(0))
+    if (Global(gv_hardmode).get() == CValue(0))
         frame.call(fn_instance_destroy);
     else if (StageCode_Visited(kSkyTransit))
         frame.call(fn_instance_destroy);
@@ -235,7 +233,7 @@ UNIT(45) {
 UNIT(53) {
     FRAME(53);
     frame.line(1);
-    if (Global(v_hardmode).get() == CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_hardmode).get() == CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 

@@ -11,6 +11,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
 
 GameVariable v_lid("lid");
 GameVariable v_ladderkill("ladderkill");
@@ -51,9 +50,9 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionFloor_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.3;
+    Global(gv_darkness) = 0.3;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 

@@ -10,17 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_id("stage_id");
 
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_iShield("iShield");
@@ -42,9 +38,9 @@ constexpr int32_t kExoPrison = 123;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionJump_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.3;
+    Global(gv_darkness) = 0.3;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 
@@ -91,12 +87,12 @@ UNIT(7) {
     frame.line(1);
     Var(self, v_lid) = 12;
     frame.line(2);
-    const CValue unlock = Global(v_stage_unlock).get();
+    const CValue unlock = Global(gv_stage_unlock).get();
     const CValue prison = unlock[kExoPrison];
     if (!(prison[3] > CValue(0))) return frame.ret();
     frame.line(3);
-    const CValue drop = Global(v_stage_drop).get();
-    const CValue stage = drop[Global(v_stage_id).get().toInt()];
+    const CValue drop = Global(gv_stage_drop).get();
+    const CValue stage = drop[Global(gv_stage_id).get().toInt()];
     const CValue taken = stage[Var(self, v_lid).get().toInt()];
     if (taken == CValue(0)) {
         frame.line(4);

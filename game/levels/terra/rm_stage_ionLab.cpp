@@ -12,18 +12,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_player_key("player_key");
-GameVariable v_playerx("playerx");
-GameVariable v_questa("questa");
-GameVariable v_hardmode("hardmode");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
@@ -66,7 +61,7 @@ constexpr int32_t kKrugerLab = 74;
 constexpr int32_t kConstructor = 75;
 constexpr int32_t kIceCity = 112;
 
-bool HasPowerCore() { return Global(v_player_key).get() > CValue(0); }
+bool HasPowerCore() { return Global(gv_player_key).get() > CValue(0); }
 
 // A control point of a loop enemy: an array of x and y.
 CValue Point(const CValue& x, const CValue& y) {
@@ -106,9 +101,9 @@ void SetHoldPrompt(ZMObjectBase* self) {
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLab_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 
@@ -149,7 +144,7 @@ TEMPLATE_UNIT(CoreWithReactorOffline) {
     frame.line(1);
     const CValue reactor = frame.call(fn_scrReactorOnline);
     frame.line(2);
-    if (Global(v_player_key).get() == CValue(0))
+    if (Global(gv_player_key).get() == CValue(0))
         frame.call(fn_instance_destroy);
     else if (reactor > CValue(0))
         frame.call(fn_instance_destroy);
@@ -170,7 +165,7 @@ template <int32_t Number>
 TEMPLATE_UNIT(NotNormal) {
     FRAME(Number);
     frame.line(1);
-    if (Global(v_hardmode).get() == CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_hardmode).get() == CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 
@@ -194,7 +189,7 @@ UNIT(5) {
         frame.call(fn_instance_destroy);
     else if (StageCode_Visited(kConstructor))
         frame.call(fn_instance_destroy);
-    else if (Global(v_playerx).get() > Builtin(self, b_x).get())
+    else if (Global(gv_playerx).get() > Builtin(self, b_x).get())
         frame.call(fn_instance_destroy);
     return frame.ret();
 }
@@ -212,7 +207,7 @@ UNIT(12) {
     frame.line(1);
     Var(self, v_destination) = rm::rm_stage_ionLadders;
     frame.line(2);
-    if (HasPowerCore()) Global(v_questa) = Builtin(self, b_id).get();
+    if (HasPowerCore()) Global(gv_questa) = Builtin(self, b_id).get();
     return frame.ret();
 }
 
@@ -231,7 +226,7 @@ UNIT(23) {
     frame.line(1);
     Var(self, v_destination) = rm::rm_stage_ionRuins;
     frame.line(2);
-    if (Global(v_player_key).get() == CValue(0)) Global(v_questa) = Builtin(self, b_id).get();
+    if (Global(gv_player_key).get() == CValue(0)) Global(gv_questa) = Builtin(self, b_id).get();
     return frame.ret();
 }
 

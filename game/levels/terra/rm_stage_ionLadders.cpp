@@ -11,6 +11,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_snow("snow");
-GameVariable v_rain("rain");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_iFall("iFall");
@@ -37,8 +35,6 @@ GameVariable v_lockid("lockid");
 GameVariable v_drawTop("drawTop");
 GameVariable v_noteText("noteText");
 GameVariable v_trigid("trigid");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 constexpr char kRoom[] = "rm_stage_ionLadders";
 using Units = RoomUnits<kRoom>;
@@ -50,11 +46,11 @@ constexpr int32_t kHiddenWallFlag = 6;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLadders_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0;
+    Global(gv_darkness) = 0;
     frame.line(2);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(3);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 
@@ -127,7 +123,7 @@ UNIT(46) {
     frame.line(2);
     if (StageCode_Visited(kNeonCityStage)) frame.call(fn_instance_destroy);
     frame.line(3);
-    const CValue flags = Global(v_stage_unlock).get()[Global(v_stage_id).get().toInt()];
+    const CValue flags = Global(gv_stage_unlock).get()[Global(gv_stage_id).get().toInt()];
     if (flags[kHiddenWallFlag] > CValue(0)) frame.call(fn_instance_destroy);
     frame.line(4);
     if (frame.call(fn_scrGetReactor) == CValue(0)) frame.call(fn_instance_destroy);

@@ -11,16 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
@@ -49,9 +46,9 @@ constexpr int32_t kBelowRoom = 128;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLaser_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.8;
+    Global(gv_darkness) = 0.8;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 
@@ -101,8 +98,8 @@ TEMPLATE_UNIT(CellLaser) {
 UNIT(6) {
     FRAME(6);
     frame.line(1);
-    const CValue unlock = Global(v_stage_unlock).get();
-    const CValue stage = unlock[Global(v_stage_id).get().toInt()];
+    const CValue unlock = Global(gv_stage_unlock).get();
+    const CValue stage = unlock[Global(gv_stage_id).get().toInt()];
     if (stage[1] > CValue(0)) {
         frame.line(2);
         Builtin(self, b_y) = Builtin(self, b_room_height).get() + CValue(kBelowRoom);

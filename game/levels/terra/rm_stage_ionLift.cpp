@@ -10,6 +10,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
 
 GameVariable v_mDir("mDir");
 GameVariable v_unlockid("unlockid");
@@ -38,9 +35,9 @@ constexpr int32_t kRideFlag = 1;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLift_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.3;
+    Global(gv_darkness) = 0.3;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
     door_flag_set(frame, kRideFlag, 0);
     return frame.ret();
@@ -103,7 +100,7 @@ UNIT(8) {
 UNIT(14) {
     FRAME(14);
     frame.line(1);
-    if (Global(v_hardmode).get() + Global(v_hardcore).get() > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_hardmode).get() + Global(gv_hardcore).get() > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 

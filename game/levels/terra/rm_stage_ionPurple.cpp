@@ -11,6 +11,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_stage_boss("stage_boss");
 
 GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
@@ -43,9 +41,9 @@ constexpr int32_t kPurpleBoss = 14;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionPurple_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.3;
+    Global(gv_darkness) = 0.3;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     return frame.ret();
 }
 
@@ -104,7 +102,7 @@ UNIT(17) {
     frame.line(1);
     Var(self, v_trigid) = 328;
     frame.line(2);
-    if (Global(v_stage_boss).get()[kPurpleBoss] > CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_stage_boss).get()[kPurpleBoss] > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 

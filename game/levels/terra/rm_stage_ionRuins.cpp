@@ -11,18 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_thunder("thunder");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 GameVariable v_isExplosive("isExplosive");
 GameVariable v_blockAddon("blockAddon");
@@ -39,13 +34,13 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionRuins_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.4;
+    Global(gv_darkness) = 0.4;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(4);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     return frame.ret();
 }
 
@@ -69,8 +64,8 @@ UNIT(5) {
     frame.line(1);
     Var(self, v_unlockid) = 1;
     frame.line(2);
-    const CValue unlock = Global(v_stage_unlock).get();
-    const CValue stage = unlock[Global(v_stage_id).get().toInt()];
+    const CValue unlock = Global(gv_stage_unlock).get();
+    const CValue stage = unlock[Global(gv_stage_id).get().toInt()];
     if (stage[Var(self, v_unlockid).get().toInt()] > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }

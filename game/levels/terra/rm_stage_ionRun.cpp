@@ -11,17 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_thunder("thunder");
-GameVariable v_player_key("player_key");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_spawn("spawn");
@@ -48,13 +44,13 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionRun_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.4;
+    Global(gv_darkness) = 0.4;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(4);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     return frame.ret();
 }
 
@@ -115,7 +111,7 @@ UNIT(17) {
 UNIT(18) {
     FRAME(18);
     frame.line(1);
-    if (Global(v_player_key).get() == CValue(0)) frame.call(fn_instance_destroy);
+    if (Global(gv_player_key).get() == CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 

@@ -11,18 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snow("snow");
-GameVariable v_thunder("thunder");
-GameVariable v_hardcore("hardcore");
-GameVariable v_hardmode("hardmode");
 
 GameVariable v_iRespawn("iRespawn");
 GameVariable v_unlockid("unlockid");
@@ -43,13 +38,13 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionSchlucht_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.4;
+    Global(gv_darkness) = 0.4;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    Global(v_snow) = 0;
+    Global(gv_snow) = 0;
     frame.line(4);
-    Global(v_thunder) = 0;
+    Global(gv_thunder) = 0;
     return frame.ret();
 }
 
@@ -71,7 +66,7 @@ UNIT(1) {
 UNIT(25) {
     FRAME(25);
     frame.line(1);
-    Builtin(self, b_y) = Builtin(self, b_y).get() + (Global(v_hardcore).get() + Global(v_hardmode).get()) * CValue(4);
+    Builtin(self, b_y) = Builtin(self, b_y).get() + (Global(gv_hardcore).get() + Global(gv_hardmode).get()) * CValue(4);
     return frame.ret();
 }
 

@@ -10,16 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_rain("rain");
-GameVariable v_snakeVar("snakeVar");
-GameVariable v_player_key("player_key");
 
 GameVariable v_myId("myId");
 GameVariable v_myid("myid");
@@ -53,11 +50,11 @@ using Units = RoomUnits<kRoom>;
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionSnake_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.3;
+    Global(gv_darkness) = 0.3;
     frame.line(2);
-    Global(v_rain) = 0;
+    Global(gv_rain) = 0;
     frame.line(3);
-    for (int32_t i = 12; i >= 0; --i) Global(v_snakeVar)[i] = 0;
+    for (int32_t i = 12; i >= 0; --i) Global(gv_snakeVar)[i] = 0;
     return frame.ret();
 }
 
@@ -132,7 +129,7 @@ UNIT(16) {
 UNIT(18) {
     FRAME(18);
     frame.line(1);
-    if (Global(v_player_key).get() == CValue(0))
+    if (Global(gv_player_key).get() == CValue(0))
         Var(self, v_trigid) = 297;
     else
         Var(self, v_trigid) = 299;

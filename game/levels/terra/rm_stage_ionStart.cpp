@@ -10,14 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_darkness("darkness");
-GameVariable v_questa("questa");
 
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_iType("iType");
@@ -63,7 +62,7 @@ CValue Point(const CValue& x, const CValue& y) {
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionStart_Create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_darkness) = 0.3;
+    Global(gv_darkness) = 0.3;
     return frame.ret();
 }
 
@@ -171,7 +170,7 @@ UNIT(15) {
     Var(self, v_showTut) = 1;
     Var(self, v_blockHint) = 1;
     frame.line(3);
-    if (StageCode_IntroPlaying()) Global(v_questa) = Builtin(self, b_id).get();
+    if (StageCode_IntroPlaying()) Global(gv_questa) = Builtin(self, b_id).get();
     frame.line(4);
     Var(self, v_unlockid) = 1;
     return frame.ret();

@@ -6,12 +6,12 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
 GameVariable v_posX("posX");
 GameVariable v_posY("posY");
 
@@ -41,7 +41,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bullet_bounce_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         for (int32_t i = 13; i >= 1; --i) {
             frame.line(3);
             Var(self, v_posX)[i] = Var(self, v_posX).get()[i - 1];

@@ -6,24 +6,22 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_charge("charge");
-GameVariable v_chargeFired("chargeFired");
-GameVariable v_aimDir("aimDir");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bullet_charge_Create_0", self, other);
     frame.line(1);
     if (DebugLog_On())
-        frame.call(fn_scr_debugmsg, CValue("CHARGE: FIRED ") + frame.call(fn_string, Global(v_chargeFired).get()) +
-                                        CValue(" ") + frame.call(fn_string, Global(v_aimDir).get()));
+        frame.call(fn_scr_debugmsg, CValue("CHARGE: FIRED ") + frame.call(fn_string, Global(gv_chargeFired).get()) +
+                                        CValue(" ") + frame.call(fn_string, Global(gv_aimDir).get()));
     frame.line(2);
     frame.call(fn_scr_bullet_init);
     frame.line(3);
-    Global(v_charge) = 0;
+    Global(gv_charge) = 0;
     frame.line(4);
     frame.call(fn_scr_sfx, 156);
     frame.line(5);

@@ -6,11 +6,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_charge("charge");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bullet_chargelow_Create_0", self, other);
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     Builtin(self, b_gravity) = 0.1;
     frame.line(3);
-    Global(v_charge) = 0;
+    Global(gv_charge) = 0;
     frame.line(4);
     frame.call(fn_scr_sfx, 53);
     frame.line(5);

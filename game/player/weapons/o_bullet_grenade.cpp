@@ -7,11 +7,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_charge("charge");
 GameVariable v_mylight("mylight");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_bullet_init);
     frame.line(2);
-    Global(v_charge) = 0;
+    Global(gv_charge) = 0;
     frame.line(3);
     frame.call(fn_scr_sfx, 164);
 }

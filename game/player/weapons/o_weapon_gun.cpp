@@ -10,37 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/charge.h"
 #include "game/player/weapons/weapon_slots.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_allNew("allNew");
-GameVariable v_player_exists("player_exists");
-GameVariable v_player_move("player_move");
-GameVariable v_dialog("dialog");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_stop("stop");
-GameVariable v_stoptime("stoptime");
-GameVariable v_scorecap("scorecap");
-GameVariable v_player_usable("player_usable");
-GameVariable v_terminal("terminal");
-GameVariable v_move_up("move_up");
-GameVariable v_move_fire("move_fire");
-GameVariable v_firemode("firemode");
-GameVariable v_edit("edit");
-GameVariable v_diagonalAim("diagonalAim");
-GameVariable v_backView("backView");
-GameVariable v_store_open("store_open");
-GameVariable v_ammo("ammo");
-GameVariable v_reloadcd("reloadcd");
-GameVariable v_player_fire("player_fire");
-GameVariable v_charge("charge");
-GameVariable v_chargemin("chargemin");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_aimDir("aimDir");
 
 GameVariable v_fire("fire");
 GameVariable v_firecd("firecd");
@@ -75,19 +51,19 @@ constexpr int32_t kWhite = 16777215;
 constexpr int32_t kChargerClass = 3;
 
 // Cell of global.ammo for a weapon class (0 to 4).
-CValue Ammo(int32_t weaponClass, int32_t column) { return WeaponSlots_Cell(Global(v_ammo).get(), weaponClass, column); }
+CValue Ammo(int32_t weaponClass, int32_t column) { return WeaponSlots_Cell(Global(gv_ammo).get(), weaponClass, column); }
 void SetAmmo(int32_t weaponClass, int32_t column, const CValue& value) {
-    CValue table = Global(v_ammo).get();
+    CValue table = Global(gv_ammo).get();
     CValue row = table[weaponClass];
     row[column] = value;
     table[weaponClass] = row;
-    Global(v_ammo) = table;
+    Global(gv_ammo) = table;
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_weapon_gun_Create_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_allNew).get();
+    Builtin(self, b_image_speed) = Global(gv_allNew).get();
     Builtin(self, b_image_index) = 1;
     Var(self, v_fire) = 0;
     Var(self, v_firecd) = 14;
@@ -119,9 +95,9 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_weapon_gun_Step_2", self, other);
     auto skill = [&](int n) { return frame.call(fn_scr_skill_active, n); };
     frame.line(1);
-    const bool dialogue = Global(v_dialog).get() != CValue("");
-    if (Global(v_player_exists).get() > CValue(0) && (Global(v_player_move).get() > CValue(0) || dialogue) &&
-        Global(v_pause).get() == CValue(0) && Global(v_inventory).get() == CValue(0)) {
+    const bool dialogue = Global(gv_dialog).get() != CValue("");
+    if (Global(gv_player_exists).get() > CValue(0) && (Global(gv_player_move).get() > CValue(0) || dialogue) &&
+        Global(gv_pause).get() == CValue(0) && Global(gv_inventory).get() == CValue(0)) {
         frame.line(3);
         frame.call(fn_scr_pmov_step);
         frame.line(4);
@@ -141,8 +117,8 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(8);
         if (Var(self, v_pmov_fire).get() == CValue(0) || magazine() < CValue(1)) Var(self, v_iGat) = 0;
         frame.line(10);
-        Builtin(self, b_image_speed) = Global(v_allNew).get();
-        if (Global(v_stop).get() != CValue(0) && Global(v_stoptime).get() <= CValue(0)) Builtin(self, b_image_speed) = 0;
+        Builtin(self, b_image_speed) = Global(gv_allNew).get();
+        if (Global(gv_stop).get() != CValue(0) && Global(gv_stoptime).get() <= CValue(0)) Builtin(self, b_image_speed) = 0;
         frame.line(13);
         const CValue sprite = frame.call(fn_scrGetWeapon, 1);
         if (Builtin(self, b_sprite_index).get() != sprite) Builtin(self, b_sprite_index) = sprite;
@@ -154,7 +130,7 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
             if (Var(self, v_firecd).get() > CValue(0)) Var(self, v_firecd) -= 1;
             if (Var(self, v_iBurstCd).get() > CValue(0)) Var(self, v_iBurstCd) -= 1;
         } else if (Var(self, v_pmov_fire).get() > CValue(0) && Var(self, v_fire).get() == CValue(0) &&
-                   Global(v_scorecap).get() == CValue(0)) {
+                   Global(gv_scorecap).get() == CValue(0)) {
             frame.line(22);
             Var(self, v_fire) = 1;
             if (Var(self, v_iBurstSet).get() > CValue(0)) {
@@ -173,47 +149,47 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
 
         frame.line(36);
         const bool freeClass = weaponClass == 0 || weaponClass == kChargerClass;
-        const bool useLock = Global(v_player_usable).get() + Global(v_terminal).get() > CValue(0) &&
-                             Global(v_move_up).get() > CValue(0);
+        const bool useLock = Global(gv_player_usable).get() + Global(gv_terminal).get() > CValue(0) &&
+                             Global(gv_move_up).get() > CValue(0);
         const CValue room = Builtin(self, b_room).get();
         const bool roomLock = room == CValue(rm::rm_stage_ionCity) || room == CValue(rm::rm_stage_ionByCity) ||
                               room == CValue(rm::rm_stage_ionIcity);
         frame.line(41);
         if (Var(self, v_fire).get() == CValue(1) && Var(self, v_holster).get() == CValue(0) &&
-            Global(v_firemode).get() > CValue(0) && hasRow && magazine() + CValue(freeClass ? 1 : 0) > CValue(0) &&
-            Global(v_edit).get() == CValue(0) && !useLock && !roomLock) {
+            Global(gv_firemode).get() > CValue(0) && hasRow && magazine() + CValue(freeClass ? 1 : 0) > CValue(0) &&
+            Global(gv_edit).get() == CValue(0) && !useLock && !roomLock) {
             frame.line(43);
             CValue cost = 1;
-            const CValue item = frame.call(fn_scrGetWeaponExt, Global(v_firemode).get(), 0);
+            const CValue item = frame.call(fn_scrGetWeaponExt, Global(gv_firemode).get(), 0);
             if (item == CValue(66)) cost = 3;
             if (item == CValue(71)) cost = 2;
-            Global(v_player_fire) = 1;
+            Global(gv_player_fire) = 1;
             frame.call(fn_scr_player_fire);
             if (!freeClass) SetAmmo(weaponClass, 0, Ammo(weaponClass, 0) - cost);
         } else if (!freeClass) {
             frame.line(51);
-            Global(v_player_fire) = 0;
+            Global(gv_player_fire) = 0;
         }
 
         frame.line(54);
         if (hasRow) {
             const CValue size = Ammo(weaponClass, 1);
             const CValue reloadTime = Ammo(weaponClass, 2);
-            if (magazine() < size && (Global(v_move_fire).get() == CValue(0) || magazine() == CValue(0))) {
-                if (Global(v_reloadcd).get() > CValue(0)) {
+            if (magazine() < size && (Global(gv_move_fire).get() == CValue(0) || magazine() == CValue(0))) {
+                if (Global(gv_reloadcd).get() > CValue(0)) {
                     if (Var(self, v_reloadFx).get() == CValue(0)) {
                         frame.call(fn_scr_sfx, 62);
                         Var(self, v_reloadFx) = 1;
                     }
-                    Global(v_reloadcd) -= 1;
+                    Global(gv_reloadcd) -= 1;
                 } else {
                     frame.line(63);
                     SetAmmo(weaponClass, 0, size);
                     CValue bonus = 0;
-                    const CValue mode = Global(v_firemode).get();
+                    const CValue mode = Global(gv_firemode).get();
                     if (mode == CValue(1)) bonus = CValue(4) * (skill(8) + skill(13) + skill(18));
                     if (mode == CValue(2)) bonus = CValue(7) * (skill(24) + skill(28) + skill(36));
-                    Global(v_reloadcd) = reloadTime - bonus;
+                    Global(gv_reloadcd) = reloadTime - bonus;
                     Var(self, v_fire) = 0;
                     if (Var(self, v_reloadFx).get() == CValue(1)) {
                         frame.call(fn_scr_sfx, 63);
@@ -221,15 +197,15 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
                     }
                 }
             } else if (weaponClass == kChargerClass) {
-                Global(v_reloadcd) = 0;
+                Global(gv_reloadcd) = 0;
             } else {
                 Var(self, v_reloadFx) = 0;
-                Global(v_reloadcd) = reloadTime;
+                Global(gv_reloadcd) = reloadTime;
             }
             frame.line(81);
-            const CValue signature = Global(v_firemode).get() + CValue(weaponClass);
+            const CValue signature = Global(gv_firemode).get() + CValue(weaponClass);
             if (Var(self, v_fmset).get() != signature) {
-                Global(v_reloadcd) = reloadTime;
+                Global(gv_reloadcd) = reloadTime;
                 Var(self, v_fmset) = signature;
             }
         }
@@ -239,19 +215,19 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
         // look input while the mouse is not in use, with the charge at its minimum.
         const CValue look = frame.call(fn_scr_get_look);
         const bool released = Var(self, v_pmov_fire).get() == CValue(0) ||
-                              (Global(v_mouseactive).get() == CValue(0) && look > CValue(0));
+                              (Global(gv_mouseactive).get() == CValue(0) && look > CValue(0));
         if (weaponClass == kChargerClass && released &&
-            Global(v_charge).get() >= Charge_Min(Global(v_chargemin).get()))
+            Global(gv_charge).get() >= Charge_Min(Global(gv_chargemin).get()))
             frame.call(fn_scr_player_fire);
         frame.line(94);
-        if (Var(self, v_pmov_fire).get() == CValue(0) && Global(v_charge).get() > CValue(0)) Global(v_charge) = 0;
-        if (weaponClass != kChargerClass) Global(v_charge) = 0;
+        if (Var(self, v_pmov_fire).get() == CValue(0) && Global(gv_charge).get() > CValue(0)) Global(gv_charge) = 0;
+        if (weaponClass != kChargerClass) Global(gv_charge) = 0;
 
         frame.line(97);
-        if (Global(v_scorecap).get() == CValue(0) &&
+        if (Global(gv_scorecap).get() == CValue(0) &&
             (Var(self, v_pmov_left).get() + Var(self, v_pmov_right).get() == CValue(0) ||
-             Global(v_diagonalAim).get() == CValue(0)) &&
-            Global(v_aimDir).get() == CValue(kNoAim)) {
+             Global(gv_diagonalAim).get() == CValue(0)) &&
+            Global(gv_aimDir).get() == CValue(kNoAim)) {
             const CValue up = look == CValue(0) && Var(self, v_pmov_up).get() > CValue(0) ? 1 : 0;
             const CValue down = look == CValue(0) && Var(self, v_pmov_down).get() > CValue(0) ? 1 : 0;
             if (Var(self, v_pmov_lookup).get() + up > CValue(0)) {
@@ -270,7 +246,7 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_weapon_gun_Draw_0", self, other);
     frame.line(1);
-    const bool backFlag = Global(v_backView).get() > CValue(0);
+    const bool backFlag = Global(gv_backView).get() > CValue(0);
     const CValue gx = Builtin(self, b_x).get(), gy = Builtin(self, b_y).get();
     frame.line(3);
     for (const int32_t shot : {obj::o_bullet_whip, obj::o_bullet_melee, obj::o_bullet_melee2}) {
@@ -281,13 +257,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(9);
-    if (Global(v_edit).get() != CValue(0)) Var(self, v_holster) = 1;
+    if (Global(gv_edit).get() != CValue(0)) Var(self, v_holster) = 1;
     frame.line(11);
-    if (Global(v_pause).get() == CValue(0) && Global(v_player_exists).get() > CValue(0) &&
-        Global(v_store_open).get() == CValue(0) && !backFlag) {
-        if (Global(v_backView).get() == CValue(0)) frame.call(fn_draw_self);
+    if (Global(gv_pause).get() == CValue(0) && Global(gv_player_exists).get() > CValue(0) &&
+        Global(gv_store_open).get() == CValue(0) && !backFlag) {
+        if (Global(gv_backView).get() == CValue(0)) frame.call(fn_draw_self);
         frame.line(14);
-        if (Global(v_charge).get() > CValue(0)) {
+        if (Global(gv_charge).get() > CValue(0)) {
             Var(self, v_imgx) += 0.1;
             const CValue image = frame.call(fn_floor, Var(self, v_imgx).get());
             auto glow = [&](int32_t sprite, const CValue& angle, const CValue& alpha) {

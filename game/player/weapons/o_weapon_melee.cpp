@@ -8,25 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_terminal("terminal");
-GameVariable v_move_up("move_up");
-GameVariable v_move_fire("move_fire");
-GameVariable v_player_exists("player_exists");
-GameVariable v_player_move("player_move");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_firemode("firemode");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_psimin("player_psimin");
-GameVariable v_store_open("store_open");
-GameVariable v_backView("backView");
-GameVariable v_dialog("dialog");
 GameVariable v_fire("fire");
 GameVariable v_firecd("firecd");
 GameVariable v_animation("animation");
@@ -54,11 +40,11 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_weapon_melee_Step_2", self, other);
     frame.line(1);
-    const bool blocked = Global(v_terminal).get() > CValue(0) && Global(v_move_up).get() > CValue(0);
+    const bool blocked = Global(gv_terminal).get() > CValue(0) && Global(gv_move_up).get() > CValue(0);
     frame.line(2);
-    if (Global(v_player_exists).get() > CValue(0) && Global(v_player_move).get() > CValue(0) &&
-        Global(v_pause).get() == CValue(0) && Global(v_inventory).get() == CValue(0) &&
-        Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0) && !blocked) {
+    if (Global(gv_player_exists).get() > CValue(0) && Global(gv_player_move).get() > CValue(0) &&
+        Global(gv_pause).get() == CValue(0) && Global(gv_inventory).get() == CValue(0) &&
+        Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0) && !blocked) {
         frame.line(4);
         frame.call(fn_scr_player_weapon_mbstep);
         frame.line(5);
@@ -68,8 +54,8 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_scr_player_lookdir);
         frame.line(8);
         if (Var(self, v_firecd).get() > CValue(0)) {
-            Var(self, v_firecd) -= Global(v_player_psi).get() > Global(v_player_psimin).get() ? 3 : 1;
-        } else if (Global(v_move_fire).get() > CValue(0)) {
+            Var(self, v_firecd) -= Global(gv_player_psi).get() > Global(gv_player_psimin).get() ? 3 : 1;
+        } else if (Global(gv_move_fire).get() > CValue(0)) {
             Var(self, v_fire) = 1;
         }
     } else {
@@ -77,16 +63,16 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_instance_destroy);
     }
     frame.line(17);
-    if (frame.call(fn_instance_exists, obj::o_camove).truth() || Global(v_firemode).get() != CValue(0))
+    if (frame.call(fn_instance_exists, obj::o_camove).truth() || Global(gv_firemode).get() != CValue(0))
         frame.call(fn_instance_destroy);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_weapon_melee_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_firemode).get() == CValue(0) && Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0) &&
-        Global(v_store_open).get() == CValue(0) && Global(v_backView).get() == CValue(0) &&
-        Global(v_dialog).get() == CValue(""))
+    if (Global(gv_firemode).get() == CValue(0) && Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0) &&
+        Global(gv_store_open).get() == CValue(0) && Global(gv_backView).get() == CValue(0) &&
+        Global(gv_dialog).get() == CValue(""))
         frame.call(fn_draw_self);
 }
 

@@ -5,11 +5,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_zdebug("zdebug");
 
 constexpr int32_t kWhite = 16777215;
 
@@ -30,7 +30,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel,
                    frame.call(fn_string, Builtin(self, b_image_angle).get()) + CValue(" ") +
                        frame.call(fn_string, Builtin(self, b_image_xscale).get()),

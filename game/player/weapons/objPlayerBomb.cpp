@@ -9,11 +9,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerBomb_Create_0", self, other);
@@ -28,7 +28,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1.2 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1.2 : 0;
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     frame.line(3);
     if (Builtin(self, b_image_index).get() > CValue(8) && frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {

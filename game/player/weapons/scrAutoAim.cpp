@@ -7,14 +7,12 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
 
-GameVariable v_edit("edit");
-GameVariable v_autoAim("autoAim");
-GameVariable v_autoAimTarget("autoAimTarget");
 GameVariable v_mygun("mygun");
 GameVariable v_scrAutoAimPro("scrAutoAimPro");
 GameVariable v_scrAutoAimPosition("scrAutoAimPosition");
@@ -25,25 +23,25 @@ GameVariable v_scrAutoAim("scrAutoAim");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAutoAim", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_edit).get() > CValue(0)) {
-        Global(v_autoAim) = 0;
+    if (Global(gv_edit).get() > CValue(0)) {
+        Global(gv_autoAim) = 0;
         return frame.ret();
     }
     frame.line(4);
-    if (!(Global(v_autoAim).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_autoAim).get() > CValue(0))) return frame.ret();
     const CValue gun = Var(self, v_mygun).get();
     if (gun > CValue(0) && frame.call(fn_instance_exists, gun).truth()) {
         frame.line(6);
-        Global(v_autoAimTarget) =
+        Global(gv_autoAimTarget) =
             frame.call(fn_scrAutoAimPro, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(18));
-        const CValue target = Global(v_autoAimTarget).get();
+        const CValue target = Global(gv_autoAimTarget).get();
         if (target != CValue(0) && target != CValue(-4)) frame.call(fn_scrAutoAimLerp);
     }
     frame.line(10);
-    const CValue target = Global(v_autoAimTarget).get();
+    const CValue target = Global(gv_autoAimTarget).get();
     if (!frame.call(fn_scrInstanceExists, target).truth() || target == CValue(-1) || target == CValue(-4)) {
         if (DebugLog_On()) frame.call(fn_scr_debugmsg, "**-> AUTO AIM RESET!");
-        Global(v_autoAim) = 0;
+        Global(gv_autoAim) = 0;
     }
     return frame.ret();
 }

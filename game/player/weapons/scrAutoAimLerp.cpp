@@ -5,16 +5,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/charge.h"
 
 namespace {
 
-GameVariable v_aimDir("aimDir");
 GameVariable v_aimDirRaw("aimDirRaw");
-GameVariable v_firemode("firemode");
-GameVariable v_autoAim("autoAim");
-GameVariable v_charge("charge");
-GameVariable v_chargemin("chargemin");
 
 constexpr double kNoAim = 990;
 constexpr double kEasing = 0.2;
@@ -26,19 +22,19 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Var(self, v_aimDirRaw).get() < CValue(0)) Var(self, v_aimDirRaw) += 360;
     const CValue raw = Var(self, v_aimDirRaw).get();
     frame.line(3);
-    const CValue difference = frame.call(fn_angle_difference, raw, Global(v_aimDir).get());
+    const CValue difference = frame.call(fn_angle_difference, raw, Global(gv_aimDir).get());
     frame.line(4);
-    const bool lock = Global(v_firemode).get() == CValue(3) && Global(v_autoAim).get() > CValue(0) &&
-                      Global(v_charge).get() >= Charge_Min(Global(v_chargemin).get());
+    const bool lock = Global(gv_firemode).get() == CValue(3) && Global(gv_autoAim).get() > CValue(0) &&
+                      Global(gv_charge).get() >= Charge_Min(Global(gv_chargemin).get());
     frame.line(6);
-    if (difference > CValue(2) && !lock && Global(v_aimDir).get() != CValue(kNoAim)) {
-        Global(v_aimDir) = frame.call(fn_round, Global(v_aimDir).get() + difference * CValue(kEasing));
+    if (difference > CValue(2) && !lock && Global(gv_aimDir).get() != CValue(kNoAim)) {
+        Global(gv_aimDir) = frame.call(fn_round, Global(gv_aimDir).get() + difference * CValue(kEasing));
     } else {
-        Global(v_aimDir) = raw;
+        Global(gv_aimDir) = raw;
     }
     frame.line(11);
-    if (Global(v_aimDir).get() > CValue(359)) Global(v_aimDir) -= 360;
-    if (Global(v_aimDir).get() < CValue(0)) Global(v_aimDir) += 360;
+    if (Global(gv_aimDir).get() > CValue(359)) Global(gv_aimDir) -= 360;
+    if (Global(gv_aimDir).get() < CValue(0)) Global(gv_aimDir) += 360;
     return frame.ret();
 }
 

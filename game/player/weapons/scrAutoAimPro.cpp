@@ -7,15 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/auto_aim_point.h"
 
 namespace {
 
-GameVariable v_autoAimRange("autoAimRange");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 GameVariable v_aimDirRaw("aimDirRaw");
 
 constexpr double kViewMargin = 16;
@@ -25,14 +21,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue cx = frame.arg(0), cy = frame.arg(1);
     frame.line(1);
     const CValue list = frame.call(fn_ds_list_create);
-    const CValue count = frame.call(fn_collision_circle_list, cx, cy, Global(v_autoAimRange).get(), obj::enemy_parent,
+    const CValue count = frame.call(fn_collision_circle_list, cx, cy, Global(gv_autoAimRange).get(), obj::enemy_parent,
                                     true, true, list, true);
     frame.line(3);
     CValue target = -4;
-    const CValue left = Global(v_view_x).get() - CValue(kViewMargin);
-    const CValue right = Global(v_view_xw).get() + CValue(kViewMargin);
-    const CValue top = Global(v_view_y).get() - CValue(kViewMargin);
-    const CValue bottom = Global(v_view_yh).get() + CValue(kViewMargin);
+    const CValue left = Global(gv_view_x).get() - CValue(kViewMargin);
+    const CValue right = Global(gv_view_xw).get() + CValue(kViewMargin);
+    const CValue top = Global(gv_view_y).get() - CValue(kViewMargin);
+    const CValue bottom = Global(gv_view_yh).get() + CValue(kViewMargin);
     for (int32_t i = 0; CValue(i) < count; ++i) {
         frame.line(5);
         const CValue entry = frame.call(fn_ds_list_find_value, list, i);

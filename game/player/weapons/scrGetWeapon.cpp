@@ -5,13 +5,11 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/weapon_slots.h"
 
 namespace {
 
-GameVariable v_firemode("firemode");
-GameVariable v_invdata("invdata");
-GameVariable v_weapons("weapons");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetWeapon", self, other, result, argc, argv);
@@ -19,13 +17,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     CValue item = 0, sprite = spr::scanner_weapon, rarity = 0;
     int32_t weapon = 0;
     frame.line(2);
-    const int32_t mode = WeaponSlots_FireMode(Global(v_firemode).get());
-    const CValue row = Global(v_invdata).get()[WeaponSlots_Row(mode)];
+    const int32_t mode = WeaponSlots_FireMode(Global(gv_firemode).get());
+    const CValue row = Global(gv_invdata).get()[WeaponSlots_Row(mode)];
     item = row[2];
     rarity = row[4];
     if (mode > 0) {
         weapon = WeaponSlots_WeaponId(item);
-        sprite = WeaponSlots_Cell(Global(v_weapons).get(), weapon, 1);
+        sprite = WeaponSlots_Cell(Global(gv_weapons).get(), weapon, 1);
     }
     frame.line(4);
     const CValue& selector = frame.arg(0);

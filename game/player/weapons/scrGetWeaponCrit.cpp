@@ -7,14 +7,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/weapon_slots.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_inventory("inventory");
-GameVariable v_player_stats("player_stats");
-GameVariable v_weapons("weapons");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetWeaponCrit", self, other, result, argc, argv);
@@ -55,17 +53,17 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(25);
     CValue roll = frame.call(fn_irandom, 100);
-    if (Global(v_inventory).get() > CValue(0)) {
+    if (Global(gv_inventory).get() > CValue(0)) {
         roll = 0;
         penetrationBonus = 0;
     }
     frame.line(29);
     const CValue innerCrit = roll > CValue(90) - skillCrit ? 1 : 0;
-    const CValue statValue = Global(v_player_stats).get()[critStat] - CValue(4);
+    const CValue statValue = Global(gv_player_stats).get()[critStat] - CValue(4);
     const int32_t row = weapon.toInt() >= 0 && weapon.toInt() <= 15 ? weapon.toInt() : 0;
     frame.line(31);
     const CValue penetration = frame.call(
-        fn_round, CValue(1) + WeaponSlots_Cell(Global(v_weapons).get(), row, 6) + innerCrit + penetrationBonus);
+        fn_round, CValue(1) + WeaponSlots_Cell(Global(gv_weapons).get(), row, 6) + innerCrit + penetrationBonus);
     const CValue chance = frame.call(fn_round, CValue(10) + skillCrit + statValue * CValue(0.5) +
                                                    frame.arg(1) * CValue(2));
     frame.line(34);

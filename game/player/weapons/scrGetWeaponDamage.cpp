@@ -3,25 +3,23 @@
 // total is above 4 outside the scanner's fire mode.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/weapon_slots.h"
 
 namespace {
 
-GameVariable v_player_statstot("player_statstot");
-GameVariable v_firemode("firemode");
-GameVariable v_invdata("invdata");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetWeaponDamage", self, other, result, argc, argv);
     frame.line(1);
     CValue factor = 1, statBonus = 0, rarityBonus = 0;
     frame.line(2);
-    const CValue stat = Global(v_player_statstot).get()[frame.arg(0).toInt()];
-    const int32_t mode = WeaponSlots_FireMode(Global(v_firemode).get());
+    const CValue stat = Global(gv_player_statstot).get()[frame.arg(0).toInt()];
+    const int32_t mode = WeaponSlots_FireMode(Global(gv_firemode).get());
     if (stat > CValue(4) && mode != 0) {
         frame.line(3);
         statBonus = (stat - CValue(4)) / CValue(40);
-        rarityBonus = WeaponSlots_Cell(Global(v_invdata).get(), 7 + mode, 4) / CValue(4);
+        rarityBonus = WeaponSlots_Cell(Global(gv_invdata).get(), 7 + mode, 4) / CValue(4);
     }
     frame.line(5);
     return frame.ret(factor + statBonus + rarityBonus);

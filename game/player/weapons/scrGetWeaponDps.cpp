@@ -3,18 +3,18 @@
 // interval of 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/weapon_slots.h"
 
 namespace {
 
-GameVariable v_weapons("weapons");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetWeaponDps", self, other, result, argc, argv);
     frame.line(1);
     const CValue& id = frame.arg(0);
     if (!(id >= CValue(0) && id <= CValue(15)) || id.isString()) return frame.ret(CValue(0));
-    const CValue interval = WeaponSlots_Cell(Global(v_weapons).get(), id.toInt(), 3);
+    const CValue interval = WeaponSlots_Cell(Global(gv_weapons).get(), id.toInt(), 3);
     if (interval == CValue(0)) return frame.ret(CValue(0));
     return frame.ret(frame.arg(1) * CValue(60) / interval);
 }

@@ -3,12 +3,11 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/weapon_slots.h"
 
 namespace {
 
-GameVariable v_invdata("invdata");
-GameVariable v_weapons("weapons");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetWeaponExt", self, other, result, argc, argv);
@@ -17,12 +16,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     int32_t weapon = 0;
     frame.line(2);
     const int32_t mode = WeaponSlots_FireMode(frame.arg(0));
-    const CValue row = Global(v_invdata).get()[WeaponSlots_Row(mode)];
+    const CValue row = Global(gv_invdata).get()[WeaponSlots_Row(mode)];
     rarity = row[4];
     if (mode > 0) {
         item = row[2];
         weapon = WeaponSlots_WeaponId(item);
-        sprite = WeaponSlots_Cell(Global(v_weapons).get(), weapon, 1);
+        sprite = WeaponSlots_Cell(Global(gv_weapons).get(), weapon, 1);
     } else {
         frame.line(3);
         sprite = spr::item_icons;

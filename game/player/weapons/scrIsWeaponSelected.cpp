@@ -2,19 +2,18 @@
 // has selected when it is a weapon item (60 to 75), else false.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/weapon_slots.h"
 
 namespace {
 
-GameVariable v_invdata("invdata");
-GameVariable v_slot("slot");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrIsWeaponSelected", self, other, result, argc, argv);
     frame.line(1);
     CValue answer = false;
     frame.line(2);
-    const CValue item = WeaponSlots_Cell(Global(v_invdata).get(), Global(v_slot).get().toInt(), 2);
+    const CValue item = WeaponSlots_Cell(Global(gv_invdata).get(), Global(gv_slot).get().toInt(), 2);
     frame.line(3);
     if (item >= CValue(60) && item <= CValue(75)) answer = item;
     return frame.ret(answer);

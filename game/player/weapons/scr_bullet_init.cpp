@@ -6,15 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/weapon_slots.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_weapons("weapons");
-GameVariable v_details("details");
-GameVariable v_charge("charge");
-GameVariable v_scr_bullet_init("scr_bullet_init");
 
 GameVariable v_showDebug("showDebug");
 GameVariable v_weaponItem("weaponItem");
@@ -75,7 +72,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Var(self, v_penetration) = frame.call(fn_scrGetWeaponCrit, item, rarity, 0) + Var(self, v_weaponCrit).get();
     frame.line(12);
     const int32_t id = Var(self, v_weaponId).get().toInt();
-    Var(self, v_weaponHitFx) = WeaponSlots_Cell(Global(v_weapons).get(), id >= 0 && id <= 15 ? id : 0, 7);
+    Var(self, v_weaponHitFx) = WeaponSlots_Cell(Global(gv_weapons).get(), id >= 0 && id <= 15 ? id : 0, 7);
 
     frame.line(14);
     const CValue object = Builtin(self, b_object_index).get();
@@ -121,7 +118,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
 
     frame.line(42);
-    if (Global(v_details).get() > CValue(0))
+    if (Global(gv_details).get() > CValue(0))
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0, obj::o_fx_bullethull);
 
     frame.line(44);
@@ -139,14 +136,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (is(obj::o_bullet_charge) || is(obj::o_bullet_chargelow)) {
         Var(self, v_bullet_type) = 3;
         Var(self, v_penet) =
-            frame.call(fn_floor, Var(self, v_penetration).get() + Global(v_charge).get() * CValue(0.5));
+            frame.call(fn_floor, Var(self, v_penetration).get() + Global(gv_charge).get() * CValue(0.5));
     } else {
         Var(self, v_penet) = Var(self, v_penetration).get();
     }
     frame.line(61);
     if (is(obj::o_bullet_sniper)) Var(self, v_bullet_type) = 2;
     frame.line(63);
-    const CValue motion = Global(v_details).get() > CValue(4) ? 1 : 0;
+    const CValue motion = Global(gv_details).get() > CValue(4) ? 1 : 0;
     Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 1, kAqua, motion, 0.4, 0.2, 0.6, 0);
     frame.line(65);
@@ -161,7 +158,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_bullet_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_bullet_init) = Method_New(&Script);
+    Global(gv_scr_bullet_init) = Method_New(&Script);
     return frame.ret();
 }
 

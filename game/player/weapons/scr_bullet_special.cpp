@@ -7,17 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_autoAimRange("autoAimRange");
-GameVariable v_look_dir("look_dir");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_aimDir("aimDir");
 GameVariable v_nTarget("nTarget");
 GameVariable v_iAngle("iAngle");
 GameVariable v_iDestroy("iDestroy");
@@ -68,17 +62,17 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(23);
         if (Var(self, v_nTarget).get() == CValue(0) && frame.call(fn_instance_exists, obj::enemy_parent).truth()) {
             const CValue candidate =
-                frame.call(fn_instance_nearest, Builtin(self, b_x).get() + Global(v_look_dir).get() * CValue(32),
+                frame.call(fn_instance_nearest, Builtin(self, b_x).get() + Global(gv_look_dir).get() * CValue(32),
                            Builtin(self, b_y).get() - CValue(16), obj::enemy_parent);
             ZMObjectBase* found = candidate != CValue(-4) && frame.call(fn_instance_exists, candidate).truth()
                                       ? Instance_Find(candidate.toInt())
                                       : nullptr;
-            if (found && frame.call(fn_distance_to_object, candidate) < Global(v_autoAimRange).get()) {
+            if (found && frame.call(fn_distance_to_object, candidate) < Global(gv_autoAimRange).get()) {
                 const CValue cx = Builtin(found, b_x).get(), cy = Builtin(found, b_y).get();
-                if (cx > Global(v_view_x).get() - CValue(kViewMargin) &&
-                    cx < Global(v_view_xw).get() + CValue(kViewMargin) &&
-                    cy > Global(v_view_y).get() - CValue(kViewMargin) &&
-                    cy < Global(v_view_yh).get() + CValue(kViewMargin))
+                if (cx > Global(gv_view_x).get() - CValue(kViewMargin) &&
+                    cx < Global(gv_view_xw).get() + CValue(kViewMargin) &&
+                    cy > Global(gv_view_y).get() - CValue(kViewMargin) &&
+                    cy < Global(gv_view_yh).get() + CValue(kViewMargin))
                     Var(self, v_nTarget) = candidate;
             }
         }
@@ -88,7 +82,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (object == CValue(obj::o_bullet_bounce)) frame.call(fn_scrObjectBounceSpeed);
 
     frame.line(38);
-    const CValue aim = Global(v_aimDir).get();
+    const CValue aim = Global(gv_aimDir).get();
     if (Var(self, v_weaponFiremode).get() == CValue(0) && aim != CValue(kNoAim) && aim != Var(self, v_iAngle).get())
         Var(self, v_iAngle) = aim;
     return frame.ret();

@@ -9,23 +9,13 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/weapon_slots.h"
 #include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_stoptime("stoptime");
-GameVariable v_timelapse("timelapse");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_aimDir("aimDir");
-GameVariable v_fx_numbers("fx_numbers");
-GameVariable v_firemode("firemode");
-GameVariable v_invdata("invdata");
 GameVariable v_scr_bullet_step("scr_bullet_step");
 GameVariable v_scr_bullet_special("scr_bullet_special");
 
@@ -57,19 +47,19 @@ constexpr int32_t kPeriodic[5] = {obj::shot_wall_ahead, obj::shot_stopper, obj::
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_bullet_step", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_stoptime).get() == CValue(0)) frame.call(fn_scr_stop_handling);
+    if (Global(gv_stoptime).get() == CValue(0)) frame.call(fn_scr_stop_handling);
     const CValue object = Builtin(self, b_object_index).get();
     auto is = [&](int32_t o) { return object == CValue(o); };
 
     frame.line(3);
-    if (Global(v_stop).get() == CValue(0) && Global(v_stoptime).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0) && Global(gv_stoptime).get() == CValue(0)) {
         frame.line(4);
         if (Var(self, v_bulletTimer).get() > CValue(0)) {
             Var(self, v_bulletTimer) -= 1;
         } else {
             Var(self, v_iDestroy) = 1;
         }
-        if (Global(v_timelapse).get() > CValue(0)) Var(self, v_bulletTimer) = 2;
+        if (Global(gv_timelapse).get() > CValue(0)) Var(self, v_bulletTimer) = 2;
 
         frame.line(9);
         const bool rotate = !(is(obj::o_bullet_charge) || is(obj::o_bullet_chargelow) || is(obj::unturned_shot));
@@ -83,10 +73,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         {
             const CValue nx = Builtin(self, b_x).get() + Builtin(self, b_hspeed).get();
             const CValue ny = Builtin(self, b_y).get() + Builtin(self, b_vspeed).get();
-            if (nx < Global(v_view_x).get() - CValue(kViewMargin) ||
-                nx > Global(v_view_xw).get() + CValue(kViewMargin) ||
-                ny < Global(v_view_y).get() - CValue(kViewMargin) ||
-                ny > Global(v_view_yh).get() + CValue(kViewMargin)) {
+            if (nx < Global(gv_view_x).get() - CValue(kViewMargin) ||
+                nx > Global(gv_view_xw).get() + CValue(kViewMargin) ||
+                ny < Global(gv_view_y).get() - CValue(kViewMargin) ||
+                ny > Global(gv_view_yh).get() + CValue(kViewMargin)) {
                 viewExit = true;
                 Var(self, v_iDestroy) = 1;
             }
@@ -194,13 +184,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
 
         frame.line(101);
-        if (Global(v_aimDir).get() != CValue(kNoAim) && !projectile) {
+        if (Global(gv_aimDir).get() != CValue(kNoAim) && !projectile) {
             Builtin(self, b_image_angle) = Var(self, v_iAngle).get();
             Builtin(self, b_direction) = Var(self, v_iAngle).get();
         }
 
         frame.line(106);
-        if (Global(v_stop).get() > CValue(0)) {
+        if (Global(gv_stop).get() > CValue(0)) {
             Builtin(self, b_image_speed) = 0;
         } else if (Var(self, v_iReverse).get() == CValue(0)) {
             Builtin(self, b_image_speed) = 1;
@@ -230,13 +220,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
             frame.call(fn_scr_create_depth, x, y, Builtin(self, b_depth).get(), obj::player_shot_end);
             frame.line(130);
-            const CValue numbers = Global(v_fx_numbers).get();
+            const CValue numbers = Global(gv_fx_numbers).get();
             if (enemy && (numbers == CValue(1) || numbers == CValue(3))) {
                 CValue value = Var(self, v_penetrationInit).get() * CValue(8);
                 if (charged || is(obj::o_bullet_dcharge)) value = value * CValue(10);
-                const CValue mode = Global(v_firemode).get();
+                const CValue mode = Global(gv_firemode).get();
                 if (mode > CValue(0) && mode <= CValue(3))
-                    value = value + CValue(2) * WeaponSlots_Cell(Global(v_invdata).get(), 7 + mode.toInt(), 4);
+                    value = value + CValue(2) * WeaponSlots_Cell(Global(gv_invdata).get(), 7 + mode.toInt(), 4);
                 frame.call(fn_scr_fx_dmgnum, x, y, value, Var(self, v_weaponCrit).get(), 0, kAqua);
             }
             frame.line(138);

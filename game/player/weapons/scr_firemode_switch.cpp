@@ -7,22 +7,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_firemode("firemode");
-GameVariable v_loading("loading");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_player_exists("player_exists");
-GameVariable v_player_move("player_move");
-GameVariable v_invdata("invdata");
-GameVariable v_skill("skill");
 GameVariable v_fm_switch_cd("fm_switch_cd");
-GameVariable v_scr_firemode_switch("scr_firemode_switch");
 
 // Candidate fire modes by current fire mode, tried left to right (0: none).
 constexpr int32_t kNext[4][3] = {{1, 2, 3}, {2, 3, 0}, {3, 1, 0}, {1, 2, 0}};
@@ -32,26 +22,26 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_firemode_switch", self, other, result, argc, argv);
     frame.line(1);
     int32_t permission = 1;
-    const CValue mode = Global(v_firemode).get();
+    const CValue mode = Global(gv_firemode).get();
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr) && mode == CValue(0)) permission = 0;
     frame.line(3);
-    if (Global(v_loading).get() + Global(v_pause).get() + Global(v_inventory).get() != CValue(0)) return frame.ret();
+    if (Global(gv_loading).get() + Global(gv_pause).get() + Global(gv_inventory).get() != CValue(0)) return frame.ret();
     frame.line(4);
-    if (Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0)) return frame.ret();
+    if (Global(gv_stage_camx).get() + Global(gv_stage_camy).get() != CValue(0)) return frame.ret();
     frame.line(5);
-    if (!(Global(v_player_exists).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_player_exists).get() > CValue(0))) return frame.ret();
     if (permission <= 0) return frame.ret();
     frame.line(7);
     const CValue old = mode;
-    if (Global(v_player_move).get() > CValue(0) && Var(self, v_fm_switch_cd).get() == CValue(0)) {
+    if (Global(gv_player_move).get() > CValue(0) && Var(self, v_fm_switch_cd).get() == CValue(0)) {
         frame.line(8);
         const bool next = frame.arg(0) > CValue(0);
         int32_t current = -1;
         for (int32_t m = 0; m < 4; ++m)
             if (mode == CValue(m)) current = m;
         if (current >= 0) {
-            const CValue inv = Global(v_invdata).get();
-            const CValue skills = Global(v_skill).get();
+            const CValue inv = Global(gv_invdata).get();
+            const CValue skills = Global(gv_skill).get();
             const bool skill45Two = skills.isArray() && skills.length() > 45 && skills[45] == CValue(2);
             for (int32_t k = 0; k < 3; ++k) {
                 const int32_t candidate = next ? kNext[current][k] : kPrevious[current][k];
@@ -59,7 +49,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 // From slot B backwards, slot C is a candidate only while skill 45 is not 2.
                 if (!next && current == 2 && candidate == 3 && skill45Two) break;
                 if (inv[7 + candidate][2] > CValue(0)) {
-                    Global(v_firemode) = candidate;
+                    Global(gv_firemode) = candidate;
                     break;
                 }
             }
@@ -68,14 +58,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_fm_switch_cd) = 10;
     }
     frame.line(33);
-    if (Global(v_firemode).get() != old) frame.call(fn_scr_sfx, 17);
+    if (Global(gv_firemode).get() != old) frame.call(fn_scr_sfx, 17);
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_firemode_switch", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_firemode_switch) = Method_New(&Script);
+    Global(gv_scr_firemode_switch) = Method_New(&Script);
     return frame.ret();
 }
 

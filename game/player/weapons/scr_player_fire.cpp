@@ -10,33 +10,13 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/player/weapons/weapon_slots.h"
 #include "game/player/weapons/charge.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_weapons("weapons");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_shield("player_shield");
-GameVariable v_chargemin("chargemin");
-GameVariable v_chargemax("chargemax");
-GameVariable v_chargeinc("chargeinc");
-GameVariable v_charge("charge");
-GameVariable v_chargeFired("chargeFired");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_diagonalAim("diagonalAim");
-GameVariable v_aimDir("aimDir");
-GameVariable v_look_dir("look_dir");
-GameVariable v_look_up("look_up");
-GameVariable v_look_down("look_down");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
-GameVariable v_scr_player_fire("scr_player_fire");
 
 GameVariable v_pmov_fire("pmov_fire");
 GameVariable v_pmov_up("pmov_up");
@@ -81,28 +61,28 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     // No-fire rule: the start of the ion stage before its first unlock, a camera pan, too little psi.
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart)) {
-        const CValue unlock = WeaponSlots_Cell(Global(v_stage_unlock).get(), Global(v_stage_id).get().toInt(), 1);
+        const CValue unlock = WeaponSlots_Cell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get().toInt(), 1);
         if (unlock == CValue(0) && gy > CValue(700) && gx < CValue(1100)) return frame.ret();
     }
     frame.line(3);
-    if (Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0)) return frame.ret();
+    if (Global(gv_stage_camx).get() + Global(gv_stage_camy).get() != CValue(0)) return frame.ret();
     frame.line(4);
     const CValue weapon = frame.call(fn_scrGetWeapon, 2);
     const CValue weaponClass = frame.call(fn_scrGetWeaponFiremode, weapon);
     const CValue psiCost = skill(79) == CValue(1) ? 30 : 40;
-    if (weaponClass == CValue(0) && Global(v_player_psi).get() < psiCost) return frame.ret();
+    if (weaponClass == CValue(0) && Global(gv_player_psi).get() < psiCost) return frame.ret();
 
     frame.line(8);
     const int32_t row = weapon.toInt() >= 0 && weapon.toInt() <= 15 ? weapon.toInt() : 0;
-    const CValue figures = Global(v_weapons).get()[row];
+    const CValue figures = Global(gv_weapons).get()[row];
     const CValue shotObject = figures[2];
     const CValue special = frame.call(fn_scrGetWeaponSpecial, weapon);
     frame.line(10);
     CValue fan = 0;
     if (special == CValue(2)) {
         fan = weapon == CValue(4) || weapon == CValue(9) || weapon == CValue(14) ? 4 : 12;
-        if (skill(45) == CValue(1) && fan > CValue(0) && Global(v_player_shield).get() > CValue(0) &&
-            Global(v_player_psi).get() > CValue(0))
+        if (skill(45) == CValue(1) && fan > CValue(0) && Global(gv_player_shield).get() > CValue(0) &&
+            Global(gv_player_psi).get() > CValue(0))
             fan = 6;
     }
     frame.line(14);
@@ -114,24 +94,24 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (spread > CValue(100)) spread = 100;
     frame.line(19);
     CValue scatter = frame.call(fn_random_range, -spread, spread);
-    if (weaponClass == CValue(1) && Global(v_player_shield).get() > CValue(0) &&
-        Global(v_player_psi).get() > CValue(0) && aimedWeapon && skill(2) == CValue(1))
+    if (weaponClass == CValue(1) && Global(gv_player_shield).get() > CValue(0) &&
+        Global(gv_player_psi).get() > CValue(0) && aimedWeapon && skill(2) == CValue(1))
         scatter = frame.call(fn_floor, scatter / CValue(2));
     const CValue shotSpeed = figures[5];
 
     frame.line(24);
     const CValue look = frame.call(fn_scr_get_look);
     const bool triggerReleased = Var(self, v_pmov_fire).get() == CValue(0) ||
-                                 (Global(v_mouseactive).get() == CValue(0) && look > CValue(0));
-    const CValue chargeMin = Charge_Min(Global(v_chargemin).get());
-    const bool chargeReleased = triggerReleased && Global(v_charge).get() > chargeMin - CValue(1);
+                                 (Global(gv_mouseactive).get() == CValue(0) && look > CValue(0));
+    const CValue chargeMin = Charge_Min(Global(gv_chargemin).get());
+    const bool chargeReleased = triggerReleased && Global(gv_charge).get() > chargeMin - CValue(1);
 
     if (weaponClass != CValue(3) || chargeReleased) {
         frame.line(30);
         const bool aimUp = look == CValue(0) && Var(self, v_pmov_up).get() > CValue(0);
         const bool aimDown = look == CValue(0) && Var(self, v_pmov_down).get() > CValue(0);
         if (shotObject == CValue(obj::o_bullet_charge) || shotObject == CValue(obj::o_bullet_chargelow))
-            Global(v_chargeFired) = 2;
+            Global(gv_chargeFired) = 2;
         frame.line(33);
         const CValue main = frame.call(fn_scr_create_depth, gx, gy, -400, shotObject);
         CValue fan1 = 0, fan2 = 0;
@@ -142,22 +122,22 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             fan2 = frame.call(fn_scr_create_depth, gx, gy, -400, shotObject);
         }
         frame.line(39);
-        if (Global(v_charge).get() == Global(v_chargemax).get()) frame.call(fn_scr_rumble, 0.2);
+        if (Global(gv_charge).get() == Global(gv_chargemax).get()) frame.call(fn_scr_rumble, 0.2);
         if (frame.call(fn_instance_exists, obj::o_player).truth())
             for (ZMObjectBase* player : frame.with(obj::o_player)) Var(player, v_fire) = 1;
         frame.line(42);
         if (weaponClass == CValue(0)) {
-            if (Global(v_player_psi).get() > psiCost) {
-                Global(v_player_psi) -= psiCost;
+            if (Global(gv_player_psi).get() > psiCost) {
+                Global(gv_player_psi) -= psiCost;
             } else {
-                Global(v_player_psi) = 0;
+                Global(gv_player_psi) = 0;
             }
         }
         frame.line(48);
         if (ZMObjectBase* shot = Shot(frame, main)) {
             ZMObjectBase* first = Shot(frame, fan1);
             ZMObjectBase* second = Shot(frame, fan2);
-            const CValue aimDir = Global(v_aimDir).get();
+            const CValue aimDir = Global(gv_aimDir).get();
             if (aimDir != CValue(kNoAim)) {
                 frame.line(50);
                 AimAt(shot, aimDir + scatter, shotSpeed);
@@ -171,9 +151,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 const CValue gunAngle = Builtin(self, b_image_angle).get();
                 if (weaponClass == CValue(0)) {
                     CValue turn = 0;
-                    if (Global(v_look_dir).get() < CValue(0) &&
-                        Global(v_look_up).get() + Global(v_look_down).get() + Global(v_move_up).get() +
-                                Global(v_move_down).get() >
+                    if (Global(gv_look_dir).get() < CValue(0) &&
+                        Global(gv_look_up).get() + Global(gv_look_down).get() + Global(gv_move_up).get() +
+                                Global(gv_move_down).get() >
                             CValue(0))
                         turn = gunAngle > CValue(180) ? -180 : 180;
                     Var(shot, v_iAngle) = gunAngle + turn;
@@ -185,7 +165,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 const CValue up = Var(self, v_pmov_up).get(), down = Var(self, v_pmov_down).get();
                 const CValue left = Var(self, v_pmov_left).get(), right = Var(self, v_pmov_right).get();
                 const CValue lookUp = Var(self, v_pmov_lookup).get(), lookDown = Var(self, v_pmov_lookdown).get();
-                const bool diagonal = Global(v_diagonalAim).get() > CValue(0);
+                const bool diagonal = Global(gv_diagonalAim).get() > CValue(0);
                 const CValue fanStep = fan / CValue(8);
                 if (lookUp + lookDown + CValue(aimUp ? 1 : 0) + CValue(aimDown ? 1 : 0) == CValue(0)) {
                     frame.line(72);
@@ -237,8 +217,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
     frame.line(114);
     if (weaponClass == CValue(3) && !chargeReleased) {
-        if (Global(v_charge).get() < Global(v_chargemax).get()) {
-            Global(v_charge) += Global(v_chargeinc).get();
+        if (Global(gv_charge).get() < Global(gv_chargemax).get()) {
+            Global(gv_charge) += Global(gv_chargeinc).get();
             frame.call(fn_scr_sfx, 60);
             if (Var(self, v_chargesound).get() == CValue(0)) Var(self, v_chargesound) = 1;
         } else if (Var(self, v_chargesound).get() == CValue(1)) {
@@ -265,7 +245,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_fire", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_fire) = Method_New(&Script);
+    Global(gv_scr_player_fire) = Method_New(&Script);
     return frame.ret();
 }
 

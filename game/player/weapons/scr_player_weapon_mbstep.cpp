@@ -7,14 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_player_exists("player_exists");
-GameVariable v_player_move("player_move");
-GameVariable v_player_fire("player_fire");
-GameVariable v_player_psi("player_psi");
 GameVariable v_fire("fire");
 GameVariable v_eima("eima");
 GameVariable v_owmc("owmc");
@@ -23,7 +20,6 @@ GameVariable v_animend("animend");
 GameVariable v_playSound("playSound");
 GameVariable v_firecd("firecd");
 GameVariable v_soundCd("soundCd");
-GameVariable v_scr_player_weapon_mbstep("scr_player_weapon_mbstep");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_weapon_mbstep", self, other, result, argc, argv);
@@ -34,13 +30,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth();
     };
     frame.line(1);
-    if (!(Global(v_player_exists).get() > CValue(0)) || !(Global(v_player_move).get() > CValue(0))) {
+    if (!(Global(gv_player_exists).get() > CValue(0)) || !(Global(gv_player_move).get() > CValue(0))) {
         frame.call(fn_instance_destroy);
         return frame.ret();
     }
     frame.line(5);
     if (Var(self, v_fire).get() != CValue(1)) {
-        Global(v_player_fire) = 0;
+        Global(gv_player_fire) = 0;
         Builtin(self, b_image_index) = 0;
         Builtin(self, b_image_speed) = 0;
         return frame.ret();
@@ -49,10 +45,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Var(self, v_eima).get() > CValue(0)) {
         const CValue cost = CValue(40) - CValue(skill(79) ? 10 : 0) - CValue(skill(73) ? 6 : 0) -
                             CValue(skill(69) ? 4 : 0);
-        if (Global(v_player_psi).get() >= cost) {
-            Global(v_player_psi) -= cost;
+        if (Global(gv_player_psi).get() >= cost) {
+            Global(gv_player_psi) -= cost;
         } else {
-            Global(v_player_psi) = 0;
+            Global(gv_player_psi) = 0;
         }
         frame.line(18);
         Var(self, v_owmc) = frame.call(fn_scr_create_depth, x, y, 0, obj::o_weapon_melee_col);
@@ -74,7 +70,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
     }
     frame.line(30);
-    Global(v_player_fire) = 1;
+    Global(gv_player_fire) = 1;
     Builtin(self, b_image_index) = frame.call(fn_round, Var(self, v_animation).get());
     frame.line(32);
     if (Var(self, v_animation).get() < Var(self, v_animend).get()) {
@@ -104,7 +100,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_weapon_mbstep", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_weapon_mbstep) = Method_New(&Script);
+    Global(gv_scr_player_weapon_mbstep) = Method_New(&Script);
     return frame.ret();
 }
 

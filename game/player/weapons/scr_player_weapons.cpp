@@ -8,24 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_look_dir("look_dir");
-GameVariable v_player_move("player_move");
-GameVariable v_dialog("dialog");
-GameVariable v_terminal("terminal");
-GameVariable v_move_up("move_up");
-GameVariable v_edit("edit");
-GameVariable v_allNew("allNew");
-GameVariable v_firemode("firemode");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_diagonalAim("diagonalAim");
-GameVariable v_html("html");
-GameVariable v_aimDir("aimDir");
-GameVariable v_scr_player_weapons("scr_player_weapons");
 
 GameVariable v_mygun("mygun");
 GameVariable v_mywea("mywea");
@@ -56,20 +43,20 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     const CValue look = frame.call(fn_scr_get_look);
     CValue upHold = 0, downHold = 0;
-    const CValue facing = Global(v_look_dir).get();
+    const CValue facing = Global(gv_look_dir).get();
     frame.line(4);
-    if (Global(v_player_move).get() > CValue(0) || Global(v_dialog).get() != CValue("")) {
+    if (Global(gv_player_move).get() > CValue(0) || Global(gv_dialog).get() != CValue("")) {
         if (look == CValue(0) && mine(v_pmov_down) > CValue(0)) downHold = 1;
         if (look == CValue(0) && mine(v_pmov_up) > CValue(0)) upHold = 1;
     }
     frame.line(8);
-    if (Global(v_terminal).get() == CValue(1) && Global(v_move_up).get() > CValue(0)) {
+    if (Global(gv_terminal).get() == CValue(1) && Global(gv_move_up).get() > CValue(0)) {
         Var(self, v_holster) = 1;
-    } else if (Global(v_edit).get() == CValue(0)) {
+    } else if (Global(gv_edit).get() == CValue(0)) {
         Var(self, v_holster) = 0;
     }
     frame.line(13);
-    if (!(Global(v_allNew).get() > CValue(0)) && !(Global(v_firemode).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_allNew).get() > CValue(0)) && !(Global(gv_firemode).get() > CValue(0))) return frame.ret();
 
     const CValue gunHandle = mine(v_mygun);
     if (frame.call(fn_scrInstanceExists, gunHandle).truth() && gunHandle > CValue(0)) {
@@ -83,19 +70,19 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             return frame.ret();
         }
         Builtin(gun, b_image_alpha) = 1;
-        bool freeAim = Global(v_aimDir).get() != CValue(kNoAim);
+        bool freeAim = Global(gv_aimDir).get() != CValue(kNoAim);
         frame.line(24);
         if (mine(v_pmov_left) + mine(v_pmov_right) > CValue(0) &&
             mine(v_pmov_lookdown) + mine(v_pmov_lookup) + mine(v_pmov_lookleft) + mine(v_pmov_lookright) ==
                 CValue(0) &&
             !freeAim) {
-            if (mine(v_pmov_up) > CValue(0)) Global(v_aimDir) = facing == CValue(1) ? 45 : 135;
-            if (mine(v_pmov_down) > CValue(0)) Global(v_aimDir) = facing == CValue(1) ? 315 : 225;
+            if (mine(v_pmov_up) > CValue(0)) Global(gv_aimDir) = facing == CValue(1) ? 45 : 135;
+            if (mine(v_pmov_down) > CValue(0)) Global(gv_aimDir) = facing == CValue(1) ? 315 : 225;
         }
         frame.line(30);
-        const CValue aim = Global(v_aimDir).get();
+        const CValue aim = Global(gv_aimDir).get();
         const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
-        if (aim != CValue(kNoAim) && Global(v_firemode).get() + Global(v_allNew).get() >= CValue(1)) {
+        if (aim != CValue(kNoAim) && Global(gv_firemode).get() + Global(gv_allNew).get() >= CValue(1)) {
             frame.line(32);
             Builtin(gun, b_image_yscale) = aim > CValue(90) && aim < CValue(270) ? -1 : 1;
             Builtin(gun, b_image_xscale) = 1;
@@ -104,7 +91,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             Builtin(gun, b_y) = y + CValue(kPivotY) + frame.call(fn_lengthdir_y, kReach, aim);
         } else {
             frame.line(38);
-            const bool sideways = Global(v_diagonalAim).get() > CValue(0) && mine(v_pmov_lookup) == CValue(0) &&
+            const bool sideways = Global(gv_diagonalAim).get() > CValue(0) && mine(v_pmov_lookup) == CValue(0) &&
                                   mine(v_pmov_lookdown) == CValue(0) &&
                                   mine(v_pmov_left) + mine(v_pmov_right) > CValue(0);
             if (mine(v_pmov_lookup) + mine(v_pmov_lookdown) + upHold + downHold != CValue(0) && !sideways) {
@@ -113,7 +100,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 Builtin(gun, b_x) = x;
                 Builtin(gun, b_y) = y - CValue(up ? kUpHold : kDownHold);
                 Builtin(gun, b_image_xscale) = 1;
-                if (Global(v_html).get() == CValue(0) && Builtin(self, b_image_xscale).get() == CValue(-1))
+                if (Global(gv_html).get() == CValue(0) && Builtin(self, b_image_xscale).get() == CValue(-1))
                     Builtin(gun, b_image_angle) = up ? 270 : 90;
             } else {
                 frame.line(50);
@@ -131,13 +118,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (frame.call(fn_instance_exists, obj::o_weapon_melee).truth()) frame.call(fn_instance_destroy, obj::o_weapon_melee);
     Var(self, v_mywea) = -1;
     frame.line(61);
-    const CValue gun = frame.call(fn_scr_create_depth, Global(v_playerx).get(),
-                                  Global(v_playery).get() + CValue(kPivotY), kGunDepth, obj::o_weapon_gun);
+    const CValue gun = frame.call(fn_scr_create_depth, Global(gv_playerx).get(),
+                                  Global(gv_playery).get() + CValue(kPivotY), kGunDepth, obj::o_weapon_gun);
     Var(self, v_mygun) = gun;
     if (ZMObjectBase* created = Instance_Find(gun.toInt())) {
         frame.line(63);
         Var(created, v_pId) = mine(v_pId);
-        if (Global(v_aimDir).get() == CValue(kNoAim)) Builtin(created, b_image_xscale) = facing;
+        if (Global(gv_aimDir).get() == CValue(kNoAim)) Builtin(created, b_image_xscale) = facing;
     }
     return frame.ret();
 }
@@ -145,7 +132,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_player_weapons", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_player_weapons) = Method_New(&Script);
+    Global(gv_scr_player_weapons) = Method_New(&Script);
     return frame.ret();
 }
 

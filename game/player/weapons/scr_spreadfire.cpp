@@ -6,11 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_spreadfire("scr_spreadfire");
 
 constexpr int32_t kFireCap = 4;
 constexpr int32_t kFireDepth = 600;
@@ -38,7 +38,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_spreadfire", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_spreadfire) = Method_New(&Script);
+    Global(gv_scr_spreadfire) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -5,11 +5,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_weapons("weapons");
-GameVariable v_scr_weapon_init("scr_weapon_init");
 
 struct WeaponRow {
     int32_t marker;
@@ -62,7 +61,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         row[2] = w.shot;
         row[1] = w.sprite;
         row[0] = w.marker;
-        Global(v_weapons)[id] = row;
+        Global(gv_weapons)[id] = row;
     }
     return frame.ret();
 }
@@ -70,7 +69,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_weapon_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_weapon_init) = Method_New(&Script);
+    Global(gv_scr_weapon_init) = Method_New(&Script);
     return frame.ret();
 }
 

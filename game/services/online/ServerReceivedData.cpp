@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/services/online/online_protocol.h"
 
 namespace {
@@ -13,7 +14,6 @@ GameVariable v_Clients("Clients");
 GameVariable v_keys("keys");
 GameVariable v_iName("iName");
 GameVariable v_iMsgs("iMsgs");
-GameVariable v_allKeys("allKeys");
 
 // The console line of a message the host ignores.
 RValue* Ignored(ScriptFrame& frame, const CValue& socket, const char* why) {
@@ -50,7 +50,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue slot = frame.call(fn_buffer_read, buffer, online::kBufferS16);
         const CValue state = frame.call(fn_buffer_read, buffer, online::kBufferS16);
         frame.line(16);
-        if (slot < CValue(0) || slot >= Global(v_allKeys).get())
+        if (slot < CValue(0) || slot >= Global(gv_allKeys).get())
             return Ignored(frame, socket, "a key slot outside the key array");
         for (ZMObjectBase* p : frame.with(player)) Var(p, v_keys)[slot.toInt()] = CValue(state != CValue(0));
     } else if (message == CValue(online::kMsgName)) {

@@ -8,35 +8,25 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/services/online/online_protocol.h"
 
 namespace {
 
-GameVariable v_iOnline("iOnline");
 GameVariable v_clientx("clientx");
 GameVariable v_clienty("clienty");
 GameVariable v_PlayerName("PlayerName");
-GameVariable v_serverName("serverName");
 GameVariable v_gpSlot("gpSlot");
 GameVariable v_buff("buff");
 GameVariable v_client("client");
-GameVariable v_clientId("clientId");
-GameVariable v_serverType("serverType");
-GameVariable v_serverIp("serverIp");
-GameVariable v_serverPort("serverPort");
 GameVariable v_resetKeys("resetKeys");
 GameVariable v_locInput("locInput");
-GameVariable v_NetworkState("NetworkState");
 GameVariable v_allsprites("allsprites");
 GameVariable v_sprites("sprites");
 GameVariable v_iName("iName");
-GameVariable v_allKeys("allKeys");
 GameVariable v_keys("keys");
 GameVariable v_keyChanged("keyChanged");
-GameVariable v_isConnected("isConnected");
-GameVariable v_server("server");
-GameVariable v_deadzone("deadzone");
 GameVariable v_gp_s("gp_s");
 
 // Keyboard keys, mouse buttons and gamepad inputs of the key slots.
@@ -50,35 +40,35 @@ constexpr int32_t kAxisH = 32785, kAxisV = 32786;
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_oClient_Create_0", self, other);
     frame.line(1);
-    Global(v_iOnline) = 1;
+    Global(gv_iOnline) = 1;
     Var(self, v_clientx) = 64;
     Var(self, v_clienty) = 192;
-    Var(self, v_PlayerName) = Global(v_serverName).get();
+    Var(self, v_PlayerName) = Global(gv_serverName).get();
     Var(self, v_gpSlot) = 0;
     frame.line(6);
     Var(self, v_buff) = frame.call(fn_buffer_create, online::kMessageBufferSize, online::kBufferGrow, 1);
     frame.line(7);
-    Var(self, v_client) = frame.call(fn_network_create_socket, Global(v_serverType).get());
-    Global(v_clientId) = Var(self, v_client).get();
-    Global(v_client) = Var(self, v_client).get();
+    Var(self, v_client) = frame.call(fn_network_create_socket, Global(gv_serverType).get());
+    Global(gv_clientId) = Var(self, v_client).get();
+    Global(gv_client) = Var(self, v_client).get();
     frame.line(10);
     Var(self, v_resetKeys) = 0;
     Var(self, v_locInput) = 0;
-    Global(v_NetworkState) = 1;
+    Global(gv_NetworkState) = 1;
     frame.line(13);
     Var(self, v_allsprites) = frame.call(fn_ds_list_create);
     Var(self, v_sprites) = 0;
     Var(self, v_iName) = "";
     frame.line(16);
-    for (int32_t i = 0; CValue(i) < Global(v_allKeys).get(); ++i) {
+    for (int32_t i = 0; CValue(i) < Global(gv_allKeys).get(); ++i) {
         Var(self, v_keys)[i] = CValue(false);
         Var(self, v_keyChanged)[i] = 0;
     }
     frame.line(20);
-    Global(v_isConnected) = frame.call(fn_network_connect_async, Var(self, v_client).get(), Global(v_serverIp).get(),
-                                       frame.call(fn_real, Global(v_serverPort).get()));
+    Global(gv_isConnected) = frame.call(fn_network_connect_async, Var(self, v_client).get(), Global(gv_serverIp).get(),
+                                       frame.call(fn_real, Global(gv_serverPort).get()));
     frame.line(21);
-    if (Global(v_server).get() == CValue(-1) && Global(v_isConnected).get() < CValue(0)) {
+    if (Global(gv_server).get() == CValue(-1) && Global(gv_isConnected).get() < CValue(0)) {
         frame.call(fn_show_message, "Error - can not connect to server!!");
         frame.call(fn_game_restart);
     }
@@ -127,7 +117,7 @@ void SwitchInput(ScriptFrame& frame, ZMObjectBase* self, const CValue& pad, bool
 void Sample(ScriptFrame& frame, ZMObjectBase* self, const CValue& pad, CValue* slots) {
     frame.line(20);
     if (Var(self, v_locInput).get() == CValue(1)) {
-        frame.call(fn_gamepad_set_axis_deadzone, pad, Global(v_deadzone).get());
+        frame.call(fn_gamepad_set_axis_deadzone, pad, Global(gv_deadzone).get());
         const CValue h = frame.call(fn_gamepad_axis_value, pad, kAxisH);
         const CValue v = frame.call(fn_gamepad_axis_value, pad, kAxisV);
         const CValue left(h < CValue(0) ? 1 : 0), right(h > CValue(0) ? 1 : 0);
@@ -186,7 +176,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     for (int32_t i = 0; i < online::kRecordSlots; ++i) same = same && slots[i] == Var(self, v_keyChanged).get()[i];
     if (same) return;
     frame.line(49);
-    for (int32_t i = 0; i < online::kRecordSlots && CValue(i) < Global(v_allKeys).get(); ++i)
+    for (int32_t i = 0; i < online::kRecordSlots && CValue(i) < Global(gv_allKeys).get(); ++i)
         frame.call(fn_SendKey, i, slots[i]);
     for (int32_t i = 0; i < online::kRecordSlots; ++i) Var(self, v_keyChanged)[i] = slots[i];
 }
@@ -199,7 +189,7 @@ void Networking(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue map = Builtin(self, b_async_load).get();
     const CValue id = frame.call(fn_ds_map_find_value, map, "id");
     frame.line(2);
-    if (id != Var(self, v_client).get() || Global(v_NetworkState).get() != CValue(1)) return;
+    if (id != Var(self, v_client).get() || Global(gv_NetworkState).get() != CValue(1)) return;
     const CValue buffer = frame.call(fn_ds_map_find_value, map, "buffer");
     if (!frame.call(fn_is_real, buffer).truth()) return;
     const CValue size = frame.call(fn_ds_map_find_value, map, "size");

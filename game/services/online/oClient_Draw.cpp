@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/services/online/online_protocol.h"
 
@@ -16,8 +17,6 @@ GameVariable v_clienty("clienty");
 GameVariable v_allsprites("allsprites");
 GameVariable v_sprites("sprites");
 GameVariable v_keys("keys");
-GameVariable v_allKeys("allKeys");
-GameVariable v_iKeys("iKeys");
 GameVariable v_locInput("locInput");
 
 constexpr int32_t kWhite = 16777215;
@@ -30,7 +29,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_y) = Var(self, v_clienty).get();
     frame.line(3);
     const CValue list = Var(self, v_allsprites).get();
-    const int32_t allKeys = Global(v_allKeys).get().toInt();
+    const int32_t allKeys = Global(gv_allKeys).get().toInt();
     int32_t at = 0;
     auto next = [&] { return frame.call(fn_ds_list_find_value, list, at++); };
     for (int32_t i = 0; CValue(i) < Var(self, v_sprites).get(); ++i) {
@@ -44,7 +43,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(13);
         const CValue keys = Var(self, v_keys).get();
         // The record's row of iKeys, written in place when it is there.
-        const CValue table = Global(v_iKeys).get();
+        const CValue table = Global(gv_iKeys).get();
         CValue row;
         if (frame.call(fn_is_array, table).truth() && CValue(i) < frame.call(fn_array_length, table)) row = table[i];
         if (frame.call(fn_is_array, row).truth() && frame.call(fn_array_length, row) >= CValue(allKeys)) {
@@ -52,7 +51,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         } else {
             row = CValue();
             for (int32_t m = allKeys - 1; m >= 0; --m) row[m] = keys[m];
-            Global(v_iKeys)[i] = row;
+            Global(gv_iKeys)[i] = row;
         }
         frame.line(15);
         if (!frame.call(fn_sprite_exists, sprite).truth()) continue;

@@ -4,14 +4,13 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_PlayerName("PlayerName");
-GameVariable v_allKeys("allKeys");
 GameVariable v_keys("keys");
 GameVariable v_iMsgs("iMsgs");
-GameVariable v_PlayerTotal("PlayerTotal");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_oPlayer_Create_0", self, other);
@@ -19,18 +18,18 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_index) = 0;
     Builtin(self, b_image_speed) = 0;
     Var(self, v_PlayerName) = "";
-    Global(v_allKeys) = 11;
+    Global(gv_allKeys) = 11;
     frame.line(5);
-    for (int32_t i = 0; CValue(i) < Global(v_allKeys).get(); ++i) Var(self, v_keys)[i] = CValue(false);
+    for (int32_t i = 0; CValue(i) < Global(gv_allKeys).get(); ++i) Var(self, v_keys)[i] = CValue(false);
     Var(self, v_iMsgs) = 0;
     frame.line(7);
-    Global(v_PlayerTotal) += 1;
+    Global(gv_PlayerTotal) += 1;
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_oPlayer_Destroy_0", self, other);
     frame.line(1);
-    Global(v_PlayerTotal) -= 1;
+    Global(gv_PlayerTotal) -= 1;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -39,7 +38,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     frame.line(2);
     const CValue sprite = Builtin(self, b_sprite_index).get();
-    for (int32_t i = 1; CValue(i) < Global(v_allKeys).get(); ++i) {
+    for (int32_t i = 1; CValue(i) < Global(gv_allKeys).get(); ++i) {
         if (Var(self, v_keys).get()[i] > CValue(0))
             frame.call(fn_draw_sprite, sprite, i, Builtin(self, b_x).get(), Builtin(self, b_y).get());
     }

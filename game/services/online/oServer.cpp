@@ -7,25 +7,19 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/services/online/online_protocol.h"
 
 namespace {
 
-GameVariable v_iOnline("iOnline");
 GameVariable v_ColourArray("ColourArray");
 GameVariable v_colourindex("colourindex");
-GameVariable v_PlayerTotal("PlayerTotal");
-GameVariable v_BaddieCount("BaddieCount");
 GameVariable v_broadcast_buffer("broadcast_buffer");
 GameVariable v_player_buffer("player_buffer");
 GameVariable v_Clients("Clients");
 GameVariable v_socketlist("socketlist");
 GameVariable v_server("server");
-GameVariable v_serverType("serverType");
-GameVariable v_serverPort("serverPort");
-GameVariable v_serverName("serverName");
-GameVariable v_client("client");
 GameVariable v_keys("keys");
 GameVariable v_iMsgs("iMsgs");
 
@@ -37,14 +31,14 @@ constexpr int32_t kColours[16] = {0xFFFFFF, 0x0000FF, 0xFF0000, 0x00FFFF, 0x0080
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_oServer_Create_0", self, other);
     frame.line(1);
-    Global(v_iOnline) = 1;
+    Global(gv_iOnline) = 1;
     Builtin(self, b_image_blend) = kRed;
     frame.line(3);
     for (int32_t i = 15; i >= 0; --i) Var(self, v_ColourArray)[i] = kColours[i];
     Var(self, v_colourindex) = 0;
     frame.line(20);
-    Global(v_PlayerTotal) = 0;
-    Global(v_BaddieCount) = 0;
+    Global(gv_PlayerTotal) = 0;
+    Global(gv_BaddieCount) = 0;
     frame.line(22);
     Var(self, v_broadcast_buffer) =
         frame.call(fn_buffer_create, online::kAnnounceBufferSize, online::kBufferFixed, 1);
@@ -52,8 +46,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_Clients) = frame.call(fn_ds_map_create);
     Var(self, v_socketlist) = frame.call(fn_ds_list_create);
     frame.line(27);
-    Var(self, v_server) = frame.call(fn_network_create_server, Global(v_serverType).get(),
-                                     frame.call(fn_real, Global(v_serverPort).get()), online::kMaxClients);
+    Var(self, v_server) = frame.call(fn_network_create_server, Global(gv_serverType).get(),
+                                     frame.call(fn_real, Global(gv_serverPort).get()), online::kMaxClients);
     frame.line(28);
     if (Var(self, v_server).get() < CValue(0)) {
         frame.line(29);
@@ -74,7 +68,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const CValue buffer = Var(self, v_broadcast_buffer).get();
     frame.call(fn_buffer_seek, buffer, online::kSeekStart, 0);
-    frame.call(fn_buffer_write, buffer, online::kBufferString, Global(v_serverName).get());
+    frame.call(fn_buffer_write, buffer, online::kBufferString, Global(gv_serverName).get());
     frame.line(3);
     frame.call(fn_network_send_broadcast, Var(self, v_server).get(), online::kAnnouncePort, buffer,
                frame.call(fn_buffer_tell, buffer));
@@ -92,10 +86,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     const CValue n = frame.call(fn_ds_list_size, list);
     const CValue buffer = Var(self, v_player_buffer).get();
-    Global(v_player_buffer) = buffer;
+    Global(gv_player_buffer) = buffer;
     frame.line(5);
     frame.call(fn_buffer_seek, buffer, online::kSeekStart, 0);
-    frame.call(fn_buffer_write, buffer, online::kBufferU32, Global(v_PlayerTotal).get() + Global(v_BaddieCount).get());
+    frame.call(fn_buffer_write, buffer, online::kBufferU32, Global(gv_PlayerTotal).get() + Global(gv_BaddieCount).get());
     frame.call(fn_buffer_write, buffer, online::kBufferS16, 0);
     frame.call(fn_buffer_write, buffer, online::kBufferS16, 0);
     frame.line(9);
@@ -134,7 +128,7 @@ void Networking(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (id == Var(self, v_server).get()) {
         frame.call(fn_ConnectDisconnectClient);
-    } else if (id != Global(v_client).get()) {
+    } else if (id != Global(gv_client).get()) {
         frame.call(fn_ServerReceivedData);
     }
 }
@@ -158,7 +152,7 @@ void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_oServer_Draw_64", self, other);
     frame.line(1);
-    frame.call(fn_draw_text_pixel, CValue("players: ") + frame.call(fn_string, Global(v_PlayerTotal).get()), 10, 10,
+    frame.call(fn_draw_text_pixel, CValue("players: ") + frame.call(fn_string, Global(gv_PlayerTotal).get()), 10, 10,
                1, 1, kWhite, 1, 1, 11);
 }
 

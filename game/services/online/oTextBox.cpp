@@ -5,13 +5,13 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_isActive("isActive");
 GameVariable v_text("text");
-GameVariable v_killNumba("killNumba");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kMouseLeftPressed = 4;
@@ -46,7 +46,7 @@ void AnyKey(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_oTextBox_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_killNumba).get() != CValue(0)) {
+    if (Global(gv_killNumba).get() != CValue(0)) {
         Var(self, v_isActive) = 0;
         return;
     }

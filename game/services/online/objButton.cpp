@@ -6,14 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_butId("butId");
-GameVariable v_killNumba("killNumba");
-GameVariable v_serverName("serverName");
-GameVariable v_server("server");
 GameVariable v_text("text");
 
 constexpr int32_t kWhite = 16777215;
@@ -29,27 +27,27 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objButton_Mouse_4", self, other);
     frame.line(1);
-    if (Global(v_killNumba).get() != CValue(0)) return;
+    if (Global(gv_killNumba).get() != CValue(0)) return;
     frame.line(2);
     if (frame.call(fn_instance_exists, obj::oTextBox).truth()) {
         for (ZMObjectBase* box : frame.with(obj::oTextBox)) {
             const CValue name = Var(box, v_text).get();
-            Global(v_serverName) = name == CValue("") ? CValue("Player") : name;
+            Global(gv_serverName) = name == CValue("") ? CValue("Player") : name;
         }
     }
     frame.line(6);
     if (Var(self, v_butId).get() == CValue(1))
-        Global(v_server) = frame.call(fn_instance_create_depth, 0, 0, 0, obj::oServer);
+        Global(gv_server) = frame.call(fn_instance_create_depth, 0, 0, 0, obj::oServer);
     frame.line(8);
     frame.call(fn_instance_create_depth, 0, 0, 0, obj::oClient);
     frame.line(9);
-    Global(v_killNumba) = 1;
+    Global(gv_killNumba) = 1;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objButton_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_killNumba).get() != CValue(0)) return;
+    if (Global(gv_killNumba).get() != CValue(0)) return;
     frame.line(2);
     const CValue label = Var(self, v_butId).get() == CValue(0) ? CValue("JOIN") : CValue("HOST");
     frame.call(fn_draw_self);

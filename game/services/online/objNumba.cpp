@@ -5,15 +5,12 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_myId("myId");
 GameVariable v_myNumba("myNumba");
-GameVariable v_ridox("ridox");
-GameVariable v_killNumba("killNumba");
-GameVariable v_isConnected("isConnected");
-GameVariable v_iNumba("iNumba");
 
 constexpr int32_t kMouseLeftPressed = 4;
 constexpr int32_t kBlankFrame = 10;
@@ -29,10 +26,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objNumba_Mouse_4", self, other);
     frame.line(1);
-    if (Global(v_killNumba).get() != CValue(0)) return;
+    if (Global(gv_killNumba).get() != CValue(0)) return;
     frame.line(2);
-    if (Global(v_ridox).get() != Var(self, v_myId).get()) {
-        Global(v_ridox) = Var(self, v_myId).get();
+    if (Global(gv_ridox).get() != Var(self, v_myId).get()) {
+        Global(gv_ridox) = Var(self, v_myId).get();
         return;
     }
     frame.line(5);
@@ -50,10 +47,10 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objNumba_Draw_0", self, other);
     frame.line(1);
     const CValue id = Var(self, v_myId).get();
-    if (id == CValue(-1) || Global(v_isConnected).get() >= CValue(0) || Global(v_killNumba).get() != CValue(0)) return;
+    if (id == CValue(-1) || Global(gv_isConnected).get() >= CValue(0) || Global(gv_killNumba).get() != CValue(0)) return;
     frame.line(2);
     if (Var(self, v_myNumba).get() == CValue(-2)) {
-        const CValue text = Global(v_iNumba).get()[id.toInt()];
+        const CValue text = Global(gv_iNumba).get()[id.toInt()];
         Var(self, v_myNumba) = text == CValue("") ? CValue(-1) : frame.call(fn_real, text);
         return;
     }
@@ -68,7 +65,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(13);
     frame.call(fn_draw_self);
-    if (Global(v_ridox).get() == id)
+    if (Global(gv_ridox).get() == id)
         frame.call(fn_draw_sprite, Builtin(self, b_sprite_index).get(), kMarkerFrame, Builtin(self, b_x).get(),
                    Builtin(self, b_y).get());
 }

@@ -5,15 +5,15 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_html("html");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objOnline_Create_0", self, other);
     frame.line(1);
-    Global(v_html) = 0;
+    Global(gv_html) = 0;
     frame.line(2);
     frame.call(fn_randomize);
 }

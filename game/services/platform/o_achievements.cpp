@@ -10,12 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_achievements("achievements");
-GameVariable v_rido("rido");
 
 GameVariable v_myid("myid");
 GameVariable v_group("group");
@@ -50,7 +49,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_rid) = 0;
     Var(self, v_achTot) = 0;
     frame.line(4);
-    const CValue table = Global(v_achievements).get();
+    const CValue table = Global(gv_achievements).get();
     for (int32_t n = 1; n <= 23; ++n)
         if (table[n] >= CValue(100)) Var(self, v_achTot) += 1;
     frame.line(5);
@@ -70,7 +69,7 @@ void DrawTile(ScriptFrame& frame, ZMObjectBase* self, int32_t id) {
         Var(self, v_seta) = 1;
     }
     frame.line(4);
-    const CValue progress = Global(v_achievements).get()[id];
+    const CValue progress = Global(gv_achievements).get()[id];
     const double fill = std::clamp(progress.real() / 100, 0.0, 1.0);
     const double colour = progress > CValue(99) ? kCyan : kRed;
     Var(self, v_rid) = id;
@@ -84,7 +83,7 @@ void DrawTile(ScriptFrame& frame, ZMObjectBase* self, int32_t id) {
     frame.call(fn_draw_self);
     frame.call(fn_draw_sprite_stretched_ext, sprite, kFill, x, y, fill * kTile, kTile, colour, 1);
     frame.line(6);
-    if (Global(v_rido).get() == Var(self, v_rid).get()) {
+    if (Global(gv_rido).get() == Var(self, v_rid).get()) {
         const CValue texts = Var(self, v_achText).get();
         const CValue row = texts[id];
         frame.call(fn_draw_text_pixel, row[0], 192, 184, 1, 1, colour, 1, 0, 1);

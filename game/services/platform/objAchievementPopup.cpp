@@ -8,14 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_language("language");
-GameVariable v_dialog("dialog");
-GameVariable v_highlight("highlight");
-GameVariable v_achievementShown("achievementShown");
 
 GameVariable v_myAch("myAch");
 GameVariable v_guiAlpha("guiAlpha");
@@ -56,7 +53,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_myLength) = 0;
     Var(self, v_myHeight) = 17;
     Var(self, v_playSound) = 1;
-    Var(self, v_setLanguage) = Global(v_language).get();
+    Var(self, v_setLanguage) = Global(gv_language).get();
     Var(self, v_txUnlocked) = frame.call(fn_scr_text, kUnlockedText);
     frame.line(2);
     Var(self, v_guiHeight) = frame.call(fn_display_get_gui_height);
@@ -77,10 +74,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 void Show(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(6);
-    if (Var(self, v_setLanguage).get() != Global(v_language).get()) {
+    if (Var(self, v_setLanguage).get() != Global(gv_language).get()) {
         Var(self, v_txUnlocked) = frame.call(fn_scr_text, kUnlockedText);
         Var(self, v_myLength) = 0;
-        Var(self, v_setLanguage) = Global(v_language).get();
+        Var(self, v_setLanguage) = Global(gv_language).get();
     }
     frame.line(7);
     if (Var(self, v_showTime).get() > CValue(0)) {
@@ -93,7 +90,7 @@ void Show(ScriptFrame& frame, ZMObjectBase* self) {
     } else if (Var(self, v_guiAlpha).get() > CValue(0)) {
         Var(self, v_guiAlpha) -= 0.05;
     } else {
-        Global(v_achievementShown)[Var(self, v_myAch).get().toInt()] = 1;
+        Global(gv_achievementShown)[Var(self, v_myAch).get().toInt()] = 1;
         frame.call(fn_instance_destroy);
     }
     frame.line(8);
@@ -124,7 +121,7 @@ void Show(ScriptFrame& frame, ZMObjectBase* self) {
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAchievementPopup_Draw_64", self, other);
     frame.line(1);
-    if (!(Global(v_dialog).get() == CValue("") && Global(v_highlight).get() == CValue(0))) return;
+    if (!(Global(gv_dialog).get() == CValue("") && Global(gv_highlight).get() == CValue(0))) return;
     frame.line(2);
     Var(self, v_guiHeight) = frame.call(fn_display_get_gui_height) - CValue(1);
     frame.line(3);

@@ -10,13 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_steam("steam");
-GameVariable v_achievements("achievements");
-GameVariable v_rido("rido");
 
 GameVariable v_myId("myId");
 GameVariable v_iSelected("iSelected");
@@ -41,11 +39,11 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAchievements_Alarm_0", self, other);
     frame.line(1);
-    if (Global(v_steam).get() > CValue(0)) {
+    if (Global(gv_steam).get() > CValue(0)) {
         const CValue id = Var(self, v_myId).get();
         Var(self, v__achProg) = frame.call(fn_steam_get_stat_int, CValue("stat_ach") + frame.call(fn_string, id));
-        if (Global(v_achievements).get()[id.toInt()] < Var(self, v__achProg).get())
-            Global(v_achievements)[id.toInt()] = Var(self, v__achProg).get();
+        if (Global(gv_achievements).get()[id.toInt()] < Var(self, v__achProg).get())
+            Global(gv_achievements)[id.toInt()] = Var(self, v__achProg).get();
     }
     frame.line(2);
     Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get();
@@ -55,7 +53,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAchievements_Draw_0", self, other);
     frame.line(1);
     const int32_t id = Var(self, v_myId).get().toInt();
-    const CValue ach = Global(v_achievements).get()[id];
+    const CValue ach = Global(gv_achievements).get()[id];
     double colour = kWhite;
     const CValue sprite = Builtin(self, b_sprite_index).get();
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
@@ -75,9 +73,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const double shown = std::clamp(std::nearbyint(gauge), double(kGaugeFirst), double(kGaugeFull));
     frame.call(fn_draw_sprite, sprite, shown, x, y + CValue(5));
     frame.line(5);
-    if (frame.call(fn_place_meeting, x, y, obj::o_mouse).truth()) Global(v_rido) = id;
+    if (frame.call(fn_place_meeting, x, y, obj::o_mouse).truth()) Global(gv_rido) = id;
     frame.line(6);
-    Var(self, v_iSelected) = Global(v_rido).get() == CValue(id) ? 1 : 0;
+    Var(self, v_iSelected) = Global(gv_rido).get() == CValue(id) ? 1 : 0;
     frame.line(7);
     if (!(Var(self, v_iSelected).get() > CValue(0))) return;
     Var(self, v_imAn) += 0.1;

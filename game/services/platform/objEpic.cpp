@@ -14,15 +14,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/services/platform/epic_service.h"
 
 namespace {
 
-GameVariable v_epicStore("epicStore");
-GameVariable v_epicAccountId("epicAccountId");
-GameVariable v_epicUserId("epicUserId");
-GameVariable v_epicStats("epicStats");
-GameVariable v_console("console");
 
 GameVariable v_identifier("identifier");
 GameVariable v_RefreshPeriod_AccountID("RefreshPeriod_AccountID");
@@ -61,10 +57,10 @@ void Login(ScriptFrame& frame, int32_t kind, const CValue& token) { epic::Number
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEpic_Create_0", self, other);
     frame.line(1);
-    Global(v_epicAccountId) = "";
-    Global(v_epicUserId) = "";
-    Global(v_epicStats) = 0;
-    Global(v_epicStore) = 1;
+    Global(gv_epicAccountId) = "";
+    Global(gv_epicUserId) = "";
+    Global(gv_epicStats) = 0;
+    Global(gv_epicStore) = 1;
     frame.line(2);
     frame.call(fn_show_debug_message, "(=) EPIC CREATE!");
     frame.line(3);
@@ -81,18 +77,18 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEpic_Other_4", self, other);
     frame.line(1);
-    if (!(Global(v_epicStore).get() > CValue(0) && Global(v_epicUserId).get() == CValue("") &&
+    if (!(Global(gv_epicStore).get() > CValue(0) && Global(gv_epicUserId).get() == CValue("") &&
           Builtin(self, b_room).get() == CValue(kMenuRoom)))
         return;
     frame.call(fn_show_debug_message,
-               CValue("(=) EPIC LOGIN START - LOGIN REASON USER ID: ") + Global(v_epicUserId).get());
+               CValue("(=) EPIC LOGIN START - LOGIN REASON USER ID: ") + Global(gv_epicUserId).get());
     frame.line(2);
-    if (!(Builtin(self, b_os_type).get() == CValue(0) && Global(v_console).get() == CValue(0))) return;
+    if (!(Builtin(self, b_os_type).get() == CValue(0) && Global(gv_console).get() == CValue(0))) return;
     frame.call(fn_show_debug_message, "EPIC SDK INITIALIZING");
     Var(self, v_RefreshPeriod_AccountID) = Builtin(self, b_room_speed).get() * CValue(60);
     Var(self, v_request_MFA) = -4;
     Register(frame, self);
-    if (Global(v_epicUserId).get() == CValue("")) Login(frame, kLoginPersistent, "");
+    if (Global(gv_epicUserId).get() == CValue("")) Login(frame, kLoginPersistent, "");
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -114,7 +110,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEpic_Alarm_1", self, other);
     frame.line(1);
-    const CValue user = Global(v_epicUserId).get();
+    const CValue user = Global(gv_epicUserId).get();
     if (user == CValue("")) return;
     frame.call(fn_show_debug_message, "(=) EPIC QUERY STATS...");
     Var(self, v_identifier) = epic::Text(frame, user, user, -4, -4);
@@ -158,8 +154,8 @@ void AccountResult(ScriptFrame& frame, ZMObjectBase* self, const CValue& event) 
     if (status == 0) {
         Builtin(self, b_alarm, 0) = Var(self, v_RefreshPeriod_AccountID).get();
         Builtin(self, b_alarm, 1) = Builtin(self, b_room_speed).get();
-        Global(v_epicAccountId) = TextOf(frame, event, "AccountID");
-        const CValue record = epic::Text(frame, Global(v_epicAccountId).get());
+        Global(gv_epicAccountId) = TextOf(frame, event, "AccountID");
+        const CValue record = epic::Text(frame, Global(gv_epicAccountId).get());
         // A record without its token (the stubs answer an empty text) logs in with none.
         const CValue token = frame.call(fn_is_struct, record).truth()
                                  ? frame.call(fn_variable_struct_get, record, "AccessToken")
@@ -167,7 +163,7 @@ void AccountResult(ScriptFrame& frame, ZMObjectBase* self, const CValue& event) 
         epic::Text(frame, 0, token, "");
     } else if (status == 3) {
         if (InStartRoom(self)) frame.call(fn_room_goto, kStartUpRoom);
-        epic::Text(frame, Global(v_epicAccountId).get(), 0);
+        epic::Text(frame, Global(gv_epicAccountId).get(), 0);
     } else if (status == 1060) {
         if (InStartRoom(self)) frame.call(fn_room_goto, kStartUpRoom);
         Var(self, v_request_MFA) = frame.call(fn_get_string_async, "token", "");
@@ -177,7 +173,7 @@ void AccountResult(ScriptFrame& frame, ZMObjectBase* self, const CValue& event) 
 void ConnectResult(ScriptFrame& frame, ZMObjectBase* self, const CValue& event) {
     const double status = StatusOf(frame, event);
     if (status == 0) {
-        Global(v_epicUserId) = TextOf(frame, event, "LocalUserId");
+        Global(gv_epicUserId) = TextOf(frame, event, "LocalUserId");
         if (InStartRoom(self)) {
             frame.call(fn_show_debug_message, "(=) EPIC INIT COMPLETE -> STARTING GAME");
             frame.call(fn_room_goto, kStartUpRoom);
@@ -195,10 +191,10 @@ void StatsResult(ScriptFrame& frame, ZMObjectBase* self, const CValue& event) {
         frame.call(fn_show_debug_message,
                    type + CValue(" failed: ") +
                        frame.call(fn_string, frame.call(fn_ds_map_find_value, event, "status_message")));
-        Global(v_epicStats) = 0;
+        Global(gv_epicStats) = 0;
     } else {
         frame.call(fn_show_debug_message, type + CValue(" succeeded!"));
-        Global(v_epicStats) = 1;
+        Global(gv_epicStats) = 1;
     }
 }
 
@@ -211,9 +207,9 @@ void SocialAsync(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue found = frame.call(fn_ds_map_find_value, event, "type");
     const std::string type = found.isString() ? found.text() : "";
     if (type == "EpicGames_Auth_Logout") {
-        Global(v_epicAccountId) = "";
-        Global(v_epicUserId) = "";
-        Global(v_epicStats) = 0;
+        Global(gv_epicAccountId) = "";
+        Global(gv_epicUserId) = "";
+        Global(gv_epicStats) = 0;
     } else if (type == "EpicGames_Auth_Login" || type == "EpicGames_Auth_LinkAccount") {
         AccountResult(frame, self, event);
     } else if (type == "EpicGames_Connect_Login" || type == "EpicGames_Connect_CreateUser") {
@@ -239,7 +235,7 @@ void DialogAsync(ZMObjectBase* self, ZMObjectBase* other) {
 void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEpic_CleanUp_0", self, other);
     frame.line(1);
-    Global(v_epicStats) = 0;
+    Global(gv_epicStats) = 0;
     for (const GameVariable* handle :
          {&v_NotifyID_Auth_LoginStatusChanged, &v_NotifyID_Connect_AuthExpiration, &v_NotifyID_Connect_LoginStatusChanged,
           &v_NotifyID_Achievements_UnlockedV2, &v_NotifyID_UI_DisplaySettingsUpdated})

@@ -12,17 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_steam("steam");
-GameVariable v_steam_username("steam_username");
-GameVariable v_language("language");
-GameVariable v_console("console");
-GameVariable v_time_best("time_best");
-GameVariable v_move_sprint_press("move_sprint_press");
-GameVariable v_move_switch_down("move_switch_down");
 
 GameVariable v_gral("gral");
 GameVariable v_numentries("numentries");
@@ -90,7 +84,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_zmid)[0] = 20 + 96;
     frame.line(2);
     for (int32_t k = 3; k >= 0; --k) Var(self, *kTimes[k]) = 0;
-    const CValue best = Global(v_time_best).get();
+    const CValue best = Global(gv_time_best).get();
     for (int32_t k = 3; k >= 0; --k)
         if (best[k] > CValue(0)) Var(self, *kTimes[k]) = frame.call(fn_scr_time_decode, best[k], 1);
     frame.line(3);
@@ -104,7 +98,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     Placeholders(self);
     frame.line(5);
-    if (Global(v_steam).get() > CValue(0)) Request(frame, self);
+    if (Global(gv_steam).get() > CValue(0)) Request(frame, self);
     frame.line(6);
     Builtin(self, b_image_speed) = 0;
 }
@@ -148,7 +142,7 @@ void SteamAsync(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const CValue event = Builtin(self, b_async_load).get();
     const CValue request = frame.call(fn_ds_map_find_value, event, "id");
-    if (!(Global(v_steam).get() == CValue(1) && request.kind() == VALUE_REAL && request == Var(self, v_score_get).get()))
+    if (!(Global(gv_steam).get() == CValue(1) && request.kind() == VALUE_REAL && request == Var(self, v_score_get).get()))
         return;
     frame.line(2);
     const CValue entriesText = frame.call(fn_ds_map_find_value, event, "entries");
@@ -199,7 +193,7 @@ void DrawBoard(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_draw_text_pixel, Var(self, v_txRank).get(), zmid[0], heading, 1, 1, kGrey, gral, 1, 11);
     frame.call(fn_draw_text_pixel, Var(self, v_txName).get(), zmid[1], heading, 1, 1, kGrey, gral, 1, 11);
     frame.call(fn_draw_text_pixel, Var(self, v_txTime).get(), zmid[2], heading, 1, 1, kGrey, gral, 2, 11);
-    if (Global(v_console).get() > CValue(0)) Var(self, v_i_max) = Var(self, v_numentries).get();
+    if (Global(gv_console).get() > CValue(0)) Var(self, v_i_max) = Var(self, v_numentries).get();
     const int32_t rows = Var(self, v_i_max).get().toInt();
     const CValue names = Var(self, v_steam_name).get(), scores = Var(self, v_steam_score).get();
     const CValue ranks = Var(self, v_steam_rank).get();
@@ -213,7 +207,7 @@ void DrawBoard(ScriptFrame& frame, ZMObjectBase* self) {
         const CValue rank = ranks[i];
         if (IsFirst(rank)) frame.call(fn_draw_sprite, spr::leaderboard_first_place, marker, zmid[0] - CValue(12), y + CValue(5));
         double colour = kWhite;
-        if (name == Global(v_steam_username).get()) {
+        if (name == Global(gv_steam_username).get()) {
             colour = kOrange;
             if (!IsFirst(rank)) frame.call(fn_draw_sprite, spr::spr_948, marker, zmid[0] - CValue(12), y + CValue(5));
         }
@@ -231,12 +225,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_leaderboards)) {
         frame.call(fn_draw_self);
-        frame.call(fn_draw_sprite, Builtin(self, b_sprite_index).get(), CValue(4) + Global(v_language).get(),
+        frame.call(fn_draw_sprite, Builtin(self, b_sprite_index).get(), CValue(4) + Global(gv_language).get(),
                    Builtin(self, b_x).get(), Builtin(self, b_y).get());
         Builtin(self, b_image_index) = Var(self, v_selectLeaderboard).get();
         frame.line(2);
-        if (Global(v_steam).get() > CValue(0)) {
-            if (Global(v_move_sprint_press).get() > CValue(0) || Global(v_move_switch_down).get() > CValue(0)) {
+        if (Global(gv_steam).get() > CValue(0)) {
+            if (Global(gv_move_sprint_press).get() > CValue(0) || Global(gv_move_switch_down).get() > CValue(0)) {
                 const int32_t next = Var(self, v_selectLeaderboard).get().toInt() + 1;
                 Var(self, v_selectLeaderboard) = next > 3 ? 0 : next;
                 frame.call(fn_scr_sfx, kClick);

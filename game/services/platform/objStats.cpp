@@ -6,6 +6,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/services/platform/epic_service.h"
 #include "game/services/platform/stat_counters.h"
@@ -15,11 +16,6 @@ namespace {
 using stat_counters::kCount;
 using stat_counters::kCounters;
 
-GameVariable v_language("language");
-GameVariable v_steam("steam");
-GameVariable v_epicStore("epicStore");
-GameVariable v_epicUserId("epicUserId");
-GameVariable v_achievements("achievements");
 
 GameVariable v_statNames("statNames");
 GameVariable v_stats("stats");
@@ -45,10 +41,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStats_Create_0", self, other);
     frame.line(1);
     for (int32_t id = kCount; id >= 0; --id) Var(self, v_statNames)[id] = kEnglish[id];
-    if (Global(v_language).get() == CValue(1))
+    if (Global(gv_language).get() == CValue(1))
         for (int32_t id = kCount; id >= 0; --id) Var(self, v_statNames)[id] = kGerman[id];
     frame.line(2);
-    if (Global(v_steam).get().truth()) {
+    if (Global(gv_steam).get().truth()) {
         for (int32_t id = kCount; id >= 1; --id)
             Var(self, v_stats)[id] = frame.call(fn_steam_get_stat_int, kCounters[id].stat);
         Var(self, v_stats)[0] = 0;
@@ -72,12 +68,12 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_achUpdated).get()[23] == CValue(0)) {
         for (int32_t n = 1; n <= 23; ++n) {
             if (Var(self, v_achUpdated).get()[n] != CValue(0)) continue;
-            if (Global(v_achievements).get()[n] > CValue(99)) {
+            if (Global(gv_achievements).get()[n] > CValue(99)) {
                 const CValue number = frame.call(fn_string, n);
                 frame.call(fn_show_debug_message, CValue("(=) STATS UPDATE ACHIEVEMENT: ") + number);
-                if (Global(v_epicStore).get() > CValue(0) && Global(v_epicUserId).get() != CValue(""))
-                    epic::Text(frame, Global(v_epicUserId).get(), n);
-                if (Global(v_steam).get() > CValue(0))
+                if (Global(gv_epicStore).get() > CValue(0) && Global(gv_epicUserId).get() != CValue(""))
+                    epic::Text(frame, Global(gv_epicUserId).get(), n);
+                if (Global(gv_steam).get() > CValue(0))
                     frame.call(fn_steam_set_achievement, CValue("van_ach") + number);
             }
             Var(self, v_achUpdated)[n] = 1;

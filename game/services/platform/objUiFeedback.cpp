@@ -5,11 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/services/platform/community_links.h"
 
 namespace {
 
-GameVariable v_menu_group("menu_group");
 GameVariable v_imX("imX");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -38,13 +38,13 @@ void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objUiFeedback_Mouse_4", self, other);
     frame.line(1);
     const std::string& page = Community_Links().feedbackForm;
-    if (Global(v_menu_group).get() < CValue(2) && !page.empty()) frame.call(fn_url_open, page.c_str());
+    if (Global(gv_menu_group).get() < CValue(2) && !page.empty()) frame.call(fn_url_open, page.c_str());
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objUiFeedback_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_menu_group).get() < CValue(2)) frame.call(fn_draw_self);
+    if (Global(gv_menu_group).get() < CValue(2)) frame.call(fn_draw_self);
 }
 
 GameEvent g_create("objUiFeedback", EVENT_CREATE, 0, &Create);

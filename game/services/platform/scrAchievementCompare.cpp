@@ -4,6 +4,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/services/platform/stat_counters.h"
 
@@ -12,8 +13,6 @@ namespace {
 using stat_counters::kCount;
 using stat_counters::kCounters;
 
-GameVariable v_achievements("achievements");
-GameVariable v_steam("steam");
 
 // The counter of statistics ID id is v_counter[id - 1].
 GameVariable v_counter[kCount] = {
@@ -26,14 +25,14 @@ GameVariable v_counter[kCount] = {
 RValue* ScrAchievementCompare(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAchievementCompare", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_steam).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_steam).get() > CValue(0))) return frame.ret();
     frame.line(2);
     CValue remote;
     for (int32_t n = 23; n >= 1; --n)
         remote[n] = frame.call(fn_steam_get_stat_int, CValue("stat_ach") + frame.call(fn_string, n));
     frame.line(3);
     for (int32_t n = 1; n <= 23; ++n)
-        if (Global(v_achievements).get()[n] < remote[n]) Global(v_achievements)[n] = remote[n];
+        if (Global(gv_achievements).get()[n] < remote[n]) Global(gv_achievements)[n] = remote[n];
     frame.line(4);
     CValue counters;
     for (int32_t id = kCount; id >= 1; --id) counters[id] = frame.call(fn_steam_get_stat_int, kCounters[id].stat);

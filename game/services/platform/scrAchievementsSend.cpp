@@ -3,19 +3,18 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_achievements("achievements");
-GameVariable v_steam("steam");
 
 RValue* ScrAchievementsSend(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAchievementsSend", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_steam).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_steam).get() > CValue(0))) return frame.ret();
     frame.line(2);
-    const CValue table = Global(v_achievements).get();
+    const CValue table = Global(gv_achievements).get();
     for (int32_t n = 1; n <= 23; ++n)
         frame.call(fn_steam_set_stat_int, CValue("stat_ach") + frame.call(fn_string, n), table[n]);
     return frame.ret();

@@ -3,25 +3,23 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/services/platform/epic_service.h"
 
 namespace {
 
-GameVariable v_steam("steam");
-GameVariable v_epicStore("epicStore");
-GameVariable v_epicUserId("epicUserId");
 
 RValue* ScrSetStats(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrSetStats", self, other, result, argc, argv);
     const CValue& name = frame.arg(0);
     const CValue& value = frame.arg(1);
     frame.line(1);
-    if (Global(v_steam).get().truth()) {
+    if (Global(gv_steam).get().truth()) {
         frame.call(fn_steam_set_stat_int, name, value);
-    } else if (Global(v_epicStore).get().truth()) {
+    } else if (Global(gv_epicStore).get().truth()) {
         frame.line(2);
-        const CValue user = Global(v_epicUserId).get();
+        const CValue user = Global(gv_epicUserId).get();
         epic::Text(frame, user, user, name, value);
     }
     return frame.ret();

@@ -4,33 +4,28 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_steam("steam");
-GameVariable v_hardmode("hardmode");
-GameVariable v_stats_runs("stats_runs");
-GameVariable v_stats_ngp("stats_ngp");
-GameVariable v_stats_ngpp("stats_ngpp");
-GameVariable v_stats_completed("stats_completed");
 
 RValue* ScrStatsSteamEndings(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrStatsSteamEndings", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_steam).get().truth() && frame.call(fn_steam_stats_ready).truth())) return frame.ret();
+    if (!(Global(gv_steam).get().truth() && frame.call(fn_steam_stats_ready).truth())) return frame.ret();
     frame.line(2);
-    frame.call(fn_steam_set_stat_int, "stat_runs", Global(v_stats_runs).get());
+    frame.call(fn_steam_set_stat_int, "stat_runs", Global(gv_stats_runs).get());
     frame.line(3);
-    const CValue mode = Global(v_hardmode).get();
-    if (mode == CValue(1) && Global(v_stats_ngp).get() > CValue(0))
-        frame.call(fn_steam_set_stat_int, "stat_ngp", Global(v_stats_ngp).get());
+    const CValue mode = Global(gv_hardmode).get();
+    if (mode == CValue(1) && Global(gv_stats_ngp).get() > CValue(0))
+        frame.call(fn_steam_set_stat_int, "stat_ngp", Global(gv_stats_ngp).get());
     frame.line(4);
-    if (mode > CValue(1) && Global(v_stats_ngpp).get() > CValue(0))
-        frame.call(fn_steam_set_stat_int, "stat_ngpp", Global(v_stats_ngpp).get());
+    if (mode > CValue(1) && Global(gv_stats_ngpp).get() > CValue(0))
+        frame.call(fn_steam_set_stat_int, "stat_ngpp", Global(gv_stats_ngpp).get());
     frame.line(5);
-    if (Global(v_stats_completed).get() > CValue(0))
-        frame.call(fn_steam_set_stat_int, "stat_completed", Global(v_stats_completed).get());
+    if (Global(gv_stats_completed).get() > CValue(0))
+        frame.call(fn_steam_set_stat_int, "stat_completed", Global(gv_stats_completed).get());
     return frame.ret();
 }
 

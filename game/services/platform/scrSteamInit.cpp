@@ -5,36 +5,31 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_console("console");
-GameVariable v_epicStore("epicStore");
-GameVariable v_steam("steam");
-GameVariable v_steam_appid("steam_appid");
-GameVariable v_steam_userid("steam_userid");
-GameVariable v_steam_username("steam_username");
 
 RValue* ScrSteamInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrSteamInit", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_console).get() == CValue(0) && Global(v_epicStore).get() == CValue(0))) return frame.ret();
+    if (!(Global(gv_console).get() == CValue(0) && Global(gv_epicStore).get() == CValue(0))) return frame.ret();
     frame.line(2);
     frame.call(fn_steam_init);
     frame.line(3);
-    Global(v_steam) = frame.call(fn_steam_initialised);
+    Global(gv_steam) = frame.call(fn_steam_initialised);
     frame.line(4);
-    if (Global(v_steam).get() > CValue(0)) {
-        Global(v_steam_appid) = frame.call(fn_steam_get_app_id);
-        Global(v_steam_userid) = frame.call(fn_steam_get_user_steam_id);
-        Global(v_steam_username) = frame.call(fn_steam_get_persona_name);
+    if (Global(gv_steam).get() > CValue(0)) {
+        Global(gv_steam_appid) = frame.call(fn_steam_get_app_id);
+        Global(gv_steam_userid) = frame.call(fn_steam_get_user_steam_id);
+        Global(gv_steam_username) = frame.call(fn_steam_get_persona_name);
         CValue line = "STEAM INITIALIZED - APPID: ";
-        line += frame.call(fn_string, Global(v_steam_appid).get());
+        line += frame.call(fn_string, Global(gv_steam_appid).get());
         line += CValue(" USER: ");
-        line += frame.call(fn_string, Global(v_steam_userid).get());
+        line += frame.call(fn_string, Global(gv_steam_userid).get());
         line += CValue(" NAME: ");
-        line += frame.call(fn_string, Global(v_steam_username).get());
+        line += frame.call(fn_string, Global(gv_steam_username).get());
         frame.call(fn_show_debug_message, line);
         frame.call(fn_scrAchievementCompare);
     }

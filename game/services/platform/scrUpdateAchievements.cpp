@@ -10,21 +10,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage_visited("stage_visited");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_invdata("invdata");
-GameVariable v_player_teleport("player_teleport");
-GameVariable v_player_level("player_level");
-GameVariable v_minigame_score("minigame_score");
-GameVariable v_stats_died("stats_died");
-GameVariable v_stats_ngp("stats_ngp");
-GameVariable v_stats_ngpp("stats_ngpp");
-GameVariable v_stats_quests("stats_quests");
-GameVariable v_skillstotal("skillstotal");
 
 // Stage ids: the hidden cities, the secret areas and the VR stages.
 constexpr std::initializer_list<int32_t> kHiddenCities = {94, 109, 112};
@@ -48,8 +38,8 @@ void Report(ScriptFrame& frame, int32_t id, double value) { frame.call(fn_scr_ac
 
 RValue* ScrUpdateAchievements(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrUpdateAchievements", self, other, result, argc, argv);
-    const CValue visited = Global(v_stage_visited).get();
-    const CValue bosses = Global(v_stage_boss).get();
+    const CValue visited = Global(gv_stage_visited).get();
+    const CValue bosses = Global(gv_stage_boss).get();
     frame.line(1);  // 23 Wanderer
     const double cities = Sum(visited, kHiddenCities);
     if (cities > 0) Report(frame, 23, cities > 2 ? 100 : cities * 33);
@@ -69,7 +59,7 @@ RValue* ScrUpdateAchievements(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     const double scans = frame.call(fn_scrScanGetTotal).real();
     if (scans > 0) Report(frame, 18, scans > 99 ? 100 : scans);
     frame.line(7);  // 17 Full Metal Clone
-    const CValue inventory = Global(v_invdata).get();
+    const CValue inventory = Global(gv_invdata).get();
     double gear = 0;
     for (int32_t r : kGearRows) {
         const CValue row = inventory[r];
@@ -82,36 +72,36 @@ RValue* ScrUpdateAchievements(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     const double percent = beaten >= all ? 100 : frame.call(fn_scrBossGetPercent).real();
     Report(frame, 16, percent > 99 ? 100 : percent);
     frame.line(9);  // 15 Rage Quit
-    const double died = Global(v_stats_died).get().real();
+    const double died = Global(gv_stats_died).get().real();
     if (died > 0) Report(frame, 15, died > 19 ? 100 : died * 5);
     frame.line(10);  // 14 Flux Traveller
-    const CValue teleport = Global(v_player_teleport).get();
+    const CValue teleport = Global(gv_player_teleport).get();
     double teleporters = 0;
     for (int32_t p = 1; p <= 7; ++p) teleporters += teleport[p].real();
     if (teleporters > 0) Report(frame, 14, teleporters > 4 ? 100 : teleporters * 20);
     frame.line(11);  // 13 Human 3.0
-    const double level = Global(v_player_level).get().real();
+    const double level = Global(gv_player_level).get().real();
     if (level > 1) Report(frame, 13, level > 29 ? 100 : std::floor(level * 3.33));
     frame.line(12);  // 12 Grevare Rivi
-    const double score = Global(v_minigame_score).get().real();
+    const double score = Global(gv_minigame_score).get().real();
     if (score > 0) Report(frame, 12, score > 9 ? 100 : score * 10);
     frame.line(13);  // 11 Betaverse
     const double vr = Sum(visited, kVrStages);
     const bool inBetaverse = Builtin(self, b_room).get() == frame.call(fn_scr_stage_getroom, kBetaverse);
     Report(frame, 11, vr > 2 || inBetaverse ? 100 : vr * 33);
     frame.line(14);  // 10 Multiverse
-    if (Global(v_stats_ngp).get().real() + Global(v_stats_ngpp).get().real() > 0) Report(frame, 10, 100);
+    if (Global(gv_stats_ngp).get().real() + Global(gv_stats_ngpp).get().real() > 0) Report(frame, 10, 100);
     frame.line(15);  // 9 Good Soul: the most quests completed in one run
     double done = 0;
     for (int32_t q = 1; q <= kQuests; ++q)
         if (frame.call(fn_scrQuestProgress, q) > CValue(1)) done += 1;
-    if (done > Global(v_stats_quests).get().real()) Global(v_stats_quests) = done;
-    const double quests = Global(v_stats_quests).get().real();
+    if (done > Global(gv_stats_quests).get().real()) Global(gv_stats_quests) = done;
+    const double quests = Global(gv_stats_quests).get().real();
     if (quests > 0) Report(frame, 9, quests < 10 ? quests * 10 : 100);
     frame.line(16);  // 8 Challenger
     if (visited[kArena] > CValue(0)) Report(frame, 8, 100);
     frame.line(17);  // 7 Deep Learning
-    const CValue skills = Global(v_skillstotal).get();
+    const CValue skills = Global(gv_skillstotal).get();
     const double most = std::max({skills[4].real(), skills[3].real(), skills[2].real(), skills[1].real()});
     Report(frame, 7, most > 21 ? 100 : std::floor(most * 4.76));
     frame.line(18);  // 6 to 2: the power cores of Terra, Gaea Prime, Byron, Pax and Icar

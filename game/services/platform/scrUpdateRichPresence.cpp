@@ -4,13 +4,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_steam("steam");
-GameVariable v_stage("stage");
-GameVariable v_stage_name("stage_name");
 GameVariable v_planetId("planetId");
 GameVariable v_setRichPresence("setRichPresence");
 
@@ -21,9 +19,9 @@ constexpr const char* kPlanetKeys[7] = {"",          "PlanetTerra", "PlanetGaea"
 RValue* ScrUpdateRichPresence(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrUpdateRichPresence", self, other, result, argc, argv);
     frame.line(1);
-    if (!Global(v_steam).get().truth()) return frame.ret();
+    if (!Global(gv_steam).get().truth()) return frame.ret();
     frame.line(2);
-    const CValue stage = Global(v_stage).get();
+    const CValue stage = Global(gv_stage).get();
     if (Var(self, v_setRichPresence).get()[4] == stage) return frame.ret();
     frame.line(3);
     frame.call(fn_steam_clear_rich_presence);
@@ -37,7 +35,7 @@ RValue* ScrUpdateRichPresence(ZMObjectBase* self, ZMObjectBase* other, RValue* r
         for (int32_t p = 1; p <= 6; ++p) {
             if (planet == CValue(p))
                 frame.call(fn_steam_set_rich_presence, kPlanetKeys[p],
-                           frame.call(fn_string, Global(v_stage_name).get()));
+                           frame.call(fn_string, Global(gv_stage_name).get()));
         }
     }
     frame.line(6);

@@ -4,6 +4,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/services/platform/stat_counters.h"
 
@@ -12,10 +13,6 @@ namespace {
 using stat_counters::kCount;
 using stat_counters::kCounters;
 
-GameVariable v_steam("steam");
-GameVariable v_epicStore("epicStore");
-GameVariable v_epicUserId("epicUserId");
-GameVariable v_epicStats("epicStats");
 GameVariable v_setStat("setStat");
 
 // The counter of statistics ID id is v_counter[id - 1].
@@ -31,10 +28,10 @@ RValue* ScrUpdateStats(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     frame.line(1);
     bool ready = false;
     frame.line(2);
-    if (Global(v_steam).get().truth() && frame.call(fn_steam_stats_ready).truth()) ready = true;
+    if (Global(gv_steam).get().truth() && frame.call(fn_steam_stats_ready).truth()) ready = true;
     frame.line(3);
-    if (Global(v_epicStore).get().truth() && Global(v_epicUserId).get() != CValue("") &&
-        Global(v_epicStats).get().truth())
+    if (Global(gv_epicStore).get().truth() && Global(gv_epicUserId).get() != CValue("") &&
+        Global(gv_epicStats).get().truth())
         ready = true;
     frame.line(4);
     if (!ready) return frame.ret();

@@ -3,10 +3,10 @@
 // rises over to the store.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_achievements("achievements");
 GameVariable v_ach("ach");
 
 RValue* ScrAchievementsInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -16,7 +16,7 @@ RValue* ScrAchievementsInit(ZMObjectBase* self, ZMObjectBase* other, RValue* res
     snapshot[23] = 0;
     snapshot[0] = 0;
     frame.line(2);
-    const CValue table = Global(v_achievements).get();
+    const CValue table = Global(gv_achievements).get();
     for (int32_t n = 23; n >= 1; --n) snapshot[n] = table[n];
     Var(self, v_ach) = snapshot;
     return frame.ret();

@@ -9,11 +9,11 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/save/save_ini.h"
 
 namespace {
 
-GameVariable v_achievements("achievements");
 
 // Far above the most any rule reports (350).
 constexpr double kMostProgress = 100000;
@@ -39,13 +39,13 @@ RValue* ScrAchievementsReset(ZMObjectBase* self, ZMObjectBase* other, RValue* re
     const CValue mode = argc > 0 ? frame.arg(0) : CValue(0);
     frame.line(1);
     if (mode == CValue(1)) {
-        for (int32_t n = 23; n >= 1; --n) Global(v_achievements)[n] = StoredProgress(frame, n);
+        for (int32_t n = 23; n >= 1; --n) Global(gv_achievements)[n] = StoredProgress(frame, n);
     } else {
         frame.line(2);
-        for (int32_t n = 23; n >= 1; --n) Global(v_achievements)[n] = 0;
+        for (int32_t n = 23; n >= 1; --n) Global(gv_achievements)[n] = 0;
     }
     frame.line(3);
-    Global(v_achievements)[0] = 0;
+    Global(gv_achievements)[0] = 0;
     return frame.ret();
 }
 

@@ -4,20 +4,19 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_achievements("achievements");
 GameVariable v_ach("ach");
-GameVariable v_steam("steam");
 
 RValue* ScrAchievementsTimer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_achievements_timer", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_steam).get() != CValue(1)) return frame.ret();
+    if (Global(gv_steam).get() != CValue(1)) return frame.ret();
     frame.line(2);
-    const CValue table = Global(v_achievements).get();
+    const CValue table = Global(gv_achievements).get();
     for (int32_t n = 23; n >= 1; --n) {
         const CValue progress = table[n];
         if (!(progress > Var(self, v_ach).get()[n])) continue;

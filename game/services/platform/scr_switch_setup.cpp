@@ -2,16 +2,16 @@
 // sets the performance mode; on every other build (global.switch_os 0) it does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_switch_os("switch_os");
 
 RValue* ScrSwitchSetup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_switch_setup", self, other, result, argc, argv);
     frame.line(1);
-    if (!(Global(v_switch_os).get() > CValue(0))) return frame.ret();
+    if (!(Global(gv_switch_os).get() > CValue(0))) return frame.ret();
     frame.line(2);
     frame.call(fn_scr_switch_users_open);
     frame.call(fn_scr_switch_performance);

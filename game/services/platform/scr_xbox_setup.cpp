@@ -4,29 +4,23 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_xbox_ActiveUser("xbox_ActiveUser");
-GameVariable v_xbox_CompareUser("xbox_CompareUser");
-GameVariable v_xbox_DisplayName("xbox_DisplayName");
-GameVariable v_xbox_UserSprite("xbox_UserSprite");
-GameVariable v_xbox_Login("xbox_Login");
-GameVariable v_xbox_SessionId("xbox_SessionId");
-GameVariable v_xbox_RichPresence("xbox_RichPresence");
 
 RValue* ScrXboxSetup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_xbox_setup", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_xbox_ActiveUser) = Builtin(self, b_pointer_null).get();
-    Global(v_xbox_CompareUser) = Builtin(self, b_pointer_null).get();
+    Global(gv_xbox_ActiveUser) = Builtin(self, b_pointer_null).get();
+    Global(gv_xbox_CompareUser) = Builtin(self, b_pointer_null).get();
     frame.line(2);
-    Global(v_xbox_DisplayName) = "No Name";
-    Global(v_xbox_UserSprite) = spr::xbox_user_picture;
+    Global(gv_xbox_DisplayName) = "No Name";
+    Global(gv_xbox_UserSprite) = spr::xbox_user_picture;
     frame.line(3);
-    Global(v_xbox_Login) = 0;
-    Global(v_xbox_SessionId) = 0;
-    Global(v_xbox_RichPresence) = 0;
+    Global(gv_xbox_Login) = 0;
+    Global(gv_xbox_SessionId) = 0;
+    Global(gv_xbox_RichPresence) = 0;
     return frame.ret();
 }
 

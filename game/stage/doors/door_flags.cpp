@@ -1,5 +1,6 @@
 // The per-stage flag tables read with 0 past their end and written in place.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/stage/doors/door_flags.h"
 
 #include "game/core/game_code.h"
@@ -7,7 +8,6 @@
 namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_id("stage_id");
 
 CValue ItemOrZero(const CValue& array, const CValue& index) {
     if (!array.isArray()) return 0;
@@ -35,10 +35,10 @@ void door_table_set(ScriptFrame& frame, const NameSlot& table, const CValue& sta
     Global(table)[int32_t(row)] = cells;
 }
 
-CValue door_flag(const CValue& id) { return door_table_get(v_stage_unlock, Global(v_stage_id).get(), id); }
+CValue door_flag(const CValue& id) { return door_table_get(v_stage_unlock, Global(gv_stage_id).get(), id); }
 
 void door_flag_set(ScriptFrame& frame, const CValue& id, const CValue& value) {
-    door_table_set(frame, v_stage_unlock, Global(v_stage_id).get(), id, value);
+    door_table_set(frame, v_stage_unlock, Global(gv_stage_id).get(), id, value);
 }
 
 CValue door_flag_of(const CValue& stage, const CValue& id) { return door_table_get(v_stage_unlock, stage, id); }

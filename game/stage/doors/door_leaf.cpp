@@ -1,5 +1,6 @@
 // The leaf of the opening doors, moved by hand from a fractional frame counter.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_leaf.h"
 
@@ -13,9 +14,6 @@ GameVariable v_animend("animend");
 GameVariable v_imagi("imagi");
 GameVariable v_sou("sou");
 GameVariable v_soc("soc");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_enemy_exists("enemy_exists");
 
 constexpr double kNear = 48;
 constexpr double kOpenStep = 0.5;
@@ -36,8 +34,8 @@ void door_leaf_init(ZMObjectBase* self) {
 void door_leaf_step(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
     CValue enemy = 999;
-    const CValue player = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
-    if (Global(v_enemy_exists).get() > CValue(0)) {
+    const CValue player = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
+    if (Global(gv_enemy_exists).get() > CValue(0)) {
         const CValue nearest =
             frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::enemy_parent);
         enemy = frame.call(fn_distance_to_object, nearest);

@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -16,10 +17,6 @@ GameVariable v_destination("destination");
 GameVariable v_yRest("yRest");
 GameVariable v_ySet("ySet");
 GameVariable v_xx("xx");
-GameVariable v_time_room("time_room");
-GameVariable v_loading("loading");
-GameVariable v_stop("stop");
-GameVariable v_stage_prev("stage_prev");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_supercar_Create_0", self, other);
@@ -39,16 +36,16 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_supercar_Step_0", self, other);
     frame.line(1);
-    if (Global(v_time_room).get() > CValue(3) && Global(v_loading).get() == CValue(0) &&
+    if (Global(gv_time_room).get() > CValue(3) && Global(gv_loading).get() == CValue(0) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get() + CValue(64), Builtin(self, b_y).get(), obj::o_player)
             .truth()) {
         frame.line(2);
-        Global(v_stage_prev) = Builtin(self, b_room).get();
+        Global(gv_stage_prev) = Builtin(self, b_room).get();
         frame.call(fn_scrWorldMapSetExit, frame.call(fn_scr_stage_getid_remote, Var(self, v_destination).get()));
         frame.call(fn_scr_goto, Var(self, v_destination).get());
     }
     frame.line(6);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     const CValue y = Builtin(self, b_y).get();
     const CValue rest = Var(self, v_yRest).get();
     if (Var(self, v_ySet).get() == CValue(0)) {

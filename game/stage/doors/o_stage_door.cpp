@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -18,7 +19,6 @@ GameVariable v_noCam("noCam");
 GameVariable v_reverse("reverse");
 GameVariable v_mylight("mylight");
 GameVariable v_myclone("myclone");
-GameVariable v_stop("stop");
 
 constexpr double kRed = 255;
 
@@ -48,7 +48,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_door_Alarm_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 0.2;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 0.2;
     frame.line(2);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();

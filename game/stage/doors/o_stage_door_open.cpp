@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/doors/door_leaf.h"
@@ -17,7 +18,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_reverse("reverse");
 GameVariable v_mylight("mylight");
 GameVariable v_myclone("myclone");
-GameVariable v_stop("stop");
 
 constexpr double kAqua = 16776960;
 
@@ -63,7 +63,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_instance_destroy);
     }
     frame.line(8);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         door_leaf_step(frame, self);

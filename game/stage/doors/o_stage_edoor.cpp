@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -15,8 +16,6 @@ namespace {
 GameVariable v_unlockid("unlockid");
 GameVariable v_go("go");
 GameVariable v_noCam("noCam");
-GameVariable v_time_room("time_room");
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_edoor_Create_0", self, other);
@@ -37,11 +36,11 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && door_flag(unlockid) != CValue(0) && Var(self, v_go).get() == CValue(0)) {
         frame.line(2);
-        if (Global(v_time_room).get() > CValue(2) && Var(self, v_noCam).get() == CValue(0)) frame.call(fn_scr_camove);
+        if (Global(gv_time_room).get() > CValue(2) && Var(self, v_noCam).get() == CValue(0)) frame.call(fn_scr_camove);
         Var(self, v_go) = 1;
     }
     frame.line(5);
-    if (Var(self, v_go).get() == CValue(1) && Global(v_stop).get() == CValue(0)) {
+    if (Var(self, v_go).get() == CValue(1) && Global(gv_stop).get() == CValue(0)) {
         Builtin(self, b_image_speed) = 1;
         frame.call(fn_scr_sfx, 58);
     } else {

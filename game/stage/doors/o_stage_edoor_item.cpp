@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -18,13 +19,7 @@ GameVariable v_lid("lid");
 GameVariable v_trigid("trigid");
 GameVariable v_mytext("mytext");
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
-GameVariable v_player_key("player_key");
-GameVariable v_stage_tutorial("stage_tutorial");
 GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_id("stage_id");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kNear = 128;
 
@@ -35,12 +30,12 @@ bool CountingRoom(const CValue& room) {
 }
 
 void ChooseCountMessage(ScriptFrame& frame, ZMObjectBase* self) {
-    Var(self, v_trigid) = Global(v_player_key).get() >= CValue(4) ? 418 : 417;
+    Var(self, v_trigid) = Global(gv_player_key).get() >= CValue(4) ? 418 : 417;
     Var(self, v_mytext) = frame.call(fn_scr_text, Var(self, v_trigid).get());
 }
 
 CValue TutorialSeen(int32_t index) {
-    const CValue table = Global(v_stage_tutorial).get();
+    const CValue table = Global(gv_stage_tutorial).get();
     if (!table.isArray() || index >= table.length()) return 0;
     return table[index];
 }
@@ -69,7 +64,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(7);
     Builtin(self, b_image_speed) = 1;
     frame.line(8);
-    if (room == CValue(rm::rm_stage_stone) && Global(v_player_key).get() == CValue(0))
+    if (room == CValue(rm::rm_stage_stone) && Global(gv_player_key).get() == CValue(0))
         Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::light, Builtin(self, b_x).get(),
                                           Builtin(self, b_y).get(), 1, 1, 255, 1, 1, 0.7, 1, 0);
 }
@@ -79,10 +74,10 @@ void TakeCore(ScriptFrame& frame, ZMObjectBase* self, const CValue& room) {
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0)) door_flag_set(frame, unlockid, 1);
     const CValue lid = Var(self, v_lid).get();
-    if (lid != CValue(0)) door_table_set(frame, v_stage_drop, Global(v_stage_id).get(), lid, 1);
+    if (lid != CValue(0)) door_table_set(frame, v_stage_drop, Global(gv_stage_id).get(), lid, 1);
     frame.line(13);
-    Global(v_player_key) = frame.call(fn_scrGetPowerCores);
-    const CValue cores = Global(v_player_key).get();
+    Global(gv_player_key) = frame.call(fn_scrGetPowerCores);
+    const CValue cores = Global(gv_player_key).get();
     frame.line(14);
     if (cores > CValue(2)) {
         frame.call(fn_scrQuestSet, 1, 3);
@@ -109,7 +104,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     // The Energy Hub shows its core but never gives it.
     if (room != CValue(rm::rm_stage_bossroom) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth()) {
-        if (Global(v_player_key).get() < CValue(4)) {
+        if (Global(gv_player_key).get() < CValue(4)) {
             TakeCore(frame, self, room);
         } else {
             frame.line(25);
@@ -117,9 +112,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(27);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(28);
-    const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+    const CValue d = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
     if (d < CValue(kNear)) {
         const CValue s = CValue(1) - d / CValue(kNear);
         frame.call(fn_scrGlitch, CValue(0.2) * s, s);

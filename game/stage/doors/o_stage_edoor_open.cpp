@@ -9,6 +9,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -21,13 +22,6 @@ GameVariable v_iFx("iFx");
 GameVariable v_iRumble("iRumble");
 GameVariable v_iSaid("iSaid");
 GameVariable v_iTold("iTold");
-GameVariable v_stop("stop");
-GameVariable v_move_up("move_up");
-GameVariable v_player_key("player_key");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_screenshake("screenshake");
-GameVariable v_player_relations("player_relations");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_edoor_open_Create_0", self, other);
@@ -48,7 +42,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_edoor_open_Alarm_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(2);
     if (Var(self, v_iActivated).get() == CValue(0)) {
         const CValue unlockid = Var(self, v_unlockid).get();
@@ -58,8 +52,8 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_iActivated) = 1;
         frame.line(4);
         if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth() &&
-            Global(v_move_up).get() > CValue(0)) {
-            if (Global(v_player_key).get() > CValue(0)) {
+            Global(gv_move_up).get() > CValue(0)) {
+            if (Global(gv_player_key).get() > CValue(0)) {
                 frame.line(6);
                 if (unlockid != CValue(0) && door_flag(unlockid) == CValue(0)) {
                     Builtin(self, b_alarm, 1) = 60;
@@ -67,7 +61,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
                     if (DebugLog_On())
                         frame.call(fn_scr_debug_message,
                                    CValue("RACTOR ACTIVATE!: ") + frame.call(fn_string, door_flag(unlockid)) +
-                                       CValue(" ") + frame.call(fn_string, Global(v_stage_id).get()) + CValue(" ") +
+                                       CValue(" ") + frame.call(fn_string, Global(gv_stage_id).get()) + CValue(" ") +
                                        frame.call(fn_string, unlockid));
                     Var(self, v_iStart) = 1;
                 }
@@ -81,12 +75,12 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
         if (Var(self, v_iStart).get() > CValue(0)) {
             if (Var(self, v_iFx).get() == CValue(0)) {
                 frame.call(fn_scr_sfx, 36);
-                Global(v_stage_flash) = 1;
+                Global(gv_stage_flash) = 1;
                 Var(self, v_iFx) = 1;
             }
             frame.line(23);
             if (Var(self, v_iRumble).get() > CValue(0)) {
-                Global(v_screenshake) = 1;
+                Global(gv_screenshake) = 1;
                 Var(self, v_iRumble) -= 1;
             } else {
                 Var(self, v_iActivated) = 1;
@@ -103,9 +97,9 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionSnake) && Var(self, v_iSaid).get() == CValue(0)) {
         frame.line(2);
-        Global(v_screenshake) = 0;
+        Global(gv_screenshake) = 0;
         frame.call(fn_scr_dialog, frame.call(fn_scr_text, 295), 0);
-        Global(v_player_relations)[7] = 8;
+        Global(gv_player_relations)[7] = 8;
         frame.call(fn_scr_debug_message, "EX3 RELATION SET TO 8 - REACTOR ACTIVATED");
         Var(self, v_iSaid) = 1;
     }

@@ -9,6 +9,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -20,13 +21,6 @@ GameVariable v_xx("xx");
 GameVariable v_workingOnIt("workingOnIt");
 GameVariable v_eMark("eMark");
 GameVariable v_iWarning("iWarning");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_questa("questa");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_stage_next("stage_next");
-GameVariable v_stage_end("stage_end");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_Create_0", self, other);
@@ -75,20 +69,20 @@ void HandOver(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue stage = frame.call(fn_scr_stage_getid_remote, Var(self, v_destination).get());
     if (Var(self, v_workingOnIt).get() != CValue(0)) return;
     frame.line(21);
-    Global(v_stage_prev) = Builtin(self, b_room).get();
-    Global(v_stage_next) = Var(self, v_destination).get();
+    Global(gv_stage_prev) = Builtin(self, b_room).get();
+    Global(gv_stage_next) = Var(self, v_destination).get();
     frame.line(22);
     frame.call(fn_scrWorldMapSetExit, stage);
     frame.line(23);
-    Global(v_stage_end) = 1;
+    Global(gv_stage_end) = 1;
     frame.line(24);
     if (DebugLog_On())
         frame.call(fn_scr_debug_message,
-                   CValue("->->-> STAGE END SET TO ") + frame.call(fn_string, Global(v_stage_end).get()) +
+                   CValue("->->-> STAGE END SET TO ") + frame.call(fn_string, Global(gv_stage_end).get()) +
                        CValue(" / 1 FROM ") +
-                       frame.call(fn_string, frame.call(fn_room_get_name, Global(v_stage_prev).get())) +
+                       frame.call(fn_string, frame.call(fn_room_get_name, Global(gv_stage_prev).get())) +
                        CValue(" TO ") +
-                       frame.call(fn_string, frame.call(fn_room_get_name, Global(v_stage_next).get())));
+                       frame.call(fn_string, frame.call(fn_room_get_name, Global(gv_stage_next).get())));
     frame.line(25);
     Var(self, v_workingOnIt) = 1;
 }
@@ -106,17 +100,17 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_scr_fx_hit);
     }
     frame.line(4);
-    if (Global(v_stop).get() > CValue(0)) {
+    if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         frame.line(7);
         Builtin(self, b_image_speed) = 1;
         const CValue id = Builtin(self, b_id).get();
-        if (Global(v_questa).get() != id && room == CValue(rm::rm_stage_ionStart) && door_flag(1) > CValue(0))
-            Global(v_questa) = id;
+        if (Global(gv_questa).get() != id && room == CValue(rm::rm_stage_ionStart) && door_flag(1) > CValue(0))
+            Global(gv_questa) = id;
         frame.line(10);
         const CValue sprite = Builtin(self, b_sprite_index).get();
-        if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(128) &&
+        if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(128) &&
             sprite != CValue(spr::stage_exit_opening) && sprite != CValue(spr::stage_exit_open)) {
             Builtin(self, b_sprite_index) = spr::stage_exit_opening;
             frame.call(fn_scr_sfx, 61);

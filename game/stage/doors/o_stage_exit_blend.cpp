@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -15,11 +16,6 @@ GameVariable v_move("move");
 GameVariable v_xx("xx");
 GameVariable v_unlocked("unlocked");
 GameVariable v_onlyOnce("onlyOnce");
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_stage_next("stage_next");
-GameVariable v_stage_end("stage_end");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_blend_Create_0", self, other);
@@ -37,7 +33,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const bool boss = frame.call(fn_scrInstanceExists, obj::o_enemy_rotaboss).truth();
     frame.line(2);
-    if (Global(v_stop).get() + Global(v_loading).get() > CValue(0)) {
+    if (Global(gv_stop).get() + Global(gv_loading).get() > CValue(0)) {
         Builtin(self, b_image_alpha) = 0;
         Var(self, v_unlocked) = 0;
         return;
@@ -50,10 +46,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth() &&
         Var(self, v_unlocked).get() == CValue(1) && Var(self, v_onlyOnce).get() > CValue(0)) {
         frame.line(8);
-        Global(v_stage_prev) = Builtin(self, b_room).get();
-        Global(v_stage_next) = Var(self, v_destination).get();
+        Global(gv_stage_prev) = Builtin(self, b_room).get();
+        Global(gv_stage_next) = Var(self, v_destination).get();
         frame.call(fn_scrWorldMapSetExit, frame.call(fn_scr_stage_getid_remote, Var(self, v_destination).get()));
-        Global(v_stage_end) = 1;
+        Global(gv_stage_end) = 1;
         Var(self, v_onlyOnce) = 0;
     }
 }

@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -20,13 +21,6 @@ GameVariable v_imax("imax");
 GameVariable v_ainc("ainc");
 GameVariable v_changeRoom("changeRoom");
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_move_down("move_down");
-GameVariable v_move_up("move_up");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_stage_next("stage_next");
-GameVariable v_stage_end("stage_end");
 
 constexpr double kAqua = 16776960;
 constexpr double kNoone = -4;
@@ -68,14 +62,14 @@ bool TouchesPlayer(ScriptFrame& frame, ZMObjectBase* self, const CValue& yscale)
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_kanal_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() + Global(v_loading).get() > CValue(0)) {
+    if (Global(gv_stop).get() + Global(gv_loading).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         Var(self, v_imi) = 0;
     } else {
         frame.line(4);
         Builtin(self, b_image_speed) = 0.1;
         const CValue yscale = Builtin(self, b_image_yscale).get();
-        const CValue key = yscale == CValue(1) ? Global(v_move_down).get() : Global(v_move_up).get();
+        const CValue key = yscale == CValue(1) ? Global(gv_move_down).get() : Global(gv_move_up).get();
         frame.line(6);
         if (TouchesPlayer(frame, self, yscale)) {
             if (yscale != CValue(0)) {
@@ -94,9 +88,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             }
             frame.line(15);
             if (Var(self, v_changeRoom).get() == CValue(1)) {
-                Global(v_stage_prev) = Builtin(self, b_room).get();
-                Global(v_stage_next) = Var(self, v_destination).get();
-                Global(v_stage_end) = 1;
+                Global(gv_stage_prev) = Builtin(self, b_room).get();
+                Global(gv_stage_next) = Var(self, v_destination).get();
+                Global(gv_stage_end) = 1;
             }
         } else {
             frame.line(20);

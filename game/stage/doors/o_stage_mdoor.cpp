@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -16,7 +17,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
 GameVariable v_mylight("mylight");
 GameVariable v_myclone("myclone");
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_mdoor_Create_0", self, other);
@@ -38,7 +38,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_mdoor_Alarm_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
     frame.line(2);
     Builtin(self, b_alarm, 0) = 20;
     frame.line(3);

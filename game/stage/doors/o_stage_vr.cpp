@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -19,16 +20,6 @@ GameVariable v_onlyOnce("onlyOnce");
 GameVariable v_unlockid("unlockid");
 GameVariable v_yLow("yLow");
 GameVariable v_plaso("plaso");
-GameVariable v_stop("stop");
-GameVariable v_details("details");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_move_down("move_down");
-GameVariable v_move_jump("move_jump");
-GameVariable v_move_up("move_up");
-GameVariable v_betaverseEntry("betaverseEntry");
 
 constexpr double kRise = 32;
 constexpr double kNear = 48;
@@ -66,7 +57,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_vr_Step_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = (CValue(1) - Global(v_stop).get()) * CValue(0.2);
+    Builtin(self, b_image_speed) = (CValue(1) - Global(gv_stop).get()) * CValue(0.2);
     frame.call(fn_scrScanStep);
     frame.line(3);
     const CValue unlockid = Var(self, v_unlockid).get();
@@ -75,13 +66,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue room = Builtin(self, b_room).get();
     bool betaverseBuilt = false;
     if (BetaverseRoom(room)) {
-        Global(v_betaverseEntry) = room;
+        Global(gv_betaverseEntry) = room;
         betaverseBuilt = frame.call(fn_scrConstructorGetStatus, 2) > CValue(0);
     }
     frame.line(8);
     const CValue low = Var(self, v_yLow).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(48)) <=
+    if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(48)) <=
             CValue(kNear) &&
         active) {
         if (y < low) {
@@ -107,10 +98,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(26);
     const bool holding =
-        Global(v_move_left).get() + Global(v_move_jump).get() + Global(v_move_right).get() +
-                    Global(v_move_down).get() ==
+        Global(gv_move_left).get() + Global(gv_move_jump).get() + Global(gv_move_right).get() +
+                    Global(gv_move_down).get() ==
                 CValue(0) &&
-        Global(v_move_up).get() > CValue(0) && active &&
+        Global(gv_move_up).get() > CValue(0) && active &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player_parent).truth();
     if (!holding) {
         Var(self, v_init) = 0;
@@ -119,7 +110,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(28);
     if (Var(self, v_init).get() < Var(self, v_initEnd).get()) {
         Var(self, v_init) += 1;
-        if (Global(v_details).get() > CValue(2) && !frame.call(fn_scrInstanceExists, obj::o_fx_error).truth())
+        if (Global(gv_details).get() > CValue(2) && !frame.call(fn_scrInstanceExists, obj::o_fx_error).truth())
             frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), kEffectDepth,
                        obj::o_fx_error);
         return;

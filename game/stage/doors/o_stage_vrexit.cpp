@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -17,9 +18,6 @@ GameVariable v_soundfx("soundfx");
 GameVariable v_wait("wait");
 GameVariable v_xgo("xgo");
 GameVariable v_iDissolve("iDissolve");
-GameVariable v_stop("stop");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_betaverseEntry("betaverseEntry");
 
 // Each virtual room: the flag of its origin stage that its exit sets (stage 0
 // for none) and the room it returns to.
@@ -55,10 +53,10 @@ void ApplyExitTable(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_rm_prev) = row.back;
     }
     if (room == CValue(rm::rm_stage_ionVr)) {
-        const CValue previous = Global(v_stage_prev).get();
+        const CValue previous = Global(gv_stage_prev).get();
         Var(self, v_rm_prev) = previous == CValue(rm::rm_stage_ionByCity) || previous == CValue(rm::rm_stage_ionIcity)
                                    ? previous
-                                   : Global(v_betaverseEntry).get();
+                                   : Global(gv_betaverseEntry).get();
     }
 }
 
@@ -85,12 +83,12 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         if (Var(self, v_wait).get() > CValue(0)) {
             Var(self, v_wait) -= 1;
         } else {
-            Global(v_stage_prev) = Builtin(self, b_room).get();
+            Global(gv_stage_prev) = Builtin(self, b_room).get();
             frame.call(fn_scr_goto, Var(self, v_rm_prev).get());
         }
     }
     frame.line(20);
-    Builtin(self, b_image_speed) = CValue(1) - Global(v_stop).get();
+    Builtin(self, b_image_speed) = CValue(1) - Global(gv_stop).get();
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -15,7 +16,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_imSpeed("imSpeed");
 GameVariable v_iCinema("iCinema");
 GameVariable v_cinemaBlend("cinemaBlend");
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageCabinOpen_Create_0", self, other);
@@ -29,7 +29,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageCabinOpen_Step_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? CValue(0) : Var(self, v_imSpeed).get();
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : Var(self, v_imSpeed).get();
     frame.line(2);
     const CValue unlockid = Var(self, v_unlockid).get();
     const CValue flag = door_flag(unlockid);

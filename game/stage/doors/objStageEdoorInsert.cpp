@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -21,22 +22,6 @@ GameVariable v_maTex("maTex");
 GameVariable v_incKeys("incKeys");
 GameVariable v_img("img");
 GameVariable v_iTold("iTold");
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_move_up("move_up");
-GameVariable v_player_key("player_key");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_mapTargetId("mapTargetId");
-GameVariable v_mapTargetX("mapTargetX");
-GameVariable v_mapTargetY("mapTargetY");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;
@@ -65,14 +50,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Unlock(ScriptFrame& frame, ZMObjectBase* self, const CValue& unlockid) {
     frame.line(20);
     frame.call(fn_scr_sfx, 36);
-    Global(v_stage_flash) = 1;
+    Global(gv_stage_flash) = 1;
     frame.call(fn_scr_fx_screenshake);
     frame.line(23);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionLab) &&
-        Global(v_mapTargetId).get() == Global(v_stage_id).get()) {
-        Global(v_mapTargetId) = -1;
-        Global(v_mapTargetX) = 0;
-        Global(v_mapTargetY) = 0;
+        Global(gv_mapTargetId).get() == Global(gv_stage_id).get()) {
+        Global(gv_mapTargetId) = -1;
+        Global(gv_mapTargetX) = 0;
+        Global(gv_mapTargetY) = 0;
         frame.call(fn_scr_debug_message, "MAP TARGET RESET!");
     }
     frame.line(29);
@@ -98,7 +83,7 @@ void Refuse(ScriptFrame& frame, ZMObjectBase* self, bool enoughCores) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageEdoorInsert_Alarm_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(2);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0)) {
@@ -114,9 +99,9 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
             const bool reactor = frame.call(fn_scrReactorOnline) > CValue(0);
             const bool power = Var(self, v_needPower).get() == CValue(0) || reactor;
             frame.line(9);
-            if (touching && Global(v_move_up).get() > CValue(0) &&
-                Global(v_inventory).get() + Global(v_pause).get() == CValue(0)) {
-                const bool enoughCores = Global(v_player_key).get() >= Var(self, v_keyReq).get();
+            if (touching && Global(gv_move_up).get() > CValue(0) &&
+                Global(gv_inventory).get() + Global(gv_pause).get() == CValue(0)) {
+                const bool enoughCores = Global(gv_player_key).get() >= Var(self, v_keyReq).get();
                 if (enoughCores && power) {
                     frame.line(11);
                     const CValue total = frame.call(fn_scrGetHarvestersTotal);
@@ -156,19 +141,19 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(8);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const bool inView = Global(v_view_x).get() < x && x < Global(v_view_xw).get() && Global(v_view_y).get() < y &&
-                        y < Global(v_view_yh).get();
+    const bool inView = Global(gv_view_x).get() < x && x < Global(gv_view_xw).get() && Global(gv_view_y).get() < y &&
+                        y < Global(gv_view_yh).get();
     frame.line(9);
     const CValue unlockid = Var(self, v_unlockid).get();
-    if (unlockid != CValue(0) && keyReq <= Global(v_player_key).get() && door_flag(unlockid) == CValue(0) && inView) {
-        if (Global(v_stop).get() + Global(v_pause).get() == CValue(0)) Var(self, v_img) += 0.2;
+    if (unlockid != CValue(0) && keyReq <= Global(gv_player_key).get() && door_flag(unlockid) == CValue(0) && inView) {
+        if (Global(gv_stop).get() + Global(gv_pause).get() == CValue(0)) Var(self, v_img) += 0.2;
         frame.call(fn_draw_sprite, spr::marker, frame.call(fn_floor, Var(self, v_img).get()), x,
                    y - (CValue(52) + CValue(8) * keyReq));
     }
     frame.line(13);
     CValue target = 0;
-    if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(133) && inView)
-        target = frame.call(fn_clamp, Global(v_player_key).get(), 0, keyReq);
+    if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(133) && inView)
+        target = frame.call(fn_clamp, Global(gv_player_key).get(), 0, keyReq);
     frame.line(15);
     Var(self, v_incKeys) = frame.call(fn_lerp, Var(self, v_incKeys).get(), target, 0.1);
     frame.line(16);

@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -24,11 +25,6 @@ GameVariable v_iWaitTimer("iWaitTimer");
 GameVariable v_bgLay("bgLay");
 GameVariable v_bgSpeedH("bgSpeedH");
 GameVariable v_bgSpeedV("bgSpeedV");
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_camLift("camLift");
-GameVariable v_camLower("camLower");
 
 constexpr int32_t kLayers = 7;
 const char* const kLayerNames[kLayers + 1] = {nullptr,     "bg_layer1", "bg_layer2x", "bg_layer3x",
@@ -58,7 +54,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_iEnd) = 1;
     Var(self, v_iWaitTimer) = kWait;
     frame.line(3);
-    const CValue previous = Global(v_stage_prev).get();
+    const CValue previous = Global(gv_stage_prev).get();
     if (room == CValue(rm::rm_stage_ionLift)) {
         if (previous == CValue(rm::rm_stage_ionCloud)) {
             Var(self, v_upDown) = 1;
@@ -112,24 +108,24 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     // is cleared at once, and nothing moves.
     if (Var(self, v_iEnd).get() == CValue(0) && door_flag(unlockid) > CValue(0)) door_flag_set(frame, unlockid, 0);
     const bool riding = door_flag(unlockid) > CValue(0);
-    const bool stopped = Global(v_stop).get() != CValue(0);
+    const bool stopped = Global(gv_stop).get() != CValue(0);
     frame.line(2);
     if (!stopped && riding) {
         Builtin(self, b_vspeed) = 2;
         if (Var(self, v_upDown).get() == CValue(1)) {
-            Global(v_camLower) = 1;
-            Global(v_camLift) = 0;
+            Global(gv_camLower) = 1;
+            Global(gv_camLift) = 0;
         } else {
-            Global(v_camLift) = 1;
-            Global(v_camLower) = 0;
+            Global(gv_camLift) = 1;
+            Global(gv_camLower) = 0;
         }
     } else {
         Builtin(self, b_vspeed) = 0;
-        Global(v_camLift) = 0;
-        Global(v_camLower) = 0;
+        Global(gv_camLift) = 0;
+        Global(gv_camLower) = 0;
     }
     frame.line(10);
-    if (Global(v_loading).get() + Global(v_stop).get() == CValue(0) && riding) {
+    if (Global(gv_loading).get() + Global(gv_stop).get() == CValue(0) && riding) {
         if (Var(self, v_bgSpeedoTemp).get() != CValue(0)) {
             Var(self, v_bgSpeedo) = Var(self, v_bgSpeedoTemp).get();
             Var(self, v_bgSpeedoTemp) = 0;

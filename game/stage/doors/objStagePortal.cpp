@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -26,15 +27,6 @@ GameVariable v_destination("destination");
 GameVariable v_iKeyReq("iKeyReq");
 GameVariable v_iReactorReq("iReactorReq");
 GameVariable v_hardLock("hardLock");
-GameVariable v_player_key("player_key");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
-GameVariable v_inventory("inventory");
-GameVariable v_pause("pause");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_stage_next("stage_next");
-GameVariable v_stage_end("stage_end");
 
 constexpr int32_t kEnterFrames = 30;
 // The stage and flag of the main reactor (Reactor Zone, flag 5).
@@ -77,7 +69,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid > CValue(0)) {
         if (door_flag(unlockid) > CValue(0)) open = 1;
-    } else if (Global(v_player_key).get() >= Var(self, v_iKeyReq).get()) {
+    } else if (Global(gv_player_key).get() >= Var(self, v_iKeyReq).get()) {
         open = 1;
     }
     frame.line(12);
@@ -93,22 +85,22 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(17);
     const CValue up = frame.call(fn_scrMoveUpOnly);
     const bool entering = frame.call(fn_place_meeting, x, y, obj::o_player).truth() && up > CValue(0) &&
-                          Global(v_loading).get() == CValue(0) && Global(v_time_room).get() > CValue(2) &&
-                          Global(v_inventory).get() == CValue(0) && Global(v_pause).get() == CValue(0) &&
+                          Global(gv_loading).get() == CValue(0) && Global(gv_time_room).get() > CValue(2) &&
+                          Global(gv_inventory).get() == CValue(0) && Global(gv_pause).get() == CValue(0) &&
                           Var(self, v_hardLock).get() == CValue(0);
     frame.line(20);
     if (Var(self, v_iUnlock).get() > CValue(0)) {
         if (entering) {
             if (Var(self, v_iEnter).get() < CValue(kEnterFrames)) {
                 Var(self, v_iEnter) += 1;
-                Global(v_stage_flash) = Var(self, v_iEnter).get() / CValue(kEnterFrames);
+                Global(gv_stage_flash) = Var(self, v_iEnter).get() / CValue(kEnterFrames);
             } else {
                 frame.line(25);
-                Global(v_stage_prev) = Builtin(self, b_room).get();
+                Global(gv_stage_prev) = Builtin(self, b_room).get();
                 // The destination goes into stage_next too, so the fader's own
                 // change, if it comes first, leads to the same room.
-                Global(v_stage_next) = Var(self, v_destination).get();
-                Global(v_stage_end) = 1;
+                Global(gv_stage_next) = Var(self, v_destination).get();
+                Global(gv_stage_end) = 1;
                 frame.call(fn_scr_goto, Var(self, v_destination).get());
             }
         } else if (Var(self, v_iEnter).get() > CValue(0)) {
@@ -128,7 +120,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         CValue gauge = spr::portal_power_core_indicator;
         if (keyReq == CValue(3)) gauge = spr::portal_gauge_three;
         if (keyReq == CValue(2)) gauge = spr::portal_gauge_two;
-        frame.call(fn_draw_sprite, gauge, frame.call(fn_clamp, Global(v_player_key).get(), 0, keyReq), x - CValue(1),
+        frame.call(fn_draw_sprite, gauge, frame.call(fn_clamp, Global(gv_player_key).get(), 0, keyReq), x - CValue(1),
                    y + CValue(1));
     } else {
         frame.call(fn_draw_sprite, spr::portal_power_core_indicator, frame.call(fn_scrGetPowerCorePlanet, Var(self, v_myid).get()),

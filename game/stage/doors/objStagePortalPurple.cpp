@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,18 +18,6 @@ GameVariable v_iEnter("iEnter");
 GameVariable v_iAnim("iAnim");
 GameVariable v_iUnlock("iUnlock");
 GameVariable v_destination("destination");
-GameVariable v_stop("stop");
-GameVariable v_inventory("inventory");
-GameVariable v_loading("loading");
-GameVariable v_player_exists("player_exists");
-GameVariable v_move_up("move_up");
-GameVariable v_pause("pause");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_stage_next("stage_next");
-GameVariable v_stage_end("stage_end");
 
 constexpr int32_t kEnterFrames = 30;
 constexpr double kNear = 128;
@@ -52,7 +41,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
     frame.line(3);
-    if (Global(v_stop).get() + Global(v_inventory).get() != CValue(0)) {
+    if (Global(gv_stop).get() + Global(gv_inventory).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
@@ -60,20 +49,20 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue near =
-        CValue(1) - frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) / CValue(kNear);
+        CValue(1) - frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) / CValue(kNear);
     frame.line(6);
     const CValue destination = Var(self, v_destination).get();
-    if (Global(v_stage_prev).get() != destination) {
+    if (Global(gv_stage_prev).get() != destination) {
         Var(self, v_iAnim) += 0.1;
         frame.call(fn_draw_sprite_ext, spr::marker, frame.call(fn_floor, Var(self, v_iAnim).get()), x,
                    y - CValue(60), 1, 1, 0, 16777215, near);
     }
     frame.line(10);
-    if (Global(v_loading).get() == CValue(0) && Global(v_player_exists).get() > CValue(0)) Var(self, v_iUnlock) = 1;
+    if (Global(gv_loading).get() == CValue(0) && Global(gv_player_exists).get() > CValue(0)) Var(self, v_iUnlock) = 1;
     frame.line(11);
     const bool entering = frame.call(fn_place_meeting, x, y, obj::o_player).truth() &&
-                          Global(v_move_up).get() > CValue(0) && Global(v_inventory).get() == CValue(0) &&
-                          Global(v_pause).get() == CValue(0);
+                          Global(gv_move_up).get() > CValue(0) && Global(gv_inventory).get() == CValue(0) &&
+                          Global(gv_pause).get() == CValue(0);
     frame.line(13);
     const CValue speed = Builtin(self, b_image_speed).get();
     if (entering && speed < CValue(2)) Builtin(self, b_image_speed) = speed + CValue(0.02);
@@ -83,15 +72,15 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (entering) {
             if (Var(self, v_iEnter).get() < CValue(kEnterFrames)) {
                 Var(self, v_iEnter) += 1;
-                Global(v_stage_flash) = Var(self, v_iEnter).get() / CValue(kEnterFrames);
+                Global(gv_stage_flash) = Var(self, v_iEnter).get() / CValue(kEnterFrames);
             } else {
                 frame.line(20);
-                Global(v_stage_prev) = Builtin(self, b_room).get();
+                Global(gv_stage_prev) = Builtin(self, b_room).get();
                 frame.call(fn_scrWorldMapSetExit, frame.call(fn_scr_stage_getid_remote, destination));
                 // The destination goes into stage_next too, so the fader's own
                 // change, if it comes first, leads to the same room.
-                Global(v_stage_next) = destination;
-                Global(v_stage_end) = 1;
+                Global(gv_stage_next) = destination;
+                Global(gv_stage_end) = 1;
                 frame.call(fn_scr_goto, destination);
             }
         } else if (Var(self, v_iEnter).get() > CValue(0)) {
@@ -99,7 +88,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(28);
-    const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+    const CValue d = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
     if (d < CValue(kNear)) {
         const CValue p = CValue(1) - d / CValue(kNear);
         frame.call(fn_scrGlitch, CValue(0.2) * p, p);

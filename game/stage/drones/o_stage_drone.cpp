@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/drones/stage_drone.h"
 
@@ -16,7 +17,6 @@ GameVariable v_ki_dest_x("ki_dest_x");
 GameVariable v_ki_dest_y("ki_dest_y");
 GameVariable v_ki_stay_cd("ki_stay_cd");
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
 
 constexpr DroneKind kDrone{40, 5, 3, 120, 240};
 
@@ -29,7 +29,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_drone_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         Builtin(self, b_speed) = 0;
         return;

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/drones/stage_drone.h"
 
@@ -18,11 +19,6 @@ GameVariable v_ki_stay_cd("ki_stay_cd");
 GameVariable v_healPlayer("healPlayer");
 GameVariable v_setImageSpeed("setImageSpeed");
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr DroneKind kHealer{30, 8, 4, 120, 240};
 constexpr double kHeal = 0.1;
@@ -40,7 +36,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_droneheal_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         Builtin(self, b_speed) = 0;
         return;
@@ -51,9 +47,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.call(fn_scr_light_step, Var(self, v_mylight).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get());
     frame.line(8);
-    const bool hurt = Global(v_player_hp).get() < Global(v_player_hpmax).get();
+    const bool hurt = Global(gv_player_hp).get() < Global(gv_player_hpmax).get();
     if (hurt) {
-        if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(16)) <
+        if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(16)) <
             CValue(kHealRange)) {
             frame.call(fn_scr_hpup, kHeal);
             Var(self, v_healPlayer) = 1;
@@ -80,9 +76,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     } else if (state == CValue(3)) {
         if (!frame.call(fn_scrInstanceExists, obj::o_player).truth()) {
             Var(self, v_ki_state) = 0;
-        } else if (Global(v_player_hp).get() < Global(v_player_hpmax).get()) {
-            Var(self, v_ki_dest_x) = Global(v_playerx).get();
-            Var(self, v_ki_dest_y) = Global(v_playery).get() - CValue(16);
+        } else if (Global(gv_player_hp).get() < Global(gv_player_hpmax).get()) {
+            Var(self, v_ki_dest_x) = Global(gv_playerx).get();
+            Var(self, v_ki_dest_y) = Global(gv_playery).get() - CValue(16);
             Var(self, v_ki_stay_cd) = frame.call(fn_irandom_range, 30, 60);
             Var(self, v_ki_state) = 1;
         }

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/drones/stage_drone.h"
 
@@ -14,8 +15,6 @@ GameVariable v_ki_state("ki_state");
 GameVariable v_ki_stay_cd("ki_stay_cd");
 GameVariable v_ki_rng("ki_rng");
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
-GameVariable v_player_exists("player_exists");
 
 constexpr DroneKind kSmall{60, 5, 3, 200, 320};
 constexpr int32_t kWakeRoll = 96;
@@ -30,7 +29,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_dronesmall_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         Builtin(self, b_speed) = 0;
         return;
@@ -53,7 +52,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_ki_state) = 0;
         }
     } else if (state == CValue(2)) {
-        if (Global(v_player_exists).get() > CValue(0)) Drone_JoinPlayer(frame, self, kSmall);
+        if (Global(gv_player_exists).get() > CValue(0)) Drone_JoinPlayer(frame, self, kSmall);
         else Var(self, v_ki_state) = 0;
     }
     frame.line(25);

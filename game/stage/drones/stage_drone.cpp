@@ -1,5 +1,6 @@
 // The rules the three stage drones share.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/drones/stage_drone.h"
 
@@ -19,12 +20,6 @@ GameVariable v_tsp_step("tsp_step");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_mylight("mylight");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 
 constexpr double kPlayerRange = 128;
 constexpr double kCoinRange = 192;
@@ -52,14 +47,14 @@ void Drone_Create(ScriptFrame& frame, ZMObjectBase* self, int32_t movecd, double
 }
 
 bool Drone_PlayerNear(ScriptFrame& frame) {
-    return frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(kPlayerRange);
+    return frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(kPlayerRange);
 }
 
 bool Drone_OnScreen(ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    return x > Global(v_view_x).get() && x < Global(v_view_xw).get() && y > Global(v_view_y).get() &&
-           y < Global(v_view_yh).get();
+    return x > Global(gv_view_x).get() && x < Global(gv_view_xw).get() && y > Global(gv_view_y).get() &&
+           y < Global(gv_view_yh).get();
 }
 
 void Drone_LeaveRest(ScriptFrame& frame, ZMObjectBase* self, const DroneKind& kind) {
@@ -96,8 +91,8 @@ void Drone_Travel(ScriptFrame& frame, ZMObjectBase* self, const DroneKind& kind)
 }
 
 void Drone_JoinPlayer(ScriptFrame& frame, ZMObjectBase* self, const DroneKind& kind) {
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue a = frame.call(fn_irandom_range, px - CValue(48), px - CValue(17));
     const CValue b = frame.call(fn_irandom_range, px + CValue(17), px + CValue(48));
     const CValue c = frame.call(fn_irandom_range, py - CValue(52), py - CValue(24));

@@ -1,5 +1,6 @@
 // The cycling laser barriers' shared create, step and draw.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/hazards/cycling_laser_barrier.h"
 
@@ -11,14 +12,6 @@
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_dialog("dialog");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_xmode("xmode");
 GameVariable v_xtmax("xtmax");
 GameVariable v_xtime("xtime");
@@ -54,8 +47,8 @@ void Trap(ScriptFrame& frame, ZMObjectBase* self, const CyclingLaserMember& memb
         frame.call(fn_instance_destroy);
         return;
     }
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const CValue trapx = Var(self, v_trapx).get();
     const CValue trapy = Var(self, v_trapy).get();
     if (!(frame.call(fn_distance_to_point, px, py) < CValue(32)) || trapx + trapy == CValue(0)) return;
@@ -82,7 +75,7 @@ void Cycle(ScriptFrame& frame, ZMObjectBase* self, const CyclingLaserMember& mem
     if (member.stepSetsSpeed)
         Builtin(self, b_image_speed) = 0.1;
     else
-        pause = Global(v_dialog).get() != CValue("");
+        pause = Global(gv_dialog).get() != CValue("");
     frame.line(21);
     const CValue mode = Var(self, v_xmode).get();
     if (mode == CValue(0) || mode == CValue(2) || mode == CValue(3)) {
@@ -161,15 +154,15 @@ void cycling_laser_create(ScriptFrame& frame, ZMObjectBase* self, const CyclingL
 
 void cycling_laser_step(ScriptFrame& frame, ZMObjectBase* self, const CyclingLaserMember& member) {
     frame.line(10);
-    const bool runs = Global(v_stop).get() == CValue(0) &&
-                      Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0);
+    const bool runs = Global(gv_stop).get() == CValue(0) &&
+                      Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0);
     if (runs)
         Cycle(frame, self, member);
     else if (member.stepSetsSpeed)
         Builtin(self, b_image_speed) = 0;
     frame.line(30);
     if (!member.trapNeedsRoomTime ||
-        (Global(v_loading).get() == CValue(0) && Global(v_time_room).get() > CValue(1)))
+        (Global(gv_loading).get() == CValue(0) && Global(gv_time_room).get() > CValue(1)))
         Trap(frame, self, member);
 }
 

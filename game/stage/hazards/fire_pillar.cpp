@@ -1,5 +1,6 @@
 // The fire pillars' and ice pillars' shared events.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/hazards/fire_pillar.h"
 
@@ -8,12 +9,6 @@
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_blink2("blink2");
-GameVariable v_hardmode("hardmode");
-GameVariable v_zdebug("zdebug");
-GameVariable v_player_cryo("player_cryo");
 GameVariable v_mylight("mylight");
 GameVariable v_incLight("incLight");
 GameVariable v_playSound("playSound");
@@ -96,7 +91,7 @@ void fire_pillar_step(ScriptFrame& frame, ZMObjectBase* self, const FirePillarKi
     if (Var(self, v_incLight).get() > CValue(0))
         frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y, 1, 1, 0, 1, Var(self, v_incLight).get());
     frame.line(5);
-    if (Global(v_player_cryo).get() + Global(v_zdebug).get() > CValue(0) &&
+    if (Global(gv_player_cryo).get() + Global(gv_zdebug).get() > CValue(0) &&
         frame.call(fn_place_meeting, x, y, obj::o_bullet_charge).truth())
         Var(self, v_myice) = Replace(frame, self, kind.frozen);
 }
@@ -110,7 +105,7 @@ void ice_pillar_create(ScriptFrame& frame, ZMObjectBase* self, const IcePillarKi
     frame.line(3);
     Builtin(self, b_image_speed) = 0;
     frame.line(4);
-    Var(self, v_freezetime) = CValue(300) - Global(v_hardmode).get() * CValue(60);
+    Var(self, v_freezetime) = CValue(300) - Global(gv_hardmode).get() * CValue(60);
     frame.line(5);
     Var(self, v_myfire) = 0;
     if (kind.thawedByTouch) {
@@ -121,10 +116,10 @@ void ice_pillar_create(ScriptFrame& frame, ZMObjectBase* self, const IcePillarKi
 
 void ice_pillar_draw(ScriptFrame& frame, ZMObjectBase* self, const IcePillarKind& kind) {
     frame.line(1);
-    if (Global(v_pause).get() + Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_pause).get() + Global(gv_stop).get() == CValue(0)) {
         if (Var(self, v_freezetime).get() > CValue(0)) {
             Var(self, v_freezetime) -= 1;
-            if (Var(self, v_freezetime).get() < CValue(120)) Builtin(self, b_image_alpha) = Global(v_blink2).get();
+            if (Var(self, v_freezetime).get() < CValue(120)) Builtin(self, b_image_alpha) = Global(gv_blink2).get();
             if (kind.thawedByTouch &&
                 frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::damage_area)
                     .truth()) {

@@ -1,26 +1,19 @@
 // What the laser barrier objects share: the pass band, the hand-over to the
 // other state and the debug label.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 #include "game/core/game_code.h"
 
-namespace {
-
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_zdebug("zdebug");
-
-}  // namespace
-
 bool laser_barrier_in_band(ZMObjectBase* self) {
-    const CValue py = Global(v_playery).get();
+    const CValue py = Global(gv_playery).get();
     const CValue y = Builtin(self, b_y).get();
     return py > y - CValue(48) && py < y + CValue(48);
 }
 
-CValue laser_barrier_player_x() { return Global(v_playerx).get(); }
+CValue laser_barrier_player_x() { return Global(gv_playerx).get(); }
 
 CValue laser_barrier_hand_over(ScriptFrame& frame, ZMObjectBase* self, int32_t object, int depth,
                                std::initializer_list<const NameSlot*> copied) {
@@ -50,5 +43,5 @@ void laser_barrier_flicker(ScriptFrame& frame, ZMObjectBase* self, const CValue&
 }
 
 void laser_barrier_label(ScriptFrame& frame, const CValue& text, const CValue& x, const CValue& y) {
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_text_pixel, text, x, y, 1, 1, 16777215, 1, 0, 0);
+    if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_text_pixel, text, x, y, 1, 1, 16777215, 1, 0, 0);
 }

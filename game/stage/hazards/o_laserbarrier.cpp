@@ -6,13 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_lockid("lockid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_noCam("noCam");
@@ -75,7 +75,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_laserbarrier_Draw_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 0.2 : 0.0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 0.2 : 0.0;
     frame.line(2);
     if (Var(self, v_oov).get() == CValue(0)) frame.call(fn_scr_draw_self);
     frame.line(3);

@@ -5,13 +5,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_unlockid("unlockid");
 GameVariable v_noCam("noCam");
 GameVariable v_playerpass("playerpass");
@@ -41,7 +41,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_laserbarrier48_Alarm_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 0.2 : 0.0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 0.2 : 0.0;
     frame.line(2);
     Builtin(self, b_alarm, 0) = kLaserBarrierPeriod;
     frame.line(3);

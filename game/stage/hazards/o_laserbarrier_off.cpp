@@ -6,13 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_lockid("lockid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_noCam("noCam");
@@ -39,7 +39,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         frame.line(3);

@@ -4,12 +4,12 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_light("light");
-GameVariable v_zdebug("zdebug");
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_lava_PreCreate_0", self, other);
@@ -30,7 +30,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_water_draw);
     frame.line(2);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text, Builtin(self, b_x).get() + CValue(8), Builtin(self, b_y).get() + CValue(8),
                    frame.call(fn_string, Var(self, v_light).get()));
 }

@@ -8,17 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_hardmode("hardmode");
-GameVariable v_player_cryo("player_cryo");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_screenshake("screenshake");
 GameVariable v_kill("kill");
 GameVariable v_grav("grav");
 GameVariable v_swing("swing");
@@ -74,7 +68,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
     frame.line(3);
-    if (Global(v_stop).get() != CValue(0) || Global(v_pause).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0) || Global(gv_pause).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
@@ -82,8 +76,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(5);
-    if (Global(v_player_cryo).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_bullet_charge).truth())
-        Var(self, v_freeze) = CValue(160) - CValue(40) * Global(v_hardmode).get();
+    if (Global(gv_player_cryo).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_bullet_charge).truth())
+        Var(self, v_freeze) = CValue(160) - CValue(40) * Global(gv_hardmode).get();
     frame.line(6);
     if (Var(self, v_freeze).get() > CValue(0)) {
         Var(self, v_freeze) -= 1;
@@ -115,9 +109,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(8);
     if (turned) {
-        const CValue d = frame.call(fn_point_distance, x + CValue(64), y + CValue(112), Global(v_playerx).get(),
-                                    Global(v_playery).get() - CValue(16));
-        if (d < CValue(256)) Global(v_screenshake) = std::clamp((1 - d.real() / 256) * 0.4, 0.0, 1.0);
+        const CValue d = frame.call(fn_point_distance, x + CValue(64), y + CValue(112), Global(gv_playerx).get(),
+                                    Global(gv_playery).get() - CValue(16));
+        if (d < CValue(256)) Global(gv_screenshake) = std::clamp((1 - d.real() / 256) * 0.4, 0.0, 1.0);
     }
     frame.line(9);
     const CValue swing = Var(self, v_swing).get();

@@ -7,13 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_wait("wait");
 GameVariable v_spawn("spawn");
 GameVariable v_sprite("sprite");
@@ -37,11 +35,11 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_bandend_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0) || Var(self, v_spawn).get() != CValue(1)) return;
+    if (Global(gv_stop).get() != CValue(0) || Var(self, v_spawn).get() != CValue(1)) return;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(2);
-    if (!(frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) > CValue(kPlayerReach)))
+    if (!(frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) > CValue(kPlayerReach)))
         return;
     // Its own mask is the no-collision one, which meets nothing: the place is
     // taken when a block covers the dispenser's point.

@@ -5,11 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_zdebug("zdebug");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_drillanker_Create_0", self, other);
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_drillanker_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_zdebug).get() > CValue(0)) {
+    if (Global(gv_zdebug).get() > CValue(0)) {
         Builtin(self, b_visible) = 1;
         frame.call(fn_draw_self);
     } else {

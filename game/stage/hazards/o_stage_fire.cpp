@@ -6,12 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_grav("grav");
 GameVariable v_lifespan("lifespan");
 GameVariable v_brandL("brandL");
 GameVariable v_brandR("brandR");
@@ -44,7 +43,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_eimalEy) = 1;
     frame.line(11);
     Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));
-    Builtin(self, b_gravity) = Global(v_grav).get();
+    Builtin(self, b_gravity) = Global(gv_grav).get();
     frame.line(13);
     frame.call(fn_scr_stop_init);
     frame.call(fn_scrScanInit);
@@ -82,7 +81,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }

@@ -6,11 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_changecd("changecd");
 GameVariable v_mylight("mylight");
 GameVariable v_mylight2("mylight2");
@@ -36,7 +36,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         Builtin(self, b_gravity) = 0;

@@ -7,12 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_hardmode("hardmode");
-GameVariable v_stage_id("stage_id");
 GameVariable v_mylight("mylight");
 GameVariable v_incLight("incLight");
 GameVariable v_donc("donc");
@@ -35,12 +34,12 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));
     frame.line(5);
-    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     frame.line(6);
     frame.call(fn_scrScanInit);
     frame.line(7);
     Var(self, v_iToxic) = 0;
-    if (Global(v_hardmode).get() > CValue(0) || Var(self, v_planetId).get() > CValue(1)) Var(self, v_iToxic) = 1;
+    if (Global(gv_hardmode).get() > CValue(0) || Var(self, v_planetId).get() > CValue(1)) Var(self, v_iToxic) = 1;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

@@ -10,27 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_hardmode("hardmode");
-GameVariable v_blink2("blink2");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_shield("player_shield");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_cryo("player_cryo");
-GameVariable v_dialog("dialog");
-GameVariable v_screenshake("screenshake");
 GameVariable v_img("img");
 GameVariable v_canfx("canfx");
 GameVariable v_freeze("freeze");
@@ -79,7 +63,7 @@ bool Jammed(ScriptFrame& frame, ZMObjectBase* self) {
             if (ey < y + CValue(8) && ey > y - CValue(64)) blocked = true;
         }
     }
-    if (Global(v_dialog).get() != CValue("")) blocked = true;
+    if (Global(gv_dialog).get() != CValue("")) blocked = true;
     return blocked;
 }
 
@@ -94,18 +78,18 @@ void Stamp(ScriptFrame& frame, ZMObjectBase* self) {
     }
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     frame.line(21);
     const double dPlayer = frame.call(fn_distance_to_point, px, py).real();
     const double dColumn = frame.call(fn_distance_to_point, x, py).real();
     const CValue img = Var(self, v_img).get();
     frame.line(22);
-    if (dColumn < 24 && dPlayer < 48 && x > Global(v_view_x).get() - CValue(8) &&
-        x < Global(v_view_xw).get() + CValue(8) && y > Global(v_view_y).get() && y < Global(v_view_yh).get() &&
+    if (dColumn < 24 && dPlayer < 48 && x > Global(gv_view_x).get() - CValue(8) &&
+        x < Global(gv_view_xw).get() + CValue(8) && y > Global(gv_view_y).get() && y < Global(gv_view_yh).get() &&
         img > CValue(7) && Var(self, v_canfx).get() == CValue(1)) {
         frame.call(fn_scr_sfx, 47);
-        if (freeze == CValue(0)) Global(v_screenshake) = 1 + 0.4 * (48 - dPlayer) / 48;
+        if (freeze == CValue(0)) Global(gv_screenshake) = 1 + 0.4 * (48 - dPlayer) / 48;
         Var(self, v_canfx) = 0;
     }
     frame.line(23);
@@ -114,11 +98,11 @@ void Stamp(ScriptFrame& frame, ZMObjectBase* self) {
         if (Builtin(self, b_image_yscale).get() == CValue(1) && Builtin(self, b_image_angle).get() == CValue(0) &&
             freeze == CValue(0)) {
             damage = 100;
-            if (Global(v_hardmode).get() > CValue(1)) damage = Global(v_player_hp).get();
+            if (Global(gv_hardmode).get() > CValue(1)) damage = Global(gv_player_hp).get();
         }
         if (freeze > CValue(0)) damage = 4;
         if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
-            if (Global(v_player_shield).get() > CValue(0))
+            if (Global(gv_player_shield).get() > CValue(0))
                 frame.call(fn_scr_psimod, CValue(-2) * damage);
             else
                 frame.call(fn_scr_hpup, -damage);
@@ -139,20 +123,20 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_freeze).get() == CValue(1))
         frame.call(fn_draw_sprite_ext, spr::hammer_ice_overlay, Builtin(self, b_image_index).get(), x, y,
                    Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
-                   Builtin(self, b_image_angle).get(), 16777215, CValue(0.4) + CValue(0.6) * Global(v_blink2).get());
+                   Builtin(self, b_image_angle).get(), 16777215, CValue(0.4) + CValue(0.6) * Global(gv_blink2).get());
     frame.line(4);
-    if (!(x + CValue(16) > Global(v_view_x).get() && y + CValue(32) > Global(v_view_y).get() &&
-          x - CValue(16) < Global(v_view_xw).get() && y - CValue(32) < Global(v_view_yh).get()))
+    if (!(x + CValue(16) > Global(gv_view_x).get() && y + CValue(32) > Global(gv_view_y).get() &&
+          x - CValue(16) < Global(gv_view_xw).get() && y - CValue(32) < Global(gv_view_yh).get()))
         return;
     frame.line(5);
-    if (Global(v_stop).get() != CValue(0) || Global(v_loading).get() != CValue(0) ||
-        Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0) || Global(gv_loading).get() != CValue(0) ||
+        Global(gv_stage_camx).get() + Global(gv_stage_camy).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
     frame.line(6);
-    if (Global(v_player_cryo).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_bullet_charge).truth())
-        Var(self, v_freeze_time) = CValue(300) - CValue(50) * Global(v_hardmode).get();
+    if (Global(gv_player_cryo).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_bullet_charge).truth())
+        Var(self, v_freeze_time) = CValue(300) - CValue(50) * Global(gv_hardmode).get();
     if (Var(self, v_freeze_time).get() > CValue(0)) {
         Var(self, v_freeze_time) -= 1;
         Var(self, v_freeze) = 1;

@@ -8,14 +8,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_zdebug("zdebug");
-GameVariable v_hardmode("hardmode");
 GameVariable v_unlockid("unlockid");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
@@ -62,7 +60,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_select) = 0;
     Var(self, v_init) = 0;
     Var(self, v_cryocharge) = 0;
-    Var(self, v_cryocd) = CValue(300) - CValue(60) * Global(v_hardmode).get();
+    Var(self, v_cryocd) = CValue(300) - CValue(60) * Global(gv_hardmode).get();
     Var(self, v_iDestroy) = 0;
     frame.line(20);
     Var(self, v_dir_ri) = 0;
@@ -165,13 +163,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Var(self, v_init).get() != CValue(1)) {
         Var(self, v_init) = 1;
-    } else if (Global(v_stop).get() == CValue(0) && Var(self, v_cryocharge).get() == CValue(0)) {
+    } else if (Global(gv_stop).get() == CValue(0) && Var(self, v_cryocharge).get() == CValue(0)) {
         Active(frame, self);
     } else {
         Frozen(frame, self);
     }
     frame.line(50);
-    if (Global(v_zdebug).get() > CValue(0)) {
+    if (Global(gv_zdebug).get() > CValue(0)) {
         const CValue text = frame.call(fn_string, Var(self, v_select).get()) + CValue(" ") +
                             frame.call(fn_string, Var(self, v_xx).get()) + CValue(" ") +
                             frame.call(fn_string, Var(self, v_xmax).get()) + CValue(" ") +

@@ -5,10 +5,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_ispd("ispd");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_lasertrail_Step_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? CValue(0) : Var(self, v_ispd).get();
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : Var(self, v_ispd).get();
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {

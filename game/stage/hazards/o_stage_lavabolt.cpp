@@ -9,12 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_player_cryo("player_cryo");
 GameVariable v_yy("yy");
 GameVariable v_yyy("yyy");
 GameVariable v_ySet("ySet");
@@ -103,7 +102,7 @@ void Move(ScriptFrame& frame, ZMObjectBase* self) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_lavabolt_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
@@ -118,7 +117,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 0.2;
     Splash(frame, self);
     frame.line(30);
-    if (Global(v_player_cryo).get() > CValue(0) &&
+    if (Global(gv_player_cryo).get() > CValue(0) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_bullet_charge).truth()) {
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::o_fx_explosion);
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Var(self, v_yyy).get(), Builtin(self, b_depth).get(),

@@ -8,13 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_zdebug("zdebug");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 GameVariable v_falling("falling");
 GameVariable v_yy("yy");
 GameVariable v_tolerance("tolerance");
@@ -45,7 +43,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void MouseLeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_spike_fall_Mouse_4", self, other);
     frame.line(1);
-    if (Global(v_zdebug).get() > CValue(0)) Var(self, v_falling) = 1;
+    if (Global(gv_zdebug).get() > CValue(0)) Var(self, v_falling) = 1;
 }
 
 void Fall(ScriptFrame& frame, ZMObjectBase* self) {
@@ -75,8 +73,8 @@ void Hang(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(20);
     if (Builtin(self, b_room).get() != CValue(kNoProximityRoom)) {
-        const CValue dv = frame.call(fn_distance_to_point, x, Global(v_playery).get());
-        const CValue dh = frame.call(fn_distance_to_point, Global(v_playerx).get(), y);
+        const CValue dv = frame.call(fn_distance_to_point, x, Global(gv_playery).get());
+        const CValue dh = frame.call(fn_distance_to_point, Global(gv_playerx).get(), y);
         if (dv < Var(self, v_ymindis).get() && dh < dv / CValue(2) + CValue(32)) Var(self, v_falling) = 1;
     }
     frame.line(21);
@@ -100,7 +98,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
     frame.line(31);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel, frame.call(fn_string, Var(self, v_falling).get()), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get(), 1, 1, 16777215, 1, 0, 0);
 }

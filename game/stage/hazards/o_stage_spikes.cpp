@@ -7,19 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_playery("playery");
-GameVariable v_player_vspeed("player_vspeed");
-GameVariable v_player_shield("player_shield");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_cryo("player_cryo");
-GameVariable v_arena("arena");
 GameVariable v_kill("kill");
 GameVariable v_grav("grav");
 GameVariable v_mylight("mylight");
@@ -66,11 +58,11 @@ void Active(ScriptFrame& frame, ZMObjectBase* self) {
         Builtin(self, b_mask_index) = spr::saw_blade;
     }
     frame.line(11);
-    if (Global(v_stop).get() == CValue(0)) frame.call(fn_scr_sfx, 107);
+    if (Global(gv_stop).get() == CValue(0)) frame.call(fn_scr_sfx, 107);
     frame.line(12);
     if (Var(self, v_grav).get() > CValue(0)) frame.call(fn_scr_move_gravity);
     frame.line(13);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
@@ -78,12 +70,12 @@ void Active(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     if (!frame.call(fn_place_meeting, Builtin(self, b_x).get(), y, obj::o_player).truth()) return;
     frame.line(14);
-    if (y >= Global(v_playery).get() && Global(v_player_vspeed).get() > CValue(0))
+    if (y >= Global(gv_playery).get() && Global(gv_player_vspeed).get() > CValue(0))
         frame.call(fn_scr_player_remote_catapult, 7, 1, 0);
     frame.line(15);
-    if (Global(v_player_shield).get() > CValue(0)) {
-        if (Global(v_player_psi).get() > CValue(0))
-            Global(v_player_psi) -= CValue(3) + Global(v_hardcore).get() + Global(v_hardmode).get();
+    if (Global(gv_player_shield).get() > CValue(0)) {
+        if (Global(gv_player_psi).get() > CValue(0))
+            Global(gv_player_psi) -= CValue(3) + Global(gv_hardcore).get() + Global(gv_hardmode).get();
         else
             frame.call(fn_scr_hpup, -3);
     }
@@ -94,15 +86,15 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Var(self, v_oov).get() == CValue(0)) {
         frame.line(2);
-        if (Global(v_player_cryo).get() > CValue(0) &&
+        if (Global(gv_player_cryo).get() > CValue(0) &&
             frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_bullet_charge)
                 .truth())
-            Var(self, v_freeze) = Builtin(self, b_room_speed).get() * (CValue(3) - Global(v_hardmode).get());
+            Var(self, v_freeze) = Builtin(self, b_room_speed).get() * (CValue(3) - Global(gv_hardmode).get());
         frame.line(3);
         if (Var(self, v_freeze).get() != CValue(0)) {
             if (Builtin(self, b_sprite_index).get() != CValue(spr::saw_blade_frozen)) Builtin(self, b_sprite_index) = spr::saw_blade_frozen;
             Builtin(self, b_mask_index) = spr::no_collision_mask;
-            if (Global(v_stop).get() == CValue(0)) Var(self, v_freeze) -= 1;
+            if (Global(gv_stop).get() == CValue(0)) Var(self, v_freeze) -= 1;
         } else {
             Active(frame, self);
         }
@@ -113,7 +105,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(30);
     if (Builtin(self, b_room).get() == CValue(kArenaRoom)) {
-        if (Global(v_arena).get() < Var(self, v_arena_min).get()) {
+        if (Global(gv_arena).get() < Var(self, v_arena_min).get()) {
             Builtin(self, b_x) = 0;
             Builtin(self, b_y) = 0;
         } else {

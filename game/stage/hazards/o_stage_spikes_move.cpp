@@ -6,15 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_hardmode("hardmode");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_player_cryo("player_cryo");
 GameVariable v_bgSprite("bgSprite");
 GameVariable v_mylight("mylight");
 GameVariable v_kill("kill");
@@ -35,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     Var(self, v_kill) = 0;
     Var(self, v_freeze) = 0;
-    Var(self, v_freeze_time) = CValue(300) - CValue(50) * Global(v_hardmode).get();
+    Var(self, v_freeze_time) = CValue(300) - CValue(50) * Global(gv_hardmode).get();
     Var(self, v_oov) = 0;
     frame.line(4);
     Builtin(self, b_alarm, 0) = frame.call(fn_irandom_range, 23, 36);
@@ -59,7 +55,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Var(self, v_oov).get() != CValue(0)) return;
     frame.line(2);
-    if (Global(v_stop).get() == CValue(0) && Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0) && Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0)) {
         if (Var(self, v_freeze).get() > CValue(0)) {
             Var(self, v_freeze) -= 1;
             Builtin(self, b_image_speed) = 0;
@@ -71,7 +67,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Builtin(self, b_image_speed) = 1;
             Look(self, spr::cutter, spr::cutter_overlay);
             frame.line(4);
-            if (Global(v_player_cryo).get() > CValue(0) &&
+            if (Global(gv_player_cryo).get() > CValue(0) &&
                 frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_bullet_charge)
                     .truth())
                 Var(self, v_freeze) = Var(self, v_freeze_time).get();

@@ -6,11 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_yy("yy");
 GameVariable v_ispare("ispare");
 GameVariable v_kill("kill");
@@ -55,7 +55,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_hspeed) = 0;
         Builtin(self, b_image_speed) = 0;
         return;

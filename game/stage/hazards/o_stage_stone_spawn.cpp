@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
 GameVariable v_time_min("time_min");
 GameVariable v_time_max("time_max");
 GameVariable v_ispare("ispare");
@@ -40,7 +39,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue spare = Var(self, v_ispare).get();
     frame.line(1);
-    Var(self, v_oov) = x > Global(v_view_x).get() - spare && x < Global(v_view_xw).get() + spare ? 0 : 1;
+    Var(self, v_oov) = x > Global(gv_view_x).get() - spare && x < Global(gv_view_xw).get() + spare ? 0 : 1;
     frame.line(2);
     Var(self, v_time_roll) = frame.call(fn_irandom_range, Var(self, v_time_min).get(), Var(self, v_time_max).get());
     frame.line(3);

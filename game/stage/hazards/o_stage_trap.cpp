@@ -9,15 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_player_cryo("player_cryo");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_arena("arena");
 GameVariable v_imi("imi");
 GameVariable v_arena_min("arena_min");
 GameVariable v_xx("xx");
@@ -52,12 +48,12 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(3);
-    if (Global(v_stop).get() == CValue(0) && Var(self, v_freeze).get() == CValue(0)) {
-        if (Global(v_player_cryo).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_bullet_charge).truth())
+    if (Global(gv_stop).get() == CValue(0) && Var(self, v_freeze).get() == CValue(0)) {
+        if (Global(gv_player_cryo).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_bullet_charge).truth())
             Var(self, v_freeze) = kFreezeSteps;
         frame.line(4);
-        const bool close = frame.call(fn_distance_to_point, Global(v_playerx).get(), y) < CValue(16) &&
-                           frame.call(fn_distance_to_point, x, Global(v_playery).get()) < CValue(16);
+        const bool close = frame.call(fn_distance_to_point, Global(gv_playerx).get(), y) < CValue(16) &&
+                           frame.call(fn_distance_to_point, x, Global(gv_playery).get()) < CValue(16);
         if (close) {
             Builtin(self, b_image_speed) = 0.4;
             Var(self, v_imi) = Builtin(self, b_image_index).get();
@@ -70,7 +66,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(10);
     if (Builtin(self, b_room).get() == CValue(kArenaRoom)) {
-        if (Global(v_arena).get() < Var(self, v_arena_min).get()) {
+        if (Global(gv_arena).get() < Var(self, v_arena_min).get()) {
             Builtin(self, b_x) = 0;
             Builtin(self, b_y) = 0;
         } else {

@@ -8,15 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_hardmode("hardmode");
-GameVariable v_player_cryo("player_cryo");
-GameVariable v_arena("arena");
 GameVariable v_kill("kill");
 GameVariable v_grav("grav");
 GameVariable v_freeze("freeze");
@@ -49,9 +45,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         frame.line(2);
-        if (Global(v_player_cryo).get() > CValue(0) && frame.call(fn_scrInstanceExists, obj::o_bullet_charge).truth() &&
+        if (Global(gv_player_cryo).get() > CValue(0) && frame.call(fn_scrInstanceExists, obj::o_bullet_charge).truth() &&
             frame.call(fn_place_meeting, x, y, obj::o_bullet_charge).truth())
-            Var(self, v_freeze) = CValue(200) - CValue(40) * Global(v_hardmode).get();
+            Var(self, v_freeze) = CValue(200) - CValue(40) * Global(gv_hardmode).get();
         frame.line(3);
         frame.call(fn_draw_self);
         frame.line(4);
@@ -66,7 +62,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             Builtin(self, b_mask_index) = Builtin(self, b_sprite_index).get();
         }
         frame.line(5);
-        if (Global(v_stop).get() == CValue(0) && Global(v_pause).get() == CValue(0) &&
+        if (Global(gv_stop).get() == CValue(0) && Global(gv_pause).get() == CValue(0) &&
             Var(self, v_freeze).get() == CValue(0)) {
             if (Builtin(self, b_image_angle).get() > CValue(-357))
                 Builtin(self, b_image_angle) -= 2;
@@ -76,7 +72,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(10);
     if (Builtin(self, b_room).get() == CValue(kArenaRoom)) {
-        if (Global(v_arena).get() < Var(self, v_arena_min).get()) {
+        if (Global(gv_arena).get() < Var(self, v_arena_min).get()) {
             Builtin(self, b_x) = 0;
             Builtin(self, b_y) = 0;
         } else {

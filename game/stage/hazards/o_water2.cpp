@@ -6,11 +6,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_yy("yy");
 GameVariable v_sety("sety");
 GameVariable v_newy("newy");
@@ -29,7 +29,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_water2_Draw_0", self, other);
     frame.line(1);
-    if (frame.call(fn_scr_outofview).truth() || Global(v_stop).get() != CValue(0)) return;
+    if (frame.call(fn_scr_outofview).truth() || Global(gv_stop).get() != CValue(0)) return;
     frame.line(2);
     const CValue newy = Var(self, v_newy).get();
     const CValue yy = Var(self, v_yy).get();

@@ -8,15 +8,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_player_level("player_level");
-GameVariable v_playerx("playerx");
 GameVariable v_lockid("lockid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lvlReq("lvlReq");
@@ -83,7 +81,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLaser_Draw_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = CValue(1) - Global(v_stop).get();
+    Builtin(self, b_image_speed) = CValue(1) - Global(gv_stop).get();
     frame.line(2);
     frame.call(fn_scrScanStep);
     frame.call(fn_scr_draw_self);
@@ -129,7 +127,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     frame.line(3);
     if (Var(self, v_playerpass).get() > CValue(0) && laser_barrier_in_band(self)) {
-        const CValue px = Global(v_playerx).get();
+        const CValue px = Global(gv_playerx).get();
         if (Var(self, v_playerpassLeft).get() == CValue(0) ? px < x - CValue(4) : px > x + CValue(4)) open = true;
     }
     frame.line(4);
@@ -142,7 +140,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     if (special || (unlockid > CValue(0) && block_unlock_get(unlockid) == CValue(1))) open = true;
     frame.line(7);
     const CValue lvlReq = Var(self, v_lvlReq).get();
-    if (lvlReq != CValue(0) && Global(v_player_level).get() >= lvlReq) open = true;
+    if (lvlReq != CValue(0) && Global(gv_player_level).get() >= lvlReq) open = true;
     frame.line(8);
     const CValue lockid = Var(self, v_lockid).get();
     if (lockid > CValue(0) && block_unlock_get(lockid) == CValue(0)) open = true;

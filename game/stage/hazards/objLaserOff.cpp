@@ -6,14 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
 GameVariable v_lockid("lockid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_onOff("onOff");
@@ -67,7 +66,7 @@ bool CloseRequest(ZMObjectBase* self) {
     if (lockid != CValue(0) && block_unlock_get(lockid) == CValue(1) && !unlockHoldsOpen) close = true;
     if ((unlockid == CValue(0) || block_unlock_get(unlockid) == CValue(0)) && pass > CValue(0) &&
         laser_barrier_in_band(self)) {
-        const CValue px = Global(v_playerx).get();
+        const CValue px = Global(gv_playerx).get();
         const CValue x = Builtin(self, b_x).get();
         if (Var(self, v_playerpassLeft).get() != CValue(0) ? px < x - CValue(16) : px > x + CValue(16)) close = true;
     }
@@ -81,7 +80,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scrMovePong);
     frame.call(fn_scrStageLaserPanel, spr::spr_172);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else if (frame.line(3), CloseRequest(self)) {
         frame.line(4);

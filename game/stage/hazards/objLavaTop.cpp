@@ -6,12 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_time_room("time_room");
 GameVariable v_foundLava("foundLava");
 GameVariable v_yDif("yDif");
 GameVariable v_myLava("myLava");
@@ -66,7 +65,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         if (Exists(frame, lava)) {
             Var(self, v_yDif) = YOf(frame, lava) - Builtin(self, b_y).get();
             Var(self, v_foundLava) = 1;
-        } else if (Global(v_time_room).get() > CValue(1)) {
+        } else if (Global(gv_time_room).get() > CValue(1)) {
             frame.line(4);
             frame.call(fn_scr_debug_message, CValue("LAVA _ TOP DESTROYED AT X: ") + frame.call(fn_string, x) +
                                                  CValue(" Y: ") + frame.call(fn_string, Builtin(self, b_y).get()));
@@ -74,7 +73,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(5);
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
 }
 
 GameEvent g_create("objLavaTop", EVENT_CREATE, 0, &Create);

@@ -8,16 +8,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_view_yh("view_yh");
-GameVariable v_player_psi("player_psi");
 GameVariable v_mDir("mDir");
 GameVariable v_unlockid("unlockid");
 GameVariable v_myAlpha("myAlpha");
@@ -39,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_myAlpha) = 0;
     Builtin(self, b_image_speed) = 1;
     frame.line(5);
-    if (Global(v_stage_prev).get() == CValue(kRiseRoom)) {
+    if (Global(gv_stage_prev).get() == CValue(kRiseRoom)) {
         Builtin(self, b_y) += Builtin(self, b_room_height).get() + CValue(kRiseDepth);
         Var(self, v_mySpeed) = -2;
     } else {
@@ -64,7 +60,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(5);
-    if (Global(v_stop).get() + Global(v_loading).get() != CValue(0)) {
+    if (Global(gv_stop).get() + Global(gv_loading).get() != CValue(0)) {
         Builtin(self, b_hspeed) = 0;
         Builtin(self, b_vspeed) = 0;
         Builtin(self, b_image_speed) = 0;
@@ -76,7 +72,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), y, obj::o_player).truth()) {
             frame.call(fn_scr_hpup, -0.5);
             for (int i = 0; i < 4; ++i)
-                if (Global(v_player_psi).get() > CValue(0)) Global(v_player_psi) -= 1;
+                if (Global(gv_player_psi).get() > CValue(0)) Global(gv_player_psi) -= 1;
         }
         frame.line(15);
         Builtin(self, b_vspeed) = speed;
@@ -93,7 +89,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (Var(self, v_mySpeed).get() < CValue(0) && Builtin(self, b_vspeed).get() != CValue(0)) {
         const CValue y = Builtin(self, b_y).get();
-        const CValue bottom = Global(v_view_yh).get();
+        const CValue bottom = Global(gv_view_yh).get();
         if (y > bottom + CValue(64) && y < bottom + CValue(256)) {
             if (Var(self, v_myAlpha).get() < CValue(1)) Var(self, v_myAlpha) += 0.02;
         } else if (Var(self, v_myAlpha).get() > CValue(0)) {

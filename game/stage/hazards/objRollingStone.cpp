@@ -7,18 +7,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_player_shield("player_shield");
-GameVariable v_aimDirDown("aimDirDown");
 GameVariable v_unlockid("unlockid");
 GameVariable v_iActivate("iActivate");
 GameVariable v_iDirection("iDirection");
@@ -51,7 +45,7 @@ void Roll(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_hitPlayer) = frame.call(fn_place_meeting, x, y - CValue(1), obj::o_player).truth() ? 1 : 0;
     frame.line(12);
     Var(self, v_go) = 0;
-    if (x < Global(v_view_xw).get()) Var(self, v_go) = 1;
+    if (x < Global(gv_view_xw).get()) Var(self, v_go) = 1;
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && block_unlock_get(unlockid) > CValue(0)) Var(self, v_go) = 1;
     frame.line(15);
@@ -64,8 +58,8 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(20);
-    if (Global(v_stop).get() == CValue(0) && Var(self, v_iShake).get() > CValue(0) && x < Global(v_view_xw).get() &&
-        x > Global(v_view_x).get() && y > Global(v_view_y).get() && y < Global(v_view_yh).get()) {
+    if (Global(gv_stop).get() == CValue(0) && Var(self, v_iShake).get() > CValue(0) && x < Global(gv_view_xw).get() &&
+        x > Global(gv_view_x).get() && y > Global(gv_view_y).get() && y < Global(gv_view_yh).get()) {
         frame.call(fn_scr_fx_screenshake);
         Var(self, v_iShake) = 0;
     }
@@ -94,7 +88,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_move_gravity);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         Builtin(self, b_hspeed) = 0;
     } else {
@@ -104,7 +98,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             Break(frame, self);
         frame.line(40);
         Var(self, v_push) = 0;
-        if (Global(v_player_shield).get() > CValue(0) && Global(v_aimDirDown).get() > CValue(0)) Var(self, v_push) = 2;
+        if (Global(gv_player_shield).get() > CValue(0) && Global(gv_aimDirDown).get() > CValue(0)) Var(self, v_push) = 2;
         frame.call(fn_scr_player_remote_catapult, CValue(3) + Var(self, v_push).get(), 0, 1);
     }
     frame.line(50);

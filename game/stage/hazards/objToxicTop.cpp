@@ -6,10 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_foundLava("foundLava");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -42,7 +42,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     if (Builtin(self, b_y).get() != Var(self, v_foundLava).get()) Builtin(self, b_y) = Var(self, v_foundLava).get();
     frame.line(4);
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
 }
 
 GameEvent g_create("objToxicTop", EVENT_CREATE, 0, &Create);

@@ -6,17 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameVariable v_scrStageSpikeInit("scrStageSpikeInit");
-GameVariable v_scrStageSpike("scrStageSpike");
-GameVariable v_scrStageLaserPanel("scrStageLaserPanel");
-GameVariable v_stop("stop");
-GameVariable v_iMoon("iMoon");
-GameVariable v_playery("playery");
 GameVariable v_iSpeed("iSpeed");
 GameVariable v_kill("kill");
 GameVariable v_grav("grav");
@@ -42,7 +37,7 @@ RValue* ScrStageSpikeInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
 RValue* ScrStageSpike(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrStageSpike", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_stop).get() > CValue(0))
+    if (Global(gv_stop).get() > CValue(0))
         Builtin(self, b_image_speed) = 0;
     else if (Var(self, v_iSpeed).get() != CValue(0))
         Builtin(self, b_image_speed) = Var(self, v_iSpeed).get();
@@ -55,7 +50,7 @@ RValue* ScrStageSpike(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
         frame.line(4);
         if (Var(self, v_grav).get() > CValue(0)) frame.call(fn_scr_move_gravity);
         frame.line(5);
-        if (Global(v_stop).get() == CValue(0)) {
+        if (Global(gv_stop).get() == CValue(0)) {
             if (Builtin(self, b_object_index).get() == CValue(obj::objStageTechSpikes)) {
                 frame.line(6);
                 if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player)
@@ -63,9 +58,9 @@ RValue* ScrStageSpike(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
                     frame.call(fn_scr_hpup, -12);
             } else if (Builtin(self, b_image_yscale).get() > CValue(0) &&
                        Builtin(self, b_image_angle).get() == CValue(0) &&
-                       Builtin(self, b_y).get() > Global(v_playery).get()) {
+                       Builtin(self, b_y).get() > Global(gv_playery).get()) {
                 frame.line(8);
-                frame.call(fn_scr_player_remote_catapult, CValue(7) - CValue(5) * Global(v_iMoon).get(), 0, 0);
+                frame.call(fn_scr_player_remote_catapult, CValue(7) - CValue(5) * Global(gv_iMoon).get(), 0, 0);
             }
         }
     }
@@ -105,11 +100,11 @@ RValue* ScrStageLaserPanel(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrStageCollection", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scrStageSpikeInit) = Method_New(&ScrStageSpikeInit);
+    Global(gv_scrStageSpikeInit) = Method_New(&ScrStageSpikeInit);
     frame.line(2);
-    Global(v_scrStageSpike) = Method_New(&ScrStageSpike);
+    Global(gv_scrStageSpike) = Method_New(&ScrStageSpike);
     frame.line(3);
-    Global(v_scrStageLaserPanel) = Method_New(&ScrStageLaserPanel);
+    Global(gv_scrStageLaserPanel) = Method_New(&ScrStageLaserPanel);
     return frame.ret();
 }
 

@@ -4,11 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_fire_init("scr_fire_init");
 GameVariable v_mylight("mylight");
 GameVariable v_mylight2("mylight2");
 GameVariable v_changecd("changecd");
@@ -43,7 +43,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fire_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fire_init) = Method_New(&Script);
+    Global(gv_scr_fire_init) = Method_New(&Script);
     return frame.ret();
 }
 

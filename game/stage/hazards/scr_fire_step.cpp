@@ -3,17 +3,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameVariable v_scr_fire_step("scr_fire_step");
-GameVariable v_stop("stop");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
 GameVariable v_mylight("mylight");
 GameVariable v_mylight2("mylight2");
 GameVariable v_changecd("changecd");
@@ -25,12 +20,12 @@ constexpr int kMargin = 32;
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fire_step", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) return frame.ret();
+    if (Global(gv_stop).get() != CValue(0)) return frame.ret();
     frame.line(2);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (!(x < Global(v_view_xw).get() + CValue(kMargin) && x > Global(v_view_x).get() - CValue(kMargin) &&
-          y < Global(v_view_yh).get() + CValue(kMargin) && y > Global(v_view_y).get() - CValue(kMargin)))
+    if (!(x < Global(gv_view_xw).get() + CValue(kMargin) && x > Global(gv_view_x).get() - CValue(kMargin) &&
+          y < Global(gv_view_yh).get() + CValue(kMargin) && y > Global(gv_view_y).get() - CValue(kMargin)))
         return frame.ret();
     frame.line(3);
     if (Var(self, v_changecd).get() > CValue(0)) {
@@ -54,7 +49,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_fire_step", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_fire_step) = Method_New(&Script);
+    Global(gv_scr_fire_step) = Method_New(&Script);
     return frame.ret();
 }
 

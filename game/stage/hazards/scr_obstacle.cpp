@@ -4,12 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_scr_obstacle_init("scr_obstacle_init");
-GameVariable v_scr_obstacle_step("scr_obstacle_step");
-GameVariable v_stop("stop");
 
 RValue* ObstacleInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_obstacle_init", self, other, result, argc, argv);
@@ -22,15 +20,15 @@ RValue* ObstacleInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 RValue* ObstacleStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_obstacle_step", self, other, result, argc, argv);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     return frame.ret();
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_obstacle", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_obstacle_init) = Method_New(&ObstacleInit);
-    Global(v_scr_obstacle_step) = Method_New(&ObstacleStep);
+    Global(gv_scr_obstacle_init) = Method_New(&ObstacleInit);
+    Global(gv_scr_obstacle_step) = Method_New(&ObstacleStep);
     return frame.ret();
 }
 

@@ -8,14 +8,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameVariable v_scr_water_draw("scr_water_draw");
-GameVariable v_stop("stop");
-GameVariable v_time_room("time_room");
 GameVariable v_light("light");
 GameVariable v_move("move");
 GameVariable v_yy("yy");
@@ -102,7 +100,7 @@ void LevelChange(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
     const CValue unlockid = Var(self, v_unlockid).get();
     const bool set = block_unlock_get(unlockid) == CValue(1);
-    const bool early = Global(v_time_room).get() < CValue(2);
+    const bool early = Global(gv_time_room).get() < CValue(2);
     const double iy = Var(self, v_iy).get().real();
     if (set) {
         const double target = std::floor(iy + UnlockUp(frame, self).real());
@@ -248,7 +246,7 @@ void Vanish(ScriptFrame& frame, ZMObjectBase* self) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_water_draw", self, other, result, argc, argv);
     frame.line(1);
-    const bool stopped = Global(v_stop).get() > CValue(0);
+    const bool stopped = Global(gv_stop).get() > CValue(0);
     if (stopped) Builtin(self, b_image_speed) = 0;
     if (!stopped) {
         frame.line(2);
@@ -257,7 +255,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             frame.call(fn_scrDot, 0.02, 0);
         frame.line(3);
         if (Var(self, v_light).get() < CValue(2)) {
-            if (Var(self, v_move).get() == CValue(1) && Global(v_stop).get() == CValue(0)) Bob(frame, self);
+            if (Var(self, v_move).get() == CValue(1) && Global(gv_stop).get() == CValue(0)) Bob(frame, self);
             if (Var(self, v_unlockid).get() > CValue(0)) LevelChange(frame, self);
             Builtin(self, b_image_speed) = 1;
             HiddenWater(frame, self);
@@ -272,7 +270,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Var(self, v_draw).get() > CValue(0) && Var(self, v_light).get() < CValue(2)) frame.call(fn_draw_self);
     frame.line(110);
     if (Var(self, v_drawfx).get() > CValue(0)) {
-        if (Global(v_stop).get() == CValue(0)) Var(self, v_imm) += 0.1;
+        if (Global(gv_stop).get() == CValue(0)) Var(self, v_imm) += 0.1;
         const CValue x = Builtin(self, b_x).get() - Builtin(self, b_sprite_width).get() * CValue(0.5);
         const CValue y = Builtin(self, b_y).get() - Builtin(self, b_sprite_height).get() * CValue(0.5);
         frame.call(fn_draw_sprite_ext, spr::liquid_overlay, std::floor(Var(self, v_imm).get().real()), x, y,
@@ -284,7 +282,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_water_draw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_water_draw) = Method_New(&Script);
+    Global(gv_scr_water_draw) = Method_New(&Script);
     return frame.ret();
 }
 

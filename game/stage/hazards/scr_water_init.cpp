@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_scr_water_init("scr_water_init");
-GameVariable v_allNew("allNew");
 GameVariable v_light("light");
 GameVariable v_move("move");
 GameVariable v_yy("yy");
@@ -67,7 +66,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Var(self, v_camSet) = 0;
     Var(self, v_creli) = 1;
     frame.line(5);
-    Var(self, v_bg) = CValue(1) - Global(v_allNew).get();
+    Var(self, v_bg) = CValue(1) - Global(gv_allNew).get();
     Var(self, v_myBg) = -1;
     Var(self, v_mylight) = -1;
     Var(self, v_toplight) = -1;
@@ -93,7 +92,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_water_init", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_water_init) = Method_New(&Script);
+    Global(gv_scr_water_init) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -1,6 +1,7 @@
 // The catapult pads' shared events: fixed pads, the moving pair's track and
 // the hand-over between its on and off states.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/movers/catapult_pad.h"
 
@@ -28,9 +29,6 @@ GameVariable v_onOffTimer("onOffTimer");
 GameVariable v_onOffTime("onOffTime");
 GameVariable v_iSwap("iSwap");
 GameVariable v_noCam("noCam");
-GameVariable v_stop("stop");
-GameVariable v_move_up("move_up");
-GameVariable v_hardmode("hardmode");
 
 constexpr int32_t kCyan = 16776960;
 constexpr double kStrength = 7;
@@ -51,14 +49,14 @@ void catapult_fixed_create(ScriptFrame& frame, ZMObjectBase* self) {
 
 void catapult_fixed_step(ScriptFrame& frame, ZMObjectBase* self, bool fallingOnly) {
     frame.line(10);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(11);
     if (Var(self, v_bottom).get() == CValue(0)) frame.call(fn_scr_move_gravity);
     frame.line(12);
     if (fallingOnly) {
         if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
             frame.call(fn_scr_player_remote_catapult, kStrength, 0, 1);
-    } else if (Var(self, v_holdup).get() == CValue(0) || Global(v_move_up).get() > CValue(0)) {
+    } else if (Var(self, v_holdup).get() == CValue(0) || Global(gv_move_up).get() > CValue(0)) {
         frame.call(fn_scr_player_remote_catapult, kStrength, 0, 0);
     }
     frame.line(13);
@@ -82,7 +80,7 @@ void catapult_pair_create(ScriptFrame& frame, ZMObjectBase* self, int32_t colour
     Var(self, v_moveSide) = 0;
     Var(self, v_moveDist) = moveDist;
     Var(self, v_moveDir) = 1;
-    Var(self, v_moveCd_init) = Global(v_hardmode).get() > CValue(0) ? 0 : 60;
+    Var(self, v_moveCd_init) = Global(gv_hardmode).get() > CValue(0) ? 0 : 60;
     Var(self, v_moveCd) = 0;
     Var(self, v_xx) = Builtin(self, b_x).get();
     frame.line(3);

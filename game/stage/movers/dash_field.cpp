@@ -2,6 +2,7 @@
 // it within 96 px and in view, spawns a burst pair per marked dash step, and
 // hands its size and alpha to the overlay on it.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/movers/dash_field.h"
 
@@ -12,31 +13,24 @@ namespace {
 
 GameVariable v_dashFx("dashFx");
 GameVariable v_animSpeed("animSpeed");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 
 constexpr double kFade = 0.02;
 
 bool PlayerNear(ScriptFrame& frame, ZMObjectBase* self, bool right) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue px = Global(v_playerx).get();
+    const CValue px = Global(gv_playerx).get();
     const bool past = right ? px < x : px > x;
-    return past && x > Global(v_view_x).get() && x < Global(v_view_xw).get() && y > Global(v_view_y).get() &&
-           y < Global(v_view_yh).get() &&
-           frame.call(fn_distance_to_point, px, Global(v_playery).get() - CValue(12)) < CValue(96);
+    return past && x > Global(gv_view_x).get() && x < Global(gv_view_xw).get() && y > Global(gv_view_y).get() &&
+           y < Global(gv_view_yh).get() &&
+           frame.call(fn_distance_to_point, px, Global(gv_playery).get() - CValue(12)) < CValue(96);
 }
 
 }  // namespace
 
 void dash_field_step(ScriptFrame& frame, ZMObjectBase* self, bool right) {
     frame.line(1);
-    if (Global(v_stop).get() > CValue(0)) {
+    if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         if (!right) frame.call(fn_scrScanStep);
@@ -83,7 +77,7 @@ void dash_burst_create(ZMObjectBase* self) {
 
 void dash_burst_step(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     const CValue speed = Var(self, v_animSpeed).get();
     if (Builtin(self, b_image_alpha).get() > CValue(0)) {
         Builtin(self, b_image_alpha) = Builtin(self, b_image_alpha).get() - speed;

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -13,9 +14,6 @@ GameVariable v_dkn("dkn");
 GameVariable v_tnd("tnd");
 GameVariable v_rai("rai");
 GameVariable v_changed("changed");
-GameVariable v_darkness("darkness");
-GameVariable v_thunder("thunder");
-GameVariable v_rain("rain");
 GameVariable v_rainset("rainset");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -37,16 +35,16 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_changed).get() != CValue(0)) return;
     frame.line(2);
     const CValue dkn = Var(self, v_dkn).get();
-    if (Global(v_darkness).get() != dkn) Global(v_darkness) = dkn;
+    if (Global(gv_darkness).get() != dkn) Global(gv_darkness) = dkn;
     const CValue tnd = Var(self, v_tnd).get();
-    if (tnd != CValue(-1) && Global(v_thunder).get() != tnd) Global(v_thunder) = tnd;
+    if (tnd != CValue(-1) && Global(gv_thunder).get() != tnd) Global(gv_thunder) = tnd;
     frame.line(3);
     const CValue rai = Var(self, v_rai).get();
-    const CValue rain = Global(v_rain).get();
+    const CValue rain = Global(gv_rain).get();
     if (rai != CValue(-1) && rain != rai) {
         if (rai > rain && rain == CValue(0) && frame.call(fn_scrInstanceExists, obj::o_control).truth())
             for (ZMObjectBase* control : frame.with(obj::o_control)) Var(control, v_rainset) = 0;
-        Global(v_rain) = rai;
+        Global(gv_rain) = rai;
     }
     Var(self, v_changed) = 1;
 }

@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
@@ -14,7 +15,6 @@ GameVariable v_triggered("triggered");
 GameVariable v_cantrig("cantrig");
 GameVariable v_character("character");
 GameVariable v_unlockid("unlockid");
-GameVariable v_zdebug("zdebug");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_locktrigger_Create_0", self, other);
@@ -37,7 +37,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_locktrigger_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
+    if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
 }
 
 GameEvent g_create("o_locktrigger", EVENT_CREATE, 0, &Create);

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -19,8 +20,6 @@ GameVariable v_mylight("mylight");
 GameVariable v_mylightl("mylightl");
 GameVariable v_mylightr("mylightr");
 GameVariable v_offsety("offsety");
-GameVariable v_stop("stop");
-GameVariable v_stage_alert("stage_alert");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kRed = 255;
@@ -79,11 +78,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_draw_self);
         frame.call(fn_scr_fx_hit);
         frame.line(2);
-        if (Global(v_stop).get() != CValue(0)) {
+        if (Global(gv_stop).get() != CValue(0)) {
             Builtin(self, b_image_speed) = 0;
         } else {
             if (unlockid != CValue(0) && door_flag(unlockid) == CValue(1)) SwitchOn(frame, self);
-            if (Global(v_stage_alert).get() > CValue(0)) SwitchOn(frame, self);
+            if (Global(gv_stage_alert).get() > CValue(0)) SwitchOn(frame, self);
             frame.line(3);
             if (Var(self, v_active).get() != CValue(2)) {
                 Builtin(self, b_image_index) = 8;

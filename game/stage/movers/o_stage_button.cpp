@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -22,14 +23,6 @@ GameVariable v_showMsg("showMsg");
 GameVariable v_mylight("mylight");
 GameVariable v_myclone("myclone");
 GameVariable v_hit("hit");
-GameVariable v_questa("questa");
-GameVariable v_player_shield("player_shield");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 
 constexpr double kLastFrame = 5;
 constexpr double kViewMargin = 12;
@@ -63,8 +56,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 bool InsideView(ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    return x > Global(v_view_x).get() - CValue(kViewMargin) && x < Global(v_view_xw).get() + CValue(kViewMargin) &&
-           y > Global(v_view_y).get() - CValue(kViewMargin) && y < Global(v_view_yh).get() + CValue(kViewMargin);
+    return x > Global(gv_view_x).get() - CValue(kViewMargin) && x < Global(gv_view_xw).get() + CValue(kViewMargin) &&
+           y > Global(gv_view_y).get() - CValue(kViewMargin) && y < Global(gv_view_yh).get() + CValue(kViewMargin);
 }
 
 // Sets one of the button's flags when it is clear, with the puzzle sound.
@@ -89,8 +82,8 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self) {
     SetFlag(frame, self, Var(self, v_unlockid2).get());
     frame.line(23);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_start) &&
-        Global(v_questa).get() == Builtin(self, b_object_index).get())
-        Global(v_questa) = frame.call(fn_instance_nearest, 1760, 640, obj::o_stage_exit);
+        Global(gv_questa).get() == Builtin(self, b_object_index).get())
+        Global(gv_questa) = frame.call(fn_instance_nearest, 1760, 640, obj::o_stage_exit);
     Var(self, v_changes) = 0;
 }
 
@@ -152,9 +145,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     ResetAfterRelock(frame, self);
     frame.line(40);
-    if (Builtin(self, b_image_index).get() == CValue(0) && Global(v_player_shield).get() > CValue(0) &&
+    if (Builtin(self, b_image_index).get() == CValue(0) && Global(gv_player_shield).get() > CValue(0) &&
         Var(self, v_hit).get() == CValue(0) &&
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(160))
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(160))
         Var(self, v_hit) = 1;
     frame.line(41);
     frame.call(fn_scrScanStep);

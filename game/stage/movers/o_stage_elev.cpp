@@ -6,15 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_start_x("start_x");
 GameVariable v_end_x("end_x");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 constexpr double kSpeed = 3;
 constexpr double kLookAhead = 12;
@@ -39,8 +37,8 @@ void Travel(ScriptFrame& frame, ZMObjectBase* self, double dir) {
     frame.call(fn_scr_sfx, 107);
     if (!frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
         return;
-    const CValue ahead = Global(v_playerx).get() + CValue(dir * kLookAhead);
-    const CValue py = Global(v_playery).get();
+    const CValue ahead = Global(gv_playerx).get() + CValue(dir * kLookAhead);
+    const CValue py = Global(gv_playery).get();
     const CValue wall =
         frame.call(fn_collision_line, ahead, py - CValue(1), ahead, py - CValue(27), obj::solid_ground, false, true);
     if (wall < CValue(0)) {
@@ -58,7 +56,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) return;
+    if (Global(gv_stop).get() != CValue(0)) return;
     const CValue x = Builtin(self, b_x).get();
     const CValue start = Var(self, v_start_x).get();
     const CValue end = Var(self, v_end_x).get();

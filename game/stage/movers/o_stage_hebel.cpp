@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -29,18 +30,6 @@ GameVariable v_spawn("spawn");
 GameVariable v_mylight("mylight");
 GameVariable v_timer("timer");
 GameVariable v_timed("timed");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_move_down("move_down");
-GameVariable v_move_fire("move_fire");
-GameVariable v_cinematic("cinematic");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
 
 constexpr double kLastFrame = 5;
 constexpr double kPressCooldown = 50;
@@ -77,20 +66,20 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_hebel_Alarm_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0) && Builtin(self, b_image_index).get() == CValue(0)) Var(self, v_hit) = 1;
+    if (Global(gv_stop).get() == CValue(0) && Builtin(self, b_image_index).get() == CValue(0)) Var(self, v_hit) = 1;
     Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get();
 }
 
 bool InsideView(ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    return x > Global(v_view_x).get() - CValue(kViewMargin) && x < Global(v_view_xw).get() + CValue(kViewMargin) &&
-           y > Global(v_view_y).get() - CValue(kViewMargin) && y < Global(v_view_yh).get() + CValue(kViewMargin);
+    return x > Global(gv_view_x).get() - CValue(kViewMargin) && x < Global(gv_view_xw).get() + CValue(kViewMargin) &&
+           y > Global(gv_view_y).get() - CValue(kViewMargin) && y < Global(gv_view_yh).get() + CValue(kViewMargin);
 }
 
 void Pull(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_activated) = 1;
-    if (Var(self, v_lockPlayer).get() > CValue(0)) Global(v_cinematic) = 1;
+    if (Var(self, v_lockPlayer).get() > CValue(0)) Global(gv_cinematic) = 1;
     frame.call(fn_scr_sfx, 79);
 }
 
@@ -104,14 +93,14 @@ void TryPull(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(11);
-    const bool press = Global(v_move_down).get() > CValue(0) && Global(v_move_fire).get() == CValue(0);
+    const bool press = Global(gv_move_down).get() > CValue(0) && Global(gv_move_fire).get() == CValue(0);
     if (press && frame.call(fn_place_meeting, x, y, obj::o_player).truth()) Pull(frame, self);
     frame.line(12);
     const CValue outOfView = frame.call(fn_scr_outofview);
     bool roomWindow = true;
     const CValue room = Builtin(self, b_room).get();
     if (room == CValue(rm::rm_stage_ionLift) || room == CValue(rm::rm_stage_ionLiftMoon)) {
-        const CValue px = Global(v_playerx).get();
+        const CValue px = Global(gv_playerx).get();
         roomWindow = px > CValue(173) && px < CValue(385);
     }
     frame.line(13);
@@ -146,7 +135,7 @@ void HandOver(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(32);
     // The pulled lever counts no lock time down, so a locking lever releases
     // the controls when it hands over.
-    if (Var(self, v_lockPlayer).get() > CValue(0)) Global(v_cinematic) = 0;
+    if (Var(self, v_lockPlayer).get() > CValue(0)) Global(gv_cinematic) = 0;
     frame.call(fn_instance_destroy);
 }
 
@@ -154,15 +143,15 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_hebel_Step_0", self, other);
     frame.line(1);
     if (Var(self, v_activated).get() == CValue(0) && Builtin(self, b_image_index).get() == CValue(0) &&
-        Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0) &&
+        Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0) &&
         Var(self, v_canActivate).get() == CValue(1))
         TryPull(frame, self);
     frame.line(20);
-    if (Global(v_cinematic).get() > CValue(0)) {
+    if (Global(gv_cinematic).get() > CValue(0)) {
         if (Var(self, v_lockTime).get() > CValue(0))
             Var(self, v_lockTime) -= 1;
         else
-            Global(v_cinematic) = 0;
+            Global(gv_cinematic) = 0;
     }
     frame.line(21);
     const CValue unlockid = Var(self, v_unlockid).get();
@@ -194,7 +183,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_fx_hit);
     frame.line(2);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionLift) &&
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(180) &&
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(180) &&
         Builtin(self, b_image_yscale).get() == CValue(1) && Builtin(self, b_image_angle).get() == CValue(0) &&
         Var(self, v_activated).get() == CValue(0))
         frame.call(fn_draw_sprite, spr::spr_1367, 0, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(38));

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -23,9 +24,6 @@ GameVariable v_mylight("mylight");
 GameVariable v_timer("timer");
 GameVariable v_timed("timed");
 GameVariable v_wait("wait");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_move_down("move_down");
 
 constexpr double kLastFrame = 5;
 constexpr int32_t kAqua = 16776960;
@@ -57,7 +55,7 @@ void TryPull(ScriptFrame& frame, ZMObjectBase* self) {
         return;
     }
     frame.line(11);
-    if (Global(v_move_down).get() > CValue(0))
+    if (Global(gv_move_down).get() > CValue(0))
         Var(self, v_downact) += 1;
     else
         Var(self, v_downact) = 0;
@@ -104,7 +102,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_hebel_rev_Step_0", self, other);
     frame.line(1);
     if (Var(self, v_activated).get() == CValue(0) && Builtin(self, b_image_index).get() == CValue(0) &&
-        Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0))
+        Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0))
         TryPull(frame, self);
     frame.line(20);
     const CValue unlockid = Var(self, v_unlockid).get();

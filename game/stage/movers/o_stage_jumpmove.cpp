@@ -6,23 +6,21 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/movers/catapult_pad.h"
 
 namespace {
 
-GameVariable v_stage_id("stage_id");
-GameVariable v_allNew("allNew");
 GameVariable v_moveDist("moveDist");
 GameVariable v_moveIt("moveIt");
 GameVariable v_mylight("mylight");
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_jumpmove_Create_0", self, other);
     catapult_pair_create(frame, self, 16776960, 128);
     frame.line(5);
-    if (Global(v_stage_id).get() > CValue(50) && Global(v_allNew).get() > CValue(0)) {
+    if (Global(gv_stage_id).get() > CValue(50) && Global(gv_allNew).get() > CValue(0)) {
         Var(self, v_moveDist) = 0;
         Var(self, v_moveIt) = 0;
     }
@@ -32,7 +30,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_jumpmove_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         frame.line(2);

@@ -7,14 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stage_id("stage_id");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_move_up("move_up");
 GameVariable v_planetId("planetId");
 GameVariable v_ladend("ladend");
 GameVariable v_myEnd("myEnd");
@@ -41,7 +38,7 @@ void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_ladder_Create_0", self, other);
     frame.line(1);
-    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     frame.line(2);
     frame.call(fn_scr_deko_init);
     frame.line(3);
@@ -109,9 +106,9 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue&
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_ladder_Draw_0", self, other);
     frame.line(1);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
-    const CValue up = Global(v_move_up).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
+    const CValue up = Global(gv_move_up).get();
     if (frame.call(fn_scr_outofview).truth()) return;
     frame.line(2);
     frame.call(fn_scr_deko_step);

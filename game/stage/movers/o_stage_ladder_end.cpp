@@ -6,13 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_move_down("move_down");
 GameVariable v_draw("draw");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -29,10 +27,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_ladder_end_Step_0", self, other);
     const CValue x = Builtin(self, b_x).get();
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     frame.line(1);
-    const bool down = px > x - CValue(8) && px < x + CValue(8) && Global(v_move_down).get() > CValue(0);
+    const bool down = px > x - CValue(8) && px < x + CValue(8) && Global(gv_move_down).get() > CValue(0);
     frame.line(2);
     if (frame.call(fn_distance_to_point, px, py) < CValue(64)) {
         if (Builtin(self, b_y).get() < py || down) {

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -25,10 +26,6 @@ GameVariable v_showMsg("showMsg");
 GameVariable v_noCam("noCam");
 GameVariable v_hide("hide");
 GameVariable v_sodo("sodo");
-GameVariable v_stop("stop");
-GameVariable v_playery("playery");
-GameVariable v_planet_id("planet_id");
-GameVariable v_zdebug("zdebug");
 
 // Segments the offset tables hold (indices 1 to 16; the last slides undrawn).
 constexpr int kSlots = 17;
@@ -85,7 +82,7 @@ bool StandingOnHatch(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_hide).get() != CValue(0) || frame.call(fn_scr_outofview).truth()) return false;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    return Global(v_playery).get() < y + CValue(12) &&
+    return Global(gv_playery).get() < y + CValue(12) &&
            (frame.call(fn_place_meeting, x, y - CValue(1), obj::o_player).truth() ||
             frame.call(fn_place_meeting, x, y - CValue(2), obj::player_attack_parent).truth());
 }
@@ -129,7 +126,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_ladder_spawn_Draw_0", self, other);
     frame.line(1);
     ClampSegments(frame, self);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         frame.line(2);
         Unlock(frame, self);
         frame.line(3);
@@ -145,7 +142,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(5);
         if (Var(self, v_drop).get() > CValue(0)) Slide(frame, self);
         frame.line(6);
-        const CValue planet = Global(v_planet_id).get();
+        const CValue planet = Global(gv_planet_id).get();
         const int32_t sprite = planet == CValue(2) ? spr::ladder_piece_gaea : planet == CValue(5) ? spr::ladder_piece_icar : spr::ladder_piece;
         const CValue fall = Var(self, v_fall).get();
         const CValue x = Builtin(self, b_x).get();
@@ -156,7 +153,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(7);
     if (Var(self, v_hide).get() == CValue(0)) frame.call(fn_draw_self);
     frame.line(8);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel,
                    frame.call(fn_string, Var(self, v_drop).get()) + CValue(" ") +
                        frame.call(fn_string, Var(self, v_spawn).get()),
@@ -178,7 +175,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_ladder_spawn_Mouse_4", self, other);
     frame.line(1);
-    if (Global(v_zdebug).get() > CValue(0)) Var(self, v_unlocked) = 1;
+    if (Global(gv_zdebug).get() > CValue(0)) Var(self, v_unlocked) = 1;
 }
 
 GameEvent g_create("o_stage_ladder_spawn", EVENT_CREATE, 0, &Create);

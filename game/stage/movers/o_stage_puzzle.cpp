@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/movers/puzzle_sequence.h"
@@ -27,12 +28,6 @@ GameVariable v_iTimerInit("iTimerInit");
 GameVariable v_iTimer("iTimer");
 GameVariable v_iModeActive("iModeActive");
 GameVariable v_tierReported("tierReported");
-GameVariable v_time_room("time_room");
-GameVariable v_loading("loading");
-GameVariable v_stage_puzzle_lock("stage_puzzle_lock");
-GameVariable v_player_dash("player_dash");
-GameVariable v_zdebug("zdebug");
-GameVariable v_stop("stop");
 
 constexpr int32_t kRed = 255;
 constexpr int32_t kAqua = 16776960;
@@ -112,10 +107,10 @@ bool Unsolved(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     const bool colpla = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     const bool colfir = frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth();
-    if (sequence && colpla) Global(v_stage_puzzle_lock) = 1;
-    const bool shot = colfir && Global(v_stage_puzzle_lock).get() == CValue(0);
+    if (sequence && colpla) Global(gv_stage_puzzle_lock) = 1;
+    const bool shot = colfir && Global(gv_stage_puzzle_lock).get() == CValue(0);
     frame.line(22);
-    if ((colpla || shot) && Global(v_player_dash).get() == CValue(0) && TierUsable(frame, self)) {
+    if ((colpla || shot) && Global(gv_player_dash).get() == CValue(0) && TierUsable(frame, self)) {
         if (Var(self, v_pressed).get() == CValue(0)) {
             const bool take = sequence || !(Var(self, v_iModeActive).get() > CValue(0));
             if (take) {
@@ -140,7 +135,7 @@ void TimedPress(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_iTimer).get() > CValue(0)) {
         if (door_flag(unlockid) == CValue(0) && unlockid != CValue(0)) {
             door_flag_set(frame, unlockid, 1);
-        } else if (Global(v_stop).get() == CValue(0)) {
+        } else if (Global(gv_stop).get() == CValue(0)) {
             frame.call(fn_scr_sfx, 85);
             Var(self, v_iTimer) -= 1;
         }
@@ -159,10 +154,10 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_puzzle_Draw_0", self, other);
     const CValue unlockid = Var(self, v_unlockid).get();
     frame.line(1);
-    const bool solvedBefore = unlockid != CValue(0) && Global(v_time_room).get() > CValue(0) &&
+    const bool solvedBefore = unlockid != CValue(0) && Global(gv_time_room).get() > CValue(0) &&
                               door_flag(unlockid) > CValue(0) && Var(self, v_iMode).get() == CValue(0);
     frame.line(2);
-    if (door_flag(unlockid) > CValue(0) && Global(v_loading).get() > CValue(0) && Var(self, v_iMode).get() > CValue(0))
+    if (door_flag(unlockid) > CValue(0) && Global(gv_loading).get() > CValue(0) && Var(self, v_iMode).get() > CValue(0))
         door_flag_set(frame, unlockid, 0);
     frame.line(3);
     bool colpla = false;
@@ -172,7 +167,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         colpla = Unsolved(frame, self);
     frame.line(30);
     const CValue index = Builtin(self, b_image_index).get();
-    if (Global(v_stage_puzzle_lock).get() > CValue(0) && !colpla && Var(self, v_solved).get() == CValue(0) &&
+    if (Global(gv_stage_puzzle_lock).get() > CValue(0) && !colpla && Var(self, v_solved).get() == CValue(0) &&
         index != CValue(1) && index != CValue(2))
         frame.call(fn_draw_sprite_ext, spr::spr_269, 3, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                    Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
@@ -180,7 +175,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     else
         frame.call(fn_draw_self);
     frame.line(31);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel, frame.call(fn_string, Var(self, v_myid).get()), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get() - CValue(16), 1, 1, kWhite, 1, 0, 0);
     frame.line(32);

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -17,8 +18,6 @@ GameVariable v_changed("changed");
 GameVariable v_changes("changes");
 GameVariable v_sodo("sodo");
 GameVariable v_mylight("mylight");
-GameVariable v_questa("questa");
-GameVariable v_blink("blink");
 
 constexpr double kLastFrame = 7;
 constexpr int32_t kRed = 255;
@@ -48,9 +47,9 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, kAqua);
     frame.line(11);
     const CValue unlockid = Var(self, v_unlockid).get();
-    if (Global(v_questa).get() == Builtin(self, b_id).get() && Builtin(self, b_room).get() == CValue(rm::rm_stage_start)) {
-        if (unlockid == CValue(3)) Global(v_questa) = frame.call(fn_instance_nearest, 1120, 160, obj::o_stage_switch);
-        if (unlockid == CValue(5)) Global(v_questa) = frame.call(fn_instance_nearest, x, y, obj::o_stage_npc2);
+    if (Global(gv_questa).get() == Builtin(self, b_id).get() && Builtin(self, b_room).get() == CValue(rm::rm_stage_start)) {
+        if (unlockid == CValue(3)) Global(gv_questa) = frame.call(fn_instance_nearest, 1120, 160, obj::o_stage_switch);
+        if (unlockid == CValue(5)) Global(gv_questa) = frame.call(fn_instance_nearest, x, y, obj::o_stage_npc2);
     }
     frame.line(12);
     if (unlockid != CValue(0)) door_flag_set(frame, unlockid, 1);
@@ -87,7 +86,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (door_flag(Var(self, v_unlockid).get()) == CValue(0) && Builtin(self, b_image_index).get() == CValue(0))
         frame.call(fn_draw_sprite_ext, spr::spr_250, 0, x, y, Builtin(self, b_image_xscale).get(),
                    Builtin(self, b_image_yscale).get(), Builtin(self, b_image_angle).get(), 16777215,
-                   Global(v_blink).get());
+                   Global(gv_blink).get());
 }
 
 GameEvent g_create("o_stage_switch", EVENT_CREATE, 0, &Create);

@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -27,17 +28,6 @@ GameVariable v_hidden("hidden");
 GameVariable v_rEnd("rEnd");
 GameVariable v_oov("oov");
 GameVariable v_myPan("myPan");
-GameVariable v_stop("stop");
-GameVariable v_loading("loading");
-GameVariable v_pause("pause");
-GameVariable v_scorecap("scorecap");
-GameVariable v_zdebug("zdebug");
-GameVariable v_arena("arena");
-GameVariable v_underwater("underwater");
-GameVariable v_move_up("move_up");
-GameVariable v_look_up("look_up");
-GameVariable v_inventory("inventory");
-GameVariable v_player_shield("player_shield");
 
 constexpr double kHoldFrames = 60;
 // The skill that shows where a local teleporter leads.
@@ -87,7 +77,7 @@ void SpecialRooms(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue yy = Var(self, v_yy).get();
     frame.line(10);
     if (room == CValue(rm::rm_stage_arena) && Builtin(self, b_image_yscale).get() == CValue(1)) {
-        const bool sunk = frame.call(fn_instance_exists, obj::enemy_parent).truth() || Global(v_arena).get() < CValue(10);
+        const bool sunk = frame.call(fn_instance_exists, obj::enemy_parent).truth() || Global(gv_arena).get() < CValue(10);
         Sink(self, sunk, sunk ? yy + CValue(48) : yy);
     }
     frame.line(11);
@@ -98,7 +88,7 @@ void SpecialRooms(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(12);
     if (room == CValue(rm::rm_stage_ionLift)) {
         if (frame.call(fn_distance_to_object, obj::objStageEnd) < CValue(128)) Var(self, v_rEnd) = 1;
-        if (Global(v_stop).get() + Global(v_loading).get() == CValue(0)) {
+        if (Global(gv_stop).get() + Global(gv_loading).get() == CValue(0)) {
             const bool up = Var(self, v_rEnd).get() != CValue(0);
             Sink(self, !up, up ? yy : yy + CValue(32));
         }
@@ -126,9 +116,9 @@ void Teleport(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Charge(ScriptFrame& frame, ZMObjectBase* self, bool onIt, bool unlocked) {
     frame.line(30);
-    const bool up = Global(v_underwater).get() + Global(v_look_up).get() > CValue(1);
-    const bool asked = Global(v_move_up).get() + CValue(up ? 1 : 0) > CValue(0);
-    if (!(asked && Global(v_inventory).get() == CValue(0) && Global(v_pause).get() == CValue(0) &&
+    const bool up = Global(gv_underwater).get() + Global(gv_look_up).get() > CValue(1);
+    const bool asked = Global(gv_move_up).get() + CValue(up ? 1 : 0) > CValue(0);
+    if (!(asked && Global(gv_inventory).get() == CValue(0) && Global(gv_pause).get() == CValue(0) &&
           Builtin(self, b_image_yscale).get() == CValue(1) && unlocked)) {
         Var(self, v_hold) = 0;
         return;
@@ -142,8 +132,8 @@ void Charge(ScriptFrame& frame, ZMObjectBase* self, bool onIt, bool unlocked) {
 }
 
 void Marker(ScriptFrame& frame, ZMObjectBase* self) {
-    if (!(Global(v_player_shield).get() > CValue(0) &&
-          Global(v_scorecap).get() + Global(v_pause).get() + Global(v_inventory).get() == CValue(0) &&
+    if (!(Global(gv_player_shield).get() > CValue(0) &&
+          Global(gv_scorecap).get() + Global(gv_pause).get() + Global(gv_inventory).get() == CValue(0) &&
           frame.call(fn_scr_skill_active, kTargetHack) > CValue(0)))
         return;
     if (Var(self, v_showcd).get() > CValue(0)) {
@@ -173,7 +163,7 @@ void InView(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_hidden).get() == CValue(0)) frame.call(fn_draw_self);
     const bool onIt = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     frame.line(21);
-    if (onIt && Global(v_move_up).get() == CValue(0) &&
+    if (onIt && Global(gv_move_up).get() == CValue(0) &&
         !frame.call(fn_place_meeting, x, y - CValue(32), obj::solid_ground).truth())
         frame.call(fn_draw_sprite, spr::spr_293, Builtin(self, b_image_index).get(), x, y - CValue(32));
     Charge(frame, self, onIt, unlocked);
@@ -198,13 +188,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Builtin(self, b_y).get() > Var(self, v_yy).get() - CValue(32))
         Builtin(self, b_y) = Builtin(self, b_y).get() - CValue(1);
     frame.line(51);
-    if (Global(v_zdebug).get() > CValue(0)) {
+    if (Global(gv_zdebug).get() > CValue(0)) {
         frame.call(fn_draw_set_colour, 16777215);
         frame.call(fn_draw_line, Builtin(self, b_x).get(), Builtin(self, b_y).get(), Var(self, v_tarx).get(),
                    Var(self, v_tary).get());
     }
     frame.line(52);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         const CValue image = Var(self, v_iimage).get();
         if (Var(self, v_hold).get() != CValue(0))
             Var(self, v_iimage) = image < CValue(4) ? image + Var(self, v_ispeed).get() : CValue(0);

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/movers/teleport_entry.h"
 
@@ -23,16 +24,6 @@ GameVariable v_countUp("countUp");
 GameVariable v_showMsg("showMsg");
 GameVariable v_isNew("isNew");
 GameVariable v_planetId("planetId");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
-GameVariable v_inventory("inventory");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_move_up("move_up");
 
 constexpr double kDoorOpen = 9;
 constexpr double kHoldFrames = 48;
@@ -61,15 +52,15 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_countUp) = 0;
     Var(self, v_showMsg) = 1;
     Var(self, v_isNew) = 1;
-    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     frame.line(2);
     frame.call(fn_scrScanInit);
 }
 
 void Door(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
-    const CValue px = Global(v_playerx).get();
-    const CValue py = Global(v_playery).get();
+    const CValue px = Global(gv_playerx).get();
+    const CValue py = Global(gv_playery).get();
     const bool atDoor = frame.call(fn_distance_to_point, Builtin(self, b_x).get(), py) < CValue(2) &&
                         frame.call(fn_distance_to_point, px, py) < CValue(16);
     if (atDoor && Var(self, v_open).get() == CValue(0)) {
@@ -95,7 +86,7 @@ void Ready(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(21);
     const CValue planet = Var(self, v_planetId).get();
     if (Var(self, v_isNew).get() > CValue(0) && teleport_known(planet) == CValue(0) && planet != CValue(0) &&
-        Global(v_loading).get() == CValue(0) && Global(v_time_room).get() > CValue(2) &&
+        Global(gv_loading).get() == CValue(0) && Global(gv_time_room).get() > CValue(2) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth()) {
         teleport_register(frame, planet);
         Var(self, v_isNew) = 0;
@@ -107,10 +98,10 @@ void Ready(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_aInc) = 0;
     }
     frame.line(23);
-    const bool screensClosed = Global(v_pause).get() + Global(v_inventory).get() == CValue(0);
-    const CValue dx = Builtin(self, b_x).get() - Global(v_playerx).get();
+    const bool screensClosed = Global(gv_pause).get() + Global(gv_inventory).get() == CValue(0);
+    const CValue dx = Builtin(self, b_x).get() - Global(gv_playerx).get();
     if (screensClosed && dx < CValue(32) && dx > CValue(-32)) {
-        if (Global(v_move_up).get() > CValue(0))
+        if (Global(gv_move_up).get() > CValue(0))
             Var(self, v_countUp) += 1;
         else
             Var(self, v_countUp) = 0;
@@ -119,11 +110,11 @@ void Ready(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(24);
     if (Var(self, v_countUp).get() > CValue(kHoldFrames) && screensClosed) {
-        Global(v_stage_prev) = room;
+        Global(gv_stage_prev) = room;
         if (shuttle >= 0)
             frame.call(fn_scr_goto, shuttle);
         else
-            Global(v_inventory) = kMapTab;
+            Global(gv_inventory) = kMapTab;
         Var(self, v_activated) = 1;
         Var(self, v_changeCd) = 60;
     }
@@ -134,7 +125,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         Builtin(self, b_image_speed) = 1;
@@ -161,7 +152,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_draw_text_pixel, label, x, y - CValue(68), 1, 1, 16777215, alpha * CValue(0.8), 0, 0);
     }
     frame.line(6);
-    if (Global(v_inventory).get() == CValue(0)) {
+    if (Global(gv_inventory).get() == CValue(0)) {
         if (Var(self, v_activecd).get() > CValue(0))
             Var(self, v_activecd) -= 1;
         else
@@ -169,15 +160,15 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(7);
     const CValue count = Var(self, v_countUp).get();
-    if (count > CValue(0) && Global(v_inventory).get() == CValue(0) && Global(v_pause).get() == CValue(0)) {
+    if (count > CValue(0) && Global(gv_inventory).get() == CValue(0) && Global(gv_pause).get() == CValue(0)) {
         const CValue image = frame.call(fn_floor, count / CValue(4));
         frame.call(fn_draw_sprite, spr::hold_indicator, image, x - CValue(24), y);
         frame.call(fn_draw_sprite, spr::hold_indicator, image, x + CValue(24), y);
     }
     frame.line(8);
     if (Var(self, v_showMsg).get() > CValue(0) &&
-        Global(v_stop).get() + Global(v_pause).get() + Global(v_inventory).get() == CValue(0) &&
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(80)) {
+        Global(gv_stop).get() + Global(gv_pause).get() + Global(gv_inventory).get() == CValue(0) &&
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(80)) {
         frame.call(fn_scr_popup, frame.call(fn_scr_text, kDetectedText), 16776960);
         Var(self, v_showMsg) = 0;
     }

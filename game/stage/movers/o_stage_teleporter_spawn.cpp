@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/movers/teleport_entry.h"
@@ -16,13 +17,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_myPlanet("myPlanet");
 GameVariable v_planetId("planetId");
 GameVariable v_hintImg("hintImg");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stop("stop");
-GameVariable v_player_key("player_key");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
 
 constexpr int kTerra = 1;
 
@@ -32,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_unlockid) = 0;
     Builtin(self, b_image_index) = 0;
     Builtin(self, b_image_speed) = 0;
-    Var(self, v_myPlanet) = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    Var(self, v_myPlanet) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     Var(self, v_planetId) = Var(self, v_myPlanet).get();
     Var(self, v_hintImg) = 0;
 }
@@ -40,7 +34,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_teleporter_spawn_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() > CValue(0)) {
+    if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
@@ -49,9 +43,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     bool wake = unlockid != CValue(0) && door_flag(unlockid) > CValue(0);
     frame.line(3);
     const CValue x = Builtin(self, b_x).get();
-    if (Var(self, v_myPlanet).get() == CValue(kTerra) && Global(v_player_key).get() > CValue(0) &&
-        x > Global(v_view_x).get() + CValue(32) && x < Global(v_view_xw).get() - CValue(32) &&
-        Global(v_loading).get() == CValue(0) && Global(v_time_room).get() > CValue(2))
+    if (Var(self, v_myPlanet).get() == CValue(kTerra) && Global(gv_player_key).get() > CValue(0) &&
+        x > Global(gv_view_x).get() + CValue(32) && x < Global(gv_view_xw).get() - CValue(32) &&
+        Global(gv_loading).get() == CValue(0) && Global(gv_time_room).get() > CValue(2))
         wake = true;
     if (wake) Builtin(self, b_image_speed) = 0.2;
 }
@@ -71,7 +65,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     const CValue planet = Var(self, v_planetId).get();
     if (teleport_known(planet) == CValue(0) && planet != CValue(kTerra)) {
-        if (Global(v_stop).get() == CValue(0)) Var(self, v_hintImg) += 0.1;
+        if (Global(gv_stop).get() == CValue(0)) Var(self, v_hintImg) += 0.1;
         frame.call(fn_draw_sprite, spr::marker, frame.call(fn_floor, Var(self, v_hintImg).get()),
                    Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(48));
     }

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -15,9 +16,6 @@ GameVariable v_myDepth("myDepth");
 GameVariable v_phase("phase");
 GameVariable v_created("created");
 GameVariable v_dropChance("dropChance");
-GameVariable v_arena("arena");
-GameVariable v_useMe("useMe");
-GameVariable v_stop("stop");
 
 constexpr int kWaves = 11;
 // The gate's states by sprite.
@@ -28,7 +26,7 @@ constexpr int32_t kClosing = spr::spr_906;
 
 // The wave number: the boss's counter in the Temple of Ai, else the arena's.
 CValue Wave(ZMObjectBase* self) {
-    return Builtin(self, b_room).get() == CValue(rm::rm_stage_ionFinale) ? Global(v_useMe).get() : Global(v_arena).get();
+    return Builtin(self, b_room).get() == CValue(rm::rm_stage_ionFinale) ? Global(gv_useMe).get() : Global(gv_arena).get();
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -44,7 +42,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_telered_Step_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
 }
 
 // Entry w of one of the gate's wave tables, 0 past its end.

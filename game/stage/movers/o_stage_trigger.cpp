@@ -4,12 +4,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_mylight("mylight");
-GameVariable v_zdebug("zdebug");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_trigger_Create_0", self, other);
@@ -29,7 +29,7 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_trigger_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
+    if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
 }
 
 GameEvent g_create("o_stage_trigger", EVENT_CREATE, 0, &Create);

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,11 +15,6 @@ namespace {
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_double("double");
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_pause("pause");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_playerx("playerx");
-GameVariable v_view_xw("view_xw");
 
 // The engine sound that a pause silences.
 constexpr int32_t kEngineSound = 105;
@@ -44,7 +40,7 @@ void Follow(ScriptFrame& frame, ZMObjectBase* self) {
     CValue target = Builtin(self, b_x).get();
     CValue upper = Builtin(self, b_room_width).get();
     if (frame.call(fn_scrInstanceExists, obj::o_player).truth())
-        target = Global(v_playerx).get() + CValue(2);
+        target = Global(gv_playerx).get() + CValue(2);
     else if (frame.call(fn_scrInstanceExists, obj::o_player_creator).truth())
         target = FirstX(frame, obj::o_player_creator);
     else if (frame.call(fn_scrInstanceExists, obj::o_camove).truth())
@@ -64,16 +60,16 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(4), obj::o_player)
             .truth()) {
-        if (Global(v_pause).get() != CValue(0)) {
+        if (Global(gv_pause).get() != CValue(0)) {
             if (frame.call(fn_audio_is_playing, kEngineSound).truth()) frame.call(fn_audio_stop_sound, kEngineSound);
         } else {
             frame.call(fn_scr_sfx,
-                       Global(v_move_left).get() + Global(v_move_right).get() > CValue(0) ? 45 : 44);
+                       Global(gv_move_left).get() + Global(gv_move_right).get() > CValue(0) ? 45 : 44);
         }
     }
     frame.line(4);
     if (Builtin(self, b_room).get() == CValue(rm::rm_menu)) {
-        if (Builtin(self, b_x).get() < Global(v_view_xw).get() + CValue(128))
+        if (Builtin(self, b_x).get() < Global(gv_view_xw).get() + CValue(128))
             Builtin(self, b_hspeed) += 0.1;
         else
             Builtin(self, b_hspeed) = 0;

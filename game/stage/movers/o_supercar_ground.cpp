@@ -4,13 +4,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_hsp("hsp");
-GameVariable v_stop("stop");
-GameVariable v_view_x("view_x");
-GameVariable v_homerun_skip("homerun_skip");
 
 // The room whose strips go when the ride is skipped.
 constexpr int32_t kSkippableRoom = 9;
@@ -21,15 +19,15 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_hsp) = -7;
     Builtin(self, b_hspeed) = Var(self, v_hsp).get();
     frame.line(2);
-    if (Builtin(self, b_room).get() == CValue(kSkippableRoom) && Global(v_homerun_skip).get() > CValue(0))
+    if (Builtin(self, b_room).get() == CValue(kSkippableRoom) && Global(gv_homerun_skip).get() > CValue(0))
         frame.call(fn_instance_destroy);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_supercar_ground_Step_0", self, other);
     frame.line(1);
-    if (Builtin(self, b_x).get() < Global(v_view_x).get() - CValue(128)) Builtin(self, b_x) += 512;
-    Builtin(self, b_hspeed) = Global(v_stop).get() == CValue(0) ? Var(self, v_hsp).get() : CValue(0);
+    if (Builtin(self, b_x).get() < Global(gv_view_x).get() - CValue(128)) Builtin(self, b_x) += 512;
+    Builtin(self, b_hspeed) = Global(gv_stop).get() == CValue(0) ? Var(self, v_hsp).get() : CValue(0);
 }
 
 GameEvent g_create("o_supercar_ground", EVENT_CREATE, 0, &Create);

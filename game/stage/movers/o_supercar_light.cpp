@@ -5,12 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_view_xw("view_xw");
 
 constexpr double kDrive = -7;
 
@@ -25,11 +24,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_draw_self);
     frame.line(2);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_hspeed) = 0;
     } else {
         Builtin(self, b_hspeed) = kDrive;
-        if (Builtin(self, b_x).get() < CValue(-126)) Builtin(self, b_x) = Global(v_view_xw).get() + CValue(64);
+        if (Builtin(self, b_x).get() < CValue(-126)) Builtin(self, b_x) = Global(gv_view_xw).get() + CValue(64);
     }
     frame.line(3);
     const CValue room = Builtin(self, b_room).get();

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -22,30 +23,15 @@ GameVariable v_showBoth("showBoth");
 GameVariable v_questTrigger("questTrigger");
 GameVariable v_artifactReq("artifactReq");
 GameVariable v_showShoot("showShoot");
-GameVariable v_loading("loading");
-GameVariable v_player_exists("player_exists");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_tutorial("stage_tutorial");
 GameVariable v_skill("skill");
-GameVariable v_player_skillpoints("player_skillpoints");
-GameVariable v_player_level("player_level");
-GameVariable v_autoAimSet("autoAimSet");
-GameVariable v_scorecap("scorecap");
-GameVariable v_homerun("homerun");
-GameVariable v_control_input("control_input");
-GameVariable v_mouseactive("mouseactive");
 GameVariable v_stage_visited("stage_visited");
-GameVariable v_dialog("dialog");
-GameVariable v_inventory("inventory");
 GameVariable v_invdata("invdata");
-GameVariable v_firemode("firemode");
-GameVariable v_rido("rido");
-GameVariable v_questa("questa");
 GameVariable v_move_up("move_up");
 GameVariable v_move_down("move_down");
 GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
-GameVariable v_zdebug("zdebug");
 
 // Ids from this one up may show again on every visit.
 constexpr double kStoryIds = 70;
@@ -75,7 +61,7 @@ bool ArmingRule(ScriptFrame& frame, ZMObjectBase* self, int id) {
     switch (id) {
         case 6:
         case 28: return !doubleJump;
-        case 11: return Global(v_scorecap).get() != CValue(0);
+        case 11: return Global(gv_scorecap).get() != CValue(0);
         case 14: {
             const CValue hub = Item(v_stage_unlock, 0);
             return hub.isArray() && hub.length() > 5 && hub[5] == CValue(1);
@@ -84,17 +70,17 @@ bool ArmingRule(ScriptFrame& frame, ZMObjectBase* self, int id) {
             const CValue hub = Item(v_stage_unlock, 0);
             return !(hub.isArray() && hub.length() > 9 && hub[9] > CValue(0));
         }
-        case 30: return !(Global(v_player_skillpoints).get() < CValue(1) || doubleJump);
-        case 46: return !(Global(v_player_skillpoints).get() < CValue(1));
-        case 64: return Global(v_homerun).get() != CValue(0);
+        case 30: return !(Global(gv_player_skillpoints).get() < CValue(1) || doubleJump);
+        case 46: return !(Global(gv_player_skillpoints).get() < CValue(1));
+        case 64: return Global(gv_homerun).get() != CValue(0);
         case 256: return !(Item(v_stage_visited, 68) > CValue(0));
         case 333: {
             const CValue quest = Var(self, v_questTrigger).get();
             return !(quest > CValue(0) && frame.call(fn_scrQuestProgress, quest) > CValue(0));
         }
         case 334:
-            return Global(v_autoAimSet).get() > CValue(0) && Global(v_control_input).get() == CValue(1) &&
-                   Global(v_mouseactive).get() == CValue(0) &&
+            return Global(gv_autoAimSet).get() > CValue(0) && Global(gv_control_input).get() == CValue(1) &&
+                   Global(gv_mouseactive).get() == CValue(0) &&
                    frame.call(fn_scrGetWeaponFiremode, frame.call(fn_scrGetWeapon, 0) - CValue(60)) == CValue(3);
         default: return true;  // 459 and 460 test a condition but arm either way
     }
@@ -106,8 +92,8 @@ void HandOutFirstWeapon(ScriptFrame& frame) {
     row[2] = kFirstWeapon;
     row[3] = 1;
     row[4] = 1;
-    Global(v_invdata)[kWeaponSlotA] = row;
-    Global(v_firemode) = 1;
+    Global(gv_invdata)[kWeaponSlotA] = row;
+    Global(gv_firemode) = 1;
     frame.call(fn_scr_popup, "BURST PISTOL ACTIVATED!", 16777215);
 }
 
@@ -119,14 +105,14 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self, const CValue& trigid) {
         for (ZMObjectBase* control : frame.with(obj::o_control)) Var(control, v_showShoot) = 380;
     frame.line(21);
     frame.call(fn_scr_dialog, frame.call(fn_scr_text, trigid), Var(self, v_character).get());
-    if (id == 1) Global(v_questa) = obj::o_item_psi;
+    if (id == 1) Global(gv_questa) = obj::o_item_psi;
     Var(self, v_triggered) = 1;
     frame.line(22);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && door_flag(unlockid) == CValue(0)) door_flag_set(frame, unlockid, 1);
     if (id >= 0) {
-        if (!Global(v_stage_tutorial).get().isArray()) Global(v_stage_tutorial) = frame.call(fn_array_create, id + 1, 0);
-        Global(v_stage_tutorial)[id] = 1;
+        if (!Global(gv_stage_tutorial).get().isArray()) Global(gv_stage_tutorial) = frame.call(fn_array_create, id + 1, 0);
+        Global(gv_stage_tutorial)[id] = 1;
     }
     if (id == 57) frame.call(fn_scr_achievements, 8, 100);
     frame.line(23);
@@ -136,15 +122,15 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self, const CValue& trigid) {
         frame.call(fn_instance_destroy);
     frame.line(24);
     if (id == 256) HandOutFirstWeapon(frame);
-    if (id == 261) Global(v_firemode) = 0;
+    if (id == 261) Global(gv_firemode) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_trigger_Draw_0", self, other);
     const CValue trigid = Var(self, v_trigid).get();
     frame.line(1);
-    if (!frame.call(fn_scr_outofview).truth() && Global(v_loading).get() == CValue(0) &&
-        Global(v_player_exists).get() > CValue(0)) {
+    if (!frame.call(fn_scr_outofview).truth() && Global(gv_loading).get() == CValue(0) &&
+        Global(gv_player_exists).get() > CValue(0)) {
         frame.line(2);
         const CValue unlockKill = Var(self, v_unlockKill).get();
         const CValue unlockid = Var(self, v_unlockid).get();
@@ -169,7 +155,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (trigid == CValue(463) && door_flag(6) > CValue(0)) frame.call(fn_instance_destroy);
     }
     frame.line(6);
-    if (Global(v_zdebug).get() > CValue(0)) {
+    if (Global(gv_zdebug).get() > CValue(0)) {
         frame.call(fn_draw_self);
         frame.call(fn_draw_text_pixel, frame.call(fn_string, Var(self, v_cantrig).get()), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get(), 1, 1, 16777215, 1, 0, 0);
@@ -182,23 +168,23 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue trigid = Var(self, v_trigid).get();
     frame.line(1);
     if (trigid == CValue(6)) Var(self, v_showBoth) = 1;
-    if (!(Global(v_dialog).get() == CValue("")) && Var(self, v_showBoth).get() != CValue(1)) {
+    if (!(Global(gv_dialog).get() == CValue("")) && Var(self, v_showBoth).get() != CValue(1)) {
         Builtin(self, b_alarm, 0) = 30;
         return;
     }
     frame.line(2);
     if (trigid == CValue(23)) {
-        if (Global(v_inventory).get() != CValue(3)) {
-            Global(v_inventory) = 3;
-            Global(v_rido) = 6;
+        if (Global(gv_inventory).get() != CValue(3)) {
+            Global(gv_inventory) = 3;
+            Global(gv_rido) = 6;
         } else {
             frame.call(fn_instance_destroy);
         }
     }
     frame.line(3);
     if (trigid == CValue(6)) {
-        if (Global(v_inventory).get() != CValue(2) && Item(v_skill, 67) == CValue(0))
-            Global(v_inventory) = 2;
+        if (Global(gv_inventory).get() != CValue(2) && Item(v_skill, 67) == CValue(0))
+            Global(gv_inventory) = 2;
         else
             frame.call(fn_instance_destroy);
     }

@@ -6,14 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_iActive("iActive");
 GameVariable v_iSpeedMulti("iSpeedMulti");
-GameVariable v_loading("loading");
-GameVariable v_stop("stop");
 
 // The band a cloud must cross, and where its successor starts.
 constexpr double kBandBottom = 216;
@@ -35,7 +34,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageCloudFall_Alarm_0", self, other);
     frame.line(1);
-    if (Global(v_loading).get() + Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_loading).get() + Global(gv_stop).get() == CValue(0)) {
         Builtin(self, b_vspeed) = -(Builtin(self, b_image_alpha).get() * Var(self, v_iSpeedMulti).get());
         Builtin(self, b_hspeed) = frame.call(fn_random_range, -0.2, 0.2);
     }

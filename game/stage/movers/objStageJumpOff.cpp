@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/movers/catapult_pad.h"
 
@@ -14,9 +15,6 @@ namespace {
 GameVariable v_noCam("noCam");
 GameVariable v_mylight("mylight");
 GameVariable v_moveIt("moveIt");
-GameVariable v_stop("stop");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageJumpOff_Create_0", self, other);
@@ -27,10 +25,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageJumpOff_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         frame.line(2);
         frame.call(fn_scr_light_step, Var(self, v_mylight).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get());
-        const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
+        const CValue d = frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get());
         if (d > CValue(64)) {
             Builtin(self, b_image_speed) = 0;
             Builtin(self, b_image_index) = 0;

@@ -5,11 +5,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageLadderFall_Create_0", self, other);
@@ -22,7 +22,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    Builtin(self, b_image_speed) = Global(v_stop).get() > CValue(0) ? 0 : 1;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() > CValue(0) ? 0 : 1;
     frame.line(3);
     if (Builtin(self, b_vspeed).get() < CValue(4)) Builtin(self, b_vspeed) += 0.05;
     frame.line(4);

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/movers/riddle_target.h"
@@ -19,8 +20,6 @@ GameVariable v_iMode("iMode");
 GameVariable v_iActive("iActive");
 GameVariable v_iCooldown("iCooldown");
 GameVariable v_iCooldownReset("iCooldownReset");
-GameVariable v_iRiddle("iRiddle");
-GameVariable v_hardmode("hardmode");
 
 constexpr int kStones = 16;
 
@@ -36,14 +35,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_angle) = 0;
     frame.line(2);
-    Global(v_iRiddle) = frame.call(fn_array_create, kStones + 1, 0);
+    Global(gv_iRiddle) = frame.call(fn_array_create, kStones + 1, 0);
     frame.line(3);
     frame.call(fn_scrScanInit);
 }
 
 // The riddle's board entry of stone `id`, 0 past the board.
 CValue Board(int id) {
-    const CValue board = Global(v_iRiddle).get();
+    const CValue board = Global(gv_iRiddle).get();
     return board.isArray() && id < board.length() ? board[id] : CValue(0);
 }
 
@@ -58,7 +57,7 @@ bool BoardSolved(bool hard) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageRiddle_Step_0", self, other);
     const CValue id = Var(self, v_myId).get();
-    const bool hard = Global(v_hardmode).get() > CValue(0);
+    const bool hard = Global(gv_hardmode).get() > CValue(0);
     const CValue unlockid = Var(self, v_unlockid).get();
     frame.line(1);
     if (Var(self, v_iActive).get() > CValue(0) && id != CValue(0)) frame.call(fn_scrScanStep);
@@ -84,7 +83,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         if (door_flag(unlockid) != CValue(0)) {
             Builtin(self, b_image_index) = riddle_target_value(n, hard);
         } else {
-            if (n >= 1 && n <= kStones) Global(v_iRiddle)[n] = Var(self, v_iMode).get();
+            if (n >= 1 && n <= kStones) Global(gv_iRiddle)[n] = Var(self, v_iMode).get();
             Builtin(self, b_image_index) = Var(self, v_iMode).get();
             if (n == 1 && BoardSolved(hard)) {
                 frame.call(fn_scr_sfx, 36);

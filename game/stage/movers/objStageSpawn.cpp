@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_iObject("iObject");
-GameVariable v_time_room("time_room");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageSpawn_Create_0", self, other);
@@ -30,7 +30,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && door_flag(unlockid) > CValue(0)) {
         Builtin(self, b_image_speed) = 1;
-        if (Global(v_time_room).get() > CValue(2))
+        if (Global(gv_time_room).get() > CValue(2))
             frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 600,
                        Var(self, v_iObject).get());
     }

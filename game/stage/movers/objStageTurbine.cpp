@@ -4,11 +4,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageTurbine_Create_0", self, other);
@@ -22,7 +22,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageTurbine_Alarm_0", self, other);
     frame.line(1);
     Builtin(self, b_image_speed) =
-        Global(v_stop).get() > CValue(0) ? CValue(0) : CValue(1) * Builtin(self, b_image_yscale).get();
+        Global(gv_stop).get() > CValue(0) ? CValue(0) : CValue(1) * Builtin(self, b_image_yscale).get();
     Builtin(self, b_alarm, 0) = 10;
 }
 

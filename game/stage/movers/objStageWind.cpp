@@ -6,11 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 GameVariable v_iEnd("iEnd");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageWind_Alarm_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() > CValue(0) ? 0 : 1;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() > CValue(0) ? 0 : 1;
     Builtin(self, b_alarm, 0) = 10;
     frame.line(2);
     if (Var(self, v_iEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::turbine_ended))

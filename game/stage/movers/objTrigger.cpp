@@ -4,11 +4,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_iOption("iOption");
-GameVariable v_edit("edit");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objTrigger_Create_0", self, other);
@@ -22,7 +22,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Builtin(self, b_alarm, 0) = 4;
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
-        Global(v_edit) = Var(self, v_iOption).get();
+        Global(gv_edit) = Var(self, v_iOption).get();
 }
 
 GameEvent g_create("objTrigger", EVENT_CREATE, 0, &Create);

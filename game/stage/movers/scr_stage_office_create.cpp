@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -18,7 +19,6 @@ GameVariable v_unlockText("unlockText");
 GameVariable v_noteText("noteText");
 GameVariable v_dialogLock("dialogLock");
 GameVariable v_accessDenied("accessDenied");
-GameVariable v_scr_stage_office_create("scr_stage_office_create");
 
 // "Access denied!"
 constexpr int kAccessDeniedText = 281;
@@ -49,7 +49,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_office_create", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_office_create) = Method_New(&Script);
+    Global(gv_scr_stage_office_create) = Method_New(&Script);
     return frame.ret();
 }
 

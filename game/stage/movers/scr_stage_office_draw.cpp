@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -20,17 +21,6 @@ GameVariable v_accessDenied("accessDenied");
 GameVariable v_showNote("showNote");
 GameVariable v_noteShowed("noteShowed");
 GameVariable v_noteCd("noteCd");
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_loading("loading");
-GameVariable v_stage_end("stage_end");
-GameVariable v_inventory("inventory");
-GameVariable v_dialog("dialog");
-GameVariable v_player_relations("player_relations");
-GameVariable v_move_up("move_up");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_scr_stage_office_draw("scr_stage_office_draw");
 
 // The room where the block editor's player starts: its objects work while stopped.
 constexpr int32_t kEditorRoom = 112;
@@ -48,8 +38,8 @@ bool TouchesPlayer(ScriptFrame& frame, ZMObjectBase* self) {
 void OpenLock(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue unlockid = Var(self, v_unlockid).get();
     if (!(unlockid > CValue(0) && door_flag(unlockid) == CValue(0))) return;
-    if (Global(v_pause).get() != CValue(0) || Global(v_loading).get() != CValue(0) ||
-        Global(v_stage_end).get() != CValue(0) || Global(v_inventory).get() != CValue(0))
+    if (Global(gv_pause).get() != CValue(0) || Global(gv_loading).get() != CValue(0) ||
+        Global(gv_stage_end).get() != CValue(0) || Global(gv_inventory).get() != CValue(0))
         return;
     if (frame.call(fn_scrMoveUpOnly) > CValue(0) && Var(self, v_dialogLock).get() == CValue(0) &&
         TouchesPlayer(frame, self)) {
@@ -63,13 +53,13 @@ void OpenLock(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Read(ScriptFrame& frame, ZMObjectBase* self, bool editorRoom) {
-    if (Empty(Var(self, v_noteText).get()) || !Empty(Global(v_dialog).get())) return;
+    if (Empty(Var(self, v_noteText).get()) || !Empty(Global(gv_dialog).get())) return;
     frame.line(30);
-    if ((Global(v_pause).get() + Global(v_stop).get() == CValue(0) || editorRoom) && TouchesPlayer(frame, self)) {
-        if (Global(v_move_up).get() > CValue(0) &&
-            Global(v_move_left).get() + Global(v_move_right).get() == CValue(0)) {
+    if ((Global(gv_pause).get() + Global(gv_stop).get() == CValue(0) || editorRoom) && TouchesPlayer(frame, self)) {
+        if (Global(gv_move_up).get() > CValue(0) &&
+            Global(gv_move_left).get() + Global(gv_move_right).get() == CValue(0)) {
             Var(self, v_showNote) = 1;
-            Global(v_move_up) = 0;
+            Global(gv_move_up) = 0;
         } else {
             Var(self, v_showNote) = 0;
             if (Var(self, v_noteCd).get() > CValue(0)) {
@@ -93,7 +83,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue room = Builtin(self, b_room).get();
     const bool editorRoom = room == CValue(kEditorRoom);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) || editorRoom ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) || editorRoom ? 1 : 0;
     frame.line(2);
     if (!Empty(Var(self, v_noteText).get()) && Builtin(self, b_sprite_index).get() == CValue(spr::office))
         Builtin(self, b_sprite_index) = spr::office_noted;
@@ -106,7 +96,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(4);
     if (Var(self, v_dialogLock).get() > CValue(0) && room == CValue(kStoryRoom)) {
-        const CValue relations = Global(v_player_relations).get();
+        const CValue relations = Global(gv_player_relations).get();
         if (relations.isArray() && relations.length() > 7 && relations[7] > CValue(2)) Var(self, v_dialogLock) = 0;
     }
     frame.line(5);
@@ -133,7 +123,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_office_draw", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_office_draw) = Method_New(&Script);
+    Global(gv_scr_stage_office_draw) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,6 +4,7 @@
 // sound and the fail flag for a non-empty string.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/movers/puzzle_rules.h"
@@ -14,7 +15,6 @@ namespace {
 GameVariable v_solved("solved");
 GameVariable v_pressed("pressed");
 GameVariable v_failUnlock("failUnlock");
-GameVariable v_scr_stage_puzzle3("scr_stage_puzzle3");
 
 bool Accepted(std::string_view s) {
     return s == kPuzzleSolution3.substr(0, 2) || s == "3" || s == "2" || s == "1";
@@ -48,7 +48,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_puzzle3", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_puzzle3) = Method_New(&Script);
+    Global(gv_scr_stage_puzzle3) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -4,6 +4,7 @@
 // for strings longer than two characters.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/movers/puzzle_rules.h"
 #include "game/stage/movers/puzzle_sequence.h"
@@ -12,7 +13,6 @@ namespace {
 
 GameVariable v_solved("solved");
 GameVariable v_pressed("pressed");
-GameVariable v_scr_stage_puzzle4("scr_stage_puzzle4");
 
 bool Accepted(std::string_view s) {
     return s == kPuzzleSolution4.substr(0, 3) || s == kPuzzleSolution4.substr(0, 2) || s == "4" || s == "3" ||
@@ -46,7 +46,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_puzzle4", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_puzzle4) = Method_New(&Script);
+    Global(gv_scr_stage_puzzle4) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -6,12 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_elements("elements");
-GameVariable v_scr_stage_puzzle_solutions("scr_stage_puzzle_solutions");
 
 // Rooms whose puzzles follow the three-button rule whatever their count.
 constexpr int32_t kThreeButtonRooms[] = {rm::rm_stage_start, 4, rm::rm_stage_roboss, 23, 17, 40};
@@ -41,7 +41,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scr_stage_puzzle_solutions", self, other, result, argc, argv);
     frame.line(1);
-    Global(v_scr_stage_puzzle_solutions) = Method_New(&Script);
+    Global(gv_scr_stage_puzzle_solutions) = Method_New(&Script);
     return frame.ret();
 }
 

@@ -1,13 +1,12 @@
 // The planets' teleporter networks.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/stage/movers/teleport_entry.h"
 
 #include "game/core/game_code.h"
 
 namespace {
 
-GameVariable v_player_teleport("player_teleport");
-GameVariable v_highlight("highlight");
 
 // The banner entry of a newly found teleporter network.
 constexpr int kNewNetworkBanner = 51;
@@ -15,7 +14,7 @@ constexpr int kNewNetworkBanner = 51;
 }  // namespace
 
 CValue teleport_known(const CValue& planet) {
-    const CValue table = Global(v_player_teleport).get();
+    const CValue table = Global(gv_player_teleport).get();
     const double p = planet.real();
     if (!table.isArray() || !(p >= 0 && p < table.length())) return 0;
     return table[int32_t(p)];
@@ -24,7 +23,7 @@ CValue teleport_known(const CValue& planet) {
 void teleport_register(ScriptFrame& frame, const CValue& planet) {
     const double p = planet.real();
     if (!(p >= 0)) return;
-    if (!Global(v_player_teleport).get().isArray()) Global(v_player_teleport) = frame.call(fn_array_create, 9, 0);
-    Global(v_highlight) = kNewNetworkBanner;
-    Global(v_player_teleport)[int32_t(p)] = 1;
+    if (!Global(gv_player_teleport).get().isArray()) Global(gv_player_teleport) = frame.call(fn_array_create, 9, 0);
+    Global(gv_highlight) = kNewNetworkBanner;
+    Global(gv_player_teleport)[int32_t(p)] = 1;
 }

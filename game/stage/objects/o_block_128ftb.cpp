@@ -6,11 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_firemode("firemode");
 GameVariable v_blinkException("blinkException");
 GameVariable v_hit("hit");
 
@@ -41,7 +41,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_block_128ftb_Draw_0", self, other);
     frame.line(1);
-    if (Var(self, v_blinkException).get() > CValue(0) && Global(v_firemode).get() == CValue(0)) {
+    if (Var(self, v_blinkException).get() > CValue(0) && Global(gv_firemode).get() == CValue(0)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         const bool touched = frame.call(fn_place_meeting, x, y, obj::o_weapon_gun).truth() ||

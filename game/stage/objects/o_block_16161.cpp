@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,8 +18,6 @@ GameVariable v_isExplosive("isExplosive");
 GameVariable v_sprite("sprite");
 GameVariable v_explode("explode");
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_blink("blink");
-GameVariable v_blink2("blink2");
 
 constexpr int kWhite = 16777215;
 
@@ -73,8 +72,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue lines = Var(self, v_blocklines).get();
     if (!(lines > CValue(0))) return;
     Var(self, v_blocklines_img) += Var(self, v_blocklines_rnd).get();
-    const CValue alpha = lines == CValue(1)   ? Global(v_blink).get()
-                         : lines == CValue(2) ? Global(v_blink2).get()
+    const CValue alpha = lines == CValue(1)   ? Global(gv_blink).get()
+                         : lines == CValue(2) ? Global(gv_blink2).get()
                                               : CValue(1);
     frame.line(5);
     frame.call(fn_draw_sprite_ext, spr::spr_206, frame.call(fn_floor, Var(self, v_blocklines_img).get()),

@@ -6,19 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_dialog("dialog");
-GameVariable v_loading("loading");
-GameVariable v_time_room("time_room");
-GameVariable v_hardmode("hardmode");
-GameVariable v_zdebug("zdebug");
 GameVariable v_blockType("blockType");
 GameVariable v_blockAddon("blockAddon");
 GameVariable v_myid("myid");
@@ -55,10 +48,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 bool Active() {
-    return Global(v_stop).get() == CValue(0) &&
-           Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0) &&
-           Global(v_dialog).get() == CValue("") && Global(v_loading).get() + Global(v_stop).get() == CValue(0) &&
-           Global(v_time_room).get() > CValue(2);
+    return Global(gv_stop).get() == CValue(0) &&
+           Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0) &&
+           Global(gv_dialog).get() == CValue("") && Global(gv_loading).get() + Global(gv_stop).get() == CValue(0) &&
+           Global(gv_time_room).get() > CValue(2);
 }
 
 // Creates the next instance when the item check permits it.
@@ -88,7 +81,7 @@ void Supply(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
     const CValue unlockid = Var(self, v_unlockid).get();
     const bool unlocked = unlockid == CValue(0) || block_unlock_get(unlockid) > CValue(0);
-    const bool allowed = !(Global(v_hardmode).get() > CValue(0) &&
+    const bool allowed = !(Global(gv_hardmode).get() > CValue(0) &&
                            Builtin(self, b_room).get() == CValue(rm::rm_stage_ionFall));
     if (!unlocked || !allowed) return;
     frame.line(25);
@@ -136,7 +129,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_playonce) = 2;
     }
     frame.line(60);
-    if (Global(v_zdebug).get() > CValue(0)) {
+    if (Global(gv_zdebug).get() > CValue(0)) {
         CValue text = frame.call(fn_string, Var(self, v_myblock).get());
         text += " ";
         text += frame.call(fn_string, Var(self, v_renew).get());

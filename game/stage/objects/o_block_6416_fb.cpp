@@ -4,13 +4,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_block_6416_fb_Create_0", self, other);
@@ -27,8 +25,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     frame.call(fn_scr_block_draw);
     frame.line(3);
-    const bool held = Global(v_stop).get() == CValue(1) ||
-                      Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0);
+    const bool held = Global(gv_stop).get() == CValue(1) ||
+                      Global(gv_stage_camx).get() + Global(gv_stage_camy).get() != CValue(0);
     Builtin(self, b_image_speed) = held ? 0 : 1;
 }
 

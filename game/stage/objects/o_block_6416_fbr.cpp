@@ -4,11 +4,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_block_6416_fbr_Create_0", self, other);
@@ -25,7 +25,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     frame.call(fn_scr_block_draw);
     frame.line(3);
-    if (Global(v_stop).get() == CValue(1)) {
+    if (Global(gv_stop).get() == CValue(1)) {
         Builtin(self, b_image_index) = 0;
         Builtin(self, b_image_speed) = 0;
     }

@@ -6,11 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_blink("blink");
 GameVariable v_myblock("myblock");
 GameVariable v_renew("renew");
 GameVariable v_iex("iex");
@@ -44,7 +44,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(6);
-    Builtin(self, b_image_alpha) = CValue(0.8) * Global(v_blink).get();
+    Builtin(self, b_image_alpha) = CValue(0.8) * Global(gv_blink).get();
     frame.call(fn_draw_self);
     frame.line(8);
     if (Var(self, v_renew).get() > CValue(0)) {

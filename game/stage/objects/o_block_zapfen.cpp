@@ -6,12 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_playery("playery");
-GameVariable v_dmg_explosive("dmg_explosive");
 GameVariable v_hp("hp");
 GameVariable v_iDestroy("iDestroy");
 
@@ -28,8 +27,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         frame.line(2);
-        if (Global(v_playery).get() > y && frame.call(fn_place_meeting, x, y, obj::o_player).truth())
-            frame.call(fn_scr_hpup, -Global(v_dmg_explosive).get());
+        if (Global(gv_playery).get() > y && frame.call(fn_place_meeting, x, y, obj::o_player).truth())
+            frame.call(fn_scr_hpup, -Global(gv_dmg_explosive).get());
         frame.line(4);
         if (frame.call(fn_place_meeting, x, y + CValue(1), obj::enemy_parent).truth()) {
             for (ZMObjectBase* enemy : frame.with(frame.call(fn_instance_nearest, x, y + CValue(4), obj::enemy_parent))) {

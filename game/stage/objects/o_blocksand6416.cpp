@@ -4,11 +4,11 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_zdebug("zdebug");
 
 constexpr int kLeftButton = 1;
 
@@ -26,7 +26,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_block_draw);
     frame.line(3);
     // Only a developer's tool: mouse players fire with this button.
-    if (Global(v_zdebug).get() > CValue(0) && frame.call(fn_mouse_check_button, kLeftButton).truth()) {
+    if (Global(gv_zdebug).get() > CValue(0) && frame.call(fn_mouse_check_button, kLeftButton).truth()) {
         Builtin(self, b_x) = Builtin(self, b_mouse_x).get();
         Builtin(self, b_y) = Builtin(self, b_mouse_y).get();
     }

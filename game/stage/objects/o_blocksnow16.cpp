@@ -5,11 +5,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_time_room("time_room");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_blocksnow16_Create_0", self, other);
@@ -22,7 +22,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_block_step);
     frame.line(2);
-    if (Global(v_time_room).get() < CValue(2) &&
+    if (Global(gv_time_room).get() < CValue(2) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
         frame.call(fn_instance_destroy);
 }

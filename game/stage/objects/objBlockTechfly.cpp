@@ -6,16 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_player_shield("player_shield");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_exists("player_exists");
-GameVariable v_autoAimRange("autoAimRange");
 GameVariable v_iFall("iFall");
 GameVariable v_iFallSpeed("iFallSpeed");
 GameVariable v_iCharged("iCharged");
@@ -51,7 +46,7 @@ void CountDown(ZMObjectBase* self, const GameVariable& v, double by = 1) {
 // The shield charge and the release while the player rides the platform.
 bool Riding(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(3);
-    const bool shield = Global(v_player_shield).get() > CValue(0);
+    const bool shield = Global(gv_player_shield).get() > CValue(0);
     if (!frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(2), obj::o_player)
              .truth()) {
         if (!shield) Var(self, v_canRelease) = 0;
@@ -131,25 +126,25 @@ void Motion(ScriptFrame& frame, ZMObjectBase* self, bool onTop, bool pull) {
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBlockTechfly_Step_1", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(2);
-    if (Global(v_player_shield).get() > CValue(0)) Var(self, v_canRelease) = 1;
+    if (Global(gv_player_shield).get() > CValue(0)) Var(self, v_canRelease) = 1;
     const bool onTop = Riding(frame, self);
     frame.line(20);
-    if (Global(v_player_shield).get() > CValue(0) || onTop) Var(self, v_shieldActivation) = 12;
+    if (Global(gv_player_shield).get() > CValue(0) || onTop) Var(self, v_shieldActivation) = 12;
     CountDown(self, v_shieldActivation);
     Look(self, onTop);
     frame.line(24);
-    if (Global(v_playery).get() > Builtin(self, b_y).get() - CValue(16))
+    if (Global(gv_playery).get() > Builtin(self, b_y).get() - CValue(16))
         Var(self, v_correctHeight) = 20;
     else
         CountDown(self, v_correctHeight);
     frame.line(26);
     const bool pull =
         Var(self, v_shieldActivation).get() > CValue(0) &&
-        frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(12)) <
-            Global(v_autoAimRange).get() / CValue(2) &&
-        Global(v_player_exists).get() > CValue(0) && Var(self, v_correctHeight).get() > CValue(0);
+        frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(12)) <
+            Global(gv_autoAimRange).get() / CValue(2) &&
+        Global(gv_player_exists).get() > CValue(0) && Var(self, v_correctHeight).get() > CValue(0);
     frame.line(28);
     CountDown(self, v_waitForIt, 0.1);
     Motion(frame, self, onTop, pull);

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/stations/station_bubbles.h"
@@ -16,10 +17,6 @@ namespace {
 GameVariable v_iRefresh("iRefresh");
 GameVariable v_eima("eima");
 GameVariable v_oxyfill("oxyfill");
-GameVariable v_stop("stop");
-GameVariable v_jetpack("jetpack");
-GameVariable v_jetpack_time("jetpack_time");
-GameVariable v_jetpack_timemax("jetpack_timemax");
 GameVariable v_stage_tutorial("stage_tutorial");
 
 constexpr double kFlightPerStep = 3;
@@ -42,7 +39,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_jetpack_Step_0", self, other);
     frame.line(1);
-    if (Global(v_stop).get() > CValue(0)) {
+    if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
         return;
     }
@@ -52,15 +49,15 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     const bool touching = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     frame.line(5);
-    if (Global(v_jetpack).get() > CValue(0)) {
+    if (Global(gv_jetpack).get() > CValue(0)) {
         if (!touching) {
             Var(self, v_eima) = 1;
             Var(self, v_oxyfill) = 0;
             return;
         }
-        const CValue max = Global(v_jetpack_timemax).get();
-        if (Global(v_jetpack_time).get() + CValue(kFlightPerStep) < max) {
-            Global(v_jetpack_time) += kFlightPerStep;
+        const CValue max = Global(gv_jetpack_timemax).get();
+        if (Global(gv_jetpack_time).get() + CValue(kFlightPerStep) < max) {
+            Global(gv_jetpack_time) += kFlightPerStep;
             if (Var(self, v_oxyfill).get() == CValue(0)) {
                 frame.call(fn_scr_sfx, 115);
                 Var(self, v_oxyfill) = 1;
@@ -72,7 +69,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             frame.call(fn_scr_sfx, 28);
             Var(self, v_eima) = 0;
         }
-        Global(v_jetpack_time) = max;
+        Global(gv_jetpack_time) = max;
         if (Var(self, v_iRefresh).get() == CValue(0)) {
             frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
             frame.call(fn_instance_destroy);
@@ -82,7 +79,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(25);
     if (touching && door_list_get(v_stage_tutorial, kHint) == CValue(0)) {
         frame.call(fn_scr_dialog, frame.call(fn_scr_text, kHint), 0);
-        Global(v_stage_tutorial)[kHint] = 1;
+        Global(gv_stage_tutorial)[kHint] = 1;
     }
 }
 

@@ -7,12 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_stop("stop");
-GameVariable v_stage_id("stage_id");
 
 constexpr int32_t kLayers = spr::harvester_display_layers;
 constexpr double kMarkerStep = 17;
@@ -20,7 +19,7 @@ constexpr double kMarkerStep = 17;
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objDisplayHarvester_Draw_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = CValue(1) - Global(v_stop).get();
+    Builtin(self, b_image_speed) = CValue(1) - Global(gv_stop).get();
     frame.line(2);
     CValue h[6] = {0, 0, 0, 0, 0, 0};
     for (int k = 5; k >= 1; --k) h[k] = frame.call(fn_scrGetHarvester, k);
@@ -38,7 +37,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(8);
     for (int k = 5; k >= 1; --k) frame.call(fn_draw_sprite, kLayers, CValue(k) + CValue(5) * h[k], x, y);
     frame.line(9);
-    const CValue planet = frame.call(fn_scrStageGetPlanet, Global(v_stage_id).get());
+    const CValue planet = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     if (planet < CValue(6))
         frame.call(fn_draw_sprite, kLayers, 24, x + (planet - CValue(1)) * CValue(kMarkerStep), y);
 }

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -17,11 +18,7 @@ GameVariable v_lid("lid");
 GameVariable v_iState("iState");
 GameVariable v_iText("iText");
 GameVariable v_hit("hit");
-GameVariable v_stop("stop");
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_drop("stage_drop");
-GameVariable v_healMax("healMax");
-GameVariable v_quickbar("quickbar");
 
 constexpr int32_t kDormant = 0;
 constexpr int32_t kActivating = 1;
@@ -48,15 +45,15 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Touch(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
     for (ZMObjectBase* glitch : frame.with(obj::glitch_controller)) Var(glitch, v_hit) = 1;
-    const bool rises = Global(v_healMax).get() < CValue(kPodLimit);
+    const bool rises = Global(gv_healMax).get() < CValue(kPodLimit);
     if (rises) {
         Var(self, v_iText) = frame.call(fn_scr_text, 322);
-        Global(v_healMax) += 1;
+        Global(gv_healMax) += 1;
     }
     frame.call(fn_scr_sfx, 36);
-    Global(v_quickbar)[4] = Global(v_healMax).get();
+    Global(gv_quickbar)[4] = Global(gv_healMax).get();
     if (rises) frame.call(fn_scr_popup, Var(self, v_iText).get(), kOrange);
-    door_table_set(frame, v_stage_drop, Global(v_stage_id).get(), Var(self, v_lid).get(), 1);
+    door_table_set(frame, v_stage_drop, Global(gv_stage_id).get(), Var(self, v_lid).get(), 1);
     SetSprite(self, spr::fountain_spent);
 }
 
@@ -64,14 +61,14 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageBrunnen_Draw_0", self, other);
     ZMObjectBase* fountain = self;
     frame.line(1);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         frame.call(fn_scrScanStep);
         Builtin(self, b_image_speed) = 1;
     } else {
         Builtin(self, b_image_speed) = 0;
     }
     frame.line(5);
-    if (door_table_get(v_stage_drop, Global(v_stage_id).get(), Var(self, v_lid).get()) != CValue(0)) {
+    if (door_table_get(v_stage_drop, Global(gv_stage_id).get(), Var(self, v_lid).get()) != CValue(0)) {
         Var(self, v_iState) = kUsed;
         SetSprite(self, spr::fountain_spent);
     } else {

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
@@ -15,10 +16,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_killid("killid");
 GameVariable v_iActivated("iActivated");
 GameVariable v_iSpeed("iSpeed");
-GameVariable v_stop("stop");
-GameVariable v_time_room("time_room");
-GameVariable v_loading("loading");
-GameVariable v_stage_flash("stage_flash");
 
 void RestOnLastFrame(ScriptFrame& frame, ZMObjectBase* self) {
     Builtin(self, b_image_speed) = 0;
@@ -39,12 +36,12 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageHarvester_Step_0", self, other);
     frame.line(1);
-    const bool frozen = Global(v_stop).get() != CValue(0);
+    const bool frozen = Global(gv_stop).get() != CValue(0);
     if (Var(self, v_iActivated).get() == CValue(0) && !frozen) {
         const CValue rescue = Var(self, v_unlockid).get();
         if (rescue != CValue(0) && door_flag(rescue) > CValue(0)) {
             frame.line(4);
-            if (Global(v_time_room).get() > CValue(2) && Global(v_loading).get() == CValue(0)) {
+            if (Global(gv_time_room).get() > CValue(2) && Global(gv_loading).get() == CValue(0)) {
                 Builtin(self, b_image_speed) = Var(self, v_iSpeed).get();
             } else {
                 Builtin(self, b_image_index) =
@@ -57,7 +54,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue kill = Var(self, v_killid).get();
         if (kill != CValue(0) && door_flag(kill) > CValue(0)) {
             if (Builtin(self, b_sprite_index).get() != CValue(spr::harvester_destroyed)) {
-                Global(v_stage_flash) = 1;
+                Global(gv_stage_flash) = 1;
                 Builtin(self, b_sprite_index) = spr::harvester_destroyed;
             }
             Var(self, v_iActivated) = 1;
@@ -65,7 +62,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(20);
-    Var(self, v_iActivated) = Global(v_stop).get() > CValue(0) ? 1 : 0;
+    Var(self, v_iActivated) = Global(gv_stop).get() > CValue(0) ? 1 : 0;
     Builtin(self, b_image_speed) = 0;
 }
 

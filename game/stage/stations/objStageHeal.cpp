@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
@@ -14,15 +15,6 @@ namespace {
 GameVariable v_iExp("iExp");
 GameVariable v_playSound("playSound");
 GameVariable v_soundPlayed("soundPlayed");
-GameVariable v_stop("stop");
-GameVariable v_inventory("inventory");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_player_level("player_level");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_req("player_req");
 
 constexpr double kBaseRate = 0.09;
 constexpr double kSkillStep = 0.01;
@@ -55,21 +47,21 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
                                                                  CValue(2) * frame.call(fn_scr_skill_active, 78) +
                                                                  frame.call(fn_scr_skill_active, 75));
     frame.line(4);
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? CValue(0) : CValue(1 + touching);
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : CValue(1 + touching);
     if (touching == 0) Var(self, v_soundPlayed) = 0;
     frame.line(6);
-    if (Global(v_stop).get() == CValue(0) && Global(v_inventory).get() == CValue(0)) {
-        const CValue px = Global(v_playerx).get();
+    if (Global(gv_stop).get() == CValue(0) && Global(gv_inventory).get() == CValue(0)) {
+        const CValue px = Global(gv_playerx).get();
         if (Var(self, v_iExp).get() == CValue(0)) {
-            if (Global(v_player_hp).get() + rate < Global(v_player_hpmax).get() && px > x - CValue(kWindow) &&
+            if (Global(gv_player_hp).get() + rate < Global(gv_player_hpmax).get() && px > x - CValue(kWindow) &&
                 px < x + CValue(kWindow) && touching > 0) {
                 frame.call(fn_scr_hpup, rate);
                 Var(self, v_playSound) = 1;
             }
-        } else if (Global(v_player_level).get() < CValue(2) &&
-                   frame.call(fn_distance_to_point, px, Global(v_playery).get()) < CValue(kExpRange) &&
-                   Global(v_player_energy).get() < Global(v_player_req).get()) {
-            Global(v_player_energy) += kExpGain;
+        } else if (Global(gv_player_level).get() < CValue(2) &&
+                   frame.call(fn_distance_to_point, px, Global(gv_playery).get()) < CValue(kExpRange) &&
+                   Global(gv_player_energy).get() < Global(gv_player_req).get()) {
+            Global(gv_player_energy) += kExpGain;
             Var(self, v_playSound) = 1;
         }
     }

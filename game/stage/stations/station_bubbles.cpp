@@ -1,5 +1,6 @@
 // The bubble bursts and oxygen refill the refill stations share.
 #include "game/builtin_names.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/stations/station_bubbles.h"
 
@@ -8,12 +9,8 @@
 
 namespace {
 
-GameVariable v_details("details");
-GameVariable v_stop("stop");
 GameVariable v_eima("eima");
 GameVariable v_oxyfill("oxyfill");
-GameVariable v_player_oxygen("player_oxygen");
-GameVariable v_player_oxygen_max("player_oxygen_max");
 
 constexpr double kOxygenPerStep = 10;
 
@@ -32,7 +29,7 @@ void Station_Create(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Station_Bubbles(ScriptFrame& frame, ZMObjectBase* self) {
-    if (Global(v_details).get() > CValue(0) && Global(v_stop).get() == CValue(0) &&
+    if (Global(gv_details).get() > CValue(0) && Global(gv_stop).get() == CValue(0) &&
         !frame.call(fn_scr_outofview).truth()) {
         const int count = frame.call(fn_irandom_range, 1, 3).toInt();
         for (int i = 0; i < count; ++i)
@@ -43,10 +40,10 @@ void Station_Bubbles(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Station_RefillOxygen(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue max = Global(v_player_oxygen_max).get();
+    const CValue max = Global(gv_player_oxygen_max).get();
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth()) {
-        if (Global(v_player_oxygen).get() + CValue(kOxygenPerStep) < max) {
-            Global(v_player_oxygen) += kOxygenPerStep;
+        if (Global(gv_player_oxygen).get() + CValue(kOxygenPerStep) < max) {
+            Global(gv_player_oxygen) += kOxygenPerStep;
             if (Var(self, v_oxyfill).get() == CValue(0)) {
                 frame.call(fn_scr_sfx, 115);
                 Var(self, v_oxyfill) = 1;
@@ -56,9 +53,9 @@ void Station_RefillOxygen(ScriptFrame& frame, ZMObjectBase* self) {
                 frame.call(fn_scr_sfx, 28);
                 Var(self, v_eima) = 0;
             }
-            Global(v_player_oxygen) = max;
+            Global(gv_player_oxygen) = max;
         }
-    } else if (Global(v_player_oxygen).get() < max) {
+    } else if (Global(gv_player_oxygen).get() < max) {
         Var(self, v_eima) = 1;
         Var(self, v_oxyfill) = 0;
     }

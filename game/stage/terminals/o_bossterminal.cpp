@@ -9,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -21,20 +22,7 @@ GameVariable v_iamboss("iamboss");
 GameVariable v_canSound("canSound");
 GameVariable v_implus("implus");
 GameVariable v_mytx("mytx");
-GameVariable v_stop("stop");
 GameVariable v_stage_boss("stage_boss");
-GameVariable v_arena("arena");
-GameVariable v_move_up("move_up");
-GameVariable v_look_up("look_up");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_homerun("homerun");
-GameVariable v_homerun_skip("homerun_skip");
-GameVariable v_homerun_time("homerun_time");
-GameVariable v_killall("killall");
-GameVariable v_zdebug("zdebug");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kLightGrey = 12632256;
@@ -101,7 +89,7 @@ void Requirement(ZMObjectBase* self, int32_t room, const CValue& unlockid) {
         if (id >= 5 && id <= 8) Var(self, v_iamboss) = 0;
         else if (const int32_t boss = GuardianOf(room, id); boss != 0) Var(self, v_iamboss) = boss;
         if (id > 0 && id < 9 && Defeated(Var(self, v_iamboss).get())) Var(self, v_canDo) = 1;
-        if (id == 9 && Global(v_arena).get() == CValue(10)) Var(self, v_canDo) = 1;
+        if (id == 9 && Global(gv_arena).get() == CValue(10)) Var(self, v_canDo) = 1;
         if (id == 10) {
             CValue sum = 0;
             for (int32_t i = 1; i <= 9; ++i) sum = sum + door_flag(i);
@@ -121,7 +109,7 @@ void Requirement(ZMObjectBase* self, int32_t room, const CValue& unlockid) {
 
 void Use(ScriptFrame& frame, ZMObjectBase* self, int32_t room, const CValue& unlockid) {
     frame.line(40);
-    const bool up = Global(v_move_up).get() > CValue(0);
+    const bool up = Global(gv_move_up).get() > CValue(0);
     if (up && Var(self, v_canDo).get() == CValue(1)) {
         frame.call(fn_scr_sfx, 35);
         door_flag_set(frame, unlockid, 1);
@@ -131,7 +119,7 @@ void Use(ScriptFrame& frame, ZMObjectBase* self, int32_t room, const CValue& unl
         } else if (room == rm::rm_stage_descent) {
             frame.call(fn_scr_popup, frame.call(fn_scr_text, 239), kWhite);
         } else if (room == rm::rm_stage_arena) {
-            Global(v_arena) = 1;
+            Global(gv_arena) = 1;
             frame.call(fn_scr_save);
         }
     } else if (up) {
@@ -150,7 +138,7 @@ void Use(ScriptFrame& frame, ZMObjectBase* self, int32_t room, const CValue& unl
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bossterminal_Draw_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
     frame.line(2);
     frame.call(fn_scrScanStep);
     frame.call(fn_draw_self);
@@ -170,8 +158,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             if (touching) Use(frame, self, room, unlockid);
             else Var(self, v_canSound) = 1;
             frame.line(60);
-            if (Var(self, v_canDo).get() > CValue(0) && x > Global(v_view_x).get() && x < Global(v_view_xw).get() &&
-                y > Global(v_view_y).get() && y < Global(v_view_yh).get()) {
+            if (Var(self, v_canDo).get() > CValue(0) && x > Global(gv_view_x).get() && x < Global(gv_view_xw).get() &&
+                y > Global(gv_view_y).get() && y < Global(gv_view_yh).get()) {
                 Var(self, v_implus) += 0.1;
                 frame.call(fn_draw_sprite, spr::boss_terminal_availability, frame.call(fn_floor, Var(self, v_implus).get()), x, y);
                 if (room == rm::rm_stage_bossroom) frame.call(fn_draw_sprite, spr::marker, -1, x + CValue(32), y);
@@ -179,18 +167,18 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         }
     } else if (room == rm::rm_stage_emperor) {
         frame.line(70);
-        if (touching && Global(v_move_up).get() + Global(v_look_up).get() > CValue(0) &&
-            Global(v_homerun).get() + Global(v_zdebug).get() > CValue(0)) {
-            Global(v_homerun) = 1;
-            Global(v_homerun_skip) = 1;
-            Global(v_homerun_time) = 0;
-            Global(v_killall) = 1;
+        if (touching && Global(gv_move_up).get() + Global(gv_look_up).get() > CValue(0) &&
+            Global(gv_homerun).get() + Global(gv_zdebug).get() > CValue(0)) {
+            Global(gv_homerun) = 1;
+            Global(gv_homerun_skip) = 1;
+            Global(gv_homerun_time) = 0;
+            Global(gv_killall) = 1;
             frame.call(fn_scr_debugmsg, "*** CHEAP END VIA TERMINAL ***");
             frame.call(fn_scr_sfx, 35);
         }
     }
     frame.line(80);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel, frame.call(fn_string, unlockid), x, y - CValue(32), 1, 1, kWhite, 1, 0, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -37,24 +38,7 @@ GameVariable v_t207("t207");
 GameVariable v_t186("t186");
 GameVariable v_casualMod("casualMod");
 GameVariable v_moveOut("moveOut");
-GameVariable v_loading("loading");
-GameVariable v_stop("stop");
-GameVariable v_player_key("player_key");
 GameVariable v_stage_boss("stage_boss");
-GameVariable v_arena("arena");
-GameVariable v_blink("blink");
-GameVariable v_blink3("blink3");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_zdebug("zdebug");
-GameVariable v_time_room("time_room");
-GameVariable v_playery("playery");
-GameVariable v_minigame("minigame");
-GameVariable v_minigame_score("minigame_score");
-GameVariable v_firemode("firemode");
-GameVariable v_casual("casual");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kAqua = 16776960;
@@ -125,7 +109,7 @@ void ScreenColour(ZMObjectBase* self) {
         return;
     }
     const CValue keyReq = Var(self, v_iKeyReq).get();
-    if (Global(v_player_key).get() >= keyReq && keyReq > CValue(0)) Var(self, v_isRed) = 0;
+    if (Global(gv_player_key).get() >= keyReq && keyReq > CValue(0)) Var(self, v_isRed) = 0;
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && door_flag(unlockid) > CValue(0)) Var(self, v_isRed) = Var(self, v_iReverse).get();
     if (Var(self, v_iReactorReq).get() > CValue(0) && door_flag_of(kReactorStage, kReactorFlag) == CValue(0))
@@ -138,11 +122,11 @@ void CoreOverlay(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const 
     const bool red = Var(self, v_isRed).get() > CValue(0);
     if (red)
         frame.call(fn_draw_sprite_ext, spr::power_core_overlay_red, -1, x, y, 1, 1, 0, kWhite,
-                   CValue(0.32) + CValue(0.32) * Global(v_blink3).get());
+                   CValue(0.32) + CValue(0.32) * Global(gv_blink3).get());
     else
         frame.call(fn_draw_sprite_ext, spr::spr_1582, Var(self, v_myid).get() - CValue(1), x, y, 1, 1, 0, kWhite,
-                   CValue(0.64) + CValue(0.24) * Global(v_blink3).get());
-    const bool few = Global(v_player_key).get() < Var(self, v_iKeyReq).get() || red;
+                   CValue(0.64) + CValue(0.24) * Global(gv_blink3).get());
+    const bool few = Global(gv_player_key).get() < Var(self, v_iKeyReq).get() || red;
     frame.call(fn_draw_sprite, few ? spr::power_core_status_short : spr::power_core_status_enough, Builtin(self, b_image_index).get(), x, y);
 }
 
@@ -161,7 +145,7 @@ void HubReadout(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
                    frame.call(fn_string, CValue(100) - frame.call(fn_round, sum * CValue(100) / CValue(9))) +
                    CValue("%");
         frame.call(fn_draw_text_pixel, text, x, y + CValue(16), 1, 1, kWhite,
-                   CValue(0.1) + CValue(0.3) * Global(v_blink).get(), 0, 0);
+                   CValue(0.1) + CValue(0.3) * Global(gv_blink).get(), 0, 0);
         return;
     }
     frame.line(50);
@@ -174,7 +158,7 @@ void HubReadout(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
         Var(self, v_unlockid) = link.unlockid;
         if (link.locked) {
             locked = link.boss != 0 ? !(door_list_get(v_stage_boss, link.boss) > CValue(0))
-                                    : Global(v_arena).get() < CValue(10);
+                                    : Global(gv_arena).get() < CValue(10);
             if (locked) second = link.locked;
         }
         break;
@@ -189,7 +173,7 @@ void HubReadout(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
             Var(self, v_isRed) = 1;
         }
     }
-    const CValue alpha = CValue(0.4) + CValue(0.3) * Global(v_blink3).get();
+    const CValue alpha = CValue(0.4) + CValue(0.3) * Global(gv_blink3).get();
     frame.call(fn_draw_text_pixel, first, x, y + CValue(16), 1, 1, kAqua, alpha, 0, 0);
     frame.call(fn_draw_text_pixel, second, x, y + CValue(32), 1, 1, kAqua, alpha, 0, 0);
 }
@@ -218,23 +202,23 @@ void PayItem(ScriptFrame& frame, const CValue& x, const CValue& y, const CValue&
 
 void VareRivi(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
     frame.line(60);
-    if (!(Global(v_time_room).get() > CValue(4))) return;
+    if (!(Global(gv_time_room).get() > CValue(4))) return;
     if (Var(self, v_started).get() == CValue(0)) {
-        if (Global(v_playery).get() < CValue(kVareRiviLine) && door_flag(2) > CValue(0)) {
+        if (Global(gv_playery).get() < CValue(kVareRiviLine) && door_flag(2) > CValue(0)) {
             frame.call(fn_scr_sfx, 30);
             Var(self, v_started) = 1;
         }
         return;
     }
     frame.line(66);
-    Global(v_firemode) = 0;
+    Global(gv_firemode) = 0;
     frame.call(fn_draw_text_pixel, "SCORE:", x - CValue(40), y + CValue(8), 1, 1, kAqua, 0.5, 1, 0);
-    frame.call(fn_draw_text_pixel, frame.call(fn_string, Global(v_minigame_score).get()), x + CValue(40),
+    frame.call(fn_draw_text_pixel, frame.call(fn_string, Global(gv_minigame_score).get()), x + CValue(40),
                y + CValue(8), 1, 1, kWhite, 0.5, 2, 0);
-    frame.call(fn_draw_text_pixel, Global(v_minigame).get(), x, y + CValue(32), 1, 1, kAqua, 0.5, 0, 2);
+    frame.call(fn_draw_text_pixel, Global(gv_minigame).get(), x, y + CValue(32), 1, 1, kAqua, 0.5, 0, 2);
     frame.line(70);
-    const CValue score = Global(v_minigame).get();
-    const CValue best = Global(v_minigame_score).get();
+    const CValue score = Global(gv_minigame).get();
+    const CValue best = Global(gv_minigame_score).get();
     const auto passes = [&](int n) { return score > CValue(n - 1) && best < CValue(n); };
     if (passes(10)) {
         frame.call(fn_scr_sfx, 30);
@@ -257,8 +241,8 @@ void VareRivi(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CVa
     if (passes(400)) PayItem(frame, x, y, 33);
     if (passes(500)) PayItem(frame, x, y, frame.call(fn_choose, 12, 15, 19, 9, 6, 44, 45, 46));
     frame.line(90);
-    if (score > best) Global(v_minigame_score) = score;
-    if (Global(v_playery).get() > CValue(kVareRiviLine)) {
+    if (score > best) Global(gv_minigame_score) = score;
+    if (Global(gv_playery).get() > CValue(kVareRiviLine)) {
         frame.call(fn_scr_sfx, 26);
         Var(self, v_started) = 0;
         door_flag_set(frame, 2, 0);
@@ -269,15 +253,15 @@ void DroneArena(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
     frame.line(100);
     int style = 1;
     const CValue type = Var(self, v_type).get();
-    CValue text = Var(self, v_sh_round).get() + CValue("##") + frame.call(fn_string, Global(v_arena).get() + type);
+    CValue text = Var(self, v_sh_round).get() + CValue("##") + frame.call(fn_string, Global(gv_arena).get() + type);
     const CValue enemies = frame.call(fn_instance_number, obj::enemy_parent);
     if (type == CValue(0) && enemies > CValue(0) && door_flag(1) == CValue(1)) {
-        text = Var(self, v_sh_round).get() + CValue("#") + frame.call(fn_string, Global(v_arena).get()) +
+        text = Var(self, v_sh_round).get() + CValue("#") + frame.call(fn_string, Global(gv_arena).get()) +
                CValue("##") + Var(self, v_sh_enetex).get() + CValue(":#") + frame.call(fn_string, enemies);
         style = 0;
     }
     frame.call(fn_draw_text_pixel, text, x - CValue(32), y + CValue(8), 1, 1, kWhite,
-               CValue(0.1) + CValue(0.3) * Global(v_blink).get(), 1, style);
+               CValue(0.1) + CValue(0.3) * Global(gv_blink).get(), 1, style);
     const CValue sprite = Builtin(self, b_sprite_index).get();
     if (enemies > CValue(0)) {
         if (sprite == CValue(spr::stage_display)) Builtin(self, b_sprite_index) = spr::stage_display_red;
@@ -292,20 +276,20 @@ void EnergyFlux(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
     CValue text = Var(self, v_casualMod).get()[0];
     int32_t colour = kAqua;
     if (myid == CValue(1)) text = Var(self, v_casualMod).get()[1];
-    if (Global(v_casual).get() == myid) {
+    if (Global(gv_casual).get() == myid) {
         colour = kRed;
         SetSprite(self, spr::stage_display_red);
     } else {
         SetSprite(self, spr::stage_display);
     }
     frame.call(fn_draw_text_pixel, text, x, y + CValue(12), 1, 1, colour,
-               CValue(0.5) + CValue(0.2) * Global(v_blink).get(), 0, 0);
+               CValue(0.5) + CValue(0.2) * Global(gv_blink).get(), 0, 0);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_display_Draw_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(v_loading).get() + Global(v_stop).get() > CValue(0) ? 0 : 1;
+    Builtin(self, b_image_speed) = Global(gv_loading).get() + Global(gv_stop).get() > CValue(0) ? 0 : 1;
     frame.line(2);
     ScreenColour(self);
     frame.call(fn_draw_self);
@@ -314,15 +298,15 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     const int32_t room = Builtin(self, b_room).get().toInt();
     if (room == rm::rm_stage_ionBiomes || Var(self, v_iKeyReq).get() > CValue(0)) CoreOverlay(frame, self, x, y);
-    if (room == rm::rm_stage_bossroom && x > Global(v_view_x).get() - CValue(kReadoutMargin) &&
-        x < Global(v_view_xw).get() + CValue(kReadoutMargin) && y > Global(v_view_y).get() - CValue(kReadoutMargin) &&
-        y < Global(v_view_yh).get() + CValue(kReadoutMargin))
+    if (room == rm::rm_stage_bossroom && x > Global(gv_view_x).get() - CValue(kReadoutMargin) &&
+        x < Global(gv_view_xw).get() + CValue(kReadoutMargin) && y > Global(gv_view_y).get() - CValue(kReadoutMargin) &&
+        y < Global(gv_view_yh).get() + CValue(kReadoutMargin))
         HubReadout(frame, self, x, y);
     if (room == rm::rm_stage_minigame) VareRivi(frame, self, x, y);
     if (room == rm::rm_stage_arena) DroneArena(frame, self, x, y);
     if (room == rm::rm_stage_casual) EnergyFlux(frame, self, x, y);
     frame.line(140);
-    if (Global(v_zdebug).get() > CValue(0) && room == rm::rm_stage_bossroom) {
+    if (Global(gv_zdebug).get() > CValue(0) && room == rm::rm_stage_bossroom) {
         const CValue boss = Var(self, v_iamboss).get();
         frame.call(fn_draw_text_pixel,
                    frame.call(fn_string, Var(self, v_unlockid).get()) + CValue(" ") + frame.call(fn_string, boss) +

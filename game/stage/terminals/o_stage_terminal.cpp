@@ -13,6 +13,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -49,44 +50,7 @@ GameVariable v_setred("setred");
 GameVariable v_imWasser("imWasser");
 GameVariable v_idReported("idReported");
 GameVariable v_gibGas("gibGas");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_player_level("player_level");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_reserve("player_reserve");
-GameVariable v_player_req("player_req");
-GameVariable v_player_oxygen("player_oxygen");
-GameVariable v_player_oxygen_max("player_oxygen_max");
-GameVariable v_player_move("player_move");
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_move_switch("move_switch");
-GameVariable v_look_up("look_up");
-GameVariable v_look_down("look_down");
-GameVariable v_look_left("look_left");
-GameVariable v_look_right("look_right");
-GameVariable v_stop("stop");
-GameVariable v_questa("questa");
-GameVariable v_charge("charge");
-GameVariable v_quickbar("quickbar");
-GameVariable v_healMax("healMax");
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_uplink("stage_uplink");
-GameVariable v_stage_flash("stage_flash");
-GameVariable v_spawnx("spawnx");
-GameVariable v_spawny("spawny");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_y("view_y");
-GameVariable v_rido("rido");
-GameVariable v_time_room("time_room");
-GameVariable v_blink("blink");
-GameVariable v_zdebug("zdebug");
 
 constexpr int32_t kIdle = spr::spr_stage_terminal;
 constexpr int32_t kActivating = spr::spr_stage_terminal_activate;
@@ -116,10 +80,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_canlevelup) = 0;
     Var(self, v_active) = 0;
     frame.line(9);
-    Var(self, v_rando) = frame.call(fn_irandom_range, 7, 9) + Global(v_hardmode).get();
+    Var(self, v_rando) = frame.call(fn_irandom_range, 7, 9) + Global(gv_hardmode).get();
     Var(self, v_gibGasDelay) = 0;
     Var(self, v_activateOnce) = 1;
-    Var(self, v_setPhp) = Global(v_player_hp).get();
+    Var(self, v_setPhp) = Global(gv_player_hp).get();
     Var(self, v_saved) = 0;
     Var(self, v_oxyfill) = 0;
     Var(self, v_bsimag) = 0;
@@ -149,10 +113,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_terminal_Alarm_0", self, other);
     frame.line(1);
-    Global(v_player_req) = frame.call(fn_scr_get_emax, Global(v_player_level).get());
+    Global(gv_player_req) = frame.call(fn_scr_get_emax, Global(gv_player_level).get());
     frame.line(2);
     Var(self, v_canlevelup) =
-        Global(v_player_energy).get() + Global(v_player_reserve).get() >= Global(v_player_req).get() ? 1 : 0;
+        Global(gv_player_energy).get() + Global(gv_player_reserve).get() >= Global(gv_player_req).get() ? 1 : 0;
     frame.line(3);
     Builtin(self, b_alarm, 0) = 9;
 }
@@ -160,15 +124,15 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void OxygenRefill(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
     if (Var(self, v_playercontact).get() > CValue(0)) {
-        const CValue max = Global(v_player_oxygen_max).get();
-        if (Global(v_player_oxygen).get() < max - CValue(1)) {
-            Global(v_player_oxygen) += 2;
+        const CValue max = Global(gv_player_oxygen_max).get();
+        if (Global(gv_player_oxygen).get() < max - CValue(1)) {
+            Global(gv_player_oxygen) += 2;
             if (Var(self, v_oxyfill).get() == CValue(0)) {
                 frame.call(fn_scr_sfx, 115);
                 Var(self, v_oxyfill) = 1;
             }
         } else {
-            Global(v_player_oxygen) = max;
+            Global(gv_player_oxygen) = max;
         }
     } else {
         Var(self, v_oxyfill) = 0;
@@ -181,13 +145,13 @@ bool PressTest(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     int look = 0;
-    if (Global(v_look_up).get() > CValue(0) &&
-        Global(v_look_right).get() + Global(v_look_left).get() + Global(v_look_down).get() == CValue(0) &&
+    if (Global(gv_look_up).get() > CValue(0) &&
+        Global(gv_look_right).get() + Global(gv_look_left).get() + Global(gv_look_down).get() == CValue(0) &&
         frame.call(fn_place_meeting, x, y + CValue(1), obj::o_water).truth())
         look = 1;
     frame.line(55);
-    return Global(v_move_up).get() + CValue(look) + Global(v_move_switch).get() > CValue(0) &&
-           Global(v_player_move).get() > CValue(0) && Global(v_playery).get() > y - CValue(2);
+    return Global(gv_move_up).get() + CValue(look) + Global(gv_move_switch).get() > CValue(0) &&
+           Global(gv_player_move).get() > CValue(0) && Global(gv_playery).get() > y - CValue(2);
 }
 
 void Complete(ScriptFrame& frame, ZMObjectBase* self, const CValue& stage) {
@@ -207,7 +171,7 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self, const CValue& stage) {
     }
     frame.line(75);
     Var(self, v_gibGasDelay) = 48;
-    frame.call(fn_scr_create_depth, Global(v_playerx).get(), Global(v_playery).get() - CValue(14), 100,
+    frame.call(fn_scr_create_depth, Global(gv_playerx).get(), Global(gv_playery).get() - CValue(14), 100,
                obj::o_player_spawnfx);
     frame.line(77);
     frame.call(fn_scr_sfx, 7);
@@ -220,27 +184,27 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self, const CValue& stage) {
         Var(self, v_idReported) = 1;
     }
     frame.line(80);
-    const CValue max = Global(v_healMax).get();
-    if (Global(v_hardmode).get() + Global(v_hardcore).get() == CValue(0)) {
-        Global(v_quickbar)[4] = max;
+    const CValue max = Global(gv_healMax).get();
+    if (Global(gv_hardmode).get() + Global(gv_hardcore).get() == CValue(0)) {
+        Global(gv_quickbar)[4] = max;
     } else {
         const CValue gain =
-            Global(v_hardcore).get() > CValue(0) || Global(v_hardmode).get() > CValue(1) ? CValue(1) : CValue(2);
-        const CValue held = Global(v_quickbar).get()[4];
-        if (held + gain < max) Global(v_quickbar)[4] = held + gain;
-        else Global(v_quickbar)[4] = max;
+            Global(gv_hardcore).get() > CValue(0) || Global(gv_hardmode).get() > CValue(1) ? CValue(1) : CValue(2);
+        const CValue held = Global(gv_quickbar).get()[4];
+        if (held + gain < max) Global(gv_quickbar)[4] = held + gain;
+        else Global(gv_quickbar)[4] = max;
     }
     frame.line(88);
-    const CValue charges = Global(v_quickbar).get()[4];
-    if (charges < CValue(0)) Global(v_quickbar)[4] = 0;
-    else if (charges > max) Global(v_quickbar)[4] = max;
+    const CValue charges = Global(gv_quickbar).get()[4];
+    if (charges < CValue(0)) Global(gv_quickbar)[4] = 0;
+    else if (charges > max) Global(gv_quickbar)[4] = max;
     frame.line(90);
     if (OwnsCell(tid)) door_table_set(frame, v_stage_uplink, stage, tid, 1);
     frame.line(91);
     if (Var(self, v_canlevelup).get() == CValue(0)) frame.call(fn_scr_save);
     frame.call(fn_scr_rumble, 0.2);
     frame.call(fn_scr_popup, frame.call(fn_scr_text, 151), kPopupGrey);
-    Global(v_stage_flash) = 0.5;
+    Global(gv_stage_flash) = 0.5;
     Var(self, v_saved) = 1;
     // Made once, whatever the terminal's number: the sync restores it on later
     // visits only for a terminal with its own cell.
@@ -258,9 +222,9 @@ void Activation(ScriptFrame& frame, ZMObjectBase* self, bool pressed, const CVal
     if (Var(self, v_hp).get() > CValue(0)) {
         frame.line(65);
         Var(self, v_hp) -= 1;
-        if (Global(v_charge).get() > CValue(0)) Global(v_charge) = 0;
+        if (Global(gv_charge).get() > CValue(0)) Global(gv_charge) = 0;
         frame.call(fn_scr_sfx, 6);
-        frame.call(fn_scr_hpup, Global(v_player_hpmax).get() / CValue(120));
+        frame.call(fn_scr_hpup, Global(gv_player_hpmax).get() / CValue(120));
         return;
     }
     Complete(frame, self, stage);
@@ -268,19 +232,19 @@ void Activation(ScriptFrame& frame, ZMObjectBase* self, bool pressed, const CVal
 
 void Backup(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(110);
-    Global(v_spawnx) = Global(v_playerx).get();
-    Global(v_spawny) = Global(v_playery).get();
+    Global(gv_spawnx) = Global(gv_playerx).get();
+    Global(gv_spawny) = Global(gv_playery).get();
     frame.call(fn_scr_save);
     frame.call(fn_scr_rumble, 0.2);
     frame.call(fn_scr_sfx, 7);
     frame.line(115);
     if (Var(self, v_canlevelup).get() == CValue(0))
         frame.call(fn_scr_popup, frame.call(fn_scr_text, 150), kWhite);
-    Global(v_stage_flash) = 0.5;
+    Global(gv_stage_flash) = 0.5;
     frame.line(118);
-    if (Global(v_hardmode).get() < CValue(2) && Global(v_hardcore).get() == CValue(0) &&
-        Global(v_quickbar).get()[4] < CValue(1))
-        Global(v_quickbar)[4] = 1;
+    if (Global(gv_hardmode).get() < CValue(2) && Global(gv_hardcore).get() == CValue(0) &&
+        Global(gv_quickbar).get()[4] < CValue(1))
+        Global(gv_quickbar)[4] = 1;
     Var(self, v_saved) = 1;
 }
 
@@ -296,7 +260,7 @@ void Stay(ScriptFrame& frame, ZMObjectBase* self, bool pressed) {
         if (pressed) {
             Var(self, v_hp) -= 1;
             frame.call(fn_scr_sfx, 6);
-            frame.call(fn_scr_hpup, Global(v_player_hpmax).get() / CValue(110));
+            frame.call(fn_scr_hpup, Global(gv_player_hpmax).get() / CValue(110));
         }
         return;
     }
@@ -304,15 +268,15 @@ void Stay(ScriptFrame& frame, ZMObjectBase* self, bool pressed) {
     if (Var(self, v_lvlup).get() == CValue(1) && Var(self, v_activateOnce).get() > CValue(0)) {
         if (Var(self, v_gibGasDelay).get() > CValue(0)) {
             Var(self, v_gibGasDelay) -= 1;
-            Global(v_move_left) = 0;
-            Global(v_move_right) = 0;
-            Global(v_move_up) = 0;
-            Global(v_move_down) = 0;
+            Global(gv_move_left) = 0;
+            Global(gv_move_right) = 0;
+            Global(gv_move_up) = 0;
+            Global(gv_move_down) = 0;
         } else if (Var(self, v_canlevelup).get() == CValue(1) &&
                    !frame.call(fn_instance_exists, obj::o_scorecap).truth()) {
-            frame.call(fn_scr_create_depth, Global(v_view_xw2).get(), Global(v_view_y).get() + CValue(32), -95000,
+            frame.call(fn_scr_create_depth, Global(gv_view_xw2).get(), Global(gv_view_y).get() + CValue(32), -95000,
                        obj::o_scorecap);
-            Global(v_rido) = 0;
+            Global(gv_rido) = 0;
             Var(self, v_activateOnce) = 0;
         }
     }
@@ -335,21 +299,21 @@ void MarkerUpkeep(ScriptFrame& frame, ZMObjectBase* self) {
         }
         Var(self, v_setred) = 0;
     }
-    if (Global(v_questa).get() == Builtin(self, b_id).get()) Global(v_questa) = 0;
+    if (Global(gv_questa).get() == Builtin(self, b_id).get()) Global(gv_questa) = 0;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_terminal_Step_0", self, other);
     ZMObjectBase* terminal = self;
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
     } else {
         frame.line(3);
         Var(self, v_lvlup) = 1;
         if (Builtin(self, b_room).get() != CValue(rm::rm_stage_start) &&
             Builtin(self, b_sprite_index).get() == CValue(kIdle))
-            Global(v_questa) = Builtin(self, b_id).get();
+            Global(gv_questa) = Builtin(self, b_id).get();
         Builtin(self, b_image_speed) = Var(self, v_imspd).get();
         frame.line(6);
         Var(self, v_playercontact) =
@@ -358,7 +322,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                 : 0;
         OxygenRefill(frame, self);
         frame.line(20);
-        const CValue stage = Global(v_stage_id).get();
+        const CValue stage = Global(gv_stage_id).get();
         const CValue tid = Var(self, v_tid).get();
         if (OwnsCell(tid)) Var(self, v_remote) = door_table_get(v_stage_uplink, stage, tid);
         if (Var(self, v_remote).get() > CValue(0)) {
@@ -374,9 +338,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_scr_move_gravity);
     }
     frame.line(140);
-    if (Global(v_player_hp).get() < Var(terminal, v_setPhp).get()) {
+    if (Global(gv_player_hp).get() < Var(terminal, v_setPhp).get()) {
         Var(terminal, v_hp) = Var(terminal, v_hpmax).get();
-        Var(terminal, v_setPhp) = Global(v_player_hp).get();
+        Var(terminal, v_setPhp) = Global(gv_player_hp).get();
     }
     MarkerUpkeep(frame, terminal);
 }
@@ -386,7 +350,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Var(self, v_active).get() == CValue(1)) {
         if (Builtin(self, b_sprite_index).get() == CValue(kActivating)) {
-            if (Global(v_questa).get() == Builtin(self, b_id).get()) Global(v_questa) = 0;
+            if (Global(gv_questa).get() == Builtin(self, b_id).get()) Global(gv_questa) = 0;
             Builtin(self, b_sprite_index) = kActive;
             Builtin(self, b_image_index) = 0;
         }
@@ -407,7 +371,7 @@ void DrawActivated(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, cons
     }
     frame.call(fn_draw_sprite_ext, Var(self, v_supsi).get(), Var(self, v_supim).get(), x, y, 1, 1, 0, kWhite, 1);
     frame.line(210);
-    if (Var(self, v_imWasser).get() == CValue(-1) && Global(v_time_room).get() > CValue(0))
+    if (Var(self, v_imWasser).get() == CValue(-1) && Global(gv_time_room).get() > CValue(0))
         Var(self, v_imWasser) = frame.call(fn_place_meeting, x, y, obj::o_water).truth() ? 1 : 0;
     if (Var(self, v_imWasser).get() == CValue(1))
         frame.call(fn_draw_sprite, spr::spr_stage_terminal_water, -1, x, y - CValue(24));
@@ -459,24 +423,24 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(253);
     if (Var(self, v_playercontact).get() > CValue(0) && Var(self, v_done).get() == CValue(0))
         frame.call(fn_draw_sprite_ext, spr::spr_stage_terminal_prompt, 1, x, y - CValue(51), 1, 1, 0, kWhite,
-                   Global(v_blink).get());
+                   Global(gv_blink).get());
     frame.line(256);
-    if (Global(v_player_hp).get() < Global(v_player_hpmax).get()) {
-        if (Global(v_stop).get() == CValue(0)) Var(self, v_bsimag) += 0.2;
+    if (Global(gv_player_hp).get() < Global(gv_player_hpmax).get()) {
+        if (Global(gv_stop).get() == CValue(0)) Var(self, v_bsimag) += 0.2;
         frame.call(fn_draw_sprite, spr::spr_stage_terminal_heal, frame.call(fn_floor, Var(self, v_bsimag).get()), x,
                    y - CValue(5));
     }
     frame.line(261);
-    if (Global(v_zdebug).get() > CValue(0))
+    if (Global(gv_zdebug).get() > CValue(0))
         frame.call(fn_draw_text_pixel, frame.call(fn_string, Var(self, v_lvlup).get()), x, y - CValue(8), 1, 1, kWhite,
                    1, 0, 0);
     frame.line(263);
-    if (frame.call(fn_distance_to_point, Global(v_spawnx).get(), Global(v_spawny).get()) < CValue(kRespawnNear))
+    if (frame.call(fn_distance_to_point, Global(gv_spawnx).get(), Global(gv_spawny).get()) < CValue(kRespawnNear))
         frame.call(fn_draw_sprite, spr::spr_stage_terminal_respawn, -1, x, y);
     frame.line(266);
     CValue head = spr::spr_stage_terminal_head;
-    if (Global(v_stop).get() > CValue(0)) Var(self, v_headImage) = 0;
-    if (Global(v_player_energy).get() >= Global(v_player_req).get()) head = spr::spr_stage_terminal_head_ready;
+    if (Global(gv_stop).get() > CValue(0)) Var(self, v_headImage) = 0;
+    if (Global(gv_player_energy).get() >= Global(gv_player_req).get()) head = spr::spr_stage_terminal_head_ready;
     if (Var(self, v_done).get() == CValue(0)) head = spr::spr_stage_terminal_head_idle;
     if (Var(self, v_headImage).get() < frame.call(fn_sprite_get_number, head) - CValue(1)) Var(self, v_headImage) += 0.1;
     else Var(self, v_headImage) = 0;

@@ -6,10 +6,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
-GameVariable v_zdebug("zdebug");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_terminal_red_Create_0", self, other);
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_terminal_red_Draw_0", self, other);
     frame.line(1);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
+    if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
 }
 
 GameEvent g_create("o_stage_terminal_red", EVENT_CREATE, 0, &Create);

@@ -6,12 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace {
 
 GameVariable v_myid("myid");
-GameVariable v_noob("noob");
-GameVariable v_hardcore("hardcore");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_winoob_Create_0", self, other);
@@ -23,10 +22,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_winoob_Draw_0", self, other);
     frame.line(1);
-    CValue value = Global(v_noob).get();
+    CValue value = Global(gv_noob).get();
     CValue shown = 0;
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_cavehide))
-        value = frame.call(fn_sign, Global(v_hardcore).get()) * CValue(5);
+        value = frame.call(fn_sign, Global(gv_hardcore).get()) * CValue(5);
     const CValue myid = Var(self, v_myid).get();
     if (value == myid) shown = myid + CValue(1);
     frame.line(4);

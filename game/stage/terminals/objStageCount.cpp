@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -18,15 +19,7 @@ GameVariable v_iTerminal("iTerminal");
 GameVariable v_iEnemies("iEnemies");
 GameVariable v_iChangeAmount("iChangeAmount");
 GameVariable v_haveScanned("haveScanned");
-GameVariable v_stage_id("stage_id");
 GameVariable v_stage_uplink("stage_uplink");
-GameVariable v_view_x("view_x");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_y("view_y");
-GameVariable v_view_yh("view_yh");
-GameVariable v_dialog("dialog");
-GameVariable v_pause("pause");
-GameVariable v_stop("stop");
 
 constexpr double kViewMargin = 64;
 constexpr int32_t kWhite = 16777215;
@@ -54,7 +47,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     CValue count = frame.call(fn_instance_number, Var(self, v_iObject).get());
     int32_t icon = spr::clone_normal;
     if (Var(self, v_iTerminal).get() > CValue(0)) {
-        const CValue stage = Global(v_stage_id).get();
+        const CValue stage = Global(gv_stage_id).get();
         CValue made = 0;
         for (int32_t n = 1; n <= 4; ++n) made = made + door_table_get(v_stage_uplink, stage, n);
         count = CValue(4) - made;
@@ -69,15 +62,15 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(10);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (!(x < Global(v_view_xw).get() + CValue(kViewMargin) && x > Global(v_view_x).get() - CValue(kViewMargin) &&
-          y < Global(v_view_yh).get() + CValue(kViewMargin) && y > Global(v_view_y).get() - CValue(kViewMargin)))
+    if (!(x < Global(gv_view_xw).get() + CValue(kViewMargin) && x > Global(gv_view_x).get() - CValue(kViewMargin) &&
+          y < Global(gv_view_yh).get() + CValue(kViewMargin) && y > Global(gv_view_y).get() - CValue(kViewMargin)))
         return;
     frame.line(12);
-    if (Global(v_dialog).get() == CValue("")) {
+    if (Global(gv_dialog).get() == CValue("")) {
         if (count <= CValue(0)) {
             Builtin(self, b_image_index) = 1;
             const CValue unlockid = Var(self, v_unlockid).get();
-            if (unlockid > CValue(0) && Global(v_pause).get() + Global(v_stop).get() == CValue(0) &&
+            if (unlockid > CValue(0) && Global(gv_pause).get() + Global(gv_stop).get() == CValue(0) &&
                 door_flag(unlockid) == CValue(0)) {
                 door_flag_set(frame, unlockid, 1);
                 frame.call(fn_scr_camove);

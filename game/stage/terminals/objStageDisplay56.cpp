@@ -5,12 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_stop("stop");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageDisplay56_Create_0", self, other);
@@ -22,7 +22,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageDisplay56_Draw_0", self, other);
     frame.line(1);
     frame.call(fn_draw_self);
-    Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
+    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && door_flag(unlockid) > CValue(0) &&
         Builtin(self, b_sprite_index).get() != CValue(spr::unlock_display_lit))

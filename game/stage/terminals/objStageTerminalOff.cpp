@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -20,11 +21,6 @@ GameVariable v_myLight("myLight");
 GameVariable v_myHint("myHint");
 GameVariable v_hintShowed("hintShowed");
 GameVariable v_hintCd("hintCd");
-GameVariable v_firemode("firemode");
-GameVariable v_move_up("move_up");
-GameVariable v_iScanBar("iScanBar");
-GameVariable v_questa("questa");
-GameVariable v_dialog("dialog");
 
 constexpr int32_t kPowerUp = spr::spr_stage_terminal_powerup;
 constexpr int32_t kHintCooldown = 300;
@@ -54,7 +50,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const bool beam =
-        Global(v_firemode).get() == CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_weapon_gun).truth();
+        Global(gv_firemode).get() == CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_weapon_gun).truth();
     if ((beam || door_flag(Var(self, v_unlockid).get()) > CValue(0)) && Var(self, v_iCreated).get() == CValue(0)) {
         Builtin(self, b_sprite_index) = kPowerUp;
         Builtin(self, b_image_index) = 0;
@@ -64,7 +60,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(10);
     if (Var(self, v_blockHint).get() != CValue(0)) return;
     if (Var(self, v_hintShowed).get() == CValue(0)) {
-        if (Global(v_move_up).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
+        if (Global(gv_move_up).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
             frame.call(fn_scr_dialog, Var(self, v_myHint).get(), 0);
             Var(self, v_hintShowed) = 1;
             Var(self, v_hintCd) = kHintCooldown;
@@ -86,7 +82,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 2000, obj::objStageTerminal);
     if (frame.call(fn_instance_exists, made).truth()) {
         frame.line(5);
-        Global(v_iScanBar) = 0;
+        Global(gv_iScanBar) = 0;
         const CValue unlockid = Var(self, v_unlockid).get();
         const CValue showTut = Var(self, v_showTut).get();
         for (ZMObjectBase* hacking : frame.with(made)) {
@@ -94,11 +90,11 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
             Var(hacking, v_showTut) = showTut;
         }
         const CValue room = Builtin(self, b_room).get();
-        if (room == CValue(rm::rm_stage_ionStart) && Global(v_questa).get() == Builtin(self, b_id).get())
-            Global(v_questa) = made;
+        if (room == CValue(rm::rm_stage_ionStart) && Global(gv_questa).get() == Builtin(self, b_id).get())
+            Global(gv_questa) = made;
         if (room == CValue(rm::rm_stage_ionCloud) && Var(self, v_unlockid).get() == CValue(1) &&
             door_flag(1) == CValue(0))
-            Global(v_dialog) = frame.call(fn_scr_text, 252);
+            Global(gv_dialog) = frame.call(fn_scr_text, 252);
         Var(self, v_iCreated) = 2;
     }
     frame.line(15);
