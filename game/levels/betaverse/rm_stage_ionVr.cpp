@@ -12,7 +12,6 @@
 
 namespace {
 
-
 GameVariable v_noteText("noteText");
 GameVariable v_rm_prev("rm_prev");
 

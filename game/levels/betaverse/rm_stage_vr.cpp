@@ -11,7 +11,6 @@
 
 namespace {
 
-
 GameVariable v_xdis("xdis");
 GameVariable v_ydis("ydis");
 GameVariable v_lid("lid");

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 GameVariable v_bottom("bottom");
 GameVariable v_myid("myid");
 GameVariable v_lid("lid");

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 GameVariable v_bottom("bottom");
 
 constexpr char kRoom[] = "rm_stage_vrx";

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 GameVariable v_xmax("xmax");
 GameVariable v_ymin("ymin");
 GameVariable v_lid("lid");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockup("unlockup");

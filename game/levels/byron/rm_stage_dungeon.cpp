@@ -20,7 +20,6 @@
 
 namespace {
 
-
 GameVariable v_lid("lid");
 GameVariable v_dkn("dkn");
 GameVariable v_tid("tid");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_myid("myid");

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_light("light");
 GameVariable v_moveDir("moveDir");

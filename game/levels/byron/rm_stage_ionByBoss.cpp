@@ -16,7 +16,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_iRepeat("iRepeat");
 GameVariable v_iState("iState");

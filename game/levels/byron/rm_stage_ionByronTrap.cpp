@@ -13,7 +13,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_unlockid("unlockid");

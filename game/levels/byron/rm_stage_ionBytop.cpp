@@ -14,7 +14,6 @@
 
 namespace {
 
-
 GameVariable v_unlockid("unlockid");
 GameVariable v_destination("destination");
 GameVariable v_reverse("reverse");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_ienemy("ienemy");
 GameVariable v_platform("platform");

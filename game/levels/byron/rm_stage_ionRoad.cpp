@@ -16,7 +16,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_iRefresh("iRefresh");
 GameVariable v_unlockid("unlockid");

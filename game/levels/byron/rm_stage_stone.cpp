@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_destroyable("destroyable");
 GameVariable v_bottom("bottom");

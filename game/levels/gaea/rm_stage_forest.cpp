@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_tid("tid");
 GameVariable v_drawfx("drawfx");

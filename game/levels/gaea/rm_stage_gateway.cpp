@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_bottom("bottom");
 GameVariable v_unlockid("unlockid");

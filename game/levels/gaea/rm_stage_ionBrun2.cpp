@@ -14,7 +14,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 GameVariable v_lid("lid");
 GameVariable v_platform("platform");
 GameVariable v_light_initial_radius("light_initial_radius");

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_tid("tid");
 GameVariable v_lvlup("lvlup");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_light("light");
 GameVariable v_bg("bg");

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_tid("tid");
 GameVariable v_lvlup("lvlup");
 GameVariable v_creatorKill("creatorKill");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_tid("tid");
 GameVariable v_lvlup("lvlup");
 GameVariable v_bottom("bottom");

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 GameVariable v_lid("lid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_platform("platform");

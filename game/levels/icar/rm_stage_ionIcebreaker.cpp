@@ -15,7 +15,6 @@
 
 namespace {
 
-
 GameVariable v_bottom("bottom");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_lid("lid");
 GameVariable v_sBig("sBig");
 GameVariable v_myid("myid");

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_tid("tid");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");

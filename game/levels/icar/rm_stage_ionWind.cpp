@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_enableWiggle("enableWiggle");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_drawfx("drawfx");
 GameVariable v_destroyable("destroyable");
 GameVariable v_tid("tid");

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_onOff("onOff");

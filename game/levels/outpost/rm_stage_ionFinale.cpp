@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_lockUnlid("lockUnlid");
 GameVariable v_unlockid("unlockid");

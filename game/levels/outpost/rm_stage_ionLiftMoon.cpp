@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_unlockid("unlockid");
 GameVariable v_reverse("reverse");
 GameVariable v_lockPlayer("lockPlayer");

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_unlockid("unlockid");
 GameVariable v_guardians("guardians");
 GameVariable v_platform("platform");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_drawfx("drawfx");
 GameVariable v_move("move");
 GameVariable v_trigid("trigid");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");

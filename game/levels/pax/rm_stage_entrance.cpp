@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_move("move");
 GameVariable v_bottom("bottom");
 GameVariable v_water("water");

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_tid("tid");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 GameVariable v_platform("platform");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");

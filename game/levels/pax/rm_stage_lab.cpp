@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_bg("bg");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockup("unlockup");

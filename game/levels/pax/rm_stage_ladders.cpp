@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_img("img");
 GameVariable v_tid("tid");
 GameVariable v_destination("destination");

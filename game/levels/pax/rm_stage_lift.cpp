@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_wait("wait");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");

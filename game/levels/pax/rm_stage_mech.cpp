@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_unlockid("unlockid");
 GameVariable v_noCam("noCam");
 GameVariable v_destination("destination");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_noCam("noCam");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lockid("lockid");

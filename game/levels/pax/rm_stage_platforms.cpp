@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_bg("bg");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_bottom("bottom");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_tid("tid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockup("unlockup");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_drawfx("drawfx");
 GameVariable v_tid("tid");
 GameVariable v_platform("platform");

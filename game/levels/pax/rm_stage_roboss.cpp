@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_car("car");
 GameVariable v_drawfx("drawfx");
 GameVariable v_tid("tid");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_tid("tid");

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 GameVariable v_unlockid("unlockid");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_tarx("tarx");

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_tid("tid");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_tarx("tarx");

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_autospawn("autospawn");
 GameVariable v_bottom("bottom");
 GameVariable v_tid("tid");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_move("move");
 GameVariable v_tid("tid");
 GameVariable v_lid("lid");

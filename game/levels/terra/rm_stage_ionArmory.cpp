@@ -14,7 +14,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_object("object");
 GameVariable v_price("price");

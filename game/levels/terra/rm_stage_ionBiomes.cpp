@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_platform("platform");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");

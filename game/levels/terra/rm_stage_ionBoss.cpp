@@ -16,7 +16,6 @@
 
 namespace {
 
-
 GameVariable v_unlockid("unlockid");
 GameVariable v_destination("destination");
 GameVariable v_tarx("tarx");

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_lid("lid");
 GameVariable v_unlockid("unlockid");

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");

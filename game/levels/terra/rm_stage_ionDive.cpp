@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockup("unlockup");
 GameVariable v_lid("lid");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_unlockid("unlockid");
 GameVariable v_blockType("blockType");
 GameVariable v_myid("myid");

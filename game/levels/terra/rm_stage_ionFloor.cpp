@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_lid("lid");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_myid("myid");

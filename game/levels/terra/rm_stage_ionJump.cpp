@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_iShield("iShield");
 GameVariable v_iTail("iTail");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_unlockid("unlockid");
 GameVariable v_iFall("iFall");
 GameVariable v_spawn("spawn");

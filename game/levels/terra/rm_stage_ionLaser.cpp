@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
 GameVariable v_waypoint_tx("waypoint_tx");

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_mDir("mDir");
 GameVariable v_unlockid("unlockid");
 GameVariable v_reverse("reverse");

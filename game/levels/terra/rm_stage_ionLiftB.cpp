@@ -15,7 +15,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_moveDist("moveDist");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
 GameVariable v_tarx("tarx");

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_isExplosive("isExplosive");
 GameVariable v_blockAddon("blockAddon");
 GameVariable v_unlockid("unlockid");

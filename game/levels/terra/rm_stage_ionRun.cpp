@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_unlockid("unlockid");
 GameVariable v_spawn("spawn");
 GameVariable v_ladderkill("ladderkill");

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameVariable v_iRespawn("iRespawn");
 GameVariable v_unlockid("unlockid");
 GameVariable v_onOff("onOff");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_platform("platform");
 GameVariable v_wait("wait");
 GameVariable v_dir("dir");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_lid("lid");
 GameVariable v_unlockid("unlockid");

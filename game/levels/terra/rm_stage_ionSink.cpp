@@ -16,7 +16,6 @@
 
 namespace {
 
-
 GameVariable v_xdis("xdis");
 GameVariable v_ydis("ydis");
 GameVariable v_unlockid("unlockid");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_myId("myId");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");

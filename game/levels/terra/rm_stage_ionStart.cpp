@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_iType("iType");
 GameVariable v_destination("destination");

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_object("object");
 GameVariable v_iRarity("iRarity");

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_object("object");

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 GameVariable v_trigid("trigid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");

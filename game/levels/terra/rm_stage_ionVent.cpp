@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_lid("lid");
 GameVariable v_waypoint_ty("waypoint_ty");
 GameVariable v_destroyable("destroyable");
