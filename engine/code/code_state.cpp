@@ -2,6 +2,8 @@
 #include "engine/code/code_state.h"
 
 #include "engine/code/script.h"
+#include "engine/code/vm/vm_fast.h"
+#include "engine/code/vm/vm_frames.h"
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
@@ -87,7 +89,11 @@ void Code_ResetState() {
     // The interpreter: breakpoints (nothing is written back: the code they
     // patched may be gone), stepping, a watch's budget, the code chunk, the
     // line tables, the prepared tables, the debugger's strings, the array
-    // reference holders and the kept stack blocks.
+    // reference holders, the kept stack blocks and locals objects, the
+    // installed handlers, the switch of the compact form and the builtin ids
+    // it looked up. The frames running, the profiled calls' hold of the
+    // compact form and an attached debugger's reason for the debugging loop
+    // are their guards' and the debugger's to undo.
     VM_ClearBreakpoints();
     s.vm.breakpoints.polls = 0;
     s.vm.breakpoints.suspended = false;
@@ -104,4 +110,9 @@ void Code_ResetState() {
     s.vm.refHolder = nullptr;
     s.vm.savedRefHolder = nullptr;
     s.vm.stackBlocks.Free();
+    VM_FreeIdleKeptLocals();
+    for (VMHandler& handler : s.vm.handlers) handler = nullptr;
+    VM_SetFastFormDisabled(false);
+    s.vm.builtinIds = CodeState::VM::BuiltinIds{};
+    s.vm.lineText[0] = '\0';
 }

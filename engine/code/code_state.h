@@ -29,6 +29,7 @@
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
 #include "engine/code/vm/vm_interp.h"
+#include "engine/code/vm/vm_kept_locals_pool.h"
 #include "engine/memory/hash_map.h"
 #include "engine/value/value.h"
 
@@ -291,6 +292,61 @@ struct CodeState {
                 count = 0;
             }
         } stackBlocks;
+
+        // The innermost frame running now, its outer links leading out
+        // (vm_interp.cpp): each run links its frame for its lifetime, so the
+        // reset leaves it to them.
+        VMExecFrame* currentFrame = nullptr;
+
+        // Why the interpreter runs word by word through the debugging checks
+        // (VM_DEBUG_LOOP_* bits, vm_debug_step.cpp); nonzero keeps the
+        // compact form aside. Read once per run and at each resync.
+        uint8_t debugLoop = 0;
+        // The compact form switched off (bit 0, vm_fast_run.cpp) or held off
+        // while profiled calls are open (bit 1, left to their guards).
+        uint8_t fastFormOff = 0;
+        // Where the compact form's run loop keeps the code of each handler
+        // (vm_fast_run.cpp): asked of the loop when a form is first bound.
+        const void* const* fastHandlerCode = nullptr;
+
+        // The handlers a prepared table binds to each handler id
+        // (vm_buffer.cpp), set by whoever installs one (none by default).
+        VMHandler handlers[VM_HANDLER_COUNT] = {};
+
+        // The locals objects kept for reuse by frames and calls
+        // (vm_kept_locals.h, vm_frames.cpp); the reset frees the idle ones.
+        VMKeptLocals keptLocals;
+
+        // The ids of builtin variables the interpreter looks for by name,
+        // each kept while the builtin variable table is unchanged
+        // (vm_fast_run.cpp, vm_ops_variable.cpp), and the id of the statics'
+        // marker variable (vm_ops_variable_array.cpp).
+        struct BuiltinId {
+            int32_t id = -1;
+            uint32_t generation = 0;
+            bool known = false;
+            // The id of builtin variable `name` (-1: none), found again
+            // when the table changed.
+            int32_t Of(const char* name) {
+                const uint32_t now = BuiltinVariable_Generation();
+                if (!known || generation != now) {
+                    id = BuiltinVariable_Find(name);
+                    generation = now;
+                    known = true;
+                }
+                return id;
+            }
+        };
+        struct BuiltinIds {
+            BuiltinId argument0;
+            BuiltinId argument;
+            BuiltinId argumentRelative;
+            int32_t staticsMarker = -1;
+        } builtinIds;
+
+        // The text Source_GetLineText returns (vm_debug_lines.cpp),
+        // overwritten by its next call.
+        char lineText[256] = {};
     } vm;
 
     // The runner interface's unused integer slot (runner_interface.cpp):

@@ -24,6 +24,10 @@
 #include "engine/code/variable_access.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_debug_loop.h"
+#include "engine/code/vm/vm_fast.h"
+#include "engine/code/vm/vm_frames.h"
+#include "engine/code/vm/vm_kept_locals.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/code/vm/vm_stack.h"
 #include "engine/memory/memory_manager.h"
@@ -42,6 +46,8 @@ bool GetStateNothing(ZMObjectBase*, int32_t, RValue* result) {
 }
 
 int ShowStateNothing(ErrorFormRecord&) { return ERROR_FORM_ABORT; }
+
+uint8_t* StateHandlerNothing(uint32_t, uint8_t* sp, const uint8_t*, VMExecFrame*) { return sp; }
 
 // A string table whose every entry reads "text".
 class StateStringsNumbered : public CNullStringTableProvider {
@@ -184,7 +190,9 @@ TEST_F(CodeStateTest, ResetStateForgetsEverythingAndTheAreaStartsAgain) {
 TEST_F(CodeStateTest, ResetStateClearsTheInterpretersTablesAndDebugging) {
     // A breakpoint, a step with a break request, a watch's budget, the code
     // chunk, a line table, the listing switch, the debugger's strings, a
-    // prepared table and a kept stack block.
+    // prepared table, a kept stack block, an idle kept locals object, an
+    // installed handler, the compact form switched off and a builtin id
+    // looked up.
     uint8_t words[8] = {};
     ASSERT_TRUE(VM_AddBreakpoint(words, 0, nullptr));
     VM_ArmBreakpoints();
@@ -208,6 +216,16 @@ TEST_F(CodeStateTest, ResetStateClearsTheInterpretersTablesAndDebugging) {
     auto prepared = std::shared_ptr<VMPrepared>();
     vm.prepared[{words, 8}] = prepared;
     vm.sincePoll = 3;
+    VM_SetHandler(VM_HANDLER_ADD, StateHandlerNothing);
+    VM_SetFastFormDisabled(true);
+    const uint32_t localsInUse = VM_KeptLocalsInUse();
+    VMKeptLocals& pool = vm.keptLocals;
+    ASSERT_LT(pool.made, VM_MAX_KEPT_LOCALS);
+    ZMObjectBase* idle = new ZMObjectBase(0u, VALUE_UNSET);
+    idle->m_class = VM_KEPT_LOCALS_CLASS;
+    pool.idle[pool.idleCount++] = idle;
+    ++pool.made;
+    vm.builtinIds.argument0 = {7, BuiltinVariable_Generation(), true};
     ASSERT_EQ(VM_BreakpointCount(), 1);
     ASSERT_GT(vm.stackBlocks.count, 0);
 
@@ -230,6 +248,11 @@ TEST_F(CodeStateTest, ResetStateClearsTheInterpretersTablesAndDebugging) {
     EXPECT_EQ(VM_DebugStringText(0), nullptr);
     EXPECT_TRUE(vm.prepared.empty());
     EXPECT_EQ(vm.stackBlocks.count, 0);
+    EXPECT_EQ(pool.idleCount, 0u);
+    EXPECT_EQ(pool.made, localsInUse);  // the idle ones freed, those in use left
+    EXPECT_EQ(VM_GetHandler(VM_HANDLER_ADD), nullptr);
+    EXPECT_FALSE(VM_FastFormDisabled());
+    EXPECT_FALSE(vm.builtinIds.argument0.known);
 
     // The interpreter's tables work again.
     EXPECT_TRUE(VM_AddBreakpoint(words, 0, nullptr));

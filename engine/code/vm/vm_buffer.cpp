@@ -17,8 +17,6 @@
 
 namespace {
 
-VMHandler g_handlers[VM_HANDLER_COUNT] = {};
-
 // The prepared-table map: (instruction words, size) to the tables built for
 // them. Entries hold no reference: they disappear with their tables.
 std::map<std::pair<const uint8_t*, uint32_t>, std::weak_ptr<VMPrepared>>& PreparedMap() {
@@ -64,10 +62,10 @@ struct VMPrepared {
 };
 
 void VM_SetHandler(VMHandlerId id, VMHandler handler) {
-    if (id < VM_HANDLER_COUNT) g_handlers[id] = handler;
+    if (id < VM_HANDLER_COUNT) Code_State().vm.handlers[id] = handler;
 }
 
-VMHandler VM_GetHandler(VMHandlerId id) { return id < VM_HANDLER_COUNT ? g_handlers[id] : nullptr; }
+VMHandler VM_GetHandler(VMHandlerId id) { return id < VM_HANDLER_COUNT ? Code_State().vm.handlers[id] : nullptr; }
 
 VMHandlerId VM_SelectHandler(uint32_t word, const uint8_t* operand) {
     const uint32_t index = VM_DispatchIndex(word);
@@ -180,7 +178,7 @@ bool VMBuffer::Prepare() {
             prepared->offsetIndex[pc / 4] = n;
             const VMHandlerId id = VM_SelectHandler(word, VM_OperandOf(word, m_pCode + pc));
             prepared->ids[n] = id;
-            prepared->handlers[n] = g_handlers[id];
+            prepared->handlers[n] = Code_State().vm.handlers[id];
             pc += VM_InstructionSize(word);
         }
         prepared->ids[count] = VM_HANDLER_NONE;

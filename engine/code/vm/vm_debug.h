@@ -86,14 +86,13 @@ void VM_Init();
 int32_t VM_BreakpointCount();
 // ---- the debugging loop ------------------------------------------------------------------
 // Reasons for the interpreter to run word by word through the debugging
-// checks (bits of g_vmDebugLoop). While any is set the compact form steps
+// checks (bits of the code state record's vm.debugLoop,
+// engine/code/vm/vm_debug_loop.h). While any is set the compact form steps
 // aside, so one well-predicted test of this byte is all a run pays otherwise.
 constexpr uint8_t VM_DEBUG_LOOP_PATCHED = 1;   // armed breakpoints may have patched instruction words
 constexpr uint8_t VM_DEBUG_LOOP_ATTACHED = 2;  // a debugger is attached (the loop polls it)
 constexpr uint8_t VM_DEBUG_LOOP_STEP = 4;      // a step or a break request is pending
 constexpr uint8_t VM_DEBUG_LOOP_WATCH = 8;     // a debugger watch runs under an instruction budget
-extern uint8_t g_vmDebugLoop;
-inline bool VM_DebugLoopActive() { return g_vmDebugLoop != 0; }
 void VM_SetDebugLoopReason(uint8_t reason, bool on);
 
 // What a break asks of the debugger goes through the debug provider

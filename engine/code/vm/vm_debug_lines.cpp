@@ -125,7 +125,7 @@ int32_t DebugInfo_GetLine(const VMDebugEntry* entry, const char* source, std::st
 }
 
 const char* Source_GetLineText(const VMDebugEntry* entry, const char* source) {
-    static char text[256];
+    char (&text)[256] = Code_State().vm.lineText;
     if (entry == nullptr || source == nullptr) return "<unknown source line>";
     const SourceLineTable* table = SourceLineTable_Build(source);
     const SourceLineEntry* line = FindLine(table, entry->position);

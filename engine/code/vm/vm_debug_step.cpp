@@ -14,8 +14,6 @@
 #include "engine/core/debug_provider.h"
 #include "engine/core/console.h"
 
-uint8_t g_vmDebugLoop = 0;
-
 namespace {
 
 using InstructionBudget = CodeState::VM::InstructionBudget;
@@ -41,8 +39,8 @@ bool StepStopsHere(const VMExecFrame* frame) {
 }  // namespace
 
 void VM_SetDebugLoopReason(uint8_t reason, bool on) {
-    if (on) g_vmDebugLoop = uint8_t(g_vmDebugLoop | reason);
-    else g_vmDebugLoop = uint8_t(g_vmDebugLoop & ~reason);
+    uint8_t& loop = Code_State().vm.debugLoop;
+    loop = uint8_t(on ? (loop | reason) : (loop & ~reason));
 }
 
 const VMStepState& VM_GetStepState() { return Step(); }
@@ -121,18 +119,18 @@ bool VMDebug_HasActiveStep() {
 
 bool VMDebug_BeforeInstruction(VMExecFrame* frame, uint32_t* word) {
     CodeState::VM& vm = Code_State().vm;
-    if ((g_vmDebugLoop & VM_DEBUG_LOOP_WATCH) != 0 && vm.budget.on) {
+    if ((vm.debugLoop & VM_DEBUG_LOOP_WATCH) != 0 && vm.budget.on) {
         if (vm.budget.left == 0) {
             vm.budget.exceeded = true;
             VM_Error(frame, "Debugger watch stopped: it ran more instructions than a watch may");
             return false;
         }
         --vm.budget.left;
-    } else if ((g_vmDebugLoop & VM_DEBUG_LOOP_ATTACHED) != 0 && ++vm.sincePoll >= VM_DEBUG_POLL_INTERVAL) {
+    } else if ((vm.debugLoop & VM_DEBUG_LOOP_ATTACHED) != 0 && ++vm.sincePoll >= VM_DEBUG_POLL_INTERVAL) {
         vm.sincePoll = 0;
         Debug_Provider().InterpreterPoll();
     }
-    if ((g_vmDebugLoop & VM_DEBUG_LOOP_STEP) == 0) return true;
+    if ((vm.debugLoop & VM_DEBUG_LOOP_STEP) == 0) return true;
     if (vm.step.breakRequested || (vm.step.mode != VM_STEP_NONE && StepStopsHere(frame))) {
         vm.step.breakRequested = false;
         VM_EndStep();

@@ -14,11 +14,13 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
 #include "engine/code/code_link.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_call_records.h"
 #include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_debug_loop.h"
 #include "engine/code/vm/vm_fast.h"
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
@@ -47,26 +49,13 @@
 
 namespace {
 
-uint8_t g_disabled = 0;  // bit 0: switched off; bit 1: held (nonzero: the compact form does not run)
-
 constexpr int32_t kInlineArguments = 16;  // arguments a fast call moves without the general path
 
 // Stands for argument0 while the builtin table has none.
 constexpr int32_t kNoArgumentZero = INT32_MIN;
 
 // The builtin id of argument0, kept while the builtin table is unchanged.
-int32_t ArgumentZeroId() {
-    static uint32_t generation = 0;
-    static int32_t id = -1;
-    static bool known = false;
-    const uint32_t now = BuiltinVariable_Generation();
-    if (!known || generation != now) {
-        id = BuiltinVariable_Find("argument0");
-        generation = now;
-        known = true;
-    }
-    return id;
-}
+int32_t ArgumentZeroId() { return Code_State().vm.builtinIds.argument0.Of("argument0"); }
 
 // The direct slots of the frame's locals object, kept while the loop runs
 // entries that cannot change which object that is. `count` 0: not known.
@@ -1063,24 +1052,26 @@ VM_FAST_STEP void OpenScriptCall(VMExecFrame* f, const VMFastOp* call, VMBuffer*
 #undef VM_FAST_STEP
 }  // namespace
 
+// (Bit 0 of the record's fastFormOff: switched off; bit 1: held.)
 void VM_SetFastFormDisabled(bool disabled) {
-    g_disabled = static_cast<uint8_t>(disabled ? (g_disabled | 1u) : (g_disabled & ~1u));
+    uint8_t& off = Code_State().vm.fastFormOff;
+    off = static_cast<uint8_t>(disabled ? (off | 1u) : (off & ~1u));
 }
-void VM_HoldFastForm(bool held) { g_disabled = static_cast<uint8_t>(held ? (g_disabled | 2u) : (g_disabled & ~2u)); }
-bool VM_FastFormDisabled() { return g_disabled != 0; }
-
-namespace {
-// The run loop's handler table, handed out by a run without a frame.
-const void* const* g_handlerTable = nullptr;
-}  // namespace
+void VM_HoldFastForm(bool held) {
+    uint8_t& off = Code_State().vm.fastFormOff;
+    off = static_cast<uint8_t>(held ? (off | 2u) : (off & ~2u));
+}
+bool VM_FastFormDisabled() { return Code_State().vm.fastFormOff != 0; }
 
 void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     for (size_t i = 0; i < count; ++i)
         ops[i].followEntry = uint32_t(ops[i].follow) < count ? ops + ops[i].follow : nullptr;
 #if VM_FAST_THREADED
-    if (g_handlerTable == nullptr) VM_RunFast(nullptr);
+    // (A run without a frame hands out the loop's handler code.)
+    const void* const* const& code = Code_State().vm.fastHandlerCode;
+    if (code == nullptr) VM_RunFast(nullptr);
     for (size_t i = 0; i < count; ++i)
-        ops[i].handler = g_handlerTable[ops[i].run < VM_RUN_COUNT ? ops[i].run : uint8_t(VM_FAST_GENERIC)];
+        ops[i].handler = code[ops[i].run < VM_RUN_COUNT ? ops[i].run : uint8_t(VM_FAST_GENERIC)];
 #endif
 }
 
@@ -1363,7 +1354,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     static_assert(sizeof kLabels / sizeof kLabels[0] == VM_RUN_COUNT, "one label per handler");
     if (frame == nullptr) {
         // (VM_BindFastHandlers asks for the table.)
-        g_handlerTable = kLabels;
+        Code_State().vm.fastHandlerCode = kLabels;
         return VMFastExit::Slow;
     }
 #endif
@@ -1389,7 +1380,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 resync:
     CompleteStates(frame);
     locals.Forget();
-    if (frame->failed || g_disabled || VM_DebugLoopActive()) return VMFastExit::Slow;
+    if (frame->failed || Code_State().vm.fastFormOff != 0 || VM_DebugLoopActive()) return VMFastExit::Slow;
     buffer = frame->state->buffer;
     if (buffer == nullptr || frame->state->code != buffer->m_pCode || frame->state->pc >= frame->state->codeSize)
         return VMFastExit::Slow;

@@ -19,7 +19,6 @@
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
-VMKeptLocals g_vmKeptLocals;
 const char VM_KEPT_LOCALS_CLASS[] = "Locals";
 
 namespace {
@@ -46,7 +45,7 @@ bool IsKeptLocals(const ZMObjectBase* locals) { return locals->m_class == VM_KEP
 // A kept locals object with room for `count` direct slots (all unset), or
 // null when VM_MAX_KEPT_LOCALS are in use.
 ZMObjectBase* TakeKeptLocals(uint32_t count) {
-    VMKeptLocals& pool = g_vmKeptLocals;
+    VMKeptLocals& pool = Code_State().vm.keptLocals;
     ZMObjectBase* locals;
     if (pool.idleCount > 0) {
         locals = pool.idle[--pool.idleCount];
@@ -74,7 +73,7 @@ ZMObjectBase* TakeKeptLocals(uint32_t count) {
 // grew beyond its direct slots (a variable map) or gained weak references or
 // a slot block is deleted instead.
 void GiveBackKeptLocals(ZMObjectBase* locals) {
-    VMKeptLocals& pool = g_vmKeptLocals;
+    VMKeptLocals& pool = Code_State().vm.keptLocals;
     if (locals->m_yyvarsMap != nullptr || locals->m_numWeakRefs != 0 || locals->m_slotBlock != nullptr ||
         pool.idleCount >= VM_MAX_KEPT_LOCALS) {
         --pool.made;
@@ -316,7 +315,21 @@ void VM_FrameBorrowLocals(VMExecFrame* frame, ZMObjectBase* locals) {
     frame->state->localsBorrowed = true;
 }
 
-uint32_t VM_KeptLocalsInUse() { return g_vmKeptLocals.made - g_vmKeptLocals.idleCount; }
+uint32_t VM_KeptLocalsInUse() {
+    const VMKeptLocals& pool = Code_State().vm.keptLocals;
+    return pool.made - pool.idleCount;
+}
+
+void VM_FreeIdleKeptLocals() {
+    VMKeptLocals& pool = Code_State().vm.keptLocals;
+    while (pool.idleCount > 0) {
+        ZMObjectBase* const locals = pool.idle[--pool.idleCount];
+        pool.idle[pool.idleCount] = nullptr;
+        --pool.made;
+        locals->FreeVars(false, nullptr);
+        delete locals;
+    }
+}
 
 const char* VM_FrameLocalName(const VMExecFrame* frame, int32_t id) {
     const int32_t count = Code_GetLocalsCount();

@@ -57,6 +57,9 @@ ZMObjectBase* VM_FrameLocalsForCollector(VMExecFrame* frame);
 // Locals objects kept for reuse now held by running frames and calls
 // (tests: every frame and call gives its own back when it ends).
 uint32_t VM_KeptLocalsInUse();
+// Frees the idle kept locals objects (the code area's reset); those in use
+// stay with their frames and calls.
+void VM_FreeIdleKeptLocals();
 // The same, a new one sized for `buffer` (the code the frame runs, when
 // its state does not yet name it).
 ZMObjectBase* VM_FrameLocalsOf(VMExecFrame* frame, const VMBuffer* buffer);

@@ -13,6 +13,7 @@
 #include "engine/code/string_table_provider.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_debug_loop.h"
 #include "engine/code/vm/vm_fast.h"
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_ops_call.h"
@@ -25,19 +26,19 @@
 
 namespace {
 
-VMExecFrame* g_currentFrame = nullptr;
-
 // Links a frame as the current one for its lifetime.
 class FrameLink {
 public:
     explicit FrameLink(VMExecFrame* frame) : m_frame(frame) {
-        frame->outer = g_currentFrame;
-        if (g_currentFrame != nullptr) g_currentFrame->inner = frame;
-        g_currentFrame = frame;
+        VMExecFrame*& current = Code_State().vm.currentFrame;
+        frame->outer = current;
+        if (current != nullptr) current->inner = frame;
+        current = frame;
     }
     ~FrameLink() {
-        g_currentFrame = m_frame->outer;
-        if (g_currentFrame != nullptr) g_currentFrame->inner = nullptr;
+        VMExecFrame*& current = Code_State().vm.currentFrame;
+        current = m_frame->outer;
+        if (current != nullptr) current->inner = nullptr;
     }
     FrameLink(const FrameLink&) = delete;
     FrameLink& operator=(const FrameLink&) = delete;
@@ -242,8 +243,11 @@ const char* VM_DebugStringText(uint32_t index) {
     return strings != nullptr && index < strings->size() ? (*strings)[index].c_str() : nullptr;
 }
 
-VMExecFrame* VM_CurrentFrame() { return g_currentFrame; }
-ZMObjectBase* VM_CurrentSelf() { return g_currentFrame != nullptr ? g_currentFrame->state->self : nullptr; }
+VMExecFrame* VM_CurrentFrame() { return Code_State().vm.currentFrame; }
+ZMObjectBase* VM_CurrentSelf() {
+    const VMExecFrame* const frame = Code_State().vm.currentFrame;
+    return frame != nullptr ? frame->state->self : nullptr;
+}
 
 void VM_Error(VMExecFrame* frame, const char* format, ...) {
     char text[1024];

@@ -13,30 +13,24 @@
 // nothing. Kept objects are known by their class pointer;
 // at most VM_MAX_KEPT_LOCALS exist at once.
 //
-// Main thread only.
+// The pool lives in the code area's state record (the reset frees its idle
+// objects). Main thread only.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/code/code_state.h"
+#include "engine/code/vm/vm_kept_locals_pool.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 
-constexpr uint32_t VM_MAX_KEPT_LOCALS = 256;
-
-struct VMKeptLocals {
-    ZMObjectBase* idle[VM_MAX_KEPT_LOCALS];  // (a plain array: still reachable, not leaked, at exit)
-    uint32_t idleCount = 0;
-    uint32_t made = 0;  // idle and in use
-};
-// The one pool.
-extern VMKeptLocals g_vmKeptLocals;
 // The class every kept locals object has (compared by address).
 extern const char VM_KEPT_LOCALS_CLASS[];
 
 // The idle kept object taken last, when it has room for `count` direct
 // slots (all unset), taken; else null (VM_FrameLocalsOf takes the long way).
 [[gnu::always_inline]] inline ZMObjectBase* VM_TakeKeptLocalsQuick(uint32_t count) {
-    VMKeptLocals& pool = g_vmKeptLocals;
+    VMKeptLocals& pool = Code_State().vm.keptLocals;
     if (pool.idleCount == 0) return nullptr;
     ZMObjectBase* const locals = pool.idle[pool.idleCount - 1];
     if (count > locals->m_capacity) return nullptr;
@@ -49,7 +43,7 @@ extern const char VM_KEPT_LOCALS_CLASS[];
 // unset; false (nothing done) for any other object, or a kept one that
 // holds anything else or grew beyond its direct slots.
 [[gnu::always_inline]] inline bool VM_GiveBackKeptLocalsQuick(ZMObjectBase* locals) {
-    VMKeptLocals& pool = g_vmKeptLocals;
+    VMKeptLocals& pool = Code_State().vm.keptLocals;
     if (locals->m_class != VM_KEPT_LOCALS_CLASS || pool.idleCount >= VM_MAX_KEPT_LOCALS) return false;
     if (locals->m_yyvarsMap != nullptr || locals->m_numWeakRefs != 0 || locals->m_slotBlock != nullptr ||
         locals->m_prototype != nullptr)

@@ -12,6 +12,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/globals.h"
 #include "engine/code/variable_access.h"
 #include "engine/code/vm/vm_frames.h"
@@ -142,27 +143,12 @@ bool PopRefParts(uint32_t word, const uint8_t* operand, VMExecFrame* f, const ch
 
 // --- arguments -------------------------------------------------------------------
 
-// The id of a builtin variable, remembered between calls: the remembered id
-// stands while the table is unchanged (the table can be rebuilt).
-struct CachedBuiltin {
-    int32_t id = -1;
-    uint32_t generation = 0;
-    bool known = false;
-};
-int32_t CachedBuiltinId(const char* name, CachedBuiltin* cache) {
-    const uint32_t generation = BuiltinVariable_Generation();
-    if (cache->known && cache->generation == generation) return cache->id;
-    cache->id = BuiltinVariable_Find(name);
-    cache->generation = generation;
-    cache->known = true;
-    return cache->id;
-}
-
 // Which argument an id names, and the element index to apply inside it.
 bool ArgumentSlot(int32_t id, int32_t index, int32_t* slot, int32_t* element) {
-    static CachedBuiltin argIdCache, arg0Cache;
-    const int32_t argId = CachedBuiltinId("argument", &argIdCache);
-    const int32_t arg0 = CachedBuiltinId("argument0", &arg0Cache);
+    // (The ids remembered in the state record while the table is unchanged.)
+    CodeState::VM::BuiltinIds& ids = Code_State().vm.builtinIds;
+    const int32_t argId = ids.argument.Of("argument");
+    const int32_t arg0 = ids.argument0.Of("argument0");
     if (argId >= 0 && id == argId) {
         if (index == ARRAY_INDEX_NONE) return false;
         *slot = index;
@@ -212,8 +198,7 @@ bool GlobalFlagged(int32_t id) { return id >= VM_VARREF_RELATIVE_BASE && Variabl
 
 // Ids outside the builtin window address self's own variables.
 bool OutsideBuiltinWindow(int32_t id) {
-    static CachedBuiltin relativeCache;
-    const int32_t relative = CachedBuiltinId("argument_relative", &relativeCache);
+    const int32_t relative = Code_State().vm.builtinIds.argumentRelative.Of("argument_relative");
     return id < relative || id > 9999;
 }
 

@@ -188,7 +188,7 @@ bool SetOwner(VMExecFrame* f) {
 }
 
 int32_t StaticsMarkerId() {
-    static int32_t id = -1;
+    int32_t& id = Code_State().vm.builtinIds.staticsMarker;
     if (id < 0 || Variable_GetName(nullptr, id) == nullptr) id = Variable_GetId(nullptr, "[[StaticsInitialised]]");
     return id;
 }

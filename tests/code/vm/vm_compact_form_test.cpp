@@ -21,6 +21,7 @@
 #include "engine/code/managed_lock_provider.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_debug_loop.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/code/vm/vm_ops_variable.h"
 #include "engine/core/debug_provider.h"

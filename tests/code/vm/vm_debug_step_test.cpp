@@ -15,6 +15,7 @@
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_call_records.h"
 #include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_debug_loop.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/code/vm/vm_ops_call.h"
 #include "engine/code/vm/vm_ops_variable.h"
