@@ -1004,7 +1004,16 @@ inline VMValueHalves RealHalves(double x) {
 VM_FAST_STEP void MoveCallArguments(VMStack& stack, RValue* args, int32_t argc, uint32_t total, bool callArgReady,
                                     const VMValueHalves& callArg) {
     int32_t passed = 0;
-    if (callArgReady) VM_WriteValueHalves(&args[passed++], callArg);
+    if (callArgReady) {
+        // (Read back in the halves it was written in: callArg mostly lies in
+        // the loop's spill area, written half by half just before, and one
+        // whole read of it would wait for both writes to reach the cache.)
+        VMValueHalves halves = callArg;
+#if defined(__GNUC__) || defined(__clang__)
+        __asm__("" : "+r"(halves.payload), "+r"(halves.tag));
+#endif
+        VM_WriteValueHalves(&args[passed++], halves);
+    }
     stack.PopVariables(uint32_t(argc - passed), args + passed);
     for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
 }
