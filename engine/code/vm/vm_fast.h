@@ -144,11 +144,20 @@ struct VMFastOp {
     int32_t target = -1;   // branch target (instruction number)
     int32_t follow = 0;    // the entry after the covered run; both this and the
                            // target skip unconditional branches they lead to
-    // Self's variable: its slot-block index as last found (checked against
-    // the layout of the self at hand at every run). A fused entry over
-    // self's variables keeps the index of each in the entry of the
-    // instruction that names it.
-    mutable uint32_t blockIndex = 0;
+    union {
+        // Self's variable: its slot-block index as last found (checked
+        // against the layout of the self at hand at every run). A fused
+        // entry over self's variables keeps the index of each in the entry
+        // of the instruction that names it.
+        mutable uint32_t blockIndex = 0;
+        // Call of a script: the number of arguments its call record takes
+        // when the call goes the quick way (its own count padded to the
+        // callee's declared one), found with the callee; over
+        // VMCallRecord::INLINE_ARGS when it cannot (no entry found, or more
+        // than a record holds inline). One test at the call then stands for
+        // all of these.
+        mutable uint32_t quickArgs;
+    };
     // Where the run loop's code for `run` starts (bound when the form is
     // built; the loop goes on at an entry with one read of it).
     const void* handler = nullptr;

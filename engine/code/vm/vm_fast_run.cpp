@@ -226,6 +226,9 @@ inline int32_t RealToInt32(double d) {
     return int32_t(Double_TruncToInt64(d));
 }
 
+// A call entry's quickArgs when the call cannot go the quick way.
+constexpr uint32_t kNoQuickArgs = UINT32_MAX;
+
 // How a callee's entry answers argument 0 at the call (VMFastOp::calleeAnswers):
 // not at all, after its "less than" test passes, as argument 0 plus a
 // number, or as argument 0 itself.
@@ -257,6 +260,9 @@ bool FindCallee(const VMFastOp* call, const std::vector<CScript*>& scripts) {
     call->calleeCode = code;
     call->calleeEntry = entry;
     call->quickEntry = callee->ArgCount() <= 1 ? entry : nullptr;
+    const uint32_t argc = uint32_t(call->b);
+    const uint32_t total = argc < callee->ArgCount() ? callee->ArgCount() : argc;
+    call->quickArgs = entry != nullptr && total <= VMCallRecord::INLINE_ARGS ? total : kNoQuickArgs;
     const uint8_t run = call->quickEntry != nullptr ? entry->run : uint8_t(VM_FAST_GENERIC);
     call->calleeAnswers = run == VM_RUN_ARG_LT_CONST_BRANCH_RETURN ? kAnswersTested
                           : run == VM_RUN_ARG_ADD_CONST_RETURN     ? kAnswersSum
@@ -1556,13 +1562,12 @@ enter_call: {
         if (!FindCallee(call, scripts)) goto call_general;
     }
     const VMFastOp* const calleeEntry = call->calleeEntry;
-    if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
-    VMBuffer* const callee = call->callee;
-    const uint32_t declared = callee->ArgCount();
-    const uint32_t total = uint32_t(argc) < declared ? declared : uint32_t(argc);
-    if (total <= VMCallRecord::INLINE_ARGS && !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS) {
+    const uint32_t total = call->quickArgs;
+    if (total <= VMCallRecord::INLINE_ARGS && !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS &&
+        stack.TopAreVariables(onStack)) {
         // The quick way (as QUICK_CALL_ONE_AT, for any count the record
         // holds inline): the callee's code fields left pending.
+        VMBuffer* const callee = call->callee;
         VMCallRecord* record = VM_OpenCallRecord(frame);
         RValue* args = record->inlineArgs;
         record->calleeArgs = args;
@@ -1580,6 +1585,7 @@ enter_call: {
         op = calleeEntry;
         DISPATCH();
     }
+    if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
     // A call entered whole sits over whole states only.
     CompleteStates(frame);
     if (*trace || frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
