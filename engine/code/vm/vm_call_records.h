@@ -173,23 +173,23 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     // (The count and place read once: releasing a value runs no code of this frame.)
     RValue* const args = record->calleeArgs;
     const uint32_t argCount = record->calleeArgCount;
+    // (Arguments mostly are reals, whose kind words are zero: the words of
+    // the counts a record holds inline are tested together first, and only
+    // other kinds are looked at one by one.)
+    uint32_t kinds = 0;
     if (argCount == 1) {
-        RValue_FreeIfNeeded(&args[0]);  // (the usual count, without the loop)
+        kinds = args[0].kind;  // (the usual count, without the switch)
     } else {
-        // (The kinds tested together, straight for the counts a record
-        // holds inline: arguments mostly own nothing.)
-        uint32_t kinds = 0;
         switch (argCount) {
-            case 4: kinds |= 1u << (args[3].kind & 31); [[fallthrough]];
-            case 3: kinds |= 1u << (args[2].kind & 31); [[fallthrough]];
-            case 2: kinds |= (1u << (args[1].kind & 31)) | (1u << (args[0].kind & 31)); break;
+            case 4: kinds |= args[3].kind; [[fallthrough]];
+            case 3: kinds |= args[2].kind; [[fallthrough]];
+            case 2: kinds |= args[1].kind | args[0].kind; break;
             case 0: break;
-            default:
-                for (uint32_t i = 0; i < argCount; ++i) kinds |= 1u << (args[i].kind & 31);
+            default: kinds = KIND_MASK;
         }
-        if ((kinds & RELEASE_MASK) != 0) [[unlikely]] {
-            for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
-        }
+    }
+    if ((kinds & KIND_MASK) != 0) [[unlikely]] {
+        for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
     }
     record->calleeArgCount = 0;
     frame->stack.SetFloor(record->callerFloor);
