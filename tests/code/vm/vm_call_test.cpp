@@ -1340,10 +1340,17 @@ TEST_F(VMCallTest, TextArgumentsAreReleasedOnReturn) {
     });
     AddScript("takes1", ".args 1\npush.d 1\nconv.d.v\nret.v\n");
     AddScript("takes2", ".args 2\npush.d 2\nconv.d.v\nret.v\n");
+    AddScript("takes3", ".args 3\npush.d 3\nconv.d.v\nret.v\n");
+    AddScript("takes4", ".args 4\npush.d 4\nconv.d.v\nret.v\n");
     const char* sources[] = {
         "call held 0\ncall takes1 1\nret.v\n",
         "call held 0\ncall held 0\ncall takes2 2\nret.v\n",
         "call held 0\ncall takes2 1\nret.v\n",
+        // A text among reals: in the middle of three, the last of four
+        // (pushed first), the last of three padded to four.
+        "push.d 1\nconv.d.v\ncall held 0\npush.d 3\nconv.d.v\ncall takes3 3\nret.v\n",
+        "call held 0\npush.d 1\nconv.d.v\npush.d 2\nconv.d.v\npush.d 3\nconv.d.v\ncall takes4 4\nret.v\n",
+        "call held 0\npush.d 1\nconv.d.v\npush.d 2\nconv.d.v\ncall takes4 3\nret.v\n",
         // A text local passed (twice), and texts passed to a builtin.
         (".locals 1\ncall held 0\npop.v.v local.t\npush.v local.t\ncall takes1 1\npopz.v\npush.v local.t\n"
          "call takes1 1\nret.v\n"),
