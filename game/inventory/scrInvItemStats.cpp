@@ -12,13 +12,6 @@
 
 namespace {
 
-GameVariable v_inventory("inventory");
-GameVariable v_slot("slot");
-GameVariable v_store_open("store_open");
-GameVariable v_highlight("highlight");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_blink3("blink3");
-
 constexpr double kWhite = 16777215;
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -35,8 +28,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue light = frame.call(fn_scrRarityGetColorLight, colour, 110);
     const CValue rarityName = frame.call(fn_scrRarityGetName, rarity);
     const CValue brand = frame.call(fn_scrInvGetEquipBrand, item);
-    const CValue tab = Inv_Global(v_inventory);
-    const CValue slot = Inv_Global(v_slot);
+    const CValue tab = Inv_Global(gv_inventory);
+    const CValue slot = Inv_Global(gv_slot);
     CValue name = Inv_ItemData(item, 0);
     if (tab == CValue(1) && item == 0 && slot >= CValue(1) && slot <= CValue(10))
         name = frame.call(fn_scrInvGetSlotName, slot);
@@ -68,17 +61,17 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (branded) sprite(spr::spr_1361, brand - CValue(1), x - CValue(39), y - CValue(3), 1, kWhite, a);
     frame.line(5);
     if (item > 0) {
-        const CValue blink = Inv_Global(v_blink3);
+        const CValue blink = Inv_Global(gv_blink3);
         CValue ix = x, iy = y - CValue(36);
         CValue glow = (CValue(1) + blink) * CValue(0.5);
         CValue scale = CValue(2) + blink;
         if (tab == CValue(1)) {
-            ix = Inv_Global(v_view_xw2);
+            ix = Inv_Global(gv_view_xw2);
             iy = y - CValue(56);
             glow = 1;
             scale = 2;
         }
-        if (Inv_Global(v_store_open) > CValue(0) && Inv_Global(v_highlight) == CValue(0)) {
+        if (Inv_Global(gv_store_open) > CValue(0) && Inv_Global(gv_highlight) == CValue(0)) {
             ix = x;
             iy = y - CValue(36);
             glow = 1;

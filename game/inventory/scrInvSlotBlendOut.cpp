@@ -12,20 +12,17 @@
 
 namespace {
 
-GameVariable v_sortCd("sortCd");
 GameVariable v_slotmid("slotmid");
-GameVariable v_slot("slot");
-GameVariable v_invsize("invsize");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvSlotBlendOut", self, other, result, argc, argv);
     frame.line(1);
-    if (Inv_Global(v_sortCd) != CValue(0)) return frame.ret();
+    if (Inv_Global(gv_sortCd) != CValue(0)) return frame.ret();
     frame.line(2);
     bool dim = false;
     const CValue m = Var(self, v_slotmid).get();
-    const CValue s = Inv_Global(v_slot);
-    const CValue lastBag = Inv_Global(v_invsize) + CValue(10);
+    const CValue s = Inv_Global(gv_slot);
+    const CValue lastBag = Inv_Global(gv_invsize) + CValue(10);
     auto bag = [&](const CValue& row) { return row > CValue(10) && row <= lastBag; };
     auto gear = [](const CValue& row) { return row > CValue(0) && row <= CValue(10); };
     frame.line(3);

@@ -17,16 +17,12 @@ GameVariable v_active("active");
 GameVariable v_slotmid("slotmid");
 GameVariable v_confirm("confirm");
 GameVariable v_iSkilled("iSkilled");
-GameVariable v_skill("skill");
-GameVariable v_skill_req("skill_req");
-GameVariable v_inventory("inventory");
-GameVariable v_blink3("blink3");
 
 constexpr double kWhite = 16777215;
 
 // Entry n of global.skill (0 for one it does not hold).
 CValue SkillState(const CValue& n) {
-    const CValue skills = Inv_Global(v_skill);
+    const CValue skills = Inv_Global(gv_skill);
     const int32_t i = n.toInt();
     return skills.isArray() && i >= 0 && i < skills.length() ? skills[i] : CValue(0);
 }
@@ -53,14 +49,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_confirm) = 0;
     }
     frame.line(5);
-    const bool skills = Inv_Global(v_inventory) == CValue(2);
+    const bool skills = Inv_Global(gv_inventory) == CValue(2);
     if (skills && Var(self, v_iSkilled).get() > CValue(0))
         frame.call(fn_draw_sprite_ext, spr::skill_frame, 1, x, y, 1, 1, 0, tint, 1);
     frame.line(6);
-    const CValue required = Inv_Global(v_skill_req);
+    const CValue required = Inv_Global(gv_skill_req);
     if (required != CValue(0) && skills && required == s && SkillState(s) == CValue(0))
         frame.call(fn_draw_sprite_ext, spr::quickbar_flash, 7, x, y, 1, 1, 0, kWhite,
-                   CValue(0.8) + CValue(0.2) * Inv_Global(v_blink3));
+                   CValue(0.8) + CValue(0.2) * Inv_Global(gv_blink3));
     return frame.ret();
 }
 

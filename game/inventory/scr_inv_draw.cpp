@@ -13,49 +13,6 @@
 
 namespace {
 
-GameVariable v_inventory("inventory");
-GameVariable v_rido("rido");
-GameVariable v_slot("slot");
-GameVariable v_itemcolor("itemcolor");
-GameVariable v_control_input("control_input");
-GameVariable v_control_gptype("control_gptype");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_move_press_mouse("move_press_mouse");
-GameVariable v_move_switch("move_switch");
-GameVariable v_console("console");
-GameVariable v_switch_os("switch_os");
-GameVariable v_language("language");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_hpmax("player_hpmax");
-GameVariable v_player_psi("player_psi");
-GameVariable v_player_psimax("player_psimax");
-GameVariable v_player_level("player_level");
-GameVariable v_player_statstot("player_statstot");
-GameVariable v_player_karma("player_karma");
-GameVariable v_player_epmod("player_epmod");
-GameVariable v_player_oxygen_max("player_oxygen_max");
-GameVariable v_player_skillpoints("player_skillpoints");
-GameVariable v_armor("armor");
-GameVariable v_jetpack_time("jetpack_time");
-GameVariable v_hardmode("hardmode");
-GameVariable v_hardcore("hardcore");
-GameVariable v_casual("casual");
-GameVariable v_noob("noob");
-GameVariable v_zdebug("zdebug");
-GameVariable v_skillstotal("skillstotal");
-GameVariable v_setview_w("setview_w");
-GameVariable v_stage_id("stage_id");
-GameVariable v_wikiMode("wikiMode");
-GameVariable v_blink3("blink3");
-GameVariable v_blink4("blink4");
-GameVariable v_view_x("view_x");
-GameVariable v_view_y("view_y");
-GameVariable v_view_xw("view_xw");
-GameVariable v_view_yh("view_yh");
-GameVariable v_view_xw2("view_xw2");
-GameVariable v_view_yh2("view_yh2");
 GameVariable v_inv_alp("inv_alp");
 GameVariable v_inv_temp("inv_temp");
 GameVariable v_invset("invset");
@@ -100,81 +57,81 @@ struct Screen {
     CValue str(const CValue& v) const { return frame.call(fn_string, v); }
 };
 
-CValue At(const GameVariable& array, int32_t i) {
+CValue At(const NameSlot& array, int32_t i) {
     const CValue values = Inv_Global(array);
     return values.isArray() && i >= 0 && i < values.length() ? values[i] : CValue(0);
 }
 
-bool Pad() { return Inv_Global(v_control_input) == CValue(2); }
+bool Pad() { return Inv_Global(gv_control_input) == CValue(2); }
 
 void DrawInventoryTab(const Screen& s) {
     ScriptFrame& frame = s.frame;
     const CValue& ox = s.ox;
     const CValue& oy = s.oy;
-    const int32_t slot = Inv_Global(v_slot).toInt();
+    const int32_t slot = Inv_Global(gv_slot).toInt();
     const bool slotInGrid = slot >= 0 && slot < kInvRows;
     const CValue item = slotInGrid ? Inv_Cell(slot, 2) : CValue(0);
-    const int32_t rido = Inv_Global(v_rido).toInt();
+    const int32_t rido = Inv_Global(gv_rido).toInt();
     const CValue q = rido >= 0 && rido < kInvRows ? Inv_Cell(rido, 4) : CValue(0);
     CValue colour;
     const bool gear = item >= CValue(20) && item <= CValue(43);
     if (q != CValue(0) && (gear || frame.call(fn_scrIsWeaponSelected).truth()))
-        colour = At(v_itemcolor, (slotInGrid ? Inv_Cell(slot, 4) : CValue(0)).toInt());
+        colour = At(gv_itemcolor, (slotInGrid ? Inv_Cell(slot, 4) : CValue(0)).toInt());
     else
-        colour = At(v_itemcolor, Inv_ItemData(item, 1).toInt());
+        colour = At(gv_itemcolor, Inv_ItemData(item, 1).toInt());
     const CValue alpha = s.alpha;
     s.sprite(spr::spr_952, 0, ox + CValue(48), oy + CValue(32));
-    const CValue h = CValue(32) * Inv_Global(v_player_hp) / Inv_Global(v_player_hpmax);
+    const CValue h = CValue(32) * Inv_Global(gv_player_hp) / Inv_Global(gv_player_hpmax);
     frame.call(fn_draw_sprite_part_ext, spr::spr_964, 0, 0, CValue(32) - h, 32, h, ox + CValue(31),
                oy + CValue(54) + (CValue(32) - h), 1, 1, kWhite, alpha);
     if (frame.call(fn_scrInvArtifactsGet, 5).truth()) s.plain(spr::spr_1022, 0, ox + CValue(31), oy + CValue(85));
     if (frame.call(fn_scrInvArtifactsGet, 2).truth()) s.plain(spr::spr_1022, 1, ox + CValue(65), oy + CValue(85));
-    const CValue p = (CValue(1) - Inv_Global(v_player_psi) / Inv_Global(v_player_psimax)) * CValue(32);
+    const CValue p = (CValue(1) - Inv_Global(gv_player_psi) / Inv_Global(gv_player_psimax)) * CValue(32);
     frame.call(fn_draw_sprite_part_ext, spr::spr_964, 1, 0, 0, 32, CValue(32) - p, ox + CValue(31), oy + CValue(54), 1,
                1, kWhite, alpha);
     s.sprite(spr::spr_1217, Var(s.self, v_sortType).get(), ox + CValue(309), oy + CValue(48));
-    s.sprite(spr::spr_1217, Pad() ? CValue(7) + Inv_Global(v_control_gptype) : CValue(6), ox + CValue(309),
+    s.sprite(spr::spr_1217, Pad() ? CValue(7) + Inv_Global(gv_control_gptype) : CValue(6), ox + CValue(309),
              oy + CValue(56));
     s.sprite(spr::spr_952, 4, ox + CValue(272), oy + CValue(32));
-    s.text(CValue("Lv ") + s.str(Inv_Global(v_player_level)), ox + CValue(10), oy + CValue(36), kWhite, alpha, 1, 11);
+    s.text(CValue("Lv ") + s.str(Inv_Global(gv_player_level)), ox + CValue(10), oy + CValue(36), kWhite, alpha, 1, 11);
     CValue noob = 0;
-    const CValue n = Inv_Global(v_noob);
+    const CValue n = Inv_Global(gv_noob);
     if (n == CValue(3)) noob = 30;
     if (n == CValue(2)) noob = 20;
     if (n == CValue(1)) noob = 10;
-    const CValue m = Inv_Global(v_player_epmod) + CValue(10) * Inv_Global(v_hardcore) -
-                     (CValue(40) * Inv_Global(v_casual) + noob);
-    if (m != CValue(0) || Inv_Global(v_zdebug) > CValue(0)) {
+    const CValue m = Inv_Global(gv_player_epmod) + CValue(10) * Inv_Global(gv_hardcore) -
+                     (CValue(40) * Inv_Global(gv_casual) + noob);
+    if (m != CValue(0) || Inv_Global(gv_zdebug) > CValue(0)) {
         s.text("Xp ", ox + CValue(55), oy + CValue(36), kWhite, alpha, 1, 11);
         s.text(CValue("   ") + s.str(m) + CValue("%"), ox + CValue(55), oy + CValue(36), m >= CValue(0) ? kAqua : kRed,
                alpha, 1, 11);
     }
-    const bool german = Inv_Global(v_language) == CValue(1);
+    const bool german = Inv_Global(gv_language) == CValue(1);
     s.sprite(spr::spr_1211, german ? 2 : 0, ox + CValue(160), oy + CValue(119));
-    s.number(Inv_Global(v_player_level), ox + CValue(189), oy + CValue(124), kWhite);
+    s.number(Inv_Global(gv_player_level), ox + CValue(189), oy + CValue(124), kWhite);
     for (int32_t k = 1; k <= 4; ++k)
-        s.number(At(v_player_statstot, k), ox + CValue(189), oy + CValue(132 + 8 * k), kWhite);
-    s.sprite(spr::karma_icons, CValue(10) + Inv_Global(v_player_karma), s.cx + CValue(16),
-             Inv_Global(v_view_yh) - CValue(25));
+        s.number(At(gv_player_statstot, k), ox + CValue(189), oy + CValue(132 + 8 * k), kWhite);
+    s.sprite(spr::karma_icons, CValue(10) + Inv_Global(gv_player_karma), s.cx + CValue(16),
+             Inv_Global(gv_view_yh) - CValue(25));
     int32_t input = 0;
-    if (Inv_Global(v_console) > CValue(0) || Inv_Global(v_control_input) > CValue(1))
-        input = Inv_Global(v_switch_os) == CValue(1) ? 3 : Inv_Global(v_control_gptype).toInt() + 1;
+    if (Inv_Global(gv_console) > CValue(0) || Inv_Global(gv_control_input) > CValue(1))
+        input = Inv_Global(gv_switch_os) == CValue(1) ? 3 : Inv_Global(gv_control_gptype).toInt() + 1;
     int32_t itemFrame = 8;
     if (item < CValue(10) || item > CValue(43)) itemFrame = 0;
     if (item > CValue(16) && item < CValue(44)) itemFrame = 4;
     s.sprite(german ? spr::spr_946 : spr::spr_944, input + itemFrame, ox + CValue(250), oy + CValue(8));
     s.sprite(spr::spr_1211, german ? 3 : 1, ox + CValue(48), oy + CValue(119));
-    const CValue hp = Inv_Global(v_zdebug) > CValue(0) ? Inv_Global(v_player_hp)
-                                                          : frame.call(fn_round, Inv_Global(v_player_hp));
+    const CValue hp = Inv_Global(gv_zdebug) > CValue(0) ? Inv_Global(gv_player_hp)
+                                                          : frame.call(fn_round, Inv_Global(gv_player_hp));
     const CValue red = Var(s.self, v_c_ltred).get();
     const CValue blue = Var(s.self, v_c_ltblu).get();
     s.number(s.str(hp), ox + CValue(71), oy + CValue(124), red);
-    s.number(s.str(Inv_Global(v_player_hpmax)), ox + CValue(89), oy + CValue(124), red);
-    s.number(s.str(Inv_Global(v_player_psi)), ox + CValue(71), oy + CValue(132), blue);
-    s.number(s.str(Inv_Global(v_player_psimax)), ox + CValue(89), oy + CValue(132), blue);
-    s.number(s.str(Inv_Global(v_armor)), ox + CValue(71), oy + CValue(140), kWhite);
-    s.number(s.str(Inv_Global(v_jetpack_time)), ox + CValue(71), oy + CValue(156), kWhite);
-    s.number(s.str(frame.call(fn_round, Inv_Global(v_player_oxygen_max) / CValue(60))), ox + CValue(71),
+    s.number(s.str(Inv_Global(gv_player_hpmax)), ox + CValue(89), oy + CValue(124), red);
+    s.number(s.str(Inv_Global(gv_player_psi)), ox + CValue(71), oy + CValue(132), blue);
+    s.number(s.str(Inv_Global(gv_player_psimax)), ox + CValue(89), oy + CValue(132), blue);
+    s.number(s.str(Inv_Global(gv_armor)), ox + CValue(71), oy + CValue(140), kWhite);
+    s.number(s.str(Inv_Global(gv_jetpack_time)), ox + CValue(71), oy + CValue(156), kWhite);
+    s.number(s.str(frame.call(fn_round, Inv_Global(gv_player_oxygen_max) / CValue(60))), ox + CValue(71),
              oy + CValue(164), kWhite);
     frame.call(fn_scrInvItemStats, item, ox + CValue(272), oy + CValue(123), colour, alpha);
 }
@@ -184,12 +141,12 @@ void DrawSkillsTab(const Screen& s) {
     for (int32_t k = 1; k <= 4; ++k) {
         const CValue x = s.ox + CValue(40 + 80 * (k - 1));
         s.sprite(spr::skill_tier, k - 1, x, s.oy);
-        s.sprite(spr::skill_tier, CValue(4) + frame.call(fn_scrSkillTier, At(v_skillstotal, k)), x, s.oy);
+        s.sprite(spr::skill_tier, CValue(4) + frame.call(fn_scrSkillTier, At(gv_skillstotal, k)), x, s.oy);
     }
-    s.text(s.str(Inv_Global(v_player_skillpoints)), s.ox + CValue(160), s.oy + CValue(40), kWhite, s.alpha, 0, 11);
-    const CValue row = Inv_Global(v_slot);
+    s.text(s.str(Inv_Global(gv_player_skillpoints)), s.ox + CValue(160), s.oy + CValue(40), kWhite, s.alpha, 0, 11);
+    const CValue row = Inv_Global(gv_slot);
     if (!(row > CValue(35) && row <= CValue(123))) return;
-    const CValue half = Inv_Global(v_setview_w) / CValue(2);
+    const CValue half = Inv_Global(gv_setview_w) / CValue(2);
     s.sprite(spr::dialogue_panel, 0, s.ox + CValue(160), s.oy + CValue(140));
     frame.call(fn_draw_sprite_ext, spr::skill_icons_learned, row - CValue(36), s.ox + half - CValue(192), s.oy + CValue(164), 2, 2,
                0, kWhite, 0.6);
@@ -202,7 +159,7 @@ void DrawSkillsTab(const Screen& s) {
 void DrawMapTab(const Screen& s) {
     ScriptFrame& frame = s.frame;
     ZMObjectBase* self = s.self;
-    if (Inv_Global(v_move_switch) > CValue(0))
+    if (Inv_Global(gv_move_switch) > CValue(0))
         Var(self, v_worldMap) = Var(self, v_worldMap).get() < CValue(1) ? 1 : 0;
     const CValue worldMap = Var(self, v_worldMap).get();
     if (worldMap == CValue(0)) {
@@ -210,14 +167,14 @@ void DrawMapTab(const Screen& s) {
         Var(self, v_mapMoveX) = 0;
         Var(self, v_mapMoveY) = 0;
         Var(self, v_iTeleport) = 0;
-        const CValue name = frame.call(fn_scr_stage_get_name, frame.call(fn_scr_stage_getroom, Inv_Global(v_stage_id)));
-        s.text(name, s.cx, Inv_Global(v_view_yh) - CValue(36), kWhite, 1, 0, 11);
+        const CValue name = frame.call(fn_scr_stage_get_name, frame.call(fn_scr_stage_getroom, Inv_Global(gv_stage_id)));
+        s.text(name, s.cx, Inv_Global(gv_view_yh) - CValue(36), kWhite, 1, 0, 11);
     }
     if (worldMap == CValue(1)) frame.call(fn_scrWorldMapPrint, s.cx, s.cy);
-    const CValue bottom = Inv_Global(v_view_yh) - CValue(4);
+    const CValue bottom = Inv_Global(gv_view_yh) - CValue(4);
     s.plain(spr::spr_1455, worldMap, s.cx, bottom);
-    s.plain(spr::spr_1326, Pad() ? CValue(4) + Inv_Global(v_control_gptype) : CValue(3), s.cx, bottom);
-    if (worldMap == CValue(1)) s.plain(spr::spr_546, 0, Inv_Global(v_view_x), Inv_Global(v_view_y));
+    s.plain(spr::spr_1326, Pad() ? CValue(4) + Inv_Global(gv_control_gptype) : CValue(3), s.cx, bottom);
+    if (worldMap == CValue(1)) s.plain(spr::spr_546, 0, Inv_Global(gv_view_x), Inv_Global(gv_view_y));
 }
 
 void DrawTabBar(const Screen& s) {
@@ -235,35 +192,35 @@ void DrawTabBar(const Screen& s) {
     }
     const CValue hovered = Var(s.self, v_invsel).get();
     if (hovered > CValue(0)) s.sprite(spr::inventory_screen, hovered, cx, oy);
-    s.spriteAlpha(spr::spr_962, frame.call(fn_sign, Inv_Global(v_hardmode)), Inv_Global(v_view_xw) - CValue(44),
-                  oy + CValue(12), CValue(0.5) + CValue(0.5) * Inv_Global(v_blink3));
-    const CValue tab = Inv_Global(v_inventory);
+    s.spriteAlpha(spr::spr_962, frame.call(fn_sign, Inv_Global(gv_hardmode)), Inv_Global(gv_view_xw) - CValue(44),
+                  oy + CValue(12), CValue(0.5) + CValue(0.5) * Inv_Global(gv_blink3));
+    const CValue tab = Inv_Global(gv_inventory);
     s.sprite(spr::inventory_screen, tab, cx, oy);
-    if (Inv_Global(v_player_skillpoints) > CValue(0) && tab != CValue(2))
-        s.spriteAlpha(spr::inventory_screen, 7, cx, oy, CValue(0.2) + CValue(0.8) * Inv_Global(v_blink4) * s.alpha);
+    if (Inv_Global(gv_player_skillpoints) > CValue(0) && tab != CValue(2))
+        s.spriteAlpha(spr::inventory_screen, 7, cx, oy, CValue(0.2) + CValue(0.8) * Inv_Global(gv_blink4) * s.alpha);
 }
 
 void DrawTitle(const Screen& s) {
     ZMObjectBase* self = s.self;
-    const CValue tab = Inv_Global(v_inventory);
+    const CValue tab = Inv_Global(gv_inventory);
     const CValue titles = Var(self, v_mytitle_ar).get();
     const int32_t t = tab.toInt();
     CValue title = titles.isArray() && t >= 0 && t < titles.length() ? titles[t] : CValue("");
     if (tab == CValue(7)) title = "CONSTRUCTOR";
     if (tab == CValue(6)) title = "SURVIVAL GEAR";
-    if (tab == CValue(5)) title = Inv_Global(v_wikiMode) == CValue(1) ? "QUESTS" : "SCANS";
+    if (tab == CValue(5)) title = Inv_Global(gv_wikiMode) == CValue(1) ? "QUESTS" : "SCANS";
     if (tab == CValue(4)) {
         if (Var(self, v_worldMap).get() == CValue(0)) title = "LOCAL MAP";
         if (Var(self, v_worldMap).get() == CValue(1)) title = "WORLD MAP";
     }
     Var(self, v_mytitle) = title;
-    s.text(title, s.cx, Inv_Global(v_view_y) + CValue(8), kWhite, s.alpha, 0, 11);
+    s.text(title, s.cx, Inv_Global(gv_view_y) + CValue(8), kWhite, s.alpha, 0, 11);
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_draw", self, other, result, argc, argv);
     frame.line(1);
-    const CValue tab = Inv_Global(v_inventory);
+    const CValue tab = Inv_Global(gv_inventory);
     if (Var(self, v_inv_temp).get() != tab) {
         Var(self, v_inv_alp) = 0;
         Var(self, v_inv_temp) = tab;
@@ -279,8 +236,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_invset) = tab;
     }
     frame.line(2);
-    const CValue cx = Inv_Global(v_view_xw2);
-    const CValue cy = Inv_Global(v_view_yh2);
+    const CValue cx = Inv_Global(gv_view_xw2);
+    const CValue cy = Inv_Global(gv_view_yh2);
     if (tab > CValue(0)) frame.call(fn_draw_sprite, spr::spr_1266, 0, cx, cy);
     frame.line(3);
     if (!(Var(self, v_inv_alp).get() > CValue(0) && tab > CValue(0))) return frame.ret();
@@ -289,12 +246,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(4);
     CValue close = 0;
     if (Pad()) {
-        close = Inv_Global(v_control_gptype) + CValue(1);
-    } else if (Inv_Global(v_mouseactive) == CValue(1)) {
-        const CValue mx = Inv_Global(v_mousex), my = Inv_Global(v_mousey);
+        close = Inv_Global(gv_control_gptype) + CValue(1);
+    } else if (Inv_Global(gv_mouseactive) == CValue(1)) {
+        const CValue mx = Inv_Global(gv_mousex), my = Inv_Global(gv_mousey);
         if (mx > s.ox + CValue(4) && mx < s.ox + CValue(28) && my > s.oy + CValue(4) && my < s.oy + CValue(12)) {
             close = 4;
-            if (Inv_Global(v_move_press_mouse) > CValue(0)) {
+            if (Inv_Global(gv_move_press_mouse) > CValue(0)) {
                 Global(gv_inventory) = 0;
                 Global(gv_move_press_mouse) = 0;
             }
@@ -306,7 +263,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (tab == CValue(2)) DrawSkillsTab(s);
     if (tab == CValue(3)) frame.call(fn_scr_inv_draw_craftingarray);
     if (tab == CValue(4)) DrawMapTab(s);
-    if (tab == CValue(5) && Inv_Global(v_wikiMode) == CValue(1)) frame.call(fn_scrQuestDraw);
+    if (tab == CValue(5) && Inv_Global(gv_wikiMode) == CValue(1)) frame.call(fn_scrQuestDraw);
     if (tab == CValue(6)) frame.call(fn_scrInvArtifacts);
     if (tab == CValue(7)) frame.call(fn_scrConstructorDraw);
     frame.line(6);

@@ -14,15 +14,6 @@
 
 namespace {
 
-GameVariable v_upgrade("upgrade");
-GameVariable v_player_drone("player_drone");
-GameVariable v_drone_hp("drone_hp");
-GameVariable v_mouseactive("mouseactive");
-GameVariable v_mousex("mousex");
-GameVariable v_mousey("mousey");
-GameVariable v_move_press_nomo("move_press_nomo");
-GameVariable v_blink3("blink3");
-GameVariable v_rido("rido");
 GameVariable v_cwait("cwait");
 GameVariable v_crafting("crafting");
 GameVariable v_dSpace("dSpace");
@@ -50,11 +41,11 @@ struct Card {
 };
 
 CValue Upgrade(int32_t n) {
-    const CValue levels = Inv_Global(v_upgrade);
+    const CValue levels = Inv_Global(gv_upgrade);
     return levels[n];
 }
 
-CValue Element(const GameVariable& pair, int32_t i) {
+CValue Element(const NameSlot& pair, int32_t i) {
     const CValue values = Inv_Global(pair);
     return values[i];
 }
@@ -98,9 +89,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(2);
     int32_t mouseColumn = -1, mouseRow = -1;
-    if (Inv_Global(v_mouseactive) > CValue(0)) {
-        const CValue mx = Inv_Global(v_mousex) - x0;
-        const CValue my = Inv_Global(v_mousey) - y0;
+    if (Inv_Global(gv_mouseactive) > CValue(0)) {
+        const CValue mx = Inv_Global(gv_mousex) - x0;
+        const CValue my = Inv_Global(gv_mousey) - y0;
         for (int32_t c = 0; c < 4; ++c)
             if (mx > CValue(28 + 72 * c) && mx < CValue(84 + 72 * c)) mouseColumn = c;
         if (my > CValue(32) && my < CValue(76)) mouseRow = 0;
@@ -108,7 +99,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Global(gv_rido) = mouseColumn >= 0 && mouseRow >= 0 ? 124 + 4 * mouseRow + mouseColumn : 0;
     }
     frame.line(3);
-    const CValue rido = Inv_Global(v_rido);
+    const CValue rido = Inv_Global(gv_rido);
     int32_t selected = 0;
     for (int32_t n = 1; n <= 8; ++n)
         if (rido == CValue(123 + n)) selected = n;
@@ -151,13 +142,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (Upgrade(n) > CValue(0))
             frame.call(fn_draw_sprite, spr::companion_strength_badge, CValue(3) + Upgrade(n), cx - CValue(19), cy + CValue(20));
         bool companion = false;
-        if (n == 1 && Element(v_player_drone, 0) > CValue(0)) {
-            frame.call(fn_draw_sprite, spr::companion_strength_badge, Element(v_drone_hp, 0), cx - CValue(16), cy + CValue(12));
-            screen.number(Element(v_player_drone, 0), cx - CValue(7), cy + CValue(10), kWhite);
+        if (n == 1 && Element(gv_player_drone, 0) > CValue(0)) {
+            frame.call(fn_draw_sprite, spr::companion_strength_badge, Element(gv_drone_hp, 0), cx - CValue(16), cy + CValue(12));
+            screen.number(Element(gv_player_drone, 0), cx - CValue(7), cy + CValue(10), kWhite);
             companion = true;
         }
-        if (n == 2 && Element(v_player_drone, 1) > CValue(0)) {
-            frame.call(fn_draw_sprite, spr::companion_strength_badge, Element(v_drone_hp, 1), cx - CValue(16), cy + CValue(12));
+        if (n == 2 && Element(gv_player_drone, 1) > CValue(0)) {
+            frame.call(fn_draw_sprite, spr::companion_strength_badge, Element(gv_drone_hp, 1), cx - CValue(16), cy + CValue(12));
             companion = true;
         }
         screen.sprite(spr::spr_957, companion ? 4 : 6, cx, cy, 1, -1, 1);
@@ -168,7 +159,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             const double colour = part.met ? kWhite : kRed;
             screen.number(part.needed, xk + CValue(2), cy + CValue(34), kSilver);
             screen.sprite(spr::item_icons, part.item, xk, cy + CValue(46), 1, kWhite, 1);
-            if (!part.met) screen.sprite(spr::item_icons, part.item, xk, cy + CValue(46), 1, kRed, Inv_Global(v_blink3));
+            if (!part.met) screen.sprite(spr::item_icons, part.item, xk, cy + CValue(46), 1, kRed, Inv_Global(gv_blink3));
             screen.number(part.held, xk + CValue(2), cy + CValue(56), colour);
         }
         frame.line(7);
@@ -210,7 +201,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     screen.text(description, x0 + CValue(58), y0 + CValue(184), 1, kWhite, 0.8, 1, 11);
     frame.line(9);
     const bool pressed = (mouseColumn >= 0 && mouseRow >= 0 && Var(self, v_mpp).get() > CValue(0)) ||
-                         Inv_Global(v_move_press_nomo) > CValue(0);
+                         Inv_Global(gv_move_press_nomo) > CValue(0);
     if (Var(self, v_cwait).get() > CValue(0)) Var(self, v_cwait) -= 1;
     if (!pressed || Var(self, v_cwait).get() != CValue(0)) return frame.ret();
     frame.line(10);
@@ -229,8 +220,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue limit =
         CValue(1) + frame.call(fn_scrConstructorGetStatus, 11) + frame.call(fn_scrConstructorGetStatus, 13);
     bool allowed = true;
-    if (v == 1) allowed = Element(v_player_drone, 0) < limit;
-    if (v == 2) allowed = Element(v_player_drone, 1) == CValue(0);
+    if (v == 1) allowed = Element(gv_player_drone, 0) < limit;
+    if (v == 2) allowed = Element(gv_player_drone, 1) == CValue(0);
     frame.line(13);
     if (room > CValue(0) && allowed) {
         if (ready && Var(self, v_crafting).get() == CValue(0)) {

@@ -3,6 +3,7 @@
 #include "game/save/binding_table.h"
 
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace control_bindings {
 namespace {
@@ -16,15 +17,16 @@ CValue DefaultRow(const Device& device, int32_t action) {
     return row;
 }
 
-}  // namespace
-
-CValue Bindings_Defaults(const Device& device) {
+// A new table of the device's defaults.
+CValue Defaults(const Device& device) {
     CValue table;
     for (int32_t action = device.rows - 1; action >= 0; --action) table[action] = DefaultRow(device, action);
     return table;
 }
 
-CValue Bindings_Read(ScriptFrame& frame, const Device& device) {
+// A new table from the open ini, the defaults standing in for every missing
+// key and for the rows the file does not store.
+CValue Read(ScriptFrame& frame, const Device& device) {
     CValue table;
     for (int32_t action = device.rows - 1; action > device.actions; --action) table[action] = DefaultRow(device, action);
     char key[16];
@@ -38,6 +40,19 @@ CValue Bindings_Read(ScriptFrame& frame, const Device& device) {
         table[action] = row;
     }
     table[0] = Bindings_NoneRow();
+    return table;
+}
+
+}  // namespace
+
+CValue Bindings_Load(ScriptFrame& frame, const Device& device, bool reset) {
+    frame.line(1);
+    if (reset) return Defaults(device);
+    frame.line(2);
+    frame.call(fn_scr_ini_xopen, "controlsx.ini");
+    CValue table = Read(frame, device);
+    frame.line(3);
+    frame.call(fn_ini_close);
     return table;
 }
 

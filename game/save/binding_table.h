@@ -21,11 +21,11 @@ struct Device {
 constexpr Device kKeyboard{"map", kKeyActions, kKeyRows, kKeyDefaults, true};
 constexpr Device kGamepad{"gpm", kPadActions, kPadRows, kPadDefaults, false};
 
-// A new table of the device's defaults.
-CValue Bindings_Defaults(const Device& device);
-// A new table from the open ini, the defaults standing in for every missing
-// key and for the rows the file does not store.
-CValue Bindings_Read(ScriptFrame& frame, const Device& device);
+// What the load scripts (lines 1 to 3) answer: a new table of the device's
+// defaults when reset is true, else one read from "controlsx.ini", the
+// defaults standing in for every missing key and for the rows the file does
+// not store. Loading never writes.
+CValue Bindings_Load(ScriptFrame& frame, const Device& device, bool reset);
 // Writes the stored actions of table into the open ini.
 void Bindings_Write(ScriptFrame& frame, const Device& device, const CValue& table);
 // A row of no binding in both slots.

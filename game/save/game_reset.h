@@ -1,12 +1,23 @@
-// The parts of the game-state reset that the new-game and the new-game-plus
-// resets share: the per-stage tables and the covered fog grid.
+// What the new-game and the new-game-plus resets both set back, and the fill
+// of a global list they both use.
 #pragma once
 
+#include <cstdint>
+
+class CValue;
 class ScriptFrame;
 class ZMObjectBase;
+struct NameSlot;
 
-// Every stage from stageTotal down to 0: worldMap (cells 1 and 2 -1, others
-// 0), stage_visited, stage_drop, stage_unlock and stage_uplink back to 0.
-void Reset_StageTables(ScriptFrame& frame);
-// Cells 0..39 x 0..39 of the instance's mapFog covered (1); others kept.
-void Reset_FogGrid(ScriptFrame& frame, ZMObjectBase* self);
+// Entries high down to 0 of the global list set to value.
+void Reset_FillDown(const NameSlot& list, int32_t high, const CValue& value);
+
+// Everything a new run in the same slot sets back, which a new game sets back
+// too: the intro, stage name and next stage, the endings, the minigame score,
+// the respawn, the home run and the progress; the player's light,
+// teleporters, cryo, jetpack, key and karma and the companions; the current
+// and previous stage and the spawn point; casual mode, the hack count, the
+// companions' relations, the souls, the bosses beaten, the quests and the
+// arena; then the per-stage tables and self's fog grid.
+void Reset_Run(ScriptFrame& frame, ZMObjectBase* self);
+

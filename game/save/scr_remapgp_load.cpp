@@ -3,27 +3,17 @@
 // the defaults standing in for every key the file lacks; rows 8 to 10 are
 // never read. Loading never writes.
 #include "engine/code/script_api.h"
-#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/global_names.h"
 #include "game/save/binding_table.h"
-#include "game/script_names.h"
 
 namespace {
 
 using namespace control_bindings;
 
-
 RValue* ScrRemapgpLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_remapgp_load", self, other, result, argc, argv);
-    frame.line(1);
-    if (frame.arg(0) == CValue(true)) return frame.ret(Bindings_Defaults(kGamepad));
-    frame.line(2);
-    frame.call(fn_scr_ini_xopen, "controlsx.ini");
-    CValue table = Bindings_Read(frame, kGamepad);
-    frame.line(3);
-    frame.call(fn_ini_close);
-    return frame.ret(std::move(table));
+    return frame.ret(Bindings_Load(frame, kGamepad, frame.arg(0) == CValue(true)));
 }
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -32,6 +32,31 @@ class GlobalNamesTest(unittest.TestCase):
         self.assertNotIn('namespace {', new)
         self.assertIn('#include "game/global_names.h"\n#include "game/script_names.h"\n\nvoid F()', new)
 
+    def test_inventory_read_moves_to_the_shared_slot(self):
+        text = file_of('GameVariable v_slot("slot");\n',
+                       'void F() { Draw(Inv_Global(v_slot), Global(v_slot)); }\n')
+        new, count = global_names.rewrite(text)
+        self.assertEqual(count, 2)
+        self.assertIn('Draw(Inv_Global(gv_slot), Global(gv_slot));', new)
+        self.assertIsNone(re.search(r'\bv_slot\b', new))
+
+    def test_macro_declared_handles_move_and_the_macro_goes_once_it_declares_nothing(self):
+        declarations = ('#define GLOBAL(name) GameVariable v_##name(#name)\n'
+                        'GLOBAL(score);\nGLOBAL(hp);\n#undef GLOBAL\n\nGameVariable v_own("own");\n')
+        body = 'void F(ZMObjectBase* self) { Global(v_score) = 1; Global(v_hp) = Var(self, v_own); %s}\n'
+        with self.subTest('one handle still named'):
+            new, count = global_names.rewrite(file_of(declarations, body % 'Var(self, v_hp) = 3; '))
+            self.assertEqual(count, 2)
+            self.assertIn('Global(gv_score) = 1; Global(gv_hp) = Var(self, v_own); Var(self, v_hp) = 3;', new)
+            self.assertIn('namespace {\n\n#define GLOBAL(name) GameVariable v_##name(#name)\n'
+                          'GLOBAL(hp);\n#undef GLOBAL\n\nGameVariable v_own("own");\n', new)
+        with self.subTest('every handle moved'):
+            new, count = global_names.rewrite(file_of(declarations, body % ''))
+            self.assertEqual(count, 2)
+            self.assertNotIn('GLOBAL', new)
+            # The dropped block leaves one blank line, not two.
+            self.assertIn('namespace {\n\nGameVariable v_own("own");\n\n}  // namespace\n', new)
+
     def test_handle_used_otherwise_keeps_its_declaration(self):
         cases = [
             ('instance variable', 'Var(self, v_hp) = 1;'),

@@ -11,60 +11,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
-
-#define GLOBAL(name) GameVariable v_##name(#name)
-GLOBAL(switch_os);
-GLOBAL(pause);
-GLOBAL(iOnline);
-GLOBAL(view_x);
-GLOBAL(view_y);
-GLOBAL(view_w);
-GLOBAL(view_h);
-GLOBAL(html);
-GLOBAL(stage_camx);
-GLOBAL(stage_camy);
-GLOBAL(stage_visited);
-GLOBAL(loading);
-GLOBAL(time_room);
-GLOBAL(inventory);
-GLOBAL(armor);
-GLOBAL(fastLoad);
-GLOBAL(dialog);
-GLOBAL(stage);
-GLOBAL(stage_end);
-GLOBAL(jetpack);
-GLOBAL(sendAchievements);
-GLOBAL(stage_flash);
-GLOBAL(wikiMode);
-GLOBAL(canJumpToWiki);
-GLOBAL(dashTalk);
-GLOBAL(store_open);
-GLOBAL(stop);
-GLOBAL(homerun);
-GLOBAL(homerun_time);
-GLOBAL(screenshake);
-GLOBAL(player_hp);
-GLOBAL(player_hpmin);
-GLOBAL(player_hpmax);
-GLOBAL(player_poison);
-GLOBAL(player_burn);
-GLOBAL(hardmode);
-GLOBAL(hardcore);
-GLOBAL(fx_numbers);
-GLOBAL(playerx);
-GLOBAL(playery);
-GLOBAL(stats_fps);
-GLOBAL(killall);
-GLOBAL(scorecap);
-GLOBAL(iScan);
-GLOBAL(iScanBar);
-GLOBAL(stage_unlock);
-GLOBAL(stage_drop);
-GLOBAL(player_key);
-#undef GLOBAL
 
 GameVariable v_can_init("can_init");
 GameVariable v_iAsura("iAsura");
@@ -101,19 +51,19 @@ struct KeptActive {
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Alarm_0", self, other);
     frame.line(1);
-    const CValue switchBuild = Global(v_switch_os).get();
+    const CValue switchBuild = Global(gv_switch_os).get();
     const CValue room = Builtin(self, b_room).get();
     frame.line(2);
-    if (Var(self, v_can_init).get() == CValue(1) && switchBuild > CValue(0) && Global(v_pause).get() == CValue(0) &&
+    if (Var(self, v_can_init).get() == CValue(1) && switchBuild > CValue(0) && Global(gv_pause).get() == CValue(0) &&
         !RoomIsOneOf(room, {rm::rm_stage_arena, rm::rm_stage_ionLift, rm::rm_stage_ionBoss, rm::rm_stage_ionSnake,
                             rm::rm_stage_ionBytop, rm::rm_stage_ionByup, rm::rm_stage_ionFinale,
                             rm::rm_stage_ionRun, rm::rm_stage_ionBiomes}) &&
-        Global(v_iOnline).get() == CValue(0)) {
+        Global(gv_iOnline).get() == CValue(0)) {
         frame.call(fn_instance_deactivate_object, obj::view_culled_parent);
         const double border = 128;
-        frame.call(fn_instance_activate_region, Real(Global(v_view_x).get()) - border,
-                   Real(Global(v_view_y).get()) - border, Real(Global(v_view_w).get()) + 2 * border,
-                   Real(Global(v_view_h).get()) + 2 * border, true);
+        frame.call(fn_instance_activate_region, Real(Global(gv_view_x).get()) - border,
+                   Real(Global(gv_view_y).get()) - border, Real(Global(gv_view_w).get()) + 2 * border,
+                   Real(Global(gv_view_h).get()) + 2 * border, true);
         static const KeptActive kKept[] = {
             {rm::rm_stage_ionByBoss, {obj::objBossBigbot}},
             {rm::rm_stage_ionIcebreaker, {obj::objBossIcebreaker, obj::icebreaker_top}},
@@ -132,10 +82,10 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(20);
-    const CValue delay = CValue(29) + Global(v_html).get() * CValue(36);
-    CValue panning = Global(v_stage_camx).get();
-    panning += Global(v_stage_camy).get();
-    if (panning != CValue(0) && !(Global(v_html).get() > CValue(0))) {
+    const CValue delay = CValue(29) + Global(gv_html).get() * CValue(36);
+    CValue panning = Global(gv_stage_camx).get();
+    panning += Global(gv_stage_camy).get();
+    if (panning != CValue(0) && !(Global(gv_html).get() > CValue(0))) {
         Builtin(self, b_alarm, 0) = 4;
     } else {
         Builtin(self, b_alarm, 0) = delay;
@@ -152,13 +102,13 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
                        CValue("TOO MANY LIGHT CONTROLLERS!! : TOTAL : ") + frame.call(fn_string, count));
     }
     frame.line(2);
-    if (Global(v_switch_os).get() > CValue(0) && !frame.call(fn_scr_switch_users_check).truth())
+    if (Global(gv_switch_os).get() > CValue(0) && !frame.call(fn_scr_switch_users_check).truth())
         frame.call(fn_scr_switch_users_open);
     frame.line(3);
     const CValue target = Var(self, v_iAsura).get();
     if (target != CValue(-1) && frame.call(fn_room_exists, target).truth()) {
         const CValue stage = frame.call(fn_scr_stage_getid_remote, target);
-        if (Item(Global(v_stage_visited).get(), stage.toInt()) > CValue(0)) {
+        if (Item(Global(gv_stage_visited).get(), stage.toInt()) > CValue(0)) {
             const CValue cd = Var(self, v_iAsuraCd).get();
             if (!(cd > CValue(2)) && cd != CValue(1)) {
                 frame.call(fn_scr_goto, target);
@@ -174,7 +124,7 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(5);
-    if (Global(v_loading).get() == CValue(0) && Global(v_time_room).get() > CValue(2) &&
+    if (Global(gv_loading).get() == CValue(0) && Global(gv_time_room).get() > CValue(2) &&
         Var(self, v_secretFound).get() > CValue(0)) {
         frame.call(fn_scr_sfx, snd::snd_36);
         frame.call(fn_scr_popup, frame.call(fn_scr_text, 132), 16776960);
@@ -186,35 +136,35 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The poison and burn ticks of one second.
 void DamageOverTime(ScriptFrame& frame) {
-    const double d = Real(Global(v_player_hpmax).get()) / 20 +
-                     (Real(Global(v_hardmode).get()) + Real(Global(v_hardcore).get()));
-    const bool numbers = Global(v_fx_numbers).get() == CValue(1) || Global(v_fx_numbers).get() == CValue(2);
-    const CValue y = Global(v_playery).get() - CValue(18);
-    if (Global(v_player_poison).get() < CValue(0)) {
-        Global(v_player_poison) += 1;
-    } else if (Global(v_player_poison).get() > CValue(0)) {
+    const double d = Real(Global(gv_player_hpmax).get()) / 20 +
+                     (Real(Global(gv_hardmode).get()) + Real(Global(gv_hardcore).get()));
+    const bool numbers = Global(gv_fx_numbers).get() == CValue(1) || Global(gv_fx_numbers).get() == CValue(2);
+    const CValue y = Global(gv_playery).get() - CValue(18);
+    if (Global(gv_player_poison).get() < CValue(0)) {
+        Global(gv_player_poison) += 1;
+    } else if (Global(gv_player_poison).get() > CValue(0)) {
         frame.call(fn_scr_hpup, -d);
-        if (numbers) frame.call(fn_scr_fx_dmgnum, Global(v_playerx).get(), y, d, 0, d, 65280);
-        if (Global(v_player_poison).get() > CValue(1)) {
-            Global(v_player_poison) -= 1;
+        if (numbers) frame.call(fn_scr_fx_dmgnum, Global(gv_playerx).get(), y, d, 0, d, 65280);
+        if (Global(gv_player_poison).get() > CValue(1)) {
+            Global(gv_player_poison) -= 1;
         } else {
-            Global(v_player_poison) = 0;
+            Global(gv_player_poison) = 0;
         }
     }
-    if (Global(v_player_burn).get() > CValue(0)) {
+    if (Global(gv_player_burn).get() > CValue(0)) {
         frame.call(fn_scr_psimod, -d);
         frame.call(fn_scr_hpup, -d);
-        if (numbers) frame.call(fn_scr_fx_dmgnum, Global(v_playerx).get(), y, d, 0, 0, 4235519);
-        if (Global(v_player_burn).get() > CValue(1)) {
-            Global(v_player_burn) -= 1;
+        if (numbers) frame.call(fn_scr_fx_dmgnum, Global(gv_playerx).get(), y, d, 0, 0, 4235519);
+        if (Global(gv_player_burn).get() > CValue(1)) {
+            Global(gv_player_burn) -= 1;
         } else {
-            Global(v_player_burn) = 0;
+            Global(gv_player_burn) = 0;
         }
     }
 }
 
 // Sets one flag of a per-stage flag table (stage_unlock, stage_drop).
-void SetStageFlag(const GameVariable& table, int32_t stage, int32_t flag, const CValue& value) {
+void SetStageFlag(const NameSlot& table, int32_t stage, int32_t flag, const CValue& value) {
     CValue row = Item(Global(table).get(), stage);
     row[flag] = value;
     Global(table)[stage] = row;
@@ -242,21 +192,21 @@ void QuestFollowUps(ScriptFrame& frame) {
     frame.line(33);
     if (held(q17)) {
         const CValue progress = frame.call(fn_scrQuestProgress, 17);
-        if (progress == CValue(1) && Item(Item(Global(v_stage_drop).get(), 68), 12) > CValue(0)) {
+        if (progress == CValue(1) && Item(Item(Global(gv_stage_drop).get(), 68), 12) > CValue(0)) {
             frame.call(fn_scr_debug_message, CValue("LYZZ QUEST FORCED UPDATE! ") + frame.call(fn_string, progress));
             frame.call(fn_scrQuestSet, 1, 17);
         }
     }
     frame.line(34);
-    if (held(q3) && Item(Item(Global(v_stage_unlock).get(), 73), 5) == CValue(0) &&
-        Global(v_player_key).get() > CValue(2)) {
-        SetStageFlag(v_stage_unlock, 73, 5, 1);
+    if (held(q3) && Item(Item(Global(gv_stage_unlock).get(), 73), 5) == CValue(0) &&
+        Global(gv_player_key).get() > CValue(2)) {
+        SetStageFlag(gv_stage_unlock, 73, 5, 1);
         frame.call(fn_scrQuestSet, 1, 3);
         frame.call(fn_scr_debug_message, "CLOSE QUEST No. 3");
     }
     frame.line(35);
     if (held(q15) && frame.call(fn_scrBossGetTotal, 0) >= frame.call(fn_scrBossGetTotal, 1)) {
-        SetStageFlag(v_stage_unlock, 73, 6, 1);
+        SetStageFlag(gv_stage_unlock, 73, 6, 1);
         frame.call(fn_scrQuestSet, 1, 15);
         frame.call(fn_scr_debug_message, "CLOSE QUEST No. 15");
     }
@@ -265,24 +215,24 @@ void QuestFollowUps(ScriptFrame& frame) {
 void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Alarm_2", self, other);
     const CValue room = Builtin(self, b_room).get();
-    const bool stage = Global(v_stage).get() > CValue(0);
+    const bool stage = Global(gv_stage).get() > CValue(0);
     frame.line(1);
     Var(self, v_bufferBusy) = frame.call(fn_scrIsBusy);
     frame.line(2);
-    if (Global(v_inventory).get() == CValue(1)) Global(v_armor) = frame.call(fn_scr_inv_armor, 0);
+    if (Global(gv_inventory).get() == CValue(1)) Global(gv_armor) = frame.call(fn_scr_inv_armor, 0);
     frame.line(3);
-    if (Global(v_switch_os).get() > CValue(0)) {
-        if (Global(v_fastLoad).get() > CValue(0)) {
-            if (Global(v_fastLoad).get() < CValue(57)) {
-                Global(v_fastLoad) += 1;
+    if (Global(gv_switch_os).get() > CValue(0)) {
+        if (Global(gv_fastLoad).get() > CValue(0)) {
+            if (Global(gv_fastLoad).get() < CValue(57)) {
+                Global(gv_fastLoad) += 1;
             } else {
                 frame.call(fn_scr_switch_fastload, 0);
             }
         }
-        if (Global(v_fastLoad).get() < CValue(0)) Global(v_fastLoad) += 1;
-        const bool inPlay = Global(v_loading).get() == CValue(0) && Global(v_inventory).get() == CValue(0) &&
-                            Global(v_dialog).get() == CValue("") && Global(v_pause).get() == CValue(0) && stage &&
-                            Global(v_stage_end).get() == CValue(0) && Global(v_time_room).get() > CValue(2);
+        if (Global(gv_fastLoad).get() < CValue(0)) Global(gv_fastLoad) += 1;
+        const bool inPlay = Global(gv_loading).get() == CValue(0) && Global(gv_inventory).get() == CValue(0) &&
+                            Global(gv_dialog).get() == CValue("") && Global(gv_pause).get() == CValue(0) && stage &&
+                            Global(gv_stage_end).get() == CValue(0) && Global(gv_time_room).get() > CValue(2);
         if (inPlay) {
             Var(self, v_spAverage) = (Var(self, v_spAverage).get() + Builtin(self, b_fps_real).get()) / CValue(2);
             if (Var(self, v_spAverage).get() < CValue(59)) {
@@ -299,12 +249,12 @@ void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
             } else {
                 Var(self, v_spLow) = 0;
             }
-        } else if (Global(v_fastLoad).get() > CValue(0)) {
+        } else if (Global(gv_fastLoad).get() > CValue(0)) {
             frame.call(fn_scr_switch_fastload, 0);
         }
     }
     frame.line(4);
-    if (Global(v_inventory).get() == CValue(2)) frame.call(fn_scrTeleporterCosts);
+    if (Global(gv_inventory).get() == CValue(2)) frame.call(fn_scrTeleporterCosts);
     frame.line(5);
     if (stage) {
         frame.call(fn_scrQuestCheckSec);
@@ -316,22 +266,22 @@ void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
             }
             frame.call(fn_scr_debug_message, "CREATING o_ui_black");
         }
-        Global(v_jetpack) = frame.call(fn_scrInvArtifactsGet, 3);
+        Global(gv_jetpack) = frame.call(fn_scrInvArtifactsGet, 3);
     }
     frame.line(6);
-    if (Var(self, v_updateAchievements).get() > CValue(0) && Global(v_loading).get() == CValue(0) &&
-        Global(v_time_room).get() > CValue(2) && Global(v_stage_end).get() == CValue(0)) {
+    if (Var(self, v_updateAchievements).get() > CValue(0) && Global(gv_loading).get() == CValue(0) &&
+        Global(gv_time_room).get() > CValue(2) && Global(gv_stage_end).get() == CValue(0)) {
         frame.call(fn_scrUpdateStats);
         frame.call(fn_scrUpdateAchievements);
-        if (Global(v_sendAchievements).get() > CValue(0) && (stage || room == CValue(rm::rm_stats))) {
+        if (Global(gv_sendAchievements).get() > CValue(0) && (stage || room == CValue(rm::rm_stats))) {
             frame.call(fn_scrAchievementsSend);
-            Global(v_sendAchievements) = 0;
+            Global(gv_sendAchievements) = 0;
         }
         Var(self, v_updateAchievements) = 0;
     }
     frame.line(7);
-    CValue busy = Global(v_inventory).get();
-    busy += Global(v_pause).get();
+    CValue busy = Global(gv_inventory).get();
+    busy += Global(gv_pause).get();
     if (stage && busy == CValue(0)) {
         const CValue n = frame.call(fn_scrQuestProgress, 0);
         if (n != Var(self, v_questUpdate).get()) {
@@ -345,11 +295,11 @@ void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
                 Var(self, v_questCompleted) = 0;
             }
             frame.call(fn_scr_sfx, snd::snd_172);
-            Global(v_stage_flash) = 0.1;
+            Global(gv_stage_flash) = 0.1;
             Var(self, v_questUpdate) = n;
             Var(self, v_questCheck) = 0;
-            Global(v_wikiMode) = 1;
-            Global(v_canJumpToWiki) = 200;
+            Global(gv_wikiMode) = 1;
+            Global(gv_canJumpToWiki) = 200;
         }
         if (Var(self, v_questCheck).get() == CValue(0)) {
             QuestFollowUps(frame);
@@ -357,45 +307,45 @@ void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(8);
-    if (Global(v_dashTalk).get() > CValue(0)) Global(v_dashTalk) = 0;
+    if (Global(gv_dashTalk).get() > CValue(0)) Global(gv_dashTalk) = 0;
     frame.line(9);
-    if (Global(v_inventory).get() > CValue(0) || Global(v_pause).get() > CValue(0) ||
-        Global(v_store_open).get() > CValue(0) || Global(v_stage).get() == CValue(0))
+    if (Global(gv_inventory).get() > CValue(0) || Global(gv_pause).get() > CValue(0) ||
+        Global(gv_store_open).get() > CValue(0) || Global(gv_stage).get() == CValue(0))
         frame.call(fn_scr_rumble_stop);
     frame.line(10);
-    if (Global(v_loading).get() == CValue(0) && Global(v_pause).get() == CValue(0) &&
-        Global(v_stop).get() == CValue(0) && stage && Global(v_dialog).get() == CValue("")) {
+    if (Global(gv_loading).get() == CValue(0) && Global(gv_pause).get() == CValue(0) &&
+        Global(gv_stop).get() == CValue(0) && stage && Global(gv_dialog).get() == CValue("")) {
         if (Var(self, v_dotAdded).get() == CValue(0)) {
             DamageOverTime(frame);
         } else {
             Var(self, v_dotAdded) = 0;
         }
-        if (Global(v_homerun).get() == CValue(1)) {
-            if (Global(v_homerun_time).get() > CValue(0)) {
-                Global(v_homerun_time) -= 1;
+        if (Global(gv_homerun).get() == CValue(1)) {
+            if (Global(gv_homerun_time).get() > CValue(0)) {
+                Global(gv_homerun_time) -= 1;
             } else {
-                Global(v_screenshake) = 1;
+                Global(gv_screenshake) = 1;
                 if (!frame.call(fn_scrInstanceExists, obj::o_finalfade).truth())
                     frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -9999999,
                                obj::o_finalfade);
             }
         }
-        if (Global(v_player_hp).get() < Global(v_player_hpmin).get()) {
+        if (Global(gv_player_hp).get() < Global(gv_player_hpmin).get()) {
             if (Var(self, v_regencd).get() > CValue(0)) {
                 Var(self, v_regencd) -= 1;
-            } else if (Global(v_player_poison).get() <= CValue(0) && Global(v_player_burn).get() <= CValue(0)) {
+            } else if (Global(gv_player_poison).get() <= CValue(0) && Global(gv_player_burn).get() <= CValue(0)) {
                 frame.call(fn_scr_hpup, 1);
             }
         } else {
             Var(self, v_regencd) = 4;
         }
-        if (Global(v_player_hp).get() < Var(self, v_regenSet).get())
+        if (Global(gv_player_hp).get() < Var(self, v_regenSet).get())
             Var(self, v_regencd) = Var(self, v_regencdInit).get();
-        Var(self, v_regenSet) = Global(v_player_hp).get();
+        Var(self, v_regenSet) = Global(gv_player_hp).get();
     }
     frame.line(11);
-    Global(v_stats_fps) = Builtin(self, b_fps_real).get();
-    Global(v_killall) = 0;
+    Global(gv_stats_fps) = Builtin(self, b_fps_real).get();
+    Global(gv_killall) = 0;
     frame.line(12);
     Builtin(self, b_alarm, 2) = Builtin(self, b_room_speed).get();
 }
@@ -405,10 +355,10 @@ void Alarm3(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Item(Var(self, v_htmlDebug).get(), 5) != CValue(0)) return;
     frame.line(2);
-    CValue held = Global(v_pause).get();
-    for (const GameVariable* slot : {&v_stop, &v_store_open, &v_scorecap, &v_loading}) held += Global(*slot).get();
-    if (held == CValue(0) && Global(v_inventory).get() != CValue(2) && Global(v_dialog).get() == CValue("") &&
-        Global(v_stage).get() > CValue(0) && Var(self, v_canHint).get() == CValue(1)) {
+    CValue held = Global(gv_pause).get();
+    for (const NameSlot* slot : {&gv_stop, &gv_store_open, &gv_scorecap, &gv_loading}) held += Global(*slot).get();
+    if (held == CValue(0) && Global(gv_inventory).get() != CValue(2) && Global(gv_dialog).get() == CValue("") &&
+        Global(gv_stage).get() > CValue(0) && Var(self, v_canHint).get() == CValue(1)) {
         frame.call(fn_scr_inv_cancraft);
         Var(self, v_canHint) = 0;
     }
@@ -428,8 +378,8 @@ void Alarm4(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Alarm_5", self, other);
     frame.line(1);
-    Global(v_iScan) = -1;
-    Global(v_iScanBar) = 0;
+    Global(gv_iScan) = -1;
+    Global(gv_iScanBar) = 0;
     frame.call(fn_scr_debug_message, "RESET SCAN - CONTROL");
 }
 
@@ -437,21 +387,21 @@ void Alarm6(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Alarm_6", self, other);
     frame.line(1);
     frame.call(fn_scr_inv_size);
-    Global(v_armor) = frame.call(fn_scr_inv_armor, 0);
+    Global(gv_armor) = frame.call(fn_scr_inv_armor, 0);
     frame.line(2);
     Var(self, v_updateAchievements) = 1;
     frame.line(3);
-    CValue refresh = Global(v_inventory).get();
+    CValue refresh = Global(gv_inventory).get();
     refresh += Var(self, v_oneTime).get();
-    if (Global(v_stage).get() > CValue(0) && refresh > CValue(0)) {
+    if (Global(gv_stage).get() > CValue(0) && refresh > CValue(0)) {
         frame.call(fn_scr_skills_refresh);
         Var(self, v_oneTime) = 0;
     }
     frame.line(4);
-    if (Item(Item(Global(v_stage_unlock).get(), 109), 7) == CValue(0) &&
+    if (Item(Item(Global(gv_stage_unlock).get(), 109), 7) == CValue(0) &&
         frame.call(fn_scrQuestGetSlot, 13) >= CValue(0) &&
         (frame.call(fn_scrGetKodama, 4) > CValue(2) || frame.call(fn_scrGetHarvesters, 1) > CValue(0)))
-        SetStageFlag(v_stage_unlock, 109, 7, 1);
+        SetStageFlag(gv_stage_unlock, 109, 7, 1);
     frame.line(5);
     Builtin(self, b_alarm, 6) = Builtin(self, b_room_speed).get() * CValue(6);
 }

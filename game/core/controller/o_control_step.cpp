@@ -9,88 +9,10 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/core/controller/o_control_stage_duties.h"
+#include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
-
-#define GLOBAL(name) GameVariable v_##name(#name)
-GLOBAL(player_hp);
-GLOBAL(player_hpmax);
-GLOBAL(stop);
-GLOBAL(healCd);
-GLOBAL(indexAnim);
-GLOBAL(view_follow);
-GLOBAL(blink3);
-GLOBAL(steam);
-GLOBAL(inDanger);
-GLOBAL(inDangerReason);
-GLOBAL(glitch);
-GLOBAL(canJumpToWiki);
-GLOBAL(pause);
-GLOBAL(chargeFired);
-GLOBAL(iScan);
-GLOBAL(iScanBar);
-GLOBAL(pickup_sound);
-GLOBAL(console);
-GLOBAL(html);
-GLOBAL(fullscreen);
-GLOBAL(fullscreen_check);
-GLOBAL(window_w);
-GLOBAL(window_h);
-GLOBAL(window_x);
-GLOBAL(window_y);
-GLOBAL(iframes);
-GLOBAL(stoptime);
-GLOBAL(timelapse);
-GLOBAL(player_exists);
-GLOBAL(playIntro);
-GLOBAL(enemy_exists);
-GLOBAL(freeze);
-GLOBAL(stage_alert);
-GLOBAL(autoedge);
-GLOBAL(hardmode);
-GLOBAL(inventory);
-GLOBAL(scorecap);
-GLOBAL(bgm_vol);
-GLOBAL(sfx_vol);
-GLOBAL(rumble);
-GLOBAL(language);
-GLOBAL(brightness);
-GLOBAL(view_xw2);
-GLOBAL(view_yh2);
-GLOBAL(pushnow);
-GLOBAL(edit);
-GLOBAL(dialog);
-GLOBAL(player_parry);
-GLOBAL(stage_drop);
-GLOBAL(psitime);
-GLOBAL(player_shield);
-GLOBAL(player_psi);
-GLOBAL(player_psimax);
-GLOBAL(rido);
-GLOBAL(time_room);
-GLOBAL(iOnline);
-GLOBAL(stage_end);
-GLOBAL(loading);
-GLOBAL(menu_group);
-GLOBAL(stage);
-GLOBAL(xboxone);
-GLOBAL(final);
-GLOBAL(zdebug);
-GLOBAL(switch_debug);
-GLOBAL(gameName);
-GLOBAL(screenshot);
-GLOBAL(screenBomb);
-GLOBAL(playerx);
-GLOBAL(playery);
-GLOBAL(underwater);
-GLOBAL(audio);
-GLOBAL(move_fire);
-GLOBAL(move_left);
-GLOBAL(move_right);
-GLOBAL(move_jump);
-GLOBAL(mouselock);
-#undef GLOBAL
 
 GameVariable v_twoStep("twoStep");
 GameVariable v_can_init("can_init");
@@ -133,7 +55,7 @@ GameVariable v_limitHL("limitHL");
 GameVariable v_limitVL("limitVL");
 
 // Counts a global down while it is above 0.
-void CountDown(const GameVariable& counter) {
+void CountDown(const NameSlot& counter) {
     if (Global(counter).get() > CValue(0)) Global(counter) -= 1;
 }
 void CountDownOwn(ZMObjectBase* self, const GameVariable& counter) {
@@ -149,10 +71,10 @@ void StopIfPlaying(ScriptFrame& frame, int32_t sound) {
 // The mouse-lock toggle of the controls menu: the fifth press of M in a row
 // flips the lock; the presses in between show how many are left.
 void MouseLockKey(ScriptFrame& frame, ZMObjectBase* self, const CValue& room) {
-    CValue busy = Global(v_move_fire).get();
-    for (const GameVariable* slot : {&v_move_left, &v_move_right, &v_move_jump, &v_stage, &v_loading, &v_console})
+    CValue busy = Global(gv_move_fire).get();
+    for (const NameSlot* slot : {&gv_move_left, &gv_move_right, &gv_move_jump, &gv_stage, &gv_loading, &gv_console})
         busy += Global(*slot).get();
-    if (room != CValue(rm::rm_menu) || busy != CValue(0) || Global(v_menu_group).get() != CValue(4)) {
+    if (room != CValue(rm::rm_menu) || busy != CValue(0) || Global(gv_menu_group).get() != CValue(4)) {
         Var(self, v_mouseSpez) = 0;
         return;
     }
@@ -166,8 +88,8 @@ void MouseLockKey(ScriptFrame& frame, ZMObjectBase* self, const CValue& room) {
         }
         return;
     }
-    Global(v_mouselock) = CValue(1) - Global(v_mouselock).get();
-    if (Global(v_mouselock).get() == CValue(0)) {
+    Global(gv_mouselock) = CValue(1) - Global(gv_mouselock).get();
+    if (Global(gv_mouselock).get() == CValue(0)) {
         frame.call(fn_scr_dialog, "MOUSE LOCK AND TIMEOUT: DEACTIVATED#PRESS -M- 5x IN CONTROLS TO TOGGLE", 0);
     } else {
         frame.call(fn_scr_dialog, "MOUSE LOCK AND TIMEOUT: ENABLED", 0);
@@ -187,123 +109,123 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scrControlDebug);
     frame.call(fn_scrControlHotkeys);
     frame.line(3);
-    if (Global(v_player_hp).get() > Global(v_player_hpmax).get()) Global(v_player_hp) = Global(v_player_hpmax).get();
+    if (Global(gv_player_hp).get() > Global(gv_player_hpmax).get()) Global(gv_player_hp) = Global(gv_player_hpmax).get();
     frame.line(4);
-    if (Global(v_stop).get() == CValue(0)) {
+    if (Global(gv_stop).get() == CValue(0)) {
         if (Var(self, v_iAnimGlobal).get() < CValue(80)) {
             Var(self, v_iAnimGlobal) += 0.1;
         } else {
             Var(self, v_iAnimGlobal) = 0;
         }
-        CountDown(v_healCd);
+        CountDown(gv_healCd);
     }
     frame.line(5);
-    Global(v_indexAnim) = frame.call(fn_round, Var(self, v_iAnimGlobal).get());
+    Global(gv_indexAnim) = frame.call(fn_round, Var(self, v_iAnimGlobal).get());
     frame.line(6);
     CountDownOwn(self, v_auaSound);
     frame.line(7);
-    if (Var(self, v_viewFollowSet).get() != Global(v_view_follow).get())
-        Var(self, v_viewFollowSet) = Global(v_view_follow).get();
+    if (Var(self, v_viewFollowSet).get() != Global(gv_view_follow).get())
+        Var(self, v_viewFollowSet) = Global(gv_view_follow).get();
     frame.line(8);
     {
-        const double level = Real(Global(v_blink3).get()) * 0.4;
+        const double level = Real(Global(gv_blink3).get()) * 0.4;
         if (room == CValue(rm::rm_story)) frame.call(fn_scrGlitch, 1 - level, 0.6 + level);
     }
     frame.line(9);
     if (Var(self, v_can_init).get() == CValue(1)) {
         frame.line(10);
-        if (Global(v_steam).get() > CValue(0)) frame.call(fn_steam_update);
+        if (Global(gv_steam).get() > CValue(0)) frame.call(fn_steam_update);
         frame.line(11);
-        if (Global(v_player_hp).get() != Var(self, v_inDangerHp).get()) {
-            if (Global(v_player_hp).get() < Var(self, v_inDangerHp).get()) {
-                Global(v_inDangerReason) = "Teleport Deactivated - Combat Cooldown";
-                Global(v_inDanger) = 200;
+        if (Global(gv_player_hp).get() != Var(self, v_inDangerHp).get()) {
+            if (Global(gv_player_hp).get() < Var(self, v_inDangerHp).get()) {
+                Global(gv_inDangerReason) = "Teleport Deactivated - Combat Cooldown";
+                Global(gv_inDanger) = 200;
             }
-            Var(self, v_inDangerHp) = Global(v_player_hp).get();
+            Var(self, v_inDangerHp) = Global(gv_player_hp).get();
         }
-        if (Global(v_inDanger).get() > CValue(0) && Global(v_stop).get() == CValue(0)) Global(v_inDanger) -= 1;
+        if (Global(gv_inDanger).get() > CValue(0) && Global(gv_stop).get() == CValue(0)) Global(gv_inDanger) -= 1;
         frame.line(12);
-        if (Global(v_glitch).get() > CValue(0)) {
+        if (Global(gv_glitch).get() > CValue(0)) {
             frame.call(fn_scrGlitch, 1, 1);
-            Global(v_glitch) -= 1;
+            Global(gv_glitch) -= 1;
         }
         frame.line(13);
-        CountDown(v_canJumpToWiki);
-        if (!(Global(v_canJumpToWiki).get() > CValue(0))) Global(v_canJumpToWiki) = 0;
+        CountDown(gv_canJumpToWiki);
+        if (!(Global(gv_canJumpToWiki).get() > CValue(0))) Global(gv_canJumpToWiki) = 0;
         frame.line(14);
-        if (Global(v_pause).get() == CValue(0)) CountDown(v_chargeFired);
+        if (Global(gv_pause).get() == CValue(0)) CountDown(gv_chargeFired);
         frame.line(15);
-        if (Var(self, v_iScanSet).get() != Global(v_iScan).get()) {
-            Global(v_iScanBar) = 0;
-            Var(self, v_iScanSet) = Global(v_iScan).get();
+        if (Var(self, v_iScanSet).get() != Global(gv_iScan).get()) {
+            Global(gv_iScanBar) = 0;
+            Var(self, v_iScanSet) = Global(gv_iScan).get();
         }
         frame.line(16);
-        if (Global(v_pickup_sound).get() > CValue(0)) Global(v_pickup_sound) -= 0.1;
+        if (Global(gv_pickup_sound).get() > CValue(0)) Global(gv_pickup_sound) -= 0.1;
         frame.line(17);
-        CValue platform = Global(v_console).get();
-        platform += Global(v_html).get();
+        CValue platform = Global(gv_console).get();
+        platform += Global(gv_html).get();
         if (platform == CValue(0)) {
             const CValue full = frame.call(fn_window_get_fullscreen);
-            if (full != Global(v_fullscreen_check).get()) {
-                if (Global(v_fullscreen).get() != full) Global(v_fullscreen) = full;
+            if (full != Global(gv_fullscreen_check).get()) {
+                if (Global(gv_fullscreen).get() != full) Global(gv_fullscreen) = full;
                 if (!full.truth()) {
-                    frame.call(fn_window_set_size, Global(v_window_w).get(), Global(v_window_h).get());
-                    frame.call(fn_window_set_position, Global(v_window_x).get(), Global(v_window_y).get());
+                    frame.call(fn_window_set_size, Global(gv_window_w).get(), Global(gv_window_h).get());
+                    frame.call(fn_window_set_position, Global(gv_window_x).get(), Global(gv_window_y).get());
                     frame.call(fn_scr_debug_message, "*** Window Position Set ! Only after Change..");
                 }
-                Global(v_fullscreen_check) = full;
+                Global(gv_fullscreen_check) = full;
             }
         }
         frame.line(18);
-        if (room != CValue(rm::rm_stage_start) && Var(self, v_uwset).get() != Global(v_underwater).get() &&
-            frame.call(fn_audio_is_playing, Global(v_audio).get()).truth()) {
-            frame.call(fn_audio_sound_pitch, Global(v_audio).get(),
-                       CValue(1) - Global(v_underwater).get() * CValue(0.1));
-            Var(self, v_uwset) = Global(v_underwater).get();
+        if (room != CValue(rm::rm_stage_start) && Var(self, v_uwset).get() != Global(gv_underwater).get() &&
+            frame.call(fn_audio_is_playing, Global(gv_audio).get()).truth()) {
+            frame.call(fn_audio_sound_pitch, Global(gv_audio).get(),
+                       CValue(1) - Global(gv_underwater).get() * CValue(0.1));
+            Var(self, v_uwset) = Global(gv_underwater).get();
         }
         frame.line(19);
-        if (Global(v_iframes).get() > CValue(0)) {
-            Global(v_stoptime) = 1;
-            Global(v_iframes) -= 1;
+        if (Global(gv_iframes).get() > CValue(0)) {
+            Global(gv_stoptime) = 1;
+            Global(gv_iframes) -= 1;
         } else {
-            Global(v_iframes) = Global(v_timelapse).get() * CValue(2);
-            if (Global(v_timelapse).get() > CValue(2)) {
-                Global(v_timelapse) -= 1;
+            Global(gv_iframes) = Global(gv_timelapse).get() * CValue(2);
+            if (Global(gv_timelapse).get() > CValue(2)) {
+                Global(gv_timelapse) -= 1;
             } else {
-                Global(v_timelapse) = 0;
+                Global(gv_timelapse) = 0;
             }
         }
         frame.line(20);
         frame.call(fn_scr_control_weather_step);
         frame.line(21);
         if (room == CValue(rm::rm_stage_ionIntro)) {
-            Global(v_player_exists) = 1;
-        } else if (Global(v_playIntro).get() > CValue(0) &&
+            Global(gv_player_exists) = 1;
+        } else if (Global(gv_playIntro).get() > CValue(0) &&
                    frame.call(fn_scrInstanceExists, obj::objPlayerTribble).truth()) {
-            Global(v_player_exists) = frame.call(fn_instance_exists, obj::objPlayerTribble);
-            Global(v_view_follow) = obj::objPlayerTribble;
+            Global(gv_player_exists) = frame.call(fn_instance_exists, obj::objPlayerTribble);
+            Global(gv_view_follow) = obj::objPlayerTribble;
         } else {
-            Global(v_player_exists) = frame.call(fn_instance_exists, obj::o_player);
+            Global(gv_player_exists) = frame.call(fn_instance_exists, obj::o_player);
         }
         frame.line(22);
-        Global(v_enemy_exists) = frame.call(fn_instance_exists, obj::enemy_parent);
+        Global(gv_enemy_exists) = frame.call(fn_instance_exists, obj::enemy_parent);
         frame.line(23);
         frame.call(fn_scrControlTimer);
         frame.line(24);
-        CountDown(v_freeze);
+        CountDown(gv_freeze);
         frame.line(25);
-        if (Global(v_stage_alert).get() > CValue(0)) {
-            Global(v_stage_alert) -= 0.02;
+        if (Global(gv_stage_alert).get() > CValue(0)) {
+            Global(gv_stage_alert) -= 0.02;
         } else {
-            Global(v_stage_alert) = 0;
+            Global(gv_stage_alert) = 0;
         }
         frame.line(26);
-        if (Global(v_autoedge).get() == CValue(0)) {
+        if (Global(gv_autoedge).get() == CValue(0)) {
             Var(self, v_autoedge_reset) = true;
         } else if (Var(self, v_autoedge_reset).get() > CValue(0)) {
             Var(self, v_autoedge_reset) -= 1;
         } else {
-            Global(v_autoedge) = 0;
+            Global(gv_autoedge) = 0;
         }
         frame.line(27);
         if (Var(self, v_blink_cd).get() > CValue(0)) {
@@ -316,32 +238,32 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_gpscc) = Var(self, v_gp_s).get()[0];
         Var(self, v_gpkb) = Var(self, v_kpinv).get();
         frame.line(29);
-        if (Global(v_hardmode).get() == CValue(0)) {
-            CValue panels = Global(v_inventory).get();
-            panels += Global(v_scorecap).get();
+        if (Global(gv_hardmode).get() == CValue(0)) {
+            CValue panels = Global(gv_inventory).get();
+            panels += Global(gv_scorecap).get();
             if (panels > CValue(0)) {
-                Global(v_stop) = 1;
-            } else if (Global(v_stoptime).get() == CValue(0)) {
-                Global(v_stop) = 0;
+                Global(gv_stop) = 1;
+            } else if (Global(gv_stoptime).get() == CValue(0)) {
+                Global(gv_stop) = 0;
             }
         }
         frame.line(30);
-        if (Var(self, v_set_pause).get() != Global(v_pause).get()) {
-            const CValue music = Global(v_audio).get();
-            if (Global(v_pause).get() == CValue(1)) {
+        if (Var(self, v_set_pause).get() != Global(gv_pause).get()) {
+            const CValue music = Global(gv_audio).get();
+            if (Global(gv_pause).get() == CValue(1)) {
                 if (frame.call(fn_audio_is_playing, music).truth()) frame.call(fn_audio_pause_sound, music);
             } else if (frame.call(fn_audio_is_paused, music).truth()) {
                 frame.call(fn_audio_resume_sound, music);
             }
-            Var(self, v_set_pause) = Global(v_pause).get();
+            Var(self, v_set_pause) = Global(gv_pause).get();
         }
         frame.line(31);
         {
-            CValue sum = Global(v_bgm_vol).get();
-            sum += Global(v_sfx_vol).get();
-            sum += Global(v_rumble).get();
-            sum += Global(v_language).get();
-            sum += Global(v_brightness).get();
+            CValue sum = Global(gv_bgm_vol).get();
+            sum += Global(gv_sfx_vol).get();
+            sum += Global(gv_rumble).get();
+            sum += Global(gv_language).get();
+            sum += Global(gv_brightness).get();
             if (Var(self, v_optionSum).get() != sum) {
                 Var(self, v_saveOptions) = 1;
                 Var(self, v_optionSum) = sum;
@@ -351,50 +273,50 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_scr_control_color);
         frame.call(fn_scr_control_back);
         frame.line(33);
-        Builtin(self, b_x) = Global(v_view_xw2).get();
-        Builtin(self, b_y) = Global(v_view_yh2).get();
+        Builtin(self, b_x) = Global(gv_view_xw2).get();
+        Builtin(self, b_y) = Global(gv_view_yh2).get();
         frame.line(34);
-        if (Global(v_pushnow).get() > CValue(0)) Global(v_pushnow) -= 0.1;
+        if (Global(gv_pushnow).get() > CValue(0)) Global(gv_pushnow) -= 0.1;
         frame.line(35);
         frame.call(fn_scr_control_bgstop);
         frame.line(36);
-        const bool quiet = Global(v_dialog).get() == CValue("") && Global(v_pause).get() == CValue(0);
-        if (Global(v_stoptime).get() > CValue(0)) {
-            if (Global(v_edit).get() == CValue(0)) frame.call(fn_scr_sfx, snd::snd_85);
+        const bool quiet = Global(gv_dialog).get() == CValue("") && Global(gv_pause).get() == CValue(0);
+        if (Global(gv_stoptime).get() > CValue(0)) {
+            if (Global(gv_edit).get() == CValue(0)) frame.call(fn_scr_sfx, snd::snd_85);
             Var(self, v_stset) = 1;
-            Global(v_stop) = 1;
-            if (quiet) Global(v_stoptime) -= 1;
+            Global(gv_stop) = 1;
+            if (quiet) Global(gv_stoptime) -= 1;
         } else if (Var(self, v_stset).get() == CValue(1)) {
-            Global(v_stop) = 0;
+            Global(gv_stop) = 0;
             Var(self, v_stset) = 0;
         }
         frame.line(37);
-        if (Global(v_player_parry).get() > CValue(0)) {
-            const CValue upgrade = Global(v_stage_drop).get()[94];
-            Global(v_player_parry) -= 1 - 0.25 * Real(upgrade[5]);
+        if (Global(gv_player_parry).get() > CValue(0)) {
+            const CValue upgrade = Global(gv_stage_drop).get()[94];
+            Global(gv_player_parry) -= 1 - 0.25 * Real(upgrade[5]);
         }
         frame.line(38);
-        if (Global(v_psitime).get() > CValue(0)) {
+        if (Global(gv_psitime).get() > CValue(0)) {
             frame.call(fn_scr_sfx, snd::snd_85);
-            Global(v_player_shield) = 1;
-            Global(v_player_psi) = Global(v_player_psimax).get();
-            if (quiet) Global(v_psitime) -= 1;
+            Global(gv_player_shield) = 1;
+            Global(gv_player_psi) = Global(gv_player_psimax).get();
+            if (quiet) Global(gv_psitime) -= 1;
         }
         frame.line(39);
         if (frame.call(fn_keyboard_check, 16).truth() && frame.call(fn_keyboard_check_pressed, 70).truth())
             Var(self, v_showfps) = CValue(1) - Var(self, v_showfps).get();
         frame.line(40);
-        if (Global(v_html).get() == CValue(1)) frame.call(fn_scr_html_scale);
+        if (Global(gv_html).get() == CValue(1)) frame.call(fn_scr_html_scale);
         frame.call(fn_scr_audio_set_listener);
         frame.line(41);
-        Global(v_scorecap) = frame.call(fn_scrInstanceExists, obj::score_panel);
+        Global(gv_scorecap) = frame.call(fn_scrInstanceExists, obj::score_panel);
         frame.line(42);
         {
-            CValue sum = Global(v_rido).get();
-            sum += Global(v_sfx_vol).get();
-            sum += Global(v_bgm_vol).get();
+            CValue sum = Global(gv_rido).get();
+            sum += Global(gv_sfx_vol).get();
+            sum += Global(gv_bgm_vol).get();
             if (Var(self, v_ridoset).get() != sum) {
-                if (Global(v_time_room).get() > CValue(0)) frame.call(fn_scr_sfx, snd::snd_1);
+                if (Global(gv_time_room).get() > CValue(0)) frame.call(fn_scr_sfx, snd::snd_1);
                 Var(self, v_ridoset) = sum;
             }
         }
@@ -403,7 +325,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(44);
         if (Var(self, v_doBal).get() < CValue(1)) {
             frame.call(fn_scr_balance);
-            if (Global(v_inventory).get() == CValue(1)) {
+            if (Global(gv_inventory).get() == CValue(1)) {
                 Var(self, v_doBal) = 10;
             } else {
                 Var(self, v_doBal) = frame.call(fn_irandom_range, speed * CValue(4), speed * CValue(6));
@@ -412,47 +334,47 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_doBal) -= 1;
         }
         frame.line(45);
-        if (Global(v_iOnline).get() == CValue(0) && Global(v_stage_end).get() == CValue(0))
+        if (Global(gv_iOnline).get() == CValue(0) && Global(gv_stage_end).get() == CValue(0))
             frame.call(fn_scr_controls);
         frame.line(46);
         frame.call(fn_scr_control_inventory_open);
         frame.call(fn_scr_inv_create);
-        if (Global(v_inventory).get() > CValue(0)) StopIfPlaying(frame, snd::quiet_explosion);
+        if (Global(gv_inventory).get() > CValue(0)) StopIfPlaying(frame, snd::quiet_explosion);
         frame.line(47);
-        if (Global(v_loading).get() == CValue(0) && Var(self, v_pixup).get() > CValue(0)) {
+        if (Global(gv_loading).get() == CValue(0) && Var(self, v_pixup).get() > CValue(0)) {
             frame.call(fn_scr_fx_pixup);
             Var(self, v_pixup) = 0;
         }
         frame.line(48);
-        if (room == CValue(rm::rm_menu) && Global(v_menu_group).get() < CValue(2) &&
-            Global(v_rido).get() > CValue(0)) {
+        if (room == CValue(rm::rm_menu) && Global(gv_menu_group).get() < CValue(2) &&
+            Global(gv_rido).get() > CValue(0)) {
             CValue back = Var(self, v_kpe).get();
             back += Var(self, v_gpselect).get()[CValue(Var(self, v_gp_s).get()[0]).toInt()];
-            if (back > CValue(0)) Global(v_rido) = 0;
+            if (back > CValue(0)) Global(gv_rido) = 0;
         }
         frame.line(49);
-        if (Global(v_stage).get() > CValue(0)) ControlStep_StageDuties(frame, self);
+        if (Global(gv_stage).get() > CValue(0)) ControlStep_StageDuties(frame, self);
         frame.line(50);
         frame.call(fn_scr_bgfxspd_step);
         frame.line(51);
         ControlStep_ArenaAndSounds(frame, self);
     }
     frame.line(52);
-    if (Global(v_console).get() > CValue(0) && Global(v_xboxone).get() == CValue(1)) frame.call(fn_scr_xbox_twostep);
+    if (Global(gv_console).get() > CValue(0) && Global(gv_xboxone).get() == CValue(1)) frame.call(fn_scr_xbox_twostep);
     frame.line(53);
     frame.call(fn_scr_gamepad_reconnect);
     frame.line(54);
-    if (Global(v_final).get() == CValue(0)) {
+    if (Global(gv_final).get() == CValue(0)) {
         frame.call(fn_scr_control_debugkey);
-        if (Global(v_pause).get() == CValue(1)) {
+        if (Global(gv_pause).get() == CValue(1)) {
             if (Var(self, v_gpselect).get()[CValue(Var(self, v_gp_s).get()[0]).toInt()] > CValue(0)) {
                 if (Var(self, v_gpdebug).get() < CValue(9)) {
                     Var(self, v_gpdebug) += 1;
                 } else {
-                    Global(v_zdebug) = (Global(v_zdebug).get().toInt() + 1) % 4;
-                    Global(v_switch_debug) = Global(v_zdebug).get() == CValue(0) ? 0 : 1;
+                    Global(gv_zdebug) = (Global(gv_zdebug).get().toInt() + 1) % 4;
+                    Global(gv_switch_debug) = Global(gv_zdebug).get() == CValue(0) ? 0 : 1;
                     CValue text = "DBG: ";
-                    text += frame.call(fn_string, Global(v_switch_debug).get());
+                    text += frame.call(fn_string, Global(gv_switch_debug).get());
                     frame.call(fn_scr_popup, text, 255);
                 }
             }
@@ -461,21 +383,21 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(55);
-    if (Global(v_steam).get() != CValue(0) && frame.call(fn_steam_is_screenshot_requested).truth()) {
-        CValue file = frame.call(fn_string, Global(v_gameName).get());
+    if (Global(gv_steam).get() != CValue(0) && frame.call(fn_steam_is_screenshot_requested).truth()) {
+        CValue file = frame.call(fn_string, Global(gv_gameName).get());
         file += "_";
-        file += frame.call(fn_string, Global(v_screenshot).get());
+        file += frame.call(fn_string, Global(gv_screenshot).get());
         file += ".png";
         frame.call(fn_screen_save, file);
         frame.call(fn_steam_send_screenshot, file, frame.call(fn_window_get_width), frame.call(fn_window_get_height));
-        Global(v_screenshot) += 1;
+        Global(gv_screenshot) += 1;
     }
     frame.line(56);
     {
-        CValue held = Global(v_pause).get();
-        held += Global(v_scorecap).get();
-        held += Global(v_stop).get();
-        held += Global(v_inventory).get();
+        CValue held = Global(gv_pause).get();
+        held += Global(gv_scorecap).get();
+        held += Global(gv_stop).get();
+        held += Global(gv_inventory).get();
         if (held > CValue(0)) {
             StopIfPlaying(frame, snd::snd_152);
             StopIfPlaying(frame, snd::snd_148);
@@ -484,15 +406,15 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(57);
     MouseLockKey(frame, self, room);
     frame.line(58);
-    if (Global(v_screenBomb).get() > CValue(0)) Global(v_screenBomb) -= 0.1;
+    if (Global(gv_screenBomb).get() > CValue(0)) Global(gv_screenBomb) -= 0.1;
     frame.line(59);
-    if (Global(v_loading).get() == CValue(0) && Global(v_player_exists).get() > CValue(0) &&
+    if (Global(gv_loading).get() == CValue(0) && Global(gv_player_exists).get() > CValue(0) &&
         Var(self, v_twoStep).get() == CValue(1)) {
         frame.call(fn_scrMapUncover);
-        if (Var(self, v_disableMinimap).get() == CValue(0) || Global(v_pause).get() > CValue(0)) {
+        if (Var(self, v_disableMinimap).get() == CValue(0) || Global(gv_pause).get() > CValue(0)) {
             const CValue block = Var(self, v_blockSize).get();
-            const CValue corX = Global(v_playerx).get() / block;
-            const CValue corY = Global(v_playery).get() / block;
+            const CValue corX = Global(gv_playerx).get() / block;
+            const CValue corY = Global(gv_playery).get() / block;
             const CValue sizeW = Var(self, v_mapSizeW).get();
             const CValue sizeH = Var(self, v_mapSizeH).get();
             const CValue roomW = Var(self, v_blockRoomW).get();

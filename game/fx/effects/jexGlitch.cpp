@@ -37,6 +37,7 @@ enum class Rule { Abs, AbsFloor };
 
 struct Setter {
     const char* script;
+    const NameSlot* global;  // the global the file's top level binds it to
     const char* frameName;
     int entry;
     const char* label;
@@ -45,26 +46,36 @@ struct Setter {
 
 // The fifteen parameter setters, in the argument order of jexglitch_config.
 constexpr Setter kSetters[15] = {
-    {"jexglitch_set_line_shift", "tsk_Script_jexglitch_set_line_shift", 1, "jexGlitch.lineShift", Rule::Abs},
-    {"jexglitch_set_line_speed", "tsk_Script_jexglitch_set_line_speed", 0, "jexGlitch.lineSpeed", Rule::Abs},
-    {"jexglitch_set_line_resolution", "tsk_Script_jexglitch_set_line_resolution", 2, "jexGlitch.lineResolution",
+    {"jexglitch_set_line_shift", &gv_jexglitch_set_line_shift, "tsk_Script_jexglitch_set_line_shift", 1,
+     "jexGlitch.lineShift", Rule::Abs},
+    {"jexglitch_set_line_speed", &gv_jexglitch_set_line_speed, "tsk_Script_jexglitch_set_line_speed", 0,
+     "jexGlitch.lineSpeed", Rule::Abs},
+    {"jexglitch_set_line_resolution", &gv_jexglitch_set_line_resolution, "tsk_Script_jexglitch_set_line_resolution", 2,
+     "jexGlitch.lineResolution", Rule::AbsFloor},
+    {"jexglitch_set_line_drift", &gv_jexglitch_set_line_drift, "tsk_Script_jexglitch_set_line_drift", 4,
+     "jexGlitch.lineDrift", Rule::Abs},
+    {"jexglitch_set_line_vertical_shift", &gv_jexglitch_set_line_vertical_shift,
+     "tsk_Script_jexglitch_set_line_vertical_shift", 3, "jexGlitch.lineVertShift", Rule::Abs},
+    {"jexglitch_set_jumbleness", &gv_jexglitch_set_jumbleness, "tsk_Script_jexglitch_set_jumbleness", 8,
+     "jexGlitch.jumbleness", Rule::Abs},
+    {"jexglitch_set_jumble_speed", &gv_jexglitch_set_jumble_speed, "tsk_Script_jexglitch_set_jumble_speed", 5,
+     "jexGlitch.jumbleSpeed", Rule::Abs},
+    {"jexglitch_set_jumble_resolution", &gv_jexglitch_set_jumble_resolution,
+     "tsk_Script_jexglitch_set_jumble_resolution", 7, "jexGlitch.jumbleResolution", Rule::Abs},
+    {"jexglitch_set_jumble_shift", &gv_jexglitch_set_jumble_shift, "tsk_Script_jexglitch_set_jumble_shift", 6,
+     "jexGlitch.jumbleShift", Rule::Abs},
+    {"jexglitch_set_noise_level", &gv_jexglitch_set_noise_level, "tsk_Script_jexglitch_set_noise_level", 11,
+     "jexGlitch.noiseLevel", Rule::Abs},
+    {"jexglitch_set_channel_shift", &gv_jexglitch_set_channel_shift, "tsk_Script_jexglitch_set_channel_shift", 10,
+     "jexGlitch.channelShift", Rule::Abs},
+    {"jexglitch_set_channel_dispersion", &gv_jexglitch_set_channel_dispersion,
+     "tsk_Script_jexglitch_set_channel_dispersion", 9, "jexGlitch.dispersion", Rule::Abs},
+    {"jexglitch_set_shakiness", &gv_jexglitch_set_shakiness, "tsk_Script_jexglitch_set_shakiness", 12,
+     "jexGlitch.shakiness", Rule::Abs},
+    {"jexglitch_set_intensity", &gv_jexglitch_set_intensity, "tsk_Script_jexglitch_set_intensity", 14,
+     "jexGlitch.intensity", Rule::Abs},
+    {"jexglitch_set_rng_seed", &gv_jexglitch_set_rng_seed, "tsk_Script_jexglitch_set_rng_seed", 13, "jexGlitch.rngSeed",
      Rule::AbsFloor},
-    {"jexglitch_set_line_drift", "tsk_Script_jexglitch_set_line_drift", 4, "jexGlitch.lineDrift", Rule::Abs},
-    {"jexglitch_set_line_vertical_shift", "tsk_Script_jexglitch_set_line_vertical_shift", 3,
-     "jexGlitch.lineVertShift", Rule::Abs},
-    {"jexglitch_set_jumbleness", "tsk_Script_jexglitch_set_jumbleness", 8, "jexGlitch.jumbleness", Rule::Abs},
-    {"jexglitch_set_jumble_speed", "tsk_Script_jexglitch_set_jumble_speed", 5, "jexGlitch.jumbleSpeed", Rule::Abs},
-    {"jexglitch_set_jumble_resolution", "tsk_Script_jexglitch_set_jumble_resolution", 7,
-     "jexGlitch.jumbleResolution", Rule::Abs},
-    {"jexglitch_set_jumble_shift", "tsk_Script_jexglitch_set_jumble_shift", 6, "jexGlitch.jumbleShift", Rule::Abs},
-    {"jexglitch_set_noise_level", "tsk_Script_jexglitch_set_noise_level", 11, "jexGlitch.noiseLevel", Rule::Abs},
-    {"jexglitch_set_channel_shift", "tsk_Script_jexglitch_set_channel_shift", 10, "jexGlitch.channelShift",
-     Rule::Abs},
-    {"jexglitch_set_channel_dispersion", "tsk_Script_jexglitch_set_channel_dispersion", 9, "jexGlitch.dispersion",
-     Rule::Abs},
-    {"jexglitch_set_shakiness", "tsk_Script_jexglitch_set_shakiness", 12, "jexGlitch.shakiness", Rule::Abs},
-    {"jexglitch_set_intensity", "tsk_Script_jexglitch_set_intensity", 14, "jexGlitch.intensity", Rule::Abs},
-    {"jexglitch_set_rng_seed", "tsk_Script_jexglitch_set_rng_seed", 13, "jexGlitch.rngSeed", Rule::AbsFloor},
 };
 
 GameFunction fn_setters[15] = {
@@ -229,28 +240,24 @@ GameScript g_setters[15] = {
 };
 
 // The file's top level binds every function of the library to its own name.
-GameVariable v_names[6] = {
-    GameVariable("jexglitch_init"),           GameVariable("jexglitch_activate"),
-    GameVariable("jexglitch_config"),         GameVariable("jexglitch_set_resolution"),
-    GameVariable("jexglitch_set_resolution_of_application_surface"), GameVariable("jexglitch_set_time"),
+struct Binding {
+    const NameSlot* global;
+    CompiledScriptFunction function;
 };
-constexpr CompiledScriptFunction kNamedFunctions[6] = {
-    &JexglitchInit,          &JexglitchActivate, &JexglitchConfig,
-    &JexglitchSetResolution, &JexglitchSetResolutionOfApplicationSurface, &JexglitchSetTime,
-};
-GameVariable v_setter_names[15] = {
-    GameVariable(kSetters[0].script),  GameVariable(kSetters[1].script),  GameVariable(kSetters[2].script),
-    GameVariable(kSetters[3].script),  GameVariable(kSetters[4].script),  GameVariable(kSetters[5].script),
-    GameVariable(kSetters[6].script),  GameVariable(kSetters[7].script),  GameVariable(kSetters[8].script),
-    GameVariable(kSetters[9].script),  GameVariable(kSetters[10].script), GameVariable(kSetters[11].script),
-    GameVariable(kSetters[12].script), GameVariable(kSetters[13].script), GameVariable(kSetters[14].script),
+const Binding kNamed[6] = {
+    {&gv_jexglitch_init, &JexglitchInit},
+    {&gv_jexglitch_activate, &JexglitchActivate},
+    {&gv_jexglitch_config, &JexglitchConfig},
+    {&gv_jexglitch_set_resolution, &JexglitchSetResolution},
+    {&gv_jexglitch_set_resolution_of_application_surface, &JexglitchSetResolutionOfApplicationSurface},
+    {&gv_jexglitch_set_time, &JexglitchSetTime},
 };
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_jexGlitch", self, other, result, argc, argv);
     frame.line(1);
-    for (int i = 0; i < 6; ++i) Global(v_names[i]) = Method_New(kNamedFunctions[i]);
-    for (int k = 0; k < 15; ++k) Global(v_setter_names[k]) = Method_New(kSetterFunctions[k]);
+    for (const Binding& named : kNamed) Global(*named.global) = Method_New(named.function);
+    for (int k = 0; k < 15; ++k) Global(*kSetters[k].global) = Method_New(kSetterFunctions[k]);
     return frame.ret();
 }
 

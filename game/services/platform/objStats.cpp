@@ -16,18 +16,9 @@ namespace {
 using stat_counters::kCount;
 using stat_counters::kCounters;
 
-
 GameVariable v_statNames("statNames");
 GameVariable v_stats("stats");
 GameVariable v_achUpdated("achUpdated");
-
-// The counter of statistics ID id is v_counter[id - 1].
-GameVariable v_counter[kCount] = {
-    GameVariable(kCounters[1].global), GameVariable(kCounters[2].global), GameVariable(kCounters[3].global),
-    GameVariable(kCounters[4].global), GameVariable(kCounters[5].global), GameVariable(kCounters[6].global),
-    GameVariable(kCounters[7].global), GameVariable(kCounters[8].global), GameVariable(kCounters[9].global),
-    GameVariable(kCounters[10].global),
-};
 
 constexpr const char* kEnglish[kCount + 1] = {"",      "Kills:", "Bosskills:", "Died:",      "Crafted:", "Looted:",
                                               "Runs:", "NG+:",   "NG++:",      "100% Runs:", "Quests:"};
@@ -50,11 +41,11 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_stats)[0] = 0;
         for (int32_t id = kCount; id >= 1; --id) {
             const CValue remote = Var(self, v_stats).get()[id];
-            if (Global(v_counter[id - 1]).get() < remote) Global(v_counter[id - 1]) = remote;
+            if (Global(*kCounters[id].global).get() < remote) Global(*kCounters[id].global) = remote;
         }
     }
     frame.line(3);
-    for (int32_t id = kCount; id >= 1; --id) Var(self, v_stats)[id] = Global(v_counter[id - 1]).get();
+    for (int32_t id = kCount; id >= 1; --id) Var(self, v_stats)[id] = Global(*kCounters[id].global).get();
     Var(self, v_stats)[0] = 0;
     frame.line(4);
     Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get() * CValue(2);

@@ -13,15 +13,6 @@ namespace {
 using stat_counters::kCount;
 using stat_counters::kCounters;
 
-
-// The counter of statistics ID id is v_counter[id - 1].
-GameVariable v_counter[kCount] = {
-    GameVariable(kCounters[1].global), GameVariable(kCounters[2].global), GameVariable(kCounters[3].global),
-    GameVariable(kCounters[4].global), GameVariable(kCounters[5].global), GameVariable(kCounters[6].global),
-    GameVariable(kCounters[7].global), GameVariable(kCounters[8].global), GameVariable(kCounters[9].global),
-    GameVariable(kCounters[10].global),
-};
-
 RValue* ScrAchievementCompare(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAchievementCompare", self, other, result, argc, argv);
     frame.line(1);
@@ -39,7 +30,7 @@ RValue* ScrAchievementCompare(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     counters[0] = 0;
     frame.line(5);
     for (int32_t id = 1; id <= kCount; ++id)
-        if (Global(v_counter[id - 1]).get() < counters[id]) Global(v_counter[id - 1]) = counters[id];
+        if (Global(*kCounters[id].global).get() < counters[id]) Global(*kCounters[id].global) = counters[id];
     return frame.ret();
 }
 

@@ -15,14 +15,6 @@ using stat_counters::kCounters;
 
 GameVariable v_setStat("setStat");
 
-// The counter of statistics ID id is v_counter[id - 1].
-GameVariable v_counter[kCount] = {
-    GameVariable(kCounters[1].global), GameVariable(kCounters[2].global), GameVariable(kCounters[3].global),
-    GameVariable(kCounters[4].global), GameVariable(kCounters[5].global), GameVariable(kCounters[6].global),
-    GameVariable(kCounters[7].global), GameVariable(kCounters[8].global), GameVariable(kCounters[9].global),
-    GameVariable(kCounters[10].global),
-};
-
 RValue* ScrUpdateStats(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrUpdateStats", self, other, result, argc, argv);
     frame.line(1);
@@ -37,7 +29,7 @@ RValue* ScrUpdateStats(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     if (!ready) return frame.ret();
     frame.line(5);
     for (int32_t id = kCount; id >= 1; --id) {
-        const CValue counter = Global(v_counter[id - 1]).get();
+        const CValue counter = Global(*kCounters[id].global).get();
         if (Var(self, v_setStat).get()[id] == counter) continue;
         frame.call(fn_scrSetStats, kCounters[id].stat, counter);
         Var(self, v_setStat)[id] = counter;

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
+#include "game/global_names.h"
+
 namespace stat_counters {
 
 struct Counter {
-    const char* global;
+    const NameSlot* global;
     const char* stat;
     const char* label;
 };
@@ -16,17 +18,17 @@ struct Counter {
 constexpr int32_t kCount = 10;
 
 constexpr Counter kCounters[kCount + 1] = {
-    {"", "", ""},
-    {"stats_kills", "stat_kills", "KILLS"},
-    {"stats_bosskills", "stat_bosskills", "BOSSKILLS"},
-    {"stats_died", "stat_died", "DIED"},
-    {"stats_crafting", "stat_crafting", "CRAFTING"},
-    {"stats_loot", "stat_loot", "LOOT"},
-    {"stats_runs", "stat_runs", "RUNS"},
-    {"stats_ngp", "stat_ngp", "NG+"},
-    {"stats_ngpp", "stat_ngpp", "NG++"},
-    {"stats_completed", "stat_completed", "COMPLETED"},
-    {"stats_quests", "stat_quests", "QUESTS"},
+    {nullptr, "", ""},
+    {&gv_stats_kills, "stat_kills", "KILLS"},
+    {&gv_stats_bosskills, "stat_bosskills", "BOSSKILLS"},
+    {&gv_stats_died, "stat_died", "DIED"},
+    {&gv_stats_crafting, "stat_crafting", "CRAFTING"},
+    {&gv_stats_loot, "stat_loot", "LOOT"},
+    {&gv_stats_runs, "stat_runs", "RUNS"},
+    {&gv_stats_ngp, "stat_ngp", "NG+"},
+    {&gv_stats_ngpp, "stat_ngpp", "NG++"},
+    {&gv_stats_completed, "stat_completed", "COMPLETED"},
+    {&gv_stats_quests, "stat_quests", "QUESTS"},
 };
 
 }  // namespace stat_counters
