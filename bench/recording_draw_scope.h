@@ -19,11 +19,11 @@ public:
     RecordingDrawScope() {
         m_recording.Recorder().SetCallRingSize(0);
         m_recording.Recorder().SetDrawRingSize(0);
-        // Only the device goes: the running game's shaders and textures stay.
-        GR_Gpu_Shutdown();
+        // Only the device goes: the running game's shaders and textures stay,
+        // and its sprites still draw their own pages.
         GR_Display().maxWidth = 1280;
         GR_Display().maxHeight = 720;
-        ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
+        ok = GR_Gpu_SwitchDevice(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
         page = GR_Texture_CreateEmpty(1024, 1024, false, 6);
         GR_SetView2D(0, 0, 1280, 720, 0);
     }

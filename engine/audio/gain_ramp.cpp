@@ -29,6 +29,9 @@ void CGainRamp::Set(float target, int32_t milliseconds) {
 }
 
 void CGainRamp::Update() {
+    // A ramp at its target stays there (the fade's values only move towards
+    // it): the clock is read only while one moves.
+    if (m_current == m_target) return;
     const int64_t now = Timing_GetTimeUs();
     if (now >= m_endTime) {
         m_current = m_target;

@@ -51,6 +51,13 @@ bool GR_Gpu_Present(bool present);
 void GR_Gpu_OpenFrame();
 void GR_Gpu_CloseFrame();
 void GR_Gpu_Shutdown();
+// A new device in place of the running one, for a program that moves its
+// drawing onto another back end with its game loaded: the old device goes as
+// GR_Gpu_Shutdown takes it (surfaces and device objects with it) and the new
+// one starts as GR_Gpu_Init starts it, but the texture table stays, so every
+// id a page entry names is still its page (made again on the new device when
+// first used); the new device's own textures take free ids.
+bool GR_Gpu_SwitchDevice(void* window, int32_t width, int32_t height, uint32_t flags);
 void GR_Gpu_ResetStates();
 void GR_Gpu_CreateDevice();
 void GR_Gpu_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_t flags);

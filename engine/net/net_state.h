@@ -69,6 +69,9 @@ struct NetState {
     // poll, the builtins and the debugger's link take it.
     std::recursive_mutex socketLock;
     SocketSlot slots[kSocketSlots];
+    // One past the highest slot taken since the slots above it were last
+    // seen free: the per-frame passes stop there.
+    int32_t slotsEnd = 0;
     // network_set_config's process-wide connect settings.
     NetworkSettings settings;
 

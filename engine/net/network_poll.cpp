@@ -28,7 +28,7 @@ bool RefreshInterfaces(bool anyMulticast) {
 
 void Network_PollServers() {
     SocketLock hold(Socket_Mutex());
-    for (int32_t i = 0; i < kSocketSlots; ++i) {
+    for (int32_t i = 0; i < Socket_SlotsEnd(); ++i) {
         SocketSlot* slot = Socket_Slot(i);
         if (slot->inUse && slot->server != nullptr) slot->server->Process();
     }
@@ -36,7 +36,7 @@ void Network_PollServers() {
 
 void Network_FlushSends() {
     SocketLock hold(Socket_Mutex());
-    for (int32_t i = 0; i < kSocketSlots; ++i) {
+    for (int32_t i = 0; i < Socket_SlotsEnd(); ++i) {
         SocketSlot* slot = Socket_Slot(i);
         if (slot->inUse && slot->socket != nullptr && slot->socket->QueuedBytes() > 0) slot->socket->FlushSends();
     }
@@ -47,12 +47,12 @@ void Network_Poll() {
     // Packets sent since the last poll go out before anything is read.
     Network_FlushSends();
     bool anyMulticast = false;
-    for (int32_t i = 0; i < kSocketSlots; ++i) {
+    for (int32_t i = 0; i < Socket_SlotsEnd(); ++i) {
         const CSocket* socket = Socket_GetOrListener(i);
         anyMulticast |= socket != nullptr && socket->multicast;
     }
     const bool changed = RefreshInterfaces(anyMulticast);
-    for (int32_t i = 0; i < kSocketSlots; ++i) {
+    for (int32_t i = 0; i < Socket_SlotsEnd(); ++i) {
         SocketSlot* slot = Socket_Slot(i);
         if (!slot->inUse) continue;
         if (slot->server != nullptr) {

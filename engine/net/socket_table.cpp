@@ -33,9 +33,16 @@ int32_t Socket_AllocSlot() {
     for (int32_t i = 0; i < kSocketSlots; ++i) {
         if (slots[i].inUse) continue;
         slots[i] = SocketSlot{true, false, nullptr, nullptr};
+        if (i >= Net_State().slotsEnd) Net_State().slotsEnd = i + 1;
         return i;
     }
     return -1;
+}
+
+int32_t Socket_SlotsEnd() {
+    NetState& n = Net_State();
+    while (n.slotsEnd > 0 && !n.slots[n.slotsEnd - 1].inUse) --n.slotsEnd;
+    return n.slotsEnd;
 }
 
 int32_t Socket_CountUsed() {

@@ -36,6 +36,8 @@ void Socket_Free(int32_t id);
 int32_t Socket_FreeSocket(CSocket* socket);
 // Slots in use.
 int32_t Socket_CountUsed();
+// An index above every slot in use (the passes over the table stop there).
+int32_t Socket_SlotsEnd();
 
 // Process-wide settings (network_set_config 0 and 1), kept in Net_State().
 struct NetworkSettings {

@@ -116,11 +116,17 @@ void GC_UpdateSlotRange(int generation, int32_t index) {
     GCGeneration& g = s.generations[generation];
     g.slotLow = std::min(g.slotLow, index);
     g.slotHigh = std::max(g.slotHigh, index);
-    // An open compaction gathers the ranges that replace these when it ends.
+    // An open compaction gathers the ranges that replace these when it ends:
+    // those of the objects it placed, apart from those of the objects made
+    // above its window, which it moves down later.
     GCCompaction& k = s.compaction;
     if (k.open && generation <= k.collected) {
-        k.low[generation] = std::min(k.low[generation], index);
-        k.high[generation] = std::max(k.high[generation], index);
+        if (index > k.last) {
+            k.madeHigh[generation] = std::max(k.madeHigh[generation], index);
+        } else {
+            k.low[generation] = std::min(k.low[generation], index);
+            k.high[generation] = std::max(k.high[generation], index);
+        }
     }
 }
 

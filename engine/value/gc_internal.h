@@ -142,15 +142,21 @@ constexpr uint32_t OBJECT_FLAG_TABLE_SCAN = 1u << 9;
 // over the steps that follow the one closing the cycle (gc_slots.cpp). While
 // it is open, [placement + 1, last] is the window still to be compacted: no
 // new object takes a slot there; `next` is the next index to visit; low and
-// high gather the new slot ranges of generations 0..collected.
+// high gather the new slot ranges of generations 0..collected from the
+// objects placed (at or below `placement`). Objects made meanwhile take slots
+// above the window; their highest slot (madeHigh) is where the window grows
+// to when the visits reach its end, so they move down too; only the objects
+// of the collected range, up to `promoteLast`, get older.
 struct GCCompaction {
     bool open = false;
     int collected = 0;
     int32_t next = 0;
     int32_t last = -1;
+    int32_t promoteLast = -1;
     int32_t placement = -1;
     int32_t low[GC_NUM_GENERATIONS] = {};
     int32_t high[GC_NUM_GENERATIONS] = {};
+    int32_t madeHigh[GC_NUM_GENERATIONS] = {};
 };
 
 // m_flags bit of an object the write barrier promoted ahead of the

@@ -45,6 +45,43 @@ void Grow(GCState& s, int32_t reserved) {
     s.freedAtOnce.resize((static_cast<size_t>(grown) + 31) / 32, 0u);
     for (int32_t i = grown - 1; i >= capacity; --i) s.freeStack.push_back(i);
 }
+// One index of the compaction window; false (nothing done) when the clock
+// says the visits stop here.
+bool VisitCompactionSlot(GCState& s, int c, int64_t deadline, int* visited, int64_t* lastRead) {
+    GCCompaction& k = s.compaction;
+    // Every visit is a likely cache miss on the object: the clock is read
+    // every 16 of them, and the visits stop where the next 16, taking as
+    // long as the last, would end past the deadline.
+    if (deadline != INT64_MAX && (++*visited & 15) == 0) {
+        const int64_t now = Timing_GetTimeUs();
+        if (now > deadline - (now - *lastRead)) return false;
+        *lastRead = now;
+    }
+    const int32_t m = k.next;
+    ZMObjectBase* obj = s.table[static_cast<size_t>(m)];
+    if (!obj) return true;
+    if (obj->m_flags & OBJECT_FLAG_PROMOTED_EARLY) {
+        obj->m_flags &= ~OBJECT_FLAG_PROMOTED_EARLY;
+    } else if (m <= k.promoteLast && obj->m_GCgen < c - 1) {
+        ++obj->m_GCgen;
+    }
+    // Everything between the previous placement and m is empty (moved
+    // away, never used, and no new object is placed there), so the
+    // first empty index is placement + 1.
+    int32_t target = k.placement + 1;
+    while (target < m && s.table[static_cast<size_t>(target)]) ++target;
+    if (target < m) {
+        s.table[static_cast<size_t>(target)] = obj;
+        s.table[static_cast<size_t>(m)] = nullptr;
+        SetBit(s.freedAtOnce, target, BitOf(s.freedAtOnce, m));
+        SetBit(s.freedAtOnce, m, false);
+        obj->m_slot = target;
+    }
+    k.placement = obj->m_slot;
+    GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);
+    return true;
+}
+
 }  // namespace
 
 void GC_SlotsReset() { GC_SlotsReset(GC_State()); }
@@ -176,7 +213,7 @@ void GC_BeginCompaction(int c) {
         first = std::min(first, s.generations[g].slotLow);
         last = std::max(last, s.generations[g].slotHigh);
         k.low[g] = INT32_MAX;
-        k.high[g] = -1;
+        k.high[g] = k.madeHigh[g] = -1;
     }
     s.freeStack.clear();
     last = std::min(last, static_cast<int32_t>(s.table.size()) - 1);
@@ -190,7 +227,7 @@ void GC_BeginCompaction(int c) {
     k.open = true;
     k.collected = std::min(c, GC_NUM_GENERATIONS - 1);
     k.next = first;
-    k.last = last;
+    k.last = k.promoteLast = last;
     k.placement = first - 1;
     // New objects take slots above the window while it is open.
     s.hint = last + 1;
@@ -203,37 +240,21 @@ bool GC_ContinueCompaction(int64_t deadline) {
     const int c = k.collected;
     int visited = 0;
     int64_t lastRead = deadline != INT64_MAX ? Timing_GetTimeUs() : 0;
-    for (; k.next <= k.last; ++k.next) {
-        // Every visit is a likely cache miss on the object: the clock is read
-        // every 16 of them, and the visits stop where the next 16, taking as
-        // long as the last, would end past the deadline.
-        if (deadline != INT64_MAX && (++visited & 15) == 0) {
-            const int64_t now = Timing_GetTimeUs();
-            if (now > deadline - (now - lastRead)) return false;
-            lastRead = now;
+    for (;;) {
+        for (; k.next <= k.last; ++k.next) {
+            if (!VisitCompactionSlot(s, c, deadline, &visited, &lastRead)) return false;
         }
-        const int32_t m = k.next;
-        ZMObjectBase* obj = s.table[static_cast<size_t>(m)];
-        if (!obj) continue;
-        if (obj->m_flags & OBJECT_FLAG_PROMOTED_EARLY) {
-            obj->m_flags &= ~OBJECT_FLAG_PROMOTED_EARLY;
-        } else if (obj->m_GCgen < c - 1) {
-            ++obj->m_GCgen;
+        // The objects made above the window while it was open: the window
+        // grows over them, and new objects go above it again.
+        int32_t made = -1;
+        for (int g = 0; g <= c; ++g) {
+            made = std::max(made, k.madeHigh[g]);
+            k.madeHigh[g] = -1;
         }
-        // Everything between the previous placement and m is empty (moved
-        // away, never used, and no new object is placed there), so the
-        // first empty index is placement + 1.
-        int32_t target = k.placement + 1;
-        while (target < m && s.table[static_cast<size_t>(target)]) ++target;
-        if (target < m) {
-            s.table[static_cast<size_t>(target)] = obj;
-            s.table[static_cast<size_t>(m)] = nullptr;
-            SetBit(s.freedAtOnce, target, BitOf(s.freedAtOnce, m));
-            SetBit(s.freedAtOnce, m, false);
-            obj->m_slot = target;
-        }
-        k.placement = obj->m_slot;
-        GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);
+        made = std::min(made, static_cast<int32_t>(s.table.size()) - 1);
+        if (made <= k.last) break;
+        k.last = made;
+        s.hint = std::max(s.hint, made + 1);
     }
     // The visited objects and the new ones made meanwhile are all in the new
     // ranges; those replace the old ones.
@@ -249,7 +270,7 @@ bool GC_ContinueCompaction(int64_t deadline) {
 void GC_PromoteBeforeCompaction(ZMObjectBase* obj) {
     GCState& s = GC_State();
     GCCompaction& k = s.compaction;
-    if (!k.open || obj->m_slot < k.next || obj->m_slot > k.last) return;
+    if (!k.open || obj->m_slot < k.next || obj->m_slot > k.promoteLast) return;
     if ((obj->m_flags & OBJECT_FLAG_PROMOTED_EARLY) || obj->m_GCgen >= k.collected - 1) return;
     ++obj->m_GCgen;
     obj->m_flags |= OBJECT_FLAG_PROMOTED_EARLY;

@@ -612,6 +612,56 @@ TEST_F(GCTest, CompactionIsSpreadOverStepsAndKeepsTheBarrierSound) {
     EXPECT_LT(highest, 12001 + 200);
 }
 
+// Objects made while a compaction is spread over steps take slots above its
+// window; the compaction moves them down too when it gets there (without
+// making them older), so the young range ends with the packed objects
+// instead of keeping the old window's whole span, and the table does not
+// grow from one such cycle to the next.
+TEST_F(GCTest, ObjectsMadeDuringASpreadCompactionArePackedWithTheRest) {
+    SteppingClock clock(2);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    ZMObjectBase* global = GC_CreateRoots(0);
+    ZMObjectBase* head = NewStruct();
+    global->AddObject("head", head, 0);
+    ZMObjectBase* tail = head;
+    for (int i = 0; i < 12000; ++i) {
+        if (i % 3 == 0) NewStruct();
+        ZMObjectBase* next = NewStruct();
+        tail->AddObject("next", next, 0);
+        tail = next;
+    }
+    ZMObjectBase* kept = nullptr;
+    int32_t capacity = 0;
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        GC_SetScheduledGeneration(2);
+        int compactionSteps = 0, steps = 0;
+        do {
+            GC_Update(-1);
+            ++steps;
+            ASSERT_EQ(GC_CheckInvariants(), "") << "step " << steps;
+            if (!GC_State().compaction.open) continue;
+            ++compactionSteps;
+            // What a frame makes meanwhile: garbage, and one object kept.
+            for (int i = 0; i < 20; ++i) NewStruct();
+            kept = NewStruct();
+            global->AddObject("kept", kept, 0);
+        } while (GC_CycleInProgress() && steps < 10000);
+        ASSERT_GT(compactionSteps, 1);
+        ASSERT_FALSE(GC_CycleInProgress());
+        EXPECT_EQ(kept->m_GCgen, 0) << "made after the cycle: not older";
+        int32_t low = 0, high = 0;
+        GC_GetSlotRange(0, &low, &high);
+        EXPECT_LE(high, GC_LiveCount() + 64) << "the young range ends with the packed objects";
+        EXPECT_LE(kept->m_slot, high);
+        if (cycle == 0) capacity = GC_SlotCapacity();
+        else EXPECT_EQ(GC_SlotCapacity(), capacity);
+    }
+    Collect(0);
+    EXPECT_TRUE(Alive(kept, kept->m_slot));
+}
+
 TEST_F(GCTest, AutomaticOffAndRequestedCollection) {
     GC_CreateRoots(0);
     GC_SetEnabled(false);
