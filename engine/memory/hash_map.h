@@ -3,8 +3,10 @@
 // doubles once its count passes 0.6 of the capacity. Storage comes from the
 // memory manager; a map given more storage than its capacity (Init's
 // `storageCapacity`) grows within that block, through the same capacities
-// and placements, without asking for another. Keys and values are plain data (integers or pointers); a
-// text key is a pointer the map does not own.
+// and placements, without asking for another. A block may be handed from a
+// map to its owner and on to another map (Surrender, Adopt) to be reused.
+// Keys and values are plain data (integers or pointers); a text key is a
+// pointer the map does not own.
 #pragma once
 
 #include <cstdint>
@@ -89,6 +91,29 @@ public:
         m_storageCapacity = storage;
         m_count = 0;
         return true;
+    }
+
+    // Sets an empty map of `capacity` entries in `block`, a memory-manager
+    // block of `storageCapacity` entries (both powers of two, capacity at
+    // most storageCapacity) whose first `capacity` entries the caller has
+    // zeroed; the rest may hold anything. The map owns the block from then on
+    // and places every entry as Init(capacity, storageCapacity) would.
+    // Entries already held are dropped without the hook.
+    void Adopt(Element* block, int32_t capacity, int32_t storageCapacity) {
+        Release();
+        SetBlock(block, capacity);
+        m_storageCapacity = storageCapacity;
+        m_count = 0;
+    }
+    // Hands the entry block (null when none) and its entry count over to the
+    // caller, who frees it or adopts it into another map; the map is left
+    // empty, as constructed, and the hook sees nothing.
+    Element* Surrender(int32_t* storageCapacity) {
+        Element* block = m_entries;
+        *storageCapacity = m_storageCapacity;
+        m_entries = nullptr;
+        Release();
+        return block;
     }
 
     // The capacity the map reaches once `count` keys have been inserted into

@@ -1,5 +1,6 @@
 // Releasing an object's variables and weak list: FreeVars, PreFree and the
 // slot 6 and 7 operations with their subclass forms.
+#include "engine/memory/block_class_pool.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/value_slot_pool.h"
@@ -64,7 +65,7 @@ void ZMObjectBase::FreeSlotBlock() {
     if (m_slotBlock) {
         // Slots left out of the map are unset; the map's were released above.
         for (uint32_t i = 0; i < m_slotBlockCount; ++i) RValue_FreeIfNeeded(&m_slotBlock[i]);
-        MemoryManager::Free(m_slotBlock);
+        BlockClassPool_Give(m_slotBlock, sizeof(RValue) * m_slotBlockCount);
         m_slotBlock = nullptr;
     }
     m_slotBlockCount = 0;

@@ -2,6 +2,7 @@
 // map, the member setters and the weak list.
 #include <cstring>
 
+#include "engine/memory/block_class_pool.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/node_pool.h"
@@ -37,6 +38,9 @@ CVarMap* VarMap_New() { return new (VarMapBlocks().Take()) CVarMap(); }
 
 void VarMap_Delete(CVarMap* map) {
     if (map == nullptr) return;
+    int32_t storage = 0;
+    if (CVarMap::Element* entries = map->Surrender(&storage))
+        BlockClassPool_Give(entries, sizeof(CVarMap::Element) * static_cast<size_t>(storage));
     map->~CVarMap();
     VarMapBlocks().Give(map);
 }
@@ -47,11 +51,17 @@ namespace {
 // will most likely have as many variables as its layout has learned, so its
 // map gets the block its growth to that many reaches, and grows within it
 // (through the same capacities and placements, so the same order) instead of
-// through a new block at each doubling.
+// through a new block at each doubling. The block is one a deleted map left
+// when there is one: only the entries of the first capacity need clearing.
 CVarMap* NewVarMap(const ZMObjectBase* obj) {
     CVarMap* map = VarMap_New();
     const int32_t expected = obj->m_slotLayout ? static_cast<int32_t>(obj->m_slotLayout->Count()) : 0;
-    map->Init(CVarMap::kDefaultCapacity, CVarMap::CapacityAfter(expected));
+    const int32_t storage = CVarMap::CapacityAfter(expected);
+    auto* entries = static_cast<CVarMap::Element*>(
+        BlockClassPool_Take(sizeof(CVarMap::Element) * static_cast<size_t>(storage)));
+    if (entries == nullptr) return map;  // the first insert tries again
+    std::memset(static_cast<void*>(entries), 0, sizeof(CVarMap::Element) * CVarMap::kDefaultCapacity);
+    map->Adopt(entries, CVarMap::kDefaultCapacity, storage);
     return map;
 }
 
@@ -97,7 +107,7 @@ void ZMObjectBase::AttachSlotLayout(ZMSlotLayout* layout) {
     m_slotLayout = layout;
     const uint32_t count = layout->TakeBlockSize();
     if (count == 0) return;
-    m_slotBlock = static_cast<RValue*>(MemoryManager::Alloc(sizeof(RValue) * count, VANTOR_HERE, false));
+    m_slotBlock = static_cast<RValue*>(BlockClassPool_Take(sizeof(RValue) * count));
     if (!m_slotBlock) return;
     for (uint32_t i = 0; i < count; ++i) RValue_InitUnset(&m_slotBlock[i]);
     m_slotBlockCount = count;

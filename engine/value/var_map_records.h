@@ -1,5 +1,6 @@
 // Making and deleting objects' variable maps: the maps of instances made and
-// freed every frame (the collector thread frees them) reuse their records.
+// freed every frame (the collector thread frees them) reuse their records,
+// and their entry blocks by size (engine/memory/block_class_pool.h).
 #pragma once
 
 #include "engine/value/object_base.h"

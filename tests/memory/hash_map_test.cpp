@@ -249,7 +249,8 @@ TEST_F(HashMapTest, TextKeysCompareByContentPointerKeysByIdentity) {
 // without it: same capacity, same entries at the same places (so the same
 // walk order), through growth inside the block, growth past it, removals,
 // replacement, Clear and Shrink, with both gathering paths (up to 128
-// entries on the stack, more on the heap).
+// entries on the stack, more on the heap). So must a map that adopted a
+// block another map surrendered, left full of that map's entries.
 TEST_F(HashMapTest, StorageSetAsideKeepsEveryPlacementOfAPlainMap) {
     struct Case {
         int32_t storage;
@@ -265,6 +266,21 @@ TEST_F(HashMapTest, StorageSetAsideKeepsEveryPlacementOfAPlainMap) {
         ASSERT_TRUE(reserved.Init(8, c.storage));
         EXPECT_EQ(reserved.Capacity(), 8);
         EXPECT_EQ(reserved.StorageCapacity(), c.storage);
+        // The block of a map that grew to fill its storage, taken over with
+        // only its first 8 entries cleared.
+        CTokenMap before;
+        ASSERT_TRUE(before.Init(8, c.storage));
+        for (int32_t k = 0; before.Capacity() < c.storage || before.Count() < before.GrowLimit(); ++k)
+            before.Insert(k * 13 + 5, -k);
+        int32_t storage = 0;
+        CTokenMap::Element* block = before.Surrender(&storage);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(storage, c.storage);
+        EXPECT_EQ(before.Count(), 0);
+        EXPECT_EQ(before.Find(5), nullptr) << "the surrendering map is left empty";
+        std::memset(static_cast<void*>(block), 0, sizeof(CTokenMap::Element) * 8);
+        CTokenMap adopted;
+        adopted.Adopt(block, 8, storage);
         int32_t lastCapacity = plain.Capacity();
         for (int32_t step = 0; step < c.steps; ++step) {
             const int32_t key = static_cast<int32_t>(rng() % static_cast<uint32_t>(c.keyRange));
@@ -272,30 +288,39 @@ TEST_F(HashMapTest, StorageSetAsideKeepsEveryPlacementOfAPlainMap) {
             // Grow for the first half, then mix removals in.
             if (step > c.steps / 2 && op < 5) {
                 EXPECT_EQ(plain.Remove(key), reserved.Remove(key));
+                adopted.Remove(key);
             } else if (op == 5 && step % 97 == 0) {
                 plain.Clear();
                 reserved.Clear();
+                adopted.Clear();
             } else {
                 plain.Insert(key, step);
                 reserved.Insert(key, step);
+                adopted.Insert(key, step);
             }
             const bool grew = plain.Capacity() != lastCapacity;
             lastCapacity = plain.Capacity();
             ASSERT_EQ(plain.Capacity(), reserved.Capacity()) << step;
             ASSERT_EQ(plain.Count(), reserved.Count()) << step;
+            ASSERT_EQ(plain.Capacity(), adopted.Capacity()) << step;
+            ASSERT_EQ(plain.Count(), adopted.Count()) << step;
             ASSERT_GE(reserved.StorageCapacity(), reserved.Capacity());
             // Every entry right after a rebuild, else now and then.
             if (!grew && step % 61 != 0) continue;
             for (int32_t i = 0; i < plain.Capacity(); ++i) {
                 const auto& a = plain.Entries()[i];
-                const auto& b = reserved.Entries()[i];
-                ASSERT_EQ(a.hash, b.hash) << step << " @" << i;
-                if (a.hash != 0) {
-                    ASSERT_EQ(a.k, b.k) << step << " @" << i;
-                    ASSERT_EQ(a.v, b.v) << step << " @" << i;
+                for (const CTokenMap* other : {&reserved, &adopted}) {
+                    const auto& b = other->Entries()[i];
+                    ASSERT_EQ(a.hash, b.hash) << step << " @" << i;
+                    if (a.hash != 0) {
+                        ASSERT_EQ(a.k, b.k) << step << " @" << i;
+                        ASSERT_EQ(a.v, b.v) << step << " @" << i;
+                    }
                 }
             }
         }
+        for (int32_t key = 0; key < c.keyRange; ++key)
+            ASSERT_EQ(plain.FindValue(key) != nullptr, adopted.FindValue(key) != nullptr) << key;
         EXPECT_EQ(plain.Shrink(), reserved.Shrink());
         ASSERT_EQ(plain.Capacity(), reserved.Capacity());
         EXPECT_EQ(reserved.StorageCapacity(), reserved.Capacity());  // a shrunk map gives the block back

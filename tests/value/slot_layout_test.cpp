@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/code/script_api.h"
+#include "engine/memory/allocation_count.h"
 #include "engine/memory/hash_map.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
@@ -152,6 +153,45 @@ TEST_F(SlotLayoutTest, AMapGrownInItsOneBlockListsTheOrderOfOneGrownBlockByBlock
     for (int i = 0; i < 200; ++i) {
         const double expected = i % 6 == 0 ? -i : (i % 3 == 0 ? -1.0 : i);
         EXPECT_EQ(Real(sized, names[static_cast<size_t>(i)].c_str()), expected) << names[static_cast<size_t>(i)];
+    }
+}
+
+// A freed instance leaves its map's entry block and its slot block for the
+// next instance of its object, which then asks the heap for nothing. The
+// reused entry block still holds the freed map's entries past the first
+// capacity: the new map must list its variables in the order a fresh map
+// gives, through growth within the block.
+TEST_F(SlotLayoutTest, AFreedInstancesStorageServesTheNextInTheOrderOfAFreshMap) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) names.push_back("field" + std::to_string(i * 7 % 61));
+    CInstance* learner = NewInstance();
+    for (const std::string& name : names) SetReal(learner, name.c_str(), 1);
+    GC_CreateRoots(0)->AddObject("learner", learner, 0);
+    for (bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        GC_SetThreadedRelease(threaded);
+        CInstance* freed = NewInstance();
+        for (const std::string& name : names) SetReal(freed, name.c_str(), 2);
+        ASSERT_EQ(freed->m_slotBlockCount, 60u);
+        const void* entries = freed->m_yyvarsMap->Entries();
+        const RValue* block = freed->m_slotBlock;
+        Collect(0);
+        GC_ReclaimFreed();
+
+        const int64_t allocations = MemoryManager_AllocationCount();
+        CInstance* next = NewInstance();
+        ZMObjectBase* fresh = NewStruct();
+        // Another order than the freed instance's, and only some of them.
+        for (int i = 59; i >= 0; i -= 2) SetReal(next, names[static_cast<size_t>(i)].c_str(), i);
+        EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0);
+        for (int i = 59; i >= 0; i -= 2) SetReal(fresh, names[static_cast<size_t>(i)].c_str(), i);
+        EXPECT_EQ(next->m_yyvarsMap->Entries(), entries) << "the freed map's block";
+        EXPECT_EQ(next->m_slotBlock, block) << "the freed slot block";
+        EXPECT_EQ(MapOrder(next), MapOrder(fresh));
+        for (int i = 59; i >= 0; i -= 2) EXPECT_EQ(Real(next, names[static_cast<size_t>(i)].c_str()), i);
+        EXPECT_EQ(next->FindOwnVar(Id(names[0].c_str())), nullptr) << "nothing of the freed instance's";
+        Collect(0);
+        GC_ReclaimFreed();
     }
 }
 

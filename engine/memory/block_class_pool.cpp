@@ -1,0 +1,101 @@
+// Memory-manager blocks kept by power-of-two size class (see block_class_pool.h).
+#include "engine/memory/block_class_pool.h"
+
+#include <mutex>
+
+#include "engine/memory/memory_internal.h"
+#include "engine/memory/memory_manager.h"
+
+namespace {
+
+constexpr size_t kSmallest = 16;
+constexpr size_t kClassCount = 11;  // 16 .. 16384 bytes
+static_assert(kSmallest << (kClassCount - 1) == BLOCK_CLASS_POOL_MAX_SIZE);
+
+// A kept block's first word links to the next one; the rest is poisoned.
+struct ClassList {
+    std::mutex lock;
+    void* head = nullptr;
+    size_t count = 0;
+};
+
+// Never destroyed: blocks come back while the program ends (instances freed
+// by the shut-down after static destructors may have run).
+ClassList* Lists() {
+    static ClassList* lists = new ClassList[kClassCount];
+    return lists;
+}
+
+size_t ClassIndex(size_t size) {
+    size_t index = 0;
+    while ((kSmallest << index) < size) ++index;
+    return index;
+}
+
+size_t ClassBytes(size_t index) { return kSmallest << index; }
+size_t ClassKeep(size_t index) { return BLOCK_CLASS_POOL_KEEP_BYTES / ClassBytes(index); }
+
+}  // namespace
+
+size_t BlockClassPool_ClassSize(size_t size) {
+    if (size > BLOCK_CLASS_POOL_MAX_SIZE) return size;
+    return ClassBytes(ClassIndex(size));
+}
+
+void* BlockClassPool_Take(size_t size) {
+    if (size > BLOCK_CLASS_POOL_MAX_SIZE) return MemoryManager::Alloc(size, VANTOR_HERE, false);
+    const size_t index = ClassIndex(size);
+    ClassList& list = Lists()[index];
+    {
+        std::lock_guard<std::mutex> hold(list.lock);
+        if (void* block = list.head) {
+            list.head = Memory_LoadLink(block);
+            --list.count;
+            Memory_Unpoison(block, ClassBytes(index));
+            return block;
+        }
+    }
+    return MemoryManager::Alloc(ClassBytes(index), VANTOR_HERE, false);
+}
+
+void BlockClassPool_Give(void* block, size_t size) {
+    if (block == nullptr) return;
+    if (size <= BLOCK_CLASS_POOL_MAX_SIZE) {
+        const size_t index = ClassIndex(size);
+        ClassList& list = Lists()[index];
+        std::lock_guard<std::mutex> hold(list.lock);
+        if (list.count < ClassKeep(index)) {
+            Memory_StoreLink(block, list.head);
+            Memory_Poison(static_cast<char*>(block) + sizeof(void*), ClassBytes(index) - sizeof(void*));
+            list.head = block;
+            ++list.count;
+            return;
+        }
+    }
+    MemoryManager::Free(block);
+}
+
+size_t BlockClassPool_KeptCount(size_t size) {
+    if (size > BLOCK_CLASS_POOL_MAX_SIZE) return 0;
+    ClassList& list = Lists()[ClassIndex(size)];
+    std::lock_guard<std::mutex> hold(list.lock);
+    return list.count;
+}
+
+void BlockClassPool_Trim() {
+    for (size_t index = 0; index < kClassCount; ++index) {
+        ClassList& list = Lists()[index];
+        void* head = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(list.lock);
+            head = list.head;
+            list.head = nullptr;
+            list.count = 0;
+        }
+        while (void* block = head) {
+            head = Memory_LoadLink(block);
+            Memory_Unpoison(block, ClassBytes(index));
+            MemoryManager::Free(block);
+        }
+    }
+}
