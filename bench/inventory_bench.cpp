@@ -1,11 +1,14 @@
 // The inventory's slot operations on the generated game: one unit added to a
-// nearly full bag and taken back (goal: under 2 µs per add), counting an item
-// over the bag and the storage (goal: under 2 µs), and sorting a full bag by
-// each of the six orders (goal: under 20 µs per sort).
+// nearly full bag and taken back (goal: under 2 µs per add, the add alone
+// timed), counting an item over the bag and the storage (goal: under 2 µs),
+// and sorting a full bag by each of the six orders (goal: under 20 µs per sort).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
@@ -49,17 +52,31 @@ void BM_AddToANearlyFullBag(benchmark::State& state) {
     CompiledScriptFunction add = BenchGame_Script("scr_inv_add");
     CompiledScriptFunction remove = BenchGame_Script("scr_inv_delete_slot");
     FillBag();
+    // The add alone is timed, by the monotonic clock around it: pausing the
+    // benchmark's timers for the take-back would add their own cost (two
+    // reads of the thread's CPU clock, about a microsecond on a virtual
+    // machine) to every add. The median add ("median_us") leaves out the adds
+    // another process preempted, which the mean keeps.
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(state.max_iterations));
     BenchGame_Run(state, [&] {
         for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
             const CValue row = BenchGame_Call(add, nullptr, {CValue(79), CValue(3)});
-            state.PauseTiming();
+            const auto end = std::chrono::steady_clock::now();
+            const double seconds = std::chrono::duration<double>(end - start).count();
+            state.SetIterationTime(seconds);
+            times.push_back(seconds);
             BenchGame_Call(remove, nullptr, {row});
-            state.ResumeTiming();
         }
     });
+    if (!times.empty()) {
+        std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+        state.counters["median_us"] = times[times.size() / 2] * 1e6;
+    }
     BenchGame_Stop();
 }
-BENCHMARK(BM_AddToANearlyFullBag)->Iterations(Bench_Size(20000, 20))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddToANearlyFullBag)->Iterations(Bench_Size(20000, 20))->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CountWithTheStorage(benchmark::State& state) {
     if (!StartInStage()) {

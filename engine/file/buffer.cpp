@@ -93,12 +93,14 @@ IBuffer::IBuffer(int32_t size, int32_t kind, int32_t alignment)
         return;
     }
     m_data = AlignedData(m_block, m_alignment);
+    NoteShape();
 }
 
 IBuffer::~IBuffer() {
     if (m_ownsData) MemoryManager::Free(m_block);
     m_block = m_data = nullptr;
     m_size = m_usedSize = 0;
+    NoteShape();
 }
 
 IBuffer* IBuffer::Create(int32_t size, int32_t kind, int32_t alignment) {
@@ -115,6 +117,7 @@ IBuffer* IBuffer::IBufferFromMemory(void* memory, int32_t size, int32_t kind, in
     buffer->m_alignment = RoundAlignment(alignment);
     buffer->m_usedSize = buffer->m_size;
     buffer->m_ownsData = owns;
+    buffer->NoteShape();
     return buffer;
 }
 
@@ -231,6 +234,7 @@ int32_t IBuffer::Resize(int32_t newSize) {
     m_data = data;
     m_ownsData = true;
     m_size = newSize;
+    NoteShape();
     if (m_position >= m_size) {
         m_position = 0;
         m_wrapPhase = 0;

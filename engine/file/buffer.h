@@ -184,11 +184,19 @@ public:
     int32_t m_alignment = 1;
     int32_t m_wrapPhase = 0;
     int32_t m_refCount = 0;  // pending asynchronous work holding the buffer
+    // Where typed numbers may be written and read in place (buffer_typed.h):
+    // the size for the kinds that neither wrap nor hold bytes only, else 0.
+    // The buffer keeps it whenever its size, kind or block changes.
+    uint32_t m_inPlaceEnd = 0;
     bool m_ownsData = true;
 
 protected:
     IBuffer() = default;
     void AlignPositionSlow();
+    // Sets m_inPlaceEnd from the size and kind.
+    void NoteShape() {
+        m_inPlaceEnd = m_kind == BUFFER_WRAP || m_kind == BUFFER_FAST || m_size < 0 ? 0u : static_cast<uint32_t>(m_size);
+    }
     // Typed access of a fast buffer.
     int WriteFastTyped(int32_t type, const RValue* value);
     int ReadFastTyped(int32_t type, RValue* out);

@@ -75,14 +75,31 @@ inline void Buffer_DecodeNumber(int32_t type, const uint8_t* bytes, RValue* out)
     }
 }
 
+// The aligned position of a typed value of `width` bytes and the position
+// after it, when the value lies wholly inside the buffer's in-place end;
+// false otherwise (a wrap or fast buffer, a position outside the block, or no
+// room left). The position itself is not moved.
+inline bool Buffer_InPlaceSpan(const IBuffer* buffer, int32_t width, uint32_t* position, uint32_t* end) {
+    // A negative position becomes a number past every end.
+    uint64_t at = static_cast<uint32_t>(buffer->m_position);
+    const uint32_t alignment = static_cast<uint32_t>(buffer->m_alignment);
+    // The buffers taken here never wrap, so the stream is the block itself.
+    if (alignment > 1) at = (at + alignment - 1) & ~static_cast<uint64_t>(alignment - 1);
+    const uint64_t after = at + static_cast<uint32_t>(width);
+    if (after > buffer->m_inPlaceEnd) return false;
+    *position = static_cast<uint32_t>(at);
+    *end = static_cast<uint32_t>(after);
+    return true;
+}
+
 // Writes a number value (a real, bool or 32-bit integer) of a fixed-width type
 // at the aligned position of a buffer that does not wrap and is not a fast
-// buffer, when it fits; false (position possibly aligned, nothing written)
-// sends the value down IBuffer's general path. The conversions are those of
+// buffer, when it fits; false (nothing written, the position unmoved) sends
+// the value down IBuffer's general path. The conversions are those of
 // RValue_ToInt32 / ToInt64 / ToReal / ToBool for these value kinds.
 inline bool Buffer_WriteNumberInPlace(IBuffer* buffer, int32_t type, const RValue* value) {
     const int32_t width = Buffer_SizeOfType(type);
-    if (width == 0 || buffer->m_kind == BUFFER_WRAP || buffer->m_kind == BUFFER_FAST) return false;
+    if (width == 0) return false;
     double d;
     switch (RValue_Kind(value)) {
         case VALUE_REAL:
@@ -95,9 +112,8 @@ inline bool Buffer_WriteNumberInPlace(IBuffer* buffer, int32_t type, const RValu
         default:
             return false;
     }
-    buffer->AlignPosition();
-    const int32_t position = buffer->m_position;
-    if (position < 0 || width > buffer->m_size - position) return false;
+    uint32_t position, end;
+    if (!Buffer_InPlaceSpan(buffer, width, &position, &end)) return false;
     uint8_t* at = buffer->m_data + position;
     switch (type) {
         case BUFFER_U8:
@@ -142,31 +158,30 @@ inline bool Buffer_WriteNumberInPlace(IBuffer* buffer, int32_t type, const RValu
             std::memcpy(at, &d, 8);
             break;
     }
-    const int32_t end = position + width;
-    buffer->m_position = end;
-    if (end > buffer->m_usedSize) buffer->m_usedSize = end;
+    buffer->m_position = static_cast<int32_t>(end);
+    if (static_cast<int32_t>(end) > buffer->m_usedSize) buffer->m_usedSize = static_cast<int32_t>(end);
     return true;
 }
 
 // Reads a number of a fixed-width type at the aligned position of a buffer
 // that does not wrap and is not a fast buffer, when it lies inside; false
-// (position possibly aligned, `out` untouched) sends the read down IBuffer's
+// (the position unmoved, `out` untouched) sends the read down IBuffer's
 // general path.
 inline bool Buffer_ReadNumberInPlace(IBuffer* buffer, int32_t type, RValue* out) {
     const int32_t width = Buffer_SizeOfType(type);
-    if (width == 0 || buffer->m_kind == BUFFER_WRAP || buffer->m_kind == BUFFER_FAST) return false;
-    buffer->AlignPosition();
-    const int32_t position = buffer->m_position;
-    if (position < 0 || width > buffer->m_size - position) return false;
+    if (width == 0) return false;
+    uint32_t position, end;
+    if (!Buffer_InPlaceSpan(buffer, width, &position, &end)) return false;
     RValue_FreeIfNeeded(out);
     Buffer_DecodeNumber(type, buffer->m_data + position, out);
-    buffer->m_position = position + width;
+    buffer->m_position = static_cast<int32_t>(end);
     return true;
 }
 
 // IBuffer::WriteTyped / ReadTyped with the in-place number paths inline: a
-// fast buffer's u8 values, and numbers of the other kinds that do not wrap.
+// number that does not wrap, and a fast buffer's u8 values.
 inline int Buffer_WriteTyped(IBuffer* buffer, int32_t type, const RValue* value) {
+    if (Buffer_WriteNumberInPlace(buffer, type, value)) return BUFFER_OK;
     if (buffer->m_kind == BUFFER_FAST) {
         const int32_t position = buffer->m_position;
         if (type == BUFFER_U8 && RValue_Kind(value) == VALUE_REAL && position >= 0 && position < buffer->m_size) {
@@ -175,12 +190,11 @@ inline int Buffer_WriteTyped(IBuffer* buffer, int32_t type, const RValue* value)
             if (position + 1 > buffer->m_usedSize) buffer->m_usedSize = position + 1;
             return BUFFER_OK;
         }
-    } else if (Buffer_WriteNumberInPlace(buffer, type, value)) {
-        return BUFFER_OK;
     }
     return buffer->WriteTyped(type, value);
 }
 inline int Buffer_ReadTyped(IBuffer* buffer, int32_t type, RValue* out) {
+    if (Buffer_ReadNumberInPlace(buffer, type, out)) return BUFFER_OK;
     if (buffer->m_kind == BUFFER_FAST) {
         const int32_t position = buffer->m_position;
         if (type == BUFFER_U8 && position >= 0 && position < buffer->m_size) {
@@ -189,8 +203,6 @@ inline int Buffer_ReadTyped(IBuffer* buffer, int32_t type, RValue* out) {
             buffer->m_position = position + 1;
             return BUFFER_OK;
         }
-    } else if (Buffer_ReadNumberInPlace(buffer, type, out)) {
-        return BUFFER_OK;
     }
     return buffer->ReadTyped(type, out);
 }

@@ -17,13 +17,19 @@ struct PhysicsWorldManifold {
     b2Vec2 points[b2_maxManifoldPoints];
 };
 
+// One recording of a pair: the library's manifold and its world form, side
+// by side so that a record's first recording shares its cache lines.
+struct PhysicsContactManifold {
+    b2Manifold local;
+    PhysicsWorldManifold world;
+};
+
 // One touching fixture pair of one world step.
 struct PhysicsContactRecord {
     int32_t count = 0;
     b2Fixture* fixtureA = nullptr;
     b2Fixture* fixtureB = nullptr;
-    b2Manifold manifolds[PHYSICS_MAX_MANIFOLDS];
-    PhysicsWorldManifold world[PHYSICS_MAX_MANIFOLDS];
+    PhysicsContactManifold manifolds[PHYSICS_MAX_MANIFOLDS];
 };
 
 // Records sensor contacts when they begin and solid ones after each solve.

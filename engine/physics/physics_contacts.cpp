@@ -122,7 +122,9 @@ void CRunnerContactListener::PostSolve(b2Contact* contact, const b2ContactImpuls
 
 PhysicsContactRecord* CPhysicsWorld::PushRecord() {
     if (m_contactCount == m_contactCapacity) {
-        const int32_t capacity = m_contactCapacity + 10;
+        // Half as much again (at least 10 records): a pile of thousands of
+        // contacts is reached in a few copies, not hundreds.
+        const int32_t capacity = m_contactCapacity + (m_contactCapacity / 2 > 10 ? m_contactCapacity / 2 : 10);
         auto* grown = new PhysicsContactRecord[static_cast<size_t>(capacity)];
         for (int32_t i = 0; i < m_contactCount; ++i) grown[i] = m_contacts[i];
         delete[] m_contacts;
@@ -142,40 +144,32 @@ void CPhysicsWorld::RecordContact(b2Contact* contact) {
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
     PhysicsWorldManifold world{wm.normal, {wm.points[0], wm.points[1]}};
-    const std::pair<const void*, const void*> key = a < b ? std::pair<const void*, const void*>{a, b}
-                                                           : std::pair<const void*, const void*>{b, a};
-    auto found = m_recordOf.find(key);
-    if (found != m_recordOf.end()) {
-        PhysicsContactRecord& r = m_contacts[found->second];
+    const void* first = a < b ? static_cast<const void*>(a) : static_cast<const void*>(b);
+    const void* second = a < b ? static_cast<const void*>(b) : static_cast<const void*>(a);
+    const int32_t found = m_recordOf.Find(first, second);
+    if (found >= 0) {
+        PhysicsContactRecord& r = m_contacts[found];
         if (r.count >= PHYSICS_MAX_MANIFOLDS) {
             DebugConsole->Output("WARNING: Too many manifolds in collision\n");
             return;
         }
-        r.manifolds[r.count] = *contact->GetManifold();
-        r.world[r.count] = world;
+        r.manifolds[r.count] = PhysicsContactManifold{*contact->GetManifold(), world};
         ++r.count;
         return;
     }
-    m_recordOf.emplace(key, m_contactCount);
+    m_recordOf.Insert(first, second, m_contactCount);
     // The stack may move while growing: the current contact is only set
     // during the dispatch, when nothing is recorded.
     PhysicsContactRecord* r = PushRecord();
     r->count = 1;
     r->fixtureA = a;
     r->fixtureB = b;
-    r->manifolds[0] = *contact->GetManifold();
-    r->world[0] = world;
+    r->manifolds[0] = PhysicsContactManifold{*contact->GetManifold(), world};
 }
 
 void CPhysicsWorld::PurgeFixture(b2Fixture* fixture) {
     // A later fixture at the same address must not find the purged record.
-    for (auto it = m_recordOf.begin(); it != m_recordOf.end();) {
-        if (it->first.first == fixture || it->first.second == fixture) {
-            it = m_recordOf.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_recordOf.EraseWith(fixture);
     for (int32_t i = 0; i < m_contactCount; ++i) {
         if (m_contacts[i].fixtureA == fixture) m_contacts[i].fixtureA = nullptr;
         if (m_contacts[i].fixtureB == fixture) m_contacts[i].fixtureB = nullptr;
@@ -191,12 +185,13 @@ void CPhysicsWorld::PurgeBody(b2Body* body) {
 }
 
 void CPhysicsWorld::DispatchContacts() {
-    m_recordOf.clear();
+    m_recordOf.Clear();
     while (m_contactCount > 0) {
-        // The record is copied off the stack: events may bind fixtures, and
-        // the purges of bodies destroyed meanwhile reach the copy through
-        // the current-contact pointer.
-        PhysicsContactRecord record = m_contacts[--m_contactCount];
+        // Events run on the record where it lies: records are added only
+        // during the library step, so the stack neither grows nor moves here,
+        // and the purges of bodies destroyed meanwhile reach it through the
+        // current-contact pointer (the loop below the count no longer sees it).
+        PhysicsContactRecord& record = m_contacts[--m_contactCount];
         if (record.fixtureA == nullptr || record.fixtureB == nullptr) continue;
         b2Body* bodyA = record.fixtureA->GetBody();
         b2Body* bodyB = record.fixtureB->GetBody();
@@ -237,7 +232,7 @@ bool FindPoint(const PhysicsContactRecord& r, int32_t n, int32_t* manifold, int3
     int32_t total = 0;
     for (int32_t m = 0; m < r.count; ++m) {
         const int32_t before = total;
-        total += r.manifolds[m].pointCount;
+        total += r.manifolds[m].local.pointCount;
         if (n < total) {
             *manifold = m;
             *point = n - before;
@@ -254,7 +249,7 @@ int32_t PhysicsContact_GetPointCount(CInstance* instance) {
     float scale = 1;
     if (!ContactOf(instance, &r, &scale)) return 0;
     int32_t total = 0;
-    for (int32_t m = 0; m < r->count; ++m) total += r->manifolds[m].pointCount;
+    for (int32_t m = 0; m < r->count; ++m) total += r->manifolds[m].local.pointCount;
     return total;
 }
 
@@ -263,8 +258,8 @@ bool PhysicsContact_GetPoint(CInstance* instance, int32_t n, float* x, float* y)
     float scale = 1;
     int32_t m = 0, p = 0;
     if (!ContactOf(instance, &r, &scale) || !FindPoint(*r, n, &m, &p)) return false;
-    *x = r->world[m].points[p].x / scale;
-    *y = r->world[m].points[p].y / scale;
+    *x = r->manifolds[m].world.points[p].x / scale;
+    *y = r->manifolds[m].world.points[p].y / scale;
     return true;
 }
 
@@ -273,7 +268,7 @@ bool PhysicsContact_GetNormal(CInstance* instance, int32_t n, float* x, float* y
     float scale = 1;
     int32_t m = 0, p = 0;
     if (!ContactOf(instance, &r, &scale) || !FindPoint(*r, n, &m, &p)) return false;
-    *x = r->world[m].normal.x;
-    *y = r->world[m].normal.y;
+    *x = r->manifolds[m].world.normal.x;
+    *y = r->manifolds[m].world.normal.y;
     return true;
 }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/physics/physics_pair_table.h"
 #include "engine/physics/physics_softbody.h"
 
 class b2World;
@@ -114,12 +114,7 @@ private:
     PhysicsContactRecord* m_currentContact = nullptr;
     // Record index of each fixture pair recorded this step (the smaller
     // fixture address first).
-    struct PairHash {
-        size_t operator()(const std::pair<const void*, const void*>& p) const {
-            return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
-        }
-    };
-    std::unordered_map<std::pair<const void*, const void*>, int32_t, PairHash> m_recordOf;
+    PhysicsPairTable m_recordOf;
 };
 
 // The world of the current room, or null.
