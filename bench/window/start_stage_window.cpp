@@ -2,7 +2,7 @@
 // loop as the program does, plays the way into a new game through the
 // engine's keyboard input, and reports the engine's frame timing over a
 // stretch of the start stage (docs/window-timing.md).
-//   vantor_start_stage_window [--seconds N] [--settle S] [game options...]
+//   vantor_start_stage_window [--seconds N] [--settle S] [--catch-up] [game options...]
 #include <ftw.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -35,13 +35,20 @@ constexpr int64_t kMaxWayInUs = 180 * 1000000LL;
 struct Options {
     double seconds = 30;
     double settle = 2;
+    // The start stage with the main loop's step catch-up on: late frames are
+    // made up for by steps that draw nothing, so the stage's steps keep 60 a
+    // second whatever the frame rate (the same stretch of the stage at any
+    // frame rate, for comparisons between builds).
+    bool catchUp = false;
     std::string gameOptions;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--seconds" || arg == "--settle") && i + 1 < argc) {
+        if (arg == "--catch-up") {
+            options->catchUp = true;
+        } else if ((arg == "--seconds" || arg == "--settle") && i + 1 < argc) {
             char* end = nullptr;
             const double value = std::strtod(argv[++i], &end);
             if (end == argv[i] || *end != '\0' || !(value >= 0)) {
@@ -99,11 +106,7 @@ int Measure(const Options& options) {
     const int64_t start = Timing_GetTimeUs();
     int64_t stageEntered = -1;
     bool measuring = false;
-    // On the way in every tick draws: with dropped draws a key pressed for
-    // one tick can reach only steps that do not draw, and the save slots
-    // take their confirm in their Draw event. The start stage runs as the
-    // program runs it (a slow frame drops its drawing, never the game's steps).
-    Run_TickState().stepCatchUp = false;
+    // Every tick runs one step and draws it, as the program's main loop does.
     while (state.running) {
         Tick();
         const int64_t now = Timing_GetTimeUs();
@@ -125,7 +128,7 @@ int Measure(const Options& options) {
         }
         if (stageEntered < 0 && path.InStartStage()) {
             stageEntered = now;
-            Run_TickState().stepCatchUp = state.settings.stepCatchUp;
+            if (options.catchUp) Run_TickState().stepCatchUp = true;
             std::fprintf(stderr, "start stage reached after %.1f s\n", double(now - start) / 1e6);
         }
         if (!measuring && stageEntered >= 0 && now - stageEntered >= settleUs) {

@@ -18,10 +18,11 @@ struct ProcessSettings {
     bool codeExecutionEnabled = true;
     bool audioDisabled = false;
     bool forceWindowed = false;
-    // The main loop makes up for late frames with steps that draw nothing.
-    // Tests that drive it on a fake clock (which other threads' sleeps move
-    // on) and count steps by frames turn it off.
-    bool stepCatchUp = true;
+    // Off: every tick runs one step and draws it; a late frame waits 0 and
+    // the next starts at once, so the game slows with the drawing and every
+    // step's input reaches the Draw events. On: the main loop makes up for
+    // late frames with steps that draw nothing.
+    bool stepCatchUp = false;
     bool crashHandler = false;
     bool fullMinidump = false;
     bool outputDebugString = false;

@@ -10,6 +10,7 @@
 #include "engine/draw/sprite_draw.h"
 #include "engine/graphics/vertex_state.h"
 #include "engine/graphics/matrix_store.h"
+#include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture.h"
@@ -25,7 +26,9 @@ constexpr int kRenderStateCullMode = 8;
 constexpr int kRenderStateFogEnable = 13;
 
 // Fills the whole target with a colour: the background of a missing sprite.
+// An opaque fill that a clear gives exactly is a clear.
 void FillTarget(uint32_t colour) {
+    if (GR_Draw_FillByClear(colour)) return;
     float world[16], view[16], projection[16];
     GR_Matrix_Get(MATRIX_WORLD, world);
     GR_Matrix_Get(MATRIX_VIEW, view);

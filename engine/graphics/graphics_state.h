@@ -254,6 +254,11 @@ struct GraphicsState {
         GpuRef<IGpuInputLayout> layout16, layout24, layout36;
         std::vector<CachedLayout> cache[4];
         size_t lastHit[4] = {0, 0, 0, 0};
+        // An alpha-tested draw takes the plain program where the test rejects
+        // nothing that would show (vertex_draw.cpp); tests turn it off to
+        // draw the full program, and count the draws that took it.
+        bool plainUnderAlphaTest = true;
+        uint64_t plainUnderAlphaTestDraws = 0;
     } builtinShaders;
 
     // The vertex formats scripts built (vertex_format.cpp): by id, the last

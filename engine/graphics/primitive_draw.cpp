@@ -6,6 +6,9 @@
 
 #include "engine/graphics/vertex_state.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/render_state.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/state_cache.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
@@ -90,6 +93,44 @@ uint32_t Alpha_ToByte(float alpha) {
 void GR_Draw_Clear(uint32_t packed) {
     VertexBuilder_Flush();
     GR_Gpu_Clear(packed, 1.0f, 0, 7);
+}
+
+namespace {
+
+// Blend factors (the render states' numbering) under which an opaque source
+// lands unchanged: the source times one (ONE, SRCALPHA), the target times
+// zero (ZERO, INVSRCALPHA).
+bool PassesOpaqueSource(uint32_t source, uint32_t target) {
+    return (source == 2 || source == 5) && (target == 1 || target == 6);
+}
+
+bool OpaqueQuadIsAClear() {
+    const RenderStateManager& states = GR_RenderStates();
+    constexpr uint32_t kSolid = 3, kAllChannels = 0xF, kAlphaOne = 255;
+    if (states.GetRenderState(RS_FILLMODE) != kSolid) return false;
+    if (states.GetRenderState(RS_ZTESTENABLE) != 0 || states.GetRenderState(RS_STENCILENABLE) != 0) return false;
+    if ((states.GetRenderState(RS_COLORWRITEENABLE) & kAllChannels) != kAllChannels) return false;
+    if (states.GetRenderState(RS_ALPHATESTENABLE) != 0 && states.GetRenderState(RS_ALPHAREF) >= kAlphaOne) return false;
+    if (states.GetRenderState(RS_ALPHABLENDENABLE) != 0) {
+        if (!PassesOpaqueSource(StateCache_MapColourBlend(states.GetRenderState(RS_SRCBLEND)),
+                                StateCache_MapColourBlend(states.GetRenderState(RS_DESTBLEND))))
+            return false;
+        if (!PassesOpaqueSource(StateCache_MapAlphaBlend(states.GetRenderState(RS_SRCBLENDALPHA)),
+                                StateCache_MapAlphaBlend(states.GetRenderState(RS_DESTBLENDALPHA))))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GR_Draw_FillByClear(uint32_t packed) {
+    if ((packed >> 24) != 0xFF || Shader_Bound() != nullptr || !OpaqueQuadIsAClear()) return false;
+    // The batch goes first, and with it any viewport change still pending.
+    VertexBuilder_Flush();
+    if (!GR_Gpu_ViewportIsWholeTarget()) return false;
+    GR_Gpu_Clear(packed, 1.0f, 0, 1);
+    return true;
 }
 
 void GR_Draw_ClearAlpha(uint32_t colour, float alpha) { GR_Draw_Clear(Alpha_ToByte(alpha) << 24 | (colour & 0xFFFFFF)); }

@@ -28,6 +28,14 @@ uint32_t GR_Colour_MakeRGB(uint32_t r, uint32_t g, uint32_t b);
 uint32_t Alpha_ToByte(float alpha);
 // Flushes the batch, then clears colour (packed), depth to 1 and stencil to 0.
 void GR_Draw_Clear(uint32_t packed);
+// Fills the bound target with an opaque packed colour by clearing its colour
+// (depth and stencil kept) when that gives exactly the pixels of a quad over
+// the whole viewport through the built-in colour program under the current
+// render states (fog off): no game shader, the viewport the whole target,
+// solid fill, no depth test, no stencil, every channel written, no alpha test
+// that rejects alpha 1, and blend factors that pass an opaque source as it
+// is. False, with nothing done, otherwise.
+bool GR_Draw_FillByClear(uint32_t packed);
 void GR_Draw_ClearAlpha(uint32_t colour, float alpha);
 
 // --- shapes ----------------------------------------------------------------------------------

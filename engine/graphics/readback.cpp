@@ -134,6 +134,7 @@ uint8_t* GR_Texture_ReadPixels(GpuTexture* texture, int32_t x, int32_t y, int32_
 void GR_Texture_WritePixels(const void* data, GpuTexture* texture, int32_t x, int32_t y, int32_t w, int32_t h) {
     VertexBuilder_Flush();
     if (data == nullptr || texture == nullptr) return;
+    texture->lowestAlpha = 1;
     int32_t width, height;
     TextureSize(texture, &width, &height);
     Clip c;

@@ -55,3 +55,6 @@ bool GR_Gpu_PopTargets();
 bool GR_Gpu_SetRenderTarget(int slot, GpuTexture* texture);
 void GR_Gpu_ApplyRenderTargets();
 void GR_Gpu_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags);
+// True when the viewport the device was last given is the whole of the bound
+// target (the back buffer without one): a clear then covers what a draw can.
+bool GR_Gpu_ViewportIsWholeTarget();

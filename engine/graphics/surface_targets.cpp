@@ -113,31 +113,59 @@ void GR_Gpu_ApplyRenderTargets() {
     context->OMSetRenderTargets(4, views, depth);
 }
 
+namespace {
+
+// The colour targets bound now (made on the device first), the size of the
+// first (the back buffer's when none is bound) and the depth view they draw with.
+struct BoundTargets {
+    GpuTexture* colour[4];
+    int count = 0;
+    int32_t width = 0, height = 0;
+    IGpuDepthStencilView* depthView = nullptr;
+};
+
+BoundTargets CurrentTargets() {
+    BoundTargets out;
+    for (GpuTexture* texture : Targets().entries[Targets().top].colour) {
+        if (texture == nullptr) continue;
+        GR_Gpu_EnsureTexture(texture, false, -1);
+        if (texture->objects != nullptr) out.colour[out.count++] = texture;
+    }
+    if (out.count > 0) {
+        out.width = static_cast<int32_t>(out.colour[0]->objects->description.width);
+        out.height = static_cast<int32_t>(out.colour[0]->objects->description.height);
+        GpuTexture* owner = Targets().entries[Targets().top].depthOwner;
+        if (owner != nullptr && owner->objects != nullptr) out.depthView = owner->objects->depthView.Get();
+    } else if (IGpuRenderTargetView* back = GR_Gpu_BackBufferView(); back != nullptr && back->Texture() != nullptr) {
+        out.width = static_cast<int32_t>(back->Texture()->Desc().width);
+        out.height = static_cast<int32_t>(back->Texture()->Desc().height);
+        out.depthView = GR_Gpu_BackBufferDepthView();
+    }
+    return out;
+}
+
+bool CoversTarget(const ViewportRect& vp, const BoundTargets& t) {
+    return vp.x == 0 && vp.y == 0 && vp.width == t.width && vp.height == t.height;
+}
+
+}  // namespace
+
+bool GR_Gpu_ViewportIsWholeTarget() {
+    if (GR_Gpu_Context() == nullptr) return false;
+    const BoundTargets t = CurrentTargets();
+    return t.width > 0 && CoversTarget(GR_View_AppliedViewport(), t);
+}
+
 void GR_Gpu_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) {
     (void)stencil;
     IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr || flags == 0) return;
-    GpuTexture* targets[4];
-    int count = 0;
-    for (GpuTexture* texture : Targets().entries[Targets().top].colour) {
-        if (texture == nullptr) continue;
-        GR_Gpu_EnsureTexture(texture, false, -1);
-        if (texture->objects != nullptr) targets[count++] = texture;
-    }
-    int32_t width = 0, height = 0;
-    IGpuDepthStencilView* depthView = nullptr;
-    if (count > 0) {
-        width = static_cast<int32_t>(targets[0]->objects->description.width);
-        height = static_cast<int32_t>(targets[0]->objects->description.height);
-        GpuTexture* owner = Targets().entries[Targets().top].depthOwner;
-        if (owner != nullptr && owner->objects != nullptr) depthView = owner->objects->depthView.Get();
-    } else if (IGpuRenderTargetView* back = GR_Gpu_BackBufferView(); back != nullptr && back->Texture() != nullptr) {
-        width = static_cast<int32_t>(back->Texture()->Desc().width);
-        height = static_cast<int32_t>(back->Texture()->Desc().height);
-        depthView = GR_Gpu_BackBufferDepthView();
-    }
+    const BoundTargets bound = CurrentTargets();
+    GpuTexture* const* targets = bound.colour;
+    const int count = bound.count;
+    IGpuDepthStencilView* depthView = bound.depthView;
     const ViewportRect& vp = GR_View_AppliedViewport();
-    if (vp.x == 0 && vp.y == 0 && vp.width == width && vp.height == height) {
+    if (CoversTarget(vp, bound)) {
         const float rgba[4] = {static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
                                static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
                                static_cast<float>((colour >> 24) & 0xFF) / 255.0f};

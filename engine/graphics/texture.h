@@ -39,7 +39,16 @@ struct GpuTexture {
     uint32_t sourceSize = 0;
     std::vector<uint8_t> ownedSource;    // the source when this record owns it
     GpuTexture* next = nullptr;
+    // The lowest alpha above 0 among the pixels of a single-level RGBA page
+    // as uploaded (255 when every pixel is opaque or clear); 1, the worst
+    // case, while unknown: before the upload, for render targets, mip chains
+    // and pages written after it. An alpha test with a lower reference
+    // rejects no pixel of the page but its clear ones.
+    uint8_t lowestAlpha = 1;
 };
+
+// The lowest alpha above 0 of `count` RGBA pixels (255 when there is none).
+uint8_t GR_Gpu_LowestVisibleAlpha(const uint8_t* rgba, size_t count);
 
 struct TextureInfo {
     int32_t width = 0;

@@ -108,7 +108,14 @@ T* VertexBuilder_AllocAs(int32_t type, GpuTexture* texture, int32_t format, int3
 void VertexBuilder_Unalloc(int32_t count);
 void VertexBuilder_Flush();
 void VertexBuilder_EndFrame();
-void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer);
+// `opaqueVertices`: every vertex of the draw has colour alpha 255 (the batch
+// checked; false when unknown), which lets an alpha-tested draw use the plain
+// program where it rejects nothing but clear pixels.
+void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
+                        bool opaqueVertices = false);
+// True when each of `count` vertices of a built-in format (`format`, `stride`
+// bytes apart) has colour alpha 255; false for other formats.
+bool VertexBuilder_VerticesOpaque(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count);
 void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, GpuTexture* texture,
                                 GPUVertexBuffer* record);
 inline int32_t VertexBuilder_GetMaxBatchBytes() { return 0x90000; }

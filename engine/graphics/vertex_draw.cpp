@@ -9,6 +9,7 @@
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/state_cache.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/vertex_format.h"
@@ -85,7 +86,42 @@ GpuPrimitiveTopology TopologyOf(int32_t type) {
 
 }  // namespace
 
-void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer) {
+namespace {
+
+// Blend factors (the device numbering) under which a source of alpha 0 leaves
+// the target as it is: the target times one (ONE, INVSRCALPHA), and for the
+// colour the source times zero (ZERO, SRCALPHA, SRCALPHASAT); the source's
+// own alpha of 0 adds nothing whatever its factor.
+bool KeepsTargetUnder(uint32_t target) { return target == 2 || target == 6; }
+bool IgnoresClearSourceColour(uint32_t source, uint32_t target) {
+    return (source == 1 || source == 5 || source == 11) && KeepsTargetUnder(target);
+}
+
+// Whether the alpha test rejects nothing the plain program would change:
+// every vertex opaque, and the pixels it would reject only clear ones (the
+// colour program's alpha is the vertices'; the textured one's the page's,
+// read texel by texel) that blend to nothing, write no depth and touch no
+// stencil.
+bool AlphaTestChangesNothing(const GpuStateCache& state, bool textured, bool opaqueVertices) {
+    if (!opaqueVertices) return false;
+    if (!textured) return state.alphaRef < 255;
+    const GpuTexture* page = GR_Gpu_StageTexture(0);
+    if (page == nullptr || page->lowestAlpha <= state.alphaRef) return false;
+    // Point sampling: a texel's alpha reaches the pixel as it is.
+    const GpuStageSampler& sampler = state.stages[0];
+    constexpr uint32_t kPoint = 0, kAnisotropic = 2;
+    if (sampler.minFilter != kPoint || sampler.magFilter != kPoint || sampler.mipFilter == kAnisotropic) return false;
+    if (state.blendEnable == 0 || state.stencilEnable != 0 || (state.depthEnable != 0 && state.depthWrite != 0))
+        return false;
+    return IgnoresClearSourceColour(StateCache_MapColourBlend(state.srcBlend),
+                                    StateCache_MapColourBlend(state.destBlend)) &&
+           KeepsTargetUnder(StateCache_MapAlphaBlend(state.destBlendAlpha));
+}
+
+}  // namespace
+
+void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
+                        bool opaqueVertices) {
     IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr || count <= 0) return;
     const int32_t stride = VertexFormat_Stride(format);
@@ -133,11 +169,18 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
         ps = o.ps[shader].Get();
     }
     if (builtin) {
-        // Fog and alpha test off: the plain program draws the same pixels.
+        // Fog off and an alpha test that changes nothing: the plain program
+        // draws the same pixels.
         const GpuStateCache& state = GpuStateCache_Get();
-        if (!state.fogEnable && !state.alphaTestEnable) {
-            IGpuPixelShader* plain = o.plainPs[ps == o.ps[SHADER_COLOUR].Get() ? 0 : 1].Get();
-            if (plain != nullptr) ps = plain;
+        const bool textured = ps != o.ps[SHADER_COLOUR].Get();
+        if (!state.fogEnable &&
+            (!state.alphaTestEnable ||
+             (o.plainUnderAlphaTest && AlphaTestChangesNothing(state, textured, opaqueVertices)))) {
+            IGpuPixelShader* plain = o.plainPs[textured ? 1 : 0].Get();
+            if (plain != nullptr) {
+                ps = plain;
+                if (state.alphaTestEnable) ++o.plainUnderAlphaTestDraws;
+            }
         }
     }
     if (layout == nullptr) {

@@ -32,7 +32,7 @@ std::string DefaultGameFile() {
 
 void RunMainLoop() {
     ProcessState& state = Process_State();
-    // A slow frame drops its drawing, never the game's steps.
+    // Off by default: one drawn step a tick, however slow the frames.
     Run_TickState().stepCatchUp = state.settings.stepCatchUp;
     while (state.running) {
         IO_SnapshotTouches();

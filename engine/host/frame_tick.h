@@ -3,7 +3,8 @@
 // main-thread jobs and deferred deletions before sleeping the rest, counts
 // frames per second, and then, holding the frame lock, runs the audio tick,
 // the frame step, the present, the room change and the debugger poll.
-// With step catch-up on (the main loop's), frames that ran longer than their
+// Each tick runs one frame step, which draws. With step catch-up on (off
+// unless the process settings ask for it), frames that ran longer than their
 // period are made up for: a shorter wait first, then steps that draw nothing
 // before the frame's own step (at most four a tick), so the game's clock
 // keeps the target rate while drawing drops frames.

@@ -18,15 +18,12 @@
 struct DIALOG_REQ_CONTEXT;
 class IErrorFormProvider;
 
-// The application-surface switches of the display builtins
-// (os_builtins_display.cpp): set by the application_surface_* builtins. The
-// automatic copy to the window is the room draw's own switch
-// (RoomDrawState::appSurfaceDrawAuto).
+// The application surface's size when application_surface_enable last found
+// it enabled (os_builtins_display.cpp). The surface itself, its size and its
+// switches are the frame's: the id and size in RoomDrawState, the enabled
+// flag in ViewMappingState, the automatic copy to the window in
+// RoomDrawState::appSurfaceDrawAuto.
 struct AppSurfaceState {
-    bool enabled = true;
-    int32_t id = APP_SURFACE_NONE;
-    int32_t width = 0;
-    int32_t height = 0;
     int32_t previousWidth = 0;
     int32_t previousHeight = 0;
 };

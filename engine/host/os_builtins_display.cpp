@@ -11,6 +11,8 @@
 #include "engine/draw/room_draw.h"
 #include "engine/host/host_state.h"
 #include "engine/host/window_state.h"
+#include "engine/room/room_draw_state.h"
+#include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -49,11 +51,15 @@ BUILTIN(F_DisplaySetGuiMaximise) {
     GUI_Recompute();
 }
 
+// The application surface as the frame keeps it: the room draw's surface id
+// and size, and the switch the room draw reads at the start of each frame.
+bool AppSurfaceExists() { return RoomDraw_State().appSurface >= 0; }
+
 int32_t GuiExtent(int32_t guiSize, int32_t backBuffer, int32_t surface, float scale) {
     int32_t base;
     if (guiSize >= 0) {
         base = guiSize;
-    } else if (GUI_State().maximise || Host_State().appSurface.id == APP_SURFACE_NONE) {
+    } else if (GUI_State().maximise || !AppSurfaceExists()) {
         base = backBuffer;
     } else {
         base = surface;
@@ -64,28 +70,31 @@ int32_t GuiExtent(int32_t guiSize, int32_t backBuffer, int32_t surface, float sc
 
 BUILTIN(F_DisplayGetGuiWidth) {
     const GuiSizeState& gui = GUI_State();
-    const AppSurfaceState& surface = Host_State().appSurface;
-    RValue_AssignReal(result, GuiExtent(gui.width, Display_GetBackBufferWidth(), surface.width, gui.xScale));
+    RValue_AssignReal(result,
+                      GuiExtent(gui.width, Display_GetBackBufferWidth(), RoomDraw_State().appSurfaceWidth, gui.xScale));
 }
 
 BUILTIN(F_DisplayGetGuiHeight) {
     const GuiSizeState& gui = GUI_State();
-    const AppSurfaceState& surface = Host_State().appSurface;
-    RValue_AssignReal(result, GuiExtent(gui.height, Display_GetBackBufferHeight(), surface.height, gui.yScale));
+    RValue_AssignReal(result,
+                      GuiExtent(gui.height, Display_GetBackBufferHeight(), RoomDraw_State().appSurfaceHeight, gui.yScale));
 }
 
+// The switch takes effect at the next room draw, which makes or frees the
+// surface by it.
 BUILTIN(F_AppSurfaceEnable) {
     double on = Arg_GetReal(args, 0);
-    AppSurfaceState& surface = Host_State().appSurface;
-    if (surface.enabled) {
-        surface.previousWidth = surface.width;
-        surface.previousHeight = surface.height;
+    ViewMappingState& mapping = View_MappingState();
+    if (mapping.appSurfaceEnabled) {
+        AppSurfaceState& surface = Host_State().appSurface;
+        surface.previousWidth = RoomDraw_State().appSurfaceWidth;
+        surface.previousHeight = RoomDraw_State().appSurfaceHeight;
     }
-    surface.enabled = on > 0.5;
+    mapping.appSurfaceEnabled = on > 0.5;
 }
 
 BUILTIN(F_AppSurfaceIsEnabled) {
-    RValue_AssignReal(result, Host_State().appSurface.enabled ? 1.0 : 0.0);
+    RValue_AssignReal(result, View_MappingState().appSurfaceEnabled ? 1.0 : 0.0);
 }
 
 // The room draw's switch: whether the frame copies the application surface

@@ -464,6 +464,51 @@ TEST_F(FrameStepTest, SlowFramesDropDrawsButKeepTheStepsAtRoomSpeed) {
     EXPECT_EQ(settled.draws, 10);
 }
 
+// A key pressed for one tick and read in a Draw event while the frames run
+// late: the program's own setting draws every step, so the Draw event sees
+// the press; catch-up spends the press on a step that draws nothing first.
+TEST_F(FrameStepTest, AOneTickKeyPressReachesTheDrawEventWhileFramesRunLate) {
+    Start();
+    CFakeClock clock;
+    ClockScope scope(clock);
+    static int64_t lateDrawUs;
+    static CFakeClock* lateClock;
+    static int pressesSeen;
+    lateClock = &clock;
+    EventLog_On(0, EVENT_DRAW, 0, [](CInstance*) {
+        lateClock->Advance(lateDrawUs);
+        if (IO_KeyPressed('K')) ++pressesSeen;
+    });
+    struct Case {
+        const char* name;
+        bool catchUp;
+        int seen;
+    };
+    const Case cases[] = {
+        {"the program's setting", ProcessSettings{}.stepCatchUp, 1},
+        {"catch-up on", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameTickState& tick = Run_TickState();
+        tick.stepCatchUp = c.catchUp;
+        tick.frameTimingEnabled = true;
+        tick.timingMethod = 0;
+        Run_ResetFrameTiming();
+        lateDrawUs = 0;
+        Run_FrameTick();
+        lateDrawUs = 3 * 1000000 / Run_TickState().targetRate;  // three periods a frame
+        for (int i = 0; i < 3; ++i) Run_FrameTick();
+        pressesSeen = 0;
+        IO_OnKeyDown('K', 0, false);
+        Run_FrameTick();
+        IO_OnKeyUp('K', 0);
+        for (int i = 0; i < 2; ++i) Run_FrameTick();
+        EXPECT_EQ(pressesSeen, c.seen);
+    }
+    Run_TickState().stepCatchUp = false;
+}
+
 TEST_F(FrameStepTest, RoomChangeCodes) {
     struct Case {
         int32_t code;

@@ -82,8 +82,8 @@ TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
     const ProviderScope<IClipboardProvider> clipboardScope{Clipboard_SetProvider, &clipboard};
     Run_FrameCounters().drawnFrames = 9;
     s.frame = HostState::Frame{1234, 5, true};
-    s.appSurface.enabled = false;
-    s.appSurface.width = 800;
+    s.appSurface.previousWidth = 800;
+    s.appSurface.previousHeight = 600;
     s.videoDraw.width = 64;
     s.videoDraw.buffer.assign(16, 1);
     s.saidNoDisplay = true;
@@ -107,8 +107,8 @@ TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
     EXPECT_EQ(s.frame.lastStepTime, 0);
     EXPECT_EQ(Run_CurrentRoomIndex(), -1);
     EXPECT_FALSE(s.frame.roomCurrent);
-    EXPECT_TRUE(s.appSurface.enabled);
-    EXPECT_EQ(s.appSurface.width, 0);
+    EXPECT_EQ(s.appSurface.previousWidth, 0);
+    EXPECT_EQ(s.appSurface.previousHeight, 0);
     EXPECT_EQ(s.videoDraw.surface, -1);
     EXPECT_EQ(s.videoDraw.width, -1);
     EXPECT_TRUE(s.videoDraw.buffer.empty());

@@ -387,6 +387,8 @@ protected:
         OsBuiltinsTest::SetUp();
         m_savedGui = GUI_State();
         m_savedDisplay = Display_State();
+        m_savedDraw = RoomDraw_State();
+        m_savedMapping = View_MappingState();
         Display_State().backBufferWidth = 1280;
         Display_State().backBufferHeight = 720;
     }
@@ -394,6 +396,8 @@ protected:
         GUI_State() = m_savedGui;
         Host_ResetState();
         Display_State() = m_savedDisplay;
+        RoomDraw_State() = m_savedDraw;
+        View_MappingState() = m_savedMapping;
         OsBuiltinsTest::TearDown();
     }
     // Calls a GUI size builtin and counts it when it rebuilt the GUI
@@ -405,14 +409,17 @@ protected:
     }
     GuiSizeState m_savedGui;
     DisplayState m_savedDisplay;
+    RoomDrawState m_savedDraw;
+    ViewMappingState m_savedMapping;
     int m_guiRebuilds = 0;
 };
 
+// The application surface is the frame's: the room draw's surface and size.
 TEST_F(GuiSizeTest, GuiWidthAndHeightFollowSizeScaleAndSurface) {
-    AppSurfaceState& surface = Host_State().appSurface;
-    surface.id = 3;
-    surface.width = 800;
-    surface.height = 600;
+    RoomDrawState& surface = RoomDraw_State();
+    surface.appSurface = 3;
+    surface.appSurfaceWidth = 800;
+    surface.appSurfaceHeight = 600;
     SetGui("display_set_gui_size", {Value(640.0), Value(480.0)});
     EXPECT_EQ(Call("display_get_gui_width").v.real, 640.0);
     EXPECT_EQ(Call("display_get_gui_height").v.real, 480.0);
@@ -438,22 +445,29 @@ TEST_F(GuiSizeTest, GuiWidthAndHeightFollowSizeScaleAndSurface) {
     // Neither set nor maximised: the application surface, or the back buffer without one.
     SetGui("display_set_gui_size", {Value(-1.0), Value(-1.0)});
     EXPECT_EQ(Call("display_get_gui_width").v.real, 800.0);
-    surface.id = APP_SURFACE_NONE;
+    EXPECT_EQ(Call("display_get_gui_height").v.real, 600.0);
+    surface.appSurface = APP_SURFACE_NONE;
+    EXPECT_EQ(Call("display_get_gui_width").v.real, 1280.0);
     EXPECT_EQ(Call("display_get_gui_height").v.real, 720.0);
     EXPECT_EQ(m_guiRebuilds, 4) << "every size setting rebuilds the GUI transform";
 }
 
+// The switch is the one the room draw reads (the view mapping's), and the
+// size remembered is the frame's surface size.
 TEST_F(GuiSizeTest, ApplicationSurfaceSwitchesRememberTheSize) {
-    AppSurfaceState& surface = Host_State().appSurface;
-    surface.enabled = true;
-    surface.width = 320;
-    surface.height = 240;
+    const AppSurfaceState& surface = Host_State().appSurface;
+    View_MappingState().appSurfaceEnabled = true;
+    RoomDraw_State().appSurfaceWidth = 320;
+    RoomDraw_State().appSurfaceHeight = 240;
     Call("application_surface_enable", {Value(0.4)});
+    EXPECT_FALSE(View_MappingState().appSurfaceEnabled);
     EXPECT_EQ(Call("application_surface_is_enabled").v.real, 0.0);
     EXPECT_EQ(surface.previousWidth, 320);
-    surface.width = 1;
+    EXPECT_EQ(surface.previousHeight, 240);
+    RoomDraw_State().appSurfaceWidth = 1;
     Call("application_surface_enable", {Value(0.6)});  // it was off: nothing remembered
     EXPECT_EQ(surface.previousWidth, 320);
+    EXPECT_TRUE(View_MappingState().appSurfaceEnabled);
     EXPECT_EQ(Call("application_surface_is_enabled").v.real, 1.0);
     // The copy to the window is the room draw's switch, which the frame reads.
     Call("application_surface_draw_enable", {Value(0.0)});

@@ -28,6 +28,7 @@
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/tilemap.h"
+#include "engine/room/view_mapping.h"
 #include "platform/gpu/recording/recording_gpu.h"
 #include "tests/support/texture_fixture.h"
 #include "tests/support/room_draw_fixture.h"
@@ -315,6 +316,33 @@ TEST_F(RoomDrawSequenceTest, TheDrawSwitchDecidesWhetherTheApplicationSurfaceIsC
         EXPECT_EQ(SeenEvents(), std::vector<std::string>{"gui 100001"}) << "the GUI pass runs either way";
     }
     RoomDraw_State().appSurfaceDrawAuto = true;
+}
+
+// application_surface_enable's switch: off, the next frame frees the surface
+// and the room draws straight into the window; on again, the surface is back.
+TEST_F(RoomDrawSequenceTest, TheSurfaceSwitchDecidesWhetherTheRoomDrawsThroughTheApplicationSurface) {
+    Game game = NewGame();
+    game.objects.push_back(LoggingObject("o_a", {{8, kDraw}}));
+    datafile::RoomRecord room;
+    room.name = "rm_switch";
+    room.instances = {Placed(0, 100001)};
+    room.layers = {InstanceLayer("Instances", 1, 0, {100001})};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    Watch(0, kDraw, "draw");
+    for (bool enabled : {true, false, true}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        View_MappingState().appSurfaceEnabled = enabled;
+        m_seen.clear();
+        DrawRoom();
+        VertexBuilder_Flush();
+        EXPECT_EQ(RoomDraw_State().appSurface >= 0, enabled);
+        EXPECT_EQ(View_MappingState().appSurfaceInUse, enabled);
+        ASSERT_EQ(m_seen.size(), 1u);
+        EXPECT_EQ(m_seen[0].targetDepth, enabled ? 1 : 0) << "the Draw event's target";
+    }
+    View_MappingState().appSurfaceEnabled = true;
 }
 
 TEST_F(RoomDrawSequenceTest, DrawEventThatRemovesTheNextElementAndLayerLeavesTheWalkSafe) {

@@ -150,11 +150,13 @@ TEST_F(ElementDrawTest, SpriteElementsDrawAtTheirPositionPlusTheLayerOffset) {
     EXPECT_TRUE(Vertices().empty()) << "a missing sprite is skipped";
 }
 
+// A translucent fill is a quad over the whole target; an opaque one, which
+// the default states pass as it is, is a clear of the colour alone.
 TEST_F(ElementDrawTest, ABackgroundWithoutItsSpriteFillsTheTarget) {
     CLayerBackgroundElement* bg = Background();
     bg->background->spriteIndex = 999;
     bg->background->blendColour = 0x123456;
-    bg->background->alpha = 2.0f;  // clamped to 255
+    bg->background->alpha = 0.5f;
     const CullRect region{0, 0, 640, 480};
     Layer_DrawBackground(&region, layer, bg);
     const std::vector<GpuDrawRecord> draws = Rec().Draws();
@@ -169,10 +171,27 @@ TEST_F(ElementDrawTest, ABackgroundWithoutItsSpriteFillsTheTarget) {
         EXPECT_EQ(v.x, corners[i][0]);
         EXPECT_EQ(v.y, corners[i][1]);
         EXPECT_EQ(v.z, 1.0f);
-        EXPECT_EQ(v.colour, 0xFF123456u);
+        EXPECT_EQ(v.colour, 0x7F123456u);
     }
     const float* world = GR_Matrix_Ref(MATRIX_WORLD);
     EXPECT_EQ(world[0], 1.0f) << "matrices are put back";
+
+    Rec().ClearLog();
+    bg->background->alpha = 2.0f;  // clamped to 255
+    Layer_DrawBackground(&region, layer, bg);
+    EXPECT_TRUE(Rec().Draws().empty());
+    int colourClears = 0, depthClears = 0;
+    for (const GpuCallRecord& call : Rec().Calls()) {
+        if (call.call == GpuCall::ClearDepthStencilView) ++depthClears;
+        if (call.call != GpuCall::ClearRenderTargetView) continue;
+        ++colourClears;
+        EXPECT_EQ(call.args[0], 0x56u);
+        EXPECT_EQ(call.args[1], 0x34u);
+        EXPECT_EQ(call.args[2], 0x12u);
+        EXPECT_EQ(call.args[3], 0xFFu);
+    }
+    EXPECT_EQ(colourClears, 1);
+    EXPECT_EQ(depthClears, 0) << "depth and stencil are the quad's to keep";
 }
 
 }  // namespace
