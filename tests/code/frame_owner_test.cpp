@@ -116,7 +116,9 @@ TEST_F(FrameOwnerTest, EachScriptOwnsUnderItsSelfAndWhatItSetsLeavesWithIt) {
         EXPECT_EQ(g_frameOwnerSeen.calleeAtEntry, callee);
         EXPECT_EQ(g_frameOwnerSeen.calleeArrayOwner, callee);
         EXPECT_EQ(g_frameOwnerSeen.callerAfterCall, c.callerAfterCall);
-        if (c.callerAfterCall != -1) EXPECT_EQ(g_frameOwnerSeen.callerArrayOwner, c.callerAfterCall);
+        if (c.callerAfterCall != -1) {
+            EXPECT_EQ(g_frameOwnerSeen.callerArrayOwner, c.callerAfterCall);
+        }
         EXPECT_EQ(ArrayOwner_Save(), below) << "the frame below has its own owner back";
         while (!fill.empty()) fill.pop_back();
         EXPECT_EQ(ArrayOwner_Save(), kFrameOwnerOutside);
