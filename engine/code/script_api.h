@@ -12,9 +12,10 @@
 //       return frame.ret(false);
 //   }
 //
-// - ScriptFrame: saves the array owner, takes the stack-trace frame, makes
-//   self the owner; its destructor undoes all of it on every exit path,
-//   script exceptions included. `line(n)` marks the statement being run.
+// - ScriptFrame: takes the stack-trace frame, which keeps self as the frame's
+//   array owner; its destructor gives the frame back on every exit path,
+//   script exceptions included, and with it the caller's owner is current
+//   again. `line(n)` marks the statement being run.
 //   A script's result is set by its ret (every return goes through one).
 // - CValue (script_value.h): values with automatic reference counting.
 // - Var(holder, slot) / Global(slot): variables by the id of their link-record
@@ -540,7 +541,6 @@ public:
         } else {
             StackTrace_PopDeep(m_trace);
         }
-        ArrayOwner_Set(m_savedOwner);
     }
     ScriptFrame(const ScriptFrame&) = delete;
     ScriptFrame& operator=(const ScriptFrame&) = delete;
@@ -630,13 +630,13 @@ public:
 
 private:
     void Enter(const char* name) noexcept {
-        m_savedOwner = ArrayOwner_Save();
-        ArrayOwner_Set(reinterpret_cast<int64_t>(*m_self));
+        const int64_t owner = reinterpret_cast<int64_t>(*m_self);
         StackTraceFrame* trace = g_StackTraceTop;
         if (trace != kStackTracePoolEnd) [[likely]] {
             g_StackTraceTop = trace + 1;
+            trace->owner = owner;
         } else {
-            trace = StackTrace_PushDeep();
+            trace = StackTrace_PushDeep(owner);
         }
         // Both paths store here: a first line() right after makes the 0 a
         // dead store the compiler drops.
@@ -702,7 +702,6 @@ private:
                           RValue** vector);
 
     StackTraceFrame* m_trace;
-    int64_t m_savedOwner;
     ZMObjectBase** m_self;
     ZMObjectBase** m_other;
     RValue* m_result;

@@ -2,14 +2,16 @@
 // making a catching frame the innermost again.
 #include "engine/code/stack_trace.h"
 
-StackTraceFrame* StackTrace_PushDeep() noexcept {
-    auto* frame = new StackTraceFrame{g_StackTraceHead, nullptr, 0, StackTrace_PooledCount()};
+StackTraceFrame* StackTrace_PushDeep(int64_t owner) noexcept {
+    auto* frame = new StackTraceFrame{g_StackTraceHead, nullptr, 0, StackTrace_PooledCount(), ArrayOwner_Slot()};
+    ArrayOwner_Slot() = owner;
     g_StackTraceHead = frame;
     return frame;
 }
 
 void StackTrace_PopDeep(StackTraceFrame* frame) noexcept {
     g_StackTraceHead = frame->previous;
+    ArrayOwner_Slot() = frame->owner;
     delete frame;
 }
 

@@ -4,8 +4,8 @@
 //
 // Script frames (ScriptFrame, script_api.h) take their trace frames from a
 // pool in call order: a frame's place in the pool is its link, so entering a
-// script records its name and line and moves the pool's top, and leaving it
-// moves the top back; no link is written. Every other frame (StackTrace_Push,
+// script records its name, line and array owner and moves the pool's top,
+// and leaving it moves the top back; no link is written. Every other frame (StackTrace_Push,
 // script frames nested deeper than the pool) is linked in front of
 // g_StackTraceHead and remembers how many pooled frames ran below it; the walk
 // merges the two in call order.
@@ -14,29 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 
-struct StackTraceFrame {
-    StackTraceFrame* previous;  // linked frames: the linked frame below, or null (unused in the pool)
-    const char* name;           // function name
-    int32_t line;               // current line; negative when unknown
-    int32_t pooledBelow = 0;    // linked frames: pooled frames running when it was linked
-};
+#include "engine/value/frame_records.h"  // StackTraceFrame, the pool
 
 // Innermost linked frame, or null.
 inline StackTraceFrame* g_StackTraceHead = nullptr;
-
-// The pool of script frames' trace frames and its next free frame.
-constexpr size_t kStackTracePoolSize = 8192;
-inline StackTraceFrame g_StackTracePool[kStackTracePoolSize];
-inline StackTraceFrame* g_StackTraceTop = g_StackTracePool;
-inline StackTraceFrame* const kStackTracePoolEnd = g_StackTracePool + kStackTracePoolSize;
-
-// True for a frame of the pool.
-inline bool StackTrace_IsPooled(const StackTraceFrame* frame) noexcept {
-    return reinterpret_cast<uintptr_t>(frame) - reinterpret_cast<uintptr_t>(g_StackTracePool) <
-           sizeof g_StackTracePool;
-}
-// Pooled frames running now.
-inline int32_t StackTrace_PooledCount() noexcept { return static_cast<int32_t>(g_StackTraceTop - g_StackTracePool); }
 
 // The running frames, innermost first:
 //   for (StackTraceWalk walk; const StackTraceFrame* f = walk.frame(); walk.next()) ...
@@ -74,8 +55,10 @@ private:
 inline const StackTraceFrame* StackTrace_Innermost() noexcept { return StackTraceWalk().frame(); }
 
 // A trace frame linked in front of the head for a script frame nested past
-// the pool (the script frame sets its name and line), and its release.
-StackTraceFrame* StackTrace_PushDeep() noexcept;
+// the pool (the script frame sets its name and line), and its release. The
+// frame makes `owner` the current array owner and its release restores the
+// one it replaced.
+StackTraceFrame* StackTrace_PushDeep(int64_t owner) noexcept;
 void StackTrace_PopDeep(StackTraceFrame* frame) noexcept;
 // Makes `frame` (of a running script frame) the innermost again: pooled and
 // linked frames that began after it are dropped (a script catching what

@@ -538,7 +538,7 @@ void CloneArray(CloneContext& context, RValue* result, const RValue* source, int
         return;
     }
     RefArray* copy = Array_Create();
-    copy->m_owner = Value_State().arrayOwner;
+    copy->m_owner = ArrayOwner_Save();
     SetArrayResult(result, copy);
     context.memo.emplace(from, *result);
     for (int32_t i = from->m_length - 1; i >= 0; --i) {

@@ -26,7 +26,7 @@ bool HoldsProperty(const RValue* v) {
 }
 
 void TakeOwnerIfNone(RefArray* a) {
-    if (a->m_owner == 0) a->m_owner = Value_State().arrayOwner;
+    if (a->m_owner == 0) a->m_owner = ArrayOwner_Save();
 }
 
 // Makes `v` a fresh array value (the old content released) and passes the
@@ -46,8 +46,8 @@ RefArray* MakeNewArray(RValue* v, ZMObjectBase* barrierHolder) {
 void SeparateIfShared(RValue* v) {
     ValueState& vs = Value_State();
     RefArray* a = v->arr;
-    if (vs.copyOnWrite && a->m_owner != vs.arrayOwner && a->m_refCount != 1) {
-        v->arr = Array_Duplicate(a, vs.arrayOwner, 0, 0x7FFFFFFF);
+    if (vs.copyOnWrite && a->m_owner != ArrayOwner_Save() && a->m_refCount != 1) {
+        v->arr = Array_Duplicate(a, ArrayOwner_Save(), 0, 0x7FFFFFFF);
         GC_WriteBarrier(BarrierHolder(), v->arr->m_wrapper);
     }
 }
@@ -142,7 +142,7 @@ RefArray* Array_Duplicate(RefArray* source, int64_t owner, int32_t start, int32_
 RValue* Array_PrepareWrite(RValue* v, int32_t index) {
     if (!IsArray(v) || !v->arr) {
         RefArray* a = MakeNewArray(v, BarrierHolder());
-        a->m_owner = Value_State().arrayOwner;
+        a->m_owner = ArrayOwner_Save();
     } else {
         SeparateIfShared(v);
     }
@@ -203,8 +203,8 @@ bool Array_GetElement(RValue* out, RValue* container, ZMObjectBase* self, int32_
         if (a) TakeOwnerIfNone(a);
         if (index >= 0 && a) {
             if (write && grow && index >= a->m_length) Array_Resize(a, index + 1);
-            if (vs.copyOnWrite && write && grow && a->m_owner != vs.arrayOwner) {
-                container->arr = Array_Duplicate(a, vs.arrayOwner, 0, 0x7FFFFFFF);
+            if (vs.copyOnWrite && write && grow && a->m_owner != ArrayOwner_Save()) {
+                container->arr = Array_Duplicate(a, ArrayOwner_Save(), 0, 0x7FFFFFFF);
                 a = container->arr;
                 GC_WriteBarrier(BarrierHolder(), a->m_wrapper);
             }
@@ -321,12 +321,11 @@ BUILTIN(F_NewTSKArray) {
     result->arr = a;
     result->flags = 0;
     result->kind = VALUE_ARRAY;
-    ValueState& vs = Value_State();
-    const int64_t savedOwner = vs.arrayOwner;
-    vs.arrayOwner = 0;
+    const int64_t savedOwner = ArrayOwner_Save();
+    ArrayOwner_Set(0);
     {
         GCContextScope context(self);
         for (int i = argc - 1; i >= 0; --i) Array_SetElement(result, &args[i], self, i);
     }
-    vs.arrayOwner = savedOwner;
+    ArrayOwner_Set(savedOwner);
 }

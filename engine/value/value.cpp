@@ -32,7 +32,7 @@ void RValue_Free(RValue* v) {
             if (RefArray* a = v->arr) {
                 ValueState& vs = Value_State();
                 if (vs.copyOnWrite) --a->m_refCount;
-                if (a->m_owner == 0) a->m_owner = vs.arrayOwner;
+                if (a->m_owner == 0) a->m_owner = ArrayOwner_Save();
             }
             return;
         default:
@@ -84,7 +84,7 @@ void RValue_Retain(RValue* dst, const RValue* src) {
     if (RefArray* a = dst->arr) {
         ValueState& vs = Value_State();
         if (vs.copyOnWrite) ++a->m_refCount;
-        if (a->m_owner == 0) a->m_owner = vs.arrayOwner;
+        if (a->m_owner == 0) a->m_owner = ArrayOwner_Save();
         GC_WriteBarrier(GC_GetContext(), a->m_wrapper);
     }
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/value/builtin_routine.h"
+#include "engine/value/frame_records.h"  // ArrayOwner_Slot
 
 class ZMObjectBase;
 class CInstance;
@@ -145,11 +146,10 @@ struct PendingIndexError {
 // variable-name tables (variable_names.cpp) and the slot-layout registry with
 // its count of live layouts (slot_layout.cpp); the reset empties them too.
 struct ValueState {
-    // Read on every call and comparison: the array owner (set around each
-    // call), copy-on-write (from the options), the comparison epsilon (math
-    // builtins), the pending out-of-range access and the array a write
-    // reference points into.
-    int64_t arrayOwner = 0;          // current array owner token
+    // Read on every call and comparison: copy-on-write (from the options),
+    // the comparison epsilon (math builtins), the pending out-of-range access
+    // and the array a write reference points into. The current array owner
+    // is kept by the running script frames (frame_records.h).
     bool copyOnWrite = true;         // options flag bit 29 clears it
     double epsilon = 0.00001;        // comparison epsilon
     PendingIndexError indexError{};  // out-of-range engine access
@@ -216,19 +216,23 @@ struct ValueState {
         int visitedCapacity = 0;
     } toText;
 };
-// The one process-wide value state; compiled code touches the array owner on
-// every call, so it is a plain global rather than a function-local static.
+// The one process-wide value state; compiled code reads its first group
+// inline, so it is a plain global rather than a function-local static.
 inline ValueState g_valueState;
 inline ValueState& Value_State() { return g_valueState; }
 // Brings the whole value area (the collector aside) back to its start-up
 // state: the pending exception is dropped, the with-list emptied, the frame
 // scratch, the to-text visited set, the name tables, the slot layouts and
 // the object pools freed, the object model switched off and its prototypes
-// forgotten (tests, restart).
+// forgotten, the array owner 0 (tests, restart).
 void Value_ResetState();
 
-inline int64_t ArrayOwner_Save() { return Value_State().arrayOwner; }
-inline void ArrayOwner_Set(int64_t owner) { Value_State().arrayOwner = owner; }
+// The current array owner token: the innermost running script frame's
+// (each frame starts with its self), or the process-wide one outside them. A
+// frame's owner goes with the frame, so whatever sets it inside a script is
+// undone when the script returns.
+inline int64_t ArrayOwner_Save() { return ArrayOwner_Slot(); }
+inline void ArrayOwner_Set(int64_t owner) { ArrayOwner_Slot() = owner; }
 
 // Makes `owner` the current array owner and restores the previous one on
 // every way out of the scope, exceptions included.

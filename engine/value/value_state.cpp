@@ -21,4 +21,5 @@ void Value_ResetState() {
     ZMObjectBase_FreePools();
     SlotLayout_RetireAll();
     s = ValueState{};
+    ArrayOwner_Set(0);
 }

@@ -30,7 +30,7 @@ const RValue* ReadElement(const RValue* v, int32_t index) {
     if (v == nullptr || RValue_Kind(v) != VALUE_ARRAY || v->arr == nullptr) return nullptr;
     RefArray* a = v->arr;
     if (index < 0 || index >= a->m_length) return nullptr;
-    if (a->m_owner == 0) a->m_owner = Value_State().arrayOwner;
+    if (a->m_owner == 0) a->m_owner = ArrayOwner_Save();
     return &a->m_elements[index];
 }
 }  // namespace

@@ -303,7 +303,7 @@ TEST_F(ArrayTest, ArrayLiteral) {
     EXPECT_EQ(result.arr->m_length, 3);
     EXPECT_EQ(result.arr->m_refCount, 2);
     EXPECT_EQ(result.arr->m_owner, 0);  // owner cleared while storing
-    EXPECT_EQ(Value_State().arrayOwner, 77);
+    EXPECT_EQ(ArrayOwner_Save(), 77);
     EXPECT_STREQ(RValue_GetStringOrNull(&result.arr->m_elements[1]), "two");
     EXPECT_EQ(result.arr->m_elements[2].kind, VALUE_UNDEFINED);
     RValue_Free(&args[1]);

@@ -87,7 +87,7 @@ TEST_F(ValueStateTest, ResetStateForgetsEverythingAndTheAreaStartsAgain) {
 
     Value_ResetState();
 
-    EXPECT_EQ(s.arrayOwner, 0);
+    EXPECT_EQ(ArrayOwner_Save(), 0);
     EXPECT_TRUE(s.copyOnWrite);
     EXPECT_EQ(s.epsilon, 0.00001);
     EXPECT_FALSE(s.indexError.set);

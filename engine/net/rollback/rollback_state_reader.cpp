@@ -398,7 +398,7 @@ private:
                 break;
             case VALUE_ARRAY:
                 if (RefArray* array = slot->arr) {
-                    if (array->m_owner == 0) array->m_owner = Value_State().arrayOwner;
+                    if (array->m_owner == 0) array->m_owner = ArrayOwner_Save();
                     if (holder && array->m_wrapper) GC_WriteBarrier(holder, array->m_wrapper);
                 }
                 break;
