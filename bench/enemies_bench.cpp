@@ -1,7 +1,8 @@
 // The enemies of a stage: 200 enemies of mixed kinds (standing-in movement)
 // among 500 player shots, each running the common step with its damage test
-// and the common draw (goal: under 2 ms per frame, no heap growth per frame),
-// and the creation of 200 enemies with their set-up (goal: under 4 ms).
+// and the common draw (goal: under 2 ms per frame, no heap growth per frame;
+// what the enemies make is cleared between frames), and the creation of 200
+// enemies with their set-up (goal: under 4 ms).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
+#include "engine/room/room_frame.h"
 #include "game/asset_ids.h"
 
 namespace {
@@ -58,6 +60,22 @@ void SetUpTerrainAndShots() {
     }
 }
 
+// The shots, rockets, coins and effects the enemies make are never stepped
+// here, so they would pile up frame after frame (about one more live
+// instance every two frames, with the heap growing behind them): what a
+// frame made (ids past `lastId`) is destroyed after it, without its Destroy
+// events, and freed. Lights and boss lasers stay: their enemies keep them
+// and would make them again at once.
+void ClearMadeAfter(int32_t lastId) {
+    for (int32_t id = lastId + 1; id <= Instance_GetLastId(); ++id) {
+        CInstance* made = Instance_Find(id);
+        if (made == nullptr || made->m_objectIndex == obj::o_fx_light || made->m_objectIndex == obj::o_bosslaser)
+            continue;
+        Instance_Destroy(made, made, id, false, true);
+    }
+    Room_FreeDestroyedInstances();
+}
+
 void BM_EnemiesFrame(benchmark::State& state) {
     if (!BenchGame_Start()) {
         state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
@@ -72,8 +90,12 @@ void BM_EnemiesFrame(benchmark::State& state) {
         BenchHeapMeter heap;
         int64_t frames = 0;
         for (auto _ : state) {
+            const int32_t lastId = Instance_GetLastId();
             if (!BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); })) break;
             ++frames;
+            state.PauseTiming();
+            heap.Exclude([&] { ClearMadeAfter(lastId); });
+            state.ResumeTiming();
         }
         heap.Report(state, frames);
     }

@@ -1,9 +1,8 @@
-// scr_editor_init(): builds the scan table (objName, objSprite, objDesc) on the
-// caller, resets its block editor state and, for the player in the editor's
-// room, rebuilds the layout saved in the planet's file in slot order.
-#include <array>
+// scr_editor_init(): gives the caller the scan table (objName, objSprite,
+// objDesc, shared by every caller), resets its block editor state and, for
+// the player in the editor's room, rebuilds the layout saved in the planet's
+// file in slot order.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/code_link.h"
 #include "engine/code/script_api.h"
@@ -32,24 +31,61 @@ GameVariable v_objSprite("objSprite");
 GameVariable v_objDesc("objDesc");
 GameVariable v_objCreated("objCreated");
 
-// The sprite and tag text of every row, asked of the game data once for each
-// link of the game's code (a new data file is a new link) and copied to each caller.
-struct Pictures {
+// The three tables (object, sprite and tag text of every row) are the same
+// for every caller: they are built once for each link of the game's code (a
+// new data file is a new link) and each collector epoch, kept alive as the
+// collector's roots, and every caller's variables share them. The scanner,
+// the wiki and the editor only read them; their owner is no instance, so a
+// write under any script's owner would copy first.
+struct SharedTables {
+    bool built = false;
     uint64_t generation = 0;
-    std::array<int32_t, scan_table::kScanMax> sprite{};
-    std::array<std::string, scan_table::kScanMax> desc;
+    uint32_t epoch = 0;
+    // Each holds one reference; the collector's reset that ends the epoch
+    // frees the arrays with everything else, so an older epoch's are only
+    // forgotten.
+    RValue names{};
+    RValue sprites{};
+    RValue descs{};
 };
 
-const Pictures& PicturesOf(ScriptFrame& frame) {
-    static Pictures cache;
-    if (cache.generation == Code_LinkGeneration()) return cache;
+void Keep(RValue& held, const CValue& table) {
+    RValue_CopyConstruct(&held, table.raw());
+    GC_AddRoot(held.arr->m_wrapper);
+}
+
+// Lets go of the tables of an earlier link in this epoch: they live on only
+// while callers still hold them.
+void Drop(RValue& held) {
+    GC_RemoveRoot(held.arr->m_wrapper);
+    RValue_Free(&held);
+}
+
+const SharedTables& TablesOf(ScriptFrame& frame) {
+    static SharedTables cache;
+    const bool sameEpoch = cache.built && cache.epoch == GC_RootEpoch();
+    if (sameEpoch && cache.generation == Code_LinkGeneration()) return cache;
+    if (sameEpoch) {
+        for (RValue* held : {&cache.names, &cache.sprites, &cache.descs}) Drop(*held);
+        cache.built = false;
+    }
+    const ArrayOwnerScope owner(reinterpret_cast<int64_t>(&cache));
+    CValue names = frame.call(fn_array_create, scan_table::kRows, scan_table::kNoObject);
+    for (int32_t i = 0; i < scan_table::kRows; ++i) names[i] = scan_table::ObjectAt(i);
+    CValue sprites = frame.call(fn_array_create, scan_table::kScanMax, editor_roles::kPlaceholderSprite);
+    CValue descs = frame.call(fn_array_create, scan_table::kScanMax, "???");
     for (int32_t i = 0; i < scan_table::kScanMax; ++i) {
         const int32_t object = scan_table::ObjectAt(i);
         if (object == scan_table::kNoObject) continue;
-        cache.sprite[static_cast<size_t>(i)] = frame.call(fn_object_get_sprite, object).toInt();
-        cache.desc[static_cast<size_t>(i)] = frame.call(fn_scrGetTags, object, "#").text();
+        sprites[i] = frame.call(fn_object_get_sprite, object);
+        descs[i] = frame.call(fn_scrGetTags, object, "#");
     }
+    Keep(cache.names, names);
+    Keep(cache.sprites, sprites);
+    Keep(cache.descs, descs);
+    cache.built = true;
     cache.generation = Code_LinkGeneration();
+    cache.epoch = GC_RootEpoch();
     return cache;
 }
 
@@ -81,20 +117,11 @@ RValue* ScrEditorInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     if (!frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "objCreated").truth())
         Var(self, v_objCreated) = frame.call(fn_array_create, editor_roles::kSlots + 1, 0);
     frame.line(15);
-    CValue names = frame.call(fn_array_create, scan_table::kRows, scan_table::kNoObject);
-    for (int32_t i = 0; i < scan_table::kRows; ++i) names[i] = scan_table::ObjectAt(i);
+    const SharedTables& tables = TablesOf(frame);
     frame.line(240);
-    const Pictures& pictures = PicturesOf(frame);
-    CValue sprites = frame.call(fn_array_create, scan_table::kScanMax, editor_roles::kPlaceholderSprite);
-    CValue descs = frame.call(fn_array_create, scan_table::kScanMax, "???");
-    for (int32_t i = 0; i < scan_table::kScanMax; ++i) {
-        if (scan_table::ObjectAt(i) == scan_table::kNoObject) continue;
-        sprites[i] = pictures.sprite[static_cast<size_t>(i)];
-        descs[i] = pictures.desc[static_cast<size_t>(i)].c_str();
-    }
-    Var(self, v_objName) = names;
-    Var(self, v_objSprite) = sprites;
-    Var(self, v_objDesc) = descs;
+    Var(self, v_objName) = CValue::Copy(tables.names);
+    Var(self, v_objSprite) = CValue::Copy(tables.sprites);
+    Var(self, v_objDesc) = CValue::Copy(tables.descs);
     frame.line(250);
     if (editorRoom && Builtin(self, b_object_index).get() == CValue(obj::o_player)) RebuildLayout(frame, self);
     return frame.ret();

@@ -1,7 +1,11 @@
-// The scannable object table each caller builds for itself, and which scan ids
-// the editor may build and scroll to.
+// The scannable object table every caller shares, and which scan ids the
+// editor may build and scroll to.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/object/instance.h"
 #include "tests/game/editor/editor_fixture.h"
 
 namespace {
@@ -11,6 +15,21 @@ protected:
     static CValue At(ZMObjectBase* instance, const char* array, int32_t i) {
         const CValue a = InstanceValue(instance, array);
         return a[i];
+    }
+    // A caller's three tables, row by row.
+    struct Tables {
+        std::vector<double> names, sprites;
+        std::vector<std::string> descs;
+        bool operator==(const Tables&) const = default;
+    };
+    static Tables TablesOf(ZMObjectBase* instance) {
+        Tables t;
+        for (int32_t i = 0; i < 222; ++i) t.names.push_back(At(instance, "objName", i).real());
+        for (int32_t i = 0; i < 220; ++i) {
+            t.sprites.push_back(At(instance, "objSprite", i).real());
+            t.descs.emplace_back(At(instance, "objDesc", i).text());
+        }
+        return t;
     }
 };
 
@@ -35,6 +54,39 @@ TEST_F(ScanTableTest, EmptyRowsAndTheTablesEndsOnAScannableInstance) {
     EXPECT_EQ(InstanceValue(thing, "scanMax").real(), 220);
     EXPECT_EQ(InstanceValue(thing, "editCooldown").real(), 60);
     EXPECT_EQ(InstanceValue(thing, "wikiListEnd").real(), 1);
+}
+
+// The table outlives every caller that held it through a collection, and a
+// caller that changes its own copy changes no other caller's.
+TEST_F(ScanTableTest, TheSharedTableOutlivesItsCallersAndAWriteStaysWithTheWriter) {
+    ZMObjectBase* first = Place(obj::o_stage_locker, 100, kStand);
+    CallScriptAs(first, "scr_editor_init");
+    const Tables built = TablesOf(first);
+    EXPECT_EQ(built.descs[57], std::string(CallScript("scrGetTags", {obj::o_stage_locker, "#"}).text()));
+    CallBuiltin("instance_destroy", {static_cast<CInstance*>(first)->m_id});
+    Run(2);
+    // The room's blocks and the player hold it too: nothing does any more.
+    InstanceHash_ForEach(
+        [](CInstance* holder, void*) {
+            for (const char* name : {"objName", "objSprite", "objDesc"})
+                if (holder->HasVar(name)) SetInstanceValue(holder, name, 0);
+            return true;
+        },
+        nullptr);
+    GC_CollectAll();
+    Run(1);
+    GC_CollectAll();
+    ZMObjectBase* second = Place(obj::o_stage_locker, 200, kStand);
+    CallScriptAs(second, "scr_editor_init");
+    EXPECT_EQ(TablesOf(second), built) << "after its only caller was freed";
+
+    CValue names = InstanceValue(second, "objName");
+    names[57] = 12345;
+    SetInstanceValue(second, "objName", names);
+    ZMObjectBase* third = Place(obj::o_stage_locker, 300, kStand);
+    CallScriptAs(third, "scr_editor_init");
+    EXPECT_EQ(At(second, "objName", 57).real(), 12345);
+    EXPECT_EQ(TablesOf(third), built);
 }
 
 TEST_F(ScanTableTest, InTheEditorRoomOnlyThePlayerRebuildsTheLayout) {
