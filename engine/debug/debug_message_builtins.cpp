@@ -1,5 +1,6 @@
 // show_debug_message, show_debug_message_ext, show_debug_overlay and the
 // printer they share.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,14 @@ std::string TextOf(const RValue* v) {
 // `text` ends with a terminating zero at text[size].
 void PrintText(const char* text, size_t size) {
     if (size <= kPiece + 1) {
-        ReleaseConsole->Output("%s\n", text);
+        // The line as Output("%s\n") would format it (the text up to its
+        // first zero byte and a line feed), without the formatting pass.
+        char line[kPiece + 3];
+        const size_t length = std::strlen(text);
+        std::memcpy(line, text, length);
+        line[length] = '\n';
+        line[length + 1] = '\0';
+        ReleaseConsole->Write(line);
         return;
     }
     const size_t pieces = (size - 1) / kPiece;

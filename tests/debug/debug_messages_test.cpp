@@ -154,7 +154,7 @@ TEST_F(DebugMessagesTest, ScriptOutputAndEventCommandsAreQueuedForTheDebugger) {
 // Texts longer than one console line go out in pieces of 1023 characters
 // and arrive whole, with one line break at the end.
 TEST_F(DebugMessagesTest, LongTextsArriveWhole) {
-    for (size_t length : {1024u, 1025u, 2047u, 10000u}) {
+    for (size_t length : {1023u, 1024u, 1025u, 2047u, 10000u}) {
         std::string text;
         for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
         ClearErrors();
