@@ -22,10 +22,10 @@ struct StackTraceFrame {
 // record before the pool is never a frame: it holds the array owner while no
 // pooled frame runs, so the current owner is always the one below the top.
 constexpr size_t kStackTracePoolSize = 8192;
-inline StackTraceFrame g_StackTraceRecords[kStackTracePoolSize + 1];
-inline StackTraceFrame* const g_StackTracePool = g_StackTraceRecords + 1;
-inline StackTraceFrame* g_StackTraceTop = g_StackTracePool;
-inline StackTraceFrame* const kStackTracePoolEnd = g_StackTracePool + kStackTracePoolSize;
+constinit inline StackTraceFrame g_StackTraceRecords[kStackTracePoolSize + 1]{};
+inline constexpr StackTraceFrame* g_StackTracePool = g_StackTraceRecords + 1;
+constinit inline StackTraceFrame* g_StackTraceTop = g_StackTracePool;
+inline constexpr StackTraceFrame* kStackTracePoolEnd = g_StackTracePool + kStackTracePoolSize;
 
 // True for a frame of the pool.
 inline bool StackTrace_IsPooled(const StackTraceFrame* frame) noexcept {
