@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Energy cells, crafting materials and biomass.
 bool IsCraftingItem(const CValue& item) {
     for (int32_t id : {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 47})

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvArtifactPos", self, other, result, argc, argv);
     const CValue& n = frame.arg(0);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 bool IsEquipment(int32_t id) { return (id >= 17 && id <= 43) || (id >= 60 && id <= 75); }
 
 double Price(int32_t id, double quality) {

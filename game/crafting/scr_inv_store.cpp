@@ -13,7 +13,6 @@
 
 namespace {
 
-
 constexpr double kGreen = 65280;
 constexpr double kWhite = 16777215;
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 CValue BranchCount(ScriptFrame& frame, int32_t first) {
     CValue sum(0);
     const CValue skills = Global(gv_skill).get();

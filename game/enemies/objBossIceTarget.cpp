@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr double kGraceSeconds = 5;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAttackTripple", self, other, result, argc, argv);
     frame.line(1);

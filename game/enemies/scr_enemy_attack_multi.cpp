@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // An argument the caller left out counts as 0.
 CValue Arg(ScriptFrame& frame, int i) { return frame.arg(i).isUndefined() ? CValue(0) : frame.arg(i); }
 

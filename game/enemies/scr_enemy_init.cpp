@@ -13,7 +13,6 @@
 
 namespace {
 
-
 GameVariable v_hpmax("hpmax");
 GameVariable v_hp("hp");
 GameVariable v_hpset("hpset");

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // Left button pressed over the marker.
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_audiotest_Mouse_4", self, other);

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 constexpr double kPeriod = 10;
 constexpr double kRunning = 0.1;
 

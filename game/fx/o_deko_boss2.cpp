@@ -7,7 +7,6 @@
 
 namespace {
 
-
 constexpr double kPeriod = 30;
 constexpr double kRunning = 0.2;
 

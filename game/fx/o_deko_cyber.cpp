@@ -7,7 +7,6 @@
 
 namespace {
 
-
 constexpr double kRunning = 1;
 
 // Steps between two looks at the stop flag.

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 constexpr double kSpeed = 0.2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

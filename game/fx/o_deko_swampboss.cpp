@@ -7,7 +7,6 @@
 
 namespace {
 
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_swampboss_Create_0", self, other);
     frame.line(1);

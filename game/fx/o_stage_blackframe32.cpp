@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr double kEvery = 10;
 constexpr double kFade = 0.05;
 constexpr double kLine = 16;

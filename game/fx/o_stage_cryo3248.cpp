@@ -8,7 +8,6 @@
 
 namespace {
 
-
 constexpr double kOpenSpeed = 0.2;
 constexpr double kLastFrame = 6;
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_neon_Create_0", self, other);
     neon_sign::Light(frame, self, frame.call(fn_make_colour_hsv, 227, 20, 96));

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // A marker track: the room draws one of the virtual-reality tracks.
 constexpr int32_t kVrTrack = -2;
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 RValue* ScrBgmVolume(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_bgm_volume", self, other, result, argc, argv);
     frame.line(1);

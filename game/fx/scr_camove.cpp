@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr double kNear = 80;
 constexpr double kSettle = 3;  // seconds in a room before anything pans
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr double kLow = 32;
 
 // The enemy each dormant enemy picture wakes as, and its depth.

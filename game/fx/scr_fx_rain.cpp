@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr double kMargin = 48;
 constexpr double kDepth = 66000;
 constexpr double kWideRooms = 3;

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 RValue* ScrHtmlScale(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_html_scale", self, other, result, argc, argv);
     frame.line(1);

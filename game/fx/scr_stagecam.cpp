@@ -5,7 +5,6 @@
 
 namespace {
 
-
 RValue* ScrStagecam(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stagecam", self, other, result, argc, argv);
     return frame.ret();

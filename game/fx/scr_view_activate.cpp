@@ -14,7 +14,6 @@
 
 namespace {
 
-
 constexpr double kReachX = 256;
 constexpr double kReachY = 192;
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 constexpr double kGlide = 0.033;
 constexpr double kAngleGlide = 0.5;
 constexpr double kAngleShake = 0.6;

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 constexpr int32_t kGlyphUnknown = 42;
 constexpr int32_t kGlyphHash = 37;
 constexpr int32_t kGlyphDot = 39;

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* DrawTextRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_draw_text_rome", self, other, result, argc, argv);
     frame.line(1);

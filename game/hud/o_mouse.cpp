@@ -9,7 +9,6 @@
 
 namespace {
 
-
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_mouse_Step_0", self, other);
     frame.line(1);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 constexpr double kThickness = 6;
 
 RValue* ScrAutoFrame(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_scrDrawCollection", self, other, result, argc, argv);
     frame.line(1);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr double kWhite = 16777215;
 
 }  // namespace

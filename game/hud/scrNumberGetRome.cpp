@@ -7,7 +7,6 @@
 
 namespace {
 
-
 const char* const kNumerals[21] = {"",   "I",   "II",  "III",  "IV",  "V",    "VI",    "VII",  "VIII", "IX", "X",
                                    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX"};
 

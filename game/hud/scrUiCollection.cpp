@@ -9,7 +9,6 @@
 
 namespace {
 
-
 constexpr double kWhite = 16777215;
 
 RValue* ScrUiKeys(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

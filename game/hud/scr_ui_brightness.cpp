@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr double kWhite = 16777215;
 constexpr int32_t kBlendNormal = 0;
 constexpr int32_t kBlendAdd = 1;

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 constexpr double kWhite = 16777215;
 constexpr double kAlpha = 0.4;
 // The title page of the menu room.

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr double kWhite = 16777215;
 
 RValue* ScrUiDebug(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

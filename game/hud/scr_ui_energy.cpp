@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr double kWhite = 16777215;
 constexpr double kBlue = 16744448;  // 0xFF8000: blue 255, green 128
 constexpr double kGrey = 8421504;

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 const char* const kNames[4] = {"XBOX", "PS", "SWITCH", "KEYBOARD"};
 
 RValue* ScrUiGptypeText(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 constexpr double kWhite = 16777215;
 constexpr double kRed = 255;
 constexpr double kLastMinute = 60;

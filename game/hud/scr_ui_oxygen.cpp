@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrUiOxygen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_oxygen", self, other, result, argc, argv);
     const CValue oxygen = Global(gv_player_oxygen).get();

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr double kYellow = 65535;
 
 RValue* ScrUiSpeedrun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

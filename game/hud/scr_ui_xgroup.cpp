@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrUiXgroup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_xgroup", self, other, result, argc, argv);
     const CValue& group = frame.arg(0);

@@ -47,7 +47,6 @@ GameVariable v_gpdpl("gpdpl");
 GameVariable v_gpdpu("gpdpu");
 GameVariable v_gpdpr("gpdpr");
 
-
 constexpr double kWhite = 16777215;
 constexpr double kSilver = 12632256;
 constexpr double kOrange = 4235519;

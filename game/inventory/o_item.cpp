@@ -39,7 +39,6 @@ GameVariable v_canShow("canShow");
 GameVariable v_canWaste("canWaste");
 GameVariable v_duvAsk("_duvAsk");
 
-
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;
 constexpr int32_t kFirstPickupText = 7;

@@ -26,7 +26,6 @@ GameVariable v_mylight("mylight");
 GameVariable v_waitfoco("waitfoco");
 GameVariable v_stuck("stuck");
 
-
 constexpr double kOutOfViewSteps = 240;
 constexpr double kStreakTop = 20;
 constexpr int32_t kOrbSound = 147;

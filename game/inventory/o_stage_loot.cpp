@@ -34,7 +34,6 @@ GameVariable v_sAnim("sAnim");
 GameVariable v_setBig("setBig");
 GameVariable v_sBig("sBig");
 
-
 constexpr double kOrange = 4235519;
 constexpr double kWhite = 16777215;
 constexpr double kAqua = 16776960;

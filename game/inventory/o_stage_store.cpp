@@ -39,7 +39,6 @@ GameVariable v_itex2("itex2");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 
-
 // The screen runs while the terminal stands this far around the view.
 constexpr double kViewMargin = 64;
 

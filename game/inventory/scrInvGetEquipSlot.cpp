@@ -9,7 +9,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvGetEquipSlot", self, other, result, argc, argv);
     const CValue& id = frame.arg(0);

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 constexpr const char* kEnglish[11] = {"",     "HEAD",  "ARMS",     "HANDS",    "TORSO",   "SCANNER MOD",
                                       "LEGS", "FEET",  "WEAPON A", "WEAPON B", "WEAPON C"};
 constexpr const char* kGerman[11] = {"",      "KOPF",  "ARME",    "HÄNDE",   "TORSO",  "SCANNER",

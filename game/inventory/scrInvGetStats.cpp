@@ -10,7 +10,6 @@
 
 namespace {
 
-
 enum class Unit { Psi, Hp, Energy, Vitality, Strength, Focus, Agility };
 
 struct Stats {

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 constexpr int32_t kNoRarity = 5;
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 constexpr const char* kEnglish[] = {"STOCK", "COMMON", "RARE", "EPIC", "UNREAL"};
 constexpr const char* kGerman[] = {"EINFACH", "STANDARD", "SELTEN", "EPISCH", "UNIKAT"};
 

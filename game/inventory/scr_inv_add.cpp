@@ -11,7 +11,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_add", self, other, result, argc, argv);
     const CValue& item = frame.arg(0);

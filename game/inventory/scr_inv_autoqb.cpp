@@ -8,7 +8,6 @@
 
 namespace {
 
-
 constexpr int32_t kQuickbarItems[] = {7, 8, 9, 44, 45, 46, 48, 49, 50, 53, 54};
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr double kAqua = 16776960;
 // The craftables whose makeability silences the reminder.
 constexpr int32_t kHintSet[] = {5, 6, 7};

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // Units held in the storage entry of the item (0 without an entry).
 CValue Stored(int32_t id) {
     if (id == 0) return 0;

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_delete_slot", self, other, result, argc, argv);
     const CValue& slot = frame.arg(0);

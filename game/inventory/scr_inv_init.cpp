@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // A text of the table: a literal, a localised text between two literals
 // (text 0: none), and a German literal that replaces the whole in German.
 struct Text {

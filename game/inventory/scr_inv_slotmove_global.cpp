@@ -8,7 +8,6 @@
 
 namespace {
 
-
 bool Empty(int32_t row) { return Inv_Cell(row, 3) == CValue(0) || Inv_Cell(row, 2) == CValue(0); }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_quickbar_set", self, other, result, argc, argv);
     const CValue& slot = frame.arg(0);

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr double kWhite = 16777215;
 constexpr double kGrey = 8421504;
 constexpr int32_t kTitleFont = 1;

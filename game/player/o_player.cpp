@@ -15,7 +15,6 @@
 
 namespace {
 
-
 GameVariable v_setPrev("setPrev");
 GameVariable v_camLow("camLow");
 GameVariable v_camLiftOwn("camLift");

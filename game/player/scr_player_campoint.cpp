@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_campoint", self, other, result, argc, argv);
     frame.line(1);

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 GameVariable v_ground("ground");
 GameVariable v_ground_jump("ground_jump");
 GameVariable v_groundfx("groundfx");

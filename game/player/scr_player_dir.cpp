@@ -9,7 +9,6 @@
 
 namespace {
 
-
 GameVariable v_hsp("hsp");
 GameVariable v_pmov_dir("pmov_dir");
 GameVariable v_pmov_left("pmov_left");

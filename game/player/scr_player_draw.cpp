@@ -14,7 +14,6 @@
 
 namespace {
 
-
 GameVariable v_spawn("spawn");
 GameVariable v_spriti("spriti");
 GameVariable v_imagi("imagi");

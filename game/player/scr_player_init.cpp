@@ -15,7 +15,6 @@
 
 namespace {
 
-
 GameVariable v_djump("djump");
 GameVariable v_djumpSet("djumpSet");
 GameVariable v_hpmax("hpmax");

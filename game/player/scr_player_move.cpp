@@ -12,7 +12,6 @@
 
 namespace {
 
-
 GameVariable v_hsp("hsp");
 GameVariable v_hsp_reset("hsp_reset");
 GameVariable v_onIce("onIce");

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 GameVariable v_slowDown("slowDown");
 GameVariable v_dashLeft("dashLeft");
 GameVariable v_dashRight("dashRight");

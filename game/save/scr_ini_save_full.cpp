@@ -13,7 +13,6 @@
 
 namespace {
 
-
 RValue* ScrIniSaveFull(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_save_full", self, other, result, argc, argv);
     frame.line(1);

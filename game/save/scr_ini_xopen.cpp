@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrIniXopen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_xopen", self, other, result, argc, argv);
     frame.line(1);

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 constexpr int32_t kButtons[] = {32769, 32770, 32771, 32772, 32778, 32777, 32774, 32773, 32775, 32776};
 
 RValue* ScrInputGpanybutton(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

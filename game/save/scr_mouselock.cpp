@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Moves the pointer (x, y) of a W by H area into the inner rectangle when it
 // lies in the band; true when it moved.
 bool Confine(ScriptFrame& frame, const NameSlot& set, const CValue& w, const CValue& h, const CValue& x,

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 constexpr const char* kEnglish[] = {" ",          "RIGHT",       "LEFT",         "UP",          "DOWN",
                                     "JUMP / USE", "DASH",        "ATTACK",       "SHIELD",      "WEAPON +",
                                     "WEAPON -",   "INVENTORY",   "STORE / DROP", "QUICBAR 1",   "QUICBAR 2",

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 struct KeyName {
     double code;
     const char* name;

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 constexpr const char* kLabels[] = {" ",        "JUMP",     "SHIELD", "DASH", "FIRE",  "WEAPON +",
                                    "WEAPON -", "AIM",      "NIX",    "NADA", "NIENTE"};
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 constexpr double kFaces[] = {32769, 32770, 32771, 32772};
 constexpr double kSwitchFaces[] = {32771, 32770, 32769, 32772};
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr int32_t kEntries = 221;
 
 bool IsNumber(const CValue& v) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 GameVariable v_createdByPlayer("createdByPlayer");
 GameVariable v_createdDestruct("createdDestruct");
 GameVariable v_hp("hp");

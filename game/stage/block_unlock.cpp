@@ -8,7 +8,6 @@
 
 namespace {
 
-
 CValue ItemOrZero(const CValue& array, const CValue& index) {
     if (!array.isArray()) return 0;
     const double i = index.real();

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // Hit points and breaking.
 GameVariable v_hpmax("hpmax");
 GameVariable v_hp("hp");

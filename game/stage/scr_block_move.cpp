@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // An instance of the object at the point (box test, the block itself counted).
 bool Probe(ScriptFrame& frame, const CValue& x, const CValue& y, int32_t object) {
     return frame.call(fn_collision_point, x, y, object, false, false) > CValue(0);

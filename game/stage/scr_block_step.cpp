@@ -14,8 +14,6 @@
 
 namespace {
 
-
-
 GameVariable v_twoStep("twoStep");
 GameVariable v_oov("oov");
 GameVariable v_move("move");

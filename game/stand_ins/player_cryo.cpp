@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_GlobalScript_player_cryo", self, other, result, argc, argv);
     frame.line(1);

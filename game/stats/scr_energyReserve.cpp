@@ -7,7 +7,6 @@
 
 namespace {
 
-
 RValue* ScrEnergyReserve(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_energyReserve", self, other, result, argc, argv);
     const CValue& a = frame.arg(0);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrEpmod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_epmod", self, other, result, argc, argv);
     const CValue& a = frame.arg(0);

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 bool Skill(ScriptFrame& frame, int n) { return frame.call(fn_scr_skill_active, n) == CValue(1); }
 
 bool NumbersShown() {

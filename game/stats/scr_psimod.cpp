@@ -7,7 +7,6 @@
 
 namespace {
 
-
 RValue* ScrPsimod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_psimod", self, other, result, argc, argv);
     CValue a = frame.arg(0);

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // The levels from which every step down costs the cap: level i refunds the cost of i - 1.
 constexpr double kFirstCappedStep = 74;
 // A longer capped run than this writes no line per level.

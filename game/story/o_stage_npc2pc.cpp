@@ -8,7 +8,6 @@
 
 namespace {
 
-
 constexpr int32_t kCheckSteps = 30;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

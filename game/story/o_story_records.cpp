@@ -14,7 +14,6 @@
 
 namespace {
 
-
 GameVariable v_lbSent("lbSent");
 GameVariable v_hardmodeInit("hardmodeInit");
 GameVariable v_tMode("tMode");

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr int32_t kGuardianQuest = 15;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

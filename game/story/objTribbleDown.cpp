@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr int32_t kCheckSteps = 30;
 constexpr int32_t kDroneDepth = 538;
 

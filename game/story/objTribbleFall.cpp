@@ -15,7 +15,6 @@
 
 namespace {
 
-
 GameVariable v_hit("hit");
 GameVariable v_xSpa("xSpa");
 GameVariable v_ySpa("ySpa");

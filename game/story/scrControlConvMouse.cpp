@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrControlConvMouse(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrControlConvMouse", self, other, result, argc, argv);
     const CValue& last = frame.arg(0);

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr int kWalkAway = 271;
 constexpr int kNotNow = 349;
 constexpr int kUpgrade = 486;

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* ScrDialogReplyGet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDialogReplyGet", self, other, result, argc, argv);
     frame.line(1);

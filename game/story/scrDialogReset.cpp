@@ -7,7 +7,6 @@
 
 namespace {
 
-
 RValue* ScrDialogReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDialogReset", self, other, result, argc, argv);
     frame.line(1);

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 constexpr double kAqua = 16776960;
 constexpr double kOrange = 4235519;
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr double kAqua = 16776960;
 constexpr double kOrange = 4235519;
 constexpr double kFuchsia = 16711935;

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 const char* const kFilters[] = {"All",  "Open", "Updated", "Completed", "Terra", "Gaea Prime",
                                 "Byron", "Pax",  "Outpost 23"};
 

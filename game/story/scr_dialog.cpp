@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrDialog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_dialog", self, other, result, argc, argv);
     const CValue& text = frame.arg(0);

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 GameVariable v_dialog_h("dialog_h");
 GameVariable v_diaend("diaend");
 GameVariable v_typolett("typolett");

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 bool PadOrConsole() {
     return Global(gv_control_input).get() == CValue(2) || Global(gv_console).get() > CValue(0);
 }

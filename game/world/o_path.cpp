@@ -8,7 +8,6 @@
 
 namespace {
 
-
 template <const char* Name>
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame(Name, self, other);

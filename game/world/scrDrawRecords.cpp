@@ -9,7 +9,6 @@
 
 namespace {
 
-
 constexpr double kWhite = 16777215;
 constexpr double kGap = 9;
 

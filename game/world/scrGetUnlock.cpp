@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* ScrGetUnlock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetUnlock", self, other, result, argc, argv);
     const CValue& id = frame.arg(1);

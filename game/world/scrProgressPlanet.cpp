@@ -9,7 +9,6 @@
 
 namespace {
 
-
 struct PlanetStages {
     int planet;
     double divisor;

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 bool IsOneOf(const CValue& id, std::initializer_list<int> ids) {
     return std::any_of(ids.begin(), ids.end(), [&](int n) { return id == CValue(n); });
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 constexpr int kSkillCompressor = 84;
 constexpr int kArtifactNeurolink = 8;
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrTeleporterNear(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrTeleporterNear", self, other, result, argc, argv);
     const CValue& radius = frame.arg(0);

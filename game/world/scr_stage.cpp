@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The start-up room, the menus, the story rooms, the end screens and the online lobby.
 const int32_t kNonStageRooms[] = {rm::rm_init,    rm::rm_intro,  rm::rm_saveslot,       rm::rm_menu,
                                   rm::rm_story,   rm::rm_outro,  rm::rm_outro2,         rm::rm_outro3,

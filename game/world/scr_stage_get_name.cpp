@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrStageGetName(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_get_name", self, other, result, argc, argv);
     const CValue& rm = frame.arg(0);

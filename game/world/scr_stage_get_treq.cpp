@@ -7,7 +7,6 @@
 
 namespace {
 
-
 struct Band {
     double above, below;  // strict bounds
     int element;

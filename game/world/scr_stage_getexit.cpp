@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // The stage beyond each edge: left, up, right, down (0 = none).
 struct StageExits {
     int stage;

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 RValue* ScrStageGetid(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_getid", self, other, result, argc, argv);
     frame.line(1);

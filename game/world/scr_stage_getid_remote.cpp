@@ -9,7 +9,6 @@
 
 namespace {
 
-
 RValue* ScrStageGetidRemote(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_getid_remote", self, other, result, argc, argv);
     const CValue& rm = frame.arg(0);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrStageGetroom(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_getroom", self, other, result, argc, argv);
     const CValue& id = frame.arg(0);

@@ -24,7 +24,6 @@ GameVariable v_fpscd("fpscd");
 GameVariable v_fpsnow("fpsnow");
 GameVariable v_showShoot("showShoot");
 
-
 constexpr double kWhite = 16777215;
 constexpr double kRed = 255;
 constexpr double kCyan = 16776960;

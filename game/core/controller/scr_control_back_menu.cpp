@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* ScrControlBackMenu(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_control_back_menu", self, other, result, argc, argv);
     frame.line(1);

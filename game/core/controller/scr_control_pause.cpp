@@ -10,7 +10,6 @@
 
 namespace {
 
-
 RValue* ScrControlPause(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_control_pause", self, other, result, argc, argv);
     frame.line(1);

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* ScrAngleFix(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAngleFix", self, other, result, argc, argv);
     CValue angle = frame.arg(0);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrAngleRotation(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAngleRotation", self, other, result, argc, argv);
     CValue angle = frame.arg(0);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 RValue* ScrBlink(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrBlink", self, other, result, argc, argv);
     frame.line(1);

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 RValue* ScrImageSpeed(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrImageSpeed", self, other, result, argc, argv);
     frame.line(1);

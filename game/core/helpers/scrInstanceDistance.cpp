@@ -9,7 +9,6 @@
 
 namespace {
 
-
 RValue* ScrInstanceDistance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInstanceDistance", self, other, result, argc, argv);
     frame.line(1);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrInstanceExists(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInstanceExists", self, other, result, argc, argv);
     frame.line(1);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 RValue* ScrLayerVisible(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrLayerVisible", self, other, result, argc, argv);
     const CValue& name = frame.arg(0);

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 RValue* ScrLerpWox(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrLerpWox", self, other, result, argc, argv);
     const CValue& target = frame.arg(1);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrCreateDepth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_create_depth", self, other, result, argc, argv);
     frame.line(1);

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 bool g_logOn = false;
 
 RValue* ScrDebugMessage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

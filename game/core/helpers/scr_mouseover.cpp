@@ -10,7 +10,6 @@
 
 namespace {
 
-
 RValue* ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_mouseover", self, other, result, argc, argv);
     frame.line(1);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_outofview_ext", self, other, result, argc, argv);
     const CValue& px = frame.arg(0);

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 const char* const kForegroundPrefix = "Compatibility_Foreground_";
 const char* const kBackgroundPrefix = "Compatibility_Background_";
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script___background_get_internal", self, other, result, argc, argv);
     const CValue& slot = frame.arg(1);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // The setters of ids 0 to 14: element setters, layer setters, or none (1, 5, 6).
 struct Setter {
     const NameSlot* function;

@@ -5,7 +5,6 @@
 
 namespace {
 
-
 RValue* GlobalObjectDepths(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script___global_object_depths", self, other, result, argc, argv);
     return frame.ret();

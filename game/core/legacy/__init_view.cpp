@@ -5,7 +5,6 @@
 
 namespace {
 
-
 RValue* InitView(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script___init_view", self, other, result, argc, argv);
     return frame.ret();

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // The camera getters of ids 0 to 9 and the view getters of ids 10 to 16.
 const NameSlot* const kCameraGetters[] = {
     &fn_camera_get_view_x,        &fn_camera_get_view_y,        &fn_camera_get_view_width,

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 const NameSlot* const kViewSetters[] = {&fn_view_set_visible, &fn_view_set_xport,  &fn_view_set_yport,
                                             &fn_view_set_wport,   &fn_view_set_hport,  &fn_view_set_camera,
                                             &fn_view_set_surface_id};

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* BackgroundExists(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_background_exists", self, other, result, argc, argv);
     frame.line(1);

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* BackgroundGetWidth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_background_get_width", self, other, result, argc, argv);
     frame.line(1);

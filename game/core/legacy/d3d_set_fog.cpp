@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* D3dSetFog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_d3d_set_fog", self, other, result, argc, argv);
     frame.line(1);

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* DrawBackground(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_draw_background", self, other, result, argc, argv);
     frame.line(1);

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* DrawBackgroundTiled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_draw_background_tiled", self, other, result, argc, argv);
     frame.line(1);

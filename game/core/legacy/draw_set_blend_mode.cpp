@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* DrawSetBlendMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_draw_set_blend_mode", self, other, result, argc, argv);
     frame.line(1);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* InstanceCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_instance_create", self, other, result, argc, argv);
     const CValue& object = frame.arg(2);

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* ObjectGetDepth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_object_get_depth", self, other, result, argc, argv);
     frame.line(1);

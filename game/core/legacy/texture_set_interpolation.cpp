@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* TextureSetInterpolation(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_texture_set_interpolation", self, other, result, argc, argv);
     frame.line(1);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrOrbit", self, other, result, argc, argv);
     const CValue& cx = frame.arg(0);

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The eight escape positions in the order they are preferred.
 struct Escape {
     int dx;

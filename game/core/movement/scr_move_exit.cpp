@@ -9,7 +9,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_exit", self, other, result, argc, argv);
     auto groundAt = [&](const CValue& dx, const CValue& dy) {

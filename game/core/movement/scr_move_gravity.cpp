@@ -12,7 +12,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_gravity", self, other, result, argc, argv);
     const CValue x = Builtin(self, b_x).get();

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_outside", self, other, result, argc, argv);
     const CValue& target = frame.arg(0);

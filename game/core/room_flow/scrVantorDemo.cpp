@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* ScrVantorDemo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrVantorDemo", self, other, result, argc, argv);
     frame.line(1);

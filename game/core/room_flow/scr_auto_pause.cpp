@@ -9,7 +9,6 @@
 
 namespace {
 
-
 RValue* ScrAutoPause(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_auto_pause", self, other, result, argc, argv);
     frame.line(1);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrHardmodeKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_hardmode_kill", self, other, result, argc, argv);
     const CValue& level = frame.arg(0);

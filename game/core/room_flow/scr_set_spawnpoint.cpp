@@ -5,7 +5,6 @@
 
 namespace {
 
-
 RValue* ScrSetSpawnpoint(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_set_spawnpoint", self, other, result, argc, argv);
     frame.line(1);

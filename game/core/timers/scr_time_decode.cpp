@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The text of a whole number with a leading zero below 10.
 CValue TwoDigits(ScriptFrame& frame, double n) {
     CValue text = frame.call(fn_string, n);

@@ -5,7 +5,6 @@
 
 namespace {
 
-
 RValue* ScrTimerAlarm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_timer_alarm", self, other, result, argc, argv);
     return frame.ret();

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // How far outside the room an attack may fly before it is dropped.
 constexpr double kLostDistance = 1024;
 

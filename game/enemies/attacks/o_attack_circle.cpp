@@ -9,7 +9,6 @@
 
 namespace {
 
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_attack_circle_Create_0", self, other);
     frame.line(1);

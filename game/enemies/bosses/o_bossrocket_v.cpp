@@ -12,7 +12,6 @@
 
 namespace {
 
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bossrocket_v_Create_0", self, other);
     BossRocket_Launch(frame, self, obj::o_bossrocket_v, 2, true);

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossEnigmaShield_Create_0", self, other);
     frame.line(1);

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 constexpr int kShader = shd::shd_3;
 constexpr int kSamplerEntry = 17;
 constexpr int kRandomEntry = 18;

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 RValue* AssertActivated(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_assert_jexglitch_activated", self, other, result, argc, argv);
     frame.line(1);

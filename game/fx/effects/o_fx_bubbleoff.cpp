@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr int kBurstSound = 110;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

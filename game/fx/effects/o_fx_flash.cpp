@@ -9,7 +9,6 @@
 
 namespace {
 
-
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_flash_Draw_0", self, other);
     frame.line(1);

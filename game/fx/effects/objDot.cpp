@@ -7,7 +7,6 @@
 
 namespace {
 
-
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objDot_Draw_0", self, other);
     frame.line(1);

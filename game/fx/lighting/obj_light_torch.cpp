@@ -9,7 +9,6 @@
 
 namespace {
 
-
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_light_torch_Draw_0", self, other);
     frame.line(1);

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 constexpr double kLength = 20000;
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

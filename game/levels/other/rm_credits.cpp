@@ -6,7 +6,6 @@
 
 namespace {
 
-
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_credits_Create", self, other, result, argc, argv);
     frame.line(1);

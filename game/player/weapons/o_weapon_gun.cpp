@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_fire("fire");
 GameVariable v_firecd("firecd");
 GameVariable v_iBurstInit("iBurstInit");

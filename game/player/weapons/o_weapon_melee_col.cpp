@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr int32_t kWhite = 16777215;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerBomb_Create_0", self, other);
     frame.line(1);

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetWeaponCrit", self, other, result, argc, argv);
     auto skill = [&](int n) { return frame.call(fn_scr_skill_active, n); };

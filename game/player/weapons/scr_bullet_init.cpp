@@ -12,7 +12,6 @@
 
 namespace {
 
-
 GameVariable v_showDebug("showDebug");
 GameVariable v_weaponItem("weaponItem");
 GameVariable v_weaponId("weaponId");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_pmov_fire("pmov_fire");
 GameVariable v_pmov_up("pmov_up");
 GameVariable v_pmov_down("pmov_down");

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 GameVariable v_mygun("mygun");
 GameVariable v_mywea("mywea");
 GameVariable v_holster("holster");

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr int32_t kFireCap = 4;
 constexpr int32_t kFireDepth = 600;
 

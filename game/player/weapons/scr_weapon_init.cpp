@@ -9,7 +9,6 @@
 
 namespace {
 
-
 struct WeaponRow {
     int32_t marker;
     int32_t sprite;

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 GameVariable v_myid("myid");
 GameVariable v_group("group");
 GameVariable v_groupx("groupx");

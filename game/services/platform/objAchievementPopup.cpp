@@ -13,7 +13,6 @@
 
 namespace {
 
-
 GameVariable v_myAch("myAch");
 GameVariable v_guiAlpha("guiAlpha");
 GameVariable v_showTimeSet("showTimeSet");

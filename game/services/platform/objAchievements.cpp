@@ -15,7 +15,6 @@
 
 namespace {
 
-
 GameVariable v_myId("myId");
 GameVariable v_iSelected("iSelected");
 GameVariable v_imAn("imAn");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 GameVariable v_identifier("identifier");
 GameVariable v_RefreshPeriod_AccountID("RefreshPeriod_AccountID");
 GameVariable v_timeOut("timeOut");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 GameVariable v_gral("gral");
 GameVariable v_numentries("numentries");
 GameVariable v_row("row");

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrAchievementsSend(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAchievementsSend", self, other, result, argc, argv);
     frame.line(1);

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 RValue* ScrSetStats(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrSetStats", self, other, result, argc, argv);
     const CValue& name = frame.arg(0);

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 RValue* ScrStatsSteamEndings(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrStatsSteamEndings", self, other, result, argc, argv);
     frame.line(1);

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // Stage ids: the hidden cities, the secret areas and the VR stages.
 constexpr std::initializer_list<int32_t> kHiddenCities = {94, 109, 112};
 constexpr std::initializer_list<int32_t> kSecretAreas = {32, 43, 44, 45, 49, 50, 53, 54, 55, 56, 57, 72, 80, 123};

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 RValue* ScrAchievements(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_achievements", self, other, result, argc, argv);
     const CValue& id = frame.arg(0);

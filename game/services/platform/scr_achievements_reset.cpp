@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // Far above the most any rule reports (350).
 constexpr double kMostProgress = 100000;
 

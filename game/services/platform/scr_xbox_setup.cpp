@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ScrXboxSetup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_xbox_setup", self, other, result, argc, argv);
     frame.line(1);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_arrow_Create_0", self, other);
     frame.line(1);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 RValue* ObstacleInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_obstacle_init", self, other, result, argc, argv);
     frame.line(1);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr double kDrive = -7;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

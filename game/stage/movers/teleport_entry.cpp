@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // The banner entry of a newly found teleporter network.
 constexpr int kNewNetworkBanner = 51;
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 constexpr int kLeftButton = 1;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_bubbles_Create_0", self, other);
     frame.line(1);

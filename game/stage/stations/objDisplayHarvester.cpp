@@ -12,7 +12,6 @@
 
 namespace {
 
-
 constexpr int32_t kLayers = spr::harvester_display_layers;
 constexpr double kMarkerStep = 17;
 

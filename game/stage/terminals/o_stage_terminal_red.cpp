@@ -10,7 +10,6 @@
 
 namespace {
 
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_terminal_red_Create_0", self, other);
     frame.line(1);
