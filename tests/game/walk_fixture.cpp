@@ -157,6 +157,27 @@ testing::AssertionResult WalkTest::WalkToCode(int32_t code, int frames) {
     return WalkTo(goal, frames);
 }
 
+testing::AssertionResult WalkTest::TeleportAtCode(int32_t code, int frames) {
+    const RoomPlacedInstance* placed = RoomCode_Record(code);
+    if (placed == nullptr) return testing::AssertionFailure() << "no teleporter " << code;
+    const Goal pad{placed->x - 8.0, placed->y - 32.0, placed->x + 8.0, placed->y + 0.0, -1, "teleporter"};
+    testing::AssertionResult reached = WalkTo(pad, frames);
+    if (!reached) return reached;
+    SetGlobal("move_up", 1);
+    Run(90);
+    SetGlobal("move_up", 0);
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WalkTest::StandsOnCode(int32_t code) {
+    const RoomPlacedInstance* placed = RoomCode_Record(code);
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    if (placed == nullptr || player == nullptr) return testing::AssertionFailure() << "no teleporter or player";
+    const double x = WalkBuiltin(player, "x"), y = WalkBuiltin(player, "y");
+    if (std::abs(x - placed->x) <= 16 && std::abs(y - placed->y) <= 32) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "player at (" << x << "," << y << ")";
+}
+
 testing::AssertionResult WalkTest::Walk(int32_t room, const Arrival& arrival, int32_t code, int frames) {
     testing::AssertionResult arrived = Arrive(room, arrival);
     if (!arrived) return arrived;

@@ -96,6 +96,12 @@ protected:
     // Arrive, then WalkToCode.
     testing::AssertionResult Walk(int32_t room, const Arrival& arrival, int32_t code, int frames = kWalkFrames);
 
+    // Walks onto the mini teleporter the current room places with creation code `code`
+    // and holds up on it for 90 frames.
+    testing::AssertionResult TeleportAtCode(int32_t code, int frames);
+    // Whether the player stands on the mini teleporter placed with creation code `code`.
+    testing::AssertionResult StandsOnCode(int32_t code);
+
     // The player walks toward the left (-1) or right (1) side for `frames` frames,
     // jumping where a wall stops it: success when it ends standing inside the room with
     // the room unchanged (a wall or the room's edge held it, no fall out of the room).
