@@ -12,7 +12,7 @@ constexpr size_t kSmallest = 16;
 constexpr size_t kClassCount = 11;  // 16 .. 16384 bytes
 static_assert(kSmallest << (kClassCount - 1) == BLOCK_CLASS_POOL_MAX_SIZE);
 
-// A kept block's first word links to the next one; the rest is poisoned.
+// Each class's kept blocks (linked as memory_internal.h keeps them).
 struct ClassList {
     std::mutex lock;
     void* head = nullptr;
@@ -48,10 +48,8 @@ void* BlockClassPool_Take(size_t size) {
     ClassList& list = Lists()[index];
     {
         std::lock_guard<std::mutex> hold(list.lock);
-        if (void* block = list.head) {
-            list.head = Memory_LoadLink(block);
+        if (void* block = Memory_TakeKeptBlock(list.head, ClassBytes(index))) {
             --list.count;
-            Memory_Unpoison(block, ClassBytes(index));
             return block;
         }
     }
@@ -65,9 +63,7 @@ void BlockClassPool_Give(void* block, size_t size) {
         ClassList& list = Lists()[index];
         std::lock_guard<std::mutex> hold(list.lock);
         if (list.count < ClassKeep(index)) {
-            Memory_StoreLink(block, list.head);
-            Memory_Poison(static_cast<char*>(block) + sizeof(void*), ClassBytes(index) - sizeof(void*));
-            list.head = block;
+            Memory_KeepBlock(list.head, block, ClassBytes(index));
             ++list.count;
             return;
         }
@@ -92,10 +88,6 @@ void BlockClassPool_Trim() {
             list.head = nullptr;
             list.count = 0;
         }
-        while (void* block = head) {
-            head = Memory_LoadLink(block);
-            Memory_Unpoison(block, ClassBytes(index));
-            MemoryManager::Free(block);
-        }
+        while (void* block = Memory_TakeKeptBlock(head, ClassBytes(index))) MemoryManager::Free(block);
     }
 }

@@ -44,6 +44,28 @@ inline bool Memory_IsPoisoned(const void*) { return false; }
 // the slot is free.
 VANTOR_NO_ASAN inline void* Memory_LoadLink(const void* slot) { return *static_cast<void* const*>(slot); }
 VANTOR_NO_ASAN inline void Memory_StoreLink(void* slot, void* next) { *static_cast<void**>(slot) = next; }
+
+// The free lists of kept blocks (node pool, block classes): a kept block of
+// `size` bytes holds the link to the next one in its last pointer-sized word
+// and is poisoned before it: the leak checker follows no pointer out of
+// poisoned memory (the kept blocks are reachable only along their links), and
+// a stale pointer's reads at the front of the block (its virtual table) still
+// stop at the poison.
+inline size_t Memory_KeptLinkOffset(size_t size) { return (size - sizeof(void*)) & ~(alignof(void*) - 1); }
+// Puts `block` of `size` bytes at the front of the list at `head`.
+inline void Memory_KeepBlock(void*& head, void* block, size_t size) {
+    Memory_StoreLink(static_cast<char*>(block) + Memory_KeptLinkOffset(size), head);
+    Memory_Poison(block, Memory_KeptLinkOffset(size));
+    head = block;
+}
+// Takes the front block of the list at `head`, unpoisoned; null when it is empty.
+inline void* Memory_TakeKeptBlock(void*& head, size_t size) {
+    void* block = head;
+    if (block == nullptr) return nullptr;
+    head = Memory_LoadLink(static_cast<char*>(block) + Memory_KeptLinkOffset(size));
+    Memory_Unpoison(block, size);
+    return block;
+}
 // A 32-bit word read at a possibly foreign address (block headers and markers).
 VANTOR_NO_ASAN inline uint32_t Memory_LoadWord(uintptr_t address) {
     return *reinterpret_cast<const volatile uint32_t*>(address);

@@ -9,18 +9,6 @@ constexpr size_t kGranule = 16;
 constexpr size_t kClassCount = NODE_POOL_MAX_SIZE / kGranule;
 constexpr size_t kKeep = 4096;  // blocks kept per size class and thread
 
-// A kept block holds the link to the next one in its last pointer-sized word
-// and is poisoned before it: the leak checker follows no pointer out of
-// poisoned memory (the blocks a pool keeps are reachable only along their
-// links), and a stale pointer's reads at the front of the block (its
-// virtual table) still stop at the poison.
-size_t LinkOffset(size_t size) { return (size - sizeof(void*)) & ~(alignof(void*) - 1); }
-void* LoadLink(void* block, size_t size) { return Memory_LoadLink(static_cast<char*>(block) + LinkOffset(size)); }
-void KeepBlock(void* block, size_t size, void* next) {
-    Memory_StoreLink(static_cast<char*>(block) + LinkOffset(size), next);
-    Memory_Poison(block, LinkOffset(size));
-}
-
 size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
 size_t ClassSize(size_t index) { return (index + 1) * kGranule; }
 
@@ -41,11 +29,7 @@ struct Closer {
     ~Closer() {
         for (size_t index = 0; index < kClassCount; ++index) {
             FreeList& list = t_lists.lists[index];
-            while (void* block = list.head) {
-                list.head = LoadLink(block, ClassSize(index));
-                Memory_Unpoison(block, ClassSize(index));
-                ::operator delete(block);
-            }
+            while (void* block = Memory_TakeKeptBlock(list.head, ClassSize(index))) ::operator delete(block);
             list.count = 0;
         }
         t_lists.closed = true;
@@ -60,9 +44,7 @@ void* NodePool_Take(size_t size) {
     const size_t index = ClassOf(size);
     if (index >= kClassCount) return ::operator new(size);
     FreeList& list = t_lists.lists[index];
-    if (void* block = list.head) {
-        list.head = LoadLink(block, ClassSize(index));
-        Memory_Unpoison(block, ClassSize(index));
+    if (void* block = Memory_TakeKeptBlock(list.head, ClassSize(index))) {
         --list.count;
         return block;
     }
@@ -82,8 +64,7 @@ void NodePool_Give(void* block, size_t size) {
         return;
     }
     if (list.head == nullptr) EnsureCloser();
-    KeepBlock(block, ClassSize(index), list.head);
-    list.head = block;
+    Memory_KeepBlock(list.head, block, ClassSize(index));
     ++list.count;
 }
 
@@ -96,19 +77,13 @@ CSharedBlockPool::CSharedBlockPool(size_t size, size_t keep)
     : m_size(size < sizeof(void*) ? sizeof(void*) : size), m_keep(keep) {}
 
 CSharedBlockPool::~CSharedBlockPool() {
-    while (void* block = m_head) {
-        m_head = LoadLink(block, m_size);
-        Memory_Unpoison(block, m_size);
-        ::operator delete(block);
-    }
+    while (void* block = Memory_TakeKeptBlock(m_head, m_size)) ::operator delete(block);
 }
 
 void* CSharedBlockPool::Take() {
     {
         std::lock_guard<std::mutex> hold(m_lock);
-        if (void* block = m_head) {
-            m_head = LoadLink(block, m_size);
-            Memory_Unpoison(block, m_size);
+        if (void* block = Memory_TakeKeptBlock(m_head, m_size)) {
             --m_count;
             return block;
         }
@@ -121,8 +96,7 @@ void CSharedBlockPool::Give(void* block) {
     {
         std::lock_guard<std::mutex> hold(m_lock);
         if (m_count < m_keep) {
-            KeepBlock(block, m_size, m_head);
-            m_head = block;
+            Memory_KeepBlock(m_head, block, m_size);
             ++m_count;
             return;
         }
