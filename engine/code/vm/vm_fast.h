@@ -94,6 +94,8 @@ enum VMFastKind : uint8_t {
     VM_FAST_TOP_ARG_ARITH,       // push.v arg;   op.v.v (the same with an argument)
     VM_FAST_TOP_LOCAL_ARITH_RETURN,  // TOP_LOCAL_ARITH / TOP_ARG_ARITH entries whose way on is a
     VM_FAST_TOP_ARG_ARITH_RETURN,    // RETURN entry
+    VM_FAST_ARG_ARG_ARITH,           // push.v arg;   push.v arg; op.v.v (b: the second argument's id)
+    VM_FAST_ARG_ARG_ARITH_RETURN,    // an ARG_ARG_ARITH entry whose way on is a RETURN entry
     VM_FAST_KIND_COUNT,
 };
 

@@ -263,10 +263,16 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         return true;
     }
     op->c = -1;
-    // Two arguments pushed, compared and branched on, or pushed alone.
+    // Two arguments pushed, compared and branched on, combined, or pushed alone.
     if (PushArgId(d0) >= 0 && (op->b = PushArgId(d1)) >= 0) {
         const Decoded* d2 = at + 2 < ins.size() ? &ins[at + 2] : nullptr;
         const Decoded* d3 = at + 3 < ins.size() ? &ins[at + 3] : nullptr;
+        if (d2 != nullptr && IsPlainArith(d2->word) && HasTypes(d2->word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+            op->kind = VM_FAST_ARG_ARG_ARITH;
+            op->op = VM_Opcode(d2->word);
+            op->length = 3;
+            return true;
+        }
         if (d3 != nullptr && IsPlainCompare(d2->word) && HasTypes(d2->word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) &&
             IsConditionalBranch(d3->word)) {
             op->kind = VM_FAST_ARG_ARG_CMP_BRANCH;
@@ -599,6 +605,7 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
             case VM_FAST_CONST_ARITH: op.kind = VM_FAST_CONST_ARITH_RETURN; break;
             case VM_FAST_TOP_LOCAL_ARITH: op.kind = VM_FAST_TOP_LOCAL_ARITH_RETURN; break;
             case VM_FAST_TOP_ARG_ARITH: op.kind = VM_FAST_TOP_ARG_ARITH_RETURN; break;
+            case VM_FAST_ARG_ARG_ARITH: op.kind = VM_FAST_ARG_ARG_ARITH_RETURN; break;
             default: break;
         }
     }

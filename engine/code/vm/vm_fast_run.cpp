@@ -876,6 +876,29 @@ VM_FAST_STEP bool Step_ArgArgPush(VMExecFrame* f, const VMFastOp*& op, int32_t a
     return true;
 }
 
+// Two arguments holding reals combined: the real the operation gives, in
+// `x`; false (nothing read) for other kinds.
+VM_FAST_STEP bool ArgArgArith(VMExecFrame* f, const VMFastOp* op, int32_t arg0, double* x) {
+    const RValue* left = ArgumentReal(f, op->a, arg0);
+    if (left == nullptr) return false;
+    const RValue* right = ArgumentReal(f, op->b, arg0);
+    if (right == nullptr) return false;
+    ClearIndexError();
+    *x = Arith(op->op, left->real, right->real);
+    return true;
+}
+
+// The same pushed as a variable.
+VM_FAST_STEP bool Step_ArgArgArith(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    double x;
+    if (!ArgArgArith(f, op, arg0, &x)) return false;
+    RValue v;
+    RValue_InitReal(&v, x);
+    f->stack.PushVariable(v);
+    op = op->followEntry;
+    return true;
+}
+
 // Two arguments holding reals compared, then the branch.
 VM_FAST_STEP bool Step_ArgArgCmpBranch(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
     const RValue* x = ArgumentReal(f, op->a, arg0);
@@ -1122,7 +1145,8 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(LOCAL_CONST_INT, VM_FAST_LOCAL_CONST_INT) X(TOP_LOCAL_CMP_BRANCH, VM_FAST_TOP_LOCAL_CMP_BRANCH)       \
     X(CONST_ARITH_RETURN, VM_FAST_CONST_ARITH_RETURN) X(TOP_LOCAL_ARITH, VM_FAST_TOP_LOCAL_ARITH)           \
     X(TOP_ARG_ARITH, VM_FAST_TOP_ARG_ARITH) X(TOP_LOCAL_ARITH_RETURN, VM_FAST_TOP_LOCAL_ARITH_RETURN)       \
-    X(TOP_ARG_ARITH_RETURN, VM_FAST_TOP_ARG_ARITH_RETURN)                                                   \
+    X(TOP_ARG_ARITH_RETURN, VM_FAST_TOP_ARG_ARITH_RETURN) X(ARG_ARG_ARITH, VM_FAST_ARG_ARG_ARITH)          \
+    X(ARG_ARG_ARITH_RETURN, VM_FAST_ARG_ARG_ARITH_RETURN)                                                   \
     X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
     X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
     X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
@@ -1814,6 +1838,14 @@ run_CONST_ARITH:
     RUN_STEP(Step_ConstArith(stack, op));
 run_ARG_ARG_PUSH:
     RUN_STEP(Step_ArgArgPush(frame, op, arg0));
+run_ARG_ARG_ARITH:
+    RUN_STEP(Step_ArgArgArith(frame, op, arg0));
+run_ARG_ARG_ARITH_RETURN: {
+    // As ARG_ARG_ARITH; the real it gives is the result.
+    double x;
+    if (!ArgArgArith(frame, op, arg0, &x)) goto run_GENERIC;
+    RETURN_COMPUTED_REAL(x);
+}
 run_ARG_ARG_CMP_BRANCH:
     RUN_STEP(Step_ArgArgCmpBranch(frame, op, arg0));
 run_ARG_TO_LOCAL:

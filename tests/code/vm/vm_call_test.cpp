@@ -893,6 +893,8 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                      "call where 1\nadd.v.v\nret.v\n");
     AddScript("count4", ".args 4\ncall argc 0\nret.v\n");
     AddScript("minus3", ".args 3\n" + arg.Push(0) + arg.Push(2) + "sub.v.v\nret.v\n");
+    AddScript("scaled", ".args 2\n" + arg.Push(0) + arg.Push(1) + "mul.v.v\npush.d 1\nadd.d.v\nret.v\n");
+    AddScript("ratio", ".args 2\n" + arg.Push(0) + arg.Push(1) + "div.v.v\nret.v\n");
     AddScript("runaway2", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call runaway2 2\nret.v\n");
     const std::string takOf = [] {
         std::string s;
@@ -1090,6 +1092,14 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                                "call count4 3\nadd.v.v\nret.v\n", 8},
         {"a three-argument callee failing on a text argument", "call txt 0\n" + PushOrdered(2) +
                                                                    "call minus3 3\nret.v\n"},
+        {"two arguments multiplied, then added to", "push.d 6\nconv.d.v\npush.d 7\nconv.d.v\ncall scaled 2\nret.v\n",
+         43},
+        {"two arguments multiplied, one a text", "call txt 0\npush.d 7\nconv.d.v\ncall scaled 2\nret.v\n"},
+        {"two arguments multiplied, one missing", "push.d 7\nconv.d.v\ncall scaled 1\nret.v\n"},
+        {"a quotient of two arguments, twice", "push.d 4\nconv.d.v\npush.d 10\nconv.d.v\ncall ratio 2\n"
+                                               "push.d 4\nconv.d.v\npush.d 10\nconv.d.v\ncall ratio 2\n"
+                                               "add.v.v\nret.v\n", 5},
+        {"a quotient of two arguments by zero", "push.d 0\nconv.d.v\npush.d 1\nconv.d.v\ncall ratio 2\nret.v\n"},
         {"recursion on two arguments past the limit", PushOrdered(2) + "call runaway2 2\nret.v\n", std::nan(""),
          "Stack overflow: scripts nested deeper than 20000 calls"},
         {"builtin arguments of every kind", "call mk 0\ncall txt 0\npush.d 3\nconv.d.v\ncall argc 3\nret.v\n"},

@@ -206,8 +206,20 @@ TEST_F(VMCompactFormTest, TwoArgumentRunsFollowTheGeneralRules) {
     EXPECT_EQ(ops[0].kind, VM_FAST_ARG_ARG_CMP_BRANCH);
     EXPECT_EQ(ops[0].length, 4);
     EXPECT_EQ(ops[1].kind, VM_FAST_PUSH_ARG) << "a branch to the second push starts there";
-    EXPECT_EQ(ops[4].kind, VM_FAST_ARG_ARG_PUSH);
+    EXPECT_EQ(ops[4].kind, VM_FAST_ARG_ARG_ARITH_RETURN) << "the two arguments' difference returned";
     EXPECT_EQ(ops[4].b, m_argument0);
+    // Combined and then used (not returned at once), and pushed alone.
+    for (const auto& [source, kind] : {std::pair{Arg(0) + Arg(1) + "div.v.v\npush.d 1\nadd.d.v\nret.v\n",
+                                                 VM_FAST_ARG_ARG_ARITH},
+                                       std::pair{Arg(0) + Arg(1) + "set.v.v lt\nret.v\n", VM_FAST_ARG_ARG_PUSH}}) {
+        AssembledProgram program("gml_Script_compact", source);
+        ASSERT_NE(program.buffer, nullptr);
+        ASSERT_TRUE(program.buffer->Prepare());
+        EXPECT_EQ(VM_BuildFastOps(program.buffer->m_pCode, program.buffer->m_size, program.buffer->m_pOffsetIndex,
+                                  program.buffer->InstructionCount())[0].kind,
+                  kind)
+            << source;
+    }
     const double values[] = {2, 2.000001, 3, std::nan(""), INFINITY, -INFINITY};
     const char* kinds[] = {"lt", "le", "eq", "ne", "ge", "gt"};
     for (const double x : values) {
@@ -227,6 +239,8 @@ TEST_F(VMCompactFormTest, TwoArgumentRunsFollowTheGeneralRules) {
             }
             SCOPED_TRACE(std::to_string(x) + " - " + std::to_string(y));
             RunBoth(Arg(1) + Arg(0) + "sub.v.v\nret.v\n");
+            RunBoth(Arg(1) + Arg(0) + "div.v.v\nret.v\n");
+            RunBoth(Arg(0) + Arg(1) + "div.v.v\npush.d 1\nadd.d.v\nret.v\n");
         }
     }
     // A text, then a missing argument, on either side.
@@ -240,6 +254,7 @@ TEST_F(VMCompactFormTest, TwoArgumentRunsFollowTheGeneralRules) {
         RunBoth(Arg(0) + Arg(other) + "set.v.v lt\nbf no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n");
         RunBoth(Arg(other) + Arg(0) + "set.v.v lt\nbf no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n");
         RunBoth(Arg(other) + Arg(0) + "add.v.v\nret.v\n");
+        RunBoth(Arg(0) + Arg(other) + "mul.v.v\npush.d 1\nadd.d.v\nret.v\n");
     }
 }
 
