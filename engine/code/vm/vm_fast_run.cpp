@@ -870,8 +870,7 @@ VM_FAST_STEP bool Step_ArgArgPush(VMExecFrame* f, const VMFastOp*& op, int32_t a
     if (y == nullptr) return false;
     ClearIndexError();
     const RValue first = *x, second = *y;
-    f->stack.PushVariable(first);
-    f->stack.PushVariable(second);
+    f->stack.PushVariablePair(first, second);
     op = op->followEntry;
     return true;
 }
@@ -1366,7 +1365,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
             goto resync;                                                                                    \
         /* The builtin may have grown or replaced the locals object: its slots are read again at once       \
            (the next entry mostly reads a local). */                                                        \
-        locals.Load(frame->state->locals);                                                                  \
+        locals.Forget();                                                                                    \
         op = op->followEntry;                                                                               \
         DISPATCH();                                                                                         \
     } while (false)

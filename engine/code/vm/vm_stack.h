@@ -254,6 +254,21 @@ public:
     // the copy would need a reference of). (Always inlined: the run loop
     // pushes results this way at many places.)
     [[gnu::always_inline]] void PushVariable(const RValue& v) { PushBytes(&v, 16, 5); }  // VM_TYPE_VARIABLE
+    // Pushes two variable items, `first` and then `second` on top (the same
+    // conditions as PushVariable for each), with one test for room.
+    [[gnu::always_inline]] void PushVariablePair(const RValue& first, const RValue& second) {
+        if (Low(32)) Grow(32);
+        uint8_t* const top = m_top - 32;
+        uint8_t* const types = m_types;
+        const size_t depth = m_depth;
+        const VMValueHalves under = VM_ReadValueHalves(&first), over = VM_ReadValueHalves(&second);
+        m_top = top;
+        m_depth = depth + 2;
+        types[depth] = 5;  // VM_TYPE_VARIABLE
+        types[depth + 1] = 5;
+        VM_WriteValueHalves(top + 16, under);
+        VM_WriteValueHalves(top, over);
+    }
     // Pushes a 32-bit integer item.
     void PushInt(int32_t i) { PushBytes(&i, 4, 2); }  // VM_TYPE_INT
     // Pops the top item when it is an int item; false (nothing popped) otherwise or at the floor.

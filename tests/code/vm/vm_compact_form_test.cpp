@@ -258,6 +258,26 @@ TEST_F(VMCompactFormTest, TwoArgumentRunsFollowTheGeneralRules) {
     }
 }
 
+// Pairs of arguments pushed until the stack's first block is full and past
+// it: every pair lands whole, in order, on the grown block.
+TEST_F(VMCompactFormTest, ArgumentPairsPushedPastTheFirstStackBlockLandInOrder) {
+    m_args.assign(2, RValue{});
+    RValue_InitReal(&m_args[0], 3);
+    RValue_InitReal(&m_args[1], 1000);
+    constexpr int kPairs = 2 * VM_STACK_BLOCK_SIZE / 32;  // two blocks' worth of variable items
+    std::string source;
+    for (int k = 0; k < kPairs; ++k) source += Arg(0) + Arg(1);
+    // Folded from the top down: x = a1 - x, then x = a0 - x, ... (an
+    // argument out of place changes the result).
+    for (int k = 0; k < 2 * kPairs - 1; ++k) source += "sub.v.v\n";
+    source += "ret.v\n";
+    const Outcome out = RunBoth(source);
+    EXPECT_EQ(out.error, "");
+    ASSERT_EQ(out.kind, uint32_t(VALUE_REAL));
+    // a0 - (a1 - (a0 - (a1 - ... (a0 - a1)))): kPairs pairs of (a0 - a1) terms.
+    EXPECT_EQ(out.real, double(kPairs) * (3 - 1000));
+}
+
 // The fused runs with operands of the kinds they expect and of others (the
 // general rules then apply, errors included).
 TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
