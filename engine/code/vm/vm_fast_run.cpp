@@ -1026,22 +1026,25 @@ inline VMValueHalves RealHalves(double x) {
     return halves;
 }
 
+// Writes argument 0 a fused entry computed (`callArg`) into args[0].
+VM_FAST_STEP void WriteHeldArgument(RValue* args, const VMValueHalves& callArg) {
+    // (Read back in the halves it was written in: callArg mostly lies in
+    // the loop's spill area, written half by half just before, and one
+    // whole read of it would wait for both writes to reach the cache.)
+    VMValueHalves halves = callArg;
+#if defined(__GNUC__) || defined(__clang__)
+    __asm__("" : "+r"(halves.payload), "+r"(halves.tag));
+#endif
+    VM_WriteValueHalves(&args[0], halves);
+}
+
 // Moves a script call's arguments into the record's room `args`: argument 0
 // from `callArg` when `callArgReady`, the others (variables) off the stack,
 // then undefined up to `total`.
 VM_FAST_STEP void MoveCallArguments(VMStack& stack, RValue* args, int32_t argc, uint32_t total, bool callArgReady,
                                     const VMValueHalves& callArg) {
     int32_t passed = 0;
-    if (callArgReady) {
-        // (Read back in the halves it was written in: callArg mostly lies in
-        // the loop's spill area, written half by half just before, and one
-        // whole read of it would wait for both writes to reach the cache.)
-        VMValueHalves halves = callArg;
-#if defined(__GNUC__) || defined(__clang__)
-        __asm__("" : "+r"(halves.payload), "+r"(halves.tag));
-#endif
-        VM_WriteValueHalves(&args[passed++], halves);
-    }
+    if (callArgReady) WriteHeldArgument(&args[passed++], callArg);
     stack.PopVariables(uint32_t(argc - passed), args + passed);
     for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
 }
@@ -1586,15 +1589,21 @@ enter_call: {
     }
     const VMFastOp* const calleeEntry = call->calleeEntry;
     const uint32_t total = call->quickArgs;
-    if (total <= VMCallRecord::INLINE_ARGS && !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS &&
-        stack.TopAreVariables(onStack)) {
+    if (total <= VMCallRecord::INLINE_ARGS && !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS) {
         // The quick way (as QUICK_CALL_ONE_AT, for any count the record
-        // holds inline): the callee's code fields left pending.
-        VMBuffer* const callee = call->callee;
+        // holds inline): the callee's code fields left pending. The items
+        // are tested and taken in one go, straight into the record (which
+        // is given up again when they are not all variables).
         VMCallRecord* record = VM_OpenCallRecord(frame);
         RValue* args = record->inlineArgs;
+        if (!stack.PopTopVariables(onStack, args + (callArgReady ? 1 : 0))) [[unlikely]] {
+            frame->callStack.top = record->outer;
+            goto call_general;
+        }
+        VMBuffer* const callee = call->callee;
         record->calleeArgs = args;
-        MoveCallArguments(stack, args, argc, total, callArgReady, callArg);
+        if (callArgReady) WriteHeldArgument(args, callArg);
+        for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
         record->calleeArgCount = total;
         VM_SaveCaller(record, frame);
         record->caller->instruction = call->offset;

@@ -336,6 +336,39 @@ public:
         m_top += size_t(n) * 16;
         m_depth -= n;
     }
+    // Pops the top `n` items into out[0..n-1], the top one first, when they
+    // all lie above the floor and are variables (what TopAreVariables and
+    // PopVariables do, with one choice by count); false (nothing popped)
+    // otherwise.
+    [[gnu::always_inline]] bool PopTopVariables(uint32_t n, RValue* out) {
+        if (m_depth < m_floor + n) return false;
+        const uint8_t* const t = m_types + m_depth;
+        const uint8_t* const top = m_top;
+        switch (n) {
+            case 0: return true;
+            case 1:
+                if (t[-1] != 5) return false;  // VM_TYPE_VARIABLE
+                VM_CopyValueHalves(&out[0], top);
+                break;
+            case 2:
+                if (((t[-1] ^ 5) | (t[-2] ^ 5)) != 0) return false;
+                VM_CopyValueHalves(&out[0], top);
+                VM_CopyValueHalves(&out[1], top + 16);
+                break;
+            case 3:
+                if (((t[-1] ^ 5) | (t[-2] ^ 5) | (t[-3] ^ 5)) != 0) return false;
+                VM_CopyValueHalves(&out[0], top);
+                VM_CopyValueHalves(&out[1], top + 16);
+                VM_CopyValueHalves(&out[2], top + 32);
+                break;
+            default:
+                if (!TopAreVariables(n)) return false;
+                for (uint32_t i = 0; i < n; ++i) VM_CopyValueHalves(&out[i], top + size_t(i) * 16);
+        }
+        m_top += size_t(n) * 16;
+        m_depth -= n;
+        return true;
+    }
     // Pops the top item, which must be a variable (TopAreVariables), and
     // releases its value (written out only when it owns something).
     void PopVariableReleasing() {

@@ -1090,6 +1090,8 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                                                               "call where_pair_deep 3\nret.v\n"},
         {"three arguments padded to four", PushOrdered(3) + "call count4 3\n" + PushOrdered(3) +
                                                "call count4 3\nadd.v.v\nret.v\n", 8},
+        {"a real item among three arguments", "push.d 1\npush.d 2\nconv.d.v\npush.d 3\nconv.d.v\ncall minus3 3\n"
+                                              "ret.v\n", std::nan(""), "Stack item is double where variable was expected"},
         {"a three-argument callee failing on a text argument", "call txt 0\n" + PushOrdered(2) +
                                                                    "call minus3 3\nret.v\n"},
         {"two arguments multiplied, then added to", "push.d 6\nconv.d.v\npush.d 7\nconv.d.v\ncall scaled 2\nret.v\n",
