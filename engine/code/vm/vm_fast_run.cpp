@@ -955,6 +955,24 @@ VM_FAST_STEP bool Step_TopLocalToLocal(VMExecFrame* f, LocalCache* locals, const
     return true;
 }
 
+// A real `x` (a called script's result) handed to the caller's
+// TOP_LOCAL_TO_LOCAL entry `op` (of either run) as the variable it would
+// find on top: combined with the local and stored as that entry does,
+// without passing the stack. False (nothing done) when the entry would not
+// run its plain way; the result is then pushed for it.
+VM_FAST_STEP bool Step_RealToLocalToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op, double x) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    const double y = v->real;
+    const double r = op->run == VM_RUN_TOP_ADD_LOCAL_TO_LOCAL ? x + y : Arith(op->op, x, y);
+    RValue* slot = op->c == op->a ? const_cast<RValue*>(v) : StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = op->followEntry;
+    return true;
+}
+
 // The index local holding a real, and a plain element at the int it
 // converts to.
 VM_FAST_STEP bool Step_LocalIndexPushElement(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
@@ -1233,12 +1251,22 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
         }                                                                                                   \
         goto returned;                                                                                      \
     } while (false)
+// A real result `X` handed to the entry `op` the caller goes on at, when
+// that entry combines the variable on top with a local into a local
+// (Step_RealToLocalToLocal), and on after it. Falls through otherwise.
+#define HAND_TO_LOCAL_TO_LOCAL(X)                                                                           \
+    do {                                                                                                    \
+        if (op->kind == VM_FAST_TOP_LOCAL_TO_LOCAL && Step_RealToLocalToLocal(frame, &locals, op, (X)))     \
+            DISPATCH();                                                                                     \
+    } while (false)
 // A real argument `v` of the running called script handed to its caller as
 // the result of the return entry `op` (without passing the stack), then on
 // in the caller. When the caller goes on at an entry that adds the result to
 // a variable holding a real under it and returns the sum (ADD_RETURN), the
 // sum takes that variable's place at once and the return follows, as that
-// entry would have left them after the result's push. The return of a call
+// entry would have left them after the result's push; one that combines
+// the result with a local into a local takes it without the stack
+// (HAND_TO_LOCAL_TO_LOCAL). The return of a call
 // still pending goes on at the entry it kept (RESUME_HOLDS), read after the
 // leave: such a leave releases texts at most, which leaves the record's way
 // back as it was. Any other return goes on at return_real.
@@ -1255,6 +1283,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
         buffer = record->callerBuffer;                                                                      \
         op = record->resume;                                                                                \
         if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;   \
+        HAND_TO_LOCAL_TO_LOCAL(result.real);                                                                \
         stack.PushVariable(result);                                                                         \
         DISPATCH();                                                                                         \
     } while (false)
@@ -1318,6 +1347,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
             ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(state->self)));                               \
             op = call + 1;                                                                                  \
             if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(answer)) goto arith_returned;    \
+            HAND_TO_LOCAL_TO_LOCAL(answer);                                                                 \
             RValue answered;                                                                                \
             RValue_InitReal(&answered, answer);                                                             \
             stack.PushVariable(answered);                                                                   \
@@ -1790,6 +1820,7 @@ return_real: {
     if (RESUME_STILL_HOLDS()) {
         op = resume;
         if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;
+        HAND_TO_LOCAL_TO_LOCAL(result.real);
         stack.PushVariable(result);
         DISPATCH();
     }
@@ -1895,6 +1926,7 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT:
 #undef QUICK_CALL_ONE
 #undef QUICK_CALL_ONE_IF
 #undef RETURN_REAL_ARGUMENT
+#undef HAND_TO_LOCAL_TO_LOCAL
 #undef RESUME_AFTER_RETURN
 #undef RESUME_HOLDS
 #undef RESUME_STILL_HOLDS

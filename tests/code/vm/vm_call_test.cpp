@@ -893,6 +893,9 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                      "call where 1\nadd.v.v\nret.v\n");
     AddScript("count4", ".args 4\ncall argc 0\nret.v\n");
     AddScript("minus3", ".args 3\n" + arg.Push(0) + arg.Push(2) + "sub.v.v\nret.v\n");
+    // A callee through a local (not answered at the call site).
+    AddScript("inc_via_local", ".args 1\n.locals 1\n" + arg.Push(0) +
+                                   "pop.v.v local.t\npush.v local.t\npush.d 1\nadd.d.v\nret.v\n");
     AddScript("scaled", ".args 2\n" + arg.Push(0) + arg.Push(1) + "mul.v.v\npush.d 1\nadd.d.v\nret.v\n");
     AddScript("ratio", ".args 2\n" + arg.Push(0) + arg.Push(1) + "div.v.v\nret.v\n");
     AddScript("runaway2", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call runaway2 2\nret.v\n");
@@ -1102,6 +1105,27 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                                "push.d 4\nconv.d.v\npush.d 10\nconv.d.v\ncall ratio 2\n"
                                                "add.v.v\nret.v\n", 5},
         {"a quotient of two arguments by zero", "push.d 0\nconv.d.v\npush.d 1\nconv.d.v\ncall ratio 2\nret.v\n"},
+        // Results combined with a local into a local (handed over without the stack where it can be).
+        {"results added into a local, twice",
+         localFive + "push.v local.x\ncall inc_via_local 1\npush.v local.x\nadd.v.v\npop.v.v local.x\n"
+                     "push.v local.x\ncall inc_via_local 1\npush.v local.x\nadd.v.v\npop.v.v local.x\n"
+                     "push.v local.x\nret.v\n", 23},
+        {"answered results added into a local", localFive + "push.v local.x\ncall inc 1\npush.v local.x\nadd.v.v\n"
+                                                 "pop.v.v local.x\npush.v local.x\ncall inc 1\npush.v local.x\n"
+                                                 "add.v.v\npop.v.v local.x\npush.v local.x\nret.v\n", 23},
+        {"a result minus a local into the local",
+         localFive + "push.v local.x\ncall inc_via_local 1\npush.v local.x\nsub.v.v\npop.v.v local.x\n"
+                     "push.v local.x\nret.v\n", 1},
+        {"a two-argument result added into a local",
+         localFive + "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\ncall minus 2\npush.v local.x\nadd.v.v\n"
+                     "pop.v.v local.x\npush.v local.x\nret.v\n", 6},
+        {"a result added to a text local", ".locals 1\ncall txt 0\npop.v.v local.x\npush.d 1\nconv.d.v\n"
+                                           "call inc_via_local 1\npush.v local.x\nadd.v.v\npop.v.v local.x\n"
+                                           "push.v local.x\nret.v\n"},
+        {"a result added to an unset local", ".locals 1\npush.d 1\nconv.d.v\ncall inc_via_local 1\npush.v local.x\n"
+                                             "add.v.v\npop.v.v local.x\npush.v local.x\nret.v\n"},
+        {"a NaN result added into a local", localFive + "push.d nan\nconv.d.v\ncall inc_via_local 1\npush.v local.x\n"
+                                                        "add.v.v\npop.v.v local.x\npush.v local.x\nret.v\n"},
         {"recursion on two arguments past the limit", PushOrdered(2) + "call runaway2 2\nret.v\n", std::nan(""),
          "Stack overflow: scripts nested deeper than 20000 calls"},
         {"builtin arguments of every kind", "call mk 0\ncall txt 0\npush.d 3\nconv.d.v\ncall argc 3\nret.v\n"},
