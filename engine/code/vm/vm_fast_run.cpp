@@ -1347,7 +1347,6 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
             ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(state->self)));                               \
             op = call + 1;                                                                                  \
             if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(answer)) goto arith_returned;    \
-            HAND_TO_LOCAL_TO_LOCAL(answer);                                                                 \
             RValue answered;                                                                                \
             RValue_InitReal(&answered, answer);                                                             \
             stack.PushVariable(answered);                                                                   \
