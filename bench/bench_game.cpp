@@ -120,14 +120,12 @@ ZMObjectBase* BenchGame_Controller() {
 }
 
 CValue BenchGame_Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args) {
-    CValue result;
     ZMObjectBase* other = self;
-    RValue* vector[16] = {};
+    RValue block[16] = {};
     int n = 0;
     for (const CValue& a : args)
-        if (n < 16) vector[n++] = const_cast<RValue*>(a.raw());
-    script(self, other, result.raw(), n, vector);
-    return result;
+        if (n < 16) block[n++] = *a.raw();
+    return CValue::Adopt(script(self, other, n, block));
 }
 
 void BenchGame_SetVar(ZMObjectBase* instance, const char* name, const CValue& value) {

@@ -29,11 +29,8 @@ CValue Call(CompiledScriptFunction script, ZMObjectBase* self, const CValue& a =
             const CValue& c = CValue(), const CValue& d = CValue()) {
     ZMObjectBase* s = self;
     ZMObjectBase* o = self;
-    CValue result;
-    RValue* args[4] = {const_cast<RValue*>(a.raw()), const_cast<RValue*>(b.raw()), const_cast<RValue*>(c.raw()),
-                       const_cast<RValue*>(d.raw())};
-    script(s, o, result.raw(), a.isUndefined() ? 0 : 4, args);
-    return result;
+    const RValue args[4] = {*a.raw(), *b.raw(), *c.raw(), *d.raw()};
+    return CValue::Adopt(script(s, o, a.isUndefined() ? 0 : 4, args));
 }
 
 ZMObjectBase* Blocked(int32_t object, double x, double y) {

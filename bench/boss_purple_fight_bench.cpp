@@ -36,9 +36,7 @@ const BuiltinName b_image_index("image_index");
 void Call(CompiledScriptFunction script, CInstance* instance) {
     ZMObjectBase* self = instance;
     ZMObjectBase* other = instance;
-    CValue result;
-    RValue* args[1] = {nullptr};
-    script(self, other, result.raw(), 0, args);
+    CValue result = CValue::Adopt(script(self, other, 0, nullptr));
 }
 
 void SetPhase(CInstance* boss, double phase) {

@@ -1,5 +1,5 @@
-// Calling interface: a compiled script calling a compiled script (two
-// arguments and a result) against a plain C++ call through a function
+// Calling interface: a compiled script calling a compiled script through its
+// remembered slot (two arguments and a result) against a plain C++ call through a function
 // pointer, a builtin call by index, and instance-variable get and set by id.
 #include <benchmark/benchmark.h>
 
@@ -10,30 +10,40 @@
 
 namespace {
 
-RValue* tsk_Script_bench_add(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_bench_add", self, other, result, argc, argv);
+RValue tsk_Script_bench_add(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_bench_add", self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.arg(0) + frame.arg(1));
 }
 
-RValue* tsk_Script_bench_caller(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_bench_caller", self, other, result, argc, argv);
+// The callee's slot, remembering its function as a linked game script's
+// slot does: the caller calls through the slot, not a function it can see.
+NameSlot g_benchAddSlot{"bench_add", script_detail::kScriptIndexBase};
+
+RValue tsk_Script_bench_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_bench_caller", self, other, argc, args);
     frame.line(1);
-    return frame.ret(frame.call(tsk_Script_bench_add, frame.arg(0), 2));
+    return frame.ret(frame.call(g_benchAddSlot, frame.arg(0), 2));
 }
 
 double PlainAdd(double a, double b) { return a + b; }
 double PlainCaller(double (*add)(double, double), double a) { return add(a, 2); }
 
+// Both rows call through pointers the compiler cannot follow, so neither
+// call is inlined into the loop or into its caller.
 void BM_ScriptCallsScript(benchmark::State& state) {
+    g_benchAddSlot.script = tsk_Script_bench_add;
+    g_benchAddSlot.scriptId = g_benchAddSlot.id;
+    g_benchAddSlot.scriptGeneration = Code_LinkGeneration();
+    CompiledScriptFunction volatile caller = tsk_Script_bench_caller;
     ZMObjectBase* self = nullptr;
     ZMObjectBase* other = nullptr;
     CValue arg = 40, result;
-    RValue* argv[] = {arg.raw()};
     for (auto _ : state) {
-        tsk_Script_bench_caller(self, other, result.raw(), 1, argv);
+        result = CValue::Adopt(caller(self, other, 1, arg.raw()));
         benchmark::DoNotOptimize(result.raw()->real);
     }
+    if (result != CValue(42)) state.SkipWithError("the script call gave a wrong result");
 }
 BENCHMARK(BM_ScriptCallsScript);
 

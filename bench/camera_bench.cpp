@@ -68,8 +68,7 @@ void BM_CameraUpdate(benchmark::State& state) {
         CValue result;
         ZMObjectBase* self = control;
         ZMObjectBase* other = control;
-        RValue* args[1] = {nullptr};
-        update(self, other, result.raw(), 0, args);
+        result = CValue::Adopt(update(self, other, 0, nullptr));
         ++steps;
     }
     state.counters["per_update"] =

@@ -23,8 +23,7 @@ namespace {
 void CallAs(ZMObjectBase* self, CompiledScriptFunction script, const double* argument) {
     CValue result;
     CValue value(argument ? *argument : 0.0);
-    RValue* args[1] = {value.raw()};
-    script(self, self, result.raw(), argument ? 1 : 0, args);
+    result = CValue::Adopt(script(self, self, argument ? 1 : 0, value.raw()));
 }
 
 void BM_ControlsStep(benchmark::State& state) {

@@ -64,9 +64,7 @@ void BM_EffectsFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 96; ++i) {
-        CValue result;
-        RValue* args[1] = {nullptr};
-        rain(nullptr, nullptr, result.raw(), 0, args);
+        CValue result = CValue::Adopt(rain(nullptr, nullptr, 0, nullptr));
     }
     int32_t made = 0;
     int64_t frames = 0;
@@ -102,14 +100,13 @@ void BM_GlitchPass(benchmark::State& state) {
     }
     CValue width = 384, height = 216;
     CValue values[15] = {0.002, 0.02, 0.1, 0.02, 0.02, 0, 0, 0, 0, 0.04, 0.002, 0.001, 0, 0.5, 512};
-    RValue* sizeArgs[2] = {width.raw(), height.raw()};
-    RValue* configArgs[15];
-    for (int i = 0; i < 15; ++i) configArgs[i] = values[i].raw();
+    const RValue sizeArgs[2] = {*width.raw(), *height.raw()};
+    RValue configArgs[15];
+    for (int i = 0; i < 15; ++i) configArgs[i] = *values[i].raw();
     int64_t passes = 0;
     for (auto _ : state) {
-        CValue result;
-        activate(nullptr, nullptr, result.raw(), 2, sizeArgs);
-        config(nullptr, nullptr, result.raw(), 15, configArgs);
+        CValue result = CValue::Adopt(activate(nullptr, nullptr, 2, sizeArgs));
+        result = CValue::Adopt(config(nullptr, nullptr, 15, configArgs));
         Builtin("shader_reset", {});
         ++passes;
     }

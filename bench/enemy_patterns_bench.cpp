@@ -84,9 +84,7 @@ void BM_EnemyPatternsFrame(benchmark::State& state) {
             if (!e) continue;
             ZMObjectBase* self = e;
             ZMObjectBase* other = e;
-            CValue result;
-            RValue* args[1] = {nullptr};
-            move(self, other, result.raw(), 0, args);
+            CValue result = CValue::Adopt(move(self, other, 0, nullptr));
         }
     };
     if (BenchGame_Run(state, [&] {

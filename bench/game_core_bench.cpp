@@ -127,15 +127,13 @@ void BM_StopHandling2000(benchmark::State& state) {
     std::vector<ZMObjectBase*> movers;
     const auto frame = [&] {
         for (ZMObjectBase* mover : movers) {
-            CValue result;
-            step->CompiledFunction()(mover, mover, result.raw(), 0, nullptr);
+            CValue result = CValue::Adopt(step->CompiledFunction()(mover, mover, 0, nullptr));
         }
     };
     const bool ready = BenchGame_Run(state, [&] {
         for (int i = 0; i < 2000; ++i) {
             ZMObjectBase* mover = Instance_CreateAtDepth(obj::o_empty, float(i), 0, 0, nullptr, nullptr);
-            CValue result;
-            init->CompiledFunction()(mover, mover, result.raw(), 0, nullptr);
+            CValue result = CValue::Adopt(init->CompiledFunction()(mover, mover, 0, nullptr));
             movers.push_back(mover);
         }
         frame();

@@ -54,8 +54,7 @@ bool StartWithCrowd(std::vector<ZMObjectBase*>* crowd) {
         Builtin(instance, spriteIndex) = spr::spr_block;
         Builtin(instance, vspeed) = (i % 5) * 0.5;
         if (stopInit != nullptr) {
-            CValue result;
-            stopInit(instance, instance, result.raw(), 0, nullptr);
+            CValue result = CValue::Adopt(stopInit(instance, instance, 0, nullptr));
         }
         crowd->push_back(instance);
     }
@@ -78,15 +77,13 @@ void BM_StepHelpersOn2000Instances(benchmark::State& state) {
     for (const char* name : {"scr_stop_handling", "scr_outofview", "scr_move_gravity"})
         if (CompiledScriptFunction f = BenchGame_Script(name)) helpers.push_back(f);
     state.SetLabel(std::to_string(helpers.size()) + " helpers");
-
-    RValue* noArgs[1] = {nullptr};
     const auto frame = [&] {
         for (ZMObjectBase* instance : crowd) {
             for (CompiledScriptFunction helper : helpers) {
                 CValue result;
                 ZMObjectBase* self = instance;
                 ZMObjectBase* other = instance;
-                helper(self, other, result.raw(), 0, noArgs);
+                result = CValue::Adopt(helper(self, other, 0, nullptr));
                 benchmark::DoNotOptimize(result.raw());
             }
         }

@@ -68,11 +68,9 @@ void EndGame() {
 
 // Calls a compiled script with one number argument on an instance.
 void Call(CompiledScriptFunction script, ZMObjectBase* instance, RValue* argument) {
-    CValue result;
     ZMObjectBase* self = instance;
     ZMObjectBase* other = instance;
-    RValue* args[2] = {argument, nullptr};
-    script(self, other, result.raw(), argument ? 1 : 0, args);
+    const CValue result = CValue::Adopt(script(self, other, argument ? 1 : 0, argument));
     benchmark::DoNotOptimize(result.raw());
 }
 
@@ -161,8 +159,8 @@ void BM_BgmRoomStart(benchmark::State& state) {
         CValue result;
         ZMObjectBase* self = nullptr;
         ZMObjectBase* other = nullptr;
-        RValue* args[3] = {&mode, &room, nullptr};
-        bgm(self, other, result.raw(), 2, args);
+        const RValue args[2] = {mode, room};
+        result = CValue::Adopt(bgm(self, other, 2, args));
         benchmark::DoNotOptimize(result.raw());
         ++calls;
     }

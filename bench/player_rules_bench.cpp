@@ -25,11 +25,9 @@ bool StartInStage() {
 }
 
 void Call(CompiledScriptFunction script, const CValue& arg) {
-    CValue result;
     ZMObjectBase* self = nullptr;
     ZMObjectBase* other = nullptr;
-    RValue* args[1] = {const_cast<RValue*>(arg.raw())};
-    script(self, other, result.raw(), arg.isUndefined() ? 0 : 1, args);
+    const CValue result = CValue::Adopt(script(self, other, arg.isUndefined() ? 0 : 1, arg.raw()));
     benchmark::DoNotOptimize(result.raw());
 }
 

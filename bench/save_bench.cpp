@@ -54,9 +54,7 @@ CValue Builtin(const char* name, std::initializer_list<CValue> args = {}) {
 }
 
 void Script(const char* name, ZMObjectBase* self) {
-    CValue result;
-    RValue* none[1] = {nullptr};
-    if (CompiledScriptFunction function = BenchGame_Script(name)) function(self, self, result.raw(), 0, none);
+    if (CompiledScriptFunction function = BenchGame_Script(name)) CValue::Adopt(function(self, self, 0, nullptr));
 }
 
 bool StartInStage() {

@@ -46,8 +46,7 @@ void Run(ZMObjectBase* self, const char* script) {
     if (function == nullptr) return;
     CValue result;
     ZMObjectBase* other = self;
-    RValue* args[1] = {nullptr};
-    function(self, other, result.raw(), 0, args);
+    result = CValue::Adopt(function(self, other, 0, nullptr));
 }
 
 void BM_SceneryStageFrame(benchmark::State& state) {

@@ -39,20 +39,19 @@ void BM_TextLookup(benchmark::State& state) {
         return;
     }
     CValue id(static_cast<double>(state.range(0)));
-    RValue* args[1] = {id.raw()};
     // One call first, so that names and strings made once are not counted.
     {
         CValue result;
         ZMObjectBase* self = nullptr;
         ZMObjectBase* other = nullptr;
-        text->CompiledFunction()(self, other, result.raw(), 1, args);
+        result = CValue::Adopt(text->CompiledFunction()(self, other, 1, id.raw()));
     }
     const int64_t heapBefore = MemoryManager::HeapBytes();
     for (auto _ : state) {
         CValue result;
         ZMObjectBase* self = nullptr;
         ZMObjectBase* other = nullptr;
-        text->CompiledFunction()(self, other, result.raw(), 1, args);
+        result = CValue::Adopt(text->CompiledFunction()(self, other, 1, id.raw()));
         benchmark::DoNotOptimize(result.raw());
     }
     state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);

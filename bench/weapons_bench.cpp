@@ -114,16 +114,13 @@ void BM_AutoAim(benchmark::State& state) {
     }
     for (auto _ : state) {
         if (!BenchGame_Run(state, [&] {
-                RValue cx, cy, result;
-                RValue_InitReal(&cx, 600);
-                RValue_InitReal(&cy, 400);
-                RValue_InitUndefined(&result);
-                RValue* args[2] = {&cx, &cy};
+                RValue args[2];
+                RValue_InitReal(&args[0], 600);
+                RValue_InitReal(&args[1], 400);
                 ZMObjectBase* self = holder;
                 ZMObjectBase* other = holder;
-                choose(self, other, &result, 2, args);
-                turn(self, other, &result, 0, nullptr);
-                RValue_FreeIfNeeded(&result);
+                CValue result = CValue::Adopt(choose(self, other, 2, args));
+                result = CValue::Adopt(turn(self, other, 0, nullptr));
             }))
             break;
     }

@@ -49,12 +49,10 @@ void SetRow(const char* name, int32_t row, std::initializer_list<double> cells) 
 }
 
 CValue Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args) {
-    RValue* vector[12] = {};
+    RValue block[12] = {};
     int argc = 0;
-    for (const CValue& arg : args) vector[argc++] = const_cast<RValue*>(arg.raw());
-    CValue result;
-    script(self, self, result.raw(), argc, vector);
-    return result;
+    for (const CValue& arg : args) block[argc++] = *arg.raw();
+    return CValue::Adopt(script(self, self, argc, block));
 }
 
 ZMObjectBase* Place(int32_t object, double x, double y) {

@@ -63,10 +63,10 @@ CValue Call(const char* name, ZMObjectBase* self, std::initializer_list<CValue> 
         CScript* script = Script_GetByIndex(index - 100000);
         CompiledScriptFunction function = script ? script->CompiledFunction() : nullptr;
         if (function == nullptr) return result;
-        RValue* vector[4] = {};
+        RValue block[4] = {};
         int n = 0;
-        for (const CValue& arg : args) vector[n++] = const_cast<RValue*>(arg.raw());
-        function(self, self, result.raw(), n, vector);
+        for (const CValue& arg : args) block[n++] = *arg.raw();
+        return CValue::Adopt(function(self, self, n, block));
     } else {
         RValue block[4] = {};
         int n = 0;

@@ -18,6 +18,7 @@
 #include "engine/code/variable_access.h"
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/value/compiled_call.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
@@ -174,7 +175,7 @@ RValue* Code_CallMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     if (method->m_callYYC) {
         ZMObjectBase* callSelf = RValue_Kind(&method->m_boundThis) == VALUE_OBJECT ? method->m_boundThis.obj : self;
         const MethodProfileScope marker(method);
-        method->m_callYYC(callSelf, other, result, argc, args);
+        CompiledScript_CallPointers(method->m_callYYC, callSelf, other, result, argc, args);
         return result;
     }
     RetainedArgs copies(argc, args);

@@ -13,6 +13,7 @@
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/value/compiled_call.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -52,7 +53,7 @@ ZMObjectBase* NewStruct() {
 
 void RunCompiled(ZMObjectBase* self, ZMObjectBase* other, const CodeTableEntry* entry, RValue* result) {
     if (CodeKind_UsesScriptSignature(entry->kind)) {
-        if (entry->script != nullptr) entry->script(self, other, result, 0, nullptr);
+        if (entry->script != nullptr) CompiledScript_Call(entry->script, self, other, result, 0, nullptr);
     } else if (entry->event != nullptr) {
         entry->event(self, other);
     }

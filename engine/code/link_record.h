@@ -20,10 +20,11 @@ struct RValue;
 struct StackTraceFrame;
 class ZMObjectBase;
 
-// Script signature: (self, other, result, argument count, argument vector) ->
-// result. Same alias as engine/value/object_base.h.
-using CompiledScriptFunction = RValue* (*)(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
-                                           RValue** args);
+// Script signature: (self, other, argument count, arguments) -> result. The
+// arguments are one block of values the caller keeps owning; the result,
+// returned in registers, is the caller's to own. Same alias as
+// engine/value/object_base.h.
+using CompiledScriptFunction = RValue (*)(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);
 // Event signature: (self, other).
 using CompiledEventFunction = void (*)(ZMObjectBase* self, ZMObjectBase* other);
 

@@ -14,6 +14,7 @@
 #include "engine/code/code.h"
 #include "engine/code/script.h"
 #include "engine/code/script_value.h"
+#include "engine/value/compiled_call.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_call.h"
@@ -164,16 +165,7 @@ int Method_Call(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjec
         method->m_callCpp(result, self, other, argc, args);
     } else if (method->m_callYYC) {
         GCContextScope context(self);
-        constexpr int kInline = 16;
-        RValue* inlineVector[kInline];
-        std::unique_ptr<RValue*[]> heapVector;
-        RValue** vector = inlineVector;
-        if (argc > kInline) {
-            heapVector.reset(new RValue*[argc]);
-            vector = heapVector.get();
-        }
-        for (int i = 0; i < argc; ++i) vector[i] = &args[i];
-        method->m_callYYC(self, other, result, argc, vector);
+        CompiledScript_Call(method->m_callYYC, self, other, result, argc, args);
     }
     return 0;
 }

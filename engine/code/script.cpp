@@ -19,6 +19,7 @@
 #include "engine/core/room_change.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/value/compiled_call.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 
@@ -290,7 +291,7 @@ bool Script_Perform(int32_t index, ZMObjectBase* self, ZMObjectBase* other, int3
         return true;
     }
     if (CompiledScriptFunction function = script->CompiledFunction()) {
-        function(self, other, result, argc, vector.data());
+        CompiledScript_Call(function, self, other, result, argc, args);
     }
     return true;
 }

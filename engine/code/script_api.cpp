@@ -14,6 +14,7 @@
 #include "engine/code/sprite_facts_provider.h"
 #include "engine/code/variable_access.h"
 #include "engine/core/error.h"
+#include "engine/value/compiled_call.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"
@@ -392,7 +393,7 @@ void ScriptFrame::CallOther(ZMObjectBase* self, ZMObjectBase* other, const NameS
             slot.script = function;
             slot.scriptId = index;
             slot.scriptGeneration = Code_LinkGeneration();
-            function(self, other, result, argc, vector);
+            CompiledScript_CallPointers(function, self, other, result, argc, vector);
             return;
         }
         // A bytecode script, or none: the method path reports what is missing.

@@ -2,8 +2,8 @@
 // compiled script reads like the script it comes from:
 //
 //   // scr_hurt(amount): take damage; returns whether the instance died.
-//   RValue* tsk_Script_scr_hurt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-//       ScriptFrame frame("tsk_Script_scr_hurt", self, other, result, argc, argv);
+//   RValue tsk_Script_scr_hurt(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+//       ScriptFrame frame("tsk_Script_scr_hurt", self, other, argc, args);
 //       frame.line(2); Var(self, v_hp) -= frame.arg(0);
 //       frame.line(3); if (Var(self, v_hp) <= 0) {
 //           frame.line(4); frame.call(fn_instance_destroy);
@@ -16,7 +16,8 @@
 //   array owner; its destructor gives the frame back on every exit path,
 //   script exceptions included, and with it the caller's owner is current
 //   again. `line(n)` marks the statement being run.
-//   A script's result is set by its ret (every return goes through one).
+//   A script returns its result by value (every return goes through a ret),
+//   in registers; its arguments are one block of values its caller owns.
 // - CValue (script_value.h): values with automatic reference counting.
 // - Var(holder, slot) / Global(slot): variables by the id of their link-record
 //   name slot (NameSlot), read and written with the collector context pushed
@@ -489,7 +490,7 @@ template <class T>
 inline constexpr bool kPacksDirectly =
     std::is_same_v<std::remove_cvref_t<T>, CValue> || std::is_arithmetic_v<std::remove_cvref_t<T>>;
 inline RValue ArgBits(const CValue& v) noexcept { return *v.raw(); }
-// Calls `call` with the argument pointers of a script or method call:
+// Calls `call` with the argument pointers of a method call or a call by index:
 // exactly the arguments. A call without arguments passes one slot that is
 // never read (callees read below the count only), so it is left unset.
 template <class Call, class... V>
@@ -523,14 +524,13 @@ class ScriptFrame {
 public:
     // Event function: (self, other).
     ScriptFrame(const char* name, ZMObjectBase*& self, ZMObjectBase*& other) noexcept
-        : m_self(&self), m_other(&other), m_result(nullptr), m_argc(0), m_argv(nullptr) {
+        : m_self(&self), m_other(&other), m_argc(0), m_args(nullptr) {
         Enter(name);
     }
-    // Script function: the result stays the caller's value until a ret
-    // sets it, and every return goes through a ret (ret() sets undefined).
-    ScriptFrame(const char* name, ZMObjectBase*& self, ZMObjectBase*& other, RValue* result, int argc,
-                RValue** argv) noexcept
-        : m_self(&self), m_other(&other), m_result(result), m_argc(argc), m_argv(argv) {
+    // Script function: every return goes through a ret (ret() returns
+    // undefined).
+    ScriptFrame(const char* name, ZMObjectBase*& self, ZMObjectBase*& other, int argc, const RValue* args) noexcept
+        : m_self(&self), m_other(&other), m_argc(argc), m_args(args) {
         Enter(name);
     }
     // Always inline, the cleanup on the exception path too: a call of its
@@ -558,30 +558,23 @@ public:
     // Arguments: i below the count, else the shared undefined value.
     int argc() const noexcept { return m_argc; }
     const CValue& arg(int i) const noexcept {
-        return i >= 0 && i < m_argc ? CValue::View(*m_argv[i]) : CValue_Undefined();
+        return i >= 0 && i < m_argc ? CValue::View(m_args[i]) : CValue_Undefined();
     }
-    // Sets the script's result and returns the result pointer (return frame.ret(x);).
-    RValue* ret(const CValue& v) {
-        RValue_CopyAssign(m_result, v.raw());
-        return m_result;
-    }
-    RValue* ret(CValue&& v) noexcept {
-        RValue_FreeIfNeeded(m_result);
-        v.releaseInto(m_result);
-        return m_result;
-    }
-    // A plain number, as ret(CValue(n)) sets it.
+    // The script's result, the caller's to own (return frame.ret(x);).
+    static RValue ret(const CValue& v) noexcept { return CValue(v).release(); }
+    static RValue ret(CValue&& v) noexcept { return v.release(); }
+    // A plain number, as ret(CValue(n)) returns it.
     template <CValueNumber T>
-    RValue* ret(T n) noexcept {
-        RValue_FreeIfNeeded(m_result);
-        RValue_InitReal(m_result, static_cast<double>(n));
-        return m_result;
+    static RValue ret(T n) noexcept {
+        RValue out;
+        RValue_InitReal(&out, static_cast<double>(n));
+        return out;
     }
-    // No value: the result becomes undefined.
-    RValue* ret() noexcept {
-        RValue_FreeIfNeeded(m_result);
-        RValue_InitUndefined(m_result);
-        return m_result;
+    // No value: undefined.
+    static RValue ret() noexcept {
+        RValue out;
+        RValue_InitUndefined(&out);
+        return out;
     }
 
     // Calls: a builtin (or script/extension) by its linked function slot, a
@@ -604,12 +597,12 @@ public:
         }
         // A compiled script found through this slot before: called straight.
         if (function.scriptGeneration == Code_LinkGeneration() && function.scriptId == function.id)
-            return CallScript(*m_self, *m_other, function.script, script_detail::AsValue(std::forward<A>(args))...);
+            return CallScriptWith(*m_self, *m_other, function.script, std::forward<A>(args)...);
         return CallByIndex(*m_self, *m_other, function, std::forward<A>(args)...);
     }
     template <class... A>
     CValue call(CompiledScriptFunction function, A&&... args) {
-        return CallScript(*m_self, *m_other, function, script_detail::AsValue(std::forward<A>(args))...);
+        return CallScriptWith(*m_self, *m_other, function, std::forward<A>(args)...);
     }
     template <class... A>
     CValue call(const CValue& method, A&&... args) {
@@ -664,7 +657,7 @@ private:
     // to CallOther.
     static CValue CallIndexed(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function, int argc,
                               RValue** vector);
-    // Builtins take byte copies in one contiguous block; scripts and methods
+    // Builtins and scripts take byte copies in one contiguous block; methods
     // take pointers. The CValues stay owned by the caller's expression.
     // The usual builtin runs straight from its entry (the result is still
     // the undefined value a call starts from); a missing, refused or short
@@ -680,13 +673,34 @@ private:
         Code_CallBuiltinValues(self, other, result.raw(), argc, index, block);
         return result;
     }
+    // A script takes byte copies of its arguments in one block and returns
+    // its result in registers. Values and numbers are packed straight from
+    // the call (a number made a value first would be stored in two halves
+    // and read back whole, which the processor cannot forward); anything
+    // else becomes a value that lives until the end of the call expression.
+    template <class... A>
+    [[gnu::always_inline]] static CValue CallScriptWith(ZMObjectBase* self, ZMObjectBase* other,
+                                                        CompiledScriptFunction function, A&&... args) {
+        if constexpr ((script_detail::kPacksDirectly<A> && ...)) {
+            return CallScriptBlock(self, other, function, script_detail::ArgBits(args)...);
+        } else {
+            return CallScript(self, other, function, script_detail::AsValue(std::forward<A>(args))...);
+        }
+    }
     template <class... V>
     static CValue CallScript(ZMObjectBase* self, ZMObjectBase* other, CompiledScriptFunction function,
                              const V&... values) {
-        CValue result;
-        script_detail::WithArgPointers(
-            [&](RValue** vector) { function(self, other, result.raw(), sizeof...(V), vector); }, values...);
-        return result;
+        return CallScriptBlock(self, other, function, script_detail::ArgBits(values)...);
+    }
+    template <class... B>
+    [[gnu::always_inline]] static CValue CallScriptBlock(ZMObjectBase* self, ZMObjectBase* other,
+                                                         CompiledScriptFunction function, const B&... bits) {
+        if constexpr (sizeof...(B) == 0) {
+            return CValue::Adopt(function(self, other, 0, nullptr));
+        } else {
+            const RValue block[sizeof...(B)] = {bits...};
+            return CValue::Adopt(function(self, other, static_cast<int>(sizeof...(B)), block));
+        }
     }
     template <class... V>
     static CValue CallValue(ZMObjectBase* self, ZMObjectBase* other, const CValue& method, const V&... values) {
@@ -704,7 +718,6 @@ private:
     StackTraceFrame* m_trace;
     ZMObjectBase** m_self;
     ZMObjectBase** m_other;
-    RValue* m_result;
     int m_argc;
-    RValue** m_argv;
+    const RValue* m_args;
 };

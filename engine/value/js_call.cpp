@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/error.h"
-#include "engine/memory/memory_manager.h"
+#include "engine/value/compiled_call.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/method_provider.h"
@@ -31,14 +31,7 @@ int JS_CallMethodDirect(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
         m->m_callCpp(result, self, other, argc, args);
     } else if (m->m_callYYC) {
         GCContextScope context(self);
-        RValue* small[8];
-        RValue** vector = small;
-        if (argc > 8)
-            vector = static_cast<RValue**>(
-                MemoryManager::Alloc(sizeof(RValue*) * static_cast<size_t>(argc), VANTOR_HERE, false));
-        for (int i = 0; i < argc; ++i) vector[i] = &args[i];
-        m->m_callYYC(self, other, result, argc, vector);
-        if (vector != small) MemoryManager::Free(vector);
+        CompiledScript_Call(m->m_callYYC, self, other, result, argc, args);
     }
     return JS_ExceptionPending() ? 2 : 0;
 }

@@ -90,10 +90,10 @@ using ObjectGetOwnPropertyHook = void (*)(ZMObjectBase* obj, RValue* out, const 
 using ObjectDeletePropertyHook = void (*)(ZMObjectBase* obj, RValue* out, const char* name, bool strict);
 using ObjectDefineOwnPropertyHook = bool (*)(ZMObjectBase* obj, const char* name, RValue* value, bool throwOnError);
 
-// Compiled script function (self, other, result, argc, args) -> result (the
-// builtin routine is in engine/value/builtin_routine.h).
-using CompiledScriptFunction = RValue* (*)(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
-                                           RValue** args);
+// Compiled script function (self, other, argc, args) -> result: the caller
+// keeps owning the block of arguments and owns the result (the builtin
+// routine is in engine/value/builtin_routine.h).
+using CompiledScriptFunction = RValue (*)(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);
 // Has-instance hook of function objects: 1 instance, 0 not, 2 lhs not an object.
 using ObjectHasInstanceHook = int (*)(ZMObjectBase* function, RValue* value);
 

@@ -251,6 +251,12 @@ private:
 
 inline void RValue_InitUnset(RValue* v) { v->v64 = 0; v->flags = 0; v->kind = VALUE_UNSET; }
 inline void RValue_InitUndefined(RValue* v) { v->v64 = 0; v->flags = 0; v->kind = VALUE_UNDEFINED; }
+// An undefined value, as a function's result.
+inline RValue RValue_Undefined() {
+    RValue v;
+    RValue_InitUndefined(&v);
+    return v;
+}
 inline void RValue_InitReal(RValue* v, double d) { v->real = d; v->flags = 0; v->kind = VALUE_REAL; }
 inline void RValue_InitInt(RValue* v, int i) { RValue_InitReal(v, static_cast<double>(i)); }
 inline void RValue_InitBool(RValue* v, uint8_t b) { v->real = b ? 1.0 : 0.0; v->flags = 0; v->kind = VALUE_BOOL; }

@@ -118,8 +118,8 @@ void Row(Page& pg, const CValue& table, int32_t id, int32_t n, const Upgrade& u,
     if (Global(gv_rido).get() == CValue(n)) pg.sprite(spr::constructor_row, 1, pg.X, rowY - CValue(9));
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrConstructorDraw", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrConstructorDraw", self, other, argc, args);
     frame.line(1);
     Var(self, v_wikiAnim) += 0.05;
     frame.line(2);
@@ -183,8 +183,8 @@ const ScriptFileEntry kEntries[] = {
     {&v_scrConstructorGetStatus, &fn_scrConstructorGetStatus},
 };
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrConstructor", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrConstructor", self, other, argc, args);
     ScriptFile_Bind(frame, kEntries, int32_t(std::size(kEntries)));
     return frame.ret();
 }

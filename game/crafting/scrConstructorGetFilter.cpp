@@ -5,8 +5,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrConstructorGetFilter", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrConstructorGetFilter", self, other, argc, args);
     frame.line(1);
     CValue names;
     for (int32_t i = 7; i >= 2; --i) names[i] = 0;

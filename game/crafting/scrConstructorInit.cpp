@@ -36,8 +36,8 @@ constexpr Upgrade kUpgrades[14] = {
     {"Triple Defender", {5, 5, 5, 5}, "Craft up to 3 Defenders"},
 };
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrConstructorInit", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrConstructorInit", self, other, argc, args);
     frame.line(1);
     Var(self, v_listEnd) = 1;
     frame.line(2);

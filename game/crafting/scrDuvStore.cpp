@@ -25,8 +25,8 @@ void Log(ScriptFrame& frame, const CValue& line) { frame.call(fn_scr_debug_messa
 CValue ItemRow(const CValue& item) { return Global(gv_itemdata)[Inv_ItemId(item)]; }
 CValue StorageRow(const CValue& item) { return Global(gv_player_storage)[item.toInt()]; }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDuvStore", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDuvStore", self, other, argc, args);
     frame.line(1);
     const int32_t size = Global(gv_invsize).get().toInt();
     const CValue quick = Global(gv_quickbar).get();

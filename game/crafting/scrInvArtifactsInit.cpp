@@ -25,8 +25,8 @@ constexpr const char* kArtifacts[11][3] = {
     {"Gravity Boots", "Allows you to have grip in Space", "Tested on Outpost 23"},
 };
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrInvArtifactsInit", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrInvArtifactsInit", self, other, argc, args);
     frame.line(1);
     Var(self, v_iPrint) = 0;
     Var(self, v_iPrintMax) = 180;

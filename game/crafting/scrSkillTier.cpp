@@ -5,8 +5,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrSkillTier", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrSkillTier", self, other, argc, args);
     const CValue& count = frame.arg(0);
     frame.line(1);
     CValue tier(0);

@@ -328,8 +328,8 @@ void SelectedCell(Store& s, bool recyclePressed, bool takePressed) {
     if (takePressed) TakeOrStore(s, v);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrStoreDraw", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrStoreDraw", self, other, argc, args);
     Store s{frame, self, Builtin(self, b_x).get(), Builtin(self, b_y).get()};
     const CValue backdropY = s.y - CValue(112);
     frame.line(1);

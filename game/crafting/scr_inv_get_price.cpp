@@ -25,8 +25,8 @@ double Price(int32_t id, double quality) {
     return 0;  // 76-79
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_get_price", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_get_price", self, other, argc, args);
     frame.line(1);
     const double item = frame.arg(0).real();
     frame.line(2);
@@ -36,8 +36,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(Price(id, frame.arg(1).real()));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_get_price", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_get_price", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_get_price) = Method_New(&Script);
     return frame.ret();

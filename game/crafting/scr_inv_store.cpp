@@ -70,8 +70,8 @@ CValue Store(ScriptFrame& frame, int32_t id, const CValue& item, const CValue& q
     return 1;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_store", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_store", self, other, argc, args);
     const CValue& item = frame.arg(0);
     const CValue& quality = frame.arg(1);
     const int32_t id = item.toInt();
@@ -93,8 +93,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(done);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_store", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_store", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_store) = Method_New(&Script);
     return frame.ret();

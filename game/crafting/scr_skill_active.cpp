@@ -7,8 +7,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_skill_active", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_skill_active", self, other, argc, args);
     frame.line(1);
     const int32_t n = frame.arg(0).toInt();
     const CValue skills = Global(gv_skill).get();
@@ -16,8 +16,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(CValue(skills[n] == CValue(1) ? 1 : 0));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_skill_active", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_skill_active", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_skill_active) = Method_New(&Script);
     return frame.ret();

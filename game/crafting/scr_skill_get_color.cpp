@@ -10,8 +10,8 @@ namespace {
 GameVariable v_r_aqua("r_aqua");
 GameVariable v_r_yellow("r_yellow");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_skill_get_color", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_skill_get_color", self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     CValue colour(16777215);
@@ -22,8 +22,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(colour);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_skill_get_color", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_skill_get_color", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_skill_get_color) = Method_New(&Script);
     return frame.ret();

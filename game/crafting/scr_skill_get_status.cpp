@@ -30,8 +30,8 @@ int32_t RequiredSkill(int32_t n) {
     return kRequired[n];
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_skill_get_status", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_skill_get_status", self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     bool previousPassed = true;
@@ -53,8 +53,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(CValue(previousPassed && tierPassed ? 1 : 0));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_skill_get_status", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_skill_get_status", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_skill_get_status) = Method_New(&Script);
     return frame.ret();

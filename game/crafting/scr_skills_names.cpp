@@ -192,8 +192,8 @@ constexpr const char* kGerman[89] = {
     "D-22 ULTRA DASH##Dash Upgrade: 50% mehr Schaden",
 };
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_skills_names", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_skills_names", self, other, argc, args);
     frame.line(1);
     for (int32_t n = 88; n >= 1; --n) Var(self, v_skilld)[n] = kEnglish[n];
     frame.line(2);
@@ -202,8 +202,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_skills_names", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_skills_names", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_skills_names) = Method_New(&Script);
     return frame.ret();

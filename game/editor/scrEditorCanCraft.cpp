@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrEditorCanCraft(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEditorCanCraft", self, other, result, argc, argv);
+RValue ScrEditorCanCraft(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEditorCanCraft", self, other, argc, args);
     frame.line(1);
     const CValue& id = frame.arg(0);
     int32_t can = 0;

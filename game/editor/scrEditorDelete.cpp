@@ -13,8 +13,8 @@ namespace {
 
 GameVariable v_objCreated("objCreated");
 
-RValue* ScrEditorDelete(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEditorDelete", self, other, result, argc, argv);
+RValue ScrEditorDelete(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEditorDelete", self, other, argc, args);
     const CValue& slot = frame.arg(0);
     const LayoutKeys keys = LayoutKeys_Of(slot);
     frame.line(1);

@@ -8,8 +8,8 @@ namespace {
 
 GameVariable v_objCreated("objCreated");
 
-RValue* ScrEditorGetFreeSlot(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEditorGetFreeSlot", self, other, result, argc, argv);
+RValue ScrEditorGetFreeSlot(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEditorGetFreeSlot", self, other, argc, args);
     frame.line(1);
     const CValue created = Var(self, v_objCreated).get();
     int32_t found = 0;

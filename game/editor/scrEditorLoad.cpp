@@ -28,8 +28,8 @@ bool Buildable(double id, double depth, double x, double y) {
     return x > kBuildLeft && x < kBuildRight && y > kBuildTop && y < kBuildBottom;
 }
 
-RValue* ScrEditorLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEditorLoad", self, other, result, argc, argv);
+RValue ScrEditorLoad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEditorLoad", self, other, argc, args);
     const CValue& slot = frame.arg(0);
     frame.line(1);
     int32_t created = 0;

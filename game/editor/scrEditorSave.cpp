@@ -13,8 +13,8 @@ namespace {
 
 GameVariable v_objCreated("objCreated");
 
-RValue* ScrEditorSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEditorSave", self, other, result, argc, argv);
+RValue ScrEditorSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEditorSave", self, other, argc, args);
     const CValue& slot = frame.arg(0);
     const CValue& id = frame.arg(1);
     const LayoutKeys keys = LayoutKeys_Of(slot);

@@ -11,8 +11,8 @@ namespace {
 GameVariable v_editSelect("editSelect");
 GameVariable v_editMax("editMax");
 
-RValue* ScrEditorScroll(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEditorScroll", self, other, result, argc, argv);
+RValue ScrEditorScroll(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEditorScroll", self, other, argc, args);
     frame.line(1);
     const CValue current = Var(self, v_editSelect).get();
     const CValue editMax = Var(self, v_editMax).get();

@@ -97,8 +97,8 @@ void RebuildLayout(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_ini_close);
 }
 
-RValue* ScrEditorInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_editor_init", self, other, result, argc, argv);
+RValue ScrEditorInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_editor_init", self, other, argc, args);
     frame.line(1);
     const bool editorRoom = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr);
     Var(self, v_editMax) = 221;

@@ -10,8 +10,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrAttackTripple", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrAttackTripple", self, other, argc, args);
     frame.line(1);
     const CValue x = frame.arg(0);
     const CValue y = frame.arg(1);

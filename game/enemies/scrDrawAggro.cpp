@@ -12,8 +12,8 @@ GameVariable v_isPart("isPart");
 GameVariable v_aggro("aggro");
 GameVariable v_showAggro("showAggro");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDrawAggro", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDrawAggro", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_iamboss).get() != CValue(0) || Var(self, v_isPart).get() != CValue(0)) return frame.ret();
     frame.line(2);

@@ -131,8 +131,8 @@ void Burst(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_instance_destroy);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveBoss2Fists", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveBoss2Fists", self, other, argc, args);
     ZMObjectBase* const fist = self;
     frame.line(1);
     const CValue boss = ReadVar(fist, v_myboss);
@@ -152,8 +152,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBoss2Fists", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBoss2Fists", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveBoss2Fists) = Method_New(&Script);
     return frame.ret();

@@ -98,8 +98,8 @@ void Wreck(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_instance_destroy);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveBoss2Head", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveBoss2Head", self, other, argc, args);
     ZMObjectBase* const head = self;
     frame.line(1);
     const CValue boss = ReadVar(head, v_myboss);
@@ -113,8 +113,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBoss2Head", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBoss2Head", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveBoss2Head) = Method_New(&Script);
     return frame.ret();

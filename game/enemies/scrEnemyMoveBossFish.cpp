@@ -136,8 +136,8 @@ void Drops(ScriptFrame& frame, ZMObjectBase* self, const CValue& px, const CValu
     if (py < Builtin(self, b_y).get() - CValue(32)) DropRow(frame, self, obj::o_bossrocket_v);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveBossFish", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveBossFish", self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get();
@@ -166,8 +166,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBossFish", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBossFish", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveBossFish) = Method_New(&Script);
     return frame.ret();

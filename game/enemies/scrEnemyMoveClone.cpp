@@ -19,8 +19,8 @@ GameVariable v_change_dir("change_dir");
 // Steps between the start of one contact pose and the next.
 constexpr double kStrikeWait = 180;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveClone", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveClone", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_customWait).get() > CValue(0)) Var(self, v_customWait) -= 1;
     frame.line(2);
@@ -98,8 +98,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveClone", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveClone", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveClone) = Method_New(&Script);
     return frame.ret();

@@ -19,8 +19,8 @@ bool Arrived(ScriptFrame& frame, ZMObjectBase* self, const CValue& tx, const CVa
            frame.call(fn_round, Builtin(self, b_y).get() / CValue(2)) == frame.call(fn_round, ty / CValue(2));
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveDiagon", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveDiagon", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_phase).get() == CValue(1)) {
         const CValue hx = Var(self, v_xx).get();
@@ -43,8 +43,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveDiagon", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveDiagon", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveDiagon) = Method_New(&Script);
     return frame.ret();

@@ -23,8 +23,8 @@ GameVariable v_spriteTurn("spriteTurn");
 // Speed gained or lost per walking step while easing to the cruising speed.
 constexpr double kEase = 0.015;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveDir", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveDir", self, other, argc, args);
     frame.line(1);
     const bool rangeHold =
         Var(self, v_attack_range).get() >=
@@ -65,8 +65,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveDir", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveDir", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveDir) = Method_New(&Script);
     return frame.ret();

@@ -133,8 +133,8 @@ void Cycle(ScriptFrame& frame, ZMObjectBase* self) {
     }
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveEnigma", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveEnigma", self, other, argc, args);
     ZMObjectBase* const boss = self;
     frame.line(1);
     Blades(boss);
@@ -151,8 +151,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEnigma", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEnigma", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveEnigma) = Method_New(&Script);
     return frame.ret();

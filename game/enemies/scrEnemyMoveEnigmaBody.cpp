@@ -77,8 +77,8 @@ void Return(ScriptFrame& frame, ZMObjectBase* self) {
     }
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveEnigmaBody", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveEnigmaBody", self, other, argc, args);
     ZMObjectBase* const body = self;
     frame.line(1);
     // A body whose hit points are gone (its head has zeroed them) heals no
@@ -100,8 +100,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEnigmaBody", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEnigmaBody", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveEnigmaBody) = Method_New(&Script);
     return frame.ret();

@@ -15,8 +15,8 @@ GameVariable v_hp("hp");
 
 constexpr double kHoming = 0.6;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveEye", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveEye", self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get() - CValue(12);
@@ -39,8 +39,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEye", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEye", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveEye) = Method_New(&Script);
     return frame.ret();

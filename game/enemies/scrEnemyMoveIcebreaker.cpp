@@ -25,8 +25,8 @@ constexpr double kRise = 0.5;
 constexpr double kRightMargin = 312;
 constexpr double kSinkShare = 0.1;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveIcebreaker", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveIcebreaker", self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_bullet_charge).truth())
         Var(self, v_freezed) = kFreeze;
@@ -64,8 +64,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveIcebreaker", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveIcebreaker", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveIcebreaker) = Method_New(&Script);
     return frame.ret();

@@ -18,8 +18,8 @@ GameVariable v_iDestroy("iDestroy");
 constexpr double kTopSpeed = 4;
 constexpr double kPsiDrain = 120;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveOrb", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveOrb", self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get() - CValue(24);
@@ -51,8 +51,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveOrb", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveOrb", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveOrb) = Method_New(&Script);
     return frame.ret();

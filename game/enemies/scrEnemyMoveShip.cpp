@@ -58,8 +58,8 @@ void Fan(ScriptFrame& frame, ZMObjectBase* self) {
     }
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveShip", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveShip", self, other, argc, args);
     frame.line(1);
     const CValue phase = Var(self, v_phase).get();
     if (phase == CValue(0)) {
@@ -90,8 +90,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveShip", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveShip", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveShip) = Method_New(&Script);
     return frame.ret();

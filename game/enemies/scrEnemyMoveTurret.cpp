@@ -152,15 +152,15 @@ void EnemyTurret_Death(ScriptFrame& frame, ZMObjectBase* self) {
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveTurret", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveTurret", self, other, argc, args);
     EnemyTurret_Work(frame, self, nullptr);
     EnemyTurret_Death(frame, self);
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveTurret", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveTurret", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveTurret) = Method_New(&Script);
     return frame.ret();

@@ -23,8 +23,8 @@ bool InsideView(ZMObjectBase* self) {
            y < Global(gv_view_yh).get();
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveVisage", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrEnemyMoveVisage", self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(kPrisonRoom)) return frame.ret();
     frame.line(2);
@@ -45,8 +45,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveVisage", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveVisage", self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveVisage) = Method_New(&Script);
     return frame.ret();

@@ -69,8 +69,8 @@ CValue Trace(ScriptFrame& frame, ZMObjectBase* self, const CValue& length, const
     return i;
 }
 
-RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrLaser", self, other, result, argc, argv);
+RValue ScrLaser(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrLaser", self, other, argc, args);
     const CValue& length = frame.arg(0);
     const CValue& direction = frame.arg(1);
     const CValue& x0 = frame.arg(2);
@@ -112,8 +112,8 @@ RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     return frame.ret(touched);
 }
 
-RValue* ScrDrawLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDraw_Laser", self, other, result, argc, argv);
+RValue ScrDrawLaser(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDraw_Laser", self, other, argc, args);
     const CValue& x1 = frame.arg(0);
     const CValue& y1 = frame.arg(1);
     const CValue& x2 = frame.arg(2);
@@ -135,8 +135,8 @@ RValue* ScrDrawLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrLaser", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrLaser", self, other, argc, args);
     frame.line(1);
     Global(gv_scrLaser) = Method_New(&ScrLaser);
     Global(gv_scrDraw_Laser) = Method_New(&ScrDrawLaser);

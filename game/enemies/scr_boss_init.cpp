@@ -27,8 +27,8 @@ bool Beaten(ZMObjectBase* self) {
     return EnemyItem(Global(gv_stage_boss).get(), boss) > CValue(0);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_boss_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_boss_init", self, other, argc, args);
     frame.line(1);
     if (!Beaten(self)) return frame.ret(0);
     frame.line(8);
@@ -38,8 +38,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(1);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_boss_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_boss_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_boss_init) = Method_New(&Script);
     return frame.ret();

@@ -81,8 +81,8 @@ void Live(ScriptFrame& frame, ZMObjectBase* self) {
     if (ReadVar(self, v_timeout) > CValue(0)) Var(self, v_timeout) -= 1;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_bullet_follow", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_bullet_follow", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     // -1 stands for "no light yet" and must not be taken for the calling instance.
@@ -105,8 +105,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bullet_follow", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bullet_follow", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bullet_follow) = Method_New(&Script);
     return frame.ret();

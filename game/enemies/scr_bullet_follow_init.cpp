@@ -22,8 +22,8 @@ GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 GameVariable v_mylight("mylight");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_bullet_follow_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_bullet_follow_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_flymode) = 0;
     if (Builtin(self, b_object_index).get() == CValue(obj::o_attack_swamp)) Var(self, v_flymode) = 1;
@@ -51,8 +51,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bullet_follow_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bullet_follow_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bullet_follow_init) = Method_New(&Script);
     return frame.ret();

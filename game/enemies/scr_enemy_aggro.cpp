@@ -26,8 +26,8 @@ GameVariable v_wildfire("wildfire");
 // Height gap under which the player counts as level with the enemy.
 constexpr double kLevel = 24;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_aggro", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_aggro", self, other, argc, args);
     frame.line(1);
     const bool forced = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionFinale);
     frame.line(2);
@@ -87,8 +87,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_aggro", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_aggro", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_aggro) = Method_New(&Script);
     return frame.ret();

@@ -115,8 +115,8 @@ void SecondRules(ScriptFrame& frame, const Caller& c) {
     if (c.in(rm::rm_stage_transit)) Unlock(4);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_bossunlocks", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_bossunlocks", self, other, argc, args);
     frame.line(1);
     const CValue boss = Var(self, v_iamboss).get();
     frame.call(fn_scr_debug_message,
@@ -139,8 +139,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_bossunlocks", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_bossunlocks", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_bossunlocks) = Method_New(&Script);
     return frame.ret();

@@ -40,8 +40,8 @@ bool Vulnerable(const CValue& mode, int type) {
     return false;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_damage", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_damage", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_takeDamage).get() == CValue(0)) return frame.ret();
     const CValue x = Builtin(self, b_x).get();
@@ -116,8 +116,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_damage", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_damage", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_damage) = Method_New(&Script);
     return frame.ret();

@@ -387,8 +387,8 @@ void Finish(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scr_fx_laser_init);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_init", self, other, argc, args);
     Defaults(frame, self);
     frame.line(15);
     const CValue m = CValue(1.2) + CValue(0.8) * Global(gv_hardmode).get() + CValue(0.2) * Global(gv_hardcore).get();
@@ -397,8 +397,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_init) = Method_New(&Script);
     return frame.ret();

@@ -16,8 +16,8 @@ bool Alive(ScriptFrame& frame, const CValue& id) {
     return id != CValue(0) && frame.call(fn_scrInstanceExists, id).truth();
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_laser_control", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_laser_control", self, other, argc, args);
     frame.line(1);
     const CValue left = Var(self, v_mylal).get();
     const CValue right = Var(self, v_mylar).get();
@@ -43,8 +43,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_laser_control", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_laser_control", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_laser_control) = Method_New(&Script);
     return frame.ret();

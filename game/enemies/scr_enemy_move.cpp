@@ -131,8 +131,8 @@ void GroundFriction(ScriptFrame& frame, ZMObjectBase* self) {
         Builtin(self, b_hspeed) = frame.call(fn_scrLerpWox, hspeed, 0, 0.2, 0.2);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move", self, other, argc, args);
     frame.line(1);
     bool followUp = false;
     frame.line(2);
@@ -189,8 +189,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move) = Method_New(&Script);
     return frame.ret();

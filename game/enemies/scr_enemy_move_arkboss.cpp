@@ -86,8 +86,8 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_create, x, y, obj::o_chainbomb);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_arkboss", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_arkboss", self, other, argc, args);
     ZMObjectBase* const boss = self;
     frame.line(1);
     if (ReadVar(boss, v_impulse) > CValue(0)) {
@@ -100,8 +100,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_arkboss", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_arkboss", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_arkboss) = Method_New(&Script);
     return frame.ret();

@@ -69,8 +69,8 @@ void Drive(ScriptFrame& frame, ZMObjectBase* self) {
     if (px > x + CValue(64) && x < xright && now < CValue(1)) Builtin(self, b_hspeed) = now + CValue(0.1);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_boss2", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_boss2", self, other, argc, args);
     ZMObjectBase* const body = self;
     frame.line(1);
     if (Var(body, v_ankerSet).get() == CValue(0)) {
@@ -82,8 +82,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_boss2", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_boss2", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_boss2) = Method_New(&Script);
     return frame.ret();

@@ -16,8 +16,8 @@ GameVariable v_dontmove("dontmove");
 GameVariable v_walkIntWait("walkIntWait");
 GameVariable v_movecd("movecd");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_coop", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_coop", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_iamboss).get() != CValue(0) || Var(self, v_grav).get() != CValue(1)) return frame.ret();
     frame.line(2);
@@ -48,8 +48,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_coop", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_coop", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_coop) = Method_New(&Script);
     return frame.ret();

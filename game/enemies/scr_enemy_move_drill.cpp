@@ -24,8 +24,8 @@ GameVariable v_dropcoin("dropcoin");
 // At most this many released enemies at once.
 constexpr double kMaxReleased = 20;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_drill", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_drill", self, other, argc, args);
     frame.line(1);
     const CValue range = Var(self, v_attack_range).get();
     if (frame.call(fn_distance_to_point, Builtin(self, b_x).get(), Global(gv_playery).get() - CValue(14)) <
@@ -86,8 +86,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_drill", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_drill", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_drill) = Method_New(&Script);
     return frame.ret();

@@ -17,8 +17,8 @@ constexpr double kDrift = 0.5;
 constexpr double kArrival = 4;
 constexpr double kFreeze = 24;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_ghost", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_ghost", self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get() - CValue(12);
@@ -63,8 +63,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_ghost", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_ghost", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_ghost) = Method_New(&Script);
     return frame.ret();

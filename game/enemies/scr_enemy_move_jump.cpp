@@ -23,8 +23,8 @@ GameVariable v_sprite("sprite");
 constexpr double kRise = 64;
 constexpr double kHang = 180;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_jump", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_jump", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_jumpDo).get() == CValue(0)) {
         bool go = false;
@@ -72,8 +72,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_jump", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_jump", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_jump) = Method_New(&Script);
     return frame.ret();

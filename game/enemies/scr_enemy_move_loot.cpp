@@ -12,8 +12,8 @@ namespace {
 
 GameVariable v_animEnd("animEnd");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_loot", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_loot", self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_scr_outofview) == CValue(0)) {
         frame.line(2);
@@ -34,8 +34,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_loot", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_loot", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_loot) = Method_New(&Script);
     return frame.ret();

@@ -19,8 +19,8 @@ void Show(ZMObjectBase* self, double sprite) {
     Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_mirror", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_mirror", self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     frame.line(2);
@@ -43,8 +43,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_mirror", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_mirror", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_mirror) = Method_New(&Script);
     return frame.ret();

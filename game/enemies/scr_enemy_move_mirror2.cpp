@@ -12,8 +12,8 @@ namespace {
 
 GameVariable v_sprite("sprite");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_mirror2", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_mirror2", self, other, argc, args);
     frame.line(1);
     double speed = 1.6;
     if (frame.call(fn_scrInstanceExists, obj::o_bosslaser).truth()) {
@@ -37,8 +37,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_mirror2", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_mirror2", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_mirror2) = Method_New(&Script);
     return frame.ret();

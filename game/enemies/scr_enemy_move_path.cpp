@@ -12,8 +12,8 @@ GameVariable v_path_run("path_run");
 GameVariable v_pathspeed("pathspeed");
 GameVariable v_xx("xx");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_path", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_path", self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_path_speed).get() == CValue(0))
         Builtin(self, b_path_speed) = Var(self, v_pathspeed).get();
@@ -36,8 +36,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_path", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_path", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_path) = Method_New(&Script);
     return frame.ret();

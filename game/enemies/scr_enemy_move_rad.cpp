@@ -31,8 +31,8 @@ bool PointOf(const CValue& list, const CValue& phase, CValue& px, CValue& py) {
     return true;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_rad", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_rad", self, other, argc, args);
     frame.line(1);
     const CValue id = Builtin(self, b_id).get();
     const bool listed = frame.call(fn_variable_instance_exists, id, "points").truth() &&
@@ -96,8 +96,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_rad", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_rad", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_rad) = Method_New(&Script);
     return frame.ret();

@@ -80,8 +80,8 @@ void Towards(ZMObjectBase* self, const CValue& target) {
     if (Builtin(self, b_y).get() > target) Builtin(self, b_y) -= 1;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_swampboss", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_swampboss", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_phase).get() == CValue(0))
         NormalLook(frame, self);
@@ -129,8 +129,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_swampboss", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_swampboss", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_swampboss) = Method_New(&Script);
     return frame.ret();

@@ -69,8 +69,8 @@ void Leg(ScriptFrame& frame, ZMObjectBase* self, const CValue& left, const CValu
     else if (move == CValue(10)) Climb(self, y > top, -1, 1);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_tboss", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_tboss", self, other, argc, args);
     ZMObjectBase* const boss = self;
     frame.line(1);
     const CValue left = AnchorX(obj::o_anker_left);
@@ -88,8 +88,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_tboss", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_tboss", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_tboss) = Method_New(&Script);
     return frame.ret();

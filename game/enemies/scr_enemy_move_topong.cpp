@@ -12,8 +12,8 @@ GameVariable v_dir("dir");
 GameVariable v_change_dir("change_dir");
 GameVariable v_change_cd("change_cd");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_topong", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_topong", self, other, argc, args);
     frame.line(1);
     const CValue ahead = Builtin(self, b_x).get() + CValue(2) * Builtin(self, b_hspeed).get();
     const CValue y = Builtin(self, b_y).get();
@@ -35,8 +35,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_topong", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_topong", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_topong) = Method_New(&Script);
     return frame.ret();

@@ -24,8 +24,8 @@ void Leg(ZMObjectBase* self, const BuiltinName& axis, const CValue& goal, bool f
         Var(self, v_waypoint_set) = legEnd;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_wp", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_move_wp", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_waypoint_dir).get() == CValue(0)) {
         Var(self, v_waypoint_dir) = Builtin(self, b_x).get() > Var(self, v_waypoint_tx).get() ? -1 : 1;
@@ -45,8 +45,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_wp", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_wp", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_wp) = Method_New(&Script);
     return frame.ret();

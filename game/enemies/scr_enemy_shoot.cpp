@@ -270,8 +270,8 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
     }
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_shoot", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_shoot", self, other, argc, args);
     frame.line(1);
     if (ReadVar(self, v_canShoot) != CValue(1) || EnemyDialogShown(v_dialog) ||
         Global(gv_scorecap).get() != CValue(0) ||
@@ -339,8 +339,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_shoot", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_shoot", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_shoot) = Method_New(&Script);
     return frame.ret();

@@ -149,8 +149,8 @@ void SearchBranch(ScriptFrame& frame, ZMObjectBase* self, const CValue& bonus) {
     if (ReadBuiltin(self, b_y) < yy - CValue(1)) Builtin(self, b_y) += 1;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_spider_step", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_spider_step", self, other, argc, args);
     frame.line(1);
     const bool boss = ReadBuiltin(self, b_object_index) == CValue(obj::objBossBot);
     const CValue bonus = boss ? 1 : 0;
@@ -163,8 +163,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_spider_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_spider_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_spider_step) = Method_New(&Script);
     return frame.ret();

@@ -329,8 +329,8 @@ void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
     if (ReadVar(self, v_iDestroy) > CValue(0) && !keep) Destruction(frame, self);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_enemy_step", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_enemy_step", self, other, argc, args);
     frame.line(1);
     if (ReadVar(self, v_deko) == CValue(1)) {
         frame.call(fn_scr_enemy_deko);
@@ -391,8 +391,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_enemy_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_step) = Method_New(&Script);
     return frame.ret();

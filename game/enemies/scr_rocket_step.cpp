@@ -19,8 +19,8 @@ GameVariable v_hp("hp");
 GameVariable v_hit("hit");
 GameVariable v_mylight("mylight");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_rocket_step", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_rocket_step", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -77,8 +77,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_rocket_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_rocket_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_rocket_step) = Method_New(&Script);
     return frame.ret();

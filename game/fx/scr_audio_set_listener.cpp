@@ -11,8 +11,8 @@ namespace {
 
 GameVariable v_setlistener("setlistener");
 
-RValue* ScrAudioSetListener(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_audio_set_listener", self, other, result, argc, argv);
+RValue ScrAudioSetListener(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_audio_set_listener", self, other, argc, args);
     frame.line(1);
     const CValue stage = Global(gv_stage).get();
     if (Var(self, v_setlistener).get() > CValue(0) || stage == CValue(0)) {
@@ -32,8 +32,8 @@ RValue* ScrAudioSetListener(ZMObjectBase* self, ZMObjectBase* other, RValue* res
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_audio_set_listener", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_audio_set_listener", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_audio_set_listener) = Method_New(&ScrAudioSetListener);
     return frame.ret();

@@ -26,8 +26,8 @@ const EffectLayer kLayers[] = {
     {"bg_fx2", &v_bgfx_hs2, &v_bgfx_vs2},
 };
 
-RValue* ScrBgfxspdInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_bgfxspd_init", self, other, result, argc, argv);
+RValue ScrBgfxspdInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_bgfxspd_init", self, other, argc, args);
     frame.line(1);
     for (int32_t i = 2; i >= 0; --i) {
         Var(self, *kLayers[i].hspeed) = 0;
@@ -45,8 +45,8 @@ RValue* ScrBgfxspdInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bgfxspd_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bgfxspd_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bgfxspd_init) = Method_New(&ScrBgfxspdInit);
     return frame.ret();

@@ -28,8 +28,8 @@ const EffectLayer kLayers[] = {
     {"bg_fx2", &v_bgfx_hs2, &v_bgfx_vs2},
 };
 
-RValue* ScrBgfxspdStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_bgfxspd_step", self, other, result, argc, argv);
+RValue ScrBgfxspdStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_bgfxspd_step", self, other, argc, args);
     frame.line(1);
     const CValue stop = Global(gv_stop).get();
     const CValue zdebug = Global(gv_zdebug).get();
@@ -53,8 +53,8 @@ RValue* ScrBgfxspdStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bgfxspd_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bgfxspd_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bgfxspd_step) = Method_New(&ScrBgfxspdStep);
     return frame.ret();

@@ -141,8 +141,8 @@ CValue DrawPlanetTrack(ScriptFrame& frame, const PlanetTracks& list) {
     return frame.call(fn_choose, list.tracks[0], list.tracks[1], list.tracks[2], list.tracks[3], list.tracks[4]);
 }
 
-RValue* ScrBgm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_bgm", self, other, result, argc, argv);
+RValue ScrBgm(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_bgm", self, other, argc, args);
     const bool play = frame.arg(0) > CValue(0);
     const CValue& room = frame.arg(1);
     frame.line(1);
@@ -189,8 +189,8 @@ RValue* ScrBgm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(track);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bgm", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bgm", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bgm) = Method_New(&ScrBgm);
     return frame.ret();

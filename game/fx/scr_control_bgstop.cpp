@@ -14,8 +14,8 @@ GameVariable v_stopset("stopset");
 
 constexpr int32_t kVisible = 0, kHSpeed = 11, kVSpeed = 12;
 
-RValue* ScrControlBgstop(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_control_bgstop", self, other, result, argc, argv);
+RValue ScrControlBgstop(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_control_bgstop", self, other, argc, args);
     frame.line(1);
     const CValue stop = Global(gv_stop).get();
     if (Var(self, v_stopset).get() == stop) return frame.ret();
@@ -42,8 +42,8 @@ RValue* ScrControlBgstop(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_bgstop", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_bgstop", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_bgstop) = Method_New(&ScrControlBgstop);
     return frame.ret();

@@ -13,8 +13,8 @@ GameVariable v_bgvsp("bgvsp");
 
 constexpr int32_t kVisible = 0, kHSpeed = 11, kVSpeed = 12;
 
-RValue* ScrControlBgstopInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_control_bgstop_init", self, other, result, argc, argv);
+RValue ScrControlBgstopInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_control_bgstop_init", self, other, argc, args);
     frame.line(1);
     int32_t i = 7;
     Var(self, v_bgvsp)[7] = 0;
@@ -32,8 +32,8 @@ RValue* ScrControlBgstopInit(ZMObjectBase* self, ZMObjectBase* other, RValue* re
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_bgstop_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_bgstop_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_bgstop_init) = Method_New(&ScrControlBgstopInit);
     return frame.ret();

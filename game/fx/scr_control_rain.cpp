@@ -17,8 +17,8 @@ constexpr double kRainLoop = 32;
 constexpr double kRainStart = 33;
 constexpr double kCheckEvery = 2;
 
-RValue* ScrControlRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_control_rain", self, other, result, argc, argv);
+RValue ScrControlRain(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_control_rain", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_stage_rain_create);
     frame.line(2);
@@ -45,8 +45,8 @@ RValue* ScrControlRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_rain", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_rain", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_rain) = Method_New(&ScrControlRain);
     return frame.ret();

@@ -25,8 +25,8 @@ constexpr WeatherLayer kLayers[] = {
     {"bg_fog2", 3, false},   {"bg_fog1", 2, false},         {"bg_fog0", 1, false},
 };
 
-RValue* ScrControlWeatherInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_control_weather_init", self, other, result, argc, argv);
+RValue ScrControlWeatherInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_control_weather_init", self, other, argc, args);
     frame.line(1);
     CValue table;
     for (int32_t r = 4; r >= 0; --r) {
@@ -63,8 +63,8 @@ RValue* ScrControlWeatherInit(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_weather_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_weather_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_weather_init) = Method_New(&ScrControlWeatherInit);
     return frame.ret();

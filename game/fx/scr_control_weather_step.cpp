@@ -22,8 +22,8 @@ void SetFrozen(ZMObjectBase* self, double frozen) {
     Var(self, v_bg_snowfx) = table;
 }
 
-RValue* ScrControlWeatherStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_control_weather_step", self, other, result, argc, argv);
+RValue ScrControlWeatherStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_control_weather_step", self, other, argc, args);
     frame.line(1);
     const CValue table = Var(self, v_bg_snowfx).get();
     const bool running = Global(gv_stop).get() == CValue(0);
@@ -45,8 +45,8 @@ RValue* ScrControlWeatherStep(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_weather_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_weather_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_weather_step) = Method_New(&ScrControlWeatherStep);
     return frame.ret();

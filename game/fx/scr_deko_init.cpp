@@ -20,8 +20,8 @@ GameVariable v_candestroy("candestroy");
 GameVariable v_mylight("mylight");
 GameVariable v_roll("roll");
 
-RValue* ScrDekoInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_deko_init", self, other, result, argc, argv);
+RValue ScrDekoInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_deko_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_move) = 0;
     Var(self, v_xx) = Builtin(self, b_x).get();
@@ -41,8 +41,8 @@ RValue* ScrDekoInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_deko_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_deko_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_deko_init) = Method_New(&ScrDekoInit);
     return frame.ret();

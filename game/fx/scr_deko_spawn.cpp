@@ -39,8 +39,8 @@ void Wake(ScriptFrame& frame, ZMObjectBase* self, int32_t marker, int32_t enemy,
     frame.call(fn_scr_create_depth, x, y + offset, depth, enemy);
 }
 
-RValue* ScrDekoSpawn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_deko_spawn", self, other, result, argc, argv);
+RValue ScrDekoSpawn(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_deko_spawn", self, other, argc, args);
     frame.line(1);
     CValue offset = 0;
     if (Builtin(self, b_object_index).get() == CValue(obj::o_deko_cabin) &&
@@ -68,8 +68,8 @@ RValue* ScrDekoSpawn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_deko_spawn", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_deko_spawn", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_deko_spawn) = Method_New(&ScrDekoSpawn);
     return frame.ret();

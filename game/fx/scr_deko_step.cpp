@@ -75,8 +75,8 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_instance_destroy);
 }
 
-RValue* ScrDekoStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_deko_step", self, other, result, argc, argv);
+RValue ScrDekoStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_deko_step", self, other, argc, args);
     frame.line(1);
     const CValue viewX = Global(gv_view_x).get();
     const CValue stop = Global(gv_stop).get();
@@ -115,8 +115,8 @@ RValue* ScrDekoStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_deko_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_deko_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_deko_step) = Method_New(&ScrDekoStep);
     return frame.ret();

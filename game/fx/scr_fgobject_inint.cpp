@@ -18,8 +18,8 @@ GameVariable v_tstep("tstep");
 constexpr double kDrift = -14;
 constexpr double kCheckEvery = 30;
 
-RValue* ScrFgobjectInint(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fgobject_inint", self, other, result, argc, argv);
+RValue ScrFgobjectInint(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fgobject_inint", self, other, argc, args);
     frame.line(1);
     Var(self, v_xx) = Builtin(self, b_x).get();
     frame.line(2);
@@ -44,8 +44,8 @@ RValue* ScrFgobjectInint(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fgobject_inint", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fgobject_inint", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fgobject_inint) = Method_New(&ScrFgobjectInint);
     return frame.ret();

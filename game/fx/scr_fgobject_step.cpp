@@ -25,8 +25,8 @@ constexpr double kFade = 0.02;
 constexpr double kBehind = 0.5;
 constexpr double kSkip = 2;
 
-RValue* ScrFgobjectStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fgobject_step", self, other, result, argc, argv);
+RValue ScrFgobjectStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fgobject_step", self, other, argc, args);
     frame.line(1);
     if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_hspeed) = 0;
@@ -68,8 +68,8 @@ RValue* ScrFgobjectStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fgobject_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fgobject_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fgobject_step) = Method_New(&ScrFgobjectStep);
     return frame.ret();

@@ -16,8 +16,8 @@ constexpr double kDepth = 66000;
 constexpr double kWideRooms = 3;
 constexpr double kFrontChance = 94;
 
-RValue* ScrFxRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_rain", self, other, result, argc, argv);
+RValue ScrFxRain(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_rain", self, other, argc, args);
     frame.line(1);
     const CValue m = kMargin;
     CValue y = Global(gv_view_y).get() - m;
@@ -56,8 +56,8 @@ RValue* ScrFxRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_rain", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_rain", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_rain) = Method_New(&ScrFxRain);
     return frame.ret();

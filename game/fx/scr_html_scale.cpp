@@ -12,8 +12,8 @@
 
 namespace {
 
-RValue* ScrHtmlScale(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_html_scale", self, other, result, argc, argv);
+RValue ScrHtmlScale(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_html_scale", self, other, argc, args);
     frame.line(1);
     if (Global(gv_html).get() != CValue(1)) return frame.ret();
     frame.line(2);
@@ -44,8 +44,8 @@ RValue* ScrHtmlScale(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_html_scale", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_html_scale", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_html_scale) = Method_New(&ScrHtmlScale);
     return frame.ret();

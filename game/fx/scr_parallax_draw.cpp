@@ -79,8 +79,8 @@ void DrawLegacy(ScriptFrame& frame, ZMObjectBase* self, int32_t j) {
     else frame.call(fn_draw_sprite, sprite, 0, x, y);
 }
 
-RValue* ScrParallaxDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_parallax_draw", self, other, result, argc, argv);
+RValue ScrParallaxDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_parallax_draw", self, other, argc, args);
     frame.line(1);
     Animation(frame, self);
     frame.line(2);
@@ -104,8 +104,8 @@ RValue* ScrParallaxDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_parallax_draw", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_parallax_draw", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_parallax_draw) = Method_New(&ScrParallaxDraw);
     return frame.ret();

@@ -67,8 +67,8 @@ void LogSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t i, const char* mode
     frame.call(fn_scr_debugmsg, text);
 }
 
-RValue* ScrParallaxInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_parallax_init", self, other, result, argc, argv);
+RValue ScrParallaxInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_parallax_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_pmode) = 1;
     Var(self, v_pstep) = 0;
@@ -136,8 +136,8 @@ RValue* ScrParallaxInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_parallax_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_parallax_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_parallax_init) = Method_New(&ScrParallaxInit);
     return frame.ret();

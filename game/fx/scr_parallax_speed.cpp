@@ -21,8 +21,8 @@ GameVariable v_prlvs("prlvs");
 constexpr double kSlotLift = 32;
 constexpr double kSlotShare = 0.04;
 
-RValue* ScrParallaxSpeed(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_parallax_speed", self, other, result, argc, argv);
+RValue ScrParallaxSpeed(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_parallax_speed", self, other, argc, args);
     frame.line(1);
     const int32_t i = frame.arg(0).toInt();
     const CValue room = Builtin(self, b_room).get();
@@ -64,8 +64,8 @@ RValue* ScrParallaxSpeed(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_parallax_speed", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_parallax_speed", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_parallax_speed) = Method_New(&ScrParallaxSpeed);
     return frame.ret();

@@ -18,8 +18,8 @@ GameVariable v_prlvs("prlvs");
 
 constexpr double kSlotShare = 0.04;
 
-RValue* ScrParallaxSpeedlayer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_parallax_speedlayer", self, other, result, argc, argv);
+RValue ScrParallaxSpeedlayer(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_parallax_speedlayer", self, other, argc, args);
     frame.line(1);
     const int32_t i = frame.arg(0).toInt();
     const CValue x = frame.arg(1);
@@ -48,8 +48,8 @@ RValue* ScrParallaxSpeedlayer(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_parallax_speedlayer", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_parallax_speedlayer", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_parallax_speedlayer) = Method_New(&ScrParallaxSpeedlayer);
     return frame.ret();

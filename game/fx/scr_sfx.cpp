@@ -310,8 +310,8 @@ CValue PitchOffset(ScriptFrame& frame, const SfxCode& entry) {
     return Draw(frame, entry.offsets);
 }
 
-RValue* ScrSfx(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_sfx", self, other, result, argc, argv);
+RValue ScrSfx(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_sfx", self, other, argc, args);
     frame.line(1);
     const CValue volume = Global(gv_sfx_vol).get();
     if (volume == CValue(0) || Global(gv_loading).get() != CValue(0) || Global(gv_pause).get() != CValue(0))
@@ -364,8 +364,8 @@ RValue* ScrSfx(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_sfx", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_sfx", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_sfx) = Method_New(&ScrSfx);
     return frame.ret();

@@ -14,8 +14,8 @@ namespace {
 GameVariable v_raincd("raincd");
 GameVariable v_rainset("rainset");
 
-RValue* ScrStageRainCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_stage_rain_create", self, other, result, argc, argv);
+RValue ScrStageRainCreate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_stage_rain_create", self, other, argc, args);
     frame.line(1);
     CValue n = Global(gv_rain).get();
     if (Global(gv_rain).get() == CValue(0) && Global(gv_snow).get() > CValue(0)) n = Global(gv_snow).get();
@@ -37,8 +37,8 @@ RValue* ScrStageRainCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_rain_create", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stage_rain_create", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_rain_create) = Method_New(&ScrStageRainCreate);
     return frame.ret();

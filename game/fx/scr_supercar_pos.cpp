@@ -17,8 +17,8 @@ GameVariable v_xdi("xdi");
 constexpr double kNoone = -4;
 constexpr double kLag = 2;
 
-RValue* ScrSupercarPos(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_supercar_pos", self, other, result, argc, argv);
+RValue ScrSupercarPos(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_supercar_pos", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_car).get() != CValue(1)) return frame.ret();
     frame.line(2);
@@ -43,8 +43,8 @@ RValue* ScrSupercarPos(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_supercar_pos", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_supercar_pos", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_supercar_pos) = Method_New(&ScrSupercarPos);
     return frame.ret();

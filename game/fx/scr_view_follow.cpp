@@ -44,8 +44,8 @@ double Lerp(double a, double b, double t) { return a + (b - a) * t; }
 double Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 double Num(const GameVariable& v) { return Global(v).get().real(); }
 
-RValue* ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_view_follow", self, other, result, argc, argv);
+RValue ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_view_follow", self, other, argc, args);
     const CValue& target = frame.arg(0);
     frame.line(1);
     // While a block is pushed the camera moves only while the controller's
@@ -136,8 +136,8 @@ RValue* ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_view_follow", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_view_follow", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_view_follow) = Method_New(&ScrViewFollow);
     return frame.ret();

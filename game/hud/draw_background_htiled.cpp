@@ -8,8 +8,8 @@
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
 
-RValue* DrawBackgroundHtiled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_draw_background_htiled", self, other, result, argc, argv);
+RValue DrawBackgroundHtiled(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_draw_background_htiled", self, other, argc, args);
     const CValue& sprite = frame.arg(0);
     frame.line(1);
     const double w = frame.call(fn_sprite_get_width, sprite).real();

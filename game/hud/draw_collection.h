@@ -4,13 +4,13 @@
 
 #include "engine/code/script_api.h"
 
-RValue* DrawTextPixel(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv);
-RValue* DrawNumber(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv);
-RValue* DrawTextScanlines(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv);
-RValue* ScrHpbarInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv);
-RValue* ScrHpbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv);
-RValue* ScrEpbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv);
-RValue* ScrOxybar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv);
-RValue* DrawBackgroundHtiled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv);
-RValue* ScrDrawPointer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv);
-RValue* ScrUiNewitem(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv);
+RValue DrawTextPixel(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);
+RValue DrawNumber(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);
+RValue DrawTextScanlines(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);
+RValue ScrHpbarInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);
+RValue ScrHpbar(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);
+RValue ScrEpbar(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);
+RValue ScrOxybar(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);
+RValue DrawBackgroundHtiled(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);
+RValue ScrDrawPointer(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);
+RValue ScrUiNewitem(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args);

@@ -20,8 +20,8 @@ constexpr double kPitch = 4;
 // The digits come from the rounded whole number rather than from its text, so
 // a value whose text is not plain digits (an exponent form) still draws its
 // first six digits; NaN and infinity draw nothing.
-RValue* DrawNumber(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_draw_number", self, other, result, argc, argv);
+RValue DrawNumber(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_draw_number", self, other, argc, args);
     frame.line(1);
     const int32_t sprite = frame.arg(5) == CValue(1) ? spr::spr_730 : spr::interface_digits;
     frame.line(2);

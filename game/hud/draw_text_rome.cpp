@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* DrawTextRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_draw_text_rome", self, other, result, argc, argv);
+RValue DrawTextRome(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_draw_text_rome", self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_is_real, frame.arg(0)).truth()) return frame.ret();
     frame.line(2);
@@ -21,8 +21,8 @@ RValue* DrawTextRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_draw_text_rome", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_draw_text_rome", self, other, argc, args);
     frame.line(1);
     Global(gv_draw_text_rome) = Method_New(&DrawTextRome);
     return frame.ret();

@@ -6,8 +6,8 @@
 #include "game/hud/draw_collection.h"
 #include "game/script_names.h"
 
-RValue* DrawTextScanlines(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_draw_text_scanlines", self, other, result, argc, argv);
+RValue DrawTextScanlines(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_draw_text_scanlines", self, other, argc, args);
     const CValue& passes = frame.arg(10);
     const CValue group = frame.arg(4) * CValue(3);
     frame.line(1);

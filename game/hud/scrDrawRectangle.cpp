@@ -8,16 +8,16 @@
 
 namespace {
 
-RValue* ScrDrawRectangle(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDrawRectangle", self, other, result, argc, argv);
+RValue ScrDrawRectangle(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDrawRectangle", self, other, argc, args);
     frame.line(1);
     frame.call(fn_draw_sprite_stretched_ext, spr::plain_fill, 0, frame.arg(0), frame.arg(1), frame.arg(2) - frame.arg(0),
                frame.arg(3) - frame.arg(1), frame.arg(4), frame.arg(5));
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrDrawRectangle", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrDrawRectangle", self, other, argc, args);
     frame.line(1);
     Global(gv_scrDrawRectangle) = Method_New(&ScrDrawRectangle);
     return frame.ret();

@@ -10,8 +10,8 @@ namespace {
 const char* const kNumerals[21] = {"",   "I",   "II",  "III",  "IV",  "V",    "VI",    "VII",  "VIII", "IX", "X",
                                    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX"};
 
-RValue* ScrNumberGetRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrNumberGetRome", self, other, result, argc, argv);
+RValue ScrNumberGetRome(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrNumberGetRome", self, other, argc, args);
     frame.line(1);
     const CValue& number = frame.arg(0);
     if (frame.call(fn_is_real, number).truth()) {
@@ -21,8 +21,8 @@ RValue* ScrNumberGetRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     return frame.ret(CValue(""));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrNumberGetRome", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrNumberGetRome", self, other, argc, args);
     frame.line(1);
     Global(gv_scrNumberGetRome) = Method_New(&ScrNumberGetRome);
     return frame.ret();

@@ -11,8 +11,8 @@ namespace {
 
 constexpr double kWhite = 16777215;
 
-RValue* ScrUiKeys(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrUiKeys", self, other, result, argc, argv);
+RValue ScrUiKeys(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrUiKeys", self, other, argc, args);
     frame.line(1);
     const CValue tab = Global(gv_inventory).get();
     if (tab != CValue(0) && tab != CValue(1) && tab != CValue(4)) return frame.ret();
@@ -24,8 +24,8 @@ RValue* ScrUiKeys(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrUiCollection", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrUiCollection", self, other, argc, args);
     frame.line(1);
     Global(gv_scrUiKeys) = Method_New(&ScrUiKeys);
     return frame.ret();

@@ -15,8 +15,8 @@ GameVariable v_spw("spw");
 
 }  // namespace
 
-RValue* ScrHpbarInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_hpbar_init", self, other, result, argc, argv);
+RValue ScrHpbarInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_hpbar_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_temp_hp) = Var(self, v_hp).get();
     frame.line(2);

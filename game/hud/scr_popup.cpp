@@ -16,8 +16,8 @@ GameVariable v_pBufferCol("pBufferCol");
 constexpr int32_t kEntries = 5;
 constexpr double kPopupDepth = -990000;
 
-RValue* ScrPopup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_popup", self, other, result, argc, argv);
+RValue ScrPopup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_popup", self, other, argc, args);
     const CValue& text = frame.arg(0);
     frame.line(1);
     if (!(Global(gv_player_exists).get() > CValue(0)) && Global(gv_stage).get() != CValue(0)) return frame.ret();
@@ -42,8 +42,8 @@ RValue* ScrPopup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_popup", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_popup", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_popup) = Method_New(&ScrPopup);
     return frame.ret();

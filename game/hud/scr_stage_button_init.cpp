@@ -38,8 +38,8 @@ int32_t IconOf(const Icon (&table)[N], const CValue& code) {
     return -1;
 }
 
-RValue* ScrStageButtonInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_stage_button_init", self, other, result, argc, argv);
+RValue ScrStageButtonInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_stage_button_init", self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_scrInstanceExists, obj::o_control).truth() ||
         !frame.call(fn_variable_instance_exists, obj::o_control, "rgp").truth() ||
@@ -81,8 +81,8 @@ RValue* ScrStageButtonInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_button_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stage_button_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_button_init) = Method_New(&ScrStageButtonInit);
     return frame.ret();

@@ -37,8 +37,8 @@ void Bar(ScriptFrame& frame, int image, double y, double height, double fill, co
     if (fill > 0) Stretch(frame, image, kX + 1, y + 1, fill, height, alpha);
 }
 
-RValue* ScrUiBars(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_bars", self, other, result, argc, argv);
+RValue ScrUiBars(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_bars", self, other, argc, args);
     const CValue alpha = frame.arg(0);
     frame.line(1);
     if (!(Global(gv_player_exists).get() > CValue(0))) return frame.ret();
@@ -68,8 +68,8 @@ RValue* ScrUiBars(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_bars", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_bars", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_bars) = Method_New(&ScrUiBars);
     return frame.ret();

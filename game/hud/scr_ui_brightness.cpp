@@ -16,8 +16,8 @@ constexpr int32_t kBlendAdd = 1;
 // The added white's alpha at the option's top value.
 constexpr double kMostLight = 0.35;
 
-RValue* ScrUiBrightness(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_brightness", self, other, result, argc, argv);
+RValue ScrUiBrightness(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_brightness", self, other, argc, args);
     frame.line(1);
     double light = Global(gv_brightness).get().real() - 1;
     if (!(light > 0)) return frame.ret();
@@ -30,8 +30,8 @@ RValue* ScrUiBrightness(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_brightness", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_brightness", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_brightness) = Method_New(&ScrUiBrightness);
     return frame.ret();

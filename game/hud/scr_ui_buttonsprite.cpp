@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrUiButtonsprite(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_buttonsprite", self, other, result, argc, argv);
+RValue ScrUiButtonsprite(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_buttonsprite", self, other, argc, args);
     frame.line(1);
     if (Global(gv_console).get() > CValue(0)) {
         if (Global(gv_switch_os).get() > CValue(0)) Global(gv_control_gptype) = 2;
@@ -29,8 +29,8 @@ RValue* ScrUiButtonsprite(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     return frame.ret(CValue(sprite));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_buttonsprite", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_buttonsprite", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_buttonsprite) = Method_New(&ScrUiButtonsprite);
     return frame.ret();

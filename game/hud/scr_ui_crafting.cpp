@@ -18,8 +18,8 @@ constexpr double kFull = 17;
 constexpr int32_t kSoundTick = 55;
 constexpr int32_t kSoundDone = 17;
 
-RValue* ScrUiCrafting(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_crafting", self, other, result, argc, argv);
+RValue ScrUiCrafting(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_crafting", self, other, argc, args);
     frame.line(1);
     if (!(Var(self, v_crafting).get() > CValue(0))) {
         Var(self, v_crimi) = 0;
@@ -44,8 +44,8 @@ RValue* ScrUiCrafting(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_crafting", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_crafting", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_crafting) = Method_New(&ScrUiCrafting);
     return frame.ret();

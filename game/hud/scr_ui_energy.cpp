@@ -18,8 +18,8 @@ constexpr double kRight = 380;
 constexpr double kY = 6;
 constexpr double kPitch = 4;
 
-RValue* ScrUiEnergy(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_energy", self, other, result, argc, argv);
+RValue ScrUiEnergy(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_energy", self, other, argc, args);
     const CValue alpha = frame.arg(0);
     frame.line(1);
     const CValue energy = Global(gv_player_energy).get();
@@ -37,8 +37,8 @@ RValue* ScrUiEnergy(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_energy", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_energy", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_energy) = Method_New(&ScrUiEnergy);
     return frame.ret();

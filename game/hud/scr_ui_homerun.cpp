@@ -12,8 +12,8 @@ constexpr double kWhite = 16777215;
 constexpr double kRed = 255;
 constexpr double kLastMinute = 60;
 
-RValue* ScrUiHomerun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_homerun", self, other, result, argc, argv);
+RValue ScrUiHomerun(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_homerun", self, other, argc, args);
     frame.line(1);
     if (Global(gv_homerun).get() != CValue(1) || !(Global(gv_stage).get() > CValue(0))) return frame.ret();
     if (Global(gv_inventory).get() != CValue(0)) return frame.ret();
@@ -27,8 +27,8 @@ RValue* ScrUiHomerun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_homerun", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_homerun", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_homerun) = Method_New(&ScrUiHomerun);
     return frame.ret();

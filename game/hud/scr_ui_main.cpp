@@ -63,8 +63,8 @@ void FadeCorners(ZMObjectBase* self) {
     }
 }
 
-RValue* ScrUiMain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_main", self, other, result, argc, argv);
+RValue ScrUiMain(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_main", self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_stage).get() > CValue(0)) || Var(self, v_hideUI).get() != CValue(0)) return frame.ret();
     frame.line(2);
@@ -86,8 +86,8 @@ RValue* ScrUiMain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_main", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_main", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_main) = Method_New(&ScrUiMain);
     return frame.ret();

@@ -32,8 +32,8 @@ bool PlayerBehind(const CValue& halfW, const CValue& halfH) {
     return px > kX - w - 4 && px < kX + w && py > kY - h - 4 && py < kY + h + 1;
 }
 
-RValue* ScrUiMinimap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_minimap", self, other, result, argc, argv);
+RValue ScrUiMinimap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_minimap", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_mapWait).get() > CValue(0)) {
         Var(self, v_mapWait) -= 1;
@@ -56,8 +56,8 @@ RValue* ScrUiMinimap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_minimap", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_minimap", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_minimap) = Method_New(&ScrUiMinimap);
     return frame.ret();

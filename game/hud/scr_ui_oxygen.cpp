@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrUiOxygen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_oxygen", self, other, result, argc, argv);
+RValue ScrUiOxygen(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_oxygen", self, other, argc, args);
     const CValue oxygen = Global(gv_player_oxygen).get();
     const CValue max = Global(gv_player_oxygen_max).get();
     frame.line(1);
@@ -22,8 +22,8 @@ RValue* ScrUiOxygen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_oxygen", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_oxygen", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_oxygen) = Method_New(&ScrUiOxygen);
     return frame.ret();

@@ -13,8 +13,8 @@ GameVariable v_simage("simage");
 
 constexpr double kWhite = 16777215;
 
-RValue* ScrUiSaveicon(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_saveicon", self, other, result, argc, argv);
+RValue ScrUiSaveicon(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_saveicon", self, other, argc, args);
     frame.line(1);
     if (!(Var(self, v_salpha).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -26,8 +26,8 @@ RValue* ScrUiSaveicon(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_saveicon", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_saveicon", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_saveicon) = Method_New(&ScrUiSaveicon);
     return frame.ret();

@@ -12,8 +12,8 @@ namespace {
 
 constexpr double kYellow = 65535;
 
-RValue* ScrUiSpeedrun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_speedrun", self, other, result, argc, argv);
+RValue ScrUiSpeedrun(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_speedrun", self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_variable_global_exists, "speedrun").truth() || !(Global(gv_speedrun).get() > CValue(0)))
         return frame.ret();
@@ -27,8 +27,8 @@ RValue* ScrUiSpeedrun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_speedrun", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_speedrun", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_speedrun) = Method_New(&ScrUiSpeedrun);
     return frame.ret();

@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrUiViewpos(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_viewpos", self, other, result, argc, argv);
+RValue ScrUiViewpos(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_viewpos", self, other, argc, args);
     frame.line(1);
     if (frame.arg(0) == CValue(1))
         return frame.ret(frame.call(fn_round, Global(gv_view_y).get() + (Global(gv_view_h).get() - CValue(180)) / CValue(2)));
@@ -17,8 +17,8 @@ RValue* ScrUiViewpos(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret(frame.call(fn_round, Global(gv_view_x).get() + (Global(gv_view_w).get() - CValue(320)) / CValue(2)));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_viewpos", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_viewpos", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_viewpos) = Method_New(&ScrUiViewpos);
     return frame.ret();

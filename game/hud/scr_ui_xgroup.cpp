@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrUiXgroup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_xgroup", self, other, result, argc, argv);
+RValue ScrUiXgroup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_xgroup", self, other, argc, args);
     const CValue& group = frame.arg(0);
     frame.line(1);
     if (group == CValue(0)) return frame.ret(Builtin(self, b_x).get());
@@ -20,8 +20,8 @@ RValue* ScrUiXgroup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret(Global(gv_view_xw2).get());
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_xgroup", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_xgroup", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_xgroup) = Method_New(&ScrUiXgroup);
     return frame.ret();

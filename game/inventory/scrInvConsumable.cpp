@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrInvConsumable", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrInvConsumable", self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     if (id > CValue(0) && id < CValue(10)) return frame.ret(1);
@@ -16,8 +16,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(0);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvConsumable", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvConsumable", self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvConsumable) = Method_New(&Script);
     return frame.ret();

@@ -13,8 +13,8 @@ namespace {
 GameVariable v_slotmid("slotmid");
 GameVariable v_setDirect("setDirect");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrInvEquip", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrInvEquip", self, other, argc, args);
     const CValue& item = frame.arg(0);
     const int32_t row = frame.arg(1).toInt();
     const CValue& quality = frame.arg(2);
@@ -37,8 +37,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(previous);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvEquip", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvEquip", self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvEquip) = Method_New(&Script);
     return frame.ret();

@@ -9,8 +9,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrInvGetEquipSlot", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrInvGetEquipSlot", self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     const CValue kind = frame.call(fn_scrInvIsEquip, id);
@@ -47,8 +47,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(0);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvGetEquipSlot", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvGetEquipSlot", self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvGetEquipSlot) = Method_New(&Script);
     return frame.ret();

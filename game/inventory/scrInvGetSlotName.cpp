@@ -11,8 +11,8 @@ constexpr const char* kEnglish[11] = {"",     "HEAD",  "ARMS",     "HANDS",    "
 constexpr const char* kGerman[11] = {"",      "KOPF",  "ARME",    "HÄNDE",   "TORSO",  "SCANNER",
                                      "BEINE", "FÜSSE", "WAFFE A", "WAFFE B", "WAFFE C"};
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrInvGetSlotName", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrInvGetSlotName", self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     const bool german = Global(gv_language).get() == CValue(1);
@@ -21,8 +21,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret("");
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvGetSlotName", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvGetSlotName", self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvGetSlotName) = Method_New(&Script);
     return frame.ret();

@@ -57,8 +57,8 @@ CValue StatText(ScriptFrame& frame, const Stats& s, const CValue& contribution, 
     return head + tail;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrInvGetStats", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrInvGetStats", self, other, argc, args);
     const CValue& id = frame.arg(0);
     const CValue& quality = frame.arg(1);
     const CValue& mode = frame.arg(2);
@@ -86,8 +86,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvGetStats", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvGetStats", self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvGetStats) = Method_New(&Script);
     return frame.ret();

@@ -7,16 +7,16 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrInvIsEquip", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrInvIsEquip", self, other, argc, args);
     frame.line(1);
     const CValue& id = frame.arg(0);
     if (id.isString() || id.isUndefined()) return frame.ret(0);
     return frame.ret(Inv_EquipKind(id.real()));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvIsEquip", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvIsEquip", self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvIsEquip) = Method_New(&Script);
     return frame.ret();

@@ -14,8 +14,8 @@ namespace {
 
 constexpr double kWhite = 16777215;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrInvItemStats", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrInvItemStats", self, other, argc, args);
     const CValue& given = frame.arg(0);
     const CValue& x = frame.arg(1);
     const CValue& y = frame.arg(2);
@@ -104,8 +104,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvItemStats", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvItemStats", self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvItemStats) = Method_New(&Script);
     return frame.ret();

@@ -14,8 +14,8 @@ namespace {
 
 GameVariable v_slotmid("slotmid");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrInvSlotBlendOut", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrInvSlotBlendOut", self, other, argc, args);
     frame.line(1);
     if (Inv_Global(gv_sortCd) != CValue(0)) return frame.ret();
     frame.line(2);
@@ -38,8 +38,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvSlotBlendOut", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvSlotBlendOut", self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvSlotBlendOut) = Method_New(&Script);
     return frame.ret();

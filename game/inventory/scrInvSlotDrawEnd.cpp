@@ -27,8 +27,8 @@ CValue SkillState(const CValue& n) {
     return skills.isArray() && i >= 0 && i < skills.length() ? skills[i] : CValue(0);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrInvSlotDrawEnd", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrInvSlotDrawEnd", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_canDraw).get() != CValue(1) || Var(self, v_active).get() != CValue(1)) return frame.ret();
     const CValue x = Builtin(self, b_x).get();
@@ -60,8 +60,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvSlotDrawEnd", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrInvSlotDrawEnd", self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvSlotDrawEnd) = Method_New(&Script);
     return frame.ret();

@@ -13,8 +13,8 @@ GameVariable v_myStrength("myStrength");
 GameVariable v_myid("myid");
 GameVariable v_lid("lid");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrItemCreate", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrItemCreate", self, other, argc, args);
     const CValue& x = frame.arg(0);
     const CValue& y = frame.arg(1);
     const CValue& id = frame.arg(2);

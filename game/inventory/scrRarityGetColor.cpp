@@ -11,8 +11,8 @@ namespace {
 
 constexpr int32_t kNoRarity = 5;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrRarityGetColor", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrRarityGetColor", self, other, argc, args);
     frame.line(1);
     const CValue colours = Global(gv_itemcolor).get();
     if (!colours.isArray()) return frame.ret(255);

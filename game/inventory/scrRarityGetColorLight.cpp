@@ -10,8 +10,8 @@ namespace {
 
 constexpr double kWhite = 16777215, kSilver = 12632256, kGray = 8421504, kDarkGray = 4210752;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrRarityGetColorLight", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrRarityGetColorLight", self, other, argc, args);
     const CValue& colour = frame.arg(0);
     const CValue& saturation = frame.arg(1);
     frame.line(1);

@@ -73,8 +73,8 @@ void PickTab(ScriptFrame& frame, ZMObjectBase* self) {
         Global(gv_inventory) = Var(self, v_invsel).get();
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_control_inventory_open", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_control_inventory_open", self, other, argc, args);
     frame.line(1);
     if (!GateHolds(self)) return frame.ret();
     frame.line(2);
@@ -119,8 +119,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_inventory_open", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_inventory_open", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_inventory_open) = Method_New(&Script);
     return frame.ret();

@@ -10,8 +10,8 @@ namespace {
 
 GameVariable v_lid("lid");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_drop_looted", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_drop_looted", self, other, argc, args);
     frame.line(1);
     const CValue lid = Var(self, v_lid).get();
     if (lid == CValue(0)) return frame.ret();

@@ -10,8 +10,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_armor", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_armor", self, other, argc, args);
     frame.line(1);
     auto learned = [&](int32_t skill) { return frame.call(fn_scr_skill_active, skill) == CValue(1); };
     const bool skin3 = learned(61), skin2 = learned(56), skin1 = learned(49);
@@ -27,8 +27,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(total);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_armor", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_armor", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_armor) = Method_New(&Script);
     return frame.ret();

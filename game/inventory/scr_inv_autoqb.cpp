@@ -10,8 +10,8 @@ namespace {
 
 constexpr int32_t kQuickbarItems[] = {7, 8, 9, 44, 45, 46, 48, 49, 50, 53, 54};
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_autoqb", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_autoqb", self, other, argc, args);
     const CValue& item = frame.arg(0);
     frame.line(1);
     bool listed = false;
@@ -30,8 +30,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_autoqb", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_autoqb", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_autoqb) = Method_New(&Script);
     return frame.ret();

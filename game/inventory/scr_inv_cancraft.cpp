@@ -24,8 +24,8 @@ bool CanMake(ScriptFrame& frame, int32_t craftable) {
     return true;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_cancraft", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_cancraft", self, other, argc, args);
     frame.line(1);
     bool craftable = false;
     for (int32_t c : kHintSet) craftable = CanMake(frame, c) || craftable;
@@ -58,8 +58,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_cancraft", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_cancraft", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_cancraft) = Method_New(&Script);
     return frame.ret();

@@ -14,8 +14,8 @@ namespace {
 
 GameVariable v_creq("creq");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_craftreq", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_craftreq", self, other, argc, args);
     const CValue& level = frame.arg(1);
     frame.line(1);
     int32_t row = frame.call(fn_clamp, frame.arg(0), 1, 15).toInt();
@@ -34,8 +34,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(recipe[column]);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_craftreq", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_craftreq", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_craftreq) = Method_New(&Script);
     return frame.ret();

@@ -18,8 +18,8 @@ constexpr int32_t kRecipes[20][6] = {
     {13, 5, 15, 8, 4, 2},     {10, 11, 47, 3, 2, 6},    {10, 11, 47, 5, 3, 7},   {10, 11, 47, 6, 4, 12},
 };
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_craftreq_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_craftreq_init", self, other, argc, args);
     frame.line(1);
     CValue table;
     for (int32_t row = 1; row < 20; ++row) {
@@ -33,8 +33,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_craftreq_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_craftreq_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_craftreq_init) = Method_New(&Script);
     return frame.ret();

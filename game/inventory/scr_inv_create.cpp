@@ -24,8 +24,8 @@ constexpr int32_t kWait = 10;
 constexpr int32_t kSlotDepth = -920000;
 constexpr int32_t kControlDepth = -100100;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_create", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_create", self, other, argc, args);
     frame.line(1);
     const CValue tab = Global(gv_inventory).get();
     if (!(tab > CValue(0))) {
@@ -70,8 +70,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_create", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_create", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_create) = Method_New(&Script);
     return frame.ret();

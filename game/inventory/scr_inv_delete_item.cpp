@@ -35,8 +35,8 @@ void TakeStored(int32_t id) {
     Global(gv_player_storage)[id] = entry;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_delete_item", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_delete_item", self, other, argc, args);
     const CValue& item = frame.arg(0);
     const CValue& requested = frame.arg(1);
     const CValue& rangeFlag = frame.arg(2);
@@ -84,8 +84,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(last - CValue(1));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_delete_item", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_delete_item", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_delete_item) = Method_New(&Script);
     return frame.ret();

@@ -217,8 +217,8 @@ void DrawTitle(const Screen& s) {
     s.text(title, s.cx, Inv_Global(gv_view_y) + CValue(8), kWhite, s.alpha, 0, 11);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_draw", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_draw", self, other, argc, args);
     frame.line(1);
     const CValue tab = Inv_Global(gv_inventory);
     if (Var(self, v_inv_temp).get() != tab) {
@@ -273,8 +273,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_draw", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_draw", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_draw) = Method_New(&Script);
     return frame.ret();

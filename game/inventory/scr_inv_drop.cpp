@@ -18,8 +18,8 @@ GameVariable v_myStrength("myStrength");
 
 constexpr double kSpacing = 12;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_drop", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_drop", self, other, argc, args);
     const CValue& item = frame.arg(0);
     const CValue& quality = frame.arg(1);
     frame.line(1);
@@ -58,8 +58,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_drop", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_drop", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_drop) = Method_New(&Script);
     return frame.ret();

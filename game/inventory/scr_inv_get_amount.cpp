@@ -7,16 +7,16 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_get_amount", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_get_amount", self, other, argc, args);
     frame.line(1);
     const double bag = Inv_CountBag(frame.arg(0), frame.arg(1));
     frame.line(2);
     return frame.ret(bag + Inv_CountStorage(frame.arg(0)));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_get_amount", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_get_amount", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_get_amount) = Method_New(&Script);
     return frame.ret();

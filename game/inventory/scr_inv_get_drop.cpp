@@ -69,8 +69,8 @@ CValue Weighted(Chooser& chooser, const CValue* pools, int32_t minimum, int32_t 
     return chooser.DrawWeighted(candidates.data(), weights.data(), count);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_get_drop", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_get_drop", self, other, argc, args);
     const auto level = [](const CValue& v) { return v.isString() || v.isUndefined() ? 0.0 : std::trunc(v.real()); };
     double minimum = level(frame.arg(0));
     double maximum = level(frame.arg(1));

@@ -147,8 +147,8 @@ CValue Entry(const CValue& name, int32_t rarity, const CValue& category, const C
     return entry;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_init", self, other, argc, args);
     frame.line(1);
     CValue grid;
     for (int32_t row = kInvRows - 1; row >= 1; --row) {
@@ -207,8 +207,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_init) = Method_New(&Script);
     return frame.ret();

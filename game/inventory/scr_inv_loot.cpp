@@ -17,8 +17,8 @@ GameVariable v_myid("myid");
 GameVariable v_moveOut("moveOut");
 GameVariable v_myStrength("myStrength");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_loot", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_loot", self, other, argc, args);
     const CValue& item = frame.arg(0);
     const CValue& spread = frame.arg(1);
     const CValue& strength = frame.arg(2);
@@ -49,8 +49,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_loot", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_loot", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_loot) = Method_New(&Script);
     return frame.ret();

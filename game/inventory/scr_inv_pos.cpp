@@ -37,8 +37,8 @@ void Place(ZMObjectBase* self, const CValue& x, const CValue& y) {
     Var(self, v_iy) = y;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_pos", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_pos", self, other, argc, args);
     int32_t row = Whole(frame.arg(0));
     frame.line(1);
     const CValue ox = frame.call(fn_scr_ui_viewpos, 0);
@@ -81,8 +81,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_pos", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_pos", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_pos) = Method_New(&Script);
     return frame.ret();

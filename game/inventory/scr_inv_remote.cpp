@@ -21,8 +21,8 @@ bool Fits(const CValue& item, const CValue& row) {
     return false;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_remote", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_remote", self, other, argc, args);
     frame.line(1);
     const CValue s = Global(gv_slot).get();
     const CValue m = Var(self, v_slotmid).get();
@@ -44,8 +44,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(code);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_remote", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_remote", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_remote) = Method_New(&Script);
     return frame.ret();

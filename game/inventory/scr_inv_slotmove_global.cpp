@@ -10,8 +10,8 @@ namespace {
 
 bool Empty(int32_t row) { return Inv_Cell(row, 3) == CValue(0) || Inv_Cell(row, 2) == CValue(0); }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_slotmove_global", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_slotmove_global", self, other, argc, args);
     frame.line(1);
     int32_t moves = 0;
     if (!(Global(gv_stage).get() > CValue(0))) return frame.ret(0);
@@ -26,8 +26,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(moves);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_slotmove_global", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_slotmove_global", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_slotmove_global) = Method_New(&Script);
     return frame.ret();

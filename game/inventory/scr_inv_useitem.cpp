@@ -219,8 +219,8 @@ int32_t UseSound(const CValue& used) {
     return snd::snd_49;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_inv_useitem", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_inv_useitem", self, other, argc, args);
     Use use{frame, self, UseId(frame.arg(0)), frame.arg(0), frame.arg(1)};
     frame.line(1);
     frame.call(fn_show_debug_message, CValue("scr_inv_useitem(") + frame.call(fn_string, use.item) + CValue(",") +
@@ -284,8 +284,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_useitem", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_inv_useitem", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_useitem) = Method_New(&Script);
     return frame.ret();

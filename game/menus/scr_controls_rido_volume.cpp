@@ -38,8 +38,8 @@ double Stepped(double value, int32_t direction, const Level& level) {
     return next;
 }
 
-RValue* ScrControlsRidoVolume(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_controls_rido_volume", self, other, result, argc, argv);
+RValue ScrControlsRidoVolume(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_controls_rido_volume", self, other, argc, args);
     frame.line(1);
     const CValue room = Builtin(self, b_room).get();
     int32_t first = 2;

@@ -90,8 +90,8 @@ void ReturnToMenu(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scr_goto, rm::rm_menu);
 }
 
-RValue* ScrUiButtonPress(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_button_press", self, other, result, argc, argv);
+RValue ScrUiButtonPress(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_button_press", self, other, argc, args);
     frame.line(1);
     const int32_t butid = Var(self, v_butid).get().toInt();
     switch (butid) {

@@ -28,8 +28,8 @@ GameVariable v_armed("armed");
 constexpr int32_t kBack = 6;
 constexpr int32_t kDeleteSlot = 8;
 
-RValue* ScrUiButtonStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_button_step", self, other, result, argc, argv);
+RValue ScrUiButtonStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_button_step", self, other, argc, args);
     const CValue group = Var(self, v_group).get();
     frame.line(1);
     if (Var(self, v_placed).get() == CValue(0)) {

@@ -35,8 +35,8 @@ std::vector<std::string> Lines(const CValue& text) {
     return lines;
 }
 
-RValue* ScrUiCredits(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_credits", self, other, result, argc, argv);
+RValue ScrUiCredits(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_credits", self, other, argc, args);
     frame.line(1);
     if (self == nullptr || Builtin(self, b_room).get() != CValue(rm::rm_credits)) return frame.ret();
     frame.line(2);

@@ -20,8 +20,8 @@ constexpr int32_t kPageTitles[11] = {0, 0, 102, 103, 104, 105, 120, 121, 120, 12
 constexpr int32_t kBrightness = 563;
 constexpr int32_t kBrightnessRow = 5;
 
-RValue* ScrUiMenutitle(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_menutitle", self, other, result, argc, argv);
+RValue ScrUiMenutitle(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_menutitle", self, other, argc, args);
     frame.line(1);
     const CValue room = Builtin(self, b_room).get();
     CValue title = "";

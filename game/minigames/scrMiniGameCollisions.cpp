@@ -65,8 +65,8 @@ int GateReason(int gate, const CValue& shape, const CValue& scale, const CValue&
     return 6 * (gate - 1) + shapeCode + (upright ? 0 : 1);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrMiniGameCollisions", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrMiniGameCollisions", self, other, argc, args);
     frame.line(1);
     int hit = 0;
     int reason = 0;

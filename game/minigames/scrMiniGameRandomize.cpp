@@ -21,8 +21,8 @@ GameVariable v_gameObstaBig1("gameObstaBig1");
 GameVariable v_gameObstaBig2("gameObstaBig2");
 GameVariable v_gameObstaBig3("gameObstaBig3");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrMiniGameRandomize", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrMiniGameRandomize", self, other, argc, args);
     frame.line(1);
     Var(self, v_iObstacle) = frame.call(fn_choose, 1, 3, 4, 5);
     Var(self, v_iObstacle2) = frame.call(fn_choose, 2, 3, 4, 5, 6, 7);

@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrPlayerActivate", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrPlayerActivate", self, other, argc, args);
     frame.line(1);
     if (Global(gv_pause).get() + Global(gv_stop).get() != CValue(0) ||
         Global(gv_stage_camx).get() + Global(gv_stage_camy).get() != CValue(0))

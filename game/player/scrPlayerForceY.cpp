@@ -14,8 +14,8 @@ GameVariable v_hsp("hsp");
 GameVariable v_djump("djump");
 GameVariable v_catapult("catapult");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrPlayerForceY", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrPlayerForceY", self, other, argc, args);
     frame.line(1);
     const bool acts = Builtin(self, b_image_angle).get() == CValue(0) &&
                       !(Global(gv_playery).get() > Builtin(self, b_y).get());
@@ -53,8 +53,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrPlayerForceY", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrPlayerForceY", self, other, argc, args);
     frame.line(1);
     Global(gv_scrPlayerForceY) = Method_New(&Script);
     return frame.ret();

@@ -9,8 +9,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrPlayerParry", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrPlayerParry", self, other, argc, args);
     frame.line(1);
     if (Global(gv_player_shield).get() <= CValue(0) || Global(gv_player_parry).get() <= CValue(0)) return frame.ret(0);
     frame.line(3);

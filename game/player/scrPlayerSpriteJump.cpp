@@ -25,8 +25,8 @@ void Load(ZMObjectBase* self, int run, int jump, int stand, int back, int edge, 
     Var(self, v_vLegEdgeR) = edgeR;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrPlayerSpriteJump", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrPlayerSpriteJump", self, other, argc, args);
     const CValue level = Var(self, v_djump).get();
     frame.line(1);
     if (level == CValue(0)) Load(self, spr::player_legs_running, spr::player_legs_jumping, spr::player_legs_standing, spr::player_legs_backwards, spr::player_legs_edge, spr::player_legs_edge_other);
@@ -37,8 +37,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrPlayerSpriteJump", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrPlayerSpriteJump", self, other, argc, args);
     frame.line(1);
     Global(gv_scrPlayerSpriteJump) = Method_New(&Script);
     return frame.ret();

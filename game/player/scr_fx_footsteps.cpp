@@ -14,8 +14,8 @@ GameVariable v_footFx("footFx");
 GameVariable v_footFx1("footFx1");
 GameVariable v_footFx2("footFx2");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_footsteps", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_footsteps", self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_hspeed).get() == CValue(0) || !(Var(self, v_ground).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -40,8 +40,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_footsteps", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_footsteps", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_footsteps) = Method_New(&Script);
     return frame.ret();

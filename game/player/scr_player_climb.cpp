@@ -20,8 +20,8 @@ GameVariable v_blocol_up("blocol_up");
 GameVariable v_blocol_do("blocol_do");
 GameVariable v_planetId("planetId");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_climb", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_climb", self, other, argc, args);
     frame.line(1);
     const bool ladder = frame.call(fn_place_meeting, Builtin(self, b_x).get(),
                                    Builtin(self, b_y).get() + Var(self, v_pmov_down).get(), obj::o_stage_ladder)
@@ -95,8 +95,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_climb", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_climb", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_climb) = Method_New(&Script);
     return frame.ret();

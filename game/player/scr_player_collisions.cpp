@@ -113,8 +113,8 @@ void CarryingBlocks(ScriptFrame& frame, ZMObjectBase* self) {
     }
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_collisions", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_collisions", self, other, argc, args);
     frame.line(1);
     const CValue vspeed = Builtin(self, b_vspeed).get();
     const CValue probe = vspeed > CValue(1) ? vspeed : CValue(1);
@@ -199,8 +199,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_collisions", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_collisions", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_collisions) = Method_New(&Script);
     return frame.ret();

@@ -64,8 +64,8 @@ void DashField(ScriptFrame& frame, ZMObjectBase* self, int32_t field, const Game
     }
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_dir", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_dir", self, other, argc, args);
     frame.line(1);
     Var(self, v_slidex) = 0;
     if (Slippery(frame, self)) {
@@ -197,8 +197,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_dir", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_dir", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_dir) = Method_New(&Script);
     return frame.ret();

@@ -43,8 +43,8 @@ void OxygenLine(ScriptFrame& frame, const char* head) {
                                     frame.call(fn_string, Global(gv_player_oxygen_max).get()));
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_dive", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_dive", self, other, argc, args);
     frame.line(1);
     bool lava = false;
     if (frame.call(fn_scrInstanceExists, obj::lava_parent).truth()) {
@@ -154,8 +154,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_dive", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_dive", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_dive) = Method_New(&Script);
     return frame.ret();

@@ -7,16 +7,16 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_draw_debug", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_draw_debug", self, other, argc, args);
     frame.line(1);
     frame.call(fn_draw_text_pixel, Builtin(self, b_depth).get(), Builtin(self, b_x).get(),
                Builtin(self, b_y).get() - CValue(48), 1, 1, 16777215, 1, 0, 0);
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_draw_debug", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_draw_debug", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_draw_debug) = Method_New(&Script);
     return frame.ret();

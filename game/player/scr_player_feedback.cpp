@@ -9,8 +9,8 @@ namespace {
 
 GameVariable v_fire("fire");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_feedback", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_feedback", self, other, argc, args);
     frame.line(1);
     CValue chance = 100;
     if (Global(gv_firemode).get() == CValue(1))
@@ -21,8 +21,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_feedback", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_feedback", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_feedback) = Method_New(&Script);
     return frame.ret();

@@ -43,8 +43,8 @@ void Flash(ScriptFrame& frame, ZMObjectBase* self, int32_t object, int32_t sprit
         for (ZMObjectBase* fx : frame.with(made)) Builtin(fx, b_sprite_index) = sprite;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_jump", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_jump", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_pmov_down).get() > CValue(0) &&
         Var(self, v_pmov_left).get() + Var(self, v_pmov_right).get() == CValue(0)) {
@@ -113,8 +113,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_jump", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_jump", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_jump) = Method_New(&Script);
     return frame.ret();

@@ -52,8 +52,8 @@ int DirectionCode(ZMObjectBase* self) {
     return code;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_light", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_light", self, other, argc, args);
     frame.line(1);
     CValue angle = Var(self, v_prevang).get();
     const int code = DirectionCode(self);
@@ -91,8 +91,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_light", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_light", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_light) = Method_New(&Script);
     return frame.ret();

@@ -48,8 +48,8 @@ double DesertWind(ScriptFrame& frame, ZMObjectBase* self) {
     return 0;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_move", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_move", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_onIce).get() == CValue(0)) frame.call(fn_scr_roundpos);
     frame.line(2);
@@ -149,8 +149,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_move", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_move", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_move) = Method_New(&Script);
     return frame.ret();

@@ -30,8 +30,8 @@ bool VerticalMover(ScriptFrame& frame, const CValue& block) {
     return vertical;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_platform", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_platform", self, other, argc, args);
     frame.line(1);
     CValue following = 0;
     if (Var(self, v_pmov_jump_press).get() == CValue(0) && Global(gv_canPlatform).get() == CValue(1)) {
@@ -61,8 +61,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(following);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_platform", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_platform", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_platform) = Method_New(&Script);
     return frame.ret();

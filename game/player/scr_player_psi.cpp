@@ -16,8 +16,8 @@ GameVariable v_mypi("mypi");
 GameVariable v_pmov_block("pmov_block");
 GameVariable v_pmov_sprint("pmov_sprint");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_psi", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_psi", self, other, argc, args);
     bool keepShield = false;
     bool keepSprint = false;
     CValue cost = 0;
@@ -93,8 +93,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_psi", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_psi", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_psi) = Method_New(&Script);
     return frame.ret();

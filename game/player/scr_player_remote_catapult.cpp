@@ -18,8 +18,8 @@ GameVariable v_hsp("hsp");
 GameVariable v_djump("djump");
 GameVariable v_catapult("catapult");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_remote_catapult", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_remote_catapult", self, other, argc, args);
     const CValue force = frame.arg(0);
     CValue launched = 0;
     frame.line(1);
@@ -80,8 +80,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(launched);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_remote_catapult", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_remote_catapult", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_remote_catapult) = Method_New(&Script);
     return frame.ret();

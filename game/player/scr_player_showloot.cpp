@@ -14,8 +14,8 @@ GameVariable v_alphaMulti("alphaMulti");
 
 constexpr double kNoone = -4;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_showloot", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_showloot", self, other, argc, args);
     frame.line(1);
     CValue target = kNoone;
     bool low = false;
@@ -55,8 +55,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_showloot", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_showloot", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_showloot) = Method_New(&Script);
     return frame.ret();

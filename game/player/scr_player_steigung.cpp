@@ -31,8 +31,8 @@ void Lift(ScriptFrame& frame, ZMObjectBase* self, int side) {
     }
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_steigung", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_steigung", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_pmov_right).get() + Var(self, v_pmov_left).get() > CValue(0) &&
         Var(self, v_blocol_up).get() < CValue(1) && Var(self, v_blocol_do).get() > CValue(0)) {
@@ -54,8 +54,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_steigung", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_steigung", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_steigung) = Method_New(&Script);
     return frame.ret();

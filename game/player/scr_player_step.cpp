@@ -34,8 +34,8 @@ GameVariable v_blocol_up("blocol_up");
 constexpr double kViewMargin = 8;
 constexpr int kBackspace = 8;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_step", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_step", self, other, argc, args);
     frame.line(1);
     bool inventoryOpen = false;
     frame.line(2);
@@ -179,8 +179,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_step) = Method_New(&Script);
     return frame.ret();

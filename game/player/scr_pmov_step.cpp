@@ -34,8 +34,8 @@ CValue OnlineRow(ScriptFrame& frame, const CValue& slot) {
     return row;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_pmov_step", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_pmov_step", self, other, argc, args);
     frame.line(1);
     if (Global(gv_player_move).get() > CValue(0) && Global(gv_iOnline).get() != CValue(0)) {
         frame.line(2);
@@ -85,8 +85,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_pmov_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_pmov_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_pmov_step) = Method_New(&Script);
     return frame.ret();

@@ -12,26 +12,24 @@ namespace {
 
 GameVariable v_dinc("dinc");
 
-RValue* FacingLeft(const char* name, ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
-                   RValue** argv) {
-    ScriptFrame frame(name, self, other, result, argc, argv);
+RValue FacingLeft(const char* name, ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame(name, self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_xscale) = -1;
     return frame.ret();
 }
 
-RValue* RightFist(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return FacingLeft("tsk_RoomCC_rm_stage_wasteland_3821_Create", self, other, result, argc, argv);
+RValue RightFist(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    return FacingLeft("tsk_RoomCC_rm_stage_wasteland_3821_Create", self, other, argc, args);
 }
-RValue* RightGun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return FacingLeft("tsk_RoomCC_rm_stage_inside_3822_Create", self, other, result, argc, argv);
+RValue RightGun(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    return FacingLeft("tsk_RoomCC_rm_stage_inside_3822_Create", self, other, argc, args);
 }
 
 // A shield piece at a starting angle on the circle, turning by its side.
 template <int32_t Angle, int32_t Side>
-RValue* ShieldPiece(const char* name, ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
-                    RValue** argv) {
-    ScriptFrame frame(name, self, other, result, argc, argv);
+RValue ShieldPiece(const char* name, ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame(name, self, other, argc, args);
     frame.line(1);
     Var(self, v_dinc) = Angle;
     frame.line(2);
@@ -39,14 +37,14 @@ RValue* ShieldPiece(const char* name, ZMObjectBase* self, ZMObjectBase* other, R
     return frame.ret();
 }
 
-RValue* Shield2(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return ShieldPiece<180, 1>("tsk_RoomCC_rm_stage_inside_3823_Create", self, other, result, argc, argv);
+RValue Shield2(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    return ShieldPiece<180, 1>("tsk_RoomCC_rm_stage_inside_3823_Create", self, other, argc, args);
 }
-RValue* Shield3(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return ShieldPiece<90, -1>("tsk_RoomCC_rm_stage_inside_3824_Create", self, other, result, argc, argv);
+RValue Shield3(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    return ShieldPiece<90, -1>("tsk_RoomCC_rm_stage_inside_3824_Create", self, other, argc, args);
 }
-RValue* Shield4(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return ShieldPiece<270, -1>("tsk_RoomCC_rm_stage_inside_3825_Create", self, other, result, argc, argv);
+RValue Shield4(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    return ShieldPiece<270, -1>("tsk_RoomCC_rm_stage_inside_3825_Create", self, other, argc, args);
 }
 
 GameInstanceCode g_rightFist("rm_stage_wasteland", 3821, false, &RightFist);

@@ -17,8 +17,8 @@ GameVariable v_bufferBusy("bufferBusy");
 
 bool Raised(ZMObjectBase* self, const GameVariable& flag) { return Var(self, flag).get() > CValue(0); }
 
-RValue* ScrControlLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrControlLoad", self, other, result, argc, argv);
+RValue ScrControlLoad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrControlLoad", self, other, argc, args);
     frame.line(1);
     if (!Raised(self, v_loadnow) && !Raised(self, v_loadOptions) && !Raised(self, v_loadMap)) return frame.ret();
     frame.line(2);

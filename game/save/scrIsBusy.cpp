@@ -18,8 +18,8 @@ GameVariable v_savedo("savedo");
 GameVariable v_saveidm("saveidm");
 GameVariable v_savedm("savedm");
 
-RValue* ScrIsBusy(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrIsBusy", self, other, result, argc, argv);
+RValue ScrIsBusy(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrIsBusy", self, other, argc, args);
     frame.line(1);
     const GameVariable* pairs[6][2] = {{&v_loadid, &v_loaded}, {&v_loadido, &v_loadedo}, {&v_loadidm, &v_loadedm},
                                        {&v_saveid, &v_saved},   {&v_saveido, &v_savedo},   {&v_saveidm, &v_savedm}};

@@ -17,8 +17,8 @@ GameVariable v_move_jump("move_jump");
 GameVariable v_pause("pause");
 GameVariable v_inventory("inventory");
 
-RValue* ScrMoveUpOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrMoveUpOnly", self, other, result, argc, argv);
+RValue ScrMoveUpOnly(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrMoveUpOnly", self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_move_up).get() > CValue(0))) return frame.ret(0);
     for (const GameVariable* input : {&v_move_down, &v_move_left, &v_move_right, &v_autoAim, &v_move_fire,
@@ -28,8 +28,8 @@ RValue* ScrMoveUpOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret(dialog.isString() && dialog.text()[0] == '\0' ? 1 : 0);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrMoveUpOnly", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrMoveUpOnly", self, other, argc, args);
     frame.line(1);
     Global(gv_scrMoveUpOnly) = Method_New(&ScrMoveUpOnly);
     return frame.ret();

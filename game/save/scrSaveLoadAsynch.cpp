@@ -123,8 +123,8 @@ void Summary(ScriptFrame& frame, ZMObjectBase* self, const CValue& id) {
     frame.call(fn_scr_switch_unmount);
 }
 
-RValue* ScrSaveLoadAsynch(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrSaveLoadAsynch", self, other, result, argc, argv);
+RValue ScrSaveLoadAsynch(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrSaveLoadAsynch", self, other, argc, args);
     frame.line(1);
     if (Global(gv_useBuffer).get() != CValue(1) || self == nullptr) return frame.ret();
     frame.line(2);
@@ -161,8 +161,8 @@ const ScriptFileEntry kFunctions[] = {
     {&v_scrSaveLoadAsynch, &fn_scrSaveLoadAsynch},
 };
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrBuffer", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrBuffer", self, other, argc, args);
     ScriptFile_Bind(frame, kFunctions, static_cast<int32_t>(std::size(kFunctions)));
     return frame.ret();
 }

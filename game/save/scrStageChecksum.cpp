@@ -42,8 +42,8 @@ void MixRow(uint64_t* hash, const CValue& table, int32_t stage, int32_t high) {
     for (int32_t c = high; c >= 0; --c) Mix(hash, row.isArray() && c < row.length() ? row[c] : CValue(0));
 }
 
-RValue* ScrStageChecksum(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrStageChecksum", self, other, result, argc, argv);
+RValue ScrStageChecksum(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrStageChecksum", self, other, argc, args);
     frame.line(1);
     const bool set = frame.arg(0) != CValue(0);
     const CValue visited = save::Read(frame, v_stage_visited);

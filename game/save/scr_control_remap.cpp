@@ -152,8 +152,8 @@ void Assign(ScriptFrame& frame, ZMObjectBase* self, bool pad, int32_t rows, cons
     Var(self, v_iedit_cd) = 30;
 }
 
-RValue* ScrControlRemap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_control_remap", self, other, result, argc, argv);
+RValue ScrControlRemap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_control_remap", self, other, argc, args);
     const bool pad = frame.arg(0) == CValue(1);
     frame.line(1);
     {
@@ -208,8 +208,8 @@ RValue* ScrControlRemap(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_remap", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_control_remap", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_remap) = Method_New(&ScrControlRemap);
     return frame.ret();

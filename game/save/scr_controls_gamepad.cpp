@@ -93,8 +93,8 @@ struct Pad {
     static CValue flag(const CValue& v) { return v.truth() ? 1 : 0; }
 };
 
-RValue* ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_controls_gamepad", self, other, result, argc, argv);
+RValue ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_controls_gamepad", self, other, argc, args);
     frame.line(1);
     const CValue& device = frame.arg(0);
     if (device < CValue(0)) return frame.ret();
@@ -231,8 +231,8 @@ RValue* ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_controls_gamepad", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_controls_gamepad", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_controls_gamepad) = Method_New(&ScrControlsGamepad);
     return frame.ret();

@@ -18,8 +18,8 @@ GameVariable v_gp_connected("gp_connected");
 constexpr int32_t kSlots = 4;
 constexpr int32_t kNoPad = 9;
 
-RValue* ScrControlsInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_controls_init", self, other, result, argc, argv);
+RValue ScrControlsInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_controls_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_gamepadChangeCd) = 240;
     Var(self, v_gp_num) = frame.call(fn_gamepad_get_device_count);
@@ -52,8 +52,8 @@ RValue* ScrControlsInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_controls_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_controls_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_controls_init) = Method_New(&ScrControlsInit);
     return frame.ret();

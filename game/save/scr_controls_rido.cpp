@@ -160,8 +160,8 @@ void MenuPage(ScriptFrame& frame, ZMObjectBase* self, const Directions& d) {
     frame.call(fn_scr_controls_rido_volume);
 }
 
-RValue* ScrControlsRido(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_controls_rido", self, other, result, argc, argv);
+RValue ScrControlsRido(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_controls_rido", self, other, argc, args);
     frame.line(1);
     const CValue start = Global(gv_rido).get();
     bool done = false;
@@ -225,8 +225,8 @@ RValue* ScrControlsRido(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_controls_rido", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_controls_rido", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_controls_rido) = Method_New(&ScrControlsRido);
     return frame.ret();

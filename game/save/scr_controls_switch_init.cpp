@@ -13,8 +13,8 @@ GameVariable v_gp_s("gp_s");
 
 constexpr int32_t kNoPad = 9;
 
-RValue* ScrControlsSwitchInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_controls_switch_init", self, other, result, argc, argv);
+RValue ScrControlsSwitchInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_controls_switch_init", self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_switch_os).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -31,8 +31,8 @@ RValue* ScrControlsSwitchInit(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_controls_switch_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_controls_switch_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_controls_switch_init) = Method_New(&ScrControlsSwitchInit);
     return frame.ret();

@@ -12,8 +12,8 @@ GameVariable v_gp_s("gp_s");
 
 constexpr int32_t kNoPad = 9;
 
-RValue* ScrGamepadReconnect(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_gamepad_reconnect", self, other, result, argc, argv);
+RValue ScrGamepadReconnect(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_gamepad_reconnect", self, other, argc, args);
     frame.line(1);
     const CValue active = Var(self, v_gp_s).get()[0];
     if (!(active >= CValue(0) && active < CValue(kNoPad))) return frame.ret();
@@ -35,8 +35,8 @@ RValue* ScrGamepadReconnect(ZMObjectBase* self, ZMObjectBase* other, RValue* res
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_gamepad_reconnect", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_gamepad_reconnect", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_gamepad_reconnect) = Method_New(&ScrGamepadReconnect);
     return frame.ret();

@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrGetKeyname(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_get_keyname", self, other, result, argc, argv);
+RValue ScrGetKeyname(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_get_keyname", self, other, argc, args);
     frame.line(1);
     const CValue code = frame.call(fn_real, frame.arg(0));
     char letter[2];
@@ -17,8 +17,8 @@ RValue* ScrGetKeyname(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret(CValue(name ? name : "SPECIAL"));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_get_keyname", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_get_keyname", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_get_keyname) = Method_New(&ScrGetKeyname);
     return frame.ret();

@@ -21,8 +21,8 @@ CValue Released(ZMObjectBase* control, const CValue& device) {
     return states.isArray() && index >= 0 && index < states.length() ? states[index] : CValue(0);
 }
 
-RValue* ScrGpSelect(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_gp_select", self, other, result, argc, argv);
+RValue ScrGpSelect(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_gp_select", self, other, argc, args);
     frame.line(1);
     if (self && Builtin(self, b_object_index).get() == CValue(obj::o_control))
         return frame.ret(Released(self, Var(self, v_gp_s).get()[0]));
@@ -39,8 +39,8 @@ RValue* ScrGpSelect(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret(released);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_gp_select", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_gp_select", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_gp_select) = Method_New(&ScrGpSelect);
     return frame.ret();

@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrIniFile(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ini_file", self, other, result, argc, argv);
+RValue ScrIniFile(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ini_file", self, other, argc, args);
     frame.line(1);
     CValue name = "VanStory";
     name += frame.call(fn_string, frame.arg(0));

@@ -117,8 +117,8 @@ void DronePenalty(ScriptFrame& frame) {
     }
 }
 
-RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ini_load", self, other, result, argc, argv);
+RValue ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ini_load", self, other, argc, args);
     const bool outside = Global(gv_stage).get() == CValue(0);
     frame.line(1);
     ReadPlain(frame, {{"plin", &v_playIntro, 1}});

@@ -12,8 +12,8 @@ GameVariable v_loadbuff_temp("loadbuff_temp");
 GameVariable v_loadid_temp("loadid_temp");
 GameVariable v_stage_nex("stage_nex");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ini_load_buffer_create", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ini_load_buffer_create", self, other, argc, args);
     frame.line(1);
     Var(self, v_vav) = -1;
     for (int32_t i = 4; i >= 0; --i) Var(self, v_loadbuff_temp)[i] = -99;

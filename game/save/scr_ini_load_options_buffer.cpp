@@ -11,8 +11,8 @@ GameVariable v_buffer("loadbuffo");
 GameVariable v_id("loadido");
 GameVariable v_done("loadedo");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ini_load_options_buffer", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ini_load_options_buffer", self, other, argc, args);
     frame.line(1);
     const CValue slot = frame.call(fn_string, Global(gv_saveslot).get());
     const CValue stage = frame.call(fn_string, Global(gv_stage_id).get());

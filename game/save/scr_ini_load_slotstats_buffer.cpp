@@ -13,8 +13,8 @@ GameVariable v_filename("filename");
 GameVariable v_loadbuff_temp("loadbuff_temp");
 GameVariable v_loadid_temp("loadid_temp");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ini_load_slotstats_buffer", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ini_load_slotstats_buffer", self, other, argc, args);
     frame.line(1);
     const int32_t slot = Var(self, v_vav).get().toInt();
     if (slot < 0) return frame.ret();

@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrIniModereset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ini_modereset", self, other, result, argc, argv);
+RValue ScrIniModereset(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ini_modereset", self, other, argc, args);
     frame.line(1);
     Reset_Run(frame, self);
     return frame.ret();

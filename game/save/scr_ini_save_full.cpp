@@ -13,8 +13,8 @@
 
 namespace {
 
-RValue* ScrIniSaveFull(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ini_save_full", self, other, result, argc, argv);
+RValue ScrIniSaveFull(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ini_save_full", self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_scr_ini_xopen, frame.call(fn_scr_ini_file, Global(gv_saveslot).get())) == CValue(true)) {
         const CValue marks = Global(gv_stageChecksumSet).get();

@@ -15,8 +15,8 @@ namespace {
 GameVariable v_iArrayX("iArrayX");
 GameVariable v_iArrayY("iArrayY");
 
-RValue* ScrIniSaveMap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ini_save_map", self, other, result, argc, argv);
+RValue ScrIniSaveMap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ini_save_map", self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_stage).get() > CValue(0)) || self == nullptr) return frame.ret();
     frame.line(2);

@@ -21,8 +21,8 @@ GameVariable v_time_best("time_best");
 
 using options_keys::kSection;
 
-RValue* ScrIniSaveOptions(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ini_save_options", self, other, result, argc, argv);
+RValue ScrIniSaveOptions(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ini_save_options", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scrAchievementCompare);
     frame.line(2);

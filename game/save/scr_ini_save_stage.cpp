@@ -19,8 +19,8 @@ std::string StageKey(const char* prefix, int32_t stage, const char* separator, i
     return save::Key(prefix, stage, separator) + std::to_string(element);
 }
 
-RValue* ScrIniSaveStage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ini_save_stage", self, other, result, argc, argv);
+RValue ScrIniSaveStage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ini_save_stage", self, other, argc, args);
     const int32_t s = frame.arg(0).toInt();
     frame.line(1);
     for (int32_t j = 12; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("wmp", s, "y", j), save::Cell(frame, v_worldMap, s, j));

@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrIniXopen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ini_xopen", self, other, result, argc, argv);
+RValue ScrIniXopen(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ini_xopen", self, other, argc, args);
     frame.line(1);
     CValue prefix = "";
     frame.line(2);

@@ -11,8 +11,8 @@ namespace {
 
 GameVariable v_loadnow("loadnow");
 
-RValue* ScrLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_load", self, other, result, argc, argv);
+RValue ScrLoad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_load", self, other, argc, args);
     frame.line(1);
     if (Global(gv_iSuspending).get() > CValue(0)) return frame.ret();
     frame.line(2);

@@ -23,8 +23,8 @@ bool Confine(ScriptFrame& frame, const NameSlot& set, const CValue& w, const CVa
     return true;
 }
 
-RValue* ScrMouselock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_mouselock", self, other, result, argc, argv);
+RValue ScrMouselock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_mouselock", self, other, argc, args);
     frame.line(1);
     if (Global(gv_html).get() != CValue(0)) return frame.ret();
     frame.line(2);
@@ -41,8 +41,8 @@ RValue* ScrMouselock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_mouselock", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_mouselock", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_mouselock) = Method_New(&ScrMouselock);
     return frame.ret();

@@ -17,8 +17,8 @@ constexpr const char* kGerman[] = {" ",          "RECHTS",     "LINKS",         
                                    "KURZWAHL 3", "KURZWAHL 4", "ANGRIFF RECHTS", "ANGRIFF LINKS", "ANGRIFF OBEN",
                                    "ANGRIFF UNTEN"};
 
-RValue* ScrRemapDescription(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_remap_description", self, other, result, argc, argv);
+RValue ScrRemapDescription(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_remap_description", self, other, argc, args);
     frame.line(1);
     const auto& labels = Global(gv_language).get() == CValue(0) ? kEnglish : kGerman;
     CValue list;
@@ -26,8 +26,8 @@ RValue* ScrRemapDescription(ZMObjectBase* self, ZMObjectBase* other, RValue* res
     return frame.ret(std::move(list));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remap_description", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_remap_description", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remap_description) = Method_New(&ScrRemapDescription);
     return frame.ret();

@@ -56,8 +56,8 @@ CValue PadLabel(const PadName& pad, bool german, const char* article, const CVal
     return CValue(text.c_str());
 }
 
-RValue* ScrRemapKeyname(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_remap_keyname", self, other, result, argc, argv);
+RValue ScrRemapKeyname(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_remap_keyname", self, other, argc, args);
     frame.line(1);
     const CValue code = frame.call(fn_real, frame.arg(0));
     const bool german = Global(gv_language).get() == CValue(1);
@@ -87,8 +87,8 @@ RValue* ScrRemapKeyname(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret(CValue("SPECIAL"));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remap_keyname", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_remap_keyname", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remap_keyname) = Method_New(&ScrRemapKeyname);
     return frame.ret();

@@ -14,8 +14,8 @@ using namespace control_bindings;
 
 GameVariable v_rem("rem");
 
-RValue* ScrRemapSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_remap_save", self, other, result, argc, argv);
+RValue ScrRemapSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_remap_save", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_ini_xopen, "controlsx.ini");
     frame.line(2);
@@ -27,8 +27,8 @@ RValue* ScrRemapSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remap_save", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_remap_save", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remap_save) = Method_New(&ScrRemapSave);
     return frame.ret();

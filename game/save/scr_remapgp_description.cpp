@@ -9,16 +9,16 @@ namespace {
 constexpr const char* kLabels[] = {" ",        "JUMP",     "SHIELD", "DASH", "FIRE",  "WEAPON +",
                                    "WEAPON -", "AIM",      "NIX",    "NADA", "NIENTE"};
 
-RValue* ScrRemapgpDescription(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_remapgp_description", self, other, result, argc, argv);
+RValue ScrRemapgpDescription(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_remapgp_description", self, other, argc, args);
     frame.line(1);
     CValue list;
     for (int32_t i = 10; i >= 0; --i) list[i] = kLabels[i];
     return frame.ret(std::move(list));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_description", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_description", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remapgp_description) = Method_New(&ScrRemapgpDescription);
     return frame.ret();

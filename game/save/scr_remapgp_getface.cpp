@@ -9,8 +9,8 @@ namespace {
 constexpr double kFaces[] = {32769, 32770, 32771, 32772};
 constexpr double kSwitchFaces[] = {32771, 32770, 32769, 32772};
 
-RValue* ScrRemapgpGetface(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_remapgp_getface", self, other, result, argc, argv);
+RValue ScrRemapgpGetface(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_remapgp_getface", self, other, argc, args);
     frame.line(1);
     const auto& faces = Global(gv_switch_os).get() != CValue(0) ? kSwitchFaces : kFaces;
     for (int32_t n = 1; n <= 4; ++n)
@@ -18,8 +18,8 @@ RValue* ScrRemapgpGetface(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     return frame.ret(0);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_getface", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_getface", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remapgp_getface) = Method_New(&ScrRemapgpGetface);
     return frame.ret();

@@ -15,8 +15,8 @@ constexpr const char* kEnglish[] = {"UNDEFINED", "JUMP", "BLOCK", "DASH", "FIRE"
 constexpr const char* kGerman[] = {"FREI", "SPRINGEN", "BLOCKEN", "DASH", "ANGRIFF", "WAFFE +", "WAFFE -", "ZIELEN"};
 constexpr int32_t kLastAction = 7;
 
-RValue* ScrRemapgpGetfunction(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_remapgp_getfunction", self, other, result, argc, argv);
+RValue ScrRemapgpGetfunction(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_remapgp_getfunction", self, other, argc, args);
     frame.line(1);
     const auto& names = Global(gv_language).get() == CValue(1) ? kGerman : kEnglish;
     frame.line(2);
@@ -40,8 +40,8 @@ RValue* ScrRemapgpGetfunction(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     return frame.ret(CValue(names[found]));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_getfunction", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_getfunction", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remapgp_getfunction) = Method_New(&ScrRemapgpGetfunction);
     return frame.ret();

@@ -14,8 +14,8 @@ using namespace control_bindings;
 
 GameVariable v_rgp("rgp");
 
-RValue* ScrRemapgpSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_remapgp_save", self, other, result, argc, argv);
+RValue ScrRemapgpSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_remapgp_save", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_ini_xopen, "controlsx.ini");
     frame.line(2);
@@ -25,8 +25,8 @@ RValue* ScrRemapgpSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_save", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_save", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remapgp_save) = Method_New(&ScrRemapgpSave);
     return frame.ret();

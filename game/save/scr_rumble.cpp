@@ -13,8 +13,8 @@ namespace {
 
 GameVariable v_gp_s("gp_s");
 
-RValue* ScrRumble(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_rumble", self, other, result, argc, argv);
+RValue ScrRumble(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_rumble", self, other, argc, args);
     frame.line(1);
     CValue pad = 0;
     if (Global(gv_rumble).get() != CValue(1)) return frame.ret();
@@ -45,8 +45,8 @@ RValue* ScrRumble(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_rumble", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_rumble", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_rumble) = Method_New(&ScrRumble);
     return frame.ret();

@@ -12,8 +12,8 @@ namespace {
 
 GameVariable v_gp_s("gp_s");
 
-RValue* ScrRumbleExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_rumble_ext", self, other, result, argc, argv);
+RValue ScrRumbleExt(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_rumble_ext", self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_rumble).get() == CValue(1) && Global(gv_switch_os).get() == CValue(1))) return frame.ret();
     frame.line(2);
@@ -34,8 +34,8 @@ RValue* ScrRumbleExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_rumble_ext", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_rumble_ext", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_rumble_ext) = Method_New(&ScrRumbleExt);
     return frame.ret();

@@ -13,8 +13,8 @@ namespace {
 GameVariable v_gp_s("gp_s");
 GameVariable v_pdslot("pdslot");
 
-RValue* ScrRumbleStop(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_rumble_stop", self, other, result, argc, argv);
+RValue ScrRumbleStop(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_rumble_stop", self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_control_input).get() == CValue(2) && Global(gv_rumble).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -33,8 +33,8 @@ RValue* ScrRumbleStop(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_rumble_stop", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_rumble_stop", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_rumble_stop) = Method_New(&ScrRumbleStop);
     return frame.ret();

@@ -17,8 +17,8 @@ namespace {
 GameVariable v_savenow("savenow");
 GameVariable v_saveOptions("saveOptions");
 
-RValue* ScrSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_save", self, other, result, argc, argv);
+RValue ScrSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_save", self, other, argc, args);
     frame.line(1);
     if (Global(gv_iSuspending).get() > CValue(0)) return frame.ret();
     frame.line(2);
@@ -73,8 +73,8 @@ const ScriptFileEntry kFunctions[] = {
     {&v_scr_ini_file, &fn_scr_ini_file},
 };
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_save", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_save", self, other, argc, args);
     ScriptFile_Bind(frame, kFunctions, static_cast<int32_t>(std::size(kFunctions)));
     return frame.ret();
 }

@@ -10,8 +10,8 @@ namespace {
 
 GameVariable v_saveOptions("saveOptions");
 
-RValue* ScrSaveOptions(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_save_options", self, other, result, argc, argv);
+RValue ScrSaveOptions(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_save_options", self, other, argc, args);
     frame.line(1);
     if (self != nullptr && Builtin(self, b_object_index).get() == CValue(obj::o_control)) {
         Var(self, v_saveOptions) = 60;

@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrGetTags(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetTags", self, other, result, argc, argv);
+RValue ScrGetTags(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetTags", self, other, argc, args);
     frame.line(1);
     const CValue tags = frame.call(fn_asset_get_tags, frame.arg(0), 0);
     const CValue n = frame.call(fn_array_length, tags);

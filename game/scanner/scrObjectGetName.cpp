@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrObjectGetName(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrObjectGetName", self, other, result, argc, argv);
+RValue ScrObjectGetName(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrObjectGetName", self, other, argc, args);
     frame.line(1);
     const CValue& object = frame.arg(0);
     const char* name = "???";

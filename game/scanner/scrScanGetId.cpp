@@ -10,8 +10,8 @@ namespace {
 GameVariable v_scanMax("scanMax");
 GameVariable v_objName("objName");
 
-RValue* ScrScanGetId(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrScanGetId", self, other, result, argc, argv);
+RValue ScrScanGetId(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrScanGetId", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_editor_init);
     frame.line(2);

@@ -10,8 +10,8 @@ namespace {
 GameVariable v_scanMax("scanMax");
 GameVariable v_objName("objName");
 
-RValue* ScrScanGetIdExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrScanGetIdExt", self, other, result, argc, argv);
+RValue ScrScanGetIdExt(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrScanGetIdExt", self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "objName").truth())
         frame.call(fn_scr_editor_init);

@@ -5,8 +5,8 @@
 
 namespace {
 
-RValue* ScrScanGetTotal(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrScanGetTotal", self, other, result, argc, argv);
+RValue ScrScanGetTotal(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrScanGetTotal", self, other, argc, args);
     frame.line(1);
     return frame.ret(wiki_categories::CountScanned(0, 219));
 }

@@ -15,8 +15,8 @@ GameVariable v_scanSound("scanSound");
 GameVariable v_createdId("createdId");
 GameVariable v_lastProgress("lastProgress");
 
-RValue* ScrScanInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrScanInit", self, other, result, argc, argv);
+RValue ScrScanInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrScanInit", self, other, argc, args);
     frame.line(1);
     for (const GameVariable* slot : {&v_hit, &v_spawn, &v_haveScanned, &v_canRepair, &v_createdByPlayer,
                                      &v_scanSound, &v_createdId, &v_lastProgress})

@@ -135,8 +135,8 @@ void CategoryPanel(ScriptFrame& frame, int32_t selected) {
     }
 }
 
-RValue* ScrWikiDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrWikiDraw", self, other, result, argc, argv);
+RValue ScrWikiDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrWikiDraw", self, other, argc, args);
     frame.line(1);
     Var(self, v_wikiAnim) = (frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "wikiAnim").truth()
                                  ? Var(self, v_wikiAnim).get()

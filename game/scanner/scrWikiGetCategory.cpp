@@ -5,8 +5,8 @@
 
 namespace {
 
-RValue* ScrWikiGetCategory(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrWikiGetCategory", self, other, result, argc, argv);
+RValue ScrWikiGetCategory(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrWikiGetCategory", self, other, argc, args);
     frame.line(1);
     const CValue& id = frame.arg(0);
     int32_t category = 0;

@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrWikiGetProgress(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrWikiGetProgress", self, other, result, argc, argv);
+RValue ScrWikiGetProgress(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrWikiGetProgress", self, other, argc, args);
     frame.line(1);
     int32_t count = 0;
     for (int32_t k = 1; k <= 5; ++k)

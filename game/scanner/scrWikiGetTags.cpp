@@ -22,8 +22,8 @@ const char* const kTagWords[89] = {
     "Torso",       "Terminal",    "Teleporter",  "Switch",     "Shield",
 };
 
-RValue* ScrWikiGetTags(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrWikiGetTags", self, other, result, argc, argv);
+RValue ScrWikiGetTags(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrWikiGetTags", self, other, argc, args);
     frame.line(1);
     CValue words = frame.call(fn_array_create, 89);
     for (int32_t i = 88; i >= 0; --i) words[i] = kTagWords[i];

@@ -74,8 +74,8 @@ void Switch(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_imgset) = down;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_block_anim", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_block_anim", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_fall).get() != CValue(0)) return frame.ret();
     frame.line(3);
@@ -94,8 +94,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_anim", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_block_anim", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_anim) = Method_New(&Script);
     return frame.ret();

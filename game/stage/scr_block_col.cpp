@@ -56,8 +56,8 @@ const Tile kTiles[] = {
      {{&v_s_em1, kDiagUL, kUL}, {&v_s_em2, kDiagUR, kUR}, {&v_s_em3, kDiagDL, kDL}, {&v_s_em4, kDiagDR, kDR}}},
 };
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_block_col", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_block_col", self, other, argc, args);
     frame.line(1);
     const CValue h = Builtin(self, b_sprite_height).get();
     const CValue w = Builtin(self, b_sprite_width).get();
@@ -96,8 +96,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_col", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_block_col", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_col) = Method_New(&Script);
     return frame.ret();

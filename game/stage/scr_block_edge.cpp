@@ -12,8 +12,8 @@ GameVariable v_s_em2("s_em2");
 GameVariable v_s_em3("s_em3");
 GameVariable v_s_em4("s_em4");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_block_edge", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_block_edge", self, other, argc, args);
     frame.line(1);
     for (const GameVariable* slot : {&v_s_em1, &v_s_em2, &v_s_em3, &v_s_em4}) {
         const CValue mark = Var(self, *slot).get();
@@ -25,8 +25,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_edge", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_block_edge", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_edge) = Method_New(&Script);
     return frame.ret();

@@ -284,8 +284,8 @@ void Defaults(ScriptFrame& frame, ZMObjectBase* self) {
     Builtin(self, b_image_speed) = 0;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_block_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_block_init", self, other, argc, args);
     Defaults(frame, self);
     frame.line(47);
     frame.call(fn_scrScanInit);
@@ -325,8 +325,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_block_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_init) = Method_New(&Script);
     return frame.ret();

@@ -71,8 +71,8 @@ void Opened(ScriptFrame& frame, ZMObjectBase* self) {
     }
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_lanceblock", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_lanceblock", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_done).get() == CValue(0))
         Closed(frame, self);
@@ -82,8 +82,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_lanceblock", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_lanceblock", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_lanceblock) = Method_New(&Script);
     return frame.ret();

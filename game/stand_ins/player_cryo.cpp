@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_player_cryo", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_player_cryo", self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_variable_global_exists, "player_cryo").truth()) Global(gv_player_cryo) = 0;
     return frame.ret();

@@ -11,8 +11,8 @@ namespace {
 
 GameVariable v_dotAdded("dotAdded");
 
-RValue* ScrDot(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDot", self, other, result, argc, argv);
+RValue ScrDot(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDot", self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     if (frame.arg(1) == CValue(0)) {

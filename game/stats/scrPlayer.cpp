@@ -28,8 +28,8 @@ const ScriptFileEntry kFunctions[] = {
     {&v_scr_player_campoint, &fn_scr_player_campoint},
 };
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrPlayer", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrPlayer", self, other, argc, args);
     ScriptFile_Bind(frame, kFunctions, static_cast<int32_t>(std::size(kFunctions)));
     return frame.ret();
 }

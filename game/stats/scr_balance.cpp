@@ -46,8 +46,8 @@ void SetCell(const GameVariable& table, int32_t row, int32_t column, const CValu
     Global(table)[row] = cells;
 }
 
-RValue* ScrBalance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_balance", self, other, result, argc, argv);
+RValue ScrBalance(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_balance", self, other, argc, args);
     frame.line(1);
     CValue sum[kSums] = {0, 0, 0, 0, 0, 0, 0};
     {
@@ -148,8 +148,8 @@ RValue* ScrBalance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_balance", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_balance", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_balance) = Method_New(&ScrBalance);
     return frame.ret();

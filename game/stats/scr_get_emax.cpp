@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrGetEmax(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_get_emax", self, other, result, argc, argv);
+RValue ScrGetEmax(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_get_emax", self, other, argc, args);
     frame.line(1);
     return frame.ret(Stats_LevelCost(frame.arg(0).real()));
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrHpmod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_hpmod", self, other, result, argc, argv);
+RValue ScrHpmod(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_hpmod", self, other, argc, args);
     const CValue& a = frame.arg(0);
     frame.line(1);
     const CValue s85 = frame.call(fn_scr_skill_active, 85);
@@ -20,8 +20,8 @@ RValue* ScrHpmod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
         fn_floor, a + (s75 * (a * CValue(0.1)) + s78 * (a * CValue(0.2))) + s85 * (a * CValue(0.5))));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_hpmod", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_hpmod", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_hpmod) = Method_New(&ScrHpmod);
     return frame.ret();

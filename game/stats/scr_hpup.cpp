@@ -86,8 +86,8 @@ void Hit(ScriptFrame& frame, CValue a) {
                    obj::shield_break_effect);
 }
 
-RValue* ScrHpup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_hpup", self, other, result, argc, argv);
+RValue ScrHpup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_hpup", self, other, argc, args);
     const CValue& a = frame.arg(0);
     frame.line(1);
     if (Global(gv_stage_end).get() != CValue(0)) return frame.ret();
@@ -103,8 +103,8 @@ RValue* ScrHpup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_hpup", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_hpup", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_hpup) = Method_New(&ScrHpup);
     return frame.ret();

@@ -7,8 +7,8 @@
 
 namespace {
 
-RValue* ScrPsimod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_psimod", self, other, result, argc, argv);
+RValue ScrPsimod(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_psimod", self, other, argc, args);
     CValue a = frame.arg(0);
     frame.line(1);
     if (a > CValue(0)) {
@@ -34,8 +34,8 @@ RValue* ScrPsimod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_psimod", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_psimod", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_psimod) = Method_New(&ScrPsimod);
     return frame.ret();

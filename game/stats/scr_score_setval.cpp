@@ -9,8 +9,8 @@ namespace {
 
 GameVariable v_val("val");
 
-RValue* ScrScoreSetval(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_score_setval", self, other, result, argc, argv);
+RValue ScrScoreSetval(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_score_setval", self, other, argc, args);
     frame.line(1);
     const CValue totals = Global(gv_player_statstot).get();
     for (int32_t stat = 4; stat >= 1; --stat) Var(self, v_val)[8 + stat] = CValue(8) + totals[stat];
@@ -27,8 +27,8 @@ RValue* ScrScoreSetval(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_score_setval", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_score_setval", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_score_setval) = Method_New(&ScrScoreSetval);
     return frame.ret();

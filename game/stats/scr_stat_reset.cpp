@@ -53,8 +53,8 @@ double Refund(ScriptFrame& frame, double level) {
     return total;
 }
 
-RValue* ScrStatReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_stat_reset", self, other, result, argc, argv);
+RValue ScrStatReset(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_stat_reset", self, other, argc, args);
     frame.line(1);
     const CValue level = Global(gv_player_level).get();
     // A non-finite level (a damaged save) has nothing to refund.
@@ -77,8 +77,8 @@ RValue* ScrStatReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stat_reset", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stat_reset", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stat_reset) = Method_New(&ScrStatReset);
     return frame.ret();

@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrControlConvMouse(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrControlConvMouse", self, other, result, argc, argv);
+RValue ScrControlConvMouse(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrControlConvMouse", self, other, argc, args);
     const CValue& last = frame.arg(0);
     frame.line(1);
     CValue hit = -1;

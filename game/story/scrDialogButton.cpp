@@ -24,8 +24,8 @@ const GameVariable kBusy[] = {GameVariable("player_fire"),   GameVariable("move_
                               GameVariable("player_usable"), GameVariable("terminal"),  GameVariable("pause"),
                               GameVariable("stop")};
 
-RValue* ScrDialogButton(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDialogButton", self, other, result, argc, argv);
+RValue ScrDialogButton(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDialogButton", self, other, argc, args);
     const CValue& id = frame.arg(0);
     const CValue& height = frame.arg(1);
     frame.line(1);

@@ -33,8 +33,8 @@ const ScriptFileEntry kEntries[] = {
     {&v_scr_ui_dialog, &fn_scr_ui_dialog},
 };
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrDialogCollection", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrDialogCollection", self, other, argc, args);
     ScriptFile_Bind(frame, kEntries, int32_t(std::size(kEntries)));
     return frame.ret();
 }

@@ -256,8 +256,8 @@ int React(ScriptFrame& frame, ZMObjectBase* self, int reply, const CValue& link,
     }
 }
 
-RValue* ScrDialogReact(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDialogReact", self, other, result, argc, argv);
+RValue ScrDialogReact(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDialogReact", self, other, argc, args);
     frame.line(1);
     CValue next = 0;
     frame.line(2);

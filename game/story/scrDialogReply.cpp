@@ -45,8 +45,8 @@ std::array<int, 3> BlueprintReplies(const CValue& cells) {
     return {kNotNow, 0, 0};
 }
 
-RValue* ScrDialogReply(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDialogReply", self, other, result, argc, argv);
+RValue ScrDialogReply(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDialogReply", self, other, argc, args);
     const CValue& node = frame.arg(0);
     frame.line(1);
     const CValue cells = frame.call(fn_scr_inv_get_amount, 3, 0);

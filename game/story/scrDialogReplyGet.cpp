@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrDialogReplyGet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDialogReplyGet", self, other, result, argc, argv);
+RValue ScrDialogReplyGet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDialogReplyGet", self, other, argc, args);
     frame.line(1);
     int32_t found = 0;
     frame.line(2);

@@ -7,8 +7,8 @@
 
 namespace {
 
-RValue* ScrDialogReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDialogReset", self, other, result, argc, argv);
+RValue ScrDialogReset(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDialogReset", self, other, argc, args);
     frame.line(1);
     Global(gv_dialog) = "";
     frame.line(2);

@@ -10,8 +10,8 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-RValue* ScrGetLanguage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetLanguage", self, other, result, argc, argv);
+RValue ScrGetLanguage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetLanguage", self, other, argc, args);
     const CValue& language = frame.arg(0);
     frame.line(1);
     CValue understood = 0;

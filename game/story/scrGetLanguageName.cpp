@@ -7,8 +7,8 @@ namespace {
 
 const char* const kNames[] = {"Gandarin", "Machine", "Byraan", "Lyzz"};
 
-RValue* ScrGetLanguageName(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetLanguageName", self, other, result, argc, argv);
+RValue ScrGetLanguageName(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetLanguageName", self, other, argc, args);
     frame.line(1);
     CValue name = "None";
     frame.line(2);

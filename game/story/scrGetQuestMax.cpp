@@ -5,8 +5,8 @@
 
 namespace {
 
-RValue* ScrGetQuestMax(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetQuestMax", self, other, result, argc, argv);
+RValue ScrGetQuestMax(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetQuestMax", self, other, argc, args);
     frame.line(1);
     return frame.ret(17);
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrGetQuestSlotFromId(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetQuestSlotFromId", self, other, result, argc, argv);
+RValue ScrGetQuestSlotFromId(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetQuestSlotFromId", self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.call(fn_scrQuestGetSlot, frame.arg(0)));
 }

@@ -9,8 +9,8 @@ namespace {
 
 GameVariable v_iQuest("iQuest");
 
-RValue* ScrGetQuestTotal(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetQuestTotal", self, other, result, argc, argv);
+RValue ScrGetQuestTotal(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetQuestTotal", self, other, argc, args);
     frame.line(1);
     CValue total = 0;
     for (int32_t slot = 1; slot < kQuestSlots; ++slot) total += frame.call(fn_sign, QuestSlot(v_iQuest, slot));

@@ -61,8 +61,8 @@ void CityQuest(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scrQuestSet, 1, kCityQuest);
 }
 
-RValue* ScrNpcAlarm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrNpcAlarm", self, other, result, argc, argv);
+RValue ScrNpcAlarm(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrNpcAlarm", self, other, argc, args);
     frame.line(1);
     if (Global(gv_dialog).get() == CValue("") && Var(self, v_setQuest).get() > CValue(0)) {
         frame.line(3);

@@ -28,8 +28,8 @@ const ScriptFileEntry kFunctions[] = {
     {&v_scrNpcDraw, &fn_scrNpcDraw},
 };
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrNpcCollection", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrNpcCollection", self, other, argc, args);
     ScriptFile_Bind(frame, kFunctions, static_cast<int32_t>(std::size(kFunctions)));
     return frame.ret();
 }

@@ -194,8 +194,8 @@ void Overlay(ScriptFrame& frame, ZMObjectBase* self) {
                    Builtin(self, b_image_angle).get(), kWhite, 1);
 }
 
-RValue* ScrNpcDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrNpcDraw", self, other, result, argc, argv);
+RValue ScrNpcDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrNpcDraw", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);

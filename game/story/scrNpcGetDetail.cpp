@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrNpcGetDetail(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrNpcGetDetail", self, other, result, argc, argv);
+RValue ScrNpcGetDetail(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrNpcGetDetail", self, other, argc, args);
     frame.line(1);
     return frame.ret(CValue(NpcIdentity_Find(frame.arg(0)).detail));
 }

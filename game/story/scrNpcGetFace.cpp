@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrNpcGetFace(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrNpcGetFace", self, other, result, argc, argv);
+RValue ScrNpcGetFace(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrNpcGetFace", self, other, argc, args);
     frame.line(1);
     const NpcIdentity& row = NpcIdentity_Find(frame.arg(0));
     const CValue face = row.face;

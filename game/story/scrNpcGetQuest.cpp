@@ -5,8 +5,8 @@
 
 namespace {
 
-RValue* ScrNpcGetQuest(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrNpcGetQuest", self, other, result, argc, argv);
+RValue ScrNpcGetQuest(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrNpcGetQuest", self, other, argc, args);
     frame.line(1);
     return frame.ret(NpcIdentity_Find(frame.arg(0)).quest);
 }

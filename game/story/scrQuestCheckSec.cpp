@@ -12,8 +12,8 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-RValue* ScrQuestCheckSec(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrQuestCheckSec", self, other, result, argc, argv);
+RValue ScrQuestCheckSec(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrQuestCheckSec", self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionCity) && TableCell(v_stage_unlock, 94, 1) > CValue(0) &&
         Global(gv_mapTargetId).get() == CValue(66)) {

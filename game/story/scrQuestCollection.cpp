@@ -35,8 +35,8 @@ const ScriptFileEntry kEntries[] = {
     {&v_scrQuestCheckSec, &fn_scrQuestCheckSec},
 };
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrQuestCollection", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrQuestCollection", self, other, argc, args);
     ScriptFile_Bind(frame, kEntries, int32_t(std::size(kEntries)));
     return frame.ret();
 }

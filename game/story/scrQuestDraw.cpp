@@ -67,8 +67,8 @@ void Details(ScriptFrame& frame, const View& v, const CValue& record, const CVal
     Text(frame, goal, rx + CValue(2), v.y0 + CValue(168));
 }
 
-RValue* ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrQuestDraw", self, other, result, argc, argv);
+RValue ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrQuestDraw", self, other, argc, args);
     if (!self) return frame.ret();
     frame.line(1);
     Var(self, v_wikiAnim) += 0.05;

@@ -8,8 +8,8 @@ namespace {
 
 GameVariable v_iQuest("iQuest");
 
-RValue* ScrQuestGetSlot(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrQuestGetSlot", self, other, result, argc, argv);
+RValue ScrQuestGetSlot(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrQuestGetSlot", self, other, argc, args);
     frame.line(1);
     int32_t found = -1;
     for (int32_t slot = 0; slot <= 17; ++slot) {

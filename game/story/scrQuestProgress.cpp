@@ -37,8 +37,8 @@ CValue QuestValue(ScriptFrame& frame, const CValue& list, int32_t quest, const C
     return reached + handed;
 }
 
-RValue* ScrQuestProgress(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrQuestProgress", self, other, result, argc, argv);
+RValue ScrQuestProgress(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrQuestProgress", self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     if (!self) return frame.ret(0);

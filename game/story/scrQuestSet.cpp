@@ -91,8 +91,8 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self, int32_t quest) {
     }
 }
 
-RValue* ScrQuestSet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrQuestSet", self, other, result, argc, argv);
+RValue ScrQuestSet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrQuestSet", self, other, argc, args);
     frame.line(1);
     if (!self) return frame.ret();
     EnsureTable(frame, self);

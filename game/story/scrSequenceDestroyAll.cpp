@@ -11,8 +11,8 @@ namespace {
 // The element type of a sequence element.
 constexpr int32_t kSequenceElement = 8;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrSequenceDestroyAll", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrSequenceDestroyAll", self, other, argc, args);
     frame.line(1);
     const CValue elements = frame.call(fn_layer_get_all_elements, frame.arg(0));
     frame.line(2);

@@ -13,8 +13,8 @@ namespace {
 
 GameVariable v_mySeq("mySeq");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_seqEnd", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_seqEnd", self, other, argc, args);
     frame.line(1);
     Var(self, v_mySeq) = frame.call(fn_layer_sequence_create, "layIntro2", Global(gv_view_xw2).get(),
                                     Global(gv_view_yh2).get(), seq::seqIntro2);

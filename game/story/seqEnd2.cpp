@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_seqEnd2", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_seqEnd2", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_debug_message, "INTRO END");
     frame.line(2);

@@ -7,16 +7,16 @@
 
 namespace {
 
-RValue* ScrText(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_text", self, other, result, argc, argv);
+RValue ScrText(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_text", self, other, argc, args);
     frame.line(1);
     const bool english = Global(gv_language).get() == CValue(0);
     frame.line(2);
     return frame.ret(frame.call(english ? fn_scr_text_en : fn_scr_text_de, frame.arg(0)));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_text", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_text", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_text) = Method_New(&ScrText);
     return frame.ret();

@@ -197,8 +197,8 @@ bool BuiltDe(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out) {
     }
 }
 
-RValue* ScrTextDe(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_text_de", self, other, result, argc, argv);
+RValue ScrTextDe(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_text_de", self, other, argc, args);
     frame.line(1);
     TextFragments fragments(frame, true);
     frame.line(2);
@@ -210,8 +210,8 @@ RValue* ScrTextDe(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     return frame.ret(CValue(fixed ? fixed : "NoString"));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_text_de", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_text_de", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_text_de) = Method_New(&ScrTextDe);
     return frame.ret();

@@ -9,8 +9,8 @@
 
 namespace {
 
-RValue* ScrTextEn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_text_en", self, other, result, argc, argv);
+RValue ScrTextEn(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_text_en", self, other, argc, args);
     frame.line(1);
     TextFragments fragments(frame, false);
     frame.line(2);
@@ -22,8 +22,8 @@ RValue* ScrTextEn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     return frame.ret(CValue(fixed ? fixed : "NoString"));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_text_en", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_text_en", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_text_en) = Method_New(&ScrTextEn);
     return frame.ret();

@@ -5,8 +5,8 @@
 
 namespace {
 
-RValue* ScrBossGetIdFromRoom(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrBossGetIdFromRoom", self, other, result, argc, argv);
+RValue ScrBossGetIdFromRoom(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrBossGetIdFromRoom", self, other, argc, args);
     const CValue& room = frame.arg(0);
     frame.line(1);
     for (const BossRoom& b : kBossRooms)

@@ -13,8 +13,8 @@ GameVariable v_stage_unlock("stage_unlock");
 
 constexpr int kBosses = 23;
 
-RValue* ScrBossGetTotal(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrBossGetTotal", self, other, result, argc, argv);
+RValue ScrBossGetTotal(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrBossGetTotal", self, other, argc, args);
     frame.line(1);
     if (frame.arg(0) != CValue(0)) return frame.ret(kBosses);
     frame.line(2);

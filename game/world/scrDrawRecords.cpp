@@ -20,8 +20,8 @@ struct Row {
 // Rows top to bottom: record 0, then 3, 1 and 2.
 constexpr Row kRows[4] = {{0, 0}, {3, 1}, {1, 2}, {2, 3}};
 
-RValue* ScrDrawRecords(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDrawRecords", self, other, result, argc, argv);
+RValue ScrDrawRecords(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDrawRecords", self, other, argc, args);
     const CValue& x = frame.arg(0);
     const CValue& y = frame.arg(1);
     frame.line(2);

@@ -12,8 +12,8 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-RValue* ScrGetHarvester(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetHarvester", self, other, result, argc, argv);
+RValue ScrGetHarvester(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetHarvester", self, other, argc, args);
     const CValue& planet = frame.arg(0);
     frame.line(1);
     CValue rescued = 0;

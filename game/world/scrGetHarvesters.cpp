@@ -9,8 +9,8 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-RValue* ScrGetHarvesters(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetHarvesters", self, other, result, argc, argv);
+RValue ScrGetHarvesters(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetHarvesters", self, other, argc, args);
     frame.line(1);
     const int32_t id = (frame.arg(0) + CValue(1)).toInt();
     CValue count = 0;

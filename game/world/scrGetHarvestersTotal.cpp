@@ -8,8 +8,8 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-RValue* ScrGetHarvestersTotal(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetHarvestersTotal", self, other, result, argc, argv);
+RValue ScrGetHarvestersTotal(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetHarvestersTotal", self, other, argc, args);
     frame.line(1);
     CValue rescued = 0;
     CValue destroyed = 0;

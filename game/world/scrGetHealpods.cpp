@@ -8,8 +8,8 @@ namespace {
 
 GameVariable v_stage_drop("stage_drop");
 
-RValue* ScrGetHealpods(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetHealpods", self, other, result, argc, argv);
+RValue ScrGetHealpods(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetHealpods", self, other, argc, args);
     frame.line(1);
     return frame.ret(CValue(1) + TableCell(v_stage_drop, 78, 1) + TableCell(v_stage_drop, 89, 1) +
                      TableCell(v_stage_drop, 108, 1) + TableCell(v_stage_drop, 103, 1));

@@ -6,8 +6,8 @@ namespace {
 
 const char* const kPlanetNames[] = {"TERRA", "GAEA PRIME", "BYRON", "PAX", "ICAR", "OUTPOST 23", "BETAVERSE"};
 
-RValue* ScrGetPlanetName(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetPlanetName", self, other, result, argc, argv);
+RValue ScrGetPlanetName(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetPlanetName", self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     CValue name = "???";

@@ -9,8 +9,8 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-RValue* ScrGetPowerCorePlanet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetPowerCorePlanet", self, other, result, argc, argv);
+RValue ScrGetPowerCorePlanet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetPowerCorePlanet", self, other, argc, args);
     frame.line(1);
     const int32_t planet = frame.arg(0).toInt();
     if (planet < 1 || planet > 5) return frame.ret(0);

@@ -8,8 +8,8 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-RValue* ScrGetPowerCores(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetPowerCores", self, other, result, argc, argv);
+RValue ScrGetPowerCores(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetPowerCores", self, other, argc, args);
     frame.line(1);
     CValue cores = 0;
     for (int planet = 2; planet <= 5; ++planet)

@@ -8,8 +8,8 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-RValue* ScrGetReactor(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetReactor", self, other, result, argc, argv);
+RValue ScrGetReactor(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetReactor", self, other, argc, args);
     frame.line(1);
     return frame.ret(TableCell(v_stage_unlock, kPowerCores[0].stage, kPowerCores[0].id));
 }

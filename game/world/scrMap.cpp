@@ -36,8 +36,8 @@ const ScriptFileEntry kFunctions[] = {
     {&v_scrMapUncover, &fn_scrMapUncover},
 };
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrMap", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrMap", self, other, argc, args);
     ScriptFile_Bind(frame, kFunctions, static_cast<int32_t>(std::size(kFunctions)));
     return frame.ret();
 }

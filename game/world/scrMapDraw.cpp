@@ -70,8 +70,8 @@ int32_t FogIndex(double cell, double limit) {
     return static_cast<int32_t>(f);
 }
 
-RValue* ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrMapDraw", self, other, result, argc, argv);
+RValue ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrMapDraw", self, other, argc, args);
     const CValue x = frame.arg(0), y = frame.arg(1), alpha = frame.arg(2);
     const CValue halfW = frame.arg(3), halfH = frame.arg(4), corX = frame.arg(5), corY = frame.arg(6);
     frame.line(1);

@@ -20,8 +20,8 @@ void Uncover(ScriptFrame& frame, ZMObjectBase* self, int32_t column, int32_t row
     Var(self, v_mapFog)[column] = cells;
 }
 
-RValue* ScrMapUncover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrMapUncover", self, other, result, argc, argv);
+RValue ScrMapUncover(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrMapUncover", self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_stage).get() > CValue(0))) return frame.ret();
     frame.line(2);

@@ -28,8 +28,8 @@ const PlanetStages kPlanets[] = {
     {6, 7, {70, 96, 98, 102, 103, 104, 116}},
 };
 
-RValue* ScrProgressPlanet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrProgressPlanet", self, other, result, argc, argv);
+RValue ScrProgressPlanet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrProgressPlanet", self, other, argc, args);
     frame.line(1);
     const CValue planet = Global(gv_planet_id).get();
     CValue visited = 0;
@@ -48,8 +48,8 @@ RValue* ScrProgressPlanet(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     return frame.ret(progress);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrProgressPlanet", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrProgressPlanet", self, other, argc, args);
     frame.line(1);
     Global(gv_scrProgressPlanet) = Method_New(&ScrProgressPlanet);
     return frame.ret();

@@ -8,8 +8,8 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-RValue* ScrSetUnlock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrSetUnlock", self, other, result, argc, argv);
+RValue ScrSetUnlock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrSetUnlock", self, other, argc, args);
     const CValue& id = frame.arg(1);
     frame.line(1);
     if (!(id > CValue(0))) return frame.ret();

@@ -13,8 +13,8 @@ bool IsOneOf(const CValue& id, std::initializer_list<int> ids) {
     return std::any_of(ids.begin(), ids.end(), [&](int n) { return id == CValue(n); });
 }
 
-RValue* ScrStageGetPlanet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrStageGetPlanet", self, other, result, argc, argv);
+RValue ScrStageGetPlanet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrStageGetPlanet", self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     CValue planet = 1;
@@ -37,8 +37,8 @@ RValue* ScrStageGetPlanet(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrStageGetPlanet", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrStageGetPlanet", self, other, argc, args);
     frame.line(1);
     Global(gv_scrStageGetPlanet) = Method_New(&ScrStageGetPlanet);
     return frame.ret();

@@ -11,8 +11,8 @@ namespace {
 constexpr int kSkillCompressor = 84;
 constexpr int kArtifactNeurolink = 8;
 
-RValue* ScrTeleporterCosts(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrTeleporterCosts", self, other, result, argc, argv);
+RValue ScrTeleporterCosts(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrTeleporterCosts", self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_stage).get() > CValue(0))) return frame.ret();
     const CValue n =

@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrTeleporterNear(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrTeleporterNear", self, other, result, argc, argv);
+RValue ScrTeleporterNear(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrTeleporterNear", self, other, argc, args);
     const CValue& radius = frame.arg(0);
     frame.line(1);
     CValue near = 0;

@@ -5,9 +5,8 @@
 
 namespace {
 
-RValue* ScrWorldMapExitOrientation(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
-                                   RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrWorldMapExitOrientation", self, other, result, argc, argv);
+RValue ScrWorldMapExitOrientation(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrWorldMapExitOrientation", self, other, argc, args);
     const CValue& angle = frame.arg(0);
     const CValue& xscale = frame.arg(1);
     const CValue& yscale = frame.arg(2);

@@ -11,8 +11,8 @@ namespace {
 
 constexpr double kEdge = 32;
 
-RValue* ScrWorldMapGetDirection(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrWorldMapGetDirection", self, other, result, argc, argv);
+RValue ScrWorldMapGetDirection(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrWorldMapGetDirection", self, other, argc, args);
     const CValue& x = frame.arg(0);
     const CValue& y = frame.arg(1);
     frame.line(1);

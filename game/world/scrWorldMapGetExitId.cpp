@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrWorldMapGetExitId(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrWorldMapGetExitId", self, other, result, argc, argv);
+RValue ScrWorldMapGetExitId(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrWorldMapGetExitId", self, other, argc, args);
     const CValue& dir = frame.arg(0);
     frame.line(1);
     CValue slot = 0;

@@ -17,8 +17,8 @@ bool Unplaced(int32_t stage) {
     return TableCell(v_worldMap, stage, 1) == CValue(-1) && TableCell(v_worldMap, stage, 2) == CValue(-1);
 }
 
-RValue* ScrWorldMapIn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrWorldMapIn", self, other, result, argc, argv);
+RValue ScrWorldMapIn(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrWorldMapIn", self, other, argc, args);
     const int32_t stage = Global(gv_stage_id).get().toInt();
     // Rooms outside the stage registry have no row of their own.
     if (stage == 0) return frame.ret();

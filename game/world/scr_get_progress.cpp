@@ -13,8 +13,8 @@ namespace {
 GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_unlock("stage_unlock");
 
-RValue* ScrGetProgress(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_get_progress", self, other, result, argc, argv);
+RValue ScrGetProgress(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_get_progress", self, other, argc, args);
     frame.line(1);
     const CValue stageTotal = Global(gv_stageTotal).get();
     const CValue visitedTable = Global(gv_stage_visited).get();
@@ -47,8 +47,8 @@ RValue* ScrGetProgress(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     return frame.ret(frame.call(fn_floor, frame.call(fn_clamp, earned / complete * CValue(100), 0, 99)));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_get_progress", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_get_progress", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_get_progress) = Method_New(&ScrGetProgress);
     return frame.ret();

@@ -32,8 +32,8 @@ constexpr StageExits kExits[] = {
     {100, {56, 0, 0, 1}},
 };
 
-RValue* ScrStageGetexit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_stage_getexit", self, other, result, argc, argv);
+RValue ScrStageGetexit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_stage_getexit", self, other, argc, args);
     const CValue& dir = frame.arg(0);
     frame.line(1);
     int side = -1;
@@ -51,8 +51,8 @@ RValue* ScrStageGetexit(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret(frame.call(fn_scr_stage_getroom, target));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_getexit", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stage_getexit", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_getexit) = Method_New(&ScrStageGetexit);
     return frame.ret();

@@ -9,8 +9,8 @@
 
 namespace {
 
-RValue* ScrStageGetidRemote(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_stage_getid_remote", self, other, result, argc, argv);
+RValue ScrStageGetidRemote(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_stage_getid_remote", self, other, argc, args);
     const CValue& rm = frame.arg(0);
     frame.line(1);
     CValue id = 0;
@@ -29,8 +29,8 @@ RValue* ScrStageGetidRemote(ZMObjectBase* self, ZMObjectBase* other, RValue* res
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_getid_remote", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stage_getid_remote", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_getid_remote) = Method_New(&ScrStageGetidRemote);
     return frame.ret();

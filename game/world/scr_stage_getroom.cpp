@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrStageGetroom(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_stage_getroom", self, other, result, argc, argv);
+RValue ScrStageGetroom(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_stage_getroom", self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     CValue rm = rm::rm_intro;
@@ -24,8 +24,8 @@ RValue* ScrStageGetroom(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_getroom", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stage_getroom", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_getroom) = Method_New(&ScrStageGetroom);
     return frame.ret();

@@ -236,9 +236,11 @@ TEST_F(ArrayAccessTest, NoArgumentsIsReportedNotRead) {
 TEST_F(ArrayAccessTest, CreateExtCallsFromTheLastIndexDown) {
     static std::vector<double> calls;
     calls.clear();
-    auto tenfold = [](ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue** argv) -> RValue* {
-        calls.push_back(argv[0]->real);
-        RValue_InitReal(result, argv[0]->real * 10);
+    auto tenfold = [](ZMObjectBase*, ZMObjectBase*, int, const RValue* args) -> RValue {
+        RValue result;
+        RValue_InitUndefined(&result);
+        calls.push_back(args[0].real);
+        RValue_InitReal(&result, args[0].real * 10);
         return result;
     };
     const CValue result = Call("array_create_ext", {3, Method_New(tenfold)});

@@ -19,21 +19,25 @@
 
 namespace {
 
-RValue* IsEven(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue** argv) {
-    RValue_InitBool(result, static_cast<int64_t>(RValue_ToReal(argv[0])) % 2 == 0 ? 1 : 0);
+RValue IsEven(ZMObjectBase*, ZMObjectBase*, int, const RValue* args) {
+    RValue result;
+    RValue_InitBool(&result, static_cast<int64_t>(RValue_ToReal(&args[0])) % 2 == 0 ? 1 : 0);
     return result;
 }
 
-RValue* Twice(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue** argv) {
-    RValue_InitReal(result, RValue_ToReal(argv[0]) * 2);
+RValue Twice(ZMObjectBase*, ZMObjectBase*, int, const RValue* args) {
+    RValue result;
+    RValue_InitReal(&result, RValue_ToReal(&args[0]) * 2);
     return result;
 }
 
 std::vector<double> g_indexes;
 
-RValue* Sum(ZMObjectBase*, ZMObjectBase*, RValue* result, int argc, RValue** argv) {
-    if (argc == 3) g_indexes.push_back(argv[2]->real);
-    RValue_InitReal(result, RValue_ToReal(argv[0]) + RValue_ToReal(argv[1]));
+RValue Sum(ZMObjectBase*, ZMObjectBase*, int argc, const RValue* args) {
+    RValue result;
+    RValue_InitUndefined(&result);
+    if (argc == 3) g_indexes.push_back(args[2].real);
+    RValue_InitReal(&result, RValue_ToReal(&args[0]) + RValue_ToReal(&args[1]));
     return result;
 }
 
@@ -176,8 +180,10 @@ TEST_F(ArrayRunsTest, ReduceCallsWithTheIndexesAfterTheFirst) {
 
 std::vector<std::string> g_seen;
 
-RValue* Record(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue** argv) {
-    g_seen.push_back(ArrayBuiltinTest::Show(argv[0]) + "@" + ArrayBuiltinTest::Show(argv[1]));
+RValue Record(ZMObjectBase*, ZMObjectBase*, int, const RValue* args) {
+    RValue result;
+    RValue_InitUndefined(&result);
+    g_seen.push_back(ArrayBuiltinTest::Show(&args[0]) + "@" + ArrayBuiltinTest::Show(&args[1]));
     return result;
 }
 
@@ -191,17 +197,21 @@ TEST_F(ArrayRunsTest, ForeachVisitsTheRunInRunOrder) {
 
 RefArray* g_target = nullptr;
 
-RValue* EmptyTheArray(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue** argv) {
+RValue EmptyTheArray(ZMObjectBase*, ZMObjectBase*, int, const RValue* args) {
+    RValue result;
+    RValue_InitUndefined(&result);
     Array_Resize(g_target, 0);
-    RValue_InitBool(result, 1);
+    RValue_InitBool(&result, 1);
     // The element passed stays readable although the array dropped it.
-    g_seen.push_back(ArrayBuiltinTest::Show(argv[0]));
+    g_seen.push_back(ArrayBuiltinTest::Show(&args[0]));
     return result;
 }
 
-RValue* GrowTheArray(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue GrowTheArray(ZMObjectBase*, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     Array_Resize(g_target, g_target->m_length + 1000);
-    RValue_InitBool(result, 0);
+    RValue_InitBool(&result, 0);
     return result;
 }
 
@@ -231,12 +241,14 @@ TEST_F(ArrayRunsTest, CallbackThatGrowsTheArrayMovesItsBlock) {
 
 // The callback overwrites the element it was given (freeing the string the
 // array held) and then reads its argument.
-RValue* OverwriteThenRead(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue** argv) {
-    const int32_t index = static_cast<int32_t>(argv[1]->real);
+RValue OverwriteThenRead(ZMObjectBase*, ZMObjectBase*, int, const RValue* args) {
+    RValue result;
+    RValue_InitUndefined(&result);
+    const int32_t index = static_cast<int32_t>(args[1].real);
     CValue number = -1;
     Array_StoreAt(g_target, index, number.raw(), nullptr);
-    g_seen.push_back(RValue_GetStringOrEmpty(argv[0]));
-    RValue_SetString(result, (std::string(RValue_GetStringOrEmpty(argv[0])) + "!").c_str());
+    g_seen.push_back(RValue_GetStringOrEmpty(&args[0]));
+    RValue_SetString(&result, (std::string(RValue_GetStringOrEmpty(&args[0])) + "!").c_str());
     return result;
 }
 
@@ -255,9 +267,9 @@ TEST_F(ArrayRunsTest, ElementFreedByTheArrayStaysAliveForTheCall) {
 
 int g_callsBeforeThrow = 0;
 
-RValue* DoubleThenThrow(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue DoubleThenThrow(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     if (g_callsBeforeThrow-- == 0) ReportError("callback failed");
-    return Twice(self, other, result, argc, argv);
+    return Twice(self, other, argc, args);
 }
 
 TEST_F(ArrayRunsTest, ExceptionInACallbackLeavesEarlierChangesInPlace) {

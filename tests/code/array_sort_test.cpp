@@ -21,8 +21,9 @@
 
 namespace {
 
-RValue* Descending(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue** argv) {
-    RValue_InitReal(result, RValue_ToReal(argv[1]) - RValue_ToReal(argv[0]));
+RValue Descending(ZMObjectBase*, ZMObjectBase*, int, const RValue* args) {
+    RValue result;
+    RValue_InitReal(&result, RValue_ToReal(&args[1]) - RValue_ToReal(&args[0]));
     return result;
 }
 
@@ -35,42 +36,46 @@ void MakeMethod(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue* args)
 }
 
 std::mt19937 g_random;
-RValue* Coin(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
-    RValue_InitReal(result, static_cast<double>(g_random() % 3) - 1);
+RValue Coin(ZMObjectBase*, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitReal(&result, static_cast<double>(g_random() % 3) - 1);
     return result;
 }
-RValue* AlwaysLess(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
-    RValue_InitReal(result, -1);
+RValue AlwaysLess(ZMObjectBase*, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitReal(&result, -1);
     return result;
 }
 
 int g_callsLeft = 0;
-RValue* ThrowLater(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue ThrowLater(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     if (g_callsLeft-- == 0) ReportError("comparator failed");
-    return Descending(self, other, result, argc, argv);
+    return Descending(self, other, argc, args);
 }
 
 RefArray* g_target = nullptr;
-RValue* PushWhileSorting(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue PushWhileSorting(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     CValue extra = 99;
     Array_StoreAt(g_target, g_target->m_length, extra.raw(), nullptr);
-    return Descending(self, other, result, argc, argv);
+    return Descending(self, other, argc, args);
 }
 
 // Rewrites every element as a number, freeing the strings the array held,
 // then compares its (held) string arguments.
-RValue* OverwriteThenCompare(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue** argv) {
+RValue OverwriteThenCompare(ZMObjectBase*, ZMObjectBase*, int, const RValue* args) {
+    RValue result;
+    RValue_InitUndefined(&result);
     for (int32_t i = 0; i < g_target->m_length; ++i) {
         CValue n = 0;
         Array_StoreAt(g_target, i, n.raw(), nullptr);
     }
-    RValue_InitReal(result, std::strcmp(RValue_GetStringOrEmpty(argv[0]), RValue_GetStringOrEmpty(argv[1])));
+    RValue_InitReal(&result, std::strcmp(RValue_GetStringOrEmpty(&args[0]), RValue_GetStringOrEmpty(&args[1])));
     return result;
 }
 
 CValue* g_inner = nullptr;
 int g_nested = 0;
-RValue* SortAnotherArray(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue SortAnotherArray(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     if (g_nested++ == 0) {
         CValue order;
         RValue_InitBool(order.raw(), 1);
@@ -78,7 +83,7 @@ RValue* SortAnotherArray(ZMObjectBase* self, ZMObjectBase* other, RValue* result
         CValue descending = Method_New(Descending);
         Array_SortByMethod(g_inner->raw()->arr, descending.raw(), self, other);
     }
-    return Descending(self, other, result, argc, argv);
+    return Descending(self, other, argc, args);
 }
 
 class ArraySortTest : public ArrayBuiltinTest {

@@ -359,8 +359,8 @@ struct HeldThrough {
 };
 HeldThrough g_held;
 
-RValue* tsk_Script_hold_through(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_hold_through", self, other, result, argc, argv);
+RValue tsk_Script_hold_through(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_hold_through", self, other, argc, args);
     frame.line(1);
     CValue local;
     RValue_SetNewArray(local.raw(), 4);
@@ -385,10 +385,7 @@ TEST_F(CallingInterfaceTest, ACollectionAtAStatementKeepsWhatCompiledCodeHolds) 
     ZMObjectBase* self = NewStruct();
     ZMObjectBase* other = self;
     CValue argument = NewArrayOf(7);
-    RValue* argv[1] = {argument.raw()};
-    RValue result;
-    RValue_InitUndefined(&result);
-    tsk_Script_hold_through(self, other, &result, 1, argv);
+    RValue result = tsk_Script_hold_through(self, other, 1, argument.raw());
     EXPECT_EQ(g_held.collections, 1);
     EXPECT_EQ(g_held.localLength, 4);
     EXPECT_EQ(g_held.argumentLength, 7);

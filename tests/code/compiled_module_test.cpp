@@ -45,8 +45,8 @@ void F_TestFail(RValue*, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
 // --- the module's code ----------------------------------------------------------------------------
 
 // scr_level3(): fails while holding a temporary string.
-RValue* tsk_Script_scr_level3(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_level3", self, other, result, argc, argv);
+RValue tsk_Script_scr_level3(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_level3", self, other, argc, args);
     frame.line(3);
     CValue note = CValue("a temporary that the unwinding releases");
     frame.line(4);
@@ -55,8 +55,8 @@ RValue* tsk_Script_scr_level3(ZMObjectBase* self, ZMObjectBase* other, RValue* r
 }
 
 // scr_level2(): writes an array it shares with self under its own owner, then calls on.
-RValue* tsk_Script_scr_level2(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_level2", self, other, result, argc, argv);
+RValue tsk_Script_scr_level2(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_level2", self, other, argc, args);
     frame.line(11);
     Var(self, v_items)[0] = 7;
     frame.line(12);
@@ -65,16 +65,16 @@ RValue* tsk_Script_scr_level2(ZMObjectBase* self, ZMObjectBase* other, RValue* r
 }
 
 // scr_level1(): calls scr_level2 through its linked function slot.
-RValue* tsk_Script_scr_level1(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_level1", self, other, result, argc, argv);
+RValue tsk_Script_scr_level1(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_level1", self, other, argc, args);
     frame.line(21);
     frame.call(fn_scr_level2);
     return frame.ret();
 }
 
 // scr_guarded(): try { scr_level1(); } catch (e) { caught = e; return e.message; }
-RValue* tsk_Script_scr_guarded(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_guarded", self, other, result, argc, argv);
+RValue tsk_Script_scr_guarded(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_guarded", self, other, argc, args);
     try {
         frame.line(31);
         frame.call(tsk_Script_scr_level1);
@@ -88,8 +88,8 @@ RValue* tsk_Script_scr_guarded(ZMObjectBase* self, ZMObjectBase* other, RValue* 
 }
 
 // scr_make_purse(gold): return { gold: gold };
-RValue* tsk_Script_scr_make_purse(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_make_purse", self, other, result, argc, argv);
+RValue tsk_Script_scr_make_purse(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_make_purse", self, other, argc, args);
     frame.line(41);
     CValue purse = Struct_New();
     Var(purse, v_gold) = frame.arg(0);
@@ -97,8 +97,8 @@ RValue* tsk_Script_scr_make_purse(ZMObjectBase* self, ZMObjectBase* other, RValu
 }
 
 // purse.add(amount): gold += amount; return gold;
-RValue* tsk_Script_scr_purse_add(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_purse_add", self, other, result, argc, argv);
+RValue tsk_Script_scr_purse_add(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_purse_add", self, other, argc, args);
     frame.line(51);
     Var(self, v_gold) += frame.arg(0);
     return frame.ret(Var(self, v_gold));
@@ -198,9 +198,8 @@ TEST_F(CompiledModuleTest, ExceptionThreeCallsDeepIsCaughtWithStateRestored) {
     GCContextScope context(holder);
     const int depth = GC_ContextDepth();
 
-    CValue result;
     ZMObjectBase* other = nullptr;
-    tsk_Script_scr_guarded(m_self, other, result.raw(), 0, nullptr);
+    const CValue result = CValue::Adopt(tsk_Script_scr_guarded(m_self, other, 0, nullptr));
 
     EXPECT_STREQ("the gate is stuck", result.text());
     EXPECT_EQ(&outer, StackTrace_Innermost());
@@ -237,8 +236,7 @@ TEST_F(CompiledModuleTest, ScriptSlotFollowsTheTableWhenItsScriptChanges) {
     ZMObjectBase* other = m_self;
     Var(m_self, v_gold) = 1;
     auto callFifth = [&] {
-        CValue result;
-        ScriptFrame frame("tsk_Script_test_caller", self, other, result.raw(), 0, nullptr);
+        ScriptFrame frame("tsk_Script_test_caller", self, other, 0, nullptr);
         return frame.call(fn_fifth, 10);
     };
     // Index 4 runs scr_make_purse: a new purse holding the argument, twice

@@ -65,13 +65,13 @@ TEST_F(ExceptionTest, UnhandledOtherValueShowsItsText) {
 }
 
 int g_handlerCalls = 0;
-RValue* tsk_Script_handler(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_handler", self, other, result, argc, argv);
+RValue tsk_Script_handler(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_handler", self, other, argc, args);
     ++g_handlerCalls;
     return frame.ret(frame.arg(0).isObject() ? 5 : 0);
 }
-RValue* tsk_Script_silent(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_silent", self, other, result, argc, argv);
+RValue tsk_Script_silent(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_silent", self, other, argc, args);
     return frame.ret();
 }
 

@@ -34,8 +34,8 @@ bool g_frameOwnerCalleeThrows = false;
 bool g_frameOwnerCallerCatches = false;
 ZMObjectBase* g_frameOwnerCalleeSelf = nullptr;
 
-RValue* tsk_Script_owner_callee(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_owner_callee", self, other, result, argc, argv);
+RValue tsk_Script_owner_callee(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_owner_callee", self, other, argc, args);
     frame.line(1);
     g_frameOwnerSeen.calleeAtEntry = ArrayOwner_Save();
     CValue made;
@@ -46,16 +46,16 @@ RValue* tsk_Script_owner_callee(ZMObjectBase* self, ZMObjectBase* other, RValue*
     return frame.ret();
 }
 
-RValue* tsk_Script_owner_caller(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_owner_caller", self, other, result, argc, argv);
+RValue tsk_Script_owner_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_owner_caller", self, other, argc, args);
     frame.line(1);
     g_frameOwnerSeen.callerAtEntry = ArrayOwner_Save();
     ArrayOwner_Set(kFrameOwnerCallerSets);
     frame.line(2);
     try {
         ZMObjectBase* calleeOther = self;
-        CValue calleeResult;
-        tsk_Script_owner_callee(g_frameOwnerCalleeSelf, calleeOther, calleeResult.raw(), 0, nullptr);
+        const CValue calleeResult = CValue::Adopt(tsk_Script_owner_callee(g_frameOwnerCalleeSelf, calleeOther, 0,
+                                                                          nullptr));
     } catch (const ZMTSKException& e) {
         if (!g_frameOwnerCallerCatches) throw;
         frame.caught(e);
@@ -107,7 +107,7 @@ TEST_F(FrameOwnerTest, EachScriptOwnsUnderItsSelfAndWhatItSetsLeavesWithIt) {
         CValue result;
         bool thrown = false;
         try {
-            tsk_Script_owner_caller(callerSelf, other, result.raw(), 0, nullptr);
+            result = CValue::Adopt(tsk_Script_owner_caller(callerSelf, other, 0, nullptr));
         } catch (const ZMTSKException&) {
             thrown = true;
         }

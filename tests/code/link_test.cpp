@@ -33,12 +33,14 @@ struct Calls {
 };
 Calls g_calls;
 
-RValue* tsk_Script_scr_answer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue**) {
+RValue tsk_Script_scr_answer(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     ++g_calls.script;
     g_calls.self = self;
     g_calls.other = other;
     g_calls.argc = argc;
-    RValue_InitReal(result, 42);
+    RValue_InitReal(&result, 42);
     return result;
 }
 void tsk_Object_o_door_Draw_0(ZMObjectBase* self, ZMObjectBase* other) {
@@ -46,16 +48,22 @@ void tsk_Object_o_door_Draw_0(ZMObjectBase* self, ZMObjectBase* other) {
     g_calls.self = self;
     g_calls.other = other;
 }
-RValue* tsk_Room_rm_start_Create(ZMObjectBase*, ZMObjectBase*, RValue* result, int argc, RValue**) {
+RValue tsk_Room_rm_start_Create(ZMObjectBase*, ZMObjectBase*, int argc, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     ++g_calls.room;
     g_calls.argc = argc;
     return result;
 }
-RValue* tsk_RoomCC_rm_start_3_Create(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue tsk_RoomCC_rm_start_3_Create(ZMObjectBase*, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     ++g_calls.instance;
     return result;
 }
-RValue* tsk_GlobalScript_scr_globals(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue tsk_GlobalScript_scr_globals(ZMObjectBase*, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     ++g_calls.global;
     return result;
 }

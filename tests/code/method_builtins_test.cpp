@@ -34,27 +34,31 @@ namespace {
 std::vector<double> g_seen;
 ZMObjectBase* g_seenSelf = nullptr;
 
-void Record(int argc, RValue** args) {
+void Record(int argc, const RValue* args) {
     g_seen.clear();
-    for (int i = 0; i < argc; ++i) g_seen.push_back(RValue_Kind(args[i]) == VALUE_REAL ? args[i]->real : -1);
+    for (int i = 0; i < argc; ++i) g_seen.push_back(RValue_Kind(&args[i]) == VALUE_REAL ? args[i].real : -1);
 }
 
-RValue* tsk_Script_scr_collect(ZMObjectBase* self, ZMObjectBase*, RValue* result, int argc, RValue** args) {
+RValue tsk_Script_scr_collect(ZMObjectBase* self, ZMObjectBase*, int argc, const RValue* args) {
+    RValue result;
+    RValue_InitUndefined(&result);
     g_seenSelf = self;
     Record(argc, args);
-    RValue_InitReal(result, argc);
+    RValue_InitReal(&result, argc);
     return result;
 }
 
 // Empties the array in global "victim" before reading its arguments.
 CValue* g_victim = nullptr;
-RValue* tsk_Script_scr_shrink(ZMObjectBase*, ZMObjectBase*, RValue* result, int argc, RValue** args) {
+RValue tsk_Script_scr_shrink(ZMObjectBase*, ZMObjectBase*, int argc, const RValue* args) {
+    RValue result;
+    RValue_InitUndefined(&result);
     if (g_victim && g_victim->isArray()) Array_Resize(g_victim->raw()->arr, 0);
     Record(argc, args);
     return result;
 }
 
-RValue* tsk_Script_scr_make(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) { return result; }
+RValue tsk_Script_scr_make(ZMObjectBase*, ZMObjectBase*, int, const RValue*) { return RValue_Undefined(); }
 
 CodeTableEntry g_codeTable[] = {
     {"tsk_Script_scr_collect", CodeKind::Script, tsk_Script_scr_collect, nullptr, nullptr},
@@ -69,9 +73,7 @@ constexpr int32_t kMake = FUNCTION_INDEX_SCRIPT_BASE + 2;
 
 void F_Native(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
     g_seenSelf = self;
-    std::vector<RValue*> pointers;
-    for (int i = 0; i < argc; ++i) pointers.push_back(&args[i]);
-    Record(argc, pointers.data());
+    Record(argc, args);
     RValue_InitReal(result, 100 + argc);
 }
 
@@ -272,7 +274,8 @@ TEST_F(MethodBuiltinsTest, GetIndexFindsTheScriptOrTheBuiltin) {
     MethodOf(orphan)->m_callCpp = [](RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {};
     EXPECT_EQ(Call("method_get_index", {orphan}).real(), -1);
     CValue unknown;
-    Method_Create(unknown.raw(), [](ZMObjectBase*, ZMObjectBase*, RValue* r, int, RValue**) { return r; }, nullptr);
+    Method_Create(
+        unknown.raw(), [](ZMObjectBase*, ZMObjectBase*, int, const RValue*) { return RValue_Undefined(); }, nullptr);
     EXPECT_EQ(Call("method_get_index", {unknown}).real(), -1);
     // Anything not callable leaves undefined.
     EXPECT_TRUE(Call("method_get_index", {CValue(kMake)}).isUndefined());

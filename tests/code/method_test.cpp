@@ -16,8 +16,8 @@ ZMObjectBase* g_calledSelf = nullptr;
 ZMObjectBase* g_contextInCall = nullptr;
 int g_argc = -1;
 
-RValue* tsk_Script_probe(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_probe", self, other, result, argc, argv);
+RValue tsk_Script_probe(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_probe", self, other, argc, args);
     g_calledSelf = self;
     g_contextInCall = GC_GetContext();
     g_argc = argc;

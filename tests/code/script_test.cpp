@@ -29,22 +29,28 @@ std::vector<double> g_seen;  // arguments the last script saw
 int g_globalRuns = 0;
 
 // Sums its arguments (undefined counts as 0).
-RValue* tsk_Script_scr_sum(ZMObjectBase*, ZMObjectBase*, RValue* result, int argc, RValue** args) {
+RValue tsk_Script_scr_sum(ZMObjectBase*, ZMObjectBase*, int argc, const RValue* args) {
+    RValue result;
+    RValue_InitUndefined(&result);
     g_seen.clear();
     double sum = 0;
     for (int i = 0; i < argc; ++i) {
-        const double d = RValue_Kind(args[i]) == VALUE_REAL ? args[i]->real : 0;
+        const double d = RValue_Kind(&args[i]) == VALUE_REAL ? args[i].real : 0;
         g_seen.push_back(d);
         sum += d;
     }
-    RValue_InitReal(result, sum);
+    RValue_InitReal(&result, sum);
     return result;
 }
-RValue* tsk_Script_scr_throw(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue tsk_Script_scr_throw(ZMObjectBase*, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     throw std::runtime_error("script exception");
     return result;
 }
-RValue* tsk_GlobalScript_scr_sum(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue tsk_GlobalScript_scr_sum(ZMObjectBase*, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     ++g_globalRuns;
     Run_SetNewRoom(ROOM_CHANGE_END_GAME);  // the first initialiser ends the game
     return result;

@@ -13,6 +13,7 @@
 #include "engine/code/script_api.h"
 #include "engine/code/stack_trace.h"
 #include "engine/code/vm/vm_debug.h"
+#include "engine/value/compiled_call.h"
 #include "tests/code/calling_fixture.h"
 
 namespace {
@@ -137,20 +138,18 @@ TEST_F(StackTraceTest, CaughtDropsTheFramesThatBeganAfterTheCatcher) {
     EXPECT_EQ(StackTrace_Innermost(), nullptr);
 }
 
-RValue* tsk_Script_trace_gives_nothing(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
-                                       RValue** argv) {
-    ScriptFrame frame("tsk_Script_trace_gives_nothing", self, other, result, argc, argv);
+RValue tsk_Script_trace_gives_nothing(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_trace_gives_nothing", self, other, argc, args);
     frame.line(1);
     return frame.ret();
 }
-RValue* tsk_Script_trace_gives_text(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
-                                    RValue** argv) {
-    ScriptFrame frame("tsk_Script_trace_gives_text", self, other, result, argc, argv);
+RValue tsk_Script_trace_gives_text(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_trace_gives_text", self, other, argc, args);
     frame.line(1);
     return frame.ret(CValue("given"));
 }
-RValue* tsk_Script_trace_throws(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_trace_throws", self, other, result, argc, argv);
+RValue tsk_Script_trace_throws(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_trace_throws", self, other, argc, args);
     frame.line(1);
     Exception_ThrowReport("thrown");
     return frame.ret(1);
@@ -176,7 +175,7 @@ TEST_F(StackTraceTest, ResultIsSetByTheScriptsRet) {
     for (const Case& c : cases) {
         CValue result("held");
         try {
-            c.script(self, other, result.raw(), 0, nullptr);
+            CompiledScript_Call(c.script, self, other, result.raw(), 0, nullptr);
         } catch (const ZMTSKException&) {
         }
         EXPECT_EQ(result.kind(), c.kind);

@@ -460,7 +460,7 @@ TEST_F(StructBuiltinsTest, GlobalVariablesByName) {
 
 // --- deep copy -------------------------------------------------------------------------
 
-RValue* tsk_Script_bound_probe(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) { return result; }
+RValue tsk_Script_bound_probe(ZMObjectBase*, ZMObjectBase*, int, const RValue*) { return RValue_Undefined(); }
 
 TEST_F(StructBuiltinsTest, CloneOfAnArrayThatHoldsItselfHoldsTheCopy) {
     CValue array;

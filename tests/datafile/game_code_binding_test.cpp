@@ -22,7 +22,7 @@ namespace {
 constexpr uint32_t kProgramId = 0x1234ABCD;
 constexpr uint32_t kOtherId = 0x0BADF00D;
 
-RValue* Script(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) { return result; }
+RValue Script(ZMObjectBase*, ZMObjectBase*, int, const RValue*) { return RValue_Undefined(); }
 void Event(ZMObjectBase*, ZMObjectBase*) {}
 
 // The program's code table, by code index.

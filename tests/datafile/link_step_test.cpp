@@ -350,7 +350,7 @@ TEST_F(LinkStepTest, DamagedChainsFailWithAMessage) {
 
 // --- the compiled code's link record, with the data file embedded in it ----------------
 
-RValue* tsk_Script_scr_answer(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) { return result; }
+RValue tsk_Script_scr_answer(ZMObjectBase*, ZMObjectBase*, int, const RValue*) { return RValue_Undefined(); }
 
 NameSlot g_global;
 NameSlot g_var;

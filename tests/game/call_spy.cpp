@@ -59,14 +59,11 @@ struct ScriptSlot {
 std::array<ScriptSlot, kScriptSlots> g_slots;
 
 template <size_t N>
-RValue* RecordScript(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    CallSpy::Args copies = CopyArgs(argc, [&](int i) -> const RValue& { return *argv[i]; });
+RValue RecordScript(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    CallSpy::Args copies = CopyArgs(argc, [&](int i) -> const RValue& { return args[i]; });
     CValue answer;
-    if (g_spy && g_spy->Record(*g_slots[N].entry, self, std::move(copies), &answer)) {
-        CValue::View(*result) = answer;
-        return result;
-    }
-    return g_slots[N].original(self, other, result, argc, argv);
+    if (g_spy && g_spy->Record(*g_slots[N].entry, self, std::move(copies), &answer)) return answer.release();
+    return g_slots[N].original(self, other, argc, args);
 }
 
 template <size_t... N>

@@ -199,14 +199,11 @@ CValue GameTest::CallScriptAs(ZMObjectBase* self, const char* name, std::initial
     if (Function_FindByName(name, &index) && index >= 100000) script = Script_GetByIndex(index - 100000);
     CompiledScriptFunction function = script ? script->CompiledFunction() : nullptr;
     EXPECT_NE(function, nullptr) << "no compiled script " << name;
-    CValue result;
-    if (function == nullptr) return result;
-    std::vector<RValue*> vector;
-    for (const CValue& arg : args) vector.push_back(const_cast<RValue*>(arg.raw()));
-    vector.push_back(nullptr);
+    if (function == nullptr) return CValue();
+    std::vector<RValue> block;
+    for (const CValue& arg : args) block.push_back(*arg.raw());
     ZMObjectBase* other = self;
-    function(self, other, result.raw(), int(args.size()), vector.data());
-    return result;
+    return CValue::Adopt(function(self, other, int(args.size()), block.data()));
 }
 
 CValue GameTest::GlobalValue(const char* name) {

@@ -55,7 +55,9 @@ NameSlot* g_functionSlots[] = {&g_gameEndFn, nullptr};
 int g_initRuns = 0;
 int g_endCodeRuns = 0;
 
-RValue* GlobalInit(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue GlobalInit(ZMObjectBase*, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     ++g_initRuns;
     RValue three;
     RValue_InitReal(&three, 3.0);
@@ -63,7 +65,9 @@ RValue* GlobalInit(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) 
     return result;
 }
 
-RValue* GameEndCode(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue GameEndCode(ZMObjectBase*, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     ++g_endCodeRuns;
     return result;
 }

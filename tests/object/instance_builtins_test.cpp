@@ -117,8 +117,9 @@ TEST_F(InstanceBuiltinsTest, CreateOnLayerFindsTheLayerByNameWhateverTheCaseOrBy
     EXPECT_EQ(layer->id, byId->m_layerId);
 }
 
-RValue* ReturnSelfId(ZMObjectBase* self, ZMObjectBase*, RValue* result, int, RValue**) {
-    RValue_InitReal(result, static_cast<CInstance*>(self)->m_id);
+RValue ReturnSelfId(ZMObjectBase* self, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitReal(&result, static_cast<CInstance*>(self)->m_id);
     return result;
 }
 

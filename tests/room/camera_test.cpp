@@ -285,7 +285,9 @@ TEST_F(CameraTest, BuiltinsReadAndWriteFieldsAndReportBadArguments) {
 int32_t g_destroyId = -1;
 int32_t g_seenObject = -99;
 int32_t g_runs = 0;
-RValue* DestroyingScript(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue DestroyingScript(ZMObjectBase*, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     ++g_runs;
     g_seenObject = Event_GetContext().object;
     for (int i = 0; i < 4; ++i) CameraManager_Create();

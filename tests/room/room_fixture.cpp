@@ -99,20 +99,26 @@ void LogHandler(ZMObjectBase* self, ZMObjectBase*) {
     if (found != State().actions.end() && found->second) found->second(instance);
 }
 
-RValue* RoomCode(ZMObjectBase*, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue RoomCode(ZMObjectBase*, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     State().log.push_back("room code");
     if (State().roomCode) State().roomCode();
     return result;
 }
 
-RValue* CreationCode(ZMObjectBase* self, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue CreationCode(ZMObjectBase* self, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     CInstance* instance = AsInstance(self);
     State().log.push_back("cc " + std::to_string(instance != nullptr ? instance->m_id : -1));
     if (State().creationCode) State().creationCode(instance);
     return result;
 }
 
-RValue* PreCreateCode(ZMObjectBase* self, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue PreCreateCode(ZMObjectBase* self, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     CInstance* instance = AsInstance(self);
     State().log.push_back("pcc " + std::to_string(instance != nullptr ? instance->m_id : -1));
     return result;

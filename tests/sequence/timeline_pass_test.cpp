@@ -69,7 +69,9 @@ void Record(ZMObjectBase* self, char via) {
     Runs().push_back(MomentRun{id, context.object, context.type, context.number, via});
 }
 
-RValue* tsk_Script_scr_moment(ZMObjectBase* self, ZMObjectBase*, RValue* result, int, RValue**) {
+RValue tsk_Script_scr_moment(ZMObjectBase* self, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     Record(self, 's');
     return result;
 }

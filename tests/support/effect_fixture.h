@@ -70,7 +70,9 @@ inline void AddMethod(ZMObjectBase* self, const char* name, BuiltinRoutine routi
 
 // Constructor of the script effect: every hook as a method, one plain member
 // named like a hook that must be skipped.
-inline RValue* tsk_Script_effect_ripple(ZMObjectBase* self, ZMObjectBase*, RValue* result, int, RValue**) {
+inline RValue tsk_Script_effect_ripple(ZMObjectBase* self, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     HookLog().push_back("construct");
     AddMethod(self, "step", LogHook<kStep>);
     AddMethod(self, "room_start", LogHook<kRoomStart>);
@@ -82,7 +84,9 @@ inline RValue* tsk_Script_effect_ripple(ZMObjectBase* self, ZMObjectBase*, RValu
 }
 
 // A constructor whose struct has no methods at all.
-inline RValue* tsk_Script_effect_plain(ZMObjectBase* self, ZMObjectBase*, RValue* result, int, RValue**) {
+inline RValue tsk_Script_effect_plain(ZMObjectBase* self, ZMObjectBase*, int, const RValue*) {
+    RValue result;
+    RValue_InitUndefined(&result);
     self->AddReal("step", 1.0, 0);  // not a method: skipped by the hook calls
     return result;
 }

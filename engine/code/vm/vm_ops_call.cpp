@@ -27,6 +27,7 @@
 #include "engine/code/vm/vm_interp.h"
 #include "engine/core/error.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/value/compiled_call.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -150,10 +151,10 @@ bool CallScript(VMExecFrame* frame, CScript* script, ArgumentList* args, size_t 
     if (code != nullptr) {
         CompiledScriptFunction function = script->CompiledFunction();
         if (function != nullptr) {
-            ArgumentPointers pointers(args, first);
             OwnerGuard owner;
             const ProfilerScope marker(kProfileKindCode, code->m_codeIndex);
-            function(frame->state->self, frame->state->other, &result, passed, pointers.Data());
+            CompiledScript_Call(function, frame->state->self, frame->state->other, &result, passed,
+                                passed > 0 ? args->Data() + first : nullptr);
         }
     }
     PushResult(frame, result);

@@ -16,8 +16,8 @@ GameVariable v_kpe("kpe");
 GameVariable v_gpe("gpe");
 GameVariable v_gp_s("gp_s");
 
-RValue* ScrControlBeginStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrControlBeginStep", self, other, result, argc, argv);
+RValue ScrControlBeginStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrControlBeginStep", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_can_init).get() != CValue(1)) return frame.ret();
     frame.line(2);
@@ -50,8 +50,8 @@ RValue* ScrControlBeginStep(ZMObjectBase* self, ZMObjectBase* other, RValue* res
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrControlBeginStep", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrControlBeginStep", self, other, argc, args);
     frame.line(1);
     Global(gv_scrControlBeginStep) = Method_New(&ScrControlBeginStep);
     return frame.ret();

@@ -39,8 +39,8 @@ void Swing(const GameVariable& phase, ZMObjectBase* self, const GameVariable& di
     }
 }
 
-RValue* ScrControlTimer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrControlTimer", self, other, result, argc, argv);
+RValue ScrControlTimer(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrControlTimer", self, other, argc, args);
     frame.line(1);
     CValue halt = Global(gv_pause).get();
     halt += Global(gv_stop).get();

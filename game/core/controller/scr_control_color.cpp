@@ -14,8 +14,8 @@ GameVariable v_c_bmcoset("c_bmcoset");
 GameVariable v_c_bmcomax("c_bmcomax");
 GameVariable v_c_bmcomin("c_bmcomin");
 
-RValue* ScrControlColor(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_control_color", self, other, result, argc, argv);
+RValue ScrControlColor(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_control_color", self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_room).get() != CValue(rm::rm_menu)) return frame.ret();
     frame.line(2);

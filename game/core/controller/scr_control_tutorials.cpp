@@ -17,8 +17,8 @@ GameVariable v_move_down("move_down");
 GameVariable v_move_fire("move_fire");
 GameVariable v_move_jump("move_jump");
 
-RValue* ScrControlTutorials(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_control_tutorials", self, other, result, argc, argv);
+RValue ScrControlTutorials(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_control_tutorials", self, other, argc, args);
     frame.line(1);
     CValue input = Global(gv_move_left).get();
     for (const GameVariable* slot : {&v_move_right, &v_move_up, &v_move_down, &v_move_fire, &v_move_jump})

@@ -20,8 +20,8 @@ GameVariable v_eyefxFrames("eyefxFrames");
 // Frames of the fade to black.
 constexpr int32_t kFadeFrames = 20;
 
-RValue* ScrUiEyefx(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_ui_eyefx", self, other, result, argc, argv);
+RValue ScrUiEyefx(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_eyefx", self, other, argc, args);
     frame.line(1);
     if (!(Var(self, v_skip).get() > CValue(0))) return frame.ret();
     frame.line(2);

@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrAngleFix(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrAngleFix", self, other, result, argc, argv);
+RValue ScrAngleFix(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrAngleFix", self, other, argc, args);
     CValue angle = frame.arg(0);
     frame.line(1);
     if (angle > CValue(360)) angle = angle - CValue(360);
@@ -17,8 +17,8 @@ RValue* ScrAngleFix(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret(std::move(angle));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrAngleFix", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrAngleFix", self, other, argc, args);
     frame.line(1);
     Global(gv_scrAngleFix) = Method_New(&ScrAngleFix);
     return frame.ret();

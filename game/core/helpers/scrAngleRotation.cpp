@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrAngleRotation(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrAngleRotation", self, other, result, argc, argv);
+RValue ScrAngleRotation(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrAngleRotation", self, other, argc, args);
     CValue angle = frame.arg(0);
     const CValue& reference = frame.arg(1);
     frame.line(1);
@@ -21,8 +21,8 @@ RValue* ScrAngleRotation(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     return frame.ret(std::move(angle));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrAngleRotation", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrAngleRotation", self, other, argc, args);
     frame.line(1);
     Global(gv_scrAngleRotation) = Method_New(&ScrAngleRotation);
     return frame.ret();

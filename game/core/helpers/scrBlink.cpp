@@ -10,8 +10,8 @@
 
 namespace {
 
-RValue* ScrBlink(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrBlink", self, other, result, argc, argv);
+RValue ScrBlink(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrBlink", self, other, argc, args);
     frame.line(1);
     double period = 1000;
     if (frame.argc() > 2 && frame.arg(2) > CValue(0)) period = frame.arg(2).real() * 1000;
@@ -21,8 +21,8 @@ RValue* ScrBlink(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     return frame.ret(CValue(t) >= CValue(period) ? frame.arg(0) : frame.arg(1));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrBlink", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrBlink", self, other, argc, args);
     frame.line(1);
     Global(gv_scrBlink) = Method_New(&ScrBlink);
     return frame.ret();

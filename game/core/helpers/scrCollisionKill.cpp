@@ -10,8 +10,8 @@ namespace {
 
 GameVariable v_hp("hp");
 
-RValue* ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrCollisionKill", self, other, result, argc, argv);
+RValue ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrCollisionKill", self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_time_room).get() > CValue(2))) return frame.ret();
     frame.line(2);
@@ -26,8 +26,8 @@ RValue* ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrCollisionKill", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrCollisionKill", self, other, argc, args);
     frame.line(1);
     Global(gv_scrCollisionKill) = Method_New(&ScrCollisionKill);
     return frame.ret();

@@ -7,8 +7,8 @@
 
 namespace {
 
-RValue* ScrImageSpeed(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrImageSpeed", self, other, result, argc, argv);
+RValue ScrImageSpeed(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrImageSpeed", self, other, argc, args);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0)) {
         Builtin(self, b_image_speed) = frame.arg(0);
@@ -19,8 +19,8 @@ RValue* ScrImageSpeed(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrImageSpeed", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrImageSpeed", self, other, argc, args);
     frame.line(1);
     Global(gv_scrImageSpeed) = Method_New(&ScrImageSpeed);
     return frame.ret();

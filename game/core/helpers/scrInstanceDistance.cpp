@@ -9,8 +9,8 @@
 
 namespace {
 
-RValue* ScrInstanceDistance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrInstanceDistance", self, other, result, argc, argv);
+RValue ScrInstanceDistance(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrInstanceDistance", self, other, argc, args);
     frame.line(1);
     CValue found = -1;
     frame.line(2);
@@ -29,8 +29,8 @@ RValue* ScrInstanceDistance(ZMObjectBase* self, ZMObjectBase* other, RValue* res
     return frame.ret(found);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrInstanceDistance", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrInstanceDistance", self, other, argc, args);
     frame.line(1);
     Global(gv_scrInstanceDistance) = Method_New(&ScrInstanceDistance);
     return frame.ret();

@@ -10,8 +10,8 @@
 
 namespace {
 
-RValue* ScrLayerVisible(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrLayerVisible", self, other, result, argc, argv);
+RValue ScrLayerVisible(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrLayerVisible", self, other, argc, args);
     const CValue& name = frame.arg(0);
     const CValue& visibility = frame.arg(1);
     frame.line(1);
@@ -38,8 +38,8 @@ RValue* ScrLayerVisible(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrLayerVisible", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrLayerVisible", self, other, argc, args);
     frame.line(1);
     Global(gv_scrLayerVisible) = Method_New(&ScrLayerVisible);
     return frame.ret();

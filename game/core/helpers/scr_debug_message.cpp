@@ -11,8 +11,8 @@ namespace {
 
 bool g_logOn = false;
 
-RValue* ScrDebugMessage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_debug_message", self, other, result, argc, argv);
+RValue ScrDebugMessage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_debug_message", self, other, argc, args);
     frame.line(1);
     if (!g_logOn) return frame.ret();
     frame.line(2);
@@ -20,8 +20,8 @@ RValue* ScrDebugMessage(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_debug_message", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_debug_message", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_debug_message) = Method_New(&ScrDebugMessage);
     return frame.ret();

@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrDebugmsg(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_debugmsg", self, other, result, argc, argv);
+RValue ScrDebugmsg(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_debugmsg", self, other, argc, args);
     frame.line(1);
     if (Global(gv_zdebug).get() > CValue(0)) {
         frame.line(2);
@@ -18,8 +18,8 @@ RValue* ScrDebugmsg(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_debugmsg", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_debugmsg", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_debugmsg) = Method_New(&ScrDebugmsg);
     return frame.ret();

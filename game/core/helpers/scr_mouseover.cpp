@@ -10,8 +10,8 @@
 
 namespace {
 
-RValue* ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_mouseover", self, other, result, argc, argv);
+RValue ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_mouseover", self, other, argc, args);
     frame.line(1);
     CValue over = 0;
     bool press = false;
@@ -39,8 +39,8 @@ RValue* ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret(over);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_mouseover", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_mouseover", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_mouseover) = Method_New(&ScrMouseover);
     return frame.ret();

@@ -9,8 +9,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_outofview_knapp", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_outofview_knapp", self, other, argc, args);
     frame.line(1);
     CValue w = frame.call(fn_round, Builtin(self, b_sprite_width).get() * CValue(1.2));
     if (w < CValue(0)) w = w * CValue(-1);
@@ -31,8 +31,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_outofview_knapp", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_outofview_knapp", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_outofview_knapp) = Method_New(&Script);
     return frame.ret();

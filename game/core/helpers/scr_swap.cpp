@@ -12,8 +12,8 @@ GameVariable v_swap_side("swap_side");
 GameVariable v_swap_val("swap_val");
 GameVariable v_arr("arr");
 
-RValue* ScrSwap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_swap", self, other, result, argc, argv);
+RValue ScrSwap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_swap", self, other, argc, args);
     frame.line(1);
     for (int32_t i = 0; i < 5; ++i) Var(self, v_arr)[i] = frame.arg(i);
     const CValue& low = frame.arg(0);
@@ -35,8 +35,8 @@ RValue* ScrSwap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     return frame.ret(Var(self, v_swap_val).get()[slot]);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_swap", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_swap", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_swap) = Method_New(&ScrSwap);
     return frame.ret();

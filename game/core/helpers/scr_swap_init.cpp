@@ -9,8 +9,8 @@ namespace {
 GameVariable v_swap_side("swap_side");
 GameVariable v_swap_val("swap_val");
 
-RValue* ScrSwapInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_swap_init", self, other, result, argc, argv);
+RValue ScrSwapInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_swap_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_swap_side) = 0;
     frame.line(2);
@@ -18,8 +18,8 @@ RValue* ScrSwapInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_swap_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_swap_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_swap_init) = Method_New(&ScrSwapInit);
     return frame.ret();

@@ -23,8 +23,8 @@ CValue SlotOf(ScriptFrame& frame, const CValue& name, const char* prefix) {
     return frame.call(fn_real, digit);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script___background_get_element", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script___background_get_element", self, other, argc, args);
     const CValue& slot = frame.arg(0);
     frame.line(1);
     CValue record;
@@ -77,8 +77,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript___background_get_element", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript___background_get_element", self, other, argc, args);
     frame.line(1);
     Global(gv___background_get_element) = Method_New(&Script);
     return frame.ret();

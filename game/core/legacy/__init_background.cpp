@@ -5,13 +5,13 @@
 
 namespace {
 
-RValue* InitBackground(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script___init_background", self, other, result, argc, argv);
+RValue InitBackground(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script___init_background", self, other, argc, args);
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript___init_background", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript___init_background", self, other, argc, args);
     frame.line(1);
     Global(gv___init_background) = Method_New(&InitBackground);
     return frame.ret();

@@ -6,14 +6,14 @@
 
 namespace {
 
-RValue* BackgroundExists(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_background_exists", self, other, result, argc, argv);
+RValue BackgroundExists(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_background_exists", self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.call(fn_sprite_exists, frame.arg(0)));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_background_exists", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_background_exists", self, other, argc, args);
     frame.line(1);
     Global(gv_background_exists) = Method_New(&BackgroundExists);
     return frame.ret();

@@ -6,14 +6,14 @@
 
 namespace {
 
-RValue* BackgroundGetWidth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_background_get_width", self, other, result, argc, argv);
+RValue BackgroundGetWidth(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_background_get_width", self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.call(fn_sprite_get_width, frame.arg(0)));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_background_get_width", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_background_get_width", self, other, argc, args);
     frame.line(1);
     Global(gv_background_get_width) = Method_New(&BackgroundGetWidth);
     return frame.ret();

@@ -6,15 +6,15 @@
 
 namespace {
 
-RValue* D3dSetFog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_d3d_set_fog", self, other, result, argc, argv);
+RValue D3dSetFog(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_d3d_set_fog", self, other, argc, args);
     frame.line(1);
     frame.call(fn_gpu_set_fog, frame.arg(0), frame.arg(1), frame.arg(2), frame.arg(3));
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_d3d_set_fog", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_d3d_set_fog", self, other, argc, args);
     frame.line(1);
     Global(gv_d3d_set_fog) = Method_New(&D3dSetFog);
     return frame.ret();

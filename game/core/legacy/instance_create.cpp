@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* InstanceCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_instance_create", self, other, result, argc, argv);
+RValue InstanceCreate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_instance_create", self, other, argc, args);
     const CValue& object = frame.arg(2);
     frame.line(1);
     CValue created = 0;
@@ -22,8 +22,8 @@ RValue* InstanceCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     return frame.ret(created);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_instance_create", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_instance_create", self, other, argc, args);
     frame.line(1);
     Global(gv_instance_create) = Method_New(&InstanceCreate);
     return frame.ret();

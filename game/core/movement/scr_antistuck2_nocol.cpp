@@ -20,8 +20,8 @@ struct Escape {
 constexpr Escape kEscapes[] = {{0, -1, "Y-"},    {0, 1, "Y+"},     {1, 0, "X+"},     {-1, 0, "X-"},
                                {-1, -1, "X- Y-"}, {-1, 1, "X- Y+"}, {1, 1, "X+ Y+"}, {1, -1, "X+ Y-"}};
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_antistuck2_nocol", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_antistuck2_nocol", self, other, argc, args);
     frame.line(1);
     const char* kind = "NONE";
     int d = 1;
@@ -63,8 +63,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_antistuck2_nocol", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_antistuck2_nocol", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_antistuck2_nocol) = Method_New(&Script);
     return frame.ret();

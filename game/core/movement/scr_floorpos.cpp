@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_floorpos", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_floorpos", self, other, argc, args);
     frame.line(1);
     Builtin(self, b_x) = frame.call(fn_floor, Builtin(self, b_x).get());
     frame.line(2);
@@ -16,8 +16,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_floorpos", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_floorpos", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_floorpos) = Method_New(&Script);
     return frame.ret();

@@ -19,8 +19,8 @@ GameVariable v_blocol_do("blocol_do");
 GameVariable v_blocol_up("blocol_up");
 GameVariable v_stuck("stuck");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_move_antistuck", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_move_antistuck", self, other, argc, args);
     frame.line(1);
     if (!(Var(self, v_blocol).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -68,8 +68,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_antistuck", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_antistuck", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_antistuck) = Method_New(&Script);
     return frame.ret();

@@ -17,8 +17,8 @@ GameVariable v_blocol_le("blocol_le");
 GameVariable v_blocol_ri("blocol_ri");
 GameVariable v_blocol_cd_init("blocol_cd_init");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_move_collisions", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_move_collisions", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_blocol_cd).get() > CValue(0)) {
         frame.line(2);
@@ -43,8 +43,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_collisions", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_collisions", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_collisions) = Method_New(&Script);
     return frame.ret();

@@ -14,8 +14,8 @@ GameVariable v_blocol_le("blocol_le");
 GameVariable v_blocol_ri("blocol_ri");
 GameVariable v_blocol_cd_init("blocol_cd_init");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_move_collisions_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_move_collisions_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_blocol) = 0;
     Var(self, v_blocol_cd) = 0;
@@ -28,8 +28,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_collisions_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_collisions_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_collisions_init) = Method_New(&Script);
     return frame.ret();

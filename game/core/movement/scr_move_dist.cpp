@@ -17,8 +17,8 @@ GameVariable v_hdir("hdir");
 GameVariable v_updowa("updowa");
 GameVariable v_dir("dir");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_move_dist", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_move_dist", self, other, argc, args);
     frame.line(1);
     const CValue distance = Var(self, v_mo_dist).get();
     const CValue length = Var(self, v_mo_dist_max).get();
@@ -61,8 +61,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_dist", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_dist", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_dist) = Method_New(&Script);
     return frame.ret();

@@ -14,8 +14,8 @@ GameVariable v_explosion("explosion");
 GameVariable v_staub("staub");
 GameVariable v_waset("waset");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_move_random_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_move_random_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_rnda) = frame.call(fn_irandom_range, -8, 8);
     frame.line(2);
@@ -43,8 +43,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_random_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_random_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_random_init) = Method_New(&Script);
     return frame.ret();

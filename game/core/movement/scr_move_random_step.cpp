@@ -15,8 +15,8 @@ GameVariable v_explosion("explosion");
 GameVariable v_staub("staub");
 GameVariable v_waset("waset");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_move_random_step", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_move_random_step", self, other, argc, args);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     // The ground test comes first: the engine's collision tests see nothing
@@ -57,8 +57,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_random_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_random_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_random_step) = Method_New(&Script);
     return frame.ret();

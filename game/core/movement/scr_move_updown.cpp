@@ -42,8 +42,8 @@ bool PlayerAt(ScriptFrame& frame, ZMObjectBase* self, double dy) {
         .truth();
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_move_updown", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_move_updown", self, other, argc, args);
     frame.line(1);
     const CValue hold =
         Global(gv_hardmode).get() == CValue(0) && Global(gv_inventory).get() > CValue(0) ? CValue(1) : CValue(0);
@@ -130,8 +130,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_updown", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_move_updown", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_updown) = Method_New(&Script);
     return frame.ret();

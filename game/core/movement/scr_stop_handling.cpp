@@ -16,8 +16,8 @@ GameVariable v_stop_hs("stop_hs");
 GameVariable v_stop_gr("stop_gr");
 GameVariable v_stop_update("stop_update");
 
-RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_stop_handling", self, other, result, argc, argv);
+RValue ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_stop_handling", self, other, argc, args);
     frame.line(1);
     if (Global(gv_stop).get() != 0) {
         frame.line(2);
@@ -56,8 +56,8 @@ RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stop_handling", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stop_handling", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stop_handling) = Method_New(&ScrStopHandling);
     return frame.ret();

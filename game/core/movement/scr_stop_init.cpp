@@ -14,8 +14,8 @@ GameVariable v_stop_hs("stop_hs");
 GameVariable v_stop_gr("stop_gr");
 GameVariable v_stop_update("stop_update");
 
-RValue* ScrStopInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_stop_init", self, other, result, argc, argv);
+RValue ScrStopInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_stop_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_stop_se) = 0;
     frame.line(2);
@@ -31,8 +31,8 @@ RValue* ScrStopInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stop_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stop_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stop_init) = Method_New(&ScrStopInit);
     return frame.ret();

@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* ScrVantorDemo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrVantorDemo", self, other, result, argc, argv);
+RValue ScrVantorDemo(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrVantorDemo", self, other, argc, args);
     frame.line(1);
     Global(gv_firemode) = 0;
     frame.line(2);
@@ -22,8 +22,8 @@ RValue* ScrVantorDemo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrVantorDemo", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrVantorDemo", self, other, argc, args);
     frame.line(1);
     Global(gv_scrVantorDemo) = Method_New(&ScrVantorDemo);
     return frame.ret();

@@ -9,8 +9,8 @@
 
 namespace {
 
-RValue* ScrAutoPause(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_auto_pause", self, other, result, argc, argv);
+RValue ScrAutoPause(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_auto_pause", self, other, argc, args);
     frame.line(1);
     CValue pause = 0;
     frame.line(2);
@@ -41,8 +41,8 @@ RValue* ScrAutoPause(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_auto_pause", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_auto_pause", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_auto_pause) = Method_New(&ScrAutoPause);
     return frame.ret();

@@ -11,8 +11,8 @@ namespace {
 GameVariable v_skip("skip");
 GameVariable v_skipto("skipto");
 
-RValue* ScrGoto(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_goto", self, other, result, argc, argv);
+RValue ScrGoto(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_goto", self, other, argc, args);
     const CValue target = frame.arg(0);
     frame.line(1);
     for (ZMObjectBase* control : frame.with(obj::o_control)) {
@@ -27,8 +27,8 @@ RValue* ScrGoto(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
 }
 
 // The script file's top-level code: the script as a method in the global of its name.
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_goto", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_goto", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_goto) = Method_New(&ScrGoto);
     return frame.ret();

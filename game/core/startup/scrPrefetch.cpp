@@ -7,8 +7,8 @@
 
 namespace {
 
-RValue* ScrPrefetch(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrPrefetch", self, other, result, argc, argv);
+RValue ScrPrefetch(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrPrefetch", self, other, argc, args);
     frame.line(1);
     CValue prefetch = 1;
     frame.line(2);

@@ -22,8 +22,8 @@ CValue TwoDigits(ScriptFrame& frame, double n) {
     return text;
 }
 
-RValue* ScrTimeDecode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_time_decode", self, other, result, argc, argv);
+RValue ScrTimeDecode(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_time_decode", self, other, argc, args);
     const CValue& t = frame.arg(0);
     frame.line(1);
     if (t.kind() != VALUE_REAL || !std::isfinite(t.real()) || !(t > CValue(0))) return frame.ret(CValue(""));
@@ -58,8 +58,8 @@ RValue* ScrTimeDecode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret(std::move(text));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_time_decode", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_time_decode", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_time_decode) = Method_New(&ScrTimeDecode);
     return frame.ret();

@@ -5,13 +5,13 @@
 
 namespace {
 
-RValue* ScrTimerAlarm(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_timer_alarm", self, other, result, argc, argv);
+RValue ScrTimerAlarm(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_timer_alarm", self, other, argc, args);
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_timer_alarm", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_timer_alarm", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_timer_alarm) = Method_New(&ScrTimerAlarm);
     return frame.ret();

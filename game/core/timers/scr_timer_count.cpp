@@ -11,8 +11,8 @@ GameVariable v_timers("timers");
 GameVariable v_timer("timer");
 GameVariable v_timer_ct("timer_ct");
 
-RValue* ScrTimerCount(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_timer_count", self, other, result, argc, argv);
+RValue ScrTimerCount(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_timer_count", self, other, argc, args);
     frame.line(1);
     const int32_t count = Var(self, v_timers).get().toInt();
     for (int32_t k = 1; k <= count; ++k) {
@@ -31,8 +31,8 @@ RValue* ScrTimerCount(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_timer_count", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_timer_count", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_timer_count) = Method_New(&ScrTimerCount);
     return frame.ret();

@@ -11,8 +11,8 @@ GameVariable v_timers("timers");
 GameVariable v_timer("timer");
 GameVariable v_timer_ct("timer_ct");
 
-RValue* ScrTimerInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_timer_init", self, other, result, argc, argv);
+RValue ScrTimerInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_timer_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_timers) = frame.arg(0);
     frame.line(2);
@@ -20,8 +20,8 @@ RValue* ScrTimerInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_timer_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_timer_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_timer_init) = Method_New(&ScrTimerInit);
     return frame.ret();

@@ -11,8 +11,8 @@ namespace {
 GameVariable v_timers("timers");
 GameVariable v_timer("timer");
 
-RValue* ScrTimerSet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_timer_set", self, other, result, argc, argv);
+RValue ScrTimerSet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_timer_set", self, other, argc, args);
     const CValue& k = frame.arg(0);
     frame.line(1);
     if (k > Var(self, v_timers).get()) {
@@ -25,8 +25,8 @@ RValue* ScrTimerSet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_timer_set", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_timer_set", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_timer_set) = Method_New(&ScrTimerSet);
     return frame.ret();

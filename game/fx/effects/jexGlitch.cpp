@@ -92,8 +92,8 @@ bool Initialised(ScriptFrame& frame) {
 
 CValue Handle(int entry) { return Global(gv_jexGlitchUniform).get()[entry]; }
 
-RValue* JexglitchInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_jexglitch_init", self, other, result, argc, argv);
+RValue JexglitchInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_jexglitch_init", self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_variable_global_exists, "jexGlitchNoiseSprite").truth() &&
         frame.call(fn_sprite_exists, Global(gv_jexGlitchNoiseSprite).get()).truth())
@@ -132,8 +132,8 @@ RValue* JexglitchInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret();
 }
 
-RValue* JexglitchActivate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_jexglitch_activate", self, other, result, argc, argv);
+RValue JexglitchActivate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_jexglitch_activate", self, other, argc, args);
     frame.line(1);
     frame.call(fn_jexglitch_init);
     if (!Initialised(frame)) return frame.ret();
@@ -157,8 +157,8 @@ RValue* JexglitchActivate(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     return frame.ret();
 }
 
-RValue* JexglitchConfig(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_jexglitch_config", self, other, result, argc, argv);
+RValue JexglitchConfig(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_jexglitch_config", self, other, argc, args);
     for (int k = 0; k < 15; ++k) {
         frame.line(k + 1);
         frame.call(fn_setters[k], frame.arg(k));
@@ -166,8 +166,8 @@ RValue* JexglitchConfig(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     return frame.ret();
 }
 
-RValue* JexglitchSetResolution(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_jexglitch_set_resolution", self, other, result, argc, argv);
+RValue JexglitchSetResolution(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_jexglitch_set_resolution", self, other, argc, args);
     frame.line(1);
     frame.call(fn_assert_jexglitch_activated, "jexGlitch.resolution");
     frame.line(2);
@@ -177,9 +177,9 @@ RValue* JexglitchSetResolution(ZMObjectBase* self, ZMObjectBase* other, RValue* 
     return frame.ret();
 }
 
-RValue* JexglitchSetResolutionOfApplicationSurface(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
-                                                   RValue** argv) {
-    ScriptFrame frame("tsk_Script_jexglitch_set_resolution_of_application_surface", self, other, result, argc, argv);
+RValue JexglitchSetResolutionOfApplicationSurface(ZMObjectBase* self, ZMObjectBase* other, int argc,
+                                                  const RValue* args) {
+    ScriptFrame frame("tsk_Script_jexglitch_set_resolution_of_application_surface", self, other, argc, args);
     frame.line(1);
     const CValue surface = Builtin(self, b_application_surface).get();
     if (!frame.call(fn_surface_exists, surface).truth()) return frame.ret();
@@ -192,8 +192,8 @@ RValue* JexglitchSetResolutionOfApplicationSurface(ZMObjectBase* self, ZMObjectB
     return frame.ret();
 }
 
-RValue* JexglitchSetTime(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_jexglitch_set_time", self, other, result, argc, argv);
+RValue JexglitchSetTime(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_jexglitch_set_time", self, other, argc, args);
     frame.line(1);
     frame.call(fn_assert_jexglitch_activated, "jexGlitch.time");
     frame.line(2);
@@ -202,9 +202,9 @@ RValue* JexglitchSetTime(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 }
 
 template <int K>
-RValue* ParameterSetter(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue ParameterSetter(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     const Setter& setter = kSetters[K];
-    ScriptFrame frame(setter.frameName, self, other, result, argc, argv);
+    ScriptFrame frame(setter.frameName, self, other, argc, args);
     frame.line(1);
     frame.call(fn_assert_jexglitch_activated, setter.label);
     frame.line(2);
@@ -252,8 +252,8 @@ const Binding kNamed[6] = {
     {&gv_jexglitch_set_time, &JexglitchSetTime},
 };
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_jexGlitch", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_jexGlitch", self, other, argc, args);
     frame.line(1);
     for (const Binding& named : kNamed) Global(*named.global) = Method_New(named.function);
     for (int k = 0; k < 15; ++k) Global(*kSetters[k].global) = Method_New(kSetterFunctions[k]);

@@ -22,15 +22,15 @@ bool InView(ZMObjectBase* self) {
            y < Global(gv_view_yh).get();
 }
 
-RValue* ScrFxScreenshake(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_screenshake", self, other, result, argc, argv);
+RValue ScrFxScreenshake(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_screenshake", self, other, argc, args);
     frame.line(1);
     if (InView(self)) Global(gv_screenshake) = 1;
     return frame.ret();
 }
 
-RValue* ScrScreenshakeDistance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrScreenshakeDistance", self, other, result, argc, argv);
+RValue ScrScreenshakeDistance(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrScreenshakeDistance", self, other, argc, args);
     frame.line(1);
     if (!InView(self)) return frame.ret();
     frame.line(2);
@@ -41,8 +41,8 @@ RValue* ScrScreenshakeDistance(ZMObjectBase* self, ZMObjectBase* other, RValue* 
     return frame.ret();
 }
 
-RValue* ScrControlScreenshake(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_control_screenshake", self, other, result, argc, argv);
+RValue ScrControlScreenshake(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_control_screenshake", self, other, argc, args);
     frame.line(1);
     bool stop = false;
     frame.line(2);
@@ -68,8 +68,8 @@ RValue* ScrControlScreenshake(ZMObjectBase* self, ZMObjectBase* other, RValue* r
     return frame.ret();
 }
 
-RValue* ScrGlitch(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGlitch", self, other, result, argc, argv);
+RValue ScrGlitch(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGlitch", self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_instance_exists, obj::glitch_controller).truth()) return frame.ret();
     for (ZMObjectBase* glitch : frame.with(obj::glitch_controller)) {
@@ -81,8 +81,8 @@ RValue* ScrGlitch(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrControlCollection", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrControlCollection", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_screenshake) = Method_New(&ScrFxScreenshake);
     Global(gv_scrScreenshakeDistance) = Method_New(&ScrScreenshakeDistance);

@@ -18,8 +18,8 @@ GameVariable v_danumCount("danumCount");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 
-RValue* ScrDrawDamage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrDrawDamage", self, other, result, argc, argv);
+RValue ScrDrawDamage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrDrawDamage", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_hp).get() < Var(self, v_hpmax).get())
         Var(self, v_danumShow) = Var(self, v_hpmax).get() - Var(self, v_hp).get();
@@ -67,8 +67,8 @@ RValue* ScrDrawDamage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrDrawDamage", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrDrawDamage", self, other, argc, args);
     frame.line(1);
     Global(gv_scrDrawDamage) = Method_New(&ScrDrawDamage);
     return frame.ret();

@@ -23,8 +23,8 @@ void Scatter(ScriptFrame& frame, const CValue& x, const CValue& y, const CValue&
     frame.call(fn_scr_create_depth, x + dx, y + dy, -400, obj::o_fx_explosion);
 }
 
-RValue* ScrExplosions(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrExplosions", self, other, result, argc, argv);
+RValue ScrExplosions(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrExplosions", self, other, argc, args);
     frame.line(1);
     const CValue roll = frame.call(fn_irandom, 100);
     frame.line(2);
@@ -38,8 +38,8 @@ RValue* ScrExplosions(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     return frame.ret();
 }
 
-RValue* ScrExplosionMulti(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrExplosionMulti", self, other, result, argc, argv);
+RValue ScrExplosionMulti(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrExplosionMulti", self, other, argc, args);
     frame.line(1);
     const CValue spawner = frame.call(fn_scr_create_depth, frame.arg(0), frame.arg(1), -420, obj::objFxExplosion);
     frame.line(2);
@@ -52,8 +52,8 @@ RValue* ScrExplosionMulti(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     return frame.ret(spawner);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrExplosions", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrExplosions", self, other, argc, args);
     frame.line(1);
     Global(gv_scrExplosions) = Method_New(&ScrExplosions);
     Global(gv_scrExplosionMulti) = Method_New(&ScrExplosionMulti);

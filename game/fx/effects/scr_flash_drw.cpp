@@ -11,8 +11,8 @@ namespace {
 GameVariable v_alpha("alpha");
 GameVariable v_mycol("mycol");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_flash_drw", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_flash_drw", self, other, argc, args);
     frame.line(1);
     if (Global(gv_xboxone).get() != CValue(0)) return frame.ret();
     frame.line(2);
@@ -27,8 +27,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_flash_drw", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_flash_drw", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_flash_drw) = Method_New(&Script);
     return frame.ret();

@@ -9,8 +9,8 @@ GameVariable v_alpha("alpha");
 GameVariable v_mycol("mycol");
 GameVariable v_fspd("fspd");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_flash_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_flash_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_alpha) = 0.2;
     Var(self, v_mycol) = 16777215;
@@ -18,8 +18,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_flash_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_flash_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_flash_init) = Method_New(&Script);
     return frame.ret();

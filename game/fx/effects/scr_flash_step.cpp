@@ -9,8 +9,8 @@ namespace {
 GameVariable v_alpha("alpha");
 GameVariable v_fspd("fspd");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_flash_step", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_flash_step", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_alpha).get() > CValue(0)) {
         Var(self, v_alpha) -= Var(self, v_fspd).get();
@@ -20,8 +20,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_flash_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_flash_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_flash_step) = Method_New(&Script);
     return frame.ret();

@@ -16,8 +16,8 @@ GameVariable v_crit("crit");
 GameVariable v_psi("psi");
 GameVariable v_col("col");
 
-RValue* ScrFxDmgnum(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_dmgnum", self, other, result, argc, argv);
+RValue ScrFxDmgnum(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_dmgnum", self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_instance_number, obj::o_dmgnum) >= Global(gv_details).get() * CValue(4) + CValue(9))
         return frame.ret();
@@ -34,8 +34,8 @@ RValue* ScrFxDmgnum(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_dmgnum", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_dmgnum", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_dmgnum) = Method_New(&ScrFxDmgnum);
     return frame.ret();

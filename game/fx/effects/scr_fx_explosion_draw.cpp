@@ -17,8 +17,8 @@ GameVariable v_myse("myse");
 GameVariable v_myal("myal");
 GameVariable v_mylight("mylight");
 
-RValue* ScrFxExplosionDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_explosion_draw", self, other, result, argc, argv);
+RValue ScrFxExplosionDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_explosion_draw", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -58,8 +58,8 @@ RValue* ScrFxExplosionDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_explosion_draw", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_explosion_draw", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_explosion_draw) = Method_New(&ScrFxExplosionDraw);
     return frame.ret();

@@ -18,8 +18,8 @@ GameVariable v_myse("myse");
 GameVariable v_myal("myal");
 GameVariable v_mylight("mylight");
 
-RValue* ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_explosion_init", self, other, result, argc, argv);
+RValue ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_explosion_init", self, other, argc, args);
     const CValue object = Builtin(self, b_object_index).get();
     const bool mini = object == CValue(obj::o_fx_explosion_mini);
     frame.line(1);
@@ -75,8 +75,8 @@ RValue* ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_explosion_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_explosion_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_explosion_init) = Method_New(&ScrFxExplosionInit);
     return frame.ret();

@@ -15,8 +15,8 @@ GameVariable v_spawn("spawn");
 // The large boss drawn wherever it is.
 bool AlwaysVisible(const CValue& object) { return object == CValue(obj::o_enemy_swampboss); }
 
-RValue* ScrFxHit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_hit", self, other, result, argc, argv);
+RValue ScrFxHit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_hit", self, other, argc, args);
     frame.line(1);
     const CValue sprite = Builtin(self, b_sprite_index).get();
     if (sprite == CValue(-4) || sprite == CValue(-1)) return frame.ret();
@@ -56,8 +56,8 @@ RValue* ScrFxHit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_hit", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_hit", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_hit) = Method_New(&ScrFxHit);
     return frame.ret();

@@ -13,8 +13,8 @@ namespace {
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 
-RValue* ScrFxHitExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_hit_ext", self, other, result, argc, argv);
+RValue ScrFxHitExt(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_hit_ext", self, other, argc, args);
     const CValue sprite = frame.arg(0);
     const CValue subimg = frame.arg(1);
     frame.line(1);
@@ -45,8 +45,8 @@ RValue* ScrFxHitExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_hit_ext", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_hit_ext", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_hit_ext) = Method_New(&ScrFxHitExt);
     return frame.ret();

@@ -9,8 +9,8 @@ namespace {
 GameVariable v_frame("frame");
 GameVariable v_dispel("dispel");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_laser_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_laser_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_frame) = 0;
     frame.line(2);
@@ -18,8 +18,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_laser_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_laser_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_laser_init) = Method_New(&Script);
     return frame.ret();

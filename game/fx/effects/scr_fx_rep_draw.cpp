@@ -20,8 +20,8 @@ GameVariable v_fireoffsety("fireoffsety");
 constexpr int kRed = 255;
 constexpr int kWhite = 16777215;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_rep_draw", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_rep_draw", self, other, argc, args);
     const CValue& tx = frame.arg(0);
     const CValue& ty = frame.arg(1);
     frame.line(1);
@@ -57,8 +57,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_rep_draw", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_rep_draw", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_rep_draw) = Method_New(&Script);
     return frame.ret();

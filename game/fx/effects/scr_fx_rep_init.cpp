@@ -11,8 +11,8 @@ GameVariable v_rnr("rnr");
 GameVariable v_rcd("rcd");
 GameVariable v_myrepli("myrepli");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_rep_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_rep_init", self, other, argc, args);
     frame.line(1);
     Var(self, v_rnr) = 0;
     Var(self, v_rcd) = 10;
@@ -22,8 +22,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_rep_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_rep_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_rep_init) = Method_New(&Script);
     return frame.ret();

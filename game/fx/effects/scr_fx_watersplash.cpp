@@ -13,8 +13,8 @@ GameVariable v_onwater("onwater");
 GameVariable v_inwater("inwater");
 GameVariable v_ground("ground");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fx_watersplash", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fx_watersplash", self, other, argc, args);
     frame.line(1);
     if (Var(self, v_onwater).get() + Var(self, v_inwater).get() <= CValue(0)) return frame.ret();
     frame.line(2);
@@ -30,8 +30,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_watersplash", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fx_watersplash", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_watersplash) = Method_New(&Script);
     return frame.ret();

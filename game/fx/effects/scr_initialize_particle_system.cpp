@@ -12,8 +12,8 @@ GameVariable v_part_dust_light("part_dust_light");
 constexpr int kOrange = 4235519;
 constexpr int pt_shape_sphere = 7;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_initialize_particle_system", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_initialize_particle_system", self, other, argc, args);
     frame.line(1);
     Var(self, v_part_dust_light) = frame.call(fn_part_type_create);
     const CValue t = Var(self, v_part_dust_light).get();
@@ -36,8 +36,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_initialize_particle_system", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_initialize_particle_system", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_initialize_particle_system) = Method_New(&Script);
     return frame.ret();

@@ -15,8 +15,8 @@ namespace {
 
 constexpr double kLength = 20000;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_castshadow", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_castshadow", self, other, argc, args);
     frame.line(1);
     const CValue& buffer = frame.arg(0);
     const double half = frame.arg(1).real();
@@ -44,8 +44,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_castshadow", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_castshadow", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_castshadow) = Method_New(&Script);
     return frame.ret();

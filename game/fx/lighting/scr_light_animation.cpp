@@ -14,8 +14,8 @@ GameVariable v_light_radius("light_radius");
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_image_initial_alpha("image_initial_alpha");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_light_animation", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_light_animation", self, other, argc, args);
     frame.line(1);
     const double time = Builtin(self, b_current_time).get().real();
     Var(self, v_light_radius) =
@@ -28,8 +28,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_light_animation", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_light_animation", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_light_animation) = Method_New(&Script);
     return frame.ret();

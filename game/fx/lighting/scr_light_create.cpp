@@ -11,8 +11,8 @@ namespace {
 
 GameVariable v_blendcolor("blendcolor");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_light_create", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_light_create", self, other, argc, args);
     frame.line(1);
     const CValue light = frame.call(fn_scr_create_depth, frame.arg(1), frame.arg(2), -38500, obj::o_fx_light);
     frame.line(2);
@@ -31,8 +31,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(light);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_light_create", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_light_create", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_light_create) = Method_New(&Script);
     return frame.ret();

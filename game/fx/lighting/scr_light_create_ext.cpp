@@ -15,8 +15,8 @@ GameVariable v_target_motion("target_motion");
 GameVariable v_target_alpha("target_alpha");
 GameVariable v_target_dimme("target_dimme");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_light_create_ext", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_light_create_ext", self, other, argc, args);
     frame.line(1);
     const CValue light = frame.call(fn_scr_create_depth, frame.arg(1), frame.arg(2), -38000, obj::o_fx_light);
     for (ZMObjectBase* it : frame.with(light)) {
@@ -38,8 +38,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret(light);
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_light_create_ext", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_light_create_ext", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_light_create_ext) = Method_New(&Script);
     return frame.ret();

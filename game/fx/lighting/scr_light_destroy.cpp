@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_light_destroy", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_light_destroy", self, other, argc, args);
     frame.line(1);
     const CValue& light = frame.arg(0);
     if (light != CValue(0) && light != CValue(-4) && frame.call(fn_scrInstanceExists, light).truth()) {
@@ -22,8 +22,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_light_destroy", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_light_destroy", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_light_destroy) = Method_New(&Script);
     return frame.ret();

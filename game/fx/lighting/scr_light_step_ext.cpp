@@ -12,8 +12,8 @@ namespace {
 
 GameVariable v_target_motion("target_motion");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_light_step_ext", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_light_step_ext", self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_scrInstanceExists, frame.arg(0)).truth()) return frame.ret();
     frame.line(2);
@@ -40,8 +40,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_light_step_ext", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_light_step_ext", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_light_step_ext) = Method_New(&Script);
     return frame.ret();

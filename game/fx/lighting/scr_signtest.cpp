@@ -7,8 +7,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_signtest", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_signtest", self, other, argc, args);
     frame.line(1);
     const double x1 = frame.arg(0).real(), y1 = frame.arg(1).real();
     const double x2 = frame.arg(2).real(), y2 = frame.arg(3).real();
@@ -16,8 +16,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret((x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1));
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_signtest", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_signtest", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_signtest) = Method_New(&Script);
     return frame.ret();

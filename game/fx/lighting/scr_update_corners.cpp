@@ -14,8 +14,8 @@ GameVariable v_corners("corners");
 
 constexpr float kDegToRad = 0.017453292f;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_update_corners", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_update_corners", self, other, argc, args);
     frame.line(1);
     CValue corners = Var(self, v_corners).get();
     const int32_t n = corners.length();
@@ -41,8 +41,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_update_corners", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_update_corners", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_update_corners) = Method_New(&Script);
     return frame.ret();

@@ -14,8 +14,8 @@ namespace {
 
 GameVariable v_corners("corners");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_uls_collider_define_shape_circle", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_uls_collider_define_shape_circle", self, other, argc, args);
     frame.line(1);
     const CValue radius = frame.arg(0);
     const double precision = frame.argc() > 1 ? frame.arg(1).real() : 0.2;
@@ -37,8 +37,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_uls_collider_define_shape_circle", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_uls_collider_define_shape_circle", self, other, argc, args);
     frame.line(1);
     Global(gv_uls_collider_define_shape_circle) = Method_New(&Script);
     return frame.ret();

@@ -10,8 +10,8 @@ namespace {
 
 GameVariable v_corners("corners");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_uls_collider_define_shape_custom", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_uls_collider_define_shape_custom", self, other, argc, args);
     frame.line(1);
     const int32_t n = frame.argc() / 2;
     frame.line(2);
@@ -29,8 +29,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_uls_collider_define_shape_custom", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_uls_collider_define_shape_custom", self, other, argc, args);
     frame.line(1);
     Global(gv_uls_collider_define_shape_custom) = Method_New(&Script);
     return frame.ret();

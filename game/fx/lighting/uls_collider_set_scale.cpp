@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_uls_collider_set_scale", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_uls_collider_set_scale", self, other, argc, args);
     frame.line(1);
     for (ZMObjectBase* it : frame.with(frame.arg(0))) {
         frame.line(2);
@@ -21,8 +21,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_uls_collider_set_scale", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_uls_collider_set_scale", self, other, argc, args);
     frame.line(1);
     Global(gv_uls_collider_set_scale) = Method_New(&Script);
     return frame.ret();

@@ -10,8 +10,8 @@ namespace {
 GameVariable v_blur_effect_intensity("blur_effect_intensity");
 GameVariable v_surf_aux_blur("surf_aux_blur");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_uls_set_blur_intensity", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_uls_set_blur_intensity", self, other, argc, args);
     frame.line(1);
     for (ZMObjectBase* it : frame.with(obj::light_controller)) {
         frame.line(2);
@@ -23,8 +23,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_uls_set_blur_intensity", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_uls_set_blur_intensity", self, other, argc, args);
     frame.line(1);
     Global(gv_uls_set_blur_intensity) = Method_New(&Script);
     return frame.ret();

@@ -10,8 +10,8 @@ namespace {
 GameVariable v_particle_layer("particle_layer");
 GameVariable v_surf_particles("surf_particles");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_uls_set_particle_enable", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_uls_set_particle_enable", self, other, argc, args);
     frame.line(1);
     for (ZMObjectBase* it : frame.with(obj::light_controller)) {
         frame.line(2);
@@ -26,8 +26,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_uls_set_particle_enable", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_uls_set_particle_enable", self, other, argc, args);
     frame.line(1);
     Global(gv_uls_set_particle_enable) = Method_New(&Script);
     return frame.ret();

@@ -9,8 +9,8 @@ namespace {
 
 GameVariable v_array_shadow_color("array_shadow_color");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_uls_set_shadow_color", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_uls_set_shadow_color", self, other, argc, args);
     frame.line(1);
     for (ZMObjectBase* it : frame.with(obj::light_controller)) {
         frame.line(2);
@@ -23,8 +23,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_uls_set_shadow_color", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_uls_set_shadow_color", self, other, argc, args);
     frame.line(1);
     Global(gv_uls_set_shadow_color) = Method_New(&Script);
     return frame.ret();

@@ -19,8 +19,8 @@ GameVariable v_lid("lid");
 constexpr char kRoom[] = "rm_stage_vr2";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_vr2_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_vr2_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);

@@ -49,8 +49,8 @@ GameVariable v_iDebug("iDebug");
 constexpr char kRoom[] = "rm_stage_darkfire";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_darkfire_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_darkfire_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.4;
     frame.line(2);
@@ -62,7 +62,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 21-24: teleporters and the point they send the player to.
 template <int32_t Number, int32_t X, int32_t Y>
-RValue* Target(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Target(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_tarx) = X;

@@ -45,8 +45,8 @@ GameVariable v_iRepeat("iRepeat");
 constexpr char kRoom[] = "rm_stage_descent";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_descent_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_descent_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);
@@ -58,7 +58,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 11, 12, 13, 18 and 20: blocks going to and fro, `Bottom` marking those that set it.
 template <int32_t Number, int32_t Dir, int32_t Distance, bool Bottom, int32_t Move>
-RValue* Mover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Mover(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_dir) = Dir;
@@ -70,7 +70,7 @@ RValue* Mover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
 
 // Codes 28 and 33: one-way blocks going round the anchors' loop.
 template <int32_t Number, int32_t Dir>
-RValue* PathBlock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue PathBlock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_platform) = 1;

@@ -49,8 +49,8 @@ GameVariable v_myStrength("myStrength");
 constexpr char kRoom[] = "rm_stage_dungeon";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_dungeon_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_dungeon_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.7;
     frame.line(2);

@@ -51,8 +51,8 @@ GameVariable v_onOff("onOff");
 constexpr char kRoom[] = "rm_stage_factory";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_factory_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_factory_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.6;
     frame.line(2);
@@ -64,7 +64,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 9 and 10: the cabins' pictures.
 template <int32_t Number, int32_t Frame>
-RValue* CabinPicture(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue CabinPicture(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Builtin(self, b_image_index) = Frame;
@@ -73,7 +73,7 @@ RValue* CabinPicture(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
 
 // Codes 83 to 85 and 116: the plates of lock 12's tier puzzle.
 template <int32_t Number, int32_t Digit>
-RValue* TierPlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue TierPlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_unlockid) = 12;
@@ -84,7 +84,7 @@ RValue* TierPlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
 
 // Codes 87 to 107 (90 aside) and 118: the walkers' patrol point, from their own place.
 template <int32_t Number, int32_t Offset>
-RValue* Waypoint(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Waypoint(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(Offset);
@@ -93,7 +93,7 @@ RValue* Waypoint(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
 
 // Codes 128 and 134: the shortcut hatches and their message.
 template <int32_t Number, int32_t Lock>
-RValue* Hatch(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Hatch(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_unlockid) = Lock;

@@ -47,8 +47,8 @@ GameVariable v_keyReq("keyReq");
 constexpr char kRoom[] = "rm_stage_inside";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_inside_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_inside_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.4;
     frame.line(2);
@@ -62,13 +62,13 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // The catapult pads: the way they slide and how far.
 template <int32_t Number, int32_t Dir, int32_t Dist>
-RValue* Pad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return Units::SetTwo<Number, v_moveDir, Dir, v_moveDist, Dist>(self, other, result, argc, argv);
+RValue Pad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    return Units::SetTwo<Number, v_moveDir, Dir, v_moveDist, Dist>(self, other, argc, args);
 }
 
 // Codes 40-42: chests rolling items only up to the stage's loot level.
 template <int32_t Number, int32_t Slot>
-RValue* Roll(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Roll(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_lid) = Slot;
@@ -79,8 +79,8 @@ RValue* Roll(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
 
 // Codes 51-53: one-way lasers passed from the left, off by flag 7.
 template <int32_t Number>
-RValue* OneWayLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return Units::SetTwo<Number, v_playerpass, 1, v_unlockid, 7>(self, other, result, argc, argv);
+RValue OneWayLaser(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    return Units::SetTwo<Number, v_playerpass, 1, v_unlockid, 7>(self, other, argc, args);
 }
 
 // The arrival from the Outlands.

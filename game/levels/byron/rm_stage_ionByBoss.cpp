@@ -35,8 +35,8 @@ GameVariable v_sBig("sBig");
 constexpr char kRoom[] = "rm_stage_ionByBoss";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionByBoss_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionByBoss_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     frame.line(2);
@@ -46,7 +46,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 2, 4 and 6: fire pillars rising again and again.
 template <int32_t Number>
-RValue* Pillar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Pillar(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_iRepeat) = 1;
@@ -55,7 +55,7 @@ RValue* Pillar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 1, 3 and 5: fire pillars starting 128 below their place and rising to 40 below it.
 template <int32_t Number>
-RValue* RisingPillar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue RisingPillar(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_iRepeat) = 1;

@@ -34,8 +34,8 @@ GameVariable v_iReverse("iReverse");
 constexpr char kRoom[] = "rm_stage_ionByCity";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionByCity_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionByCity_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.4;
     frame.line(2);
@@ -49,7 +49,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 1, 2, 21 and 22: the plates of lock 6's four-plate puzzle.
 template <int32_t Number, int32_t Digit>
-RValue* Plate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Plate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_myid) = Digit;

@@ -37,8 +37,8 @@ GameVariable v_platform("platform");
 constexpr char kRoom[] = "rm_stage_ionBypath";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionBypath_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionBypath_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     frame.line(2);
@@ -48,8 +48,8 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // The ladder pieces: their sprite, before their create event reads it.
 template <int32_t Number, int32_t Sprite>
-RValue* PieceSprite(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame(Units::Name<Number, true>(), self, other, result, argc, argv);
+RValue PieceSprite(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame(Units::Name<Number, true>(), self, other, argc, args);
     frame.line(1);
     Builtin(self, b_sprite_index) = Sprite;
     return frame.ret();

@@ -32,8 +32,8 @@ GameVariable v_iKarma("iKarma");
 constexpr char kRoom[] = "rm_stage_ionByron";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionByron_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionByron_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     frame.line(2);
@@ -51,7 +51,7 @@ UNIT(1) {
 
 // Chests that take a loot id only.
 template <int32_t Number, int32_t Lid>
-RValue* Chest(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Chest(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_lid) = Lid;
@@ -89,7 +89,7 @@ UNIT(7) {
 
 // Codes 8 and 18: hover blocks that sink 32 px.
 template <int32_t Number>
-RValue* HoverBlock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue HoverBlock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_fallDistance) = 32;
@@ -98,7 +98,7 @@ RValue* HoverBlock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
 
 // Codes 9 and 12: timed plates holding their flag.
 template <int32_t Number, int32_t Unlock>
-RValue* TimedPlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue TimedPlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_unlockid) = Unlock;
@@ -108,7 +108,7 @@ RValue* TimedPlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
 
 // Codes 10, 11, 13, 14 and 21: catapult pads standing still, swapped by their plate's flag.
 template <int32_t Number, int32_t Unlock>
-RValue* StillPad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue StillPad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_unlockid) = Unlock;
@@ -126,7 +126,7 @@ UNIT(17) {
 
 // Codes 22 and 23: sale stands with fixed goods and price.
 template <int32_t Number, int32_t Goods, int32_t Price>
-RValue* Stand(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Stand(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_object) = Goods;

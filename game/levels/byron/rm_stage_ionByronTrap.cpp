@@ -21,8 +21,8 @@ GameVariable v_platform("platform");
 constexpr char kRoom[] = "rm_stage_ionByronTrap";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionByronTrap_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionByronTrap_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.8;
     frame.line(2);
@@ -32,7 +32,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 4 and 9: one-way blocks tied to flag 2.
 template <int32_t Number>
-RValue* FlagStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue FlagStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_platform) = 1;

@@ -23,8 +23,8 @@ GameVariable v_artifactId("artifactId");
 constexpr char kRoom[] = "rm_stage_ionBytop";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionBytop_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionBytop_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);
@@ -34,7 +34,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 2 and 7: levers of flag 2 that stay in place once pulled.
 template <int32_t Number>
-RValue* StayingLever(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue StayingLever(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_unlockid) = 2;

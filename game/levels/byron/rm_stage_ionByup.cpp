@@ -33,8 +33,8 @@ GameVariable v_tary("tary");
 constexpr char kRoom[] = "rm_stage_ionByup";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionByup_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionByup_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     frame.line(2);
@@ -44,7 +44,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 18, 19, 20 and 26: puzzle plates numbered by myid, solving flag 1.
 template <int32_t Number, int32_t Digit>
-RValue* Plate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Plate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_myid) = Digit;

@@ -35,8 +35,8 @@ GameVariable v_firecd_init("firecd_init");
 constexpr char kRoom[] = "rm_stage_ionClimb";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionClimb_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionClimb_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);
@@ -46,7 +46,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 16 to 18: puzzle plates numbered by myid, solving flag 3.
 template <int32_t Number, int32_t Digit>
-RValue* Plate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Plate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_myid) = Digit;
@@ -56,7 +56,7 @@ RValue* Plate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
 
 // Codes 19, 24, 33 and 34: one-way blocks going round the anchors' loop.
 template <int32_t Number, int32_t Distance, int32_t Dir>
-RValue* PathBlock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue PathBlock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_platform) = 1;

@@ -25,8 +25,8 @@ GameVariable v_lid("lid");
 constexpr char kRoom[] = "rm_stage_ionRoad";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionRoad_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionRoad_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 144;
     frame.line(2);

@@ -51,8 +51,8 @@ using Units = RoomUnits<kRoom>;
 // This room's row of the stage flags.
 constexpr int32_t kStage = 23;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_pool_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_pool_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.2;
     frame.line(2);
@@ -71,13 +71,13 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // The laser mines and the field they patrol.
 template <int32_t Number, int32_t Dx, int32_t Dy>
-RValue* Field(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return Units::SetTwo<Number, v_xdis, Dx, v_ydis, Dy>(self, other, result, argc, argv);
+RValue Field(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    return Units::SetTwo<Number, v_xdis, Dx, v_ydis, Dy>(self, other, argc, args);
 }
 
 // Instances drawn 100 deeper, behind their neighbours; some kept from hard mode 1 up.
 template <int32_t Number, bool HardOnly>
-RValue* Behind(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Behind(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Builtin(self, b_depth) = Builtin(self, b_depth).get() + CValue(100);
@@ -90,7 +90,7 @@ RValue* Behind(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // The lifts, going once their flag is set.
 template <int32_t Number, int32_t Distance, int32_t Flag>
-RValue* Lift(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Lift(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_mo_dist_max) = Distance;
@@ -107,7 +107,7 @@ RValue* Lift(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
 
 // Codes 84 and 85: big chests opening by the player's karma.
 template <int32_t Number, int32_t Karma, int32_t Slot>
-RValue* KarmaChest(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue KarmaChest(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_sBig) = 1;

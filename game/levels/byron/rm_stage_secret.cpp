@@ -34,8 +34,8 @@ GameVariable v_iRarity("iRarity");
 constexpr char kRoom[] = "rm_stage_secret";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_secret_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_secret_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.6;
     return frame.ret();
@@ -43,7 +43,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 8-33: the ruin stones, drawn 1780 nearer than they are placed.
 template <int32_t Number>
-RValue* InFront(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue InFront(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Builtin(self, b_depth) = Builtin(self, b_depth).get() - CValue(1780);

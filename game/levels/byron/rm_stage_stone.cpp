@@ -40,8 +40,8 @@ GameVariable v_sBig("sBig");
 constexpr char kRoom[] = "rm_stage_stone";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_stone_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_stone_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.4;
     frame.line(2);
@@ -70,7 +70,7 @@ const std::vector<Corner> kLists[] = {
 // The path enemies: points (the last index), mode 1 for those that run there and
 // back, then each pair of the list in order.
 template <int32_t Number, int32_t Row, bool ThereAndBack>
-RValue* Path(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Path(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     const std::vector<Corner>& corners = kLists[Row];
     frame.line(1);

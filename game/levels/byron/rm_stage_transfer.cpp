@@ -30,8 +30,8 @@ GameVariable v_xCutL("xCutL");
 constexpr char kRoom[] = "rm_stage_transfer";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_transfer_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_transfer_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     return frame.ret();
@@ -39,7 +39,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Chests holding a fixed item.
 template <int32_t Number, int32_t Slot, int32_t Item>
-RValue* Holding(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Holding(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_lid) = Slot;

@@ -47,8 +47,8 @@ GameVariable v_active("active");
 constexpr char kRoom[] = "rm_stage_underground";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_underground_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_underground_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.4;
     frame.line(2);
@@ -62,7 +62,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 22, 30 and 47: blocks going up and back.
 template <int32_t Number, int32_t Distance>
-RValue* Lift(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Lift(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_mo_dist_max) = Distance;
@@ -74,7 +74,7 @@ RValue* Lift(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
 
 // Codes 59 to 61: the plates of the three-plate sequence of flag 3.
 template <int32_t Number, int32_t Digit>
-RValue* SequencePlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue SequencePlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_elements) = 3;
@@ -86,7 +86,7 @@ RValue* SequencePlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 
 // Codes 63 and 64: drawn 100 nearer the front than their create event left them.
 template <int32_t Number>
-RValue* InFront(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue InFront(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Builtin(self, b_depth) = Builtin(self, b_depth).get() - CValue(100);
@@ -95,7 +95,7 @@ RValue* InFront(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
 
 // Codes 69 to 72 and 80: laser barriers the player passes, gone with flag 4 without a camera pan.
 template <int32_t Number>
-RValue* Barrier(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Barrier(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_noCam) = 1;
@@ -108,7 +108,7 @@ RValue* Barrier(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
 // down the right side (64 wide, 16 high, corners cut by 8), back along the bottom and
 // up the left side to the instance's own place.
 template <int32_t Number>
-RValue* Loop(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Loop(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     constexpr double kWidth = 64, kHeight = 16;

@@ -19,7 +19,7 @@
 
 // A unit function named `name`.
 #define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+    RValue name(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args)
 // Instance code n of the room: Code<n>.
 #define UNIT(n) TEMPLATE_UNIT(Code##n)
 // A unit template by the code's number and the further parameters.
@@ -31,7 +31,7 @@
     template <int32_t Number> \
     TEMPLATE_UNIT(name)
 // The script frame of instance code n of the file's room (kRoom).
-#define FRAME(n) ScriptFrame frame(RoomUnits<kRoom>::Name<n>(), self, other, result, argc, argv)
+#define FRAME(n) ScriptFrame frame(RoomUnits<kRoom>::Name<n>(), self, other, argc, args)
 
 // destination = room: the exit's target room.
 void RoomUnit_SetDestination(ZMObjectBase* self, int32_t room);
@@ -58,14 +58,14 @@ struct RoomUnits {
     // A unit that runs nothing.
     template <int32_t Number>
     static TEMPLATE_UNIT(Empty) {
-        ScriptFrame frame(Name<Number>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number>(), self, other, argc, args);
         return frame.ret();
     }
 
     // Variable = Value.
     template <int32_t Number, const GameVariable& Variable, int32_t Value, bool PreCreate = false>
     static TEMPLATE_UNIT(SetOne) {
-        ScriptFrame frame(Name<Number, PreCreate>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number, PreCreate>(), self, other, argc, args);
         frame.line(1);
         Var(self, Variable) = Value;
         return frame.ret();
@@ -75,7 +75,7 @@ struct RoomUnits {
     template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
               int32_t SecondValue>
     static TEMPLATE_UNIT(SetTwo) {
-        ScriptFrame frame(Name<Number>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number>(), self, other, argc, args);
         frame.line(1);
         Var(self, First) = FirstValue;
         frame.line(2);
@@ -87,7 +87,7 @@ struct RoomUnits {
     template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
               int32_t SecondValue>
     static TEMPLATE_UNIT(SetTwoOnOneLine) {
-        ScriptFrame frame(Name<Number>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number>(), self, other, argc, args);
         frame.line(1);
         Var(self, First) = FirstValue;
         Var(self, Second) = SecondValue;
@@ -97,7 +97,7 @@ struct RoomUnits {
     // An exit: destination = Destination.
     template <int32_t Number, int32_t Destination>
     static TEMPLATE_UNIT(ExitTo) {
-        ScriptFrame frame(Name<Number>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number>(), self, other, argc, args);
         frame.line(1);
         RoomUnit_SetDestination(self, Destination);
         return frame.ret();
@@ -106,7 +106,7 @@ struct RoomUnits {
     // A teleporter: tarx = X; tary = Y.
     template <int32_t Number, int32_t X, int32_t Y>
     static TEMPLATE_UNIT(Teleporter) {
-        ScriptFrame frame(Name<Number>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number>(), self, other, argc, args);
         frame.line(1);
         RoomUnit_SetTarget(self, X, Y);
         return frame.ret();
@@ -115,7 +115,7 @@ struct RoomUnits {
     // A note: noteText = scr_text(Text).
     template <int32_t Number, int32_t Text>
     static TEMPLATE_UNIT(Note) {
-        ScriptFrame frame(Name<Number>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number>(), self, other, argc, args);
         frame.line(1);
         RoomUnit_SetNote(frame, self, Text);
         return frame.ret();
@@ -124,7 +124,7 @@ struct RoomUnits {
     // Kept only when the player comes from the room From.
     template <int32_t Number, int32_t From>
     static TEMPLATE_UNIT(OnlyFrom) {
-        ScriptFrame frame(Name<Number>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number>(), self, other, argc, args);
         frame.line(1);
         StageCode_EntryFilter(frame, {From});
         return frame.ret();
@@ -133,7 +133,7 @@ struct RoomUnits {
     // scr_hardmode_kill(Level).
     template <int32_t Number, int32_t Level = 1>
     static TEMPLATE_UNIT(HardMode) {
-        ScriptFrame frame(Name<Number>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number>(), self, other, argc, args);
         frame.line(1);
         StageCode_HardModeFilter(frame, Level);
         return frame.ret();
@@ -142,7 +142,7 @@ struct RoomUnits {
     // A chest of a random drop: lid = Slot, then on the next line myid = scr_inv_get_drop_random().
     template <int32_t Number, int32_t Slot>
     static TEMPLATE_UNIT(RandomLoot) {
-        ScriptFrame frame(Name<Number>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number>(), self, other, argc, args);
         frame.line(1);
         RoomUnit_SetSlot(self, Slot);
         frame.line(2);
@@ -153,7 +153,7 @@ struct RoomUnits {
     // The same with both statements on the first line.
     template <int32_t Number, int32_t Slot>
     static TEMPLATE_UNIT(RandomLootOnOneLine) {
-        ScriptFrame frame(Name<Number>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number>(), self, other, argc, args);
         frame.line(1);
         RoomUnit_SetSlot(self, Slot);
         RoomUnit_DrawRandomLoot(frame, self);
@@ -163,7 +163,7 @@ struct RoomUnits {
     // Removed while global.allNew is above 0 (which it always is).
     template <int32_t Number>
     static TEMPLATE_UNIT(AlwaysRemoved) {
-        ScriptFrame frame(Name<Number>(), self, other, result, argc, argv);
+        ScriptFrame frame(Name<Number>(), self, other, argc, args);
         frame.line(1);
         StageCode_AlwaysRemoved(frame);
         return frame.ret();

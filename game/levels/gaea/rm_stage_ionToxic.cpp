@@ -23,8 +23,8 @@ GameVariable v_light_initial_radius("light_initial_radius");
 constexpr char kRoom[] = "rm_stage_ionToxic";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionToxic_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionToxic_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.8;
     frame.line(2);
@@ -33,8 +33,8 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 // Code 5: the lamp's radius, before its Create event.
-RValue* Lamp5(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame(Units::Name<5, true>(), self, other, result, argc, argv);
+RValue Lamp5(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame(Units::Name<5, true>(), self, other, argc, args);
     frame.line(1);
     Var(self, v_light_initial_radius) = 128;
     return frame.ret();

@@ -34,8 +34,8 @@ GameVariable v_light_initial_radius("light_initial_radius");
 constexpr char kRoom[] = "rm_stage_ionWild";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionWild_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionWild_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.8;
     frame.line(2);
@@ -46,7 +46,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 // Codes 5 and 10: the lamps' radius, before their Create event.
 template <int32_t Number>
 TEMPLATE_UNIT(LampRadius) {
-    ScriptFrame frame(Units::Name<Number, true>(), self, other, result, argc, argv);
+    ScriptFrame frame(Units::Name<Number, true>(), self, other, argc, args);
     frame.line(1);
     Var(self, v_light_initial_radius) = 128;
     return frame.ret();

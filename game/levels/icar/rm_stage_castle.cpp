@@ -40,8 +40,8 @@ GameVariable v_iKarma("iKarma");
 constexpr char kRoom[] = "rm_stage_castle";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_castle_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_castle_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.5;
     frame.line(2);
@@ -54,7 +54,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 // Codes 37, 50, 59 and 106, before their create event: the castle's ladder piece.
 template <int32_t Number>
 TEMPLATE_UNIT(CastleLadder) {
-    ScriptFrame frame(Units::Name<Number, true>(), self, other, result, argc, argv);
+    ScriptFrame frame(Units::Name<Number, true>(), self, other, argc, args);
     frame.line(1);
     Builtin(self, b_sprite_index) = spr::ladder_piece_gaea;
     return frame.ret();

@@ -54,8 +54,8 @@ CValue TripRepairedFlag() {
     return station[kTripRepaired];
 }
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionIcity_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionIcity_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_snow) = 144;
     frame.line(2);

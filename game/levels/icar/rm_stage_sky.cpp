@@ -51,8 +51,8 @@ void SkyHandheldFilter(ScriptFrame& frame) {
     if (Global(gv_switch_os).get() > CValue(0)) frame.call(fn_instance_destroy);
 }
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_sky_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_sky_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.2;
     frame.line(2);

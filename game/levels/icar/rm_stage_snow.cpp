@@ -59,8 +59,8 @@ void SnowPath(ScriptFrame& frame, std::initializer_list<SnowCorner> corners) {
     Var(self, v_cpo) = cpo;
 }
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_snow_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_snow_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.2;
     frame.line(2);

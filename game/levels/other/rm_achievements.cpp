@@ -14,8 +14,8 @@ GameVariable v_back("back");
 GameVariable v_butid("butid");
 GameVariable v_rid("rid");
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_achievements_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_achievements_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     Global(gv_rain) = 0;
@@ -26,8 +26,8 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* Back(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_RoomCC_rm_achievements_0_Create", self, other, result, argc, argv);
+RValue Back(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_RoomCC_rm_achievements_0_Create", self, other, argc, args);
     frame.line(1);
     Var(self, v_back) = 1;
     Var(self, v_butid) = 6;
@@ -37,9 +37,9 @@ RValue* Back(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
 
 // Entry n starts at frame n.
 template <int32_t N>
-RValue* Entry(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Entry(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     static const std::string name = "tsk_RoomCC_rm_achievements_" + std::to_string(N) + "_PreCreate";
-    ScriptFrame frame(name.c_str(), self, other, result, argc, argv);
+    ScriptFrame frame(name.c_str(), self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_index) = N;
     return frame.ret();

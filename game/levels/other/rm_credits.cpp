@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_credits_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_credits_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     frame.line(2);

@@ -13,8 +13,8 @@ GameVariable v_rid("rid");
 GameVariable v_keytype("keytype");
 GameVariable v_kbtype("kbtype");
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_leaderboards_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_leaderboards_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     frame.line(2);
@@ -28,8 +28,8 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* Back(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_RoomCC_rm_leaderboards_0_Create", self, other, result, argc, argv);
+RValue Back(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_RoomCC_rm_leaderboards_0_Create", self, other, argc, args);
     frame.line(1);
     Var(self, v_back) = 1;
     Var(self, v_butid) = 6;
@@ -37,8 +37,8 @@ RValue* Back(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
     return frame.ret();
 }
 
-RValue* Hint(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_RoomCC_rm_leaderboards_1_Create", self, other, result, argc, argv);
+RValue Hint(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_RoomCC_rm_leaderboards_1_Create", self, other, argc, args);
     frame.line(1);
     Var(self, v_keytype) = 3;
     Var(self, v_kbtype) = 3;

@@ -16,8 +16,8 @@ GameVariable v_rid("rid");
 GameVariable v_back("back");
 GameVariable v_l_r("l_r");
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_menu_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_menu_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     frame.line(2);
@@ -61,9 +61,9 @@ CValue ConsoleSwitch() {
 }
 bool Console() { return Global(gv_console).get() > CValue(0); }
 
-#define MENU_PIECE(n)                                                                                  \
-    RValue* Piece##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) { \
-        ScriptFrame frame("tsk_RoomCC_rm_menu_" #n "_Create", self, other, result, argc, argv);       \
+#define MENU_PIECE(n)                                                                        \
+    RValue Piece##n(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) { \
+        ScriptFrame frame("tsk_RoomCC_rm_menu_" #n "_Create", self, other, argc, args);      \
         frame.line(1);
 #define MENU_PIECE_END \
     return frame.ret(); \

@@ -12,9 +12,9 @@ GameVariable v_myid("myid");
 constexpr int32_t kFirstCode = 35;  // the code of tile 1; tile n has code 34 + n
 
 template <int32_t N>
-RValue* Tile(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Tile(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     static const std::string name = "tsk_RoomCC_rm_menu_" + std::to_string(kFirstCode - 1 + N) + "_Create";
-    ScriptFrame frame(name.c_str(), self, other, result, argc, argv);
+    ScriptFrame frame(name.c_str(), self, other, argc, args);
     frame.line(1);
     Var(self, v_myid) = N;
     return frame.ret();

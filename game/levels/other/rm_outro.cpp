@@ -9,8 +9,8 @@
 
 namespace {
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_outro_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_outro_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     frame.line(2);
@@ -27,9 +27,9 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 template <int Number>
-RValue* Figure(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Figure(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     static const char* const kNames[] = {"tsk_RoomCC_rm_outro_0_Create", "tsk_RoomCC_rm_outro_1_Create"};
-    ScriptFrame frame(kNames[Number], self, other, result, argc, argv);
+    ScriptFrame frame(kNames[Number], self, other, argc, args);
     frame.line(1);
     if (Global(gv_homerun_skip).get() > CValue(0)) frame.call(fn_instance_destroy);
     return frame.ret();

@@ -14,8 +14,8 @@ GameVariable v_butid("butid");
 GameVariable v_rid("rid");
 GameVariable v_vav("vav");
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_saveslot_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_saveslot_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     Global(gv_rain) = 0;
@@ -41,8 +41,8 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* Back(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_RoomCC_rm_saveslot_0_Create", self, other, result, argc, argv);
+RValue Back(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_RoomCC_rm_saveslot_0_Create", self, other, argc, args);
     frame.line(1);
     Var(self, v_back) = 1;
     Var(self, v_butid) = 6;
@@ -51,17 +51,17 @@ RValue* Back(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
 }
 
 template <int Slot>
-RValue* Card(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Card(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     static const char* const kNames[] = {"", "tsk_RoomCC_rm_saveslot_1_Create", "tsk_RoomCC_rm_saveslot_2_Create",
                                          "tsk_RoomCC_rm_saveslot_3_Create", "tsk_RoomCC_rm_saveslot_4_Create"};
-    ScriptFrame frame(kNames[Slot], self, other, result, argc, argv);
+    ScriptFrame frame(kNames[Slot], self, other, argc, args);
     frame.line(1);
     Var(self, v_vav) = Slot;
     return frame.ret();
 }
 
-RValue* Delete(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_RoomCC_rm_saveslot_5_Create", self, other, result, argc, argv);
+RValue Delete(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_RoomCC_rm_saveslot_5_Create", self, other, argc, args);
     frame.line(1);
     Var(self, v_butid) = 8;
     Var(self, v_rid) = 6;

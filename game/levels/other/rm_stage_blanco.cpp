@@ -17,8 +17,8 @@ GameVariable v_platform("platform");
 constexpr char kRoom[] = "rm_stage_blanco";
 constexpr int32_t kPlatformCodes = 11;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_blanco_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_blanco_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);
@@ -27,9 +27,9 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 }
 
 template <int32_t Number>
-RValue* Platform(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Platform(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    ScriptFrame frame(name.c_str(), self, other, result, argc, argv);
+    ScriptFrame frame(name.c_str(), self, other, argc, args);
     frame.line(1);
     Var(self, v_platform) = 1;
     return frame.ret();

@@ -11,17 +11,17 @@ namespace {
 
 GameVariable v_iPlay("iPlay");
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionIntro_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionIntro_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     return frame.ret();
 }
 
 template <int Number, int Play>
-RValue* Tribble(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Tribble(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     static const std::string name = "tsk_RoomCC_rm_stage_ionIntro_" + std::to_string(Number) + "_Create";
-    ScriptFrame frame(name.c_str(), self, other, result, argc, argv);
+    ScriptFrame frame(name.c_str(), self, other, argc, args);
     frame.line(1);
     Var(self, v_iPlay) = Play;
     return frame.ret();

@@ -12,8 +12,8 @@ GameVariable v_back("back");
 GameVariable v_butid("butid");
 GameVariable v_rid("rid");
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stats_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stats_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     frame.line(2);
@@ -27,8 +27,8 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* Back(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_RoomCC_rm_stats_0_Create", self, other, result, argc, argv);
+RValue Back(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_RoomCC_rm_stats_0_Create", self, other, argc, args);
     frame.line(1);
     Var(self, v_back) = 1;
     Var(self, v_butid) = 6;
@@ -36,8 +36,8 @@ RValue* Back(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
     return frame.ret();
 }
 
-RValue* Leaderboards(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_RoomCC_rm_stats_1_Create", self, other, result, argc, argv);
+RValue Leaderboards(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_RoomCC_rm_stats_1_Create", self, other, argc, args);
     frame.line(1);
     Var(self, v_butid) = 36;
     Var(self, v_rid) = 25;

@@ -36,8 +36,8 @@ GameVariable v_phase("phase");
 constexpr char kRoom[] = "rm_stage_arena";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_arena_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_arena_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);
@@ -70,7 +70,7 @@ constexpr SpawnList kListH = {{kNone, kNone, kNone, obj::o_enemy_spimin, kNone, 
 
 // The spawn pads: phase[wave] for every wave the list fills, in wave order.
 template <int32_t Number, const SpawnList& List>
-RValue* SpawnPad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue SpawnPad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     for (int32_t wave = 1; wave <= 10; ++wave) {
         const int32_t object = List.wave[wave - 1];

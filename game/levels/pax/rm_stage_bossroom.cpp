@@ -43,8 +43,8 @@ GameVariable v_keyReq("keyReq");
 constexpr char kRoom[] = "rm_stage_bossroom";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_bossroom_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_bossroom_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     return frame.ret();

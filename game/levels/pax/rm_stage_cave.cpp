@@ -46,8 +46,8 @@ constexpr int32_t kTutorialStep = 5;
 constexpr int32_t kScannerHint = 33;
 
 // The skills flag, rain without thunder, and the tutorial line at least at its fifth step.
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_cave_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_cave_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_player_skills) = 1;
     frame.line(2);
@@ -64,7 +64,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 // Units that set three variables, in this order.
 template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
           int32_t SecondValue, const GameVariable& Third, int32_t ThirdValue>
-RValue* SetThree(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue SetThree(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, First) = FirstValue;
@@ -78,7 +78,7 @@ RValue* SetThree(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
 // A moving block: its start direction (set first, last or not at all: 0), its run,
 // how it holds, its axis, and for a moving platform its companion platform.
 template <int32_t Number, int32_t DirFirst, int32_t Distance, int32_t Move, int32_t DirLast, int32_t Platform>
-RValue* Mover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Mover(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     if constexpr (DirFirst != 0) Var(self, v_dir) = DirFirst;
@@ -92,7 +92,7 @@ RValue* Mover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
 
 // Patrols: the far end of the run from the placed x, then (level above 0) the hard-mode filter.
 template <int32_t Number, int32_t Distance, int32_t Level>
-RValue* Patrol(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Patrol(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(Distance);
@@ -105,7 +105,7 @@ RValue* Patrol(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Decorations drawn nearer: their depth lowered by a step.
 template <int32_t Number, int32_t Step>
-RValue* Nearer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Nearer(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Builtin(self, b_depth) = Builtin(self, b_depth).get() - CValue(Step);

@@ -28,14 +28,14 @@ constexpr char kRoom[] = "rm_stage_cavehide";
 using Units = RoomUnits<kRoom>;
 
 // The room sets no weather: the rain of the room the player came from goes on.
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_cavehide_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_cavehide_Create", self, other, argc, args);
     return frame.ret();
 }
 
 // Codes 4, 7 (down) and 5, 6 (up): a vertical run of 128 px from the placed position.
 template <int32_t Number, int32_t Dy>
-RValue* VerticalRun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue VerticalRun(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     StageCode_PathPoints(frame, {{0, 0}, {0, Dy}});
@@ -44,7 +44,7 @@ RValue* VerticalRun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
 
 // Codes 10, 11: hard mode only, then the run of 128 px down.
 template <int32_t Number>
-RValue* HardModeRun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue HardModeRun(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     StageCode_HardModeFilter(frame, 1);

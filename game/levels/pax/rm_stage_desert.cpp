@@ -31,8 +31,8 @@ GameVariable v_sound_new("sound_new");
 constexpr char kRoom[] = "rm_stage_desert";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_desert_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_desert_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 0;
     frame.line(2);
@@ -44,13 +44,13 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // The sand platforms: they hold where they are and carry the player.
 template <int32_t Number>
-RValue* SandPlatform(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return Units::SetTwo<Number, v_bottom, 1, v_platform, 1>(self, other, result, argc, argv);
+RValue SandPlatform(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    return Units::SetTwo<Number, v_bottom, 1, v_platform, 1>(self, other, argc, args);
 }
 
 // The music switches: back from the second track to the room's own.
 template <int32_t Number>
-RValue* MusicBack(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue MusicBack(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_sound_req) = snd::replacing_track;

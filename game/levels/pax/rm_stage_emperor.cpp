@@ -51,8 +51,8 @@ constexpr char kRoom[] = "rm_stage_emperor";
 using Units = RoomUnits<kRoom>;
 constexpr int32_t kStage = 40;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_emperor_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_emperor_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.2;
     frame.line(2);
@@ -96,7 +96,7 @@ UNIT_T(FlagTrigger, int32_t Id, int32_t Flag, int32_t Character) {
 }
 
 template <int32_t Number>
-RValue* GoneInTheHardestMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue GoneInTheHardestMode(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     if (Global(gv_hardmode).get() > CValue(1)) frame.call(fn_instance_destroy);

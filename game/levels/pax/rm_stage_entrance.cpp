@@ -42,8 +42,8 @@ using Units = RoomUnits<kRoom>;
 constexpr int32_t kMirrorCut = 1230;
 
 // Thunder over a dry bay.
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_entrance_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_entrance_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_thunder) = 1;
     frame.line(2);
@@ -55,7 +55,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // A held moving block: its run and its axis; a moving platform carries its companion platform too.
 template <int32_t Number, int32_t Distance, int32_t Move, int32_t Platform>
-RValue* Mover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Mover(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_mo_dist_max) = Distance;
@@ -67,7 +67,7 @@ RValue* Mover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
 
 // A loot container rolled from the stage's loot level.
 template <int32_t Number, int32_t Slot>
-RValue* Rolled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Rolled(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_lid) = Slot;

@@ -42,8 +42,8 @@ using Units = RoomUnits<kRoom>;
 constexpr int32_t kShortcutText = 367;
 
 // Light rain through the factory roof, no snow.
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_industrial_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_industrial_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 40;
     frame.line(2);
@@ -63,7 +63,7 @@ ROOM_UNIT(MovingPlatform) {
 
 // Items rolled from the stage's loot level: Kind 0 items, 2 gear.
 template <int32_t Number, int32_t Slot, int32_t Kind>
-RValue* Rolled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Rolled(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(gv_stage_loot).get(), Kind);

@@ -22,8 +22,8 @@ GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionPaxBrun";
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionPaxBrun_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionPaxBrun_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.8;
     frame.line(2);
@@ -47,7 +47,7 @@ UNIT(1) {
 
 // The puzzle plates: the flag they solve and their number.
 template <int32_t Number, int32_t Plate>
-RValue* PuzzlePlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue PuzzlePlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_unlockid) = 1;

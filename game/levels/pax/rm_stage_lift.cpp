@@ -42,8 +42,8 @@ GameVariable v_destination("destination");
 constexpr char kRoom[] = "rm_stage_lift";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_lift_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_lift_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 0;
     frame.line(2);
@@ -79,7 +79,7 @@ UNIT_T(QuietLink, const GameVariable& Link) {
 
 // The crumbling blocks: each draws how it holds (stays, falls near the player, gives way underfoot).
 template <int32_t Number>
-RValue* RandomHold(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue RandomHold(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_bottom) = frame.call(fn_irandom_range, 1, 3);

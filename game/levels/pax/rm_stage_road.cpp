@@ -49,8 +49,8 @@ constexpr int32_t kScannerSlot = 5;
 constexpr int32_t kScannerItem = 17;
 
 // Heavy rain with thunder.
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_road_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_road_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 144;
     frame.line(2);
@@ -62,7 +62,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // A plate of the first puzzle: its number, the puzzle's flag and the puzzle's size.
 template <int32_t Number, int32_t Id, int32_t Unlock>
-RValue* FirstPlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue FirstPlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_myid) = Id;

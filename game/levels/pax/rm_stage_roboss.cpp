@@ -37,8 +37,8 @@ using Units = RoomUnits<kRoom>;
 constexpr int32_t kRoadBoss = 2;
 
 // Rain with thunder.
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_roboss_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_roboss_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 128;
     frame.line(2);
@@ -50,7 +50,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // A plate of the three-plate puzzle, its settings in the order its unit gives.
 template <int32_t Number, int32_t Id>
-RValue* Plate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Plate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     if constexpr (Number == 17) {

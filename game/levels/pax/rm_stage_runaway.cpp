@@ -28,8 +28,8 @@ GameVariable v_bottom("bottom");
 constexpr char kRoom[] = "rm_stage_runaway";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_runaway_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_runaway_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 0;
     frame.line(2);
@@ -37,7 +37,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* Code0(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Code0(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(0);
     frame.line(1);
     Var(self, v_destination) = rm::rm_stage_run;

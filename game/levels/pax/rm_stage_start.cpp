@@ -53,8 +53,8 @@ constexpr int32_t kHomerunObject = 367;
 constexpr int32_t kDeadEnd = 2;
 
 // The weather: rain less by 8 on the other platform, no thunder, no snow.
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_start_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_start_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_thunder) = 0;
     frame.line(2);
@@ -68,7 +68,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 // A moving block: its run, its start direction, how it holds and whether it waits for the player.
 // Wait and Bottom are set only when not -1.
 template <int32_t Number, int32_t Wait, int32_t Distance, int32_t Bottom, int32_t Move, int32_t Dir>
-RValue* Mover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Mover(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     if constexpr (Wait >= 0) Var(self, v_wait) = Wait;

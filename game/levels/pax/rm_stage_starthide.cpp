@@ -25,8 +25,8 @@ constexpr char kRoom[] = "rm_stage_starthide";
 using Units = RoomUnits<kRoom>;
 
 // The room sets no weather: the rain of the room the player came from goes on.
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_starthide_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_starthide_Create", self, other, argc, args);
     return frame.ret();
 }
 

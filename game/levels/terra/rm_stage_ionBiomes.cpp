@@ -45,8 +45,8 @@ using Units = RoomUnits<kRoom>;
 // The flag that opens EX3's planetary gate.
 constexpr int32_t kGateFlag = 4;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionBiomes_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionBiomes_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.8;
     frame.line(2);

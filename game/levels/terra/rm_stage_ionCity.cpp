@@ -57,8 +57,8 @@ constexpr int32_t kPortalStages[] = {95, 79, 100, 98};
 constexpr int32_t kInsertArtifact = 1;
 constexpr int32_t kInsertLink = 11;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionCity_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionCity_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 144;
     frame.line(2);
@@ -78,7 +78,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Instance 21: the market's lamp, sized before its create event.
 TEMPLATE_UNIT(LampRadius) {
-    ScriptFrame frame(Units::Name<21, true>(), self, other, result, argc, argv);
+    ScriptFrame frame(Units::Name<21, true>(), self, other, argc, args);
     frame.line(1);
     Var(self, v_light_initial_radius) = 96;
     return frame.ret();

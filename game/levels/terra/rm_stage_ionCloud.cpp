@@ -46,8 +46,8 @@ GameVariable v_light_initial_radius("light_initial_radius");
 constexpr char kRoom[] = "rm_stage_ionCloud";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionCloud_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionCloud_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);
@@ -173,8 +173,8 @@ UNIT(57) {
 }
 
 // Code 40 runs before the lamp's create event, which reads the radius.
-RValue* LampRadius(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame(Units::Name<40, true>(), self, other, result, argc, argv);
+RValue LampRadius(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame(Units::Name<40, true>(), self, other, argc, args);
     frame.line(1);
     Var(self, v_light_initial_radius) = 160;
     return frame.ret();

@@ -29,8 +29,8 @@ GameVariable v_waypoint_tx("waypoint_tx");
 constexpr char kRoom[] = "rm_stage_ionDive";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionDive_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionDive_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     frame.line(2);

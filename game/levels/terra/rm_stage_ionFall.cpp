@@ -46,8 +46,8 @@ CValue Point(const CValue& x, const CValue& y) {
     return point;
 }
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionFall_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionFall_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);
@@ -57,7 +57,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Codes 47 to 49: the shaft's shutter, kept for the arrivals from Clone Labs and Sub Access.
 template <int32_t Number>
-RValue* ShutterFromStartOrDive(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue ShutterFromStartOrDive(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_unlockid) = 5;
@@ -69,7 +69,7 @@ RValue* ShutterFromStartOrDive(ZMObjectBase* self, ZMObjectBase* other, RValue* 
 
 // Codes 50 to 52: the rest of the shutter, kept for the arrival from Clone Labs alone.
 template <int32_t Number>
-RValue* ShutterFromStart(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue ShutterFromStart(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_unlockid) = 5;
@@ -80,7 +80,7 @@ RValue* ShutterFromStart(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 
 // Codes 4 and 10: block spawners whose blocks drop an item.
 template <int32_t Number, int32_t Id>
-RValue* Spawner(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Spawner(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_blockType) = obj::o_item;
@@ -91,7 +91,7 @@ RValue* Spawner(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
 
 // Codes 24 and 25: the two items of kind 53.
 template <int32_t Number, int32_t Lid>
-RValue* Item(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Item(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_myid) = 53;
@@ -101,8 +101,8 @@ RValue* Item(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
 
 // Codes 27 and 44 run before the light's create event, which reads the radius.
 template <int32_t Number>
-RValue* LightRadius(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame(Units::Name<Number, true>(), self, other, result, argc, argv);
+RValue LightRadius(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame(Units::Name<Number, true>(), self, other, argc, args);
     frame.line(1);
     Var(self, v_light_initial_radius) = 160;
     return frame.ret();

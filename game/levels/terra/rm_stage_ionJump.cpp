@@ -34,8 +34,8 @@ using Units = RoomUnits<kRoom>;
 // The stage number of Exo Prison.
 constexpr int32_t kExoPrison = 123;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionJump_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionJump_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     frame.line(2);

@@ -97,8 +97,8 @@ void SetHoldPrompt(ZMObjectBase* self) {
     Var(self, v_showHold) = 1;
 }
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionLab_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionLab_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);

@@ -42,8 +42,8 @@ constexpr int32_t kNeonCityStage = 94;
 // The stage flag the first breakable wall sets.
 constexpr int32_t kHiddenWallFlag = 6;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionLadders_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionLadders_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);

@@ -33,8 +33,8 @@ GameVariable v_myid("myid");
 constexpr char kRoom[] = "rm_stage_ionShortcut";
 using Units = RoomUnits<kRoom>;
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionShortcut_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionShortcut_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);
@@ -44,7 +44,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Instance 1: the hall's lamp, sized before its create event.
 TEMPLATE_UNIT(LampRadius) {
-    ScriptFrame frame(Units::Name<1, true>(), self, other, result, argc, argv);
+    ScriptFrame frame(Units::Name<1, true>(), self, other, argc, args);
     frame.line(1);
     Var(self, v_light_initial_radius) = 160;
     return frame.ret();

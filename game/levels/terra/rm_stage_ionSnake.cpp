@@ -46,8 +46,8 @@ constexpr char kRoom[] = "rm_stage_ionSnake";
 using Units = RoomUnits<kRoom>;
 
 // The snake finds its thirteen parts cleared on every entry.
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionSnake_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionSnake_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     frame.line(2);

@@ -58,8 +58,8 @@ CValue Point(const CValue& x, const CValue& y) {
     return point;
 }
 
-RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionStart_Create", self, other, result, argc, argv);
+RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionStart_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     return frame.ret();
@@ -224,8 +224,8 @@ UNIT(23) {
 
 // Codes 24 and 25 run before the light's create event, which reads the radius.
 template <int32_t Number>
-RValue* LightRadius(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame(Units::Name<Number, true>(), self, other, result, argc, argv);
+RValue LightRadius(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame(Units::Name<Number, true>(), self, other, argc, args);
     frame.line(1);
     Var(self, v_light_initial_radius) = 64;
     return frame.ret();

@@ -20,8 +20,8 @@ GameVariable v_scrAutoAimPositionObject("scrAutoAimPositionObject");
 GameVariable v_scrAutoAimLerp("scrAutoAimLerp");
 GameVariable v_scrAutoAim("scrAutoAim");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrAutoAim", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrAutoAim", self, other, argc, args);
     frame.line(1);
     if (Global(gv_edit).get() > CValue(0)) {
         Global(gv_autoAim) = 0;
@@ -46,8 +46,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrAutoAimCollection", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrAutoAimCollection", self, other, argc, args);
     static const ScriptFileEntry kEntries[] = {
         {&v_scrAutoAimPro, &fn_scrAutoAimPro},
         {&v_scrAutoAimPosition, &fn_scrAutoAimPosition},

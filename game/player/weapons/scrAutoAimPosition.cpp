@@ -9,8 +9,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrAutoAimPosition", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrAutoAimPosition", self, other, argc, args);
     frame.line(1);
     const CValue& handle = frame.arg(0);
     ZMObjectBase* target = frame.call(fn_instance_exists, handle).truth() ? Instance_Find(handle.toInt()) : nullptr;

@@ -13,8 +13,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponCrit", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetWeaponCrit", self, other, argc, args);
     auto skill = [&](int n) { return frame.call(fn_scr_skill_active, n); };
     frame.line(1);
     CValue skillCrit = 0, penetrationBonus = 0;

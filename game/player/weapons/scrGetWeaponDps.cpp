@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponDps", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetWeaponDps", self, other, argc, args);
     frame.line(1);
     const CValue& id = frame.arg(0);
     if (!(id >= CValue(0) && id <= CValue(15)) || id.isString()) return frame.ret(CValue(0));

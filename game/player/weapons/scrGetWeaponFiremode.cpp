@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponFiremode", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetWeaponFiremode", self, other, argc, args);
     frame.line(1);
     const CValue& id = frame.arg(0);
     for (int32_t weapon = 0; weapon <= 14; ++weapon)

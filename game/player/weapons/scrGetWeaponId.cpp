@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponId", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetWeaponId", self, other, argc, args);
     frame.line(1);
     return frame.ret(CValue(WeaponSlots_WeaponId(frame.arg(0))));
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponSpecial", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetWeaponSpecial", self, other, argc, args);
     frame.line(1);
     static constexpr int32_t kSpecial[16] = {3, 1, 0, 0, 2, 3, 2, 5, 6, 2, 3, 4, 0, 0, 2, 0};
     const CValue& id = frame.arg(0);

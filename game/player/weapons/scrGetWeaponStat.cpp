@@ -6,8 +6,8 @@
 
 namespace {
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponStat", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrGetWeaponStat", self, other, argc, args);
     frame.line(1);
     const CValue weaponClass = frame.call(fn_scrGetWeaponFiremode, frame.arg(0));
     frame.line(2);

@@ -14,8 +14,8 @@ namespace {
 GameVariable v_iHspeed("iHspeed");
 GameVariable v_iVspeed("iVspeed");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrObjectBounceSpeed", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrObjectBounceSpeed", self, other, argc, args);
     frame.line(1);
     const CValue reach = Builtin(self, b_speed).get() + CValue(1);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();

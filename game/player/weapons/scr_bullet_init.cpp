@@ -51,8 +51,8 @@ constexpr int32_t kChargedSprites[4][3] = {
     {spr::charged_shot_tier_three, spr::charged_shot_tier_three_skill_one, spr::charged_shot_tier_three_skill_two},
 };
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_bullet_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_bullet_init", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_stop_init);
     Var(self, v_showDebug) = 1;
@@ -154,8 +154,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bullet_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bullet_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bullet_init) = Method_New(&Script);
     return frame.ret();

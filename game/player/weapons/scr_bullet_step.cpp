@@ -44,8 +44,8 @@ constexpr int32_t kAqua = 16776960;
 // The objects of the five periodic contact tests, in table order.
 constexpr int32_t kPeriodic[5] = {obj::shot_wall_ahead, obj::shot_stopper, obj::shot_stopper_no_pierce, obj::o_toxic, obj::o_lava};
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_bullet_step", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_bullet_step", self, other, argc, args);
     frame.line(1);
     if (Global(gv_stoptime).get() == CValue(0)) frame.call(fn_scr_stop_handling);
     const CValue object = Builtin(self, b_object_index).get();
@@ -255,8 +255,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bullet_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_bullet_step", self, other, argc, args);
     static const ScriptFileEntry kEntries[] = {
         {&v_scr_bullet_special, &fn_scr_bullet_special},
         {&v_scr_bullet_step, &fn_scr_bullet_step},

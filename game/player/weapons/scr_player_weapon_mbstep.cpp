@@ -21,8 +21,8 @@ GameVariable v_playSound("playSound");
 GameVariable v_firecd("firecd");
 GameVariable v_soundCd("soundCd");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_weapon_mbstep", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_weapon_mbstep", self, other, argc, args);
     auto skill = [&](int n) { return frame.call(fn_scr_skill_active, n) == CValue(1); };
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     auto touching = [&] {
@@ -97,8 +97,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_weapon_mbstep", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_weapon_mbstep", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_weapon_mbstep) = Method_New(&Script);
     return frame.ret();

@@ -36,8 +36,8 @@ constexpr double kDownHold = 8;
 constexpr double kLevelReach = 8;
 constexpr int32_t kGunDepth = 538;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_player_weapons", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_player_weapons", self, other, argc, args);
     auto mine = [&](const GameVariable& v) { return Var(self, v).get(); };
     frame.line(1);
     const CValue look = frame.call(fn_scr_get_look);
@@ -128,8 +128,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_weapons", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_player_weapons", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_weapons) = Method_New(&Script);
     return frame.ret();

@@ -46,8 +46,8 @@ constexpr WeaponRow kWeapons[16] = {
     {0, kBlaster, obj::o_bullet, 15, 48, 11, 1, kEnd},           // 75 Mad-Gat C4
 };
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_weapon_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_weapon_init", self, other, argc, args);
     for (int32_t id = 15; id >= 0; --id) {
         frame.line(2 + (15 - id) * 8);
         const WeaponRow& w = kWeapons[id];
@@ -65,8 +65,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_weapon_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_weapon_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_weapon_init) = Method_New(&Script);
     return frame.ret();

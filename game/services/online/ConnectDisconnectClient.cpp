@@ -14,8 +14,8 @@ GameVariable v_socketlist("socketlist");
 GameVariable v_ColourArray("ColourArray");
 GameVariable v_colourindex("colourindex");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_ConnectDisconnectClient", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_ConnectDisconnectClient", self, other, argc, args);
     frame.line(1);
     const CValue map = Builtin(self, b_async_load).get();
     const CValue type = frame.call(fn_ds_map_find_value, map, "type");

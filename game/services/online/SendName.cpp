@@ -10,8 +10,8 @@ namespace {
 GameVariable v_buff("buff");
 GameVariable v_client("client");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_SendName", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_SendName", self, other, argc, args);
     frame.line(1);
     const CValue buff = Var(self, v_buff).get();
     if (buff < CValue(0)) return frame.ret();  // the connection is closed

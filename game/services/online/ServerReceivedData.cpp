@@ -16,14 +16,14 @@ GameVariable v_iName("iName");
 GameVariable v_iMsgs("iMsgs");
 
 // The console line of a message the host ignores.
-RValue* Ignored(ScriptFrame& frame, const CValue& socket, const char* why) {
+RValue Ignored(ScriptFrame& frame, const CValue& socket, const char* why) {
     frame.call(fn_show_debug_message,
                CValue("Online: ignored a message from socket ") + frame.call(fn_string, socket) + CValue(": ") + CValue(why));
     return frame.ret();
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_ServerReceivedData", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_ServerReceivedData", self, other, argc, args);
     frame.line(1);
     const CValue map = Builtin(self, b_async_load).get();
     if (frame.call(fn_ds_map_find_value, map, "type") != CValue(online::kNetData)) return frame.ret();

@@ -11,8 +11,8 @@ namespace {
 GameVariable v_butId("butId");
 GameVariable v_myId("myId");
 
-RValue* Host(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_RoomCC_rm_online_0_Create", self, other, result, argc, argv);
+RValue Host(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_RoomCC_rm_online_0_Create", self, other, argc, args);
     frame.line(1);
     Var(self, v_butId) = 1;
     return frame.ret();
@@ -20,9 +20,9 @@ RValue* Host(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
 
 // The cell of instance code n + 1 shows position n.
 template <int32_t N>
-RValue* Cell(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue Cell(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     static const std::string name = "tsk_RoomCC_rm_online_" + std::to_string(N + 1) + "_Create";
-    ScriptFrame frame(name.c_str(), self, other, result, argc, argv);
+    ScriptFrame frame(name.c_str(), self, other, argc, args);
     frame.line(1);
     Var(self, v_myId) = N;
     return frame.ret();

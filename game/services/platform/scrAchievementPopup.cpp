@@ -10,8 +10,8 @@ namespace {
 
 GameVariable v_myAch("myAch");
 
-RValue* ScrAchievementPopup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrAchievementPopup", self, other, result, argc, argv);
+RValue ScrAchievementPopup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrAchievementPopup", self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     const CValue inst = frame.call(fn_scr_create_depth, 0, 0, -990000, obj::objAchievementPopup);

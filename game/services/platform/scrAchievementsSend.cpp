@@ -8,8 +8,8 @@
 
 namespace {
 
-RValue* ScrAchievementsSend(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrAchievementsSend", self, other, result, argc, argv);
+RValue ScrAchievementsSend(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrAchievementsSend", self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_steam).get() > CValue(0))) return frame.ret();
     frame.line(2);

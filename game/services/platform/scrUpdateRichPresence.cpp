@@ -16,8 +16,8 @@ GameVariable v_setRichPresence("setRichPresence");
 constexpr const char* kPlanetKeys[7] = {"",          "PlanetTerra", "PlanetGaea",   "PlanetByron",
                                         "PlanetPax", "PlanetIcar",  "PlanetOutpost"};
 
-RValue* ScrUpdateRichPresence(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrUpdateRichPresence", self, other, result, argc, argv);
+RValue ScrUpdateRichPresence(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrUpdateRichPresence", self, other, argc, args);
     frame.line(1);
     if (!Global(gv_steam).get().truth()) return frame.ret();
     frame.line(2);

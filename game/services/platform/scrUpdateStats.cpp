@@ -15,8 +15,8 @@ using stat_counters::kCounters;
 
 GameVariable v_setStat("setStat");
 
-RValue* ScrUpdateStats(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrUpdateStats", self, other, result, argc, argv);
+RValue ScrUpdateStats(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrUpdateStats", self, other, argc, args);
     frame.line(1);
     bool ready = false;
     frame.line(2);

@@ -10,8 +10,8 @@
 
 namespace {
 
-RValue* ScrAchievements(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_achievements", self, other, result, argc, argv);
+RValue ScrAchievements(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_achievements", self, other, argc, args);
     const CValue& id = frame.arg(0);
     const CValue& value = frame.arg(1);
     frame.line(1);

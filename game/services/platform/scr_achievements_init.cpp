@@ -9,8 +9,8 @@ namespace {
 
 GameVariable v_ach("ach");
 
-RValue* ScrAchievementsInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_achievements_init", self, other, result, argc, argv);
+RValue ScrAchievementsInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_achievements_init", self, other, argc, args);
     frame.line(1);
     CValue snapshot;
     snapshot[23] = 0;

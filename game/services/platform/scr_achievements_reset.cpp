@@ -33,8 +33,8 @@ CValue StoredProgress(ScriptFrame& frame, int32_t n) {
     return 0;
 }
 
-RValue* ScrAchievementsReset(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_achievements_reset", self, other, result, argc, argv);
+RValue ScrAchievementsReset(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_achievements_reset", self, other, argc, args);
     const CValue mode = argc > 0 ? frame.arg(0) : CValue(0);
     frame.line(1);
     if (mode == CValue(1)) {

@@ -39,8 +39,8 @@ constexpr Text kTexts[24] = {
     {"Wanderer", "Find all hidden cities."},
 };
 
-RValue* ScrAchievementsText(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_achievements_text", self, other, result, argc, argv);
+RValue ScrAchievementsText(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_achievements_text", self, other, argc, args);
     frame.line(1);
     for (int32_t n = 23; n >= 0; --n) {
         CValue row;

@@ -11,8 +11,8 @@ namespace {
 
 GameVariable v_ach("ach");
 
-RValue* ScrAchievementsTimer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_achievements_timer", self, other, result, argc, argv);
+RValue ScrAchievementsTimer(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_achievements_timer", self, other, argc, args);
     frame.line(1);
     if (Global(gv_steam).get() != CValue(1)) return frame.ret();
     frame.line(2);

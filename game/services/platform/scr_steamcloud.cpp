@@ -4,8 +4,8 @@
 
 namespace {
 
-RValue* ScrSteamcloud(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_steamcloud", self, other, result, argc, argv);
+RValue ScrSteamcloud(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_steamcloud", self, other, argc, args);
     return frame.ret(0);
 }
 

@@ -17,8 +17,8 @@ GameVariable v_kill("kill");
 GameVariable v_grav("grav");
 GameVariable v_unlockid("unlockid");
 
-RValue* ScrStageSpikeInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrStageSpikeInit", self, other, result, argc, argv);
+RValue ScrStageSpikeInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrStageSpikeInit", self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     frame.line(2);
@@ -34,8 +34,8 @@ RValue* ScrStageSpikeInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     return frame.ret();
 }
 
-RValue* ScrStageSpike(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrStageSpike", self, other, result, argc, argv);
+RValue ScrStageSpike(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrStageSpike", self, other, argc, args);
     frame.line(1);
     if (Global(gv_stop).get() > CValue(0))
         Builtin(self, b_image_speed) = 0;
@@ -71,8 +71,8 @@ RValue* ScrStageSpike(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
 }
 
 // Two end panels 8 px inside the ends of the beam's longer side, facing its centre.
-RValue* ScrStageLaserPanel(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scrStageLaserPanel", self, other, result, argc, argv);
+RValue ScrStageLaserPanel(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scrStageLaserPanel", self, other, argc, args);
     frame.line(1);
     const CValue half =
         frame.call(fn_max, Builtin(self, b_sprite_width).get(), Builtin(self, b_sprite_height).get()) * CValue(0.5) -
@@ -97,8 +97,8 @@ RValue* ScrStageLaserPanel(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scrStageCollection", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scrStageCollection", self, other, argc, args);
     frame.line(1);
     Global(gv_scrStageSpikeInit) = Method_New(&ScrStageSpikeInit);
     frame.line(2);

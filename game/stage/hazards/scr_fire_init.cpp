@@ -18,8 +18,8 @@ GameVariable v_unlockid("unlockid");
 constexpr int32_t kOrange = 4235519;
 constexpr int32_t kYellow = 65535;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fire_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fire_init", self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     frame.line(2);
@@ -40,8 +40,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fire_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fire_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fire_init) = Method_New(&Script);
     return frame.ret();

@@ -17,8 +17,8 @@ GameVariable v_unlockid("unlockid");
 // The view margin within which a fire works.
 constexpr int kMargin = 32;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_fire_step", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_fire_step", self, other, argc, args);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) return frame.ret();
     frame.line(2);
@@ -46,8 +46,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fire_step", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_fire_step", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fire_step) = Method_New(&Script);
     return frame.ret();

@@ -8,23 +8,23 @@
 
 namespace {
 
-RValue* ObstacleInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_obstacle_init", self, other, result, argc, argv);
+RValue ObstacleInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_obstacle_init", self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Builtin(self, b_image_index) = 0;
     return frame.ret();
 }
 
-RValue* ObstacleStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_obstacle_step", self, other, result, argc, argv);
+RValue ObstacleStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_obstacle_step", self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_obstacle", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_obstacle", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_obstacle_init) = Method_New(&ObstacleInit);
     Global(gv_scr_obstacle_step) = Method_New(&ObstacleStep);

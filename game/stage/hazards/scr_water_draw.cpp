@@ -243,8 +243,8 @@ void Vanish(ScriptFrame& frame, ZMObjectBase* self) {
         Builtin(self, b_image_alpha) -= 0.02;
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_water_draw", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_water_draw", self, other, argc, args);
     frame.line(1);
     const bool stopped = Global(gv_stop).get() > CValue(0);
     if (stopped) Builtin(self, b_image_speed) = 0;
@@ -279,8 +279,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_water_draw", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_water_draw", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_water_draw) = Method_New(&Script);
     return frame.ret();

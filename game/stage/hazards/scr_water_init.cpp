@@ -38,8 +38,8 @@ GameVariable v_ysc("ysc");
 GameVariable v_xpo("xpo");
 GameVariable v_ypo("ypo");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_water_init", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_water_init", self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_light) = 1;
@@ -89,8 +89,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_water_init", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_water_init", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_water_init) = Method_New(&Script);
     return frame.ret();

@@ -24,8 +24,8 @@ GameVariable v_accessDenied("accessDenied");
 constexpr int kAccessDeniedText = 281;
 constexpr int32_t kPurple = 8388736;
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_stage_office_create", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_stage_office_create", self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(12), 1,
                kPurple);
@@ -46,8 +46,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_office_create", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stage_office_create", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_office_create) = Method_New(&Script);
     return frame.ret();

@@ -78,8 +78,8 @@ void Read(ScriptFrame& frame, ZMObjectBase* self, bool editorRoom) {
     }
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_stage_office_draw", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_stage_office_draw", self, other, argc, args);
     const CValue room = Builtin(self, b_room).get();
     const bool editorRoom = room == CValue(kEditorRoom);
     frame.line(1);
@@ -120,8 +120,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_office_draw", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stage_office_draw", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_office_draw) = Method_New(&Script);
     return frame.ret();

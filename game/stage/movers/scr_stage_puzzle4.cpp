@@ -19,8 +19,8 @@ bool Accepted(std::string_view s) {
            s == "2" || s == "1";
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_stage_puzzle4", self, other, result, argc, argv);
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_stage_puzzle4", self, other, argc, args);
     const CValue tier = frame.arg(0);
     if (!puzzle_tier_valid(tier)) return frame.ret();
     const CValue sequence = puzzle_sequence(tier);
@@ -43,8 +43,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_puzzle4", self, other, result, argc, argv);
+RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_GlobalScript_scr_stage_puzzle4", self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_puzzle4) = Method_New(&Script);
     return frame.ret();

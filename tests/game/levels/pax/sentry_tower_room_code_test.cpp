@@ -20,8 +20,7 @@ void SentryTower_RunCode(int32_t n, ZMObjectBase* self) {
     ASSERT_NE(placed, nullptr) << "code " << n;
     const CCode* code = Code_GetByIndex(placed->creationCode);
     ASSERT_TRUE(code != nullptr && code->m_entry != nullptr && code->m_entry->script != nullptr) << "code " << n;
-    CValue result;
-    code->m_entry->script(self, self, result.raw(), 0, nullptr);
+    CValue::Adopt(code->m_entry->script(self, self, 0, nullptr));
 }
 
 class SentryTowerRoomCodeTest : public UtilityTest {
