@@ -228,8 +228,8 @@ void Audio_ResetState() {
         MutexLock lock(a.endOfPlayback.lock);
         a.endOfPlayback.pending.clear();
         a.endOfPlayback.stopped.clear();
-        a.endOfPlayback.stoppedCount.clear();
         a.endOfPlayback.ready.clear();
+        a.endOfPlayback.posting.clear();
     }
     a.debugSyncGroup = -1;
     ALC_ClearMixBlocks();

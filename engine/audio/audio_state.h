@@ -113,10 +113,13 @@ struct AudioState : AudioRecords {
             bool wasStopped;
         };
         std::map<uint32_t, std::deque<Record>> pending;
-        std::deque<uint32_t> stopped;
-        // How many times each source is in `stopped`.
-        std::map<uint32_t, size_t> stoppedCount;
+        // Sources stopped since the last Process, a source once per stop
+        // (a tick stops a handful: looked through, not indexed).
+        std::vector<uint32_t> stopped;
         std::vector<Record> ready;
+        // The records Process is posting (the main thread's alone), kept
+        // with `ready` so that neither list gives up its storage.
+        std::vector<Record> posting;
         Mutex lock{"EndOfPlaybackManager Mutex"};
     } endOfPlayback;
 

@@ -1,6 +1,7 @@
 // End-of-playback reporting between the device thread and the main thread.
 #include "engine/audio/end_of_playback.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -17,20 +18,15 @@ Manager& State() { return Audio_State().endOfPlayback; }
 
 // Whether another stop of the source can still be matched with a record.
 bool CanStop(Manager& m, uint32_t source) {
-    const auto counted = m.stoppedCount.find(source);
-    const size_t already = counted != m.stoppedCount.end() ? counted->second : 0;
-    return already < m.pending[source].size();
+    const auto queue = m.pending.find(source);
+    if (queue == m.pending.end()) return false;
+    const size_t already = size_t(std::count(m.stopped.begin(), m.stopped.end(), source));
+    return already < queue->second.size();
 }
 
-void AddStopped(Manager& m, uint32_t source) {
-    m.stopped.push_back(source);
-    ++m.stoppedCount[source];
-}
+void AddStopped(Manager& m, uint32_t source) { m.stopped.push_back(source); }
 
-void ClearStopped(Manager& m) {
-    m.stopped.clear();
-    m.stoppedCount.clear();
-}
+void ClearStopped(Manager& m) { m.stopped.clear(); }
 
 }  // namespace
 
@@ -61,22 +57,26 @@ void EndOfPlayback_Process() {
     {
         MutexLock lock(m.lock);
         for (uint32_t id : m.stopped) {
-            std::deque<PlaybackRecord>& queue = m.pending[id];
-            if (queue.empty()) continue;
-            m.ready.push_back(queue.front());
-            queue.pop_front();
+            const auto queue = m.pending.find(id);
+            if (queue == m.pending.end() || queue->second.empty()) continue;
+            m.ready.push_back(queue->second.front());
+            queue->second.pop_front();
         }
         ClearStopped(m);
     }
-    std::vector<PlaybackRecord> ready;
-    ready.swap(m.ready);
-    for (const PlaybackRecord& record : ready) {
-        AsyncEventMap map;
+    if (m.ready.empty()) return;
+    std::vector<PlaybackRecord>& posting = m.posting;
+    posting.clear();
+    posting.swap(m.ready);
+    for (const PlaybackRecord& record : posting) {
+        AsyncEventMap map = Async_NewEventMap();
+        map.reserve(3);
         AsyncEventMap_AddReal(&map, "sound_id", record.soundId);
         AsyncEventMap_AddReal(&map, "asset_id", record.assetId);
         AsyncEventMap_AddReal(&map, "was_stopped", record.wasStopped ? 1 : 0);
         Async_PostEvent(std::move(map), ASYNC_AUDIO_PLAYBACK_ENDED);
     }
+    posting.clear();
 }
 
 void EndOfPlayback_FlushAll() {

@@ -94,6 +94,33 @@ size_t Async_RequestCount() {
     return s.requests.size();
 }
 
+namespace {
+
+// Emptied maps kept for the next events.
+constexpr size_t kSpareMaps = 16;
+
+// Keeps the storage of a delivered event's map for the next events.
+void KeepSpareMap(AsyncEventMap&& map) {
+    if (map.capacity() == 0) return;
+    map.clear();
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    if (s.spareMaps.size() >= kSpareMaps) return;
+    if (s.spareMaps.capacity() == 0) s.spareMaps.reserve(kSpareMaps);
+    s.spareMaps.push_back(std::move(map));
+}
+
+}  // namespace
+
+AsyncEventMap Async_NewEventMap() {
+    AsyncState& s = State();
+    MutexLock hold(s.lock);
+    if (s.spareMaps.empty()) return {};
+    AsyncEventMap map = std::move(s.spareMaps.back());
+    s.spareMaps.pop_back();
+    return map;
+}
+
 void Async_PostEvent(AsyncEventMap map, int32_t subtype) {
     AsyncState& s = State();
     MutexLock hold(s.lock);
@@ -125,9 +152,12 @@ HTTP_REQ_CONTEXT* TakeCompleted() {
 bool TakePosted(PostedEvent* out) {
     AsyncState& s = State();
     MutexLock hold(s.lock);
-    if (s.posted.empty()) return false;
-    *out = std::move(s.posted.front());
-    s.posted.pop_front();
+    if (s.postedHead >= s.posted.size()) {
+        s.posted.clear();
+        s.postedHead = 0;
+        return false;
+    }
+    *out = std::move(s.posted[s.postedHead++]);
     return true;
 }
 
@@ -163,6 +193,7 @@ int32_t Async_Dispatch(const AsyncDeliverFn& deliver) {
     while (TakePosted(&event)) {
         if (deliver) deliver(event.subtype, event.map);
         if (event.release != nullptr && event.index >= 0) event.release(event.index);
+        KeepSpareMap(std::move(event.map));
         ++delivered;
     }
     return delivered;
@@ -175,6 +206,8 @@ void Async_FreeAll() {
         MutexLock hold(s.lock);
         requests.swap(s.requests);
         s.posted.clear();
+        s.postedHead = 0;
+        s.spareMaps.clear();
     }
     for (HTTP_REQ_CONTEXT* request : requests) delete request;
 }

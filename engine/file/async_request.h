@@ -74,6 +74,10 @@ bool Async_CompleteRequest(int32_t id, int32_t status, const char* data, size_t 
 bool Async_IsListed(int32_t id);
 size_t Async_RequestCount();
 
+// An empty map for an event to post: one a delivered event left, with its
+// storage, when there is one (an event posted every frame then builds its map
+// without allocating), else a new one.
+AsyncEventMap Async_NewEventMap();
 // Queues an event with its map, delivered at the next dispatch.
 void Async_PostEvent(AsyncEventMap map, int32_t subtype);
 // Frees what an event carried (a buffer, a ds_map its map names) by index.

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <deque>
+#include <vector>
 
 #include "engine/file/async_request.h"
 #include "engine/memory/mutex.h"
@@ -26,7 +28,13 @@ struct FileState {
         Mutex lock{"HttpMutex"};
         int32_t nextId = 0;
         std::deque<HTTP_REQ_CONTEXT*> requests;
-        std::deque<PostedEvent> posted;
+        // The events still to deliver are posted[postedHead..]; the vector
+        // empties (keeping its storage) once the dispatch reaches its end.
+        std::vector<PostedEvent> posted;
+        size_t postedHead = 0;
+        // Emptied maps of delivered events, their storage kept for the next
+        // events' maps (Async_NewEventMap).
+        std::vector<AsyncEventMap> spareMaps;
     } async;
 };
 

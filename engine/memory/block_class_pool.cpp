@@ -1,6 +1,7 @@
 // Memory-manager blocks kept by power-of-two size class (see block_class_pool.h).
 #include "engine/memory/block_class_pool.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/memory/memory_internal.h"
@@ -33,7 +34,11 @@ size_t ClassIndex(size_t size) {
 }
 
 size_t ClassBytes(size_t index) { return kSmallest << index; }
-size_t ClassKeep(size_t index) { return BLOCK_CLASS_POOL_KEEP_BYTES / ClassBytes(index); }
+size_t ClassKeep(size_t index) {
+    const size_t byBytes = BLOCK_CLASS_POOL_KEEP_BYTES / ClassBytes(index);
+    return ClassBytes(index) <= BLOCK_CLASS_POOL_SMALL_SIZE ? std::max(byBytes, BLOCK_CLASS_POOL_KEEP_SMALL_BLOCKS)
+                                                            : byBytes;
+}
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 // BLOCK_CLASS_POOL_MAX_SIZE. Every block is an ordinary memory-manager block,
 // so a block taken here may also end in MemoryManager::Free, and a block of
 // a class's size from MemoryManager::Alloc may be given back here. Each class
-// keeps up to a fixed number of bytes; a block past that is freed. Any thread:
+// keeps up to a bound (below); a block past that is freed. Any thread:
 // each class has its own lock (the collector thread gives blocks back). A kept
 // block is poisoned for the address sanitizer but for its link word.
 #pragma once
@@ -16,8 +16,13 @@
 // The largest class; a larger block comes from the memory manager and goes
 // straight back to it.
 constexpr size_t BLOCK_CLASS_POOL_MAX_SIZE = 16384;
-// Bytes each class keeps at most.
+// Bytes each class keeps at most...
 constexpr size_t BLOCK_CLASS_POOL_KEEP_BYTES = size_t(1) << 20;
+// ...but a class of blocks up to BLOCK_CLASS_POOL_SMALL_SIZE keeps up to
+// this many blocks all the same: the collector gives back the slot blocks of
+// a generation's dead instances at once, a couple of thousand in a busy stage.
+constexpr size_t BLOCK_CLASS_POOL_SMALL_SIZE = 1024;
+constexpr size_t BLOCK_CLASS_POOL_KEEP_SMALL_BLOCKS = 4096;
 
 // The size of `size`'s class (the next power of two from 16), or `size`
 // itself past BLOCK_CLASS_POOL_MAX_SIZE.

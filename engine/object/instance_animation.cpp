@@ -30,8 +30,9 @@ void Instance_AdvanceAnimation(CInstance* instance) {
     } else if (f != 0.0f) {
         instance->m_imageIndex = Instance_GetImageIndex(instance) + (info.playbackSpeed / f) * instance->m_imageSpeed;
     }
-    // One frame count is added or taken once, not modulo.
-    const float frames = Instance_GetImageNumber(instance);
+    // One frame count is added or taken once, not modulo. A plain sprite's
+    // count is the one looked up above; a skeletal sprite asks its skeleton.
+    const float frames = exists && !info.skeletal ? static_cast<float>(info.frameCount) : Instance_GetImageNumber(instance);
     const float index = Instance_GetImageIndex(instance);
     if (index >= frames) {
         instance->m_imageIndex -= frames;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/stdlib/time_source_tree.h"
@@ -25,6 +26,9 @@ struct StdlibState {
         DsTable<CDS_Stack> stacks;
         DsTable<CDS_Queue> queues;
         DsTable<CDS_Priority> priorities;
+        // Destroyed maps kept emptied, with their storage, for the next
+        // ds_map_create (an event map made and destroyed every frame).
+        std::vector<CDS_Map*> spareMaps;
     } ds;
 
     // The time-source tree (time_source_tree.cpp): three roots, made in the

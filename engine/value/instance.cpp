@@ -62,11 +62,15 @@ void TeardownCommon(CInstance* instance) {
 
 namespace {
 
-// Blocks of freed instances, kept for the next ones (a stage making and
-// destroying effects keeps a few hundred in play); never destroyed, as
-// instances may be freed while the program ends.
+// Blocks of freed instances, kept for the next ones; never destroyed, as
+// instances may be freed while the program ends. The collector gives back a
+// generation's dead at once: a stage making trails and effects every frame
+// hands back about two thousand in one collection and makes as many before
+// the next, so the pool keeps that many and some to spare (about 2.3 MB).
+constexpr size_t kKeptInstanceBlocks = 4096;
+
 CSharedBlockPool& InstanceBlocks() {
-    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(CInstance), 1024);
+    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(CInstance), kKeptInstanceBlocks);
     return pool;
 }
 
@@ -83,6 +87,8 @@ void CInstance::operator delete(void* block, size_t size) {
         ::operator delete(block);
     }
 }
+
+size_t Instance_KeptBlockCount() { return InstanceBlocks().KeptCount(); }
 
 ZMObjectBase* Instance_GetPrototype() {
     ValueState::Root& p = Value_State().objectModel.instancePrototype;

@@ -145,6 +145,8 @@ inline void Instance_Prefetch(const CInstance* instance) {
 // The shared "[[Instance]]" prototype of instances, made on first use and
 // kept as a collector root.
 ZMObjectBase* Instance_GetPrototype();
+// Blocks of freed instances kept for the next ones.
+size_t Instance_KeptBlockCount();
 // An instance's id; -1 for any other object.
 int32_t Instance_GetId(const ZMObjectBase* obj);
 // An instance's depth; any other object gives the current drawing depth.

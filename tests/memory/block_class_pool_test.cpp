@@ -70,6 +70,27 @@ TEST_F(BlockClassPoolTest, EachClassKeepsItsBoundAndLargeBlocksAreNeverKept) {
     EXPECT_EQ(BlockClassPool_KeptCount(BLOCK_CLASS_POOL_MAX_SIZE + 1), 0u);
 }
 
+// A small class keeps a collection's worth of blocks given back at once (the
+// slot blocks of a few thousand dead instances), past its byte bound.
+TEST_F(BlockClassPoolTest, SmallClassesKeepACollectionsBatch) {
+    for (const size_t size : {size_t(512), BLOCK_CLASS_POOL_SMALL_SIZE}) {
+        const size_t batch = BLOCK_CLASS_POOL_KEEP_SMALL_BLOCKS;
+        ASSERT_GT(batch, BLOCK_CLASS_POOL_KEEP_BYTES / size) << size;
+        std::vector<void*> blocks;
+        for (size_t i = 0; i < batch + 5; ++i) blocks.push_back(BlockClassPool_Take(size));
+        for (void* block : blocks) BlockClassPool_Give(block, size);
+        EXPECT_EQ(BlockClassPool_KeptCount(size), batch) << size;
+        std::set<void*> given(blocks.begin(), blocks.end());
+        std::vector<void*> again;
+        for (size_t i = 0; i < batch; ++i) again.push_back(BlockClassPool_Take(size));
+        size_t reused = 0;
+        for (void* block : again) reused += given.count(block);
+        EXPECT_EQ(reused, batch) << size;
+        EXPECT_EQ(BlockClassPool_KeptCount(size), 0u) << size;
+        for (void* block : again) MemoryManager::Free(block);
+    }
+}
+
 TEST_F(BlockClassPoolTest, BlocksGivenBackOnAnotherThreadServeThisOne) {
     std::vector<void*> blocks;
     for (int i = 0; i < 64; ++i) blocks.push_back(BlockClassPool_Take(256));

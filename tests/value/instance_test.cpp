@@ -95,6 +95,24 @@ TEST_F(InstanceTest, DepthOfInstancesAndOthers) {
     EXPECT_EQ(ZMObjectBase_GetDepth(nullptr), 0.0f);
 }
 
+// A collection hands back a stage's worth of dead instances at once (two
+// thousand and more); their blocks are all kept and made into the next ones.
+TEST_F(InstanceTest, ACollectionsDeadInstancesGiveTheirBlocksToTheNextOnes) {
+    constexpr int kBatch = 2500;
+    GC_CollectAll();
+    for (int i = 0; i < kBatch; ++i) new CInstance(0, 0, 200000 + i, 0, false);  // unrooted: dead at once
+    const size_t keptWhileInPlay = Instance_KeptBlockCount();
+    GC_CollectAll();
+    EXPECT_EQ(Instance_KeptBlockCount(), keptWhileInPlay + kBatch);
+    for (int i = 0; i < kBatch; ++i) {
+        auto* next = new CInstance(1, 2, 300000 + i, 0, false);
+        EXPECT_EQ(next->m_id, 300000 + i);
+        EXPECT_EQ(next->m_x, 1.0f);
+        EXPECT_EQ(next->m_kind, OBJECT_KIND_INSTANCE);
+    }
+    EXPECT_EQ(Instance_KeptBlockCount(), keptWhileInPlay);
+}
+
 // The physics area ends an instance's body when the instance leaves the
 // collector's roots and when its record is freed, each time only while it
 // still has one.

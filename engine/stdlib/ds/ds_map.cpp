@@ -3,12 +3,14 @@
 #include "engine/stdlib/ds/ds_map.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/crc32.h"
 #include "engine/core/error.h"
 #include "engine/stdlib/ds/ds_gc_proxy.h"
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/value/convert.h"
+#include "engine/value/shared_text.h"
 
 uint32_t DsMap_Hash(const RValue* key) {
     const uint32_t kind = RValue_Kind(key);
@@ -63,8 +65,18 @@ CDS_Map::CDS_Map(uint32_t bucketCount) {
 
 CDS_Map::~CDS_Map() {
     Clear();
+    FreeBlocks(m_blocks);
     delete[] m_buckets;
     delete[] m_index;
+}
+
+void CDS_Map::FreeBlocks(NodeBlock* blocks) {
+    while (blocks != nullptr) {
+        NodeBlock* older = blocks->older;
+        delete[] blocks->nodes;
+        delete blocks;
+        blocks = older;
+    }
 }
 
 void CDS_Map::TouchProxy(const RValue* key, const RValue* value) {
@@ -202,7 +214,14 @@ void CDS_Map::AddDuplicate(const RValue* key, const RValue* value) {
 bool CDS_Map::AddByName(const char* key, double number, const char* text) {
     RValue k, v;
     RValue_InitUndefined(&k);
-    RValue_SetString(&k, key);
+    // Keys named by the engine (event fields, loaded names) come back again
+    // and again: they share one text record.
+    if (RefString* shared = key != nullptr ? SharedText_Record(key, std::strlen(key)) : nullptr) {
+        k.str = shared;
+        k.kind = VALUE_STRING;
+    } else {
+        RValue_SetString(&k, key);
+    }
     if (text != nullptr) {
         RValue_InitUndefined(&v);
         RValue_SetString(&v, text);
@@ -284,6 +303,8 @@ void CDS_Map::FreeNodes(bool destroyMarked) {
         for (DsMapNode* n = chain; n != nullptr; n = n->next)
             if (HasMarks(&n->value)) DS_DestroyMarked(&n->value);
     }
+    // The first block made (the smallest) stays for the next entries, unless
+    // the destruction above already gave the map new ones.
     while (blocks != nullptr) {
         for (uint32_t i = 0; i < blocks->used; ++i) {
             DsMapNode* node = &blocks->nodes[i];
@@ -292,8 +313,13 @@ void CDS_Map::FreeNodes(bool destroyMarked) {
             RValue_FreeIfNeeded(&node->value);
         }
         NodeBlock* older = blocks->older;
-        delete[] blocks->nodes;
-        delete blocks;
+        if (older == nullptr && m_blocks == nullptr) {
+            blocks->used = 0;
+            m_blocks = blocks;
+        } else {
+            delete[] blocks->nodes;
+            delete blocks;
+        }
         blocks = older;
     }
 }
@@ -362,9 +388,27 @@ DsMapNode* CDS_Map::FindPrevious(const RValue* key) const {
 
 // --- helpers by index --------------------------------------------------------------
 
-int32_t DsMap_Create() {
+namespace {
+
+// Destroyed maps kept for the next ones, and the largest lookup index a kept
+// map may bring along.
+constexpr size_t kSpareMaps = 8;
+constexpr uint32_t kSpareIndexEntries = 64;
+
+}  // namespace
+
+bool CDS_Map::FitsReuse() const {
+    return m_count == 0 && m_proxy == nullptr && m_mask + 1 == kDefaultBuckets &&
+           (m_index == nullptr || m_indexMask + 1 <= kSpareIndexEntries);
+}
+
+int32_t DsMap_Create(uint32_t bucketCount) {
     DsLock lock;
-    return DS_Maps().Add(new CDS_Map());
+    std::vector<CDS_Map*>& spares = DS_SpareMaps();
+    if (spares.empty() || bucketCount != CDS_Map::kDefaultBuckets) return DS_Maps().Add(new CDS_Map(bucketCount));
+    CDS_Map* map = spares.back();
+    spares.pop_back();
+    return DS_Maps().Add(map);
 }
 
 CDS_Map* DsMap_Get(int32_t index) {
@@ -379,6 +423,14 @@ void DsMap_DestroyByIndex(int32_t index) {
     map->m_busy = true;
     map->Clear();
     DS_Maps().Take(index);
+    // An emptied map is a new one but for the storage it keeps.
+    std::vector<CDS_Map*>& spares = DS_SpareMaps();
+    if (spares.size() < kSpareMaps && map->FitsReuse()) {
+        if (spares.capacity() == 0) spares.reserve(kSpareMaps);
+        map->m_busy = false;
+        spares.push_back(map);
+        return;
+    }
     delete map;
 }
 

@@ -20,7 +20,8 @@ struct DsMapNode {
 
 class CDS_Map {
 public:
-    explicit CDS_Map(uint32_t bucketCount = 256);
+    static constexpr uint32_t kDefaultBuckets = 256;
+    explicit CDS_Map(uint32_t bucketCount = kDefaultBuckets);
     ~CDS_Map();
     CDS_Map(const CDS_Map&) = delete;
     CDS_Map& operator=(const CDS_Map&) = delete;
@@ -53,6 +54,10 @@ public:
     // comparing every key in map order.
     DsMapNode* FindNext(const RValue* key) const;
     DsMapNode* FindPrevious(const RValue* key) const;
+
+    // Empty, with no proxy, the default buckets and a small index: fit to be
+    // handed out again as a new map.
+    bool FitsReuse() const;
 
     DS_GCProxy* m_proxy = nullptr;
     bool m_busy = false;  // being cleared or destroyed (ends cycles of marks)
@@ -91,6 +96,7 @@ private:
         uint32_t used;
         DsMapNode* nodes;
     };
+    static void FreeBlocks(NodeBlock* blocks);
     NodeBlock* m_blocks = nullptr;
     DsMapNode* m_freeNodes = nullptr;
     // Some value stored since the last clear was marked as naming a structure.
@@ -101,7 +107,8 @@ private:
 uint32_t DsMap_Hash(const RValue* key);
 
 // Helpers by index (each takes the lock).
-int32_t DsMap_Create();
+// A new map: a kept destroyed one when the bucket count is the default.
+int32_t DsMap_Create(uint32_t bucketCount = CDS_Map::kDefaultBuckets);
 void DsMap_DestroyByIndex(int32_t index);
 CDS_Map* DsMap_Get(int32_t index);
 void DsMap_AddString(int32_t index, const char* key, const char* value);

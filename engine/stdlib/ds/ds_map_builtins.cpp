@@ -20,14 +20,13 @@ CDS_Map* MapArg(RValue* args, int32_t* index = nullptr) {
 void SetNumber(RValue* result, double value) { RValue_InitReal(result, value); }
 
 BUILTIN(F_DsMapCreate) {
-    uint32_t buckets = 256;
+    uint32_t buckets = CDS_Map::kDefaultBuckets;
     if (argc > 0) {
         const int32_t n = Arg_GetInt32(args, 0);
         // Below 1 takes the default; the bucket array is bounded.
         if (n >= 1) buckets = static_cast<uint32_t>(n < (1 << 20) ? n : (1 << 20));
     }
-    DsLock lock;
-    DS_MakeRef(result, DS_KIND_MAP, DS_Maps().Add(new CDS_Map(buckets)));
+    DS_MakeRef(result, DS_KIND_MAP, DsMap_Create(buckets));
 }
 
 BUILTIN(F_DsMapDestroy) {

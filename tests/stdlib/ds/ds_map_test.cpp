@@ -8,6 +8,7 @@
 
 #include "engine/stdlib/ds/ds_map.h"
 #include "engine/stdlib/ds/ds_registry.h"
+#include "engine/value/object_base.h"
 #include "tests/stdlib/ds/ds_fixture.h"
 
 namespace {
@@ -179,6 +180,54 @@ TEST_F(DsMapTest, CopiesDoNotOwnTheStructuresTheOriginalMarks) {
     EXPECT_EQ(IndexOf(reused), IndexOf(child));
     Call("ds_map_destroy", {copy});
     EXPECT_TRUE(DS_Exists(DS_KIND_LIST, IndexOf(reused)));
+}
+
+// A destroyed map is kept emptied for the next ds_map_create: the new map
+// holds nothing of the old one (entries, marked structures, collector proxy)
+// and walks like a map made afresh. A map grown large is not kept.
+TEST_F(DsMapTest, ADestroyedMapsStorageMakesTheNextMapAsNew) {
+    const CValue old = Call("ds_map_create");
+    const CValue child = Call("ds_list_create");
+    for (int i = 0; i < 12; ++i) Call("ds_map_add", {old, Text(("k" + std::to_string(i)).c_str()), double(i)});
+    Call("ds_map_add_list", {old, Text("child"), child});
+    Call("ds_map_add", {old, Text("struct"), CValue::Object(ZMObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false))});
+    CDS_Map* storage = DsMap_Get(IndexOf(old));
+    ASSERT_NE(storage->m_proxy, nullptr);
+    Call("ds_map_destroy", {old});
+    EXPECT_FALSE(DS_Exists(DS_KIND_LIST, IndexOf(child)));
+
+    const CValue map = Call("ds_map_create");
+    EXPECT_EQ(IndexOf(map), IndexOf(old));
+    ASSERT_EQ(DsMap_Get(IndexOf(map)), storage) << "the destroyed map's storage is reused";
+    EXPECT_EQ(storage->m_proxy, nullptr);
+    EXPECT_EQ(Call("ds_map_size", {map}).real(), 0);
+    EXPECT_TRUE(Call("ds_map_find_first", {map}).isUndefined());
+    EXPECT_TRUE(Call("ds_map_find_value", {map, Text("k3")}).isUndefined());
+    for (const char* key : {"a", "b", "c"}) Call("ds_map_add", {map, Text(key), 1.0});
+    Call("ds_map_add", {map, 2.0, 1.0});
+    std::vector<std::string> order;
+    for (CValue key = Call("ds_map_find_first", {map}); !key.isUndefined(); key = Call("ds_map_find_next", {map, key}))
+        order.push_back(key.isString() ? key.text() : std::to_string(key.toInt()));
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "2", "c", "a"}));
+    for (int i = 0; i < 40; ++i) Call("ds_map_add", {map, double(100 + i), double(i)});  // past the first node block
+    EXPECT_EQ(Call("ds_map_find_value", {map, 139.0}).real(), 39);
+    EXPECT_EQ(Call("ds_map_size", {map}).real(), 44);
+
+    // 44 entries grew the index past what a kept map may bring along.
+    const size_t kept = DS_SpareMaps().size();
+    Call("ds_map_destroy", {map});
+    EXPECT_EQ(DS_SpareMaps().size(), kept);
+}
+
+// Keys the engine names (the fields of an event's map) share one text record.
+TEST_F(DsMapTest, KeysNamedByTheEngineShareOneRecord) {
+    CDS_Map first, second;
+    ASSERT_TRUE(first.AddByName("sound_id", 4, nullptr));
+    ASSERT_TRUE(second.AddByName("sound_id", 5, nullptr));
+    ASSERT_FALSE(second.AddByName("sound_id", 6, nullptr));
+    EXPECT_EQ(first.First()->key.str, second.First()->key.str);
+    EXPECT_STREQ(RValue_GetStringOrNull(&second.First()->key), "sound_id");
+    EXPECT_EQ(second.FindText("sound_id")->value.real, 5);
 }
 
 TEST_F(DsMapTest, KeysAndValuesToArrays) {
