@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/file/buffer.h"
+#include "engine/file/buffer_cursor.h"
 #include "engine/file/buffer_typed.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
@@ -57,25 +58,26 @@ T FromNumber(double number) {
 // then each copied out and converted back to a number.
 template <class T>
 VANTOR_SCALAR_FUNCTION void BM_MemcpyLoop(benchmark::State& state) {
-    std::vector<uint8_t> block(static_cast<size_t>(kValues) * sizeof(T));
+    const int32_t count = kValues;
+    std::vector<uint8_t> block(static_cast<size_t>(count) * sizeof(T));
     for (auto _ : state) {
         size_t offset = 0;
         VANTOR_SCALAR_LOOP
-        for (int32_t i = 0; i < kValues; ++i) {
+        for (int32_t i = 0; i < count; ++i) {
             const T value = FromNumber<T>(static_cast<double>(i));
             std::memcpy(block.data() + offset, &value, sizeof(T));
             offset += sizeof(T);
         }
         offset = 0;
         VANTOR_SCALAR_LOOP
-        for (int32_t i = 0; i < kValues; ++i) {
+        for (int32_t i = 0; i < count; ++i) {
             T value;
             std::memcpy(&value, block.data() + offset, sizeof(T));
             offset += sizeof(T);
             UseNumber(static_cast<double>(value));
         }
     }
-    state.SetItemsProcessed(state.iterations() * kValues * 2);
+    state.SetItemsProcessed(state.iterations() * count * 2);
 }
 
 // The number a read gave, as script arithmetic sees it.
@@ -90,9 +92,33 @@ double NumberOf(const RValue& value) {
     }
 }
 
-// The same values through the typed access buffer_write and buffer_read use.
+// The same values through a buffer cursor, the typed access engine code
+// uses for many values in a row.
 template <class T>
 void BM_BufferTyped(benchmark::State& state, int32_t type) {
+    const int32_t count = kValues;
+    IBuffer buffer(count * static_cast<int32_t>(sizeof(T)), BUFFER_FIXED, 1);
+    for (auto _ : state) {
+        buffer.Seek(0, 0);
+        {
+            BufferCursor cursor(&buffer);
+            for (int32_t i = 0; i < count; ++i) cursor.Write(type, static_cast<double>(i));
+        }
+        buffer.Seek(0, 0);
+        BufferCursor cursor(&buffer);
+        for (int32_t i = 0; i < count; ++i) {
+            double number;
+            cursor.Read(type, &number);
+            UseNumber(number);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count * 2);
+}
+
+// One call a value, as buffer_write and buffer_read make them: the position
+// goes back to the buffer after every value.
+template <class T>
+void BM_BufferTypedEachCall(benchmark::State& state, int32_t type) {
     IBuffer buffer(kValues * static_cast<int32_t>(sizeof(T)), BUFFER_FIXED, 1);
     for (auto _ : state) {
         buffer.Seek(0, 0);
@@ -113,6 +139,9 @@ void BM_BufferTyped(benchmark::State& state, int32_t type) {
 void BM_BufferTypedU8(benchmark::State& state) { BM_BufferTyped<uint8_t>(state, BUFFER_U8); }
 void BM_BufferTypedF32(benchmark::State& state) { BM_BufferTyped<float>(state, BUFFER_F32); }
 void BM_BufferTypedU64(benchmark::State& state) { BM_BufferTyped<uint64_t>(state, BUFFER_U64); }
+void BM_BufferTypedEachCallU8(benchmark::State& state) { BM_BufferTypedEachCall<uint8_t>(state, BUFFER_U8); }
+void BM_BufferTypedEachCallF32(benchmark::State& state) { BM_BufferTypedEachCall<float>(state, BUFFER_F32); }
+void BM_BufferTypedEachCallU64(benchmark::State& state) { BM_BufferTypedEachCall<uint64_t>(state, BUFFER_U64); }
 
 BENCHMARK_TEMPLATE(BM_MemcpyLoop, uint8_t)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BufferTypedU8)->Unit(benchmark::kMillisecond);
@@ -120,6 +149,9 @@ BENCHMARK_TEMPLATE(BM_MemcpyLoop, float)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BufferTypedF32)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_MemcpyLoop, uint64_t)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BufferTypedU64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedEachCallU8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedEachCallF32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedEachCallU64)->Unit(benchmark::kMillisecond);
 
 // 64 MB of mixed text-like bytes.
 std::vector<uint8_t> CompressInput() {

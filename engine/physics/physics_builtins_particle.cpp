@@ -8,6 +8,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/file/buffer.h"
+#include "engine/file/buffer_cursor.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_builtin_support.h"
@@ -144,34 +145,25 @@ BUILTIN(F_Count) {
 void Dump(CPhysicsWorld* w, IBuffer* buffer, uint32_t what, const std::vector<int32_t>& indices) {
     const int32_t start = buffer->m_position;
     const float s = w->m_scale;
-    RValue v;
-    RValue_InitUndefined(&v);
-    for (int32_t i : indices) {
-        const SoftParticleView p = w->SoftBodies().Particle(i);
-        if (what & 1) {
-            RValue_AssignReal(&v, p.flags);
-            buffer->WriteTyped(BUFFER_U32, &v);
-        }
-        if (what & 2) {
-            RValue_AssignReal(&v, p.x / s);
-            buffer->WriteTyped(BUFFER_F32, &v);
-            RValue_AssignReal(&v, p.y / s);
-            buffer->WriteTyped(BUFFER_F32, &v);
-        }
-        if (what & 4) {
-            RValue_AssignReal(&v, p.vx / s);
-            buffer->WriteTyped(BUFFER_F32, &v);
-            RValue_AssignReal(&v, p.vy / s);
-            buffer->WriteTyped(BUFFER_F32, &v);
-        }
-        if (what & 8) {
-            const uint32_t r = p.colour & 255, g = (p.colour >> 8) & 255, b = (p.colour >> 16) & 255, a = p.colour >> 24;
-            RValue_AssignReal(&v, (a << 24) | (r << 16) | (g << 8) | b);
-            buffer->WriteTyped(BUFFER_U32, &v);
-        }
-        if (what & 16) {
-            RValue_AssignReal(&v, p.category);
-            buffer->WriteTyped(BUFFER_S32, &v);
+    {
+        BufferCursor cursor(buffer);
+        for (int32_t i : indices) {
+            const SoftParticleView p = w->SoftBodies().Particle(i);
+            if (what & 1) cursor.Write(BUFFER_U32, p.flags);
+            if (what & 2) {
+                cursor.Write(BUFFER_F32, p.x / s);
+                cursor.Write(BUFFER_F32, p.y / s);
+            }
+            if (what & 4) {
+                cursor.Write(BUFFER_F32, p.vx / s);
+                cursor.Write(BUFFER_F32, p.vy / s);
+            }
+            if (what & 8) {
+                const uint32_t r = p.colour & 255, g = (p.colour >> 8) & 255, b = (p.colour >> 16) & 255,
+                               a = p.colour >> 24;
+                cursor.Write(BUFFER_U32, (a << 24) | (r << 16) | (g << 8) | b);
+            }
+            if (what & 16) cursor.Write(BUFFER_S32, p.category);
         }
     }
     buffer->Seek(0, start);

@@ -33,14 +33,27 @@ const RValue* ReadElement(const RValue* v, int32_t index) {
     if (a->m_owner == 0) a->m_owner = ArrayOwner_Save();
     return &a->m_elements[index];
 }
+
+// The grid global where it lies: the global object's slot the name
+// remembers, else the object's own look-up; null when there is none.
+const RValue* GridWhereItLies() {
+    ZMObjectBase* globals = GC_GetGlobalObject();
+    if (const RValue* slot = script_detail::RememberedSlot(globals, gv_invdata);
+        slot != nullptr && RValue_Kind(slot) == VALUE_ARRAY) {
+        return slot;
+    }
+    return v_invdata.id >= 0 ? globals->FindOwnVar(v_invdata.id) : nullptr;
+}
 }  // namespace
 
 CValue Inv_Cell(int32_t row, int32_t column) {
     // Read where the cell lies, without a copy of the grid or of its row; the
     // copying read below gives the same value and reports what is missing.
-    const RValue* grid = v_invdata.id >= 0 ? GC_GetGlobalObject()->FindOwnVar(v_invdata.id) : nullptr;
-    if (const RValue* line = ReadElement(grid, row)) {
-        if (const RValue* cell = ReadElement(line, column)) return CValue::Copy(*cell);
+    if (const RValue* line = ReadElement(GridWhereItLies(), row)) {
+        if (const RValue* cell = ReadElement(line, column)) {
+            // A number's bits are its copy; a counted value takes a reference.
+            return RValue_NeedsRelease(cell->kind) ? CValue::Copy(*cell) : CValue::Adopt(*cell);
+        }
     }
     const CValue line = Global(gv_invdata).get()[row];
     return line[column];

@@ -3,6 +3,7 @@
 // the null format.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,11 @@
 
 #include "engine/core/console.h"
 #include "engine/core/debug_provider.h"
+#include "engine/core/frame_settings.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +83,59 @@ TEST_F(ConsoleTest, NullFormatWritesNothing) {
     DebugConsole->Output(format, 0);  // an argument, so the null format is not a lone one
     EXPECT_FALSE(std::filesystem::exists(log));
     EXPECT_EQ(m_debugArea.m_text, "");
+}
+
+// A child process with standard output and standard error on one file
+// writes stdio text that is still buffered, console lines and standard error
+// lines between them, and is killed: the file holds every byte, in order.
+TEST_F(ConsoleTest, StandardOutputLinesAreOutInOrderBeforeTheWriteReturns) {
+    struct Case {
+        const char* name;
+        bool version2;
+        const char* second;   // the second console text
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"first generation", false, "two\r\n", "held one\nerr\ntwo\r\nlong "},
+        {"second generation", true, "two\r\n", "held one\nerr\ntwo\nlong "},
+        {"second generation, no carriage return", true, "two\n", "held one\nerr\ntwo\nlong "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = m_dir / "child.out";
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(fd, 1);
+            dup2(fd, 2);
+            ReleaseConsole->SetSilent(false);
+            Run_FrameSettings().version2 = c.version2;
+            std::fputs("held ", stdout);  // no line end: stdio keeps it in its buffer
+            ReleaseConsole->Write("one\n");
+            std::fputs("err\n", stderr);
+            ReleaseConsole->Output("%s", c.second);
+            // A first-generation text past the line limit goes out whole.
+            ReleaseConsole->Output("%s", (std::string(5000, 'x') + "\n").c_str());
+            std::fputs("long ", stdout);
+            std::fflush(stdout);
+            raise(SIGKILL);
+        }
+        close(fd);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        std::string text = ReadFile(path);
+        // The long text: whole from a first-generation game, cut to the
+        // line limit from a second-generation one.
+        const std::string longText = c.version2 ? std::string(4095, 'x') : std::string(5000, 'x') + "\n";
+        const std::string expected = std::string(c.expected);
+        const size_t at = expected.rfind("long ");
+        EXPECT_EQ(text, expected.substr(0, at) + longText + "long ");
+    }
 }
 
 TEST(ConsoleLineEnds, PairsFoldLoneEndsStay) {

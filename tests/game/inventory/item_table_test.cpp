@@ -1,9 +1,11 @@
-// The item table and the grid after initialisation, the item kinds and their
-// stats, the slot names and the armour of the worn mods.
+// The item table and the grid after initialisation, cell reads of the grid,
+// the item kinds and their stats, the slot names and the armour of the worn
+// mods.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/inventory/inv_grid.h"
 #include "tests/game/inventory/inventory_fixture.h"
 
 namespace {
@@ -33,6 +35,37 @@ TEST_F(ItemTableTest, InitialisationBuildsAnEmptyGridOfFiveColumns) {
     const CValue shown = GlobalValue("itemShow");
     for (int32_t id = 1; id <= 80; ++id) EXPECT_EQ(CValue(shown[id]).real(), 0) << id;
     EXPECT_EQ(GlobalValue("itemdata").length(), 80);
+}
+
+// A cell read gives the cell of the grid the global holds at the time, even
+// after the global took another grid, and a text read from a cell stays
+// whole after its grid is gone.
+TEST_F(ItemTableTest, CellReadsFollowTheGridTheGlobalHolds) {
+    Put(12, 7, 3, 2);
+    EXPECT_EQ(Inv_Cell(12, 2).real(), 7);
+    EXPECT_EQ(Inv_Cell(12, 3).real(), 3);
+    EXPECT_EQ(Inv_Cell(12, 4).real(), 2);
+    const std::string longText(300, 'k');  // its own record, not a shared short text
+    CValue text;
+    {
+        CValue rows = GlobalValue("invdata");
+        CValue row = rows[13];
+        row[2] = CValue(longText.c_str());
+        rows[13] = row;
+        SetGlobal("invdata", rows);
+        text = Inv_Cell(13, 2);
+    }
+    CValue other;
+    for (int32_t r = 123; r >= 0; --r) {
+        CValue row;
+        for (int32_t c = 4; c >= 0; --c) row[c] = r * 10 + c;
+        other[r] = row;
+    }
+    SetGlobal("invdata", other);
+    other = CValue();
+    EXPECT_EQ(Text(text), longText);
+    EXPECT_EQ(Inv_Cell(13, 2).real(), 132);
+    EXPECT_EQ(Inv_Cell(12, 4).real(), 124);
 }
 
 TEST_F(ItemTableTest, RarityColoursGoFromGreyToGoldWithRedLast) {
