@@ -5,7 +5,6 @@
 // the ring when it is drawn.
 #include "engine/graphics/vertex_builder.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "engine/graphics/device.h"
@@ -116,12 +115,12 @@ void DrawBatch(int32_t type, GpuTexture* texture, int32_t format, int32_t stride
         std::memcpy(out, in, bytes);
     }
     context->Unmap(target->buffer.Get(), 0);
-    const uint8_t lowestAlpha = VertexBuilder_LowestVertexAlpha(in, format, stride, count);
+    const bool opaque = VertexBuilder_VerticesOpaque(in, format, stride, count);
     const int stage = Shader_BaseTextureStage();
     GR_Gpu_SetTexture(stage, texture);
     const uint32_t offset = target->writeOffset;
     target->writeOffset += bytes;
-    VertexBuilder_Draw(drawType, static_cast<int32_t>(uploadCount), offset, format, target->buffer.Get(), lowestAlpha);
+    VertexBuilder_Draw(drawType, static_cast<int32_t>(uploadCount), offset, format, target->buffer.Get(), opaque);
 }
 
 bool WritesDirectly(int32_t type, int32_t format) {
@@ -181,8 +180,7 @@ bool BeginDirect(int32_t count) {
 void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t stride, int32_t count) {
     GPUVertexBuffer* target = Batch().direct;
     // Read while the region is still mapped.
-    const uint8_t lowestAlpha =
-        target != nullptr ? VertexBuilder_LowestVertexAlpha(Batch().memory, format, stride, count) : 0;
+    const bool opaque = target != nullptr && VertexBuilder_VerticesOpaque(Batch().memory, format, stride, count);
     EndDirect();
     if (target == nullptr || count <= 0 || stride <= 0 || GR_Gpu_Device() == nullptr || GR_Gpu_Context() == nullptr)
         return;
@@ -192,7 +190,7 @@ void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t strid
     const uint32_t offset = target->writeOffset;
     target->writeOffset += bytes;
     Batch().lastDirectBytes = bytes;
-    VertexBuilder_Draw(type, count, offset, format, target->buffer.Get(), lowestAlpha);
+    VertexBuilder_Draw(type, count, offset, format, target->buffer.Get(), opaque);
 }
 
 }  // namespace
@@ -260,20 +258,20 @@ void VertexBuilder_Flush() {
     GR_RenderStates().ApplyDirty();
 }
 
-uint8_t VertexBuilder_LowestVertexAlpha(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count) {
+bool VertexBuilder_VerticesOpaque(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count) {
     // The alpha byte of the colour in each built-in layout.
     size_t alpha;
     switch (format) {
         case VERTEX_FORMAT_COLOUR: alpha = 15; break;
         case VERTEX_FORMAT_TEXTURED: alpha = 11; break;
         case VERTEX_FORMAT_3D: alpha = 27; break;
-        default: return 0;
+        default: return false;
     }
-    if (vertices == nullptr || stride != format || count <= 0) return 0;
-    uint8_t lowest = 0xFF;
-    for (int32_t i = 0; i < count && lowest != 0; ++i)
-        lowest = std::min(lowest, vertices[static_cast<size_t>(i) * static_cast<size_t>(stride) + alpha]);
-    return lowest;
+    if (vertices == nullptr || stride != format || count <= 0) return false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (vertices[static_cast<size_t>(i) * static_cast<size_t>(stride) + alpha] != 0xFF) return false;
+    }
+    return true;
 }
 
 void VertexBuilder_EndFrame() {

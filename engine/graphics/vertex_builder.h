@@ -108,14 +108,14 @@ T* VertexBuilder_AllocAs(int32_t type, GpuTexture* texture, int32_t format, int3
 void VertexBuilder_Unalloc(int32_t count);
 void VertexBuilder_Flush();
 void VertexBuilder_EndFrame();
-// `lowestVertexAlpha`: the lowest colour alpha among the draw's vertices (the
-// batch checked; 0 when unknown), which lets an alpha-tested draw use the
-// plain program where it rejects nothing but clear pixels.
+// `opaqueVertices`: every vertex of the draw has colour alpha 255 (the batch
+// checked; false when unknown), which lets an alpha-tested draw use the plain
+// program where it rejects nothing but clear pixels.
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
-                        uint8_t lowestVertexAlpha = 0);
-// The lowest colour alpha among `count` vertices of a built-in format
-// (`format`, `stride` bytes apart); 0 for other formats.
-uint8_t VertexBuilder_LowestVertexAlpha(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count);
+                        bool opaqueVertices = false);
+// True when each of `count` vertices of a built-in format (`format`, `stride`
+// bytes apart) has colour alpha 255; false for other formats.
+bool VertexBuilder_VerticesOpaque(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count);
 void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, GpuTexture* texture,
                                 GPUVertexBuffer* record);
 inline int32_t VertexBuilder_GetMaxBatchBytes() { return 0x90000; }

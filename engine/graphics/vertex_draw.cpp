@@ -97,18 +97,16 @@ bool IgnoresClearSourceColour(uint32_t source, uint32_t target) {
     return (source == 1 || source == 5 || source == 11) && KeepsTargetUnder(target);
 }
 
-// Whether the alpha test rejects nothing the plain program would change: a
-// pixel's alpha is the vertices' (interpolated between the lowest and the
-// highest) times, for the textured program, the page's texel; every product
-// but those of clear texels clears the reference by a whole level or more
-// (far beyond the rounding of the conversions, the interpolation and the
-// product), and the clear texels blend to nothing, write no depth and touch
-// no stencil.
-bool AlphaTestChangesNothing(const GpuStateCache& state, bool textured, uint8_t lowestVertexAlpha) {
-    const uint64_t clearing = (uint64_t{state.alphaRef} + 1) * 255;
-    if (!textured) return uint64_t{lowestVertexAlpha} * 255 >= clearing;
+// Whether the alpha test rejects nothing the plain program would change:
+// every vertex opaque, and the pixels it would reject only clear ones (the
+// colour program's alpha is the vertices'; the textured one's the page's,
+// read texel by texel) that blend to nothing, write no depth and touch no
+// stencil.
+bool AlphaTestChangesNothing(const GpuStateCache& state, bool textured, bool opaqueVertices) {
+    if (!opaqueVertices) return false;
+    if (!textured) return state.alphaRef < 255;
     const GpuTexture* page = GR_Gpu_StageTexture(0);
-    if (page == nullptr || uint64_t{page->lowestAlpha} * lowestVertexAlpha < clearing) return false;
+    if (page == nullptr || page->lowestAlpha <= state.alphaRef) return false;
     // Point sampling: a texel's alpha reaches the pixel as it is.
     const GpuStageSampler& sampler = state.stages[0];
     constexpr uint32_t kPoint = 0, kAnisotropic = 2;
@@ -123,7 +121,7 @@ bool AlphaTestChangesNothing(const GpuStateCache& state, bool textured, uint8_t 
 }  // namespace
 
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
-                        uint8_t lowestVertexAlpha) {
+                        bool opaqueVertices) {
     IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr || count <= 0) return;
     const int32_t stride = VertexFormat_Stride(format);
@@ -177,7 +175,7 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
         const bool textured = ps != o.ps[SHADER_COLOUR].Get();
         if (!state.fogEnable &&
             (!state.alphaTestEnable ||
-             (o.plainUnderAlphaTest && AlphaTestChangesNothing(state, textured, lowestVertexAlpha)))) {
+             (o.plainUnderAlphaTest && AlphaTestChangesNothing(state, textured, opaqueVertices)))) {
             IGpuPixelShader* plain = o.plainPs[textured ? 1 : 0].Get();
             if (plain != nullptr) {
                 ps = plain;

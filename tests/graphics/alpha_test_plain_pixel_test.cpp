@@ -1,9 +1,9 @@
 // Alpha-tested draws through the plain program on the OpenGL device (EGL
 // surfaceless, llvmpipe when headless): where the test can reject only clear
-// pixels that change nothing (a point-sampled page whose lowest alpha above 0
-// times the vertices' lowest alpha clears the reference, blending that ignores
-// a clear source, no depth writes or stencil), the bytes are exactly the full
-// program's; where any of that fails the full program draws.
+// pixels that change nothing (opaque vertices, a point-sampled page with no
+// alpha between 0 and the reference, blending that ignores a clear source, no
+// depth writes or stencil), the bytes are exactly the full program's; where
+// any of that fails the full program draws.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,14 +53,13 @@ protected:
         return GR_Texture_GetGpu(id);
     }
 
-    // The page twice its size at an odd place, so texels of every alpha land;
-    // the lower right corner may take a colour of its own.
-    static void PageQuad(GpuTexture* page, uint32_t colour, uint32_t corner = 0) {
+    // The page twice its size at an odd place, so texels of every alpha land.
+    static void PageQuad(GpuTexture* page, uint32_t colour) {
         auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, page, VERTEX_FORMAT_TEXTURED, 6);
         const float x1 = 3, y1 = 1, x2 = x1 + 2 * kPageSize, y2 = y1 + 2 * kPageSize;
         v[0] = {0, 0, colour, x1, y1, 0};
         v[1] = {1, 0, colour, x2, y1, 0};
-        v[2] = {1, 1, corner != 0 ? corner : colour, x2, y2, 0};
+        v[2] = {1, 1, colour, x2, y2, 0};
         v[3] = v[2];
         v[4] = {0, 1, colour, x1, y2, 0};
         v[5] = v[0];
@@ -92,14 +91,11 @@ protected:
 };
 
 TEST_F(AlphaTestPlainPixelTest, ThePlainProgramDrawsOnlyWhereTheAlphaTestChangesNothing) {
-    // Page "clean": no alpha in (0, 2]; page "faint": alphas 1 and 2 as well;
-    // page "solid": none in (0, 90).
+    // Page "clean": no alpha in (0, 2]; page "faint": alphas 1 and 2 as well.
     GpuTexture* clean = Page(PlainTestPage({0, 0, 3, 90, 200, 255, 255}, 5));
     GpuTexture* faint = Page(PlainTestPage({0, 1, 2, 3, 90, 255}, 9));
-    GpuTexture* solid = Page(PlainTestPage({0, 0, 90, 160, 255}, 13));
     ASSERT_NE(clean, nullptr);
     ASSERT_NE(faint, nullptr);
-    ASSERT_NE(solid, nullptr);
     RenderStateManager& rs = GR_RenderStates();
     auto none = [] {};
     struct Case {
@@ -134,22 +130,7 @@ TEST_F(AlphaTestPlainPixelTest, ThePlainProgramDrawsOnlyWhereTheAlphaTestChanges
          [clean] { PageQuad(clean, 0xFFFFFFFFu); }, false},
         {"clean page, vertex alpha 254", none, [clean] { PageQuad(clean, 0xFEFFFFFFu); }, false},
         {"faint page", none, [faint] { PageQuad(faint, 0xFFFFFFFFu); }, false},
-        // Translucent vertices: the page's lowest alpha times theirs against
-        // three levels (90 x 9 clears them, 90 x 8 does not; at 90 x 5 the
-        // test rejects texels of alpha 90, which the plain program would draw).
-        {"solid page, vertex alpha 128", none, [solid] { PageQuad(solid, 0x80FFFFFFu); }, true},
-        {"solid page, vertex alpha 9, tinted", none, [solid] { PageQuad(solid, 0x0980C0FFu); }, true},
-        {"solid page, vertex alpha 9, additive", [&rs] { rs.SetRenderState(RS_DESTBLEND, 2); },
-         [solid] { PageQuad(solid, 0x09FFFFFFu); }, true},
-        {"solid page, vertex alpha 8", none, [solid] { PageQuad(solid, 0x08FFFFFFu); }, false},
-        {"solid page, vertex alpha 5", none, [solid] { PageQuad(solid, 0x05FFFFFFu); }, false},
-        {"solid page, one corner at alpha 128", none, [solid] { PageQuad(solid, 0xFFFFFFFFu, 0x80FFFFFFu); }, true},
-        {"solid page, one corner at alpha 5", none, [solid] { PageQuad(solid, 0xFFFFFFFFu, 0x05FFFFFFu); }, false},
-        {"solid page, vertex alpha 128, blending off", [&rs] { rs.SetRenderState(RS_ALPHABLENDENABLE, 0); },
-         [solid] { PageQuad(solid, 0x80FFFFFFu); }, false},
         {"opaque shape", none, [] { Rect(5, 5, 30, 20, 0xFF10E0A0u); }, true},
-        {"translucent shape", none, [] { Rect(5, 5, 30, 20, 0x8010E0A0u); }, true},
-        {"shape at alpha 3", none, [] { Rect(5, 5, 30, 20, 0x0310E0A0u); }, true},
         {"faint shape", none, [] { Rect(5, 5, 30, 20, 0x0210E0A0u); }, false},
     };
     const int32_t surface = Surface_Create(kPlainW, kPlainH, -1, 6);
