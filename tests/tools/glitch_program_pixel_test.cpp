@@ -1,7 +1,9 @@
 // The game's glitch pixel program skips steps that change nothing (the drift's
 // wave while the drift is 0, the jumble while the jumbleness is 0): drawn on
 // EGL surfaceless over the same picture and noise, it gives exactly the
-// pixels of the program that computes every step, at rest and in each burst.
+// pixels of the program that computes every step, at rest and in each burst;
+// and through the OpenGL device, the variants with the frame's zero inputs
+// folded in give exactly the pixels of the program as written.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "engine/core/process_services.h"
+#include "platform/gpu/gl/gl_objects.h"
+#include "tests/platform/gpu_gl_fixture.h"
 #include "tools/shader_pack_gl.h"
 
 namespace {
@@ -319,6 +323,131 @@ TEST_F(GlitchProgramPixelTest, TheGamesProgramDrawsTheSamePixelsAsEveryStepCompu
         if (frame.moves) {
             size_t moved = 0;
             for (size_t i = 0; i < got.size(); ++i) moved += rest[i] != expected[i];
+            EXPECT_GT(moved, 0u);
+        }
+    }
+}
+
+// The glitch pass through the OpenGL device: a picture a third of the
+// target's size stretched over it, as the game draws the application surface
+// into the window, with the controller's inputs in a constant buffer.
+class GlitchZeroInputsPixelTest : public GlDeviceTest {
+protected:
+    static constexpr uint32_t kW = 160, kH = 90, kPictureW = 48, kPictureH = 27, kBlockBytes = 96;
+
+    GpuRef<IGpuTexture2D> Texture(uint32_t w, uint32_t h, uint32_t seed) {
+        const std::vector<uint8_t> bytes = GlitchTestBytes(size_t(w) * h * 4, seed);
+        GpuTexture2DDesc d;
+        d.width = w;
+        d.height = h;
+        d.format = GpuFormat::R8G8B8A8_Unorm;
+        d.bindFlags = GPU_BIND_SHADER_RESOURCE;
+        GpuSubresourceData init;
+        init.data = bytes.data();
+        init.rowPitch = w * 4;
+        GpuRef<IGpuTexture2D> texture;
+        EXPECT_EQ(GPU_OK, device->CreateTexture2D(d, &init, &texture));
+        return texture;
+    }
+
+    GpuRef<IGpuBuffer> Block(GpuUsage usage) {
+        GpuBufferDesc d;
+        d.byteWidth = kBlockBytes;
+        d.usage = usage;
+        d.bindFlags = GPU_BIND_CONSTANT_BUFFER;
+        d.cpuAccessFlags = usage == GpuUsage::Dynamic ? GPU_CPU_ACCESS_WRITE : 0;
+        GpuRef<IGpuBuffer> buffer;
+        EXPECT_EQ(GPU_OK, device->CreateBuffer(d, nullptr, &buffer));
+        return buffer;
+    }
+
+    // The block's bytes in the std140 layout the program declares.
+    static std::vector<uint8_t> BlockBytes(const GlitchInputs& in) {
+        const float values[24] = {in.lineSpeed,   in.lineShift,   in.lineResolution, in.lineVertShift,
+                                  in.lineDrift,   in.jumbleSpeed, in.jumbleShift,    in.jumbleResolution,
+                                  in.jumbleness,  in.dispersion,  in.channelShift,   in.noiseLevel,
+                                  in.shakiness,   in.rngSeed,     in.intensity,      4321.5f,
+                                  384.0f,         216.0f,         0,                 0,
+                                  0.31f,          0.62f,          0.93f,             0};
+        std::vector<uint8_t> bytes(kBlockBytes, 0);
+        std::memcpy(bytes.data(), values, sizeof values);
+        return bytes;
+    }
+
+    std::vector<uint8_t> DrawWith(IGpuBuffer* block, IGpuTexture2D* picture, const GlTarget& target) {
+        IGpuBuffer* blocks[] = {block};
+        context->PSSetConstantBuffers(0, 1, blocks);
+        Clear(target, 0, 0, 0, 0);
+        DrawTexturedQuad(picture, 0, Point());
+        return ReadBack(target.texture.Get());
+    }
+};
+
+constexpr char kGlitchDeviceVS[] = R"(#version 330 core
+in vec3 in_Position;
+in vec2 in_TexCoord;
+out vec4 v_colour;
+out vec2 v_texcoord;
+void main() {
+    v_colour = vec4(1.0, 0.9, 0.8, 1.0);
+    v_texcoord = in_TexCoord;
+    gl_Position = vec4(in_Position, 1.0);
+    gl_Position.y = -gl_Position.y;
+}
+)";
+
+TEST_F(GlitchZeroInputsPixelTest, TheVariantsWithTheFramesZeroInputsFoldedInDrawTheSamePixels) {
+    const std::string game = GlitchProgramFromContent();
+    ASSERT_NE(game.find("Glitch_b0"), std::string::npos) << "the game's glitch program was not found";
+    GpuRef<IGpuVertexShader> vs;
+    GpuRef<IGpuPixelShader> ps;
+    GpuRef<IGpuInputLayout> layout;
+    UseProgram(kGlitchDeviceVS, game.c_str(), "TEXCOORD", GpuFormat::R32G32_Float, &vs, &ps, &layout);
+    const GlTarget target = MakeTarget(kW, kH);
+    BindTarget(target, kW, kH);
+    GpuRef<IGpuTexture2D> picture = Texture(kPictureW, kPictureH, 7);
+    GpuRef<IGpuTexture2D> noise = Texture(256, 256, 11);
+    ASSERT_TRUE(picture && noise);
+    GpuRef<IGpuShaderResourceView> noiseView;
+    ASSERT_EQ(GPU_OK, device->CreateShaderResourceView(noise.Get(), nullptr, &noiseView));
+    GpuSamplerDesc repeat = Point();
+    repeat.addressU = repeat.addressV = GpuTextureAddress::Wrap;
+    GpuRef<IGpuSamplerState> repeatState;
+    ASSERT_EQ(GPU_OK, device->CreateSamplerState(repeat, &repeatState));
+    IGpuShaderResourceView* views[] = {noiseView.Get()};
+    IGpuSamplerState* samplers[] = {repeatState.Get()};
+    context->PSSetShaderResources(1, 1, views);
+    context->PSSetSamplers(1, 1, samplers);
+    // Written through a mapping, the block's values are not known to the
+    // device, which then draws the program as written; written whole, they are.
+    GpuRef<IGpuBuffer> mapped = Block(GpuUsage::Dynamic);
+    GpuRef<IGpuBuffer> written = Block(GpuUsage::Default);
+    ASSERT_TRUE(mapped && written);
+    const std::vector<uint8_t> rest = [&] {
+        const std::vector<uint8_t> bytes = BlockBytes(kGlitchFrames[0]);
+        context->UpdateSubresource(written.Get(), 0, nullptr, bytes.data(), 0, 0);
+        return DrawWith(written.Get(), picture.Get(), target);
+    }();
+    for (const GlitchInputs& frame : kGlitchFrames) {
+        SCOPED_TRACE(frame.name);
+        const std::vector<uint8_t> bytes = BlockBytes(frame);
+        GpuMappedSubresource m;
+        ASSERT_EQ(GPU_OK, context->Map(mapped.Get(), 0, GpuMap::WriteDiscard, 0, &m));
+        std::memcpy(m.data, bytes.data(), bytes.size());
+        context->Unmap(mapped.Get(), 0);
+        const uint64_t foldedBefore = GlProgram_FoldedDraws();
+        const std::vector<uint8_t> asWritten = DrawWith(mapped.Get(), picture.Get(), target);
+        EXPECT_EQ(GlProgram_FoldedDraws(), foldedBefore) << "values unknown: the program as written";
+        context->UpdateSubresource(written.Get(), 0, nullptr, bytes.data(), 0, 0);
+        const std::vector<uint8_t> folded = DrawWith(written.Get(), picture.Get(), target);
+        EXPECT_GT(GlProgram_FoldedDraws(), foldedBefore) << "every frame has inputs at 0";
+        ASSERT_EQ(folded.size(), asWritten.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < folded.size(); ++i) differing += folded[i] != asWritten[i];
+        EXPECT_EQ(differing, 0u) << "of " << folded.size() << " bytes";
+        if (frame.moves) {
+            size_t moved = 0;
+            for (size_t i = 0; i < folded.size(); ++i) moved += folded[i] != rest[i];
             EXPECT_GT(moved, 0u);
         }
     }

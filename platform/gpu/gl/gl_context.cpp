@@ -217,6 +217,7 @@ void CGlContext::ClearState() {
     m_vs = nullptr;
     m_ps = nullptr;
     m_program = nullptr;
+    m_baseProgram = nullptr;
     for (auto& stage : m_constantBuffers)
         for (auto& b : stage) b = nullptr;
     for (auto& v : m_srv) v = nullptr;
@@ -396,15 +397,23 @@ bool CGlContext::ApplyState() {
         m_inputProgram = nullptr;
     }
     if (!m_vs || !m_ps || !m_hasViewport) return false;
+    const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
+    const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
     if (m_dirty & kProgram) {
-        m_program = GlProgram_Get(*m_shared, *static_cast<CGlVertexShader*>(m_vs.Get()),
-                                  *static_cast<CGlPixelShader*>(m_ps.Get()));
-        if (m_program == nullptr) return false;
-        gl.UseProgram(m_program->name);
+        m_baseProgram = GlProgram_Get(*m_shared, vs, ps);
+        m_program = nullptr;
+        if (m_baseProgram == nullptr) return false;
         gl.BindVertexArray(m_vao);
         m_dirty &= ~kProgram;
     }
-    if (m_program == nullptr) return false;
+    if (m_baseProgram == nullptr) return false;
+    // The blocks' values now may let a variant with zero inputs folded in draw.
+    GlProgram* chosen = GlProgram_ForValues(*m_shared, vs, ps, m_baseProgram, m_constantBuffers);
+    if (chosen != m_program) {
+        m_program = chosen;
+        gl.UseProgram(m_program->name);
+        m_dirty |= kConstantBuffers;
+    }
     if (m_dirty & kTargets) {
         ApplyTargets();
         m_dirty &= ~kTargets;

@@ -210,6 +210,11 @@ GpuResult CGlDevice::CreateBuffer(const GpuBufferDesc& desc, const GpuSubresourc
             gl.BufferData(GL_COPY_WRITE_BUFFER, desc.byteWidth, zero.data(), usage);
         }
         gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
+        if ((desc.bindFlags & GPU_BIND_CONSTANT_BUFFER) != 0) {
+            buffer->constants.assign(desc.byteWidth, 0);
+            if (initial != nullptr) std::memcpy(buffer->constants.data(), initial->data, desc.byteWidth);
+            buffer->constantsKnown = true;
+        }
         GLenum error = gl.GetError();
         m_shared->DrainErrors();
         if (error == GL_OUT_OF_MEMORY) return GPU_E_OUTOFMEMORY;
@@ -342,6 +347,8 @@ GpuResult CGlDevice::CreatePixelShader(const void* code, size_t size, GpuRef<IGp
     GpuRef<CGlPixelShader> shader = GpuRef<CGlPixelShader>::Adopt(new CGlPixelShader(m_shared));
     shader->serial = m_shared->nextShaderSerial++;
     if (!GlShader_Compile(*m_shared, GL_FRAGMENT_SHADER, code, size, &shader->name)) return GPU_E_INVALIDARG;
+    const char* text = static_cast<const char*>(code);
+    shader->source.assign(text, strnlen(text, size));
     *out = GpuRef<IGpuPixelShader>(shader.Get());
     return GPU_OK;
 }

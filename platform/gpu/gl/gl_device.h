@@ -84,7 +84,8 @@ private:
     GpuRef<IGpuInputLayout> m_layout;
     GpuRef<IGpuVertexShader> m_vs;
     GpuRef<IGpuPixelShader> m_ps;
-    GlProgram* m_program = nullptr;
+    GlProgram* m_program = nullptr;      // the program drawing: the pair's, or a variant of it
+    GlProgram* m_baseProgram = nullptr;  // the pair's program as written
     GpuRef<IGpuBuffer> m_constantBuffers[2][14];
     GpuRef<IGpuShaderResourceView> m_srv[8];
     GpuRef<IGpuSamplerState> m_samplers[8];

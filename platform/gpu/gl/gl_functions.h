@@ -100,6 +100,7 @@
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                             \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                               \
     X(PFNGLGETACTIVEUNIFORMBLOCKIVPROC, GetActiveUniformBlockiv)                   \
+    X(PFNGLGETACTIVEUNIFORMSIVPROC, GetActiveUniformsiv)                           \
     X(PFNGLGETACTIVEUNIFORMBLOCKNAMEPROC, GetActiveUniformBlockName)               \
     X(PFNGLUNIFORMBLOCKBINDINGPROC, UniformBlockBinding)
 

@@ -123,6 +123,10 @@ public:
     GLuint name = 0;           // 0 for staging buffers
     std::vector<uint8_t> cpu;  // staging buffers
     bool mapped = false;
+    // A constant buffer's bytes as the device holds them, while every write
+    // came through the creation or UpdateSubresource (a mapping forgets them).
+    std::vector<uint8_t> constants;
+    bool constantsKnown = false;
 };
 
 template <class Interface>
@@ -187,6 +191,7 @@ public:
     ~CGlPixelShader() override;
     GLuint name = 0;
     uint64_t serial = 0;
+    std::string source;  // the GLSL text, for the programs with zero inputs folded in
 };
 
 struct GlLayoutElement {
@@ -214,6 +219,18 @@ struct GlProgram {
         GLint dataSize;
     };
     std::vector<Block> blocks;
+    // The program as written has zeroMask 0. Its single float inputs of the
+    // pixel program's blocks, by binding and offset: a draw where some of
+    // them hold +0.0 takes a variant whose pixel program has those names as
+    // the constant 0.0 (bit i of zeroMask: zeroInputs[i]), made on first use.
+    uint32_t zeroMask = 0;
+    struct ZeroInput {
+        std::string name;
+        GLuint binding;
+        GLint offset;
+    };
+    std::vector<ZeroInput> zeroInputs;
+    std::vector<GlProgram*> variants;  // owned by the shared list; unlinked ones are not retried
 };
 
 // Compiles a GLSL text of either stage; false when it is not GLSL or fails.
@@ -223,5 +240,21 @@ bool GlShader_Compile(CGlShared& shared, GLenum stage, const void* code, size_t 
 bool GlShader_DeclaredInputs(const void* code, size_t size, std::vector<GlVertexInput>* inputs);
 // The linked program of a pair (made and cached on first use; null when it does not link).
 GlProgram* GlProgram_Get(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps);
+// Links `program` from two compiled stages (`inputs` at their locations) and
+// binds its blocks and samplers to their slots; false when it does not link.
+// The program as written (zeroMask 0) also lists its zero inputs.
+bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint psName,
+                    const std::vector<GlVertexInput>& inputs);
+// The program a draw takes for the values its blocks hold now: `base` itself,
+// or the variant with the inputs that are +0.0 folded in as constants (the
+// same pixels: a literal 0.0 where the input held +0.0). `buffers` are the
+// constant buffers bound by stage and slot.
+GlProgram* GlProgram_ForValues(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps,
+                               GlProgram* base, const GpuRef<IGpuBuffer> (&buffers)[2][14]);
+// How many times a draw took a variant with zero inputs folded in (all devices).
+uint64_t GlProgram_FoldedDraws();
+// The pixel program's text with each of `names` outside the declarations of
+// uniform blocks and structures (and not a member access) written as 0.0.
+std::string GlShader_FoldZeroInputs(const std::string& source, const std::vector<std::string>& names);
 // Binding point of constant-buffer slot `slot` of a stage (0 vertex, 1 pixel).
 inline GLuint GlProgram_BlockBinding(uint32_t stage, uint32_t slot) { return stage * 16 + slot; }

@@ -84,6 +84,8 @@ void CGlContext::UpdateSubresource(IGpuResource* dst, uint32_t dstSubresource, c
         gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
         gl.BufferSubData(GL_COPY_WRITE_BUFFER, left, right - left, data);
         gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
+        if (buffer->constantsKnown && right <= buffer->constants.size())
+            std::memcpy(buffer->constants.data() + left, data, right - left);
         return;
     }
     auto* texture = Own<CGlTexture>(dst, m_shared);
@@ -261,6 +263,7 @@ GpuResult CGlContext::Map(IGpuResource* resource, uint32_t subresource, GpuMap t
             out->data = data;
         }
         buffer->mapped = true;
+        if (type != GpuMap::Read) buffer->constantsKnown = false;
         out->rowPitch = out->depthPitch = desc.byteWidth;
         return GPU_OK;
     }

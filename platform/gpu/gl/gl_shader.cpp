@@ -74,30 +74,22 @@ bool GlShader_DeclaredInputs(const void* code, size_t size, std::vector<GlVertex
     return true;
 }
 
-GlProgram* GlProgram_Get(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps) {
-    for (GlProgram* program : shared.programs) {
-        if (program->vertexSerial == vs.serial && program->pixelSerial == ps.serial)
-            return program->linked ? program : nullptr;
-    }
+bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint psName,
+              const std::vector<GlVertexInput>& inputs) {
     const GlFunctions& gl = shared.gl;
-    auto* program = new GlProgram;
-    program->vertexSerial = vs.serial;
-    program->pixelSerial = ps.serial;
-    shared.programs.push_back(program);  // a pair that fails to link is remembered as such
     GLuint name = gl.CreateProgram();
-    if (name == 0) return nullptr;
+    if (name == 0) return false;
     program->name = name;
-    gl.AttachShader(name, vs.name);
-    gl.AttachShader(name, ps.name);
-    for (size_t i = 0; i < vs.inputs.size(); ++i)
-        gl.BindAttribLocation(name, static_cast<GLuint>(i), vs.inputs[i].name.c_str());
+    gl.AttachShader(name, vsName);
+    gl.AttachShader(name, psName);
+    for (size_t i = 0; i < inputs.size(); ++i) gl.BindAttribLocation(name, static_cast<GLuint>(i), inputs[i].name.c_str());
     gl.LinkProgram(name);
-    gl.DetachShader(name, vs.name);
-    gl.DetachShader(name, ps.name);
+    gl.DetachShader(name, vsName);
+    gl.DetachShader(name, psName);
     GLint ok = 0;
     gl.GetProgramiv(name, GL_LINK_STATUS, &ok);
-    if (!ok) return nullptr;
-    program->inputs = vs.inputs;
+    if (!ok) return false;
+    program->inputs = inputs;
 
     GLint blocks = 0;
     gl.GetProgramiv(name, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
@@ -129,6 +121,20 @@ GlProgram* GlProgram_Get(CGlShared& shared, const CGlVertexShader& vs, const CGl
         GLenum type = 0;
         gl.GetActiveUniform(name, static_cast<GLuint>(u), sizeof uniformName, &length, &arraySize, &type,
                             uniformName);
+        const GLuint index = static_cast<GLuint>(u);
+        if (type == GL_FLOAT && arraySize == 1 && program->zeroMask == 0 && program->zeroInputs.size() < 32 &&
+            std::strpbrk(uniformName, ".[") == nullptr) {
+            // A single float of a block the pixel program reads.
+            GLint block = -1, offset = -1;
+            gl.GetActiveUniformsiv(name, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
+            gl.GetActiveUniformsiv(name, 1, &index, GL_UNIFORM_OFFSET, &offset);
+            GLint byPixel = 0;
+            if (block >= 0 && block < blocks)
+                gl.GetActiveUniformBlockiv(name, static_cast<GLuint>(block),
+                                           GL_UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER, &byPixel);
+            if (byPixel && offset >= 0)
+                program->zeroInputs.push_back({uniformName, program->blocks[static_cast<size_t>(block)].binding, offset});
+        }
         if (!IsSamplerType(type)) continue;
         uint32_t slot = 0;
         GpuGlsl_SlotSuffix(uniformName, 's', &slot);
@@ -138,5 +144,19 @@ GlProgram* GlProgram_Get(CGlShared& shared, const CGlVertexShader& vs, const CGl
     }
     gl.UseProgram(static_cast<GLuint>(previous));
     program->linked = true;
+    return true;
+}
+
+GlProgram* GlProgram_Get(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps) {
+    for (GlProgram* program : shared.programs) {
+        if (program->vertexSerial == vs.serial && program->pixelSerial == ps.serial && program->zeroMask == 0)
+            return program->linked ? program : nullptr;
+    }
+    auto* program = new GlProgram;
+    program->vertexSerial = vs.serial;
+    program->pixelSerial = ps.serial;
+    shared.programs.push_back(program);  // a pair that fails to link is remembered as such
+    if (!GlProgram_Link(shared, program, vs.name, ps.name, vs.inputs)) return nullptr;
+    if (ps.source.empty()) program->zeroInputs.clear();
     return program;
 }
