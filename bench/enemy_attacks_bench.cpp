@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/op_timer.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
@@ -75,21 +76,22 @@ void BM_EnemyAttacksFrame(benchmark::State& state) {
     SetUpStage();
     const std::vector<int32_t> ids = CreateAttacks();
     if (BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); })) {
+        BenchOpTimer timer(state);  // before the meter: its buffer is not the frames'
         BenchHeapMeter heap;
         int64_t frames = 0;
         for (auto _ : state) {
-            if (!BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); })) break;
+            if (!timer.Time([&] { return BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); }); })) break;
             ++frames;
-            // The mines' trails are effects of their own: clear them between frames.
-            state.PauseTiming();
+            // The mines' trails are effects of their own: clear them between
+            // frames, untimed.
             heap.Exclude(Run_FrameTick);
-            state.ResumeTiming();
         }
+        timer.Report();
         heap.Report(state, frames);
     }
     state.counters["goal_us"] = 1000;
     BenchGame_Stop();
 }
-BENCHMARK(BM_EnemyAttacksFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemyAttacksFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
