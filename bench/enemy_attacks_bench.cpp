@@ -1,4 +1,4 @@
-// The enemy attacks of a busy stage: 500 live attacks of mixed kinds (basic,
+// The enemy attacks of a busy stage: 500 attacks of mixed kinds (basic,
 // round and lance shots, laser mines with their trails, grenades and timed
 // emitters) with 50 enemies in a room of 4,000 blocks, each attack running
 // its Step and Draw events (goal: under 1 ms per frame, no heap growth per
@@ -48,8 +48,8 @@ void SetUpStage() {
         Instance_CreateAtDepth(obj::obj_192, 20 + float(i) * 30, 820, 0, nullptr, nullptr);
 }
 
-// 500 attacks at rest in open air, each kept alive: shots creep, grenades hang,
-// emitters hold their animation.
+// 500 attacks at rest in open air: shots creep, grenades hang, emitters hold
+// their animation (not all of them last: see "attacks_live_end").
 std::vector<int32_t> CreateAttacks() {
     std::vector<int32_t> ids;
     ids.reserve(500);
@@ -88,6 +88,12 @@ void BM_EnemyAttacksFrame(benchmark::State& state) {
         }
         timer.Report();
         heap.Report(state, frames);
+        // The attacks still live after the timed frames: shots leave the
+        // view the controller sets in the frames between, mines run out of
+        // bounces and bolts end their animation, so fewer than 500 remain.
+        int32_t live = 0;
+        for (int32_t id : ids) live += BenchGame_LiveInstance(id) != nullptr;
+        state.counters["attacks_live_end"] = live;
     }
     state.counters["goal_us"] = 1000;
     BenchGame_Stop();
