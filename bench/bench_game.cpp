@@ -79,9 +79,11 @@ bool BenchGame_Start() {
     Run_FrameTick();
     // The game seeds from the clock at start-up: a fixed seed makes every run
     // of a benchmark do the same work.
-    Random_SetSeed(kBenchSeed);
+    BenchGame_Seed();
     return true;
 }
+
+void BenchGame_Seed() { Random_SetSeed(kBenchSeed); }
 
 void BenchGame_Stop() {
     if (!g_running) return;

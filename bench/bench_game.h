@@ -20,6 +20,10 @@ std::string BenchGame_DataFilePath();
 // first frame (the start-up room sets the game's globals), shutting down a
 // game still running first; false when it cannot load.
 bool BenchGame_Start();
+// Seeds the game's random numbers with the benchmarks' fixed seed, as
+// BenchGame_Start does: again after entering a room whose code seeds them
+// from the clock (`randomize`), so a row does the same work in every run.
+void BenchGame_Seed();
 // Shuts the running game down as the program does at its end (nothing when
 // none runs). The benchmark program's main calls it after the last
 // benchmark: the engine's tables are emptied by the shut-down, never by

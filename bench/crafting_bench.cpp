@@ -10,6 +10,7 @@
 
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
+#include "bench/op_timer.h"
 #include "bench/recording_draw_scope.h"
 #include "engine/code/script_api.h"
 #include "engine/core/room_change.h"
@@ -62,17 +63,29 @@ BENCHMARK(BM_SkillStatus)->Iterations(Bench_Size(50000, 20))->Unit(benchmark::kM
 void BM_StoreWithRecycle(benchmark::State& state) {
     if (!StartInStage(state)) return;
     CompiledScriptFunction store = BenchGame_Script("scr_inv_store");
+    // Three units of quality 1 in the row: the stored unit of quality 3 is
+    // kept and the three old ones are recycled into energy.
     BenchGame_Run(state, [&] {
-        for (auto _ : state) {
-            state.PauseTiming();
-            SetStorage(25, 3, 1);
-            state.ResumeTiming();
-            benchmark::DoNotOptimize(BenchGame_Call(store, nullptr, {CValue(25), CValue(3)}).raw());
+        SetStorage(25, 3, 1);
+        const CValue stored = BenchGame_Call(store, nullptr, {CValue(25), CValue(3)});
+        const CValue storage = BenchGame_GetGlobal("player_storage");
+        const CValue row = storage[25];
+        if (stored != 1 || row[0] != 1 || row[1] != 3) {
+            state.SkipWithError("the store did not recycle the old units");
+            return;
         }
+        // The store alone is timed; the row is set up again untimed.
+        BenchOpTimer timer(state);
+        for (auto _ : state) {
+            SetStorage(25, 3, 1);
+            const CValue result = timer.Time([&] { return BenchGame_Call(store, nullptr, {CValue(25), CValue(3)}); });
+            benchmark::DoNotOptimize(result.raw());
+        }
+        timer.Report();
     });
     BenchGame_Stop();
 }
-BENCHMARK(BM_StoreWithRecycle)->Iterations(Bench_Size(20000, 20))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreWithRecycle)->Iterations(Bench_Size(20000, 20))->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One page frame called `frames` times on `self`, timed per frame.
 template <class Setup>

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/op_timer.h"
 #include "engine/code/code.h"
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
@@ -155,23 +156,40 @@ void BM_InputUpdateEngineOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_InputUpdateEngineOnly)->Unit(benchmark::kMicrosecond);
 
-// The three event passes alone over the 200 instances.
+void EventPasses() {
+    Event_KeyboardPass();
+    Event_JoystickPass();
+    Event_MousePass();
+}
+
+// The three event passes alone over the 200 instances; the frame's messages
+// and update run untimed before them.
 void BM_InputEventPasses(benchmark::State& state) {
     InputWorld world;
+    // A frame with the key down and one with it up, before any is timed:
+    // the passes must reach the handlers.
+    g_runs = 0;
+    for (int64_t frame = 0; frame < 2; ++frame) {
+        FrameMessages(frame);
+        IO_Update();
+        EventPasses();
+    }
+    if (g_runs == 0) {
+        state.SkipWithError("the event passes ran no handler");
+        return;
+    }
     int64_t frame = 0;
     g_runs = 0;
+    BenchOpTimer timer(state);
     for (auto _ : state) {
-        state.PauseTiming();
         FrameMessages(frame++);
         IO_Update();
-        state.ResumeTiming();
-        Event_KeyboardPass();
-        Event_JoystickPass();
-        Event_MousePass();
+        timer.Time(EventPasses);
     }
+    timer.Report();
     state.counters["handlers_per_frame"] = static_cast<double>(g_runs) / static_cast<double>(frame ? frame : 1);
 }
-BENCHMARK(BM_InputEventPasses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InputEventPasses)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // SDL's share of the same frame: the pump of the window layer with a key
 // posted and collected, plus the joystick update of the 12 pads.

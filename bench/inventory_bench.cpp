@@ -4,14 +4,12 @@
 // and sorting a full bag by each of the six orders (goal: under 20 µs per sort).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
+#include "bench/op_timer.h"
 #include "engine/code/script_api.h"
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
@@ -52,28 +50,21 @@ void BM_AddToANearlyFullBag(benchmark::State& state) {
     CompiledScriptFunction add = BenchGame_Script("scr_inv_add");
     CompiledScriptFunction remove = BenchGame_Script("scr_inv_delete_slot");
     FillBag();
-    // The add alone is timed, by the monotonic clock around it: pausing the
-    // benchmark's timers for the take-back would add their own cost (two
-    // reads of the thread's CPU clock, about a microsecond on a virtual
-    // machine) to every add. The median add ("median_us") leaves out the adds
-    // another process preempted, which the mean keeps.
-    std::vector<double> times;
-    times.reserve(static_cast<size_t>(state.max_iterations));
+    // The add alone is timed; the take-back runs untimed.
+    BenchOpTimer timer(state);
     BenchGame_Run(state, [&] {
+        const CValue first = BenchGame_Call(add, nullptr, {CValue(79), CValue(3)});
+        if (first != 35) {
+            state.SkipWithError("the add did not take the free bag row");
+            return;
+        }
+        BenchGame_Call(remove, nullptr, {first});
         for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            const CValue row = BenchGame_Call(add, nullptr, {CValue(79), CValue(3)});
-            const auto end = std::chrono::steady_clock::now();
-            const double seconds = std::chrono::duration<double>(end - start).count();
-            state.SetIterationTime(seconds);
-            times.push_back(seconds);
+            const CValue row = timer.Time([&] { return BenchGame_Call(add, nullptr, {CValue(79), CValue(3)}); });
             BenchGame_Call(remove, nullptr, {row});
         }
     });
-    if (!times.empty()) {
-        std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
-        state.counters["median_us"] = times[times.size() / 2] * 1e6;
-    }
+    timer.Report();
     BenchGame_Stop();
 }
 BENCHMARK(BM_AddToANearlyFullBag)->Iterations(Bench_Size(20000, 20))->UseManualTime()->Unit(benchmark::kMicrosecond);

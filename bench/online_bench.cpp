@@ -46,6 +46,7 @@ bool OnlineBench_Enter() {
     if (!BenchGame_Start()) return false;
     Run_SetNewRoom(rm::rm_online);
     for (int i = 0; i < 3; ++i) Run_FrameTick();
+    BenchGame_Seed();  // the lobby's controller seeds from the clock
     BenchGame_SetGlobal("serverPort", CValue(std::to_string(OnlineBench_FreePort()).c_str()));
     return true;
 }

@@ -12,11 +12,13 @@
 // - Nodes come from a pool of fixed-size blocks; freed nodes go to a free
 //   list and are reused; blocks are returned only when the tree is destroyed,
 //   and then a few are kept for the next tree of the same block size, so
-//   rebuilding a tree does not touch fresh memory again.
+//   rebuilding a tree does not touch fresh memory again. Inserting and
+//   removing allocate nothing beyond the node blocks.
 // - Searches run depth first, branches in index order. The callback must not
 //   change the tree it is called from.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -34,6 +36,9 @@ class RTree {
 public:
     static constexpr int kMaxBranches = 6;
     static constexpr int kMinBranches = 2;
+    // Levels a tree can reach: every level below the root at least doubles
+    // the entries, and the size is an int32_t.
+    static constexpr int kMostLevels = 32;
 
     struct Box {
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -436,13 +441,12 @@ private:
 
     // --- removal ---
     bool RemoveEntry(const Box* box, Data data) {
-        m_orphans.clear();
+        m_orphanCount = 0;
         const SearchBox under(box ? *box : Box{});
         if (!RemoveFrom(box ? &under : nullptr, data, m_root)) return false;
         // Re-insert the branches of dissolved nodes, the last dissolved first.
-        while (!m_orphans.empty()) {
-            Node* orphan = m_orphans.back();
-            m_orphans.pop_back();
+        while (m_orphanCount > 0) {
+            Node* orphan = m_orphans[--m_orphanCount];
             for (int i = 0; i < orphan->count; ++i) InsertAtLevel(orphan->branches[i], orphan->level);
             FreeNode(orphan);
         }
@@ -469,7 +473,7 @@ private:
                 if (child->count >= kMinBranches) {
                     node->branches[i].box = NodeCover(child);
                 } else {
-                    m_orphans.push_back(child);
+                    m_orphans[m_orphanCount++] = child;
                     DisconnectBranch(node, i);
                 }
                 return true;
@@ -545,5 +549,8 @@ private:
     int32_t m_usedInNewest = 0;
     Node* m_freeList = nullptr;
     int32_t m_nodesInUse = 0;
-    std::vector<Node*> m_orphans;
+    // The nodes one removal dissolves, at most one per level below the root:
+    // a fixed array, so a removal never allocates.
+    std::array<Node*, kMostLevels> m_orphans{};
+    int32_t m_orphanCount = 0;
 };
