@@ -1,17 +1,14 @@
 // Console output: standard output, optional log file, optional capture.
 #include "engine/core/console.h"
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include <stdio_ext.h>
-#include <unistd.h>
-
 #include "engine/core/core_state.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/frame_settings.h"
+#include "platform/process/process.h"
 
 namespace {
 constexpr size_t kLineMax = 4096;
@@ -37,25 +34,6 @@ void FoldLineEnds(const char* text, Put&& put) {
     put(start, std::strlen(start));
 }
 
-// Writes `length` bytes to standard output at once, with one write(2) where
-// the whole text goes in one: a line is out of the process when this
-// returns. Bytes other code left in standard output's stdio buffer go first,
-// so the order of everything written to standard output holds.
-void WriteStandardOutput(const char* text, size_t length) {
-    if (__fpending(stdout) != 0) std::fflush(stdout);
-    const int fd = fileno(stdout);
-    if (fd < 0) return;
-    while (length > 0) {
-        const ssize_t n = ::write(fd, text, length);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;  // as stdio, a failed write drops the text
-        }
-        text += n;
-        length -= static_cast<size_t>(n);
-    }
-}
-
 }  // namespace
 
 void Console_SetOutputDebugString(bool on) { Core_State().consoles.outputDebugString = on; }
@@ -67,7 +45,7 @@ std::string Console_FoldLineEnds(const char* text) {
 }
 
 void TConsole::Write(const char* text) {
-    if (!m_capture && !m_silent && !Run_FrameSettings().version2) WriteStandardOutput(text, std::strlen(text));
+    if (!m_capture && !m_silent && !Run_FrameSettings().version2) Process_WriteStandardOutput(text, std::strlen(text));
     Sinks(text);
 }
 
@@ -90,7 +68,7 @@ void TConsole::Sinks(const char* text) {
         // the others span by span, so a line printed every frame allocates
         // nothing either way.
         if (std::strchr(text, '\r') == nullptr) {
-            WriteStandardOutput(text, std::strlen(text));
+            Process_WriteStandardOutput(text, std::strlen(text));
         } else {
             FoldLineEnds(text, [](const char* span, size_t length) {
                 if (length > 0) std::fwrite(span, 1, length, stdout);
@@ -115,7 +93,7 @@ void TConsole::Output(const char* format, ...) {
     if (n >= static_cast<int>(kLineMax) && !m_capture && !m_silent && !Run_FrameSettings().version2) {
         std::string full(static_cast<size_t>(n) + 1, '\0');
         std::vsnprintf(full.data(), full.size(), format, again);
-        WriteStandardOutput(full.c_str(), std::strlen(full.c_str()));
+        Process_WriteStandardOutput(full.c_str(), std::strlen(full.c_str()));
         Sinks(buffer);
     } else {
         Write(buffer);

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <mutex>
-#include <vector>
 
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/stdlib/time_source_tree.h"
@@ -27,8 +26,9 @@ struct StdlibState {
         DsTable<CDS_Queue> queues;
         DsTable<CDS_Priority> priorities;
         // Destroyed maps kept emptied, with their storage, for the next
-        // ds_map_create (an event map made and destroyed every frame).
-        std::vector<CDS_Map*> spareMaps;
+        // ds_map_create (an event map made and destroyed every frame). A
+        // plain array, so the kept maps stay reachable until the process ends.
+        DsSpareMaps spareMaps;
     } ds;
 
     // The time-source tree (time_source_tree.cpp): three roots, made in the

@@ -3,9 +3,11 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <thread>
 
 extern char** environ;
@@ -52,3 +54,18 @@ std::string Process_ExecutablePath() {
 }
 
 ProcessId Process_CurrentId() { return static_cast<ProcessId>(getpid()); }
+
+void Process_WriteStandardOutput(const char* text, size_t length) {
+    if (__fpending(stdout) != 0) std::fflush(stdout);
+    const int fd = fileno(stdout);
+    if (fd < 0) return;
+    while (length > 0) {
+        const ssize_t n = ::write(fd, text, length);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        text += n;
+        length -= static_cast<size_t>(n);
+    }
+}

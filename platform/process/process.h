@@ -1,5 +1,6 @@
 // The process layer: starting programs from an argument array (never a shell
-// command line), waiting for them, and the path of the running program.
+// command line), waiting for them, the path of the running program and
+// writes to its standard output.
 //
 // Design principles
 // - Callers validate: the engine decides which program may run and builds its
@@ -11,6 +12,7 @@
 //   them, so nothing in them is expanded or split.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,3 +37,10 @@ std::string Process_ExecutablePath();
 
 // The id of this process.
 ProcessId Process_CurrentId();
+
+// Writes `length` bytes to standard output at once, with one write(2) where
+// the whole text goes in one: the bytes are out of the process when this
+// returns. Bytes other code left in standard output's stdio buffer go first,
+// so the order of everything written to standard output holds. A failed
+// write drops the text, as stdio does.
+void Process_WriteStandardOutput(const char* text, size_t length);

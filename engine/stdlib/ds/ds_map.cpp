@@ -390,9 +390,7 @@ DsMapNode* CDS_Map::FindPrevious(const RValue* key) const {
 
 namespace {
 
-// Destroyed maps kept for the next ones, and the largest lookup index a kept
-// map may bring along.
-constexpr size_t kSpareMaps = 8;
+// The largest lookup index a kept map may bring along.
 constexpr uint32_t kSpareIndexEntries = 64;
 
 }  // namespace
@@ -404,11 +402,9 @@ bool CDS_Map::FitsReuse() const {
 
 int32_t DsMap_Create(uint32_t bucketCount) {
     DsLock lock;
-    std::vector<CDS_Map*>& spares = DS_SpareMaps();
-    if (spares.empty() || bucketCount != CDS_Map::kDefaultBuckets) return DS_Maps().Add(new CDS_Map(bucketCount));
-    CDS_Map* map = spares.back();
-    spares.pop_back();
-    return DS_Maps().Add(map);
+    DsSpareMaps& spares = DS_SpareMaps();
+    if (spares.count == 0 || bucketCount != CDS_Map::kDefaultBuckets) return DS_Maps().Add(new CDS_Map(bucketCount));
+    return DS_Maps().Add(spares.maps[--spares.count]);
 }
 
 CDS_Map* DsMap_Get(int32_t index) {
@@ -424,11 +420,10 @@ void DsMap_DestroyByIndex(int32_t index) {
     map->Clear();
     DS_Maps().Take(index);
     // An emptied map is a new one but for the storage it keeps.
-    std::vector<CDS_Map*>& spares = DS_SpareMaps();
-    if (spares.size() < kSpareMaps && map->FitsReuse()) {
-        if (spares.capacity() == 0) spares.reserve(kSpareMaps);
+    DsSpareMaps& spares = DS_SpareMaps();
+    if (spares.count < DsSpareMaps::kCapacity && map->FitsReuse()) {
         map->m_busy = false;
-        spares.push_back(map);
+        spares.maps[spares.count++] = map;
         return;
     }
     delete map;

@@ -38,7 +38,7 @@ DsTable<CDS_Grid>& DS_Grids() { return Registry().grids; }
 DsTable<CDS_Stack>& DS_Stacks() { return Registry().stacks; }
 DsTable<CDS_Queue>& DS_Queues() { return Registry().queues; }
 DsTable<CDS_Priority>& DS_Priorities() { return Registry().priorities; }
-std::vector<CDS_Map*>& DS_SpareMaps() { return Registry().spareMaps; }
+DsSpareMaps& DS_SpareMaps() { return Registry().spareMaps; }
 
 int32_t DS_TagOf(int32_t kind) {
     switch (kind) {
@@ -285,8 +285,8 @@ void DS_FreeAll() {
     for (int32_t i = 0; i < DS_Queues().Used(); ++i) delete DS_Queues().Take(i);
     for (int32_t i = 0; i < DS_Grids().Used(); ++i) delete DS_Grids().Take(i);
     for (int32_t i = 0; i < DS_Priorities().Used(); ++i) delete DS_Priorities().Take(i);
-    for (CDS_Map* spare : DS_SpareMaps()) delete spare;
-    DS_SpareMaps().clear();
+    DsSpareMaps& spares = DS_SpareMaps();
+    while (spares.count > 0) delete spares.maps[--spares.count];
     FramePass_ResetAsync();
 }
 

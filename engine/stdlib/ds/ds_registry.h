@@ -80,7 +80,12 @@ DsTable<CDS_Stack>& DS_Stacks();
 DsTable<CDS_Queue>& DS_Queues();
 DsTable<CDS_Priority>& DS_Priorities();
 // Destroyed maps kept for reuse (ds_map.cpp), under the lock.
-std::vector<CDS_Map*>& DS_SpareMaps();
+struct DsSpareMaps {
+    static constexpr size_t kCapacity = 8;
+    CDS_Map* maps[kCapacity] = {};
+    size_t count = 0;
+};
+DsSpareMaps& DS_SpareMaps();
 // True when a live structure of the kind has this index.
 bool DS_Exists(int32_t kind, int64_t index);
 

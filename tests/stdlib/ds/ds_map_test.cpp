@@ -214,9 +214,9 @@ TEST_F(DsMapTest, ADestroyedMapsStorageMakesTheNextMapAsNew) {
     EXPECT_EQ(Call("ds_map_size", {map}).real(), 44);
 
     // 44 entries grew the index past what a kept map may bring along.
-    const size_t kept = DS_SpareMaps().size();
+    const size_t kept = DS_SpareMaps().count;
     Call("ds_map_destroy", {map});
-    EXPECT_EQ(DS_SpareMaps().size(), kept);
+    EXPECT_EQ(DS_SpareMaps().count, kept);
 }
 
 // Keys the engine names (the fields of an event's map) share one text record.
