@@ -1400,7 +1400,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
             goto resync;                                                                                    \
         /* The builtin may have grown or replaced the locals object: its slots are read again at once       \
            (the next entry mostly reads a local). */                                                        \
-        locals.Forget();                                                                                    \
+        locals.Load(frame->state->locals);                                                                  \
         op = op->followEntry;                                                                               \
         DISPATCH();                                                                                         \
     } while (false)
