@@ -1251,13 +1251,16 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
         }                                                                                                   \
         goto returned;                                                                                      \
     } while (false)
-// A real result `X` handed to the entry `op` the caller goes on at, when
-// that entry combines the variable on top with a local into a local
-// (Step_RealToLocalToLocal), and on after it. Falls through otherwise.
-#define HAND_TO_LOCAL_TO_LOCAL(X)                                                                           \
+// A real result (`R`, an RValue) handed to the entry `op` the caller goes
+// on at, when that entry combines the variable on top with a local into a
+// local: on at hand_to_local (one place for every return, which takes it
+// without the stack where it can). Falls through otherwise.
+#define HAND_TO_LOCAL_TO_LOCAL(R)                                                                           \
     do {                                                                                                    \
-        if (op->kind == VM_FAST_TOP_LOCAL_TO_LOCAL && Step_RealToLocalToLocal(frame, &locals, op, (X)))     \
-            DISPATCH();                                                                                     \
+        if (op->kind == VM_FAST_TOP_LOCAL_TO_LOCAL) {                                                       \
+            returnResult = (R);                                                                             \
+            goto hand_to_local;                                                                             \
+        }                                                                                                   \
     } while (false)
 // A real argument `v` of the running called script handed to its caller as
 // the result of the return entry `op` (without passing the stack), then on
@@ -1283,7 +1286,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
         buffer = record->callerBuffer;                                                                      \
         op = record->resume;                                                                                \
         if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;   \
-        HAND_TO_LOCAL_TO_LOCAL(result.real);                                                                \
+        HAND_TO_LOCAL_TO_LOCAL(result);                                                                     \
         stack.PushVariable(result);                                                                         \
         DISPATCH();                                                                                         \
     } while (false)
@@ -1397,7 +1400,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
             goto resync;                                                                                    \
         /* The builtin may have grown or replaced the locals object: its slots are read again at once       \
            (the next entry mostly reads a local). */                                                        \
-        locals.Forget();                                                                                    \
+        locals.Load(frame->state->locals);                                                                  \
         op = op->followEntry;                                                                               \
         DISPATCH();                                                                                         \
     } while (false)
@@ -1819,13 +1822,20 @@ return_real: {
     if (RESUME_STILL_HOLDS()) {
         op = resume;
         if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;
-        HAND_TO_LOCAL_TO_LOCAL(result.real);
+        HAND_TO_LOCAL_TO_LOCAL(result);
         stack.PushVariable(result);
         DISPATCH();
     }
     stack.PushVariable(result);
     goto returned;
 }
+
+hand_to_local:
+    // A called script's real result (returnResult) for the caller's entry
+    // `op`, which combines the variable on top with a local into a local.
+    if (Step_RealToLocalToLocal(frame, &locals, op, returnResult.real)) DISPATCH();
+    stack.PushVariable(returnResult);
+    DISPATCH();
 
 run_ARG_CMP_CONST_BRANCH_RETURN: {
     // As ARG_CMP_CONST_BRANCH; without the branch, the argument is the result.
