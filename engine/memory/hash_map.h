@@ -62,6 +62,16 @@ public:
 
     static constexpr int32_t kDefaultCapacity = 8;
     static constexpr int32_t kMaxCapacity = 1 << 30;
+    // Entries a growth within the block gathers on the stack (6 KB of them);
+    // more are gathered in a passing heap block.
+    static constexpr int32_t kGatherOnStack = static_cast<int32_t>(6144 / sizeof(Element));
+    // The largest storage whose growths within it all gather on the stack:
+    // a map grows from half of it with at most GrowLimit(half) + 1 entries.
+    static constexpr int32_t StorageGatheredOnStack() {
+        int32_t storage = kDefaultCapacity;
+        while (storage < kMaxCapacity && GrowLimitOf(storage) + 1 <= kGatherOnStack) storage *= 2;
+        return storage;
+    }
 
     CHashMap() = default;
     explicit CHashMap(int32_t capacity, DeleteHook hook = nullptr) : m_deleteHook(hook) { Init(capacity); }
@@ -199,6 +209,8 @@ public:
         return Rebuild(capacity);
     }
 
+    static constexpr int32_t GrowLimitOf(int32_t capacity) { return static_cast<int32_t>(capacity * 0.6); }
+
     int32_t Count() const { return m_count; }
     int32_t Capacity() const { return m_capacity; }
     // Entries the map's block holds (at least Capacity()).
@@ -229,7 +241,6 @@ private:
         while (c < capacity) c *= 2;
         return c;
     }
-    static int32_t GrowLimitOf(int32_t capacity) { return static_cast<int32_t>(capacity * 0.6); }
 
     static Element* AllocEntries(int32_t capacity) {
         return static_cast<Element*>(
@@ -295,7 +306,6 @@ private:
     // Rebuild within the block: the entries are first gathered, in table
     // order, so they are placed exactly as a rebuild into a new block would.
     [[gnu::noinline]] bool RebuildInBlock(int32_t capacity) {
-        constexpr int32_t kGatherOnStack = 128;
         Element onStack[kGatherOnStack];
         Element* gathered = onStack;
         if (m_count > kGatherOnStack) {

@@ -44,6 +44,9 @@ void GCGeneration_Init(GCGeneration* g) {
     g->prevMaxAge = g->maxAge = 0;
     g->refGeneration = 0;
     g->durationUs = 0;
+    g->sparseStarts = 0;
+    g->shrinkAfter = GC_SET_SHRINK_AFTER_FIRST;
+    g->shrunkTo = 0;
 }
 
 void GCGeneration_Destroy(GCGeneration* g) {

@@ -74,11 +74,27 @@ void ResizeBitmap(GCState& s, bool clearAll) {
     }
 }
 
-// Sets of younger generations that have become sparse are rebuilt smaller.
+// Sets of younger generations that keep being sparse are rebuilt smaller.
+// A set is sparse at a cycle start when it fills less than a sixteenth of
+// its capacity; it is shrunk at the shrinkAfter-th sparse start since it was
+// last shrunk. A set that fills up between cycles and is emptied by the
+// sweeps is sparse at many starts and would be shrunk and grown back again
+// and again (two allocations a cycle): each time a shrunk set is found grown
+// back, it waits for twice as many sparse starts before the next shrink, up
+// to GC_SET_SHRINK_AFTER_MOST, so a set that stays small still gives its
+// memory back within that many cycles.
 void ShrinkYoungerSets(GCState& s, int c) {
     for (int g = 0; g < c && g < GC_NUM_GENERATIONS; ++g) {
-        CObjectSet& set = s.generations[g].objects;
-        if (set.Capacity() > 16 && set.Count() < set.Capacity() / 16) set.Shrink(16);
+        GCGeneration& gen = s.generations[g];
+        CObjectSet& set = gen.objects;
+        if (gen.shrunkTo > 0 && set.Capacity() > gen.shrunkTo) {
+            gen.shrinkAfter = std::min(gen.shrinkAfter * 2, GC_SET_SHRINK_AFTER_MOST);
+            gen.shrunkTo = 0;
+        }
+        if (set.Capacity() <= 16 || set.Count() >= set.Capacity() / 16) continue;
+        if (++gen.sparseStarts < gen.shrinkAfter) continue;
+        gen.sparseStarts = 0;
+        if (set.Shrink(16)) gen.shrunkTo = set.Capacity();
     }
 }
 

@@ -15,6 +15,12 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 
+// Sparse cycle starts of a younger generation's set that make its first
+// shrink, and the most it waits for after shrinks that were undone
+// (gc_cycle.cpp ShrinkYoungerSets).
+constexpr int32_t GC_SET_SHRINK_AFTER_FIRST = 4;
+constexpr int32_t GC_SET_SHRINK_AFTER_MOST = 256;
+
 struct GCGeneration {
     CObjectSet objects;  // remembered set: roots when this generation is collected
     std::vector<ZMObjectBase*> roots;  // refilled at every collection
@@ -31,6 +37,13 @@ struct GCGeneration {
     int32_t maxAge = 0;
     int32_t refGeneration = 0;
     int64_t durationUs = 0;
+    // Shrinking the set when sparse (gc_cycle.cpp ShrinkYoungerSets): the
+    // cycle starts it was sparse at since it was last shrunk, how many make
+    // the next shrink, and the capacity it was last shrunk to (0: not shrunk
+    // since it last grew back).
+    int32_t sparseStarts = 0;
+    int32_t shrinkAfter = 0;
+    int32_t shrunkTo = 0;
 };
 void GCGeneration_Init(GCGeneration* g);
 void GCGeneration_Destroy(GCGeneration* g);

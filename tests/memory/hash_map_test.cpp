@@ -248,8 +248,9 @@ TEST_F(HashMapTest, TextKeysCompareByContentPointerKeysByIdentity) {
 // A map made with storage set aside must be, entry for entry, the map made
 // without it: same capacity, same entries at the same places (so the same
 // walk order), through growth inside the block, growth past it, removals,
-// replacement, Clear and Shrink, with both gathering paths (up to 128
-// entries on the stack, more on the heap). So must a map that adopted a
+// replacement, Clear and Shrink, with both gathering paths (up to
+// kGatherOnStack entries on the stack, more on the heap: the storage of
+// 4096). So must a map that adopted a
 // block another map surrendered, left full of that map's entries.
 TEST_F(HashMapTest, StorageSetAsideKeepsEveryPlacementOfAPlainMap) {
     struct Case {
@@ -257,7 +258,8 @@ TEST_F(HashMapTest, StorageSetAsideKeepsEveryPlacementOfAPlainMap) {
         int32_t keyRange;
         int32_t steps;
     };
-    const Case cases[] = {{8, 16, 300}, {256, 200, 3000}, {512, 700, 6000}, {64, 2000, 6000}, {1024, 3000, 12000}};
+    const Case cases[] = {{8, 16, 300}, {256, 200, 3000}, {512, 700, 6000}, {64, 2000, 6000}, {1024, 3000, 12000},
+                          {4096, 5000, 20000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storage);
         std::mt19937 rng(static_cast<uint32_t>(c.storage * 31 + c.keyRange));
@@ -330,10 +332,12 @@ TEST_F(HashMapTest, StorageSetAsideKeepsEveryPlacementOfAPlainMap) {
 
 // CapacityAfter names the capacity growth from the default reaches, and a
 // map given that much storage reaches it within its block: with no
-// allocation at all while a rebuild gathers at most 128 entries (maps of up
-// to 256 entries), with only a passing one past that.
+// allocation at all up to StorageGatheredOnStack (every rebuild gathers its
+// entries on the stack), with only a passing one past that.
 TEST_F(HashMapTest, GrowthIntoStorageSetAsideStaysInTheBlock) {
-    for (int32_t count = 0; count <= 700; count += (count < 40 ? 1 : 37)) {
+    EXPECT_EQ(CTokenMap::StorageGatheredOnStack(), 1024);
+    EXPECT_EQ((CHashMap<int32_t, void*>::StorageGatheredOnStack()), 1024);
+    for (int32_t count = 0; count <= 1400; count += (count < 40 ? 1 : 37)) {
         SCOPED_TRACE(count);
         CTokenMap plain(CTokenMap::kDefaultCapacity);
         for (int32_t k = 0; k < count; ++k) plain.Insert(k * 7 - 50, k);
@@ -344,7 +348,8 @@ TEST_F(HashMapTest, GrowthIntoStorageSetAsideStaysInTheBlock) {
         const CTokenMap::Element* block = reserved.Entries();
         const int64_t before = MemoryManager_AllocationCount();
         for (int32_t k = 0; k < count; ++k) reserved.Insert(k * 7 - 50, k);
-        if (plain.Capacity() <= 256) EXPECT_EQ(MemoryManager_AllocationCount() - before, 0);
+        if (plain.Capacity() <= CTokenMap::StorageGatheredOnStack())
+            EXPECT_EQ(MemoryManager_AllocationCount() - before, 0);
         EXPECT_EQ(reserved.Entries(), block);
         EXPECT_EQ(reserved.Capacity(), plain.Capacity());
         EXPECT_EQ(reserved.StorageCapacity(), plain.Capacity());

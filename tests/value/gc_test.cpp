@@ -222,6 +222,40 @@ TEST_F(GCTest, RememberedSetKeepsOldToYoungReferenceAlive) {
 // none, and each still has the remembered flag (the invariants). A
 // collection of generation 3 moves set 1 into set 2 and set 0 into the
 // emptied set 1.
+// Generation 0's set fills with young objects an old one holds between
+// collections and is emptied by each sweep, so it is sparse at the start of
+// the next: shrinking it there every time only grows it back in the next
+// round. Shrunk sets that grow back wait longer before the next shrink, so
+// the rounds shrink it a handful of times; a set that stays small is still
+// shrunk within a bounded number of cycles.
+TEST_F(GCTest, ASparseYoungSetThatRefillsIsNotShrunkEveryCycleButOneThatStaysSmallIs) {
+    GC_SetCurrentGeneration(4);
+    ZMObjectBase* global = GC_CreateRoots(0);
+    ZMObjectBase* holder = NewStruct();
+    global->AddObject("holder", holder, 0);
+    GC_SetCurrentGeneration(0);
+    const CObjectSet& set = GC_State().generations[0].objects;
+    int shrinks = 0;
+    constexpr int kRounds = 64;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < 300; ++i) holder->AddObject(("young" + std::to_string(i)).c_str(), NewStruct(), 0);
+        ASSERT_GE(set.Capacity(), 512);
+        for (int i = 0; i < 300; ++i) holder->AddReal(("young" + std::to_string(i)).c_str(), 0, 0);
+        Collect(1);  // frees them: the set is left empty
+        const int32_t before = set.Capacity();
+        Collect(1);  // starts at an empty set
+        if (set.Capacity() < before) ++shrinks;
+    }
+    EXPECT_GE(shrinks, 1);
+    EXPECT_LE(shrinks, 5) << "of " << kRounds << " rounds";
+    int cycles = 0;
+    while (set.Capacity() > 16 && cycles <= GC_SET_SHRINK_AFTER_MOST) {
+        Collect(1);
+        ++cycles;
+    }
+    EXPECT_EQ(set.Capacity(), 16) << "after " << cycles << " cycles";
+}
+
 TEST_F(GCTest, PromotionMovesTheYoungerRememberedSetsUpWhole) {
     struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/object/instance.h"
+#include "engine/value/gc.h"
 #include "tests/game/editor/editor_fixture.h"
 
 namespace {
@@ -30,6 +31,14 @@ protected:
             t.descs.emplace_back(At(instance, "objDesc", i).text());
         }
         return t;
+    }
+    // A whole collection: the game runs headless, where GC_CollectAll
+    // (gc_collect) does nothing.
+    static void ScanTableCollectAll() {
+        const bool headless = GC_IsHeadless();
+        GC_SetHeadless(false);
+        GC_CollectAll();
+        GC_SetHeadless(headless);
     }
 };
 
@@ -73,9 +82,9 @@ TEST_F(ScanTableTest, TheSharedTableOutlivesItsCallersAndAWriteStaysWithTheWrite
             return true;
         },
         nullptr);
-    GC_CollectAll();
+    ScanTableCollectAll();
     Run(1);
-    GC_CollectAll();
+    ScanTableCollectAll();
     ZMObjectBase* second = Place(obj::o_stage_locker, 200, kStand);
     CallScriptAs(second, "scr_editor_init");
     EXPECT_EQ(TablesOf(second), built) << "after its only caller was freed";
