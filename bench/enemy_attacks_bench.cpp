@@ -13,9 +13,9 @@
 #include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
 #include "engine/host/frame_tick.h"
+#include "engine/object/collision/collision_query.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
-#include "engine/object/collision/collision_query.h"
 #include "engine/object/instance_builtins.h"
 #include "game/asset_ids.h"
 
@@ -35,6 +35,8 @@ const BuiltinName b_image_speed("image_speed");
 void SetUpStage() {
     Run_SetNewRoom(rm::rm_stage_cave);
     Run_FrameTick();
+    // No mouse lock: the headless window never has the focus, and a stage
+    // whose mouse lock is on pauses itself without it.
     for (const char* name : {"inventory", "store_open", "pause", "loading", "stop", "hardmode", "hardcore",
                              "firemode", "killall", "stage_camx", "stage_camy", "scorecap", "player_parry",
                              "player_cryo", "view_x", "view_y", "mouselock"})

@@ -24,8 +24,8 @@ using IdBucket = ObjectState::InstanceTable::IdBucket;
 // index maps an id straight to its first (oldest) entry so that a look-up
 // costs one probe however long the chains grow.
 // The index holds the instance as well as the entry, so a look-up reads no
-// entry node. Ids are given out in sequence and hash to themselves: the
-// entries of neighbouring ids are neighbours in the index.
+// entry node. Its ids are spread over its entries (InstanceIdKey), so ids a
+// room places together do not form one long run that later ids probe through.
 using FirstEntry = ObjectState::InstanceTable::FirstEntry;
 
 // This file's part of the object area's state record.

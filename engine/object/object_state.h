@@ -92,7 +92,7 @@ struct ObjectState {
         // reads no entry node (the provider hands the index to with-targets).
         using FirstEntry = InstanceIdEntry;
         IdBucket buckets[kBucketCount];
-        CHashMap<int32_t, FirstEntry, CHashSequentialIntKey> firstById;
+        InstanceIdIndex firstById;
         bool indexMissesIds = false;  // the index could not grow: look-ups walk the bucket
         int32_t count = 0;
         // Entries whose id was already entered (count less the distinct

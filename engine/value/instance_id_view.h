@@ -14,13 +14,19 @@ struct InstanceIdEntry {
     InstanceIdNode* node;
     CInstance* instance;
 };
+// The index spreads the ids over its entries: ids are given out in sequence,
+// and a long run of them that stays live (a room's placed instances) would
+// otherwise fill one run of neighbouring entries, which every later id that
+// wraps onto it (effects coming and going) shifts or probes through whole.
+using InstanceIdKey = CHashIntKey;
+using InstanceIdIndex = CHashMap<int32_t, InstanceIdEntry, InstanceIdKey>;
 // The instance-id index a provider answers an id's with-target from, for
 // the look-up without the call: `index` maps an id to its first entry and
 // is complete while *indexMissesIds is false; an instance with any of
 // `notLiveFlags` set is not a target. Only a provider whose
 // CollectWithTargets answers an id exactly so hands one out.
 struct InstanceIdView {
-    const CHashMap<int32_t, InstanceIdEntry, CHashSequentialIntKey>* index = nullptr;
+    const InstanceIdIndex* index = nullptr;
     const bool* indexMissesIds = nullptr;
     uint32_t notLiveFlags = 0;
 };
