@@ -26,15 +26,21 @@ void VarMap_Insert(CVarMap* map, int32_t id, RValue* slot) {
 namespace {
 
 // Records of deleted variable maps, kept for the next ones; never destroyed,
-// as objects may be freed while the program ends.
+// as objects may be freed while the program ends. Every instance has one, so
+// the pool keeps as many as the instance pool does: a collection hands back a
+// busy stage's dead instances at once.
+constexpr size_t kKeptVarMapBlocks = 4096;
+
 CSharedBlockPool& VarMapBlocks() {
-    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(CVarMap), 1024);
+    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(CVarMap), kKeptVarMapBlocks);
     return pool;
 }
 
 }  // namespace
 
 CVarMap* VarMap_New() { return new (VarMapBlocks().Take()) CVarMap(); }
+
+size_t VarMap_KeptRecordCount() { return VarMapBlocks().KeptCount(); }
 
 void VarMap_Delete(CVarMap* map) {
     if (map == nullptr) return;

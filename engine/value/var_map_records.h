@@ -9,3 +9,5 @@
 CVarMap* VarMap_New();
 // Deletes a map of VarMap_New (null: nothing).
 void VarMap_Delete(CVarMap* map);
+// How many freed map records are kept for the next maps.
+size_t VarMap_KeptRecordCount();

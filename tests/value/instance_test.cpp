@@ -9,6 +9,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/physics_provider.h"
+#include "engine/value/var_map_records.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
 
@@ -111,6 +112,20 @@ TEST_F(InstanceTest, ACollectionsDeadInstancesGiveTheirBlocksToTheNextOnes) {
         EXPECT_EQ(next->m_kind, OBJECT_KIND_INSTANCE);
     }
     EXPECT_EQ(Instance_KeptBlockCount(), keptWhileInPlay);
+}
+
+// Every dead instance gives back its variable map as well: the map records
+// of a collection's worth are all kept for the next maps.
+TEST_F(InstanceTest, ACollectionsWorthOfVariableMapRecordsIsKept) {
+    constexpr int kBatch = 2500;
+    std::vector<CVarMap*> maps;
+    for (int i = 0; i < kBatch; ++i) maps.push_back(VarMap_New());
+    const size_t keptWhileInPlay = VarMap_KeptRecordCount();
+    for (CVarMap* map : maps) VarMap_Delete(map);
+    EXPECT_EQ(VarMap_KeptRecordCount(), keptWhileInPlay + kBatch);
+    for (CVarMap*& map : maps) map = VarMap_New();
+    EXPECT_EQ(VarMap_KeptRecordCount(), keptWhileInPlay);
+    for (CVarMap* map : maps) VarMap_Delete(map);
 }
 
 // The physics area ends an instance's body when the instance leaves the
