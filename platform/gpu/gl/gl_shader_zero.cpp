@@ -9,6 +9,7 @@
 
 namespace {
 
+// Draws that took a variant, on every device (tests read it).
 uint64_t g_foldedDraws = 0;
 
 // The most variants one program keeps; later sets of zero inputs draw with the program as written.
