@@ -48,17 +48,7 @@ public:
     // A value written as `type`, as Buffer_WriteTyped writes it.
     int Write(int32_t type, const RValue* value) {
         double number;
-        switch (RValue_Kind(value)) {
-            case VALUE_REAL:
-            case VALUE_BOOL:
-                number = value->real;
-                break;
-            case VALUE_INT32:
-                number = value->v32;  // exact, and converts on as the integer does
-                break;
-            default:
-                return WriteAside(type, value);
-        }
+        if (!Buffer_NumberOfValue(value, &number)) return WriteAside(type, value);
         const int32_t width = Buffer_SizeOfType(type);
         uint64_t at, after;
         if (width == 0 || !Span(width, &at, &after)) return WriteAside(type, value);

@@ -4,127 +4,98 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/file/buffer.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 
-// Sets `out` (written over, not freed) to the number of type `type` stored
-// little-endian at `bytes` (Buffer_SizeOfType(type) bytes); 0 for the texts
-// and unknown types.
-inline void Buffer_DecodeNumber(int32_t type, const uint8_t* bytes, RValue* out) {
+// Hands `use` the number of fixed-width type `type` stored little-endian at
+// `bytes` (Buffer_SizeOfType(type) bytes) in its own C++ type (a half as a
+// float, a u64 as int64_t); false, with nothing handed, for the texts and
+// unknown types.
+template <class Use>
+inline bool Buffer_VisitNumber(int32_t type, const uint8_t* bytes, Use&& use) {
+    auto load = [bytes](auto v) {
+        std::memcpy(&v, bytes, sizeof v);
+        return v;
+    };
     switch (type) {
         case BUFFER_U8:
         case BUFFER_BOOL:
-            RValue_InitInt32(out, bytes[0]);
-            return;
+            use(bytes[0]);
+            return true;
         case BUFFER_S8:
-            RValue_InitInt32(out, static_cast<int8_t>(bytes[0]));
-            return;
-        case BUFFER_U16: {
-            uint16_t v;
-            std::memcpy(&v, bytes, 2);
-            RValue_InitInt32(out, v);
-            return;
-        }
-        case BUFFER_S16: {
-            int16_t v;
-            std::memcpy(&v, bytes, 2);
-            RValue_InitInt32(out, v);
-            return;
-        }
-        case BUFFER_S32: {
-            int32_t v;
-            std::memcpy(&v, bytes, 4);
-            RValue_InitInt32(out, v);
-            return;
-        }
-        case BUFFER_U32: {
-            uint32_t v;
-            std::memcpy(&v, bytes, 4);
-            RValue_InitInt64(out, v);
-            return;
-        }
-        case BUFFER_U64: {
-            int64_t v;
-            std::memcpy(&v, bytes, 8);
-            RValue_InitInt64(out, v);
-            return;
-        }
-        case BUFFER_F16: {
-            uint16_t v;
-            std::memcpy(&v, bytes, 2);
-            RValue_InitReal(out, Half_ToFloat(v));
-            return;
-        }
-        case BUFFER_F32: {
-            float v;
-            std::memcpy(&v, bytes, 4);
-            RValue_InitReal(out, v);
-            return;
-        }
-        case BUFFER_F64: {
-            double v;
-            std::memcpy(&v, bytes, 8);
-            RValue_InitReal(out, v);
-            return;
-        }
+            use(static_cast<int8_t>(bytes[0]));
+            return true;
+        case BUFFER_U16:
+            use(load(uint16_t{}));
+            return true;
+        case BUFFER_S16:
+            use(load(int16_t{}));
+            return true;
+        case BUFFER_S32:
+            use(load(int32_t{}));
+            return true;
+        case BUFFER_U32:
+            use(load(uint32_t{}));
+            return true;
+        case BUFFER_U64:
+            use(load(int64_t{}));
+            return true;
+        case BUFFER_F16:
+            use(Half_ToFloat(load(uint16_t{})));
+            return true;
+        case BUFFER_F32:
+            use(load(float{}));
+            return true;
+        case BUFFER_F64:
+            use(load(double{}));
+            return true;
         default:
-            RValue_InitReal(out, 0.0);
-            return;
+            return false;
     }
+}
+
+// Sets `out` (written over, not freed) to the number of type `type` stored
+// little-endian at `bytes` (Buffer_SizeOfType(type) bytes): a 32-bit integer
+// up to s32, a 64-bit one for u32 and u64, a real for the floating types; 0
+// for the texts and unknown types.
+inline void Buffer_DecodeNumber(int32_t type, const uint8_t* bytes, RValue* out) {
+    const bool known = Buffer_VisitNumber(type, bytes, [out](auto v) {
+        using T = decltype(v);
+        if constexpr (std::is_floating_point_v<T>)
+            RValue_InitReal(out, v);
+        else if constexpr (std::is_same_v<T, uint32_t> || std::is_same_v<T, int64_t>)
+            RValue_InitInt64(out, v);
+        else
+            RValue_InitInt32(out, v);
+    });
+    if (!known) RValue_InitReal(out, 0.0);
 }
 
 // The number of fixed-width type `type` stored little-endian at `bytes`
 // (Buffer_SizeOfType(type) bytes, which must be more than 0): the value
 // Buffer_DecodeNumber gives, as a double (a u64 past 2^53 rounds).
 inline double Buffer_LoadNumber(int32_t type, const uint8_t* bytes) {
-    switch (type) {
-        case BUFFER_U8:
-        case BUFFER_BOOL:
-            return bytes[0];
-        case BUFFER_S8:
-            return static_cast<int8_t>(bytes[0]);
-        case BUFFER_U16: {
-            uint16_t v;
-            std::memcpy(&v, bytes, 2);
-            return v;
-        }
-        case BUFFER_S16: {
-            int16_t v;
-            std::memcpy(&v, bytes, 2);
-            return v;
-        }
-        case BUFFER_S32: {
-            int32_t v;
-            std::memcpy(&v, bytes, 4);
-            return v;
-        }
-        case BUFFER_U32: {
-            uint32_t v;
-            std::memcpy(&v, bytes, 4);
-            return v;
-        }
-        case BUFFER_U64: {
-            int64_t v;
-            std::memcpy(&v, bytes, 8);
-            return static_cast<double>(v);
-        }
-        case BUFFER_F16: {
-            uint16_t v;
-            std::memcpy(&v, bytes, 2);
-            return Half_ToFloat(v);
-        }
-        case BUFFER_F32: {
-            float v;
-            std::memcpy(&v, bytes, 4);
-            return v;
-        }
-        default: {  // BUFFER_F64
-            double v;
-            std::memcpy(&v, bytes, 8);
-            return v;
-        }
+    double number = 0.0;
+    Buffer_VisitNumber(type, bytes, [&number](auto v) { number = static_cast<double>(v); });
+    return number;
+}
+
+// The number a number value (a real, bool or 32-bit integer) writes as; false
+// for every other value kind, which takes IBuffer's general path.
+inline bool Buffer_NumberOfValue(const RValue* value, double* number) {
+    switch (RValue_Kind(value)) {
+        case VALUE_REAL:
+        case VALUE_BOOL:
+            *number = value->real;
+            return true;
+        case VALUE_INT32:
+            *number = value->v32;  // exact, and converts on as the integer does
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -201,19 +172,8 @@ inline bool Buffer_InPlaceSpan(const IBuffer* buffer, int32_t width, uint32_t* p
 // RValue_ToInt32 / ToInt64 / ToReal / ToBool for these value kinds.
 inline bool Buffer_WriteNumberInPlace(IBuffer* buffer, int32_t type, const RValue* value) {
     const int32_t width = Buffer_SizeOfType(type);
-    if (width == 0) return false;
     double d;
-    switch (RValue_Kind(value)) {
-        case VALUE_REAL:
-        case VALUE_BOOL:
-            d = value->real;
-            break;
-        case VALUE_INT32:
-            d = value->v32;  // exact, and converts on as the integer does
-            break;
-        default:
-            return false;
-    }
+    if (width == 0 || !Buffer_NumberOfValue(value, &d)) return false;
     uint32_t position, end;
     if (!Buffer_InPlaceSpan(buffer, width, &position, &end)) return false;
     Buffer_StoreNumber(type, buffer->m_data + position, d);
