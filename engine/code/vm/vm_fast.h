@@ -96,6 +96,8 @@ enum VMFastKind : uint8_t {
     VM_FAST_TOP_ARG_ARITH_RETURN,    // RETURN entry
     VM_FAST_ARG_ARG_ARITH,           // push.v arg;   push.v arg; op.v.v (b: the second argument's id)
     VM_FAST_ARG_ARG_ARITH_RETURN,    // an ARG_ARG_ARITH entry whose way on is a RETURN entry
+    VM_FAST_CALL_OPERANDS,           // two or three operands pushed, then a script call taking them all
+                                     // (VM_CallOperand* below)
     VM_FAST_KIND_COUNT,
 };
 
@@ -125,6 +127,23 @@ enum VMFastRun : uint8_t {
     VM_RUN_TOP_ADD_LOCAL_TO_LOCAL,
     VM_RUN_COUNT,
 };
+
+// The operands of a CALL_OPERANDS entry, in the order they are pushed
+// (the last pushed is argument 0): each a real read from an argument, a
+// local or a constant, or an argument combined with a constant. Operand j
+// has its kind in bits 2j..2j+1 of the entry's type1, its argument or local
+// id in a, b or c, its constant in k, addend or limit and, for a combined
+// argument, its operation (VMCallOperandOp) in bits 2j..2j+1 of type2;
+// branchOn holds the operand count and length the instructions covered,
+// the call's own among them (its entry is the run's last).
+enum VMCallOperandKind : uint8_t {
+    VM_CALL_OPERAND_ARG = 0,        // push.v arg
+    VM_CALL_OPERAND_LOCAL = 1,      // push.v local
+    VM_CALL_OPERAND_CONST = 2,      // push.d k; conv.d.v
+    VM_CALL_OPERAND_ARG_ARITH = 3,  // push.v arg; push.d k; op.d.v
+};
+enum VMCallOperandOp : uint8_t { VM_CALL_OPERAND_ADD, VM_CALL_OPERAND_SUB, VM_CALL_OPERAND_MUL, VM_CALL_OPERAND_DIV };
+constexpr uint32_t VM_MAX_CALL_OPERANDS = 3;
 
 struct VMFastOp {
     uint8_t kind = VM_FAST_GENERIC;

@@ -198,6 +198,75 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
     return op;
 }
 
+// The operand of a script call's argument run starting at `at`: its kind,
+// id, constant and operation, and the instructions it takes; 0 when the
+// instruction there starts none.
+struct CallOperand {
+    uint8_t kind = 0;
+    uint8_t arith = 0;
+    int32_t id = -1;
+    double k = 0;
+};
+size_t ReadCallOperand(const std::vector<Decoded>& ins, size_t at, CallOperand* out) {
+    const Decoded& d0 = ins[at];
+    const Decoded* d1 = at + 1 < ins.size() ? &ins[at + 1] : nullptr;
+    const Decoded* d2 = at + 2 < ins.size() ? &ins[at + 2] : nullptr;
+    if ((out->id = PushArgId(d0)) >= 0) {
+        if (d2 != nullptr && PushRealConstant(*d1, &out->k) && IsPlainArith(d2->word) &&
+            HasTypes(d2->word, VM_TYPE_DOUBLE, VM_TYPE_VARIABLE)) {
+            const uint8_t opcode = VM_Opcode(d2->word);
+            out->kind = VM_CALL_OPERAND_ARG_ARITH;
+            out->arith = opcode == VM_OP_ADD   ? VM_CALL_OPERAND_ADD
+                         : opcode == VM_OP_SUB ? VM_CALL_OPERAND_SUB
+                         : opcode == VM_OP_MUL ? VM_CALL_OPERAND_MUL
+                                               : VM_CALL_OPERAND_DIV;
+            return 3;
+        }
+        out->kind = VM_CALL_OPERAND_ARG;
+        return 1;
+    }
+    if ((out->id = PushLocalId(d0)) >= 0) {
+        out->kind = VM_CALL_OPERAND_LOCAL;
+        return 1;
+    }
+    if (d1 != nullptr && PushRealConstant(d0, &out->k) && VM_Opcode(d1->word) == VM_OP_CONV &&
+        VM_Mode(d1->word) == 0 && HasTypes(d1->word, VM_TYPE_DOUBLE, VM_TYPE_VARIABLE)) {
+        out->kind = VM_CALL_OPERAND_CONST;
+        return 2;
+    }
+    return 0;
+}
+
+// A CALL_OPERANDS entry for the run starting at `at` (two or three
+// operands and the script call that takes exactly them), when one fits.
+bool FuseCallOperands(const std::vector<Decoded>& ins, size_t at, VMFastOp* op) {
+    CallOperand operands[VM_MAX_CALL_OPERANDS];
+    size_t count = 0, p = at;
+    int32_t script = -1, argc = 0;
+    while (p < ins.size() && !IsScriptCall(ins[p], &script, &argc)) {
+        if (count == VM_MAX_CALL_OPERANDS) return false;
+        const size_t taken = ReadCallOperand(ins, p, &operands[count]);
+        if (taken == 0) return false;
+        ++count;
+        p += taken;
+    }
+    if (p >= ins.size() || count < 2 || size_t(argc) != count) return false;
+    int32_t* const ids[VM_MAX_CALL_OPERANDS] = {&op->a, &op->b, &op->c};
+    double* const constants[VM_MAX_CALL_OPERANDS] = {&op->k, &op->addend, &op->limit};
+    op->kind = VM_FAST_CALL_OPERANDS;
+    op->type1 = 0;
+    op->type2 = 0;
+    for (size_t j = 0; j < count; ++j) {
+        op->type1 = uint8_t(op->type1 | (operands[j].kind << (2 * j)));
+        op->type2 = uint8_t(op->type2 | (operands[j].arith << (2 * j)));
+        *ids[j] = operands[j].id;
+        *constants[j] = operands[j].k;
+    }
+    op->branchOn = uint8_t(count);
+    op->length = uint8_t(p - at + 1);
+    return true;
+}
+
 // A fused entry for the run starting at `at`, when one fits; the entry
 // keeps the single entry's fields for its first instruction.
 bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex, VMFastOp* op) {
@@ -548,7 +617,7 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
     for (size_t i = 0; i < ins.size(); ++i) {
         VMFastOp op = Single(ins[i], offsetIndex);
         VMFastOp fused = op;
-        if (Fuse(ins, i, offsetIndex, &fused)) op = fused;
+        if (FuseCallOperands(ins, i, &fused) || Fuse(ins, i, offsetIndex, &fused)) op = fused;
         ops.push_back(op);
     }
     VMFastOp end;

@@ -875,6 +875,45 @@ VM_FAST_STEP bool Step_ArgArgPush(VMExecFrame* f, const VMFastOp*& op, int32_t a
     return true;
 }
 
+// The real of operand J of a CALL_OPERANDS entry (engine/code/vm/vm_fast.h)
+// in `value`; false when it is not a real.
+template <uint32_t J>
+VM_FAST_STEP bool CallOperandReal(VMExecFrame* f, LocalCache* locals, const VMFastOp* op, int32_t arg0,
+                                  double* value) {
+    const int32_t id = J == 0 ? op->a : J == 1 ? op->b : op->c;
+    const double k = J == 0 ? op->k : J == 1 ? op->addend : op->limit;
+    const RValue* v;
+    switch ((op->type1 >> (2 * J)) & 3u) {
+        case VM_CALL_OPERAND_ARG:
+            v = ArgumentReal(f, id, arg0);
+            if (v == nullptr) return false;
+            *value = v->real;
+            return true;
+        case VM_CALL_OPERAND_LOCAL:
+            v = LocalReal(f, locals, id);
+            if (v == nullptr) return false;
+            *value = v->real;
+            return true;
+        case VM_CALL_OPERAND_CONST: *value = k; return true;
+        default: {
+            v = ArgumentReal(f, id, arg0);
+            if (v == nullptr) return false;
+            static constexpr uint8_t kOps[4] = {VM_OP_ADD, VM_OP_SUB, VM_OP_MUL, VM_OP_DIV};
+            *value = Arith(kOps[(op->type2 >> (2 * J)) & 3u], v->real, k);
+            return true;
+        }
+    }
+}
+
+// The reals of a CALL_OPERANDS entry's operands, operand j in values[j];
+// false (nothing else done) when one is not a real.
+VM_FAST_STEP bool CallOperandReals(VMExecFrame* f, LocalCache* locals, const VMFastOp* op, int32_t arg0,
+                                   double* values) {
+    static_assert(VM_MAX_CALL_OPERANDS == 3, "one read per operand");
+    return CallOperandReal<0>(f, locals, op, arg0, &values[0]) && CallOperandReal<1>(f, locals, op, arg0, &values[1]) &&
+           (op->branchOn < 3 || CallOperandReal<2>(f, locals, op, arg0, &values[2]));
+}
+
 // Two arguments holding reals combined: the real the operation gives, in
 // `x`; false (nothing read) for other kinds.
 VM_FAST_STEP bool ArgArgArith(VMExecFrame* f, const VMFastOp* op, int32_t arg0, double* x) {
@@ -1166,7 +1205,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(CONST_ARITH_RETURN, VM_FAST_CONST_ARITH_RETURN) X(TOP_LOCAL_ARITH, VM_FAST_TOP_LOCAL_ARITH)           \
     X(TOP_ARG_ARITH, VM_FAST_TOP_ARG_ARITH) X(TOP_LOCAL_ARITH_RETURN, VM_FAST_TOP_LOCAL_ARITH_RETURN)       \
     X(TOP_ARG_ARITH_RETURN, VM_FAST_TOP_ARG_ARITH_RETURN) X(ARG_ARG_ARITH, VM_FAST_ARG_ARG_ARITH)          \
-    X(ARG_ARG_ARITH_RETURN, VM_FAST_ARG_ARG_ARITH_RETURN)                                                   \
+    X(ARG_ARG_ARITH_RETURN, VM_FAST_ARG_ARG_ARITH_RETURN) X(CALL_OPERANDS, VM_FAST_CALL_OPERANDS)          \
     X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
     X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
     X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
@@ -1666,6 +1705,46 @@ enter_call: {
     // Straight on at the callee's entry (an instruction or the end of its code).
     buffer = call->callee;
     op = calleeEntry;
+    DISPATCH();
+}
+run_CALL_OPERANDS: {
+    // A script call whose arguments are reals read straight into its record
+    // (none is pushed) when the call can go the quick way (as enter_call's,
+    // the callee already found); else the run's first instruction the
+    // general way, and on with the entries that follow it.
+    call = op + (op->length - 1);
+    const uint32_t argc = op->branchOn;
+    const uint32_t total = call->quickArgs;
+    if (call->linkGeneration != Code_LinkGeneration() || total > VMCallRecord::INLINE_ARGS || *trace ||
+        frame->nestedDepth >= VM_MAX_NESTED_CALLS)
+        goto run_GENERIC;
+    double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
+    if (!CallOperandReals(frame, &locals, op, arg0, values)) goto run_GENERIC;
+    ClearIndexError();
+    VMCallRecord* record = VM_OpenCallRecord(frame);
+    RValue* args = record->inlineArgs;
+    record->calleeArgs = args;
+    // (The last operand pushed is argument 0.)
+    if (argc == 3) {
+        RValue_InitReal(&args[0], values[2]);
+        RValue_InitReal(&args[1], values[1]);
+        RValue_InitReal(&args[2], values[0]);
+    } else {
+        RValue_InitReal(&args[0], values[1]);
+        RValue_InitReal(&args[1], values[0]);
+    }
+    for (uint32_t i = argc; i < total; ++i) RValue_InitUndefined(&args[i]);
+    record->calleeArgCount = total;
+    VM_SaveCaller(record, frame);
+    record->caller->instruction = call->offset;
+    record->caller->pc = call->next;
+    record->resume = call + 1;
+    record->callerBuffer = buffer;
+    VM_SwitchToCalleeArguments(frame, record, call->calleeEntry->offset);
+    record->state.pendingCall = call;
+    locals.Forget();
+    buffer = call->callee;
+    op = call->calleeEntry;
     DISPATCH();
 }
 run_CALL_BUILTIN:
