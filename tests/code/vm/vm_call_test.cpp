@@ -899,6 +899,30 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("scaled", ".args 2\n" + arg.Push(0) + arg.Push(1) + "mul.v.v\npush.d 1\nadd.d.v\nret.v\n");
     AddScript("ratio", ".args 2\n" + arg.Push(0) + arg.Push(1) + "div.v.v\nret.v\n");
     AddScript("runaway2", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call runaway2 2\nret.v\n");
+    // Calls whose two or three arguments are plain operands (arguments,
+    // locals, constants, an argument combined with a constant), read
+    // straight into the call: "digits" tells their order and values apart.
+    AddScript("digits", ".args 3\n" + arg.Push(0) + "push.d 100\nmul.d.v\n" + arg.Push(1) + "push.d 10\nmul.d.v\n"
+                        "add.v.v\n" + arg.Push(2) + "add.v.v\nret.v\n");
+    AddScript("operand_ops", ".args 3\n" + arg.Push(2) + "push.d 4\ndiv.d.v\n" + arg.Push(1) +
+                                 "push.d 3\nmul.d.v\n" + arg.Push(0) + "push.d 1\nadd.d.v\ncall digits 3\nret.v\n");
+    AddScript("operand_mix", ".args 1\n.locals 1\npush.d 7\npop.v.d local.x\npush.v local.x\npush.d 2\nconv.d.v\n" +
+                                 arg.Push(0) + "call digits 3\nret.v\n");
+    AddScript("operand_args", ".args 3\n" + arg.Push(0) + arg.Push(1) + arg.Push(2) + "call digits 3\nret.v\n");
+    AddScript("operand_pair", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call digits 2\nret.v\n");
+    AddScript("operand_unset", ".args 1\n.locals 1\npush.v local.x\n" + arg.Push(0) + "call digits 2\nret.v\n");
+    AddScript("operand_count", ".args 1\n" + arg.Push(0) + arg.Push(0) + "call count4 2\nret.v\n");
+    AddScript("operand_extra", ".args 1\n" + arg.Push(0) + "push.d 1\nconv.d.v\npush.d 9\nconv.d.v\n"
+                                   "call minus 3\nret.v\n");
+    AddScript("operand_lost", ".args 1\n" + arg.Push(0) + arg.Push(0) + "call missing 2\nret.v\n");
+    AddScript("operand_target", ".args 1\n" + arg.Push(0) + arg.Push(0) + "call target 2\nret.v\n");
+    AddScript("operand_runaway", ".args 2\n" + arg.Push(1) + arg.Push(0) + "push.d 1\nadd.d.v\n"
+                                     "call operand_runaway 2\nret.v\n");
+    // The same call site twice (a site keeps its callee from its first call).
+    const auto twiceWith = [](const char* script, const std::string& operands) {
+        return operands + "call " + std::string(script) + " 3\n" + operands + "call " + script + " 3\nadd.v.v\nret.v\n";
+    };
+    const std::string oneTwoThree = PushOrdered(3);
     const std::string takOf = [] {
         std::string s;
         for (const int v : {4, 8, 12}) s += "push.d " + std::to_string(v) + "\nconv.d.v\n";
@@ -1126,6 +1150,30 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                              "add.v.v\npop.v.v local.x\npush.v local.x\nret.v\n"},
         {"a NaN result added into a local", localFive + "push.d nan\nconv.d.v\ncall inc_via_local 1\npush.v local.x\n"
                                                         "add.v.v\npop.v.v local.x\npush.v local.x\nret.v\n"},
+        {"operands combined with each operation", twiceWith("operand_ops", oneTwoThree), 2 * 260.75},
+        {"operands from a local, a constant and an argument", "push.d 4\nconv.d.v\ncall operand_mix 1\n"
+                                                              "push.d 4\nconv.d.v\ncall operand_mix 1\nadd.v.v\nret.v\n",
+         2 * 427},
+        {"arguments passed on in another order", twiceWith("operand_args", oneTwoThree), 2 * 321},
+        {"two operands, the third argument missing", PushOrdered(2) + "call operand_pair 2\nret.v\n"},
+        {"operands of a text", "call txt 0\ncall txt 0\ncall txt 0\ncall operand_args 3\nret.v\n"},
+        {"operands of a struct", "call mk 0\ncall mk 0\ncall mk 0\ncall operand_ops 3\nret.v\n"},
+        {"operands of NaN and infinity", "push.d nan\nconv.d.v\npush.d inf\nconv.d.v\npush.d -inf\nconv.d.v\n"
+                                         "call operand_ops 3\nret.v\n"},
+        {"an unset local as operand", "push.d 1\nconv.d.v\ncall operand_unset 1\nret.v\n", std::nan(""),
+         "not set before reading it"},
+        {"two operands padded to four", "push.d 1\nconv.d.v\ncall operand_count 1\npush.d 1\nconv.d.v\n"
+                                        "call operand_count 1\nadd.v.v\nret.v\n", 8},
+        {"three operands for a callee declaring two", "push.d 5\nconv.d.v\ncall operand_extra 1\nret.v\n", 8},
+        {"operands for a missing script", "push.d 5\nconv.d.v\ncall operand_lost 1\nret.v\n", std::nan(""),
+         "call to non-existent script"},
+        {"operands for a relinked callee", "push.d 5\nconv.d.v\ncall operand_target 1\ncall swap 0\npopz.v\n"
+                                           "push.d 5\nconv.d.v\ncall operand_target 1\nadd.v.v\n"
+                                           "call swap 0\npopz.v\nret.v\n", 21},
+        {"operands for an unlinked callee", "call unlink 0\npopz.v\npush.d 5\nconv.d.v\ncall operand_target 1\n"
+                                            "call relink 0\npopz.v\nret.v\n"},
+        {"recursion on operands past the limit", PushOrdered(2) + "call operand_runaway 2\nret.v\n", std::nan(""),
+         "Stack overflow: scripts nested deeper than 20000 calls"},
         {"recursion on two arguments past the limit", PushOrdered(2) + "call runaway2 2\nret.v\n", std::nan(""),
          "Stack overflow: scripts nested deeper than 20000 calls"},
         {"builtin arguments of every kind", "call mk 0\ncall txt 0\npush.d 3\nconv.d.v\ncall argc 3\nret.v\n"},

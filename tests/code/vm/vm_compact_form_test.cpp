@@ -191,6 +191,55 @@ TEST_F(VMCompactFormTest, FusedArgumentCompareAndBranchFollowsTheComparisonRules
     }
 }
 
+// A script call of two or three plain operands is one entry holding them
+// (their kinds, ids, constants and operations), covering the run up to the
+// call; a run whose operands are not exactly the call's arguments, or of
+// another kind, keeps the entries it had.
+TEST_F(VMCompactFormTest, CallsOfPlainOperandsAreOneEntry) {
+    const std::map<std::string, int32_t> indices = {{"f", VM_SCRIPT_INDEX_BASE + 5}, {"b", 3}};
+    const auto build = [&indices](const std::string& source) {
+        std::unique_ptr<VMBuffer> buffer = AssembledProgram_Linked("gml_Script_compact", source, indices);
+        EXPECT_TRUE(buffer->Prepare());
+        return VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+    };
+    const std::vector<VMFastOp> mixed =
+        build(Arg(0) + "push.d 1\nsub.d.v\n" + PushLocal(4) + "push.d 2.5\nconv.d.v\ncall f 3\nret.v\n");
+    ASSERT_EQ(mixed[0].kind, VM_FAST_CALL_OPERANDS);
+    EXPECT_EQ(mixed[0].length, 7);
+    EXPECT_EQ(mixed[0].branchOn, 3);
+    EXPECT_EQ(mixed[0].type1, VM_CALL_OPERAND_ARG_ARITH | VM_CALL_OPERAND_LOCAL << 2 | VM_CALL_OPERAND_CONST << 4);
+    EXPECT_EQ(mixed[0].type2 & 3, VM_CALL_OPERAND_SUB);
+    EXPECT_EQ(mixed[0].a, m_argument0);
+    EXPECT_EQ(mixed[0].b, 4);
+    EXPECT_EQ(mixed[0].k, 1);
+    EXPECT_EQ(mixed[0].limit, 2.5);
+    EXPECT_EQ(mixed[0].follow, 7) << "on after the call";
+    EXPECT_EQ(mixed[6].kind, VM_FAST_CALL_SCRIPT) << "the call keeps its own entry";
+    EXPECT_EQ(mixed[1].kind, VM_FAST_CONST_ARITH) << "a branch into the run starts where it lands";
+    struct Case {
+        const char* what;
+        std::string source;
+        int32_t at;  // the entry that holds the call's operands; -1: none
+    };
+    const Case cases[] = {
+        {"two arguments", Arg(1) + Arg(0) + "call f 2\nret.v\n", 0},
+        {"each operation", Arg(0) + "push.d 2\nmul.d.v\n" + Arg(1) + "push.d 2\ndiv.d.v\ncall f 2\nret.v\n", 0},
+        {"a push before the arguments", Arg(2) + Arg(1) + Arg(0) + "call f 2\nret.v\n", 1},
+        {"four arguments", Arg(3) + Arg(2) + Arg(1) + Arg(0) + "call f 4\nret.v\n", -1},
+        {"one argument", Arg(0) + "call f 1\nret.v\n", -1},
+        {"fewer operands than arguments", "push.d 1\nconv.d.v\n" + Arg(1) + Arg(0) + "call f 3\nret.v\n", 0},
+        {"a builtin call", Arg(1) + Arg(0) + "call b 2\nret.v\n", -1},
+        {"a real item among the operands", Arg(1) + "push.d 1\n" + Arg(0) + "call f 3\nret.v\n", -1},
+        {"an operation of two arguments", Arg(1) + Arg(0) + "add.v.v\n" + Arg(0) + "call f 2\nret.v\n", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<VMFastOp> ops = build(c.source);
+        for (size_t i = 0; i < ops.size(); ++i)
+            EXPECT_EQ(ops[i].kind == VM_FAST_CALL_OPERANDS, int32_t(i) == c.at) << "entry " << i;
+    }
+}
+
 // Two arguments compared, then a branch, and two arguments pushed (one
 // entry each): every comparison kind both ways round, the epsilon, NaN and
 // infinities on either side, a text and a missing argument (the general
