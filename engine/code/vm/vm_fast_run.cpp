@@ -876,33 +876,37 @@ VM_FAST_STEP bool Step_ArgArgPush(VMExecFrame* f, const VMFastOp*& op, int32_t a
 }
 
 // The real of operand J of a CALL_OPERANDS entry (engine/code/vm/vm_fast.h)
-// in `value`; false when it is not a real.
+// in `value`; false when it is not a real. (Arguments first: calls mostly
+// pass on what they were given.)
 template <uint32_t J>
 VM_FAST_STEP bool CallOperandReal(VMExecFrame* f, LocalCache* locals, const VMFastOp* op, int32_t arg0,
                                   double* value) {
     const int32_t id = J == 0 ? op->a : J == 1 ? op->b : op->c;
     const double k = J == 0 ? op->k : J == 1 ? op->addend : op->limit;
-    const RValue* v;
-    switch ((op->type1 >> (2 * J)) & 3u) {
-        case VM_CALL_OPERAND_ARG:
-            v = ArgumentReal(f, id, arg0);
-            if (v == nullptr) return false;
+    const uint32_t kind = (op->type1 >> (2 * J)) & 3u;
+    if (kind == VM_CALL_OPERAND_ARG || kind == VM_CALL_OPERAND_ARG_ARITH) {
+        const RValue* v = ArgumentReal(f, id, arg0);
+        if (v == nullptr) return false;
+        if (kind == VM_CALL_OPERAND_ARG) {
             *value = v->real;
-            return true;
-        case VM_CALL_OPERAND_LOCAL:
-            v = LocalReal(f, locals, id);
-            if (v == nullptr) return false;
-            *value = v->real;
-            return true;
-        case VM_CALL_OPERAND_CONST: *value = k; return true;
-        default: {
-            v = ArgumentReal(f, id, arg0);
-            if (v == nullptr) return false;
-            static constexpr uint8_t kOps[4] = {VM_OP_ADD, VM_OP_SUB, VM_OP_MUL, VM_OP_DIV};
-            *value = Arith(kOps[(op->type2 >> (2 * J)) & 3u], v->real, k);
             return true;
         }
+        switch ((op->type2 >> (2 * J)) & 3u) {
+            case VM_CALL_OPERAND_ADD: *value = v->real + k; break;
+            case VM_CALL_OPERAND_SUB: *value = v->real - k; break;
+            case VM_CALL_OPERAND_MUL: *value = v->real * k; break;
+            default: *value = v->real / k; break;
+        }
+        return true;
     }
+    if (kind == VM_CALL_OPERAND_CONST) {
+        *value = k;
+        return true;
+    }
+    const RValue* v = LocalReal(f, locals, id);
+    if (v == nullptr) return false;
+    *value = v->real;
+    return true;
 }
 
 // The reals of a CALL_OPERANDS entry's operands, operand j in values[j];
