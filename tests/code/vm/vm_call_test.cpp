@@ -918,6 +918,20 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("operand_target", ".args 1\n" + arg.Push(0) + arg.Push(0) + "call target 2\nret.v\n");
     AddScript("operand_runaway", ".args 2\n" + arg.Push(1) + arg.Push(0) + "push.d 1\nadd.d.v\n"
                                      "call operand_runaway 2\nret.v\n");
+    // Results returned at once by their callers, through chains of calls:
+    // two deep, over an item of the caller's own, after a builtin call (the
+    // caller's state made whole), and a recursion 5000 deep returning its
+    // last call's result.
+    AddScript("last2", ".args 2\n" + arg.Push(0) + "ret.v\n");
+    AddScript("mid2", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call last2 2\nret.v\n");
+    AddScript("top2", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call mid2 2\nret.v\n");
+    AddScript("under2", ".args 2\npush.d 7\nconv.d.v\n" + arg.Push(1) + arg.Push(0) + "call last2 2\nret.v\n");
+    AddScript("top_under2", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call under2 2\nret.v\n");
+    AddScript("after_builtin2", ".args 2\ncall seven 0\npopz.v\n" + arg.Push(1) + arg.Push(0) + "call last2 2\nret.v\n");
+    AddScript("top_after_builtin2", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call after_builtin2 2\nret.v\n");
+    AddScript("count_tail", ".args 2\n" + arg.Push(0) + "push.d 0\nset.d.v le\nbf more\n" + arg.Push(1) +
+                                "ret.v\nmore:\n" + arg.Push(1) + "push.d 1\nadd.d.v\n" + arg.Push(0) +
+                                "push.d 1\nsub.d.v\ncall count_tail 2\nret.v\n");
     // The same call site twice (a site keeps its callee from its first call).
     const auto twiceWith = [](const char* script, const std::string& operands) {
         return operands + "call " + std::string(script) + " 3\n" + operands + "call " + script + " 3\nadd.v.v\nret.v\n";
@@ -1150,6 +1164,15 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                              "add.v.v\npop.v.v local.x\npush.v local.x\nret.v\n"},
         {"a NaN result added into a local", localFive + "push.d nan\nconv.d.v\ncall inc_via_local 1\npush.v local.x\n"
                                                         "add.v.v\npop.v.v local.x\npush.v local.x\nret.v\n"},
+        {"a result returned at once two calls deep", PushOrdered(2) + "call top2 2\n" + PushOrdered(2) +
+                                                         "call top2 2\nadd.v.v\nret.v\n", 2},
+        {"a result returned over an item of the caller's", PushOrdered(2) + "call top_under2 2\nret.v\n", 1},
+        {"a result returned at once after a builtin call", PushOrdered(2) + "call top_after_builtin2 2\n" +
+                                                                PushOrdered(2) + "call top_after_builtin2 2\n"
+                                                                "add.v.v\nret.v\n", 2},
+        {"a text returned at once two calls deep", "call txt 0\ncall txt 0\ncall top2 2\nret.v\n"},
+        {"a recursion returning its last call's result", "push.d 3\nconv.d.v\npush.d 5000\nconv.d.v\n"
+                                                         "call count_tail 2\nret.v\n", 5003},
         {"operands combined with each operation", twiceWith("operand_ops", oneTwoThree), 2 * 260.75},
         {"operands from a local, a constant and an argument", "push.d 4\nconv.d.v\ncall operand_mix 1\n"
                                                               "push.d 4\nconv.d.v\ncall operand_mix 1\nadd.v.v\nret.v\n",
