@@ -49,6 +49,11 @@ struct VMCallRecord {
     // which points at inlineArgs or into heapArgs.
     RValue* calleeArgs = nullptr;
     uint32_t calleeArgCount = 0;
+    // Set by the compact form's quick entries (VMCallState::pendingCall):
+    // the arguments own nothing (reals, or undefined padding), which holds
+    // while the call stays pending (no entry of the compact form writes an
+    // argument), so VM_LeavePendingCallRecord frees none. Read only there.
+    bool plainArgs = false;
     // The buffer the caller runs (where the entry `resume` belongs).
     VMBuffer* callerBuffer = nullptr;
     // The call opened a profiler marker, closed when it is left. Such calls
@@ -143,6 +148,31 @@ inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, VMBuffer
 // owned locals object and items over the record's stack base.
 void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
 
+// Frees what the callee's arguments own (their count is left to the caller).
+[[gnu::always_inline]] inline void VM_FreeCalleeArguments(VMCallRecord* record) {
+    // (The count and place read once: releasing a value runs no code of this frame.)
+    RValue* const args = record->calleeArgs;
+    const uint32_t argCount = record->calleeArgCount;
+    // (Arguments mostly are reals, whose kind words are zero: the words of
+    // the counts a record holds inline are tested together first, and only
+    // other kinds are looked at one by one.)
+    uint32_t kinds = 0;
+    if (argCount == 1) {
+        kinds = args[0].kind;  // (the usual count, without the switch)
+    } else {
+        switch (argCount) {
+            case 4: kinds |= args[3].kind; [[fallthrough]];
+            case 3: kinds |= args[2].kind; [[fallthrough]];
+            case 2: kinds |= args[1].kind | args[0].kind; break;
+            case 0: break;
+            default: kinds = KIND_MASK;
+        }
+    }
+    if ((kinds & KIND_MASK) != 0) [[unlikely]] {
+        for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
+    }
+}
+
 // Gives the running call's own state up and restores its caller's.
 // (VM_LeaveCallRecordInline: the same, always inlined, for the hottest
 // returns, which give the place of their return instruction: the frame is
@@ -170,27 +200,36 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
             VM_ReleaseCallLeftovers(frame, record);
         }
     }
-    // (The count and place read once: releasing a value runs no code of this frame.)
-    RValue* const args = record->calleeArgs;
-    const uint32_t argCount = record->calleeArgCount;
-    // (Arguments mostly are reals, whose kind words are zero: the words of
-    // the counts a record holds inline are tested together first, and only
-    // other kinds are looked at one by one.)
-    uint32_t kinds = 0;
-    if (argCount == 1) {
-        kinds = args[0].kind;  // (the usual count, without the switch)
-    } else {
-        switch (argCount) {
-            case 4: kinds |= args[3].kind; [[fallthrough]];
-            case 3: kinds |= args[2].kind; [[fallthrough]];
-            case 2: kinds |= args[1].kind | args[0].kind; break;
-            case 0: break;
-            default: kinds = KIND_MASK;
+    VM_FreeCalleeArguments(record);
+    record->calleeArgCount = 0;
+    frame->stack.SetFloor(record->callerFloor);
+    VMCallState* const caller = record->caller;
+    frame->state = caller;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(caller->self)));
+}
+// VM_LeaveCallRecordInline for the innermost call while it is still pending
+// (VMCallState::pendingCall, read from `record`, the innermost record): the
+// compact form opened it and has run only its own entries since, as every
+// other way completes the pending states first. So the call is open and its
+// state holds no try record: neither is tested. Arguments are freed only
+// when the entry found them not plain (VMCallRecord::plainArgs).
+[[gnu::always_inline]] inline void VM_LeavePendingCallRecord(VMExecFrame* frame, VMCallRecord* record,
+                                                             uint32_t instruction, uint32_t pc) {
+    frame->callStack.top = record->outer;
+    --frame->nestedDepth;
+    VMCallState* const state = &record->state;
+    ZMObjectBase* const locals = state->locals;
+    const size_t depth = frame->stack.Depth();
+    if (locals != nullptr || depth > record->stackBase) {
+        if (depth == record->stackBase && !state->localsBorrowed && VM_GiveBackKeptLocalsQuick(locals)) {
+            state->locals = nullptr;
+        } else {
+            state->instruction = instruction;
+            state->pc = pc;
+            VM_ReleaseCallLeftovers(frame, record);
         }
     }
-    if ((kinds & KIND_MASK) != 0) [[unlikely]] {
-        for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
-    }
+    if (!record->plainArgs) VM_FreeCalleeArguments(record);
     record->calleeArgCount = 0;
     frame->stack.SetFloor(record->callerFloor);
     VMCallState* const caller = record->caller;

@@ -1319,12 +1319,12 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 #define RETURN_REAL_ARGUMENT(v)                                                                             \
     do {                                                                                                    \
         const RValue result = *(v); /* a real: the leave releases nothing it needs */                       \
-        const VMCallRecord* record = frame->callStack.top;                                                  \
+        VMCallRecord* record = frame->callStack.top;                                                        \
         if (record->state.pendingCall == nullptr) {                                                         \
             returnResult = result;                                                                          \
             goto return_real;                                                                               \
         }                                                                                                   \
-        VM_LeaveCallRecordInline(frame, op->offset, op->next);                                              \
+        VM_LeavePendingCallRecord(frame, record, op->offset, op->next);                                     \
         locals.Forget();                                                                                    \
         buffer = record->callerBuffer;                                                                      \
         op = record->resume;                                                                                \
@@ -1361,6 +1361,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
                 record->calleeArgs = args;                                                                  \
                 STORE_ARG;                                                                                  \
                 record->calleeArgCount = 1;                                                                 \
+                record->plainArgs = RValue_Kind(&args[0]) == VALUE_REAL;                                    \
                 VM_SaveCaller(record, frame);                                                               \
                 /* The caller's place, in its own state (which stays where it is while the call runs). */   \
                 record->caller->instruction = call->offset;                                                 \
@@ -1680,6 +1681,7 @@ enter_call: {
         if (callArgReady) WriteHeldArgument(args, callArg);
         for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
         record->calleeArgCount = total;
+        record->plainArgs = false;
         VM_SaveCaller(record, frame);
         record->caller->instruction = call->offset;
         record->caller->pc = call->next;
@@ -1739,6 +1741,7 @@ run_CALL_OPERANDS: {
     }
     for (uint32_t i = argc; i < total; ++i) RValue_InitUndefined(&args[i]);
     record->calleeArgCount = total;
+    record->plainArgs = true;  // reals and undefined padding
     VM_SaveCaller(record, frame);
     record->caller->instruction = call->offset;
     record->caller->pc = call->next;
@@ -1822,7 +1825,7 @@ result_returned: {
             ++record->stackBase;
             if (record->state.pendingCall != nullptr) {
                 // A pending call: on at the entry it kept (as RETURN_REAL_ARGUMENT).
-                VM_LeaveCallRecordInline(frame, op->offset, op->next);
+                VM_LeavePendingCallRecord(frame, record, op->offset, op->next);
                 locals.Forget();
                 buffer = record->callerBuffer;
                 op = record->resume;
