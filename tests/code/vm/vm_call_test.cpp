@@ -2014,4 +2014,122 @@ TEST_F(VMCollectTest, ArraysFilledInALongRunAreCollectedInTheRun) {
     EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
+// The return of a call made the quick way (its arguments taken straight
+// into the call record) frees what the arguments own and leaves the caller
+// as the general return does, whatever the callee did in between: texts,
+// structs and arrays passed among reals and returned past, an array
+// argument written by the callee, a throw out of the callee, recursion past
+// the depth limit. Results and reports agree both ways, the held text is
+// released, and no frame is left over.
+TEST_F(VMCollectTest, QuickCallsReturnAsTheGeneralReturnDoes) {
+    g_heldText = RefString::Create("held");
+    indices["held"] = Register("held", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        g_heldText->AddRef();
+        r->str = g_heldText;
+        r->flags = 0;
+        r->kind = VALUE_STRING;
+    });
+    indices["mk"] = Register("mk", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Struct_CreateValue(r); });
+    const ArgumentVariables arg;
+    // Leaves returning a real argument past argument 0, a sum made without
+    // the arguments, and an argument tested first.
+    AddScript("quick_second", ".args 2\n" + arg.Push(1) + "ret.v\n");
+    AddScript("quick_const", ".args 1\npush.d 1\nconv.d.v\npush.d 2\nadd.d.v\nret.v\n");
+    AddScript("quick_third", ".args 3\n" + arg.Push(1) + arg.Push(0) + "set.v.v lt\nbf done\ncall boom 0\nret.v\n"
+                             "done:\n" + arg.Push(2) + "ret.v\n");
+    // Writes element 0 of its array argument (through a local), then
+    // returns argument 1.
+    AddScript("quick_writes", ".args 2\n.locals 1\n" + arg.Push(0) + "pop.v.v local.a\npush.d 9\nconv.d.v\n"
+                              "push.d 0\nconv.d.v\nconv.v.i\npop.v.v local.a[]\n" + arg.Push(1) + "ret.v\n");
+    // Tak of three operands down to its leaves, and a recursion of operands
+    // that never ends.
+    AddScript("quick_tak", ".args 3\n" + arg.Push(1) + arg.Push(0) + "set.v.v lt\nbf done\n" + arg.Push(1) +
+                               arg.Push(0) + arg.Push(2) + "push.d 1\nsub.d.v\ncall quick_tak 3\n" + arg.Push(0) +
+                               arg.Push(2) + arg.Push(1) + "push.d 1\nsub.d.v\ncall quick_tak 3\n" + arg.Push(2) +
+                               arg.Push(1) + arg.Push(0) + "push.d 1\nsub.d.v\ncall quick_tak 3\ncall quick_tak 3\n"
+                               "ret.v\ndone:\n" + arg.Push(2) + "ret.v\n");
+    AddScript("quick_forever", ".args 3\n" + arg.Push(2) + arg.Push(1) + arg.Push(0) + "push.d 1\nadd.d.v\n"
+                                   "call quick_forever 3\nret.v\n");
+    const std::string two = "push.d 2\nconv.d.v\n";
+    struct Case {
+        const char* what;
+        std::string source;
+        double expected = std::nan("");  // the result when it is a real (NaN: not checked)
+        const char* error = nullptr;      // a part of the report (null: not checked)
+        bool throws = false;              // the run ends in the thrown value (99)
+    };
+    const Case cases[] = {
+        {"a text argument 0 returned past", two + "call held 0\ncall quick_second 2\nret.v\n", 2},
+        {"a text argument 0 returned past, twice", two + "call held 0\ncall quick_second 2\n" + two +
+                                                       "call held 0\ncall quick_second 2\nadd.v.v\nret.v\n", 4},
+        {"a struct argument 0 returned past", two + "call mk 0\ncall quick_second 2\nret.v\n", 2},
+        {"an array argument 0 returned past", two + "push.d 3\nconv.d.v\ncall arr 1\ncall quick_second 2\nret.v\n", 2},
+        {"a text argument to a leaf returning a sum", "call held 0\ncall quick_const 1\nret.v\n", 3},
+        {"a text local to a leaf returning a sum",
+         ".locals 1\ncall held 0\npop.v.v local.t\npush.v local.t\ncall quick_const 1\npush.v local.t\n"
+         "call quick_const 1\nadd.v.v\nret.v\n", 6},
+        {"an array argument written by the callee",
+         ".locals 1\npush.d 3\nconv.d.v\ncall arr 1\npop.v.v local.b\n" + two + "push.v local.b\n"
+         "call quick_writes 2\npush.d 0\nconv.d.v\nconv.v.i\npush.v local.b[]\nadd.v.v\nret.v\n"},
+        {"a text among operands of a leaf", "push.d 3\nconv.d.v\ncall held 0\npush.d 1\nconv.d.v\n"
+                                            "call quick_third 3\nret.v\n"},
+        {"operands of a leaf", "push.d 3\nconv.d.v\npush.d 2\nconv.d.v\npush.d 1\nconv.d.v\ncall quick_third 3\n"
+                               "push.d 3\nconv.d.v\npush.d 2\nconv.d.v\npush.d 1\nconv.d.v\ncall quick_third 3\n"
+                               "add.v.v\nret.v\n", 6},
+        {"a throw out of a callee given operands", "push.d 3\nconv.d.v\npush.d 1\nconv.d.v\npush.d 2\nconv.d.v\n"
+                                                   "call quick_third 3\nret.v\n", std::nan(""), nullptr, true},
+        {"a throw out of a callee given a text", "call held 0\npush.d 1\nconv.d.v\npush.d 2\nconv.d.v\n"
+                                                 "call quick_third 3\nret.v\n", std::nan(""), nullptr, true},
+        {"Tak down to its leaves", "push.d 4\nconv.d.v\npush.d 6\nconv.d.v\npush.d 12\nconv.d.v\n"
+                                   "call quick_tak 3\nret.v\n", 5},
+        {"recursion of operands past the depth limit", "call held 0\npush.d 1\nconv.d.v\npush.d 2\nconv.d.v\n"
+                                                       "call quick_forever 3\nret.v\n", std::nan(""),
+         "Stack overflow: scripts nested deeper than 20000 calls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string messages[2];
+        uint32_t kinds[2] = {};
+        double reals[2] = {};
+        double thrown[2] = {};
+        for (int compact = 0; compact < 2; ++compact) {
+            VM_SetFastFormDisabled(compact == 0);
+            messages[compact] = RunWithLocals(c.source);
+            VM_SetFastFormDisabled(false);
+            kinds[compact] = RValue_Kind(&result);
+            if (kinds[compact] == VALUE_REAL) reals[compact] = result.real;
+            if (c.throws) {
+                VM_SetFastFormDisabled(compact == 0);
+                try {
+                    VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr);
+                } catch (const ZMTSKException& e) {
+                    thrown[compact] = e.Value().real();
+                }
+                VM_SetFastFormDisabled(false);
+            }
+            RValue_FreeIfNeeded(&result);
+            RValue_InitUndefined(&result);
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+            EXPECT_EQ(g_heldText->m_refCount.load(), 1) << (compact ? "compact form" : "word by word");
+        }
+        EXPECT_EQ(messages[1], messages[0]);
+        EXPECT_EQ(kinds[1], kinds[0]);
+        EXPECT_EQ(reals[1], reals[0]);
+        if (c.throws) {
+            EXPECT_EQ(thrown[0], 99);
+            EXPECT_EQ(thrown[1], 99);
+        }
+        if (!std::isnan(c.expected)) {
+            EXPECT_EQ(messages[1], "");
+            EXPECT_EQ(reals[1], c.expected);
+        }
+        if (c.error != nullptr) {
+            EXPECT_NE(messages[1].find(c.error), std::string::npos) << messages[1];
+        }
+    }
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    RefString::Release(g_heldText);
+    g_heldText = nullptr;
+}
+
 }  // namespace
