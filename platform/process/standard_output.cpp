@@ -57,6 +57,11 @@ void HookEndingSignals() {
     }
 }
 
+// Before a fork, so that a child ending with exit() does not write the
+// gathered bytes a second time from its copy of the buffer.
+void FlushBeforeFork() {
+    if (g_mode.load(std::memory_order_relaxed) == kModeGathered) std::fflush(stdout);
+}
 void ForgetInChild() { g_mode.store(kModeUnknown, std::memory_order_relaxed); }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -65,7 +70,7 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // would go out ahead of the gathered ones), or the null device.
 int FindMode() {
     static std::once_flag forkHook;
-    std::call_once(forkHook, [] { pthread_atfork(nullptr, nullptr, ForgetInChild); });
+    std::call_once(forkHook, [] { pthread_atfork(FlushBeforeFork, nullptr, ForgetInChild); });
     const int fd = fileno(stdout);
     struct stat out {};
     if (fd < 0 || fstat(fd, &out) != 0) return kModeImmediate;
@@ -92,7 +97,17 @@ int Mode() {
 
 void Process_WriteStandardOutput(const char* text, size_t length) {
     if (Mode() == kModeGathered) {
-        std::fwrite(text, 1, length, stdout);
+        // A text that does not fit in what the buffer has left goes after
+        // the buffer is written, so each write(2) holds whole texts: another
+        // process appending to the same file never lands inside a line.
+        FILE* out = stdout;
+        flockfile(out);
+#ifdef __GLIBC__
+        if (out->_IO_write_ptr != nullptr && static_cast<size_t>(out->_IO_buf_end - out->_IO_write_ptr) < length)
+            fflush_unlocked(out);
+#endif
+        fwrite_unlocked(text, 1, length, out);
+        funlockfile(out);
         return;
     }
     if (__fpending(stdout) != 0) std::fflush(stdout);

@@ -78,6 +78,13 @@ TEST_F(StandardOutputTest, GatheredLinesAreOutInOrderOnEveryEndingTheProcessSees
              Signals_InstallFatalHandler(StdoutReportAndExit);
              raise(SIGSEGV);
          }, "report\n"},
+        {"a forked child ends with exit, then the process", [] {
+             // The child's copy of the buffer must not write the lines again.
+             const pid_t child = fork();
+             if (child == 0) std::exit(0);
+             waitpid(child, nullptr, 0);
+             std::exit(0);
+         }, ""},
         {"a started program", [] {
              const char* const argv[] = {"echo", "child", nullptr};
              ProcessSpawnOptions options;
