@@ -46,7 +46,7 @@ const RValue* GridWhereItLies() {
 }
 }  // namespace
 
-CValue Inv_Cell(int32_t row, int32_t column) {
+CValue Inv_CellRead(int32_t row, int32_t column) {
     // Read where the cell lies, without a copy of the grid or of its row; the
     // copying read below gives the same value and reports what is missing.
     if (const RValue* line = ReadElement(GridWhereItLies(), row)) {
