@@ -27,13 +27,14 @@ int32_t Inv_ItemId(const CValue& id);
 // outside the grid reports the runtime's index error.
 CValue Inv_CellRead(int32_t row, int32_t column);
 namespace inv_detail {
-// The element of an array value when the index is inside it and the array
-// already has its owner (a read gives an array without one the current
-// owner: the out-of-line read does that); else null.
-inline const RValue* OwnedElement(const RValue* v, int32_t index) {
+// The element of an array value when the index is inside it, the array
+// taking the current owner when it has none, as every read of it does; else
+// null.
+inline const RValue* ReadElement(const RValue* v, int32_t index) {
     if (RValue_Kind(v) != VALUE_ARRAY || v->arr == nullptr) return nullptr;
-    const RefArray* a = v->arr;
-    if (index < 0 || index >= a->m_length || a->m_owner == 0) return nullptr;
+    RefArray* a = v->arr;
+    if (index < 0 || index >= a->m_length) return nullptr;
+    if (a->m_owner == 0) a->m_owner = ArrayOwner_Save();
     return &a->m_elements[index];
 }
 }  // namespace inv_detail
@@ -44,8 +45,8 @@ inline const RValue* OwnedElement(const RValue* v, int32_t index) {
 inline CValue Inv_Cell(int32_t row, int32_t column) {
     const ZMObjectBase* globals = GC_GetGlobalObject();
     if (const RValue* grid = globals ? script_detail::RememberedSlot(globals, gv_invdata) : nullptr) {
-        if (const RValue* line = inv_detail::OwnedElement(grid, row)) {
-            if (const RValue* cell = inv_detail::OwnedElement(line, column); cell && !RValue_NeedsRelease(cell->kind))
+        if (const RValue* line = inv_detail::ReadElement(grid, row)) {
+            if (const RValue* cell = inv_detail::ReadElement(line, column); cell && !RValue_NeedsRelease(cell->kind))
                 return CValue::Adopt(*cell);
         }
     }
