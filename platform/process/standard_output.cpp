@@ -132,5 +132,3 @@ void Process_FlushStandardOutputAfterCrash() {
     out->_IO_write_ptr = start;
 #endif
 }
-
-void Process_StandardOutputChanged() { g_mode.store(kModeUnknown, std::memory_order_relaxed); }
