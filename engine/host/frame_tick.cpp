@@ -30,6 +30,7 @@
 #include "engine/stdlib/time_source_tree.h"
 #include "engine/value/object_base.h"
 #include "engine/value/text.h"
+#include "platform/process/process.h"
 
 namespace {
 
@@ -312,5 +313,7 @@ int32_t Run_FrameTick() {
         // anything else goes on to the caller.
         Exception_HandleUnhandledPtr(std::current_exception());
     }
+    // Standard output's lines gathered for a file are out by the frame's end.
+    Process_FlushStandardOutput();
     return Run_TickState().targetRate;
 }

@@ -46,7 +46,7 @@ const RValue* GridWhereItLies() {
 }
 }  // namespace
 
-CValue Inv_Cell(int32_t row, int32_t column) {
+CValue Inv_CellRead(int32_t row, int32_t column) {
     // Read where the cell lies, without a copy of the grid or of its row; the
     // copying read below gives the same value and reports what is missing.
     if (const RValue* line = ReadElement(GridWhereItLies(), row)) {
@@ -65,7 +65,41 @@ void Inv_SetCell(int32_t row, int32_t column, const CValue& value) {
     Global(gv_invdata)[row] = line;
 }
 
+namespace {
+// A writable array nothing but its one holder holds, with room for the
+// index, taking the current owner when it has none as a write to it does;
+// else null. A store into it lands in it as the runtime's element write
+// would: no copy is due, no reference changes.
+RefArray* SoleArray(const RValue* v, int32_t index) {
+    if (v == nullptr || RValue_Kind(v) != VALUE_ARRAY || v->arr == nullptr) return nullptr;
+    RefArray* a = v->arr;
+    if (a->m_refCount != 1 || (a->m_flags & ARRAY_FLAG_IMMUTABLE) != 0 || index < 0 || index >= a->m_length)
+        return nullptr;
+    if (a->m_owner == 0) a->m_owner = ArrayOwner_Save();
+    return a;
+}
+
+bool Plain(const RValue& v) { return !RValue_NeedsRelease(v.kind); }
+
+// Item, amount and quality written where the row lies, when the grid and the
+// row are each held once and every value in and out is a plain one; false
+// (nothing written) otherwise.
+bool SetStackInPlace(int32_t row, const CValue& item, const CValue& amount, const CValue& quality) {
+    if (!Plain(*item.raw()) || !Plain(*amount.raw()) || !Plain(*quality.raw())) return false;
+    RefArray* grid = SoleArray(GridWhereItLies(), row);
+    RefArray* line = grid ? SoleArray(&grid->m_elements[row], 4) : nullptr;
+    if (line == nullptr) return false;
+    RValue* cells = line->m_elements;
+    if (!Plain(cells[2]) || !Plain(cells[3]) || !Plain(cells[4])) return false;
+    cells[2] = *item.raw();
+    cells[3] = *amount.raw();
+    cells[4] = *quality.raw();
+    return true;
+}
+}  // namespace
+
 void Inv_SetStack(int32_t row, const CValue& item, const CValue& amount, const CValue& quality) {
+    if (SetStackInPlace(row, item, amount, quality)) return;
     // The row leaves the grid while it is written, so that this copy is its
     // only holder and the writes land in it instead of in a copy of it.
     CElementRef slot = Global(gv_invdata)[row];

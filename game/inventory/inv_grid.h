@@ -5,7 +5,11 @@
 
 #include <cstdint>
 
+#include "engine/code/script_api.h"
 #include "engine/code/script_value.h"
+#include "engine/value/gc.h"
+#include "engine/value/value.h"
+#include "game/global_names.h"
 
 // Grid shape and the rows the scripts work on.
 inline constexpr int32_t kInvRows = 124;
@@ -19,9 +23,35 @@ inline constexpr int32_t kInvLastItem = 79;
 // The item id a value stands for: a whole number 1-79, else 0 (no item).
 int32_t Inv_ItemId(const CValue& id);
 
-// global.invdata[row][column]; a row outside the grid reports the runtime's
-// index error.
-CValue Inv_Cell(int32_t row, int32_t column);
+// global.invdata[row][column] by the copying read of the grid: a row
+// outside the grid reports the runtime's index error.
+CValue Inv_CellRead(int32_t row, int32_t column);
+namespace inv_detail {
+// The element of an array value when the index is inside it, the array
+// taking the current owner when it has none, as every read of it does; else
+// null.
+inline const RValue* ReadElement(const RValue* v, int32_t index) {
+    if (RValue_Kind(v) != VALUE_ARRAY || v->arr == nullptr) return nullptr;
+    RefArray* a = v->arr;
+    if (index < 0 || index >= a->m_length) return nullptr;
+    if (a->m_owner == 0) a->m_owner = ArrayOwner_Save();
+    return &a->m_elements[index];
+}
+}  // namespace inv_detail
+// global.invdata[row][column], read where the cell lies: the grid from the
+// global object's slot the name remembers, its row and a number cell without
+// a copy of either; every other case (a counted value takes a reference) as
+// Inv_CellRead, with the same answer.
+inline CValue Inv_Cell(int32_t row, int32_t column) {
+    const ZMObjectBase* globals = GC_GetGlobalObject();
+    if (const RValue* grid = globals ? script_detail::RememberedSlot(globals, gv_invdata) : nullptr) {
+        if (const RValue* line = inv_detail::ReadElement(grid, row)) {
+            if (const RValue* cell = inv_detail::ReadElement(line, column); cell && !RValue_NeedsRelease(cell->kind))
+                return CValue::Adopt(*cell);
+        }
+    }
+    return Inv_CellRead(row, column);
+}
 void Inv_SetCell(int32_t row, int32_t column, const CValue& value);
 // Item, amount and quality of a row (columns 2, 3 and 4) in one store.
 void Inv_SetStack(int32_t row, const CValue& item, const CValue& amount, const CValue& quality);

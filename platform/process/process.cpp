@@ -3,7 +3,6 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
-#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,9 @@ extern char** environ;
 
 int Process_Spawn(const char* program, const char* const* argv, const ProcessSpawnOptions& options, ProcessId* pid) {
     if (program == nullptr || argv == nullptr || argv[0] == nullptr) return EINVAL;
+    // The program may write to the same standard output: what is gathered
+    // for it goes first.
+    Process_FlushStandardOutput();
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
     int error = 0;
@@ -54,18 +56,3 @@ std::string Process_ExecutablePath() {
 }
 
 ProcessId Process_CurrentId() { return static_cast<ProcessId>(getpid()); }
-
-void Process_WriteStandardOutput(const char* text, size_t length) {
-    if (__fpending(stdout) != 0) std::fflush(stdout);
-    const int fd = fileno(stdout);
-    if (fd < 0) return;
-    while (length > 0) {
-        const ssize_t n = ::write(fd, text, length);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        text += n;
-        length -= static_cast<size_t>(n);
-    }
-}

@@ -1,6 +1,8 @@
 // POSIX signal handling behind the signal layer.
 #include "platform/signals/signals.h"
 
+#include "platform/process/process.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,6 +19,8 @@ volatile sig_atomic_t g_quitRequested = 0;
 void OnFatalSignal(int signal, siginfo_t* info, void*) {
     // Only a fault raised by the processor carries an address.
     void* address = info != nullptr && info->si_code > 0 ? info->si_addr : nullptr;
+    // Standard output's gathered lines go out ahead of the report.
+    Process_FlushStandardOutputAfterCrash();
     if (g_fatalHandler != nullptr) g_fatalHandler(signal, address);
     _exit(1);
 }

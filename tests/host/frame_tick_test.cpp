@@ -1,12 +1,22 @@
 // Run_FrameTick on a fake clock: frame pacing (timer and vsync), the wait
 // spent on jobs and deferred deletions, the frames-per-second count, the
-// wallpaper visibility schedule, and the work done under the frame lock.
+// wallpaper visibility schedule, the work done under the frame lock, and
+// standard output's lines out by the tick's end.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/core_state.h"
 #include "engine/audio/al_context.h"
@@ -32,6 +42,7 @@
 #include "engine/stdlib/time_source_tree.h"
 #include "engine/value/object_base.h"
 #include "engine/value/text.h"
+#include "platform/process/process.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/host_service_functions.h"
 #include "tests/support/provider_functions.h"
@@ -462,6 +473,56 @@ TEST_F(FrameTickTest, QuitDuringTheWaitEndsTheTickBeforeTheFrame) {
     EXPECT_EQ(Count("profiler begin"), 1);
     EXPECT_EQ(Count("profiler end"), 1);
     EXPECT_EQ(Run_TickState().frameCount, frames);
+}
+
+// Lines gathered for a file standard output has to itself are out by the
+// tick's end, whether the frame ran or a quit ended the tick before it: a
+// kill right after the tick loses none.
+TEST_F(FrameTickTest, LinesGatheredForAFileAreOutByTheTicksEnd) {
+    struct Case {
+        const char* name;
+        bool quitInTheWait;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"frame", false, "before\nframe\n"},
+        {"quit in the wait", true, "before\n"},
+    };
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vantor_tick_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path out = dir / "out";
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(outFd, 0);
+        ASSERT_GE(errFd, 0);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(outFd, 1);
+            dup2(errFd, 2);
+            PumpFunctionProvider quitting{nullptr, [] { Process_State().running = false; }};
+            const ProviderScope<IPumpProvider> installedPumps{Pump_SetProvider, c.quitInTheWait ? &quitting : nullptr};
+            Run_TickState().timingMethod = 0;
+            SetFrame([] { Process_WriteStandardOutput("frame\n", 6); });
+            Process_WriteStandardOutput("before\n", 7);
+            Run_FrameTick();
+            raise(SIGKILL);
+            _exit(0);
+        }
+        close(outFd);
+        close(errFd);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        std::ifstream in(out, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, c.expected);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(FrameTickTest, DebuggerHoldSkipsTheFrameButNotAudioOrThePoll) {

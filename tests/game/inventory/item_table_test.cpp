@@ -68,6 +68,105 @@ TEST_F(ItemTableTest, CellReadsFollowTheGridTheGlobalHolds) {
     EXPECT_EQ(Inv_Cell(12, 4).real(), 124);
 }
 
+// The read where the cell lies answers as the copying read of the grid, for
+// every shape a grid or a row of it can have: it only skips the copies.
+TEST_F(ItemTableTest, CellReadsInPlaceAnswerAsTheCopyingRead) {
+    // What a read gives, or that it stopped with an error.
+    const auto answer = [](CValue (*read)(int32_t, int32_t), int32_t row, int32_t column) -> std::string {
+        try {
+            const CValue v = read(row, column);
+            return v.isString() ? "text " + Text(v) : v.isUndefined() ? "undefined" : std::to_string(v.real());
+        } catch (...) {
+            return "error";
+        }
+    };
+    struct Case {
+        const char* name;
+        int32_t row;
+        int32_t column;
+        CValue cell;  // what row 14 holds in column 3, set before the read
+        bool shortRow;  // row 14 is cut to two cells
+        bool grid;  // the global holds the grid (else a number)
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a number", 14, 3, CValue(9), false, true, "9.000000"},
+        {"a text", 14, 3, CValue("cell"), false, true, "text cell"},
+        {"beyond a short row", 14, 3, CValue(9), true, true, nullptr},
+        {"a row beyond the grid", 124, 2, CValue(9), false, true, nullptr},
+        {"a negative row", -1, 2, CValue(9), false, true, nullptr},
+        {"no grid", 14, 3, CValue(9), false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inv("scr_inv_init");
+        if (c.grid) {
+            CValue rows = GlobalValue("invdata");
+            CValue row = rows[14];
+            if (c.shortRow) {
+                CValue cut;
+                cut[0] = 1;
+                cut[1] = 0;
+                row = cut;
+            } else {
+                row[3] = c.cell;
+            }
+            rows[14] = row;
+            SetGlobal("invdata", rows);
+        } else {
+            SetGlobal("invdata", 5);
+        }
+        const std::string copied = answer(&Inv_CellRead, c.row, c.column);
+        EXPECT_EQ(answer(&Inv_Cell, c.row, c.column), copied);
+        if (c.expected != nullptr) EXPECT_EQ(copied, c.expected);
+    }
+}
+
+// A stack written into the grid shows in the grid the global holds; a copy
+// of the row taken before stays as it was, while a copy of the grid made in
+// the same script shares its rows and sees the write, as the runtime's
+// element writes do; texts in and out of the cells keep their counts (the
+// sanitizers check them).
+TEST_F(ItemTableTest, StackWritesLandInTheGlobalsGridAndSpareCopiesHeldElsewhere) {
+    struct Case {
+        const char* name;
+        bool holdGrid;   // a copy of the grid is held through the write
+        bool holdRow;    // a copy of row 12 is held through the write
+        bool textBefore; // row 12 holds a text amount before the write
+        bool textItem;   // the item written is a text
+    };
+    const Case cases[] = {
+        {"held nowhere else", false, false, false, false},
+        {"grid held", true, false, false, false},
+        {"row held", false, true, false, false},
+        {"a text in the row", false, false, true, false},
+        {"a text written", false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inv("scr_inv_init");
+        Put(12, 5, 1, 1);
+        if (c.textBefore) {
+            CValue rows = GlobalValue("invdata");
+            CValue row = rows[12];
+            row[3] = CValue(std::string(80, 'a').c_str());
+            rows[12] = row;
+            SetGlobal("invdata", rows);
+        }
+        CValue heldGrid = c.holdGrid ? GlobalValue("invdata") : CValue();
+        CValue heldRow = c.holdRow ? El(GlobalValue("invdata"), 12) : CValue();
+        const CValue item = c.textItem ? CValue(std::string(70, 'i').c_str()) : CValue(7);
+        Inv_SetStack(12, item, 3, 2);
+        const CValue row = El(GlobalValue("invdata"), 12);
+        EXPECT_EQ(c.textItem ? Text(El(row, 2)) : std::to_string(El(row, 2).real()),
+                  c.textItem ? std::string(70, 'i') : std::to_string(7.0));
+        EXPECT_EQ(El(row, 3).real(), 3);
+        EXPECT_EQ(El(row, 4).real(), 2);
+        if (c.holdGrid) EXPECT_EQ(El(El(heldGrid, 12), 2).real(), 7);
+        if (c.holdRow) EXPECT_EQ(El(heldRow, 2).real(), 5);
+    }
+}
+
 TEST_F(ItemTableTest, RarityColoursGoFromGreyToGoldWithRedLast) {
     const double expected[6] = {204 + 204 * 256 + 204 * 65536.0, 133 + 204 * 256 + 122 * 65536.0,
                                 0 + 177 * 256 + 244 * 65536.0,   170 + 76 * 256 + 255 * 65536.0,
