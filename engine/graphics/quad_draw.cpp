@@ -88,6 +88,9 @@ void SingleColour(uint32_t out[4], uint32_t colour, float alpha) {
 // GR_WriteQuad, for the draws that write it in place.
 [[gnu::always_inline]] inline void WriteQuad(GpuTexture* texture, const float xs[4], const float ys[4], float left,
                                              float top, float right, float bottom, const uint32_t colours[4]) {
+    // Four clear corners under the alpha test draw no pixel.
+    if (((colours[0] | colours[1] | colours[2] | colours[3]) >> 24) == 0 && VertexBuilder_RejectsClearVertices())
+        return;
     auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, texture, VERTEX_FORMAT_TEXTURED, 6);
     const float z = Graphics_State().draw.depth;
     // Corners 1 and 3 go in twice. Both copies are stored from the values

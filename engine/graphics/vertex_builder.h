@@ -113,6 +113,11 @@ void VertexBuilder_EndFrame();
 // program where it rejects nothing but clear pixels.
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
                         bool opaqueVertices = false);
+// True when the draws batched now reject every pixel of vertices with colour
+// alpha 0: the built-in programs are in use and their alpha test is on (it
+// discards alpha up to the reference, and 0 never passes it). Such
+// vertices can be left out of the batch without changing a pixel.
+bool VertexBuilder_RejectsClearVertices();
 // True when each of `count` vertices of a built-in format (`format`, `stride`
 // bytes apart) has colour alpha 255; false for other formats.
 bool VertexBuilder_VerticesOpaque(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count);

@@ -7,6 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/texture.h"
@@ -119,6 +120,10 @@ bool AlphaTestChangesNothing(const GpuStateCache& state, bool textured, bool opa
 }
 
 }  // namespace
+
+bool VertexBuilder_RejectsClearVertices() {
+    return Shader_Bound() == nullptr && GR_RenderStates().GetRenderState(RS_ALPHATESTENABLE) != 0;
+}
 
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
                         bool opaqueVertices) {

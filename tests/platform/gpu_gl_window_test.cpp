@@ -204,6 +204,41 @@ TEST_F(GlDeviceTest, SoftwareFramesReachAnX11Window) {
     x11.ExpectGreenOverRed();
 }
 
+// Once our X connection shows the window, a present leaves the frame's
+// read-back to the device's next piece of work: that work must not reach the
+// frame first, whether it draws into the back buffer or presents again.
+TEST_F(GlDeviceTest, AnX11FrameIsShownAsPresentedBeforeTheNextWorkChangesIt) {
+    X11Window x11;
+    if (!x11.why().empty()) GTEST_SKIP() << x11.why();
+    SDL_Window* window = x11.window();
+    const float white[4] = {1, 1, 1, 1}, green[4] = {0, 1, 0, 1}, blue[4] = {0, 0, 1, 1};
+    struct Case {
+        const char* name;
+        bool presentsAgain;  // the next work is a present of the unchanged back buffer
+    };
+    for (const Case c : {Case{"a clear of the back buffer", false}, Case{"a present", true}}) {
+        SCOPED_TRACE(c.name);
+        {
+            GpuRef<IGpuSwapChain> chain;
+            GlTarget back;
+            ASSERT_NO_FATAL_FAILURE(BindWindowChain(window, 16, 8, &chain, &back));
+            IGpuRenderTargetView* const view = back.view.Get();
+            UseColourProgram();
+            for (int frame = 0; frame < 3; ++frame) {
+                context->ClearRenderTargetView(view, white);
+                ASSERT_EQ(GPU_OK, chain->Present(0, 0));
+            }
+            context->ClearRenderTargetView(view, green);
+            DrawColoured(Rect(0, 4, 16, 8, 16, 8, 0xFF0000FFu));
+            ASSERT_EQ(GPU_OK, chain->Present(0, 0));
+            if (c.presentsAgain) ASSERT_EQ(GPU_OK, chain->Present(0, 0));
+            // The next frame's work, never presented.
+            context->ClearRenderTargetView(view, blue);
+        }
+        x11.ExpectGreenOverRed();
+    }
+}
+
 // Our own X connection to the window, without the swap chain around it (a
 // failure there would fall back to the window surface and go unseen).
 TEST(GlX11WindowTest, PutsEachFrameOntoTheWindowAndKnowsWhatItShows) {

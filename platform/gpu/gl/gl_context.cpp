@@ -499,7 +499,9 @@ bool CGlContext::ApplyState() {
 
 void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
     if (vertexCount == 0 || !m_shared->MakeCurrent()) return;
-    SettleDeferredCopy();
+    for (const GpuRef<IGpuRenderTargetView>& view : m_rtv)
+        if (view) m_shared->ShowPendingFrameBefore(static_cast<CGlRenderTargetView*>(view.Get())->Gl());
+    SettleDeferredWork(m_dsv ? static_cast<CGlDepthStencilView*>(m_dsv.Get())->Gl() : nullptr);
     if (m_dsv) {
         // A draw that may write depth or stencil ends the known clear state.
         GpuDepthStencilDesc ds;
@@ -526,7 +528,7 @@ void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
 void CGlContext::ClearRenderTargetView(IGpuRenderTargetView* view, const float rgba[4]) {
     auto* rtv = Own<CGlRenderTargetView>(view, m_shared);
     if (rtv == nullptr || rgba == nullptr || !m_shared->MakeCurrent()) return;
-    SettleDeferredCopy();
+    SettleDeferredWork(rtv->Gl());
     const GlFunctions& gl = m_shared->gl;
     // A view bound as a target is cleared through the bound targets' own
     // framebuffer: a software rasteriser then keeps the clear and the draws
@@ -584,7 +586,7 @@ void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clea
     texture->depthStencilCleared = whole;
     texture->clearedDepth = d;
     texture->clearedStencil = stencil;
-    SettleDeferredCopy();
+    SettleDeferredWork(texture);
     const GlFunctions& gl = m_shared->gl;
     // The bound depth view: cleared through the bound targets' framebuffer
     // (one pass with the draws, as for colour above).

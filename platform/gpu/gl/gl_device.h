@@ -37,9 +37,11 @@ public:
     void CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresource, uint32_t dstX, uint32_t dstY, uint32_t dstZ,
                                IGpuResource* src, uint32_t srcSubresource, const GpuBox* srcBox) override;
     void CopyResource(IGpuResource* dst, IGpuResource* src) override;
-    // Carries out a deferred copy into a back buffer (before any work that
-    // could read or change either texture).
-    void SettleDeferredCopy();
+    // Before work that writes or reads back `touched` and `alsoTouched`:
+    // shows a presented frame still waiting for its read-back from either,
+    // and carries out a deferred copy into a back buffer (before any work
+    // that could read or change either texture of the copy).
+    void SettleDeferredWork(const IGpuResource* touched, const IGpuResource* alsoTouched = nullptr);
     void ResolveSubresource(IGpuResource* dst, uint32_t dstSubresource, IGpuResource* src, uint32_t srcSubresource,
                             GpuFormat format) override;
     GpuResult Map(IGpuResource* resource, uint32_t subresource, GpuMap type, uint32_t flags,
@@ -107,9 +109,10 @@ private:
     uint32_t m_enabledAttributes = 0;
 };
 
-class CGlSwapChain final : public CGlObject<IGpuSwapChain> {
+class CGlSwapChain final : public CGlObject<IGpuSwapChain>, private IGlPendingFrame {
 public:
     CGlSwapChain(GlSharedPtr shared, GpuRef<IGpuDevice> device, const GpuSwapChainDesc& desc);
+    ~CGlSwapChain() override;
     const GpuSwapChainDesc& Desc() const override { return m_desc; }
     GpuResult GetBuffer(uint32_t index, GpuRef<IGpuTexture2D>* out) override;
     GpuResult ResizeBuffers(uint32_t bufferCount, uint32_t width, uint32_t height, GpuFormat format,
@@ -131,9 +134,19 @@ private:
     bool PresentToX11Window(SDL_Window* window);
     // Reads the frame bound for reading into 32-bit B, G, R, A pixels.
     void ReadFrame(void* pixels, uint32_t rowPixels);
+    // When our own X connection already shows the window: the frame (the
+    // back buffer, or the texture a deferred copy would have filled it from)
+    // is read back only before work that writes that texture or reads it
+    // back, or the next present, so a CPU rasteriser draws the frame while
+    // the game's next step runs and draws elsewhere, instead of the step
+    // waiting for it. False when the frame must be shown now.
+    bool ShowLater(CGlTexture* shown);
+    // Shows the back buffer presented last, read back later than its present.
+    void ShowPendingFrame() override;
     GpuRef<IGpuDevice> m_device;
     GpuSwapChainDesc m_desc;
     GpuRef<CGlTexture> m_backBuffer;
+    GpuRef<CGlTexture> m_pendingShown;  // the frame ShowLater left for ShowPendingFrame
     bool m_fullscreen = false;
     std::vector<uint8_t> m_pixels;  // read-back of the back buffer for window surfaces
     std::unique_ptr<CGlX11Window> m_x11;  // our own X connection to the window, when it has one

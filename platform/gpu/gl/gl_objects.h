@@ -32,6 +32,15 @@ bool GlFormat_Info(GpuFormat format, GlFormatInfo* out);
 
 struct GlProgram;
 
+// A presented frame not yet read back for the window (see CGlShared::pendingFrame).
+class IGlPendingFrame {
+public:
+    virtual void ShowPendingFrame() = 0;
+
+protected:
+    ~IGlPendingFrame() = default;
+};
+
 // The device's native state, shared with its objects.
 struct CGlShared {
     std::unique_ptr<CGlNative> native;
@@ -51,9 +60,15 @@ struct CGlShared {
     uint64_t stateEpoch = 1;  // rises when scratch work disturbed the context's GL state
     // A whole copy into a swap chain's back buffer not carried out yet: the
     // present shows the source itself, any other work first makes the copy
-    // (CGlContext::SettleDeferredCopy). One reference held on each.
+    // (CGlContext::SettleDeferredWork). One reference held on each.
     IGpuTexture2D* deferredTarget = nullptr;
     IGpuTexture2D* deferredSource = nullptr;
+    // A swap chain whose presented frame is read back for the window only
+    // before work that writes or reads back its texture (ShowPendingFrame):
+    // on a CPU rasteriser the frame is then drawn while the game's next step
+    // runs and draws into other targets.
+    IGlPendingFrame* pendingFrame = nullptr;
+    const IGpuResource* pendingTexture = nullptr;  // the texture that frame is read from
 
     ~CGlShared() { Shutdown(); }
     // Frees the device's own GL objects and ends the native context.
@@ -64,6 +79,18 @@ struct CGlShared {
     void ForgetShader(uint64_t serial);
     // Forgets a deferred back-buffer copy without making it.
     void DropDeferredCopy();
+    // Shows the pending frame, if any.
+    void ShowPendingFrame() {
+        IGlPendingFrame* frame = pendingFrame;
+        pendingFrame = nullptr;
+        pendingTexture = nullptr;
+        if (frame != nullptr) frame->ShowPendingFrame();
+    }
+    // Shows the pending frame before work that writes or reads back `touched`
+    // when the frame is read from it.
+    void ShowPendingFrameBefore(const IGpuResource* touched) {
+        if (touched != nullptr && touched == pendingTexture) ShowPendingFrame();
+    }
 };
 using GlSharedPtr = std::shared_ptr<CGlShared>;
 

@@ -73,7 +73,7 @@ void CGlContext::UploadTexture(CGlTexture* texture, uint32_t level, uint32_t lef
 
 void CGlContext::UpdateSubresource(IGpuResource* dst, uint32_t dstSubresource, const GpuBox* box, const void* data,
                                    uint32_t rowPitch, uint32_t depthPitch) {
-    SettleDeferredCopy();
+    SettleDeferredWork(dst);
     ForgetClear(dst, m_shared);
     (void)depthPitch;
     if (data == nullptr || !m_shared->MakeCurrent()) return;
@@ -150,7 +150,7 @@ bool CGlContext::CopyTextureRegion(CGlTexture* dst, uint32_t dstLevel, uint32_t 
 void CGlContext::CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresource, uint32_t dstX, uint32_t dstY,
                                        uint32_t dstZ, IGpuResource* src, uint32_t srcSubresource,
                                        const GpuBox* srcBox) {
-    SettleDeferredCopy();
+    SettleDeferredWork(dst, src);
     ForgetClear(dst, m_shared);
     if (dst == src || dstZ != 0 || !m_shared->MakeCurrent()) return;
     const GlFunctions& gl = m_shared->gl;
@@ -190,8 +190,13 @@ void CGlContext::CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresourc
     gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
 }
 
-void CGlContext::SettleDeferredCopy() {
+void CGlContext::SettleDeferredWork(const IGpuResource* touched, const IGpuResource* alsoTouched) {
+    m_shared->ShowPendingFrameBefore(touched);
+    m_shared->ShowPendingFrameBefore(alsoTouched);
     if (m_shared->deferredTarget == nullptr) return;
+    // The copy writes its target from its source.
+    m_shared->ShowPendingFrameBefore(m_shared->deferredTarget);
+    m_shared->ShowPendingFrameBefore(m_shared->deferredSource);
     if (!m_shared->MakeCurrent()) {
         m_shared->DropDeferredCopy();
         return;
@@ -203,7 +208,7 @@ void CGlContext::SettleDeferredCopy() {
 }
 
 void CGlContext::CopyResource(IGpuResource* dst, IGpuResource* src) {
-    SettleDeferredCopy();
+    SettleDeferredWork(dst, src);
     ForgetClear(dst, m_shared);
     auto* dt = Own<CGlTexture>(dst, m_shared);
     auto* st = Own<CGlTexture>(src, m_shared);
@@ -241,7 +246,7 @@ void CGlContext::ResolveSubresource(IGpuResource* dst, uint32_t dstSubresource, 
 
 GpuResult CGlContext::Map(IGpuResource* resource, uint32_t subresource, GpuMap type, uint32_t flags,
                           GpuMappedSubresource* out) {
-    SettleDeferredCopy();
+    SettleDeferredWork(resource);
     if (type != GpuMap::Read) ForgetClear(resource, m_shared);
     (void)flags;
     if (out != nullptr) *out = GpuMappedSubresource{};

@@ -33,6 +33,11 @@ SDL_Window* CGlSwapChain::Window() {
 CGlSwapChain::CGlSwapChain(GlSharedPtr shared, GpuRef<IGpuDevice> device, const GpuSwapChainDesc& desc)
     : CGlObject(std::move(shared)), m_device(std::move(device)), m_desc(desc), m_fullscreen(!desc.windowed) {}
 
+CGlSwapChain::~CGlSwapChain() {
+    // The last frame presented still reaches the window.
+    if (m_shared->pendingFrame == this) m_shared->ShowPendingFrame();
+}
+
 GpuResult CGlSwapChain::MakeBackBuffer() {
     m_backBuffer = nullptr;
     GpuTexture2DDesc td;
@@ -59,6 +64,7 @@ GpuResult CGlSwapChain::ResizeBuffers(uint32_t bufferCount, uint32_t width, uint
                                       uint32_t flags) {
     (void)bufferCount;
     (void)flags;
+    if (m_shared->pendingFrame == this) m_shared->ShowPendingFrame();
     // The buffer is about to go: a copy meant for it is no longer wanted.
     if (m_backBuffer && m_shared->deferredTarget == m_backBuffer.Get()) m_shared->DropDeferredCopy();
     if (m_backBuffer && m_backBuffer->RefCount() > 1) return GPU_ERROR_INVALID_CALL;
@@ -170,11 +176,31 @@ bool CGlSwapChain::PresentToWindowSurface(GLuint shown) {
     return shownOk;
 }
 
+bool CGlSwapChain::ShowLater(CGlTexture* shown) {
+    if (shown == nullptr || !m_x11 || !m_x11->Shows(Window(), m_desc.width, m_desc.height)) return false;
+    m_shared->gl.Flush();
+    m_pendingShown = GpuRef<CGlTexture>(shown);
+    m_shared->pendingFrame = this;
+    m_shared->pendingTexture = shown;
+    return true;
+}
+
+void CGlSwapChain::ShowPendingFrame() {
+    const GpuRef<CGlTexture> shown = m_pendingShown;
+    m_pendingShown.Reset();
+    if (!shown || !m_shared->MakeCurrent()) return;
+    ++m_shared->stateEpoch;  // the read-back binds framebuffers of its own
+    PresentToWindowSurface(shown->name);
+    m_shared->MakeCurrent();
+}
+
 GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
     (void)flags;
     if (!GpuValidate_PresentInterval(syncInterval)) return GPU_ERROR_INVALID_CALL;
     if (!m_shared->MakeCurrent() || !m_backBuffer) return GPU_ERROR_DEVICE_REMOVED;
     const GlFunctions& gl = m_shared->gl;
+    // A frame presented before and still waiting goes out first.
+    m_shared->ShowPendingFrame();
     ++m_shared->stateEpoch;  // the context re-applies its state at the next draw
     // A frame copied into the back buffer but not yet moved there is shown
     // straight from its source; the back buffer's contents are undefined
@@ -192,8 +218,8 @@ GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
     if (m_shared->native->SdlWindow() != nullptr && m_shared->softwareRenderer) {
         int ww = 0, wh = 0;
         SdlWindow_PixelSize(static_cast<SDL_Window*>(m_shared->native->SdlWindow()), &ww, &wh);
-        if (ww == static_cast<int>(m_desc.width) && wh == static_cast<int>(m_desc.height) &&
-            PresentToWindowSurface(shown)) {
+        const bool fits = ww == static_cast<int>(m_desc.width) && wh == static_cast<int>(m_desc.height);
+        if (fits && (ShowLater(source ? source.Get() : m_backBuffer.Get()) || PresentToWindowSurface(shown))) {
             m_shared->MakeCurrent();
             return GPU_OK;
         }
@@ -217,7 +243,7 @@ GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
         gl.BlitFramebuffer(0, 0, w, h, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT, ww == w && wh == h ? GL_NEAREST : GL_LINEAR);
         SDL_GL_SetSwapInterval(syncInterval > 0 ? 1 : 0);
         m_shared->native->SwapWindow();
-    } else {
+    } else if (!ShowLater(source ? source.Get() : m_backBuffer.Get())) {
         PresentToWindowSurface(shown);
         gl.Flush();
     }
