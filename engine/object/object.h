@@ -82,8 +82,9 @@ inline constinit uint64_t g_objectEventsVersion = 1;
 inline void Object_NoteEventsChanged() { ++g_objectEventsVersion; }
 
 // The events every frame dispatches have a cache slot (-1: none): step,
-// the draws, alarms, create, destroy, pre-create and clean-up.
-constexpr int32_t OBJECT_EVENT_CACHE_SLOTS = 27;
+// the draws, alarms, create, destroy, pre-create, clean-up and the
+// animation end the animation step raises for every sprite that wraps.
+constexpr int32_t OBJECT_EVENT_CACHE_SLOTS = 28;
 inline int32_t Object_EventCacheSlot(int32_t type, int32_t subtype) {
     const auto sub = static_cast<uint32_t>(subtype);
     // The step and the draw every instance gets each frame, before the rest.
@@ -103,6 +104,7 @@ inline int32_t Object_EventCacheSlot(int32_t type, int32_t subtype) {
         case EVENT_DESTROY: return sub == 0 ? 24 : -1;
         case EVENT_PRE_CREATE: return sub == 0 ? 25 : -1;
         case EVENT_CLEANUP: return sub == 0 ? 26 : -1;
+        case EVENT_OTHER: return sub == EVENT_OTHER_ANIMATION_END ? 27 : -1;
         default: return -1;
     }
 }

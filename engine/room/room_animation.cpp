@@ -73,6 +73,8 @@ void Room_UpdateLayerAnimation(CRoom* room) {
         const double gameSpeed = TimeSource_GetFPS();
         layer->xOffset += layer->hSpeed;
         layer->yOffset += layer->vSpeed;
+        // Instance elements do not animate here: a layer of nothing else has nothing to walk.
+        if (layer->instanceElementCount == layer->elementCount) continue;
         for (CLayerElement* e = layer->elementsHead; e != nullptr; e = e->next) {
             if (e->type == LAYER_ELEMENT_INSTANCE) {
                 const CInstance* instance = static_cast<CLayerInstanceElement*>(e)->instance;

@@ -74,10 +74,11 @@ void PadSystem_Stop() {
 
 bool PadSystem_Started() { return g_started; }
 
+// One joystick update serves the game controllers too: SDL_GameControllerUpdate
+// is that same update again (with its device poll).
 void PadSystem_Update() {
     if (!g_started) return;
     SDL_JoystickUpdate();
-    SDL_GameControllerUpdate();
 }
 
 void PadSystem_ListDevices(std::vector<PadDeviceInfo>* out) {

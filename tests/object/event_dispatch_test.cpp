@@ -35,7 +35,7 @@ constexpr int32_t kUser0 = EVENT_OTHER_USER0;
 
 class EventDispatchTest : public ObjectTableTest {
 protected:
-    // 0 o_base: User0 h1, Create h4, Alarm 0 h5, Draw h6, Clean Up h7
+    // 0 o_base: Animation End h0, User0 h1, Create h4, Alarm 0 h5, Draw h6, Clean Up h7
     // 1 o_mid (of 0): User0 h2
     // 2 o_leaf (of 1)
     // 3 o_loop: Step h3
@@ -44,7 +44,7 @@ protected:
         ObjectRecord base, mid, leaf, loop;
         base.name = std::string("o_base");
         base.On(EVENT_OTHER, kUser0, 1).On(EVENT_CREATE, 0, 4).On(EVENT_ALARM, 0, 5).On(EVENT_DRAW, 0, 6);
-        base.On(EVENT_CLEANUP, 0, 7);
+        base.On(EVENT_CLEANUP, 0, 7).On(EVENT_OTHER, EVENT_OTHER_ANIMATION_END, 0);
         mid.parent = 0;
         mid.On(EVENT_OTHER, kUser0, 2);
         leaf.parent = 1;
@@ -260,6 +260,19 @@ TEST_F(EventDispatchTest, HandlersOnARoomHandedOutInPlaceRunAsOnTheGeneralWay) {
         {"inherited draw", [&] { Event_Perform(leaf, leaf, EVENT_DRAW, 0); }, 1},
         {"alarm", [&] { Event_Perform(base, base, EVENT_ALARM, 0); }, 1},
         {"user event and event_inherited", [&] { Event_Perform(leaf, leaf, EVENT_OTHER, kUser0); }, 2},
+        {"animation end", [&] { Event_Perform(base, base, EVENT_OTHER, EVENT_OTHER_ANIMATION_END); }, 1},
+        {"inherited animation end", [&] { Event_Perform(leaf, leaf, EVENT_OTHER, EVENT_OTHER_ANIMATION_END); }, 1},
+        {"no animation end handler", [&] { Event_Perform(loop, loop, EVENT_OTHER, EVENT_OTHER_ANIMATION_END); }, 0},
+        {"animation end while a room change is pending",
+         [&] {
+             Run_SetNewRoom(4);
+             Event_Perform(base, base, EVENT_OTHER, EVENT_OTHER_ANIMATION_END);
+             base->m_instanceFlags |= INSTANCE_FLAG_PERSISTENT;
+             Event_Perform(base, base, EVENT_OTHER, EVENT_OTHER_ANIMATION_END);
+             base->m_instanceFlags &= ~INSTANCE_FLAG_PERSISTENT;
+             Run_SetNewRoom(ROOM_CHANGE_NONE);
+         },
+         1},
         {"by the parent's index", [&] { PerformEvent(leaf, base, 0, EVENT_DRAW, 0); }, 1},
         {"no handler", [&] { Event_Perform(base, base, EVENT_STEP, 0); }, 0},
         {"an earlier error's flag", [&] { Error_State().raised = true; Event_Perform(base, base, EVENT_DRAW, 0); }, 1},

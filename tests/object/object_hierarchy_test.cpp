@@ -116,7 +116,9 @@ TEST_F(ObjectHierarchyTest, HandlersAddedAfterALookUpAreFoundAndEachKeyKeepsItsO
                         {EVENT_DRAW, 1},    {EVENT_DRAW, 64},    {EVENT_DRAW, 71},    {EVENT_DRAW, 72},
                         {EVENT_DRAW, 77},   {EVENT_DRAW, 78},    {EVENT_ALARM, 0},    {EVENT_ALARM, 11},
                         {EVENT_ALARM, 12},  {EVENT_CREATE, 0},   {EVENT_CREATE, 1},   {EVENT_DESTROY, 0},
-                        {EVENT_PRE_CREATE, 0}, {EVENT_CLEANUP, 0}, {EVENT_STEP, -1},  {EVENT_OTHER, 10}};
+                        {EVENT_PRE_CREATE, 0}, {EVENT_CLEANUP, 0}, {EVENT_STEP, -1},  {EVENT_OTHER, 10},
+                        {EVENT_OTHER, EVENT_OTHER_ANIMATION_END - 1}, {EVENT_OTHER, EVENT_OTHER_ANIMATION_END},
+                        {EVENT_OTHER, EVENT_OTHER_ANIMATION_END + 1}};
     CObject* other = Object_GetByIndex(4);
     std::vector<CEvent*> added;
     for (const Key& k : keys) {

@@ -112,6 +112,46 @@ TEST_F(RoomAnimationTest, SpritesUseTheirPlaybackSpeedTimesTheElementSpeed) {
     EXPECT_FLOAT_EQ(indices[1], 1.0f) << "3.0 loses 2 once";
 }
 
+// A sprite on a layer of instances animates while instances come and go
+// around it; the layer's instances themselves are passed over.
+TEST_F(RoomAnimationTest, SpritesAmongInstancesAnimateWhileTheInstancesComeAndGo) {
+    CRoom* room = LoadRoom({InstanceLayer("Instances", 10, 0, {100001, 100002})}, {Placed(0, 100001), Placed(0, 100002)});
+    ASSERT_NE(room, nullptr);
+    CLayer* layer = Layer_Find(room, 10);
+    ASSERT_NE(layer, nullptr);
+    CInstance* first = Instance_Find(100001);
+    CInstance* second = Instance_Find(100002);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    auto* sprite = static_cast<CLayerSpriteElement*>(ElementPool_Alloc(LAYER_ELEMENT_SPRITE));
+    sprite->spriteIndex = 4;
+    sprite->imageSpeed = 0.25f;
+    Layer_AddElement(room, layer, sprite, false);
+    struct Step {
+        const char* what;
+        void (*change)(CRoom*, CLayer*, CInstance*, CInstance*);
+    };
+    const Step steps[] = {
+        {"among two instances", [](CRoom*, CLayer*, CInstance*, CInstance*) {}},
+        {"one instance left",
+         [](CRoom* r, CLayer* l, CInstance* a, CInstance*) { Layer_RemoveInstanceFromLayer(r, l, a); }},
+        {"no instance left",
+         [](CRoom* r, CLayer* l, CInstance*, CInstance* b) { Layer_RemoveInstanceFromLayer(r, l, b); }},
+        {"both back", [](CRoom* r, CLayer* l, CInstance* a, CInstance* b) {
+             Layer_AddInstanceToLayer(r, l, a);
+             Layer_AddInstanceToLayer(r, l, b);
+         }}};
+    float expected = 0.0f;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(room, layer, first, second);
+        Room_UpdateLayerAnimation(room);
+        expected += 0.25f;
+        EXPECT_FLOAT_EQ(sprite->imageIndex, expected);
+    }
+    EXPECT_EQ(layer->instanceElementCount, 2);
+    EXPECT_EQ(layer->elementCount, 3);
+}
+
 TEST_F(RoomAnimationTest, NothingMovesWithoutTheLayerSystem) {
     CRoom* room = LoadRoom({BackgroundLayer(1, 3, 1.0f, 1)});
     ASSERT_NE(room, nullptr);

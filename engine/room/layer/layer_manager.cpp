@@ -50,6 +50,7 @@ void Layer_LinkElementAfter(CLayer* layer, CLayerElement* element, CLayerElement
     if (after) after->next = element;
     else layer->elementsHead = element;
     ++layer->elementCount;
+    if (element->type == LAYER_ELEMENT_INSTANCE) ++layer->instanceElementCount;
 }
 
 void Layer_LinkElementAtTail(CLayer* layer, CLayerElement* element) {
@@ -64,6 +65,7 @@ void Layer_UnlinkElement(CLayer* layer, CLayerElement* element) {
     else layer->elementsTail = element->prev;
     element->next = element->prev = nullptr;
     --layer->elementCount;
+    if (element->type == LAYER_ELEMENT_INSTANCE) --layer->instanceElementCount;
 }
 
 void Room_LinkLayerAfter(RoomLayerState& state, CLayer* layer, CLayer* after) {

@@ -196,7 +196,7 @@ void LayerPool_Free(CLayer* layer) {
     layer->effect.v64 = 0;
     layer->shaderId = -1;
     layer->elementsHead = layer->elementsTail = nullptr;
-    layer->elementCount = 0;
+    layer->elementCount = layer->instanceElementCount = 0;
     layer->next = layer->prev = nullptr;
     Pools().layers.Free(layer);
 }

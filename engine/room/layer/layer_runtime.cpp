@@ -349,9 +349,9 @@ void MergeInto(CRoom* room, CLayer* moving, CLayer* target) {
     }
     CLayerElement* tailFirst = e;
     CLayerElement* tailLast = e ? moving->elementsTail : nullptr;
-    const int32_t moved = moving->elementCount;
+    const int32_t moved = moving->elementCount, movedInstances = moving->instanceElementCount;
     moving->elementsHead = moving->elementsTail = nullptr;
-    moving->elementCount = 0;
+    moving->elementCount = moving->instanceElementCount = 0;
 
     // Places in the target's list.
     CLayerElement* firstDeactivated = nullptr;
@@ -376,6 +376,7 @@ void MergeInto(CRoom* room, CLayer* moving, CLayer* target) {
         else LinkRunAfter(target, tailFirst, tailLast, target->elementsTail);
     }
     target->elementCount += moved;
+    target->instanceElementCount += movedInstances;
 
     RoomLayerState& state = Room_LayerState(room);
     Room_UnlinkLayer(state, moving);

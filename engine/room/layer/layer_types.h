@@ -219,6 +219,7 @@ public:
     CLayerElement* elementsHead = nullptr;
     CLayerElement* elementsTail = nullptr;
     int32_t elementCount = 0;
+    int32_t instanceElementCount = 0;  // how many of them are instance elements
     CLayer* next = nullptr;
     CLayer* prev = nullptr;
     Layer_GCProxy* gcProxy = nullptr;

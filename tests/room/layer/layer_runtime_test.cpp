@@ -130,6 +130,7 @@ TEST_F(LayerRuntime, MergingKeepsActiveMiddleAndDeactivatedRuns) {
     EXPECT_EQ(Elements(target), "i100020 i100010 s" + std::to_string(mSprite) + " s" + std::to_string(tSprite) +
                                     " i100021 i100011");
     EXPECT_EQ(target->elementCount, 6);
+    EXPECT_EQ(target->instanceElementCount, 4) << "the moved instances count on the target";
     EXPECT_EQ(mOff->m_layerId, target->id);
     CLayer* owner = nullptr;
     ASSERT_NE(Layer_FindElement(room, mSprite, &owner), nullptr);
