@@ -320,6 +320,12 @@ BUILTIN(F_ArrayCreate) {
     RValue* value = argc >= 2 ? &args[1] : &zero;
     Array_StoreAt(a, size - 1, value, self);
     if (a->m_length != size || argc < 2) return;  // growing failed, or zero bytes read as 0
+    if (!RValue_NeedsRelease(value->kind)) {
+        // A plain value over the zeroed (plain) elements: each store would
+        // copy its bits and nothing else.
+        for (int32_t i = size - 2; i >= 0; --i) a->m_elements[i] = *value;
+        return;
+    }
     for (int32_t i = size - 2; i >= 0; --i) Array_StoreAt(a, i, value, self);
 }
 

@@ -52,20 +52,34 @@ bool CheckAccess(ZMObjectBase* holder, const NameSlot* slot) {
 // once per layout shape: the slot remembers it, and a layout that holds the
 // same id at that index (every layout learned from the same code) uses it
 // without a look-up.
-RValue* BlockSlot(ZMObjectBase* holder, const NameSlot* slot) noexcept {
-    RValue* block = holder->m_slotBlock;
-    if (block == nullptr || slot->id < 0) return nullptr;
+int32_t BlockIndex(const ZMObjectBase* holder, const NameSlot* slot) noexcept {
+    if (holder->m_slotBlock == nullptr || slot->id < 0) return -1;
     const ZMSlotLayout* layout = holder->m_slotLayout;
     uint32_t index = static_cast<uint32_t>(slot->blockIndex);
     if (!layout->HoldsAt(index, slot->id)) {
         const int32_t found = layout->IndexOf(slot->id);
-        if (found < 0) return nullptr;
+        if (found < 0) return -1;
         slot->blockIndex = found;
         index = static_cast<uint32_t>(found);
     }
-    if (index >= holder->m_slotBlockCount) return nullptr;
-    RValue* value = &block[index];
+    return index < holder->m_slotBlockCount ? static_cast<int32_t>(index) : -1;
+}
+
+RValue* BlockSlot(ZMObjectBase* holder, const NameSlot* slot) noexcept {
+    const int32_t index = BlockIndex(holder, slot);
+    if (index < 0) return nullptr;
+    RValue* value = &holder->m_slotBlock[index];
     return RValue_Kind(value) != VALUE_UNSET ? value : nullptr;
+}
+
+// The same for a store: a variable the block covers but that is not set yet
+// is found in the map or made there, in the block slot, without looking the
+// index up again. Null when the block does not cover it (or the map cannot
+// grow): the general path then answers.
+RValue* BlockSlotForWrite(ZMObjectBase* holder, const NameSlot* slot) {
+    const int32_t index = BlockIndex(holder, slot);
+    if (index < 0) return nullptr;
+    return holder->BlockVarForWrite(static_cast<uint32_t>(index), slot->id);
 }
 
 using script_detail::IsPlainKind;
@@ -141,7 +155,7 @@ RValue* CVarRef::slotForWrite() const {
     ZMObjectBase* const holder = this->holder();
     if (!CheckAccess(holder, name)) return nullptr;
     if (holder->m_yyvars == nullptr) {
-        if (RValue* slot = BlockSlot(holder, name)) return slot;
+        if (RValue* slot = BlockSlotForWrite(holder, name)) return slot;
     }
     return holder->GetOrCreateVar(name->id);
 }
@@ -149,14 +163,15 @@ RValue* CVarRef::slotForWrite() const {
 void CVarRef::assignSlow(const CValue& v) const {
     const NameSlot* const name = &slot();
     ZMObjectBase* const holder = this->holder();
-    // A number looks in the holder's block first; a number over a number
-    // there has nothing to release, retain or tell the collector. What the
-    // look found (or that it found nothing) is what slotForWrite would find
-    // again for the store below.
+    // A number looks in the holder's block first, where a variable not set
+    // yet is made; a number over a number or over a new variable there has
+    // nothing to release, retain or tell the collector. What the look found
+    // (or that it found nothing) is what slotForWrite would find again for
+    // the store below.
     const bool lookedInBlock = holder != nullptr && holder->m_yyvars == nullptr && IsPlainKind(v.raw()->kind);
     RValue* blockSlot = nullptr;
     if (lookedInBlock) {
-        blockSlot = BlockSlot(holder, name);
+        blockSlot = BlockSlotForWrite(holder, name);
         if (blockSlot != nullptr && IsPlainKind(blockSlot->kind)) {
             *blockSlot = *v.raw();
             return;

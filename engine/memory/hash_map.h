@@ -148,6 +148,46 @@ public:
         return true;
     }
 
+    // The value of `key`; when the key is absent, `value` is inserted for it
+    // first (`*inserted` tells which), placed exactly as Insert places it. One
+    // probe answers both: an absent key goes where the probe stopped. Null
+    // only when the map could not get its first entry block or is full.
+    V* FindOrInsert(K key, V value, bool* inserted) {
+        *inserted = false;
+        if (!m_entries && !Init(kDefaultCapacity)) return nullptr;
+        const uint32_t h = StoredHash(key);
+        uint32_t position = h & m_mask;
+        uint32_t distance = 0;
+        for (; distance < static_cast<uint32_t>(m_capacity); ++distance) {
+            Element& e = m_entries[position];
+            if (e.hash == 0 || distance > DistanceOf(position, e.hash)) break;
+            if (e.hash == h && KeyKind::Equal(e.k, key)) return &e.v;
+            position = (position + 1) & m_mask;
+        }
+        if (m_count > m_growLimit) {
+            Grow();
+            if (m_count >= m_capacity) return nullptr;
+            ++m_count;
+            PlaceEntry(Element{value, key, h}, false);
+            *inserted = true;
+            return &Find(key)->v;
+        }
+        if (m_count >= m_capacity) return nullptr;
+        // The new entry takes the stopping place; PlaceEntry moves the
+        // resident there (if any) on, as it would have after walking here.
+        ++m_count;
+        Element carried{value, key, h};
+        Element& stop = m_entries[position];
+        if (stop.hash != 0) {
+            std::swap(carried, stop);
+            PlaceFrom(carried, (position + 1) & m_mask, DistanceOf(position, carried.hash) + 1);
+        } else {
+            stop = carried;
+        }
+        *inserted = true;
+        return &stop.v;
+    }
+
     Element* Find(K key) const {
         if (!m_entries) return nullptr;
         const uint32_t h = StoredHash(key);
@@ -280,6 +320,25 @@ private:
                 resident = carried;
                 --m_count;
                 return;
+            }
+            position = (position + 1) & m_mask;
+            ++distance;
+        }
+    }
+
+    // PlaceEntry's walk without the match, for an entry carried on from
+    // `position` at `distance` from its home.
+    void PlaceFrom(Element carried, uint32_t position, uint32_t distance) {
+        for (;;) {
+            Element& resident = m_entries[position];
+            if (resident.hash == 0) {
+                resident = carried;
+                return;
+            }
+            const uint32_t residentDistance = DistanceOf(position, resident.hash);
+            if (residentDistance < distance) {
+                std::swap(carried, resident);
+                distance = residentDistance;
             }
             position = (position + 1) & m_mask;
             ++distance;

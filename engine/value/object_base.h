@@ -156,6 +156,11 @@ public:
     // unset (the block keeps it), any other goes back to the value-slot pool
     // (or onto the batch).
     void ReleaseVarSlot(RValue* slot, RValueSlotBatch* batch);
+    // The variable `id` of block index `index` (below m_slotBlockCount, where
+    // the layout holds `id`) for a store: its set block slot, the slot the
+    // variable map lists for it, or else the block slot, listed now and of
+    // the new-variable kind. Null when the map cannot grow.
+    RValue* BlockVarForWrite(uint32_t index, int32_t id);
     // Frees the slot block (its map entries already gone) and drops the layout.
     void FreeSlotBlock();
 

@@ -144,8 +144,31 @@ bool ZMObjectBase_RemoveVar(ZMObjectBase* obj, int32_t id) {
     return true;
 }
 
+RValue* ZMObjectBase::BlockVarForWrite(uint32_t index, int32_t id) {
+    if (!m_yyvarsMap) m_yyvarsMap = NewVarMap(this);
+    RValue* slot = &m_slotBlock[index];
+    if (RValue_Kind(slot) != VALUE_UNSET) return slot;
+    // An unset block slot may be listed already (made unset); the variable
+    // may even have a pool slot of its own from before the layout held it.
+    bool inserted = false;
+    RValue** listed = m_yyvarsMap->FindOrInsert(id, slot, &inserted);
+    if (listed == nullptr) return nullptr;
+    if (!inserted) return *listed;
+    slot->v64 = 0;
+    slot->flags = 0;
+    slot->kind = m_rvalueInitType;
+    GC_TableChanged(this, GCTable::Variables, GCTableChange::Inserted);
+    return slot;
+}
+
 RValue* ZMObjectBase::GetOwnVarRef(int32_t id) {
-    if (RValue* slot = FindOwnVar(id)) return slot;
+    // A variable the block covers is found or made with one look in the
+    // layout and one in the map.
+    if (m_slotBlock) {
+        const int32_t index = m_slotLayout->IndexOf(id);
+        if (static_cast<uint32_t>(index) < m_slotBlockCount) return BlockVarForWrite(static_cast<uint32_t>(index), id);
+    }
+    if (RValue** found = VarMap_Find(m_yyvarsMap, id)) return *found;
     return NewOwnSlot(this, id);
 }
 

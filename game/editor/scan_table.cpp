@@ -3,6 +3,9 @@
 // obstacles 201-221. Rows whose object the game data does not hold are empty.
 #include "game/editor/scan_table.h"
 
+#include <algorithm>
+#include <array>
+
 #include "game/asset_ids.h"
 
 namespace scan_table {
@@ -237,6 +240,27 @@ const Named kExtraNames[] = {
 const Row& At(int32_t id) {
     if (id < 0 || id >= kRows) return kEmpty;
     return kRowsTable[id];
+}
+
+int32_t LastRowOf(int32_t object, int32_t below) {
+    // Every row as (object, id), sorted: an object's rows sit together in id order.
+    struct Entry {
+        int32_t object;
+        int32_t id;
+        bool operator<(const Entry& other) const {
+            return object != other.object ? object < other.object : id < other.id;
+        }
+    };
+    static const std::array<Entry, kRows> sorted = [] {
+        std::array<Entry, kRows> entries{};
+        for (int32_t id = 0; id < kRows; ++id) entries[static_cast<size_t>(id)] = Entry{kRowsTable[id].object, id};
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }();
+    const auto* after = std::lower_bound(sorted.begin(), sorted.end(), Entry{object, below});
+    if (after == sorted.begin()) return -1;
+    const Entry& last = *(after - 1);
+    return last.object == object ? last.id : -1;
 }
 
 const Named* ExtraNames(int32_t* count) {

@@ -21,6 +21,10 @@ const Row& At(int32_t id);
 // The object of a scan id's row (kNoObject when empty or out of range).
 inline int32_t ObjectAt(int32_t id) { return At(id).object; }
 
+// The last scan id below `below` whose row holds `object` (kNoObject: an
+// empty row), or -1 when there is none.
+int32_t LastRowOf(int32_t object, int32_t below);
+
 // A code-named object that has no row of its own.
 struct Named {
     int32_t object;

@@ -10,6 +10,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/editor/editor_roles.h"
+#include "game/editor/editor_scan_tables.h"
 #include "game/editor/scan_table.h"
 #include "game/script_names.h"
 
@@ -61,10 +62,19 @@ void Drop(RValue& held) {
     RValue_Free(&held);
 }
 
-const SharedTables& TablesOf(ScriptFrame& frame) {
+SharedTables& Cache() {
     static SharedTables cache;
+    return cache;
+}
+
+bool IsCurrent(const SharedTables& cache) {
+    return cache.built && cache.epoch == GC_RootEpoch() && cache.generation == Code_LinkGeneration();
+}
+
+const SharedTables& TablesOf(ScriptFrame& frame) {
+    SharedTables& cache = Cache();
+    if (IsCurrent(cache)) return cache;
     const bool sameEpoch = cache.built && cache.epoch == GC_RootEpoch();
-    if (sameEpoch && cache.generation == Code_LinkGeneration()) return cache;
     if (sameEpoch) {
         for (RValue* held : {&cache.names, &cache.sprites, &cache.descs}) Drop(*held);
         cache.built = false;
@@ -130,3 +140,9 @@ RValue ScrEditorInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 GameScript g_script("scr_editor_init", &ScrEditorInit);
 
 }  // namespace
+
+bool EditorScanTables_AreSharedNames(const CValue& names) {
+    // The current tables are alive (rooted), so no other array has their address.
+    const SharedTables& cache = Cache();
+    return names.isArray() && IsCurrent(cache) && names.raw()->arr == cache.names.arr;
+}

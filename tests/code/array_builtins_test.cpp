@@ -56,6 +56,10 @@ TEST_F(ArrayAccessTest, CreateAndLength) {
     Run({
         {"array_create", [] { return std::vector<CValue>{3}; }, "[0,0,0]", nullptr, ""},
         {"array_create", [] { return std::vector<CValue>{2, "x"}; }, "[\"x\",\"x\"]", nullptr, ""},
+        {"array_create", [] { return std::vector<CValue>{3, 7}; }, "[7,7,7]", nullptr, ""},
+        {"array_create", [] { return std::vector<CValue>{1, -4.5}; }, "[-4.5]", nullptr, ""},
+        {"array_create", [] { return std::vector<CValue>{2, CValue()}; }, "[undefined,undefined]", nullptr, ""},
+        {"array_create", [] { return std::vector<CValue>{2, Arr({1})}; }, "[[1],[1]]", nullptr, ""},
         {"array_create", [] { return std::vector<CValue>{0, 5}; }, "[]", nullptr, ""},
         {"array_create", [] { return std::vector<CValue>{-1}; }, "[]", nullptr, ""},
         {"array_create", [] { return std::vector<CValue>{}; }, "[]", nullptr, ""},

@@ -243,6 +243,70 @@ TEST_F(HashMapTest, TextKeysCompareByContentPointerKeysByIdentity) {
     EXPECT_EQ(objects.Count(), 0);
 }
 
+// FindOrInsert answers a present key with its entry and places an absent
+// one exactly where Find followed by Insert would: every entry of the two
+// maps stays the same, through growth (within set-aside storage too),
+// removals, keys that wrap past the table's end and keys that share a home.
+TEST_F(HashMapTest, FindOrInsertPlacesEveryEntryAsFindThenInsert) {
+    using SequentialMap = CHashMap<int32_t, int32_t, CHashSequentialIntKey>;
+    struct Case {
+        const char* name;
+        int32_t storage;   // 0: a plain map
+        int32_t keyRange;  // keys drawn from 0..keyRange-1, times `spread`
+        int32_t spread;    // keys a multiple of the capacity apart share a home
+        int32_t steps;
+    };
+    const Case cases[] = {
+        {"mixed keys", 0, 300, 1, 4000},
+        {"keys sharing homes", 0, 40, 64, 2000},
+        {"keys at the table's end", 0, 24, -1, 1500},
+        {"storage set aside", 256, 200, 1, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 rng(static_cast<uint32_t>(c.keyRange * 7 + c.steps));
+        SequentialMap viaBoth(8);
+        SequentialMap viaOne(8);
+        if (c.storage > 0) {
+            ASSERT_TRUE(viaBoth.Init(8, c.storage));
+            ASSERT_TRUE(viaOne.Init(8, c.storage));
+        }
+        for (int32_t step = 0; step < c.steps; ++step) {
+            const int32_t draw = static_cast<int32_t>(rng() % static_cast<uint32_t>(c.keyRange));
+            // A negative spread counts down from a power of two, so the keys
+            // sit at the end of any table and their runs wrap to its start.
+            const int32_t key = c.spread < 0 ? 4096 - 1 - draw : draw * c.spread;
+            if (step > c.steps / 3 && rng() % 4 == 0) {
+                ASSERT_EQ(viaBoth.Remove(key), viaOne.Remove(key)) << step;
+                continue;
+            }
+            const int32_t* found = viaBoth.FindValue(key);
+            const int32_t expected = found ? *found : step;
+            if (!found) viaBoth.Insert(key, step);
+            bool inserted = true;
+            int32_t* value = viaOne.FindOrInsert(key, step, &inserted);
+            ASSERT_NE(value, nullptr) << step;
+            EXPECT_EQ(inserted, found == nullptr) << step;
+            EXPECT_EQ(*value, expected) << step;
+            EXPECT_EQ(value, viaOne.FindValue(key)) << "the answer is the key's entry";
+            ASSERT_EQ(viaBoth.Capacity(), viaOne.Capacity()) << step;
+            ASSERT_EQ(viaBoth.Count(), viaOne.Count()) << step;
+            for (int32_t i = 0; i < viaBoth.Capacity(); ++i) {
+                const auto& a = viaBoth.Entries()[i];
+                const auto& b = viaOne.Entries()[i];
+                ASSERT_EQ(a.hash, b.hash) << step << " @" << i;
+                if (a.hash != 0) ASSERT_EQ(a.k, b.k) << step << " @" << i;
+                if (a.hash != 0) ASSERT_EQ(a.v, b.v) << step << " @" << i;
+            }
+        }
+    }
+    CTokenMap empty;
+    bool inserted = false;
+    ASSERT_NE(empty.FindOrInsert(3, 30, &inserted), nullptr) << "an uninitialised map starts on the first one";
+    EXPECT_TRUE(inserted);
+    EXPECT_EQ(*empty.FindValue(3), 30);
+}
+
 }  // namespace
 
 // A map made with storage set aside must be, entry for entry, the map made

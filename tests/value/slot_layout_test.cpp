@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/property.h"
+#include "engine/value/var_removal.h"
 #include "engine/value/variable_names.h"
 #include "tests/value/gc_fixture.h"
 
@@ -269,6 +271,119 @@ TEST_F(SlotLayoutTest, ADenseLayoutJoinsAnObjectThatHasVariables) {
     ZMSlotLayout* none = SlotLayout_NewDense(-1, 5);
     EXPECT_EQ(none->Count(), 0u) << "no ids below 0";
     none->Release();
+}
+
+// A first store makes a variable the block covers in its block slot with
+// one map entry, however it comes: compiled code's stores (a number, a
+// text, an element of an array it makes) and the by-name setters, for a new
+// name, one set before, one made unset (still listed), one removed and set
+// again, and one the block does not cover. The instance lists the order,
+// count and values of a struct given the same stores, and every look-up
+// finds the slot the store used.
+TEST_F(SlotLayoutTest, FirstStoresMakeBlockVariablesAsTheMapListsThem) {
+    GC_CreateRoots(0);
+    const char* learned[] = {"hp", "speed", "label", "dir", "gone", "blank", "cells"};
+    CInstance* learner = NewInstance();
+    for (const char* name : learned) SetReal(learner, name, 1);
+    CInstance* inst = NewInstance();
+    ZMObjectBase* plain = NewStruct();
+    GC_GetGlobalObject()->AddObject("inst", inst, 0);
+    GC_GetGlobalObject()->AddObject("plain", plain, 0);
+    ASSERT_EQ(inst->m_slotBlockCount, 7u);
+
+    enum class Op { Number, Text, Element, ByName, MakeUnset, Remove };
+    struct Step {
+        const char* name;
+        Op op;
+        double value;
+        bool inBlock;  // where the instance's variable is afterwards
+    };
+    const Step steps[] = {
+        {"hp", Op::Number, 1, true},       // new
+        {"hp", Op::Number, 2, true},       // set before
+        {"label", Op::Text, 0, true},      // new, a counted value
+        {"label", Op::Number, 3, true},    // a number over the text
+        {"blank", Op::MakeUnset, 0, true}, // listed, unset
+        {"blank", Op::Number, 4, true},    // set where it is listed
+        {"gone", Op::ByName, 5, true},
+        {"gone", Op::Remove, 0, false},
+        {"gone", Op::Number, 6, true},     // back in its block slot
+        {"cells", Op::Element, 7, true},   // made by storing an element
+        {"later", Op::Number, 8, false},   // learned after the block was made
+        {"speed", Op::ByName, 9, true},
+        {"dir", Op::Text, 0, true},
+    };
+    std::vector<NameSlot> slots;
+    slots.reserve(std::size(steps));
+    for (const Step& step : steps) slots.push_back(NameSlot{step.name, Id(step.name)});
+    for (size_t k = 0; k < std::size(steps); ++k) {
+        const Step& step = steps[k];
+        SCOPED_TRACE(std::string(step.name) + " step " + std::to_string(k));
+        const NameSlot& slot = slots[k];
+        for (ZMObjectBase* holder : {static_cast<ZMObjectBase*>(inst), plain}) {
+            switch (step.op) {
+                case Op::Number: Var(holder, slot) = step.value; break;
+                case Op::Text: Var(holder, slot) = CValue("some text"); break;
+                case Op::Element: Var(holder, slot)[2] = step.value; break;
+                case Op::ByName: SetReal(holder, step.name, step.value); break;
+                case Op::MakeUnset: {
+                    RValue unset;
+                    RValue_InitUnset(&unset);
+                    holder->AddRValue(step.name, &unset, 0);
+                    break;
+                }
+                case Op::Remove: ASSERT_TRUE(ZMObjectBase_RemoveVar(holder, slot.id)); break;
+            }
+        }
+        ASSERT_EQ(inst->m_yyvarsMap->Count(), plain->m_yyvarsMap->Count());
+        ASSERT_EQ(MapOrder(inst), MapOrder(plain));
+        RValue* made = inst->FindOwnVar(slot.id);
+        if (step.op == Op::Remove) {
+            EXPECT_EQ(made, nullptr);
+            continue;
+        }
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(inst->InSlotBlock(made), step.inBlock);
+        EXPECT_EQ(inst->GetOrCreateVar(slot.id), made);
+        EXPECT_EQ(*inst->m_yyvarsMap->FindValue(slot.id), made) << "the map lists the slot the store used";
+        if (step.op == Op::MakeUnset) {
+            EXPECT_EQ(RValue_Kind(made), VALUE_UNSET);
+            continue;
+        }
+        const CValue got = Var(inst, slot).get();
+        const CValue want = Var(plain, slot).get();
+        if (step.op == Op::Element) {
+            // Arrays compare by identity: compare what they hold.
+            EXPECT_EQ(got.length(), 3);
+            EXPECT_EQ(got.length(), want.length());
+            EXPECT_EQ(got[2].toInt(), 7);
+            EXPECT_TRUE(got[0] == want[0]);
+        } else {
+            EXPECT_TRUE(got == want);
+        }
+    }
+    for (int g = 0; g < 4; ++g) Collect(g);
+    EXPECT_EQ(std::string(Var(inst, slots[12]).get().text()), "some text") << "the collector kept the block's text";
+
+    // A variable with a slot of its own from before its object had a layout
+    // keeps that slot through stores where the block would hold it.
+    ZMObjectBase* global = GC_GetGlobalObject();
+    const NameSlot before{"before", Id("before")};
+    Var(global, before) = CValue("old");
+    RValue* own = global->FindOwnVar(before.id);
+    const int32_t lastId = Id("afterwards");
+    ZMSlotLayout* layout = SlotLayout_NewDense(before.id, static_cast<uint32_t>(lastId - before.id + 1));
+    global->AttachSlotLayout(layout);
+    layout->Release();
+    ASSERT_GT(global->m_slotBlockCount, 0u);
+    const int32_t count = global->m_yyvarsMap->Count();
+    Var(global, before) = 2;
+    SetReal(global, "before", 3);
+    EXPECT_EQ(global->FindOwnVar(before.id), own);
+    EXPECT_EQ(global->GetOrCreateVar(before.id), own);
+    EXPECT_FALSE(global->InSlotBlock(own));
+    EXPECT_EQ(own->real, 3);
+    EXPECT_EQ(global->m_yyvarsMap->Count(), count);
 }
 
 // Compiled code reaches block slots through the index its name slot

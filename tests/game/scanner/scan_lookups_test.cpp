@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/editor/editor_scan_tables.h"
+#include "game/editor/scan_table.h"
 #include "tests/game/scanner/scanner_fixture.h"
 
 namespace {
@@ -41,6 +43,52 @@ TEST_F(ScanLookupsTest, OnlyTheOwnIdLookupRebuildsTheCallersTable) {
     CallScriptAs(asker, "scrScanGetId");
     EXPECT_EQ(Row(asker, 1).real(), obj::o_block_container);
     EXPECT_EQ(InstanceValue(asker, "editCooldown").real(), 60);
+}
+
+// An object's scan id through the table every caller shares and through a
+// caller's own copy of it, compared row by row: the same answers for objects
+// with one row or two, none, the empty rows' marker, rows past the caller's
+// scan limit, a number that is not whole, one within the comparison's
+// tolerance, and a text.
+TEST_F(ScanLookupsTest, ScanIdsAreTheSameThroughTheSharedTableAndACallersCopy) {
+    struct Case {
+        const char* what;
+        CValue object;
+        int32_t scanMax;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"two rows", obj::o_enemy_psiorb, 220, 116},
+        {"two rows, the last past the limit", obj::o_enemy_psiorb, 116, 106},
+        {"two rows, both past the limit", obj::o_enemy_psiorb, 106, -1},
+        {"one row", obj::o_block_container, 220, 1},
+        {"the last row with an object", obj::objLaser, 216, 215},
+        {"the last row with an object, past the limit", obj::objLaser, 215, -1},
+        {"no row", obj::o_player, 220, -1},
+        {"empty rows", scan_table::kNoObject, 220, 219},
+        {"empty rows below a lower limit", scan_table::kNoObject, 210, 200},
+        {"no limit", obj::o_block_container, 0, -1},
+        {"not whole", CValue(obj::o_enemy_psiorb) + CValue(0.5), 220, -1},
+        {"within the tolerance", CValue(obj::o_enemy_psiorb) + CValue(1e-9), 220, 116},
+        {"a text", CValue("PS10RB"), 220, -1},
+    };
+    ZMObjectBase* shared = Terminal(200);
+    ZMObjectBase* owner = Terminal(300);
+    CallScriptAs(shared, "scr_editor_init");
+    CallScriptAs(owner, "scr_editor_init");
+    CValue copy = InstanceValue(owner, "objName");
+    copy[0] = Row(owner, 0);  // the caller's own copy, row for row the same
+    SetInstanceValue(owner, "objName", copy);
+    ASSERT_TRUE(EditorScanTables_AreSharedNames(InstanceValue(shared, "objName")));
+    ASSERT_FALSE(EditorScanTables_AreSharedNames(InstanceValue(owner, "objName")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (ZMObjectBase* asker : {shared, owner}) {
+            SetInstanceValue(asker, "scanMax", c.scanMax);
+            EXPECT_EQ(CallScriptAs(asker, "scrScanGetIdExt", {c.object}).real(), c.expected)
+                << (asker == shared ? "shared" : "own copy");
+        }
+    }
 }
 
 TEST_F(ScanLookupsTest, TagsAreJoinedAndTheTagWordsAreAFreshArrayEachTime) {
