@@ -311,11 +311,13 @@ private:
             }
             const uint32_t residentDistance = DistanceOf(position, resident.hash);
             if (residentDistance < distance) {
+                // The carried entry is now one already in the map: no match further on.
                 std::swap(carried, resident);
-                distance = residentDistance;
-                match = false;  // the carried entry is now one already in the map
-            } else if (match && residentDistance == distance && resident.hash == carried.hash &&
-                       KeyKind::Equal(resident.k, carried.k)) {
+                PlaceFrom(carried, (position + 1) & m_mask, residentDistance + 1);
+                return;
+            }
+            if (match && residentDistance == distance && resident.hash == carried.hash &&
+                KeyKind::Equal(resident.k, carried.k)) {
                 if (m_deleteHook) m_deleteHook(resident.k, &resident);
                 resident = carried;
                 --m_count;
