@@ -1,8 +1,8 @@
 // Shared records of short texts: a per-thread table of records in sets of
-// eight, found by a hash of the text and checked byte for byte before reuse;
-// a set keeps its eight most recently asked texts (the beginnings of a line
-// typed out, asked in turn, fill the sets evenly enough that none is pushed
-// out by the next).
+// four, found by a hash of the text and checked byte for byte before reuse;
+// a set keeps its four most recently asked texts. The sets are many enough
+// that the beginnings of a line typed out, asked in turn, do not push each
+// other out.
 #include "engine/value/shared_text.h"
 
 #include <cstdint>
@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr size_t kWays = 8;
-constexpr size_t kSetCount = 128;  // a power of two
+constexpr size_t kWays = 4;
+constexpr size_t kSetCount = 512;  // a power of two
 constexpr size_t kSlotCount = kWays * kSetCount;
 
 struct Slot {
