@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "engine/code/arg_readers.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
@@ -17,6 +18,7 @@
 #include "engine/object/instance_builtins.h"
 #include "engine/room/room_frame.h"
 #include "game/asset_ids.h"
+#include "game/core/game_code.h"
 
 namespace {
 
@@ -60,17 +62,30 @@ void SetUpTerrainAndShots() {
     }
 }
 
+GameVariable v_mylight("mylight");
+
 // The shots, rockets, coins and effects the enemies make are never stepped
 // here, so they would pile up frame after frame (about one more live
 // instance every two frames, with the heap growing behind them): what a
 // frame made (ids past `lastId`) is destroyed after it, without its Destroy
 // events, and freed. Lights and boss lasers stay: their enemies keep them
-// and would make them again at once.
+// and would make them again at once. The light a made instance keeps (a
+// rocket's, a coin's) goes with it, as its Destroy event would take it:
+// else those lights pile up instead (one every seven or eight frames, about
+// 3,500 more live instances and 2.6 MB more heap over 27,000 frames).
 void ClearMadeAfter(int32_t lastId) {
     for (int32_t id = lastId + 1; id <= Instance_GetLastId(); ++id) {
         CInstance* made = Instance_Find(id);
         if (made == nullptr || made->m_objectIndex == obj::o_fx_light || made->m_objectIndex == obj::o_bosslaser)
             continue;
+        if (const RValue* light = made->FindOwnVar(v_mylight.id)) {
+            const uint32_t kind = RValue_Kind(light);
+            CInstance* kept = kind == VALUE_REF    ? Instance_Find(Ref_Index(light->v64))
+                              : kind == VALUE_REAL ? Instance_Find(int32_t(light->real))
+                                                   : nullptr;
+            if (kept != nullptr && kept->m_objectIndex == obj::o_fx_light)
+                Instance_Destroy(kept, kept, kept->m_id, false, true);
+        }
         Instance_Destroy(made, made, id, false, true);
     }
     Room_FreeDestroyedInstances();

@@ -3,8 +3,8 @@
 // box typing a 120-character line with three answers open, and a frame of
 // the quest log with seventeen quests taken (goal for a stage frame with the
 // box and the log: under 150 µs of game code), with the engine heap's growth
-// and allocations per frame reported beside them (goal: no growth). Each
-// frame ends its drawing as the frame's close does.
+// and allocations per frame reported beside them (goal: no growth, no
+// allocation). Each frame ends its drawing as the frame's close does.
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
@@ -78,6 +78,17 @@ void BM_DialogueBoxTyping(benchmark::State& state) {
     BenchGame_SetVar(control, "answerAlpha", 1);
     BenchGame_SetVar(control, "dialog_h", 36);
     BenchGame_SetVar(control, "waitoSkip", 30);
+    // One typing round first, untimed: it makes the line's beginnings and the
+    // device's first objects, which the frames after it find kept; the meter
+    // reads what the frames go on to take.
+    BenchGame_Run(state, [&] {
+        for (int64_t i = 0; i < 240; ++i) {
+            if (i == 0) BenchGame_SetVar(control, "typopos", 0);
+            BenchGame_SetVar(control, "waitoSkip", 30);
+            BenchGame_Call(box, control);
+            RecordingDrawScope::EndFrame();
+        }
+    });
     const BenchHeapMeter heap;
     int64_t frames = 0;
     BenchGame_Run(state, [&] {

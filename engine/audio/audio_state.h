@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,7 +111,9 @@ struct AudioState : AudioRecords {
             int32_t assetId;
             bool wasStopped;
         };
-        std::map<uint32_t, std::deque<Record>> pending;
+        // A source's records, oldest first: a few at a time, in a list that
+        // keeps its storage as records come and go.
+        std::map<uint32_t, std::vector<Record>> pending;
         // Sources stopped since the last Process, a source once per stop
         // (a tick stops a handful: looked through, not indexed).
         std::vector<uint32_t> stopped;

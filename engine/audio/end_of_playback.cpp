@@ -2,7 +2,6 @@
 #include "engine/audio/end_of_playback.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 
 #include "engine/audio/audio_state.h"
@@ -60,7 +59,7 @@ void EndOfPlayback_Process() {
             const auto queue = m.pending.find(id);
             if (queue == m.pending.end() || queue->second.empty()) continue;
             m.ready.push_back(queue->second.front());
-            queue->second.pop_front();
+            queue->second.erase(queue->second.begin());
         }
         ClearStopped(m);
     }

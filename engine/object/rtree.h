@@ -12,8 +12,9 @@
 // - Nodes come from a pool of fixed-size blocks; freed nodes go to a free
 //   list and are reused; blocks are returned only when the tree is destroyed,
 //   and then a few are kept for the next tree of the same block size, so
-//   rebuilding a tree does not touch fresh memory again. Inserting and
-//   removing allocate nothing beyond the node blocks.
+//   rebuilding a tree does not touch fresh memory again; a cleared tree
+//   keeps all of its blocks. Inserting and removing allocate nothing beyond
+//   the node blocks.
 // - Searches run depth first, branches in index order. The callback must not
 //   change the tree it is called from.
 #pragma once
@@ -56,6 +57,20 @@ public:
     RTree(const RTree&) = delete;
     RTree& operator=(const RTree&) = delete;
 
+    // Empties the tree. Its node blocks stay with it, taken again node by
+    // node as entries come: a tree rebuilt from scratch (the collision tree
+    // after many removals) takes no new memory.
+    void Clear() {
+        m_size = 0;
+        m_freeList = nullptr;
+        m_filling = 0;
+        m_usedInFilling = 0;
+        m_nodesInUse = 0;
+        m_orphanCount = 0;
+        m_root = AllocNode();
+        m_root->level = 0;
+    }
+
     // Adds one leaf entry.
     void Insert(float minX, float minY, float maxX, float maxY, Data data) {
         Branch branch;
@@ -97,6 +112,8 @@ public:
     int32_t RootCount() const { return m_root->count; }
     // Nodes handed out by the pool and not returned (tests).
     int32_t NodesInUse() const { return m_nodesInUse; }
+    // Node blocks the tree holds (tests).
+    int32_t BlockCount() const { return static_cast<int32_t>(m_blocks.size()); }
     // Branch counts of the root's children, in branch order (tests).
     std::vector<int32_t> RootChildCounts() const {
         std::vector<int32_t> counts;
@@ -181,15 +198,19 @@ private:
         if (m_freeList) {
             node = m_freeList;
             m_freeList = node->branches[0].child;
-        } else if (!m_blocks.empty() && m_usedInNewest < m_nodesPerBlock) {
-            node = &m_blocks.back()[m_usedInNewest++];
         } else {
             // Raw storage: a node is set up when it is taken, so a new block
             // is not written through up front (Node is an implicit-lifetime
             // type: trivially copyable with a trivial destructor).
-            m_blocks.push_back(TakeBlock(m_nodesPerBlock));
-            m_usedInNewest = 1;
-            node = m_blocks.back();
+            if (m_filling == m_blocks.size()) {
+                m_blocks.push_back(TakeBlock(m_nodesPerBlock));
+                m_usedInFilling = 0;
+            }
+            node = &m_blocks[m_filling][m_usedInFilling];
+            if (++m_usedInFilling == m_nodesPerBlock) {
+                ++m_filling;
+                m_usedInFilling = 0;
+            }
         }
         node->count = 0;
         node->level = -1;
@@ -546,7 +567,10 @@ private:
     // Node pool.
     int32_t m_nodesPerBlock;
     std::vector<Node*> m_blocks;
-    int32_t m_usedInNewest = 0;
+    // Blocks before m_filling are handed out whole; the one at m_filling
+    // (when there is one) up to m_usedInFilling nodes.
+    size_t m_filling = 0;
+    int32_t m_usedInFilling = 0;
     Node* m_freeList = nullptr;
     int32_t m_nodesInUse = 0;
     // The nodes one removal dissolves, at most one per level below the root:

@@ -29,6 +29,9 @@ struct StdlibState {
         // ds_map_create (an event map made and destroyed every frame). A
         // plain array, so the kept maps stay reachable until the process ends.
         DsSpareMaps spareMaps;
+        // Destroyed lists kept the same way (a list made and destroyed by
+        // a script every frame).
+        DsSpareLists spareLists;
     } ds;
 
     // The time-source tree (time_source_tree.cpp): three roots, made in the

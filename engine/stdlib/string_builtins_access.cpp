@@ -52,7 +52,7 @@ BUILTIN(F_StringCharAt) {
         return;
     }
     const char* p = s.text.data() + at;
-    StringResult_Set(result, std::string_view(p, UTF8_CharLengthBounded(p, s.text.data() + s.text.size())));
+    StringResult_SetPiece(result, std::string_view(p, UTF8_CharLengthBounded(p, s.text.data() + s.text.size())));
 }
 
 BUILTIN(F_StringOrdAt) {
@@ -97,12 +97,18 @@ BUILTIN(F_StringCopy) {
     const int32_t count = argc > 2 ? Arg_GetInt32(args, 2) : 0;
     const size_t from = OffsetOf(s.text, pos < 1 ? 0 : static_cast<int64_t>(pos) - 1, false);
     if (count <= 0 || from == std::string_view::npos) {
-        StringResult_Set(result, "");
+        StringResult_SetPiece(result, "");
         return;
     }
     const std::string_view rest = s.text.substr(from);
     const size_t to = UTF8_OffsetOfChar(rest.data(), rest.size(), static_cast<size_t>(count));
-    StringResult_Set(result, rest.substr(0, to));
+    // The whole of a string's text: its own record serves (texts never
+    // change once shared).
+    if (from == 0 && to == rest.size() && RValue_Kind(&args[0]) == VALUE_STRING) {
+        StringResult_SetValueText(result, &args[0]);
+        return;
+    }
+    StringResult_SetPiece(result, rest.substr(0, to));
 }
 
 BUILTIN(F_StringDelete) {

@@ -1,6 +1,8 @@
 // Shared records of short texts: a per-thread table of records in sets of
 // four, found by a hash of the text and checked byte for byte before reuse;
-// a set keeps its four most recently asked texts.
+// a set keeps its four most recently asked texts. The sets are many enough
+// that the beginnings of a line typed out, asked in turn, do not push each
+// other out.
 #include "engine/value/shared_text.h"
 
 #include <cstdint>
@@ -13,7 +15,7 @@
 namespace {
 
 constexpr size_t kWays = 4;
-constexpr size_t kSetCount = 256;  // a power of two
+constexpr size_t kSetCount = 512;  // a power of two
 constexpr size_t kSlotCount = kWays * kSetCount;
 
 struct Slot {
@@ -47,7 +49,11 @@ bool Holds(const RefString* record, const char* text, size_t length) {
 }  // namespace
 
 RefString* SharedText_Record(const char* text, size_t length) {
-    if (length > SHARED_TEXT_MAX) return RefString::CreateWithLength(text, length);
+    return SharedText_RecordUpTo(text, length, SHARED_TEXT_MAX);
+}
+
+RefString* SharedText_RecordUpTo(const char* text, size_t length, size_t most) {
+    if (length > most) return RefString::CreateWithLength(text, length);
     Table& table = t_table;
     if (!table.slots) {
         table.slots = static_cast<Slot*>(MemoryManager::Alloc(sizeof(Slot) * kSlotCount, VANTOR_HERE, true));

@@ -18,6 +18,15 @@ constexpr size_t SHARED_TEXT_MAX = 64;
 // out, or the text is too long for a record).
 RefString* SharedText_Record(const char* text, size_t length);
 
+// Longest piece of a text whose record is kept for sharing: the piece a
+// substring builtin cuts (a line typed out a letter a frame asks for each of
+// its beginnings again every time it is typed).
+constexpr size_t SHARED_PIECE_MAX = 256;
+
+// SharedText_Record for texts of up to `most` bytes: a longer text gets a new
+// record of its own.
+RefString* SharedText_RecordUpTo(const char* text, size_t length, size_t most);
+
 // Gives back every record the calling thread's table keeps (Value_ResetState
 // calls it). A thread's table is given back when the thread ends.
 void SharedText_Clear();

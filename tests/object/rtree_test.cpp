@@ -183,6 +183,40 @@ TEST(RTreeTest, FreedNodesAreReusedBeforeNewBlocksAreTaken) {
     }
 }
 
+// A cleared tree is an empty one that takes its own blocks again: filled
+// anew, it finds exactly the new entries and needs no block beyond those it
+// had, and a larger filling still adds blocks.
+TEST(RTreeTest, AClearedTreeIsEmptyAndFillsItsOwnBlocksAgain) {
+    Tree tree(4);
+    for (int32_t i = 0; i < 200; ++i) Insert(tree, RowBox(i), i);
+    const int32_t blocks = tree.BlockCount();
+    ASSERT_GT(blocks, 10);
+    tree.Clear();
+    EXPECT_EQ(tree.Size(), 0);
+    EXPECT_EQ(tree.NodesInUse(), 1);
+    EXPECT_EQ(tree.RootLevel(), 0);
+    EXPECT_EQ(tree.Search(-1e9f, -1e9f, 1e9f, 1e9f, nullptr, nullptr), 0u);
+    EXPECT_EQ(tree.Validate(), "");
+
+    // The same count of other entries, some removed again.
+    for (int32_t i = 0; i < 200; ++i) Insert(tree, Box{float(i), 50, float(i) + 0.5f, 51}, 1000 + i);
+    for (int32_t i = 0; i < 200; i += 3) ASSERT_TRUE(tree.Remove(Box{float(i), 50, float(i) + 0.5f, 51}, 1000 + i));
+    EXPECT_EQ(tree.BlockCount(), blocks);
+    EXPECT_EQ(tree.Validate(), "");
+    EXPECT_TRUE(Found(tree, Box{0, 0, 2000, 1}).empty()) << "no entry from before the clear";
+    std::vector<int32_t> expected;
+    for (int32_t i = 0; i < 200; ++i)
+        if (i % 3 != 0 && i >= 10 && i <= 20) expected.push_back(1000 + i);
+    EXPECT_EQ(Sorted(Found(tree, Box{10, 0, 20, 100})), expected);
+
+    tree.Clear();
+    for (int32_t i = 0; i < 600; ++i) Insert(tree, RowBox(i), i);
+    EXPECT_GT(tree.BlockCount(), blocks);
+    EXPECT_EQ(tree.Size(), 600);
+    EXPECT_EQ(tree.Validate(), "");
+    EXPECT_EQ(Sorted(Found(tree, Box{0, 0, 25, 1})), (std::vector<int32_t>{0, 1, 2}));
+}
+
 // Degenerate boxes must not break the split: infinities make every area
 // difference undefined.
 TEST(RTreeTest, InfiniteBoxesStillSplitAndStayFindable) {

@@ -39,7 +39,14 @@ InstanceTree& Tree() {
     return *Index().tree;
 }
 
-void NewTree() { Index().tree = std::make_unique<InstanceTree>(kNodesPerBlock); }
+// An empty tree: the current one cleared (its node blocks kept), or the first.
+void NewTree() {
+    if (Index().tree) {
+        Index().tree->Clear();
+        return;
+    }
+    Index().tree = std::make_unique<InstanceTree>(kNodesPerBlock);
+}
 
 bool OnList(const CInstance* instance, int link, const LinkedList& list) {
     return instance->m_links[link].owner == &list;

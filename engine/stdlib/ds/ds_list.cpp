@@ -185,9 +185,27 @@ bool CDS_List::ResetTo(int32_t count) {
 
 // --- helpers by index --------------------------------------------------------------
 
+namespace {
+
+// The most slots a kept list's storage may hold (16 KB).
+constexpr int32_t kSpareSlots = 1024;
+
+}  // namespace
+
+bool CDS_List::MakeSpare() {
+    if (m_size != 0 || m_proxy != nullptr || m_slots.allocated > kSpareSlots) return false;
+    // Slots past the size hold no references; the next growth zero-fills
+    // them as a new list's are.
+    m_slots.Empty();
+    m_busy = false;
+    return true;
+}
+
 int32_t DsList_Create() {
     DsLock lock;
-    return DS_Lists().Add(new CDS_List());
+    DsSpareLists& spares = DS_SpareLists();
+    if (spares.count == 0) return DS_Lists().Add(new CDS_List());
+    return DS_Lists().Add(spares.lists[--spares.count]);
 }
 
 CDS_List* DS_GetList(int32_t index) {
@@ -203,5 +221,11 @@ void DsList_DestroyByIndex(int32_t index) {
     list->m_busy = true;
     list->Clear();
     DS_Lists().Take(index);
+    // An emptied list is a new one but for the storage it keeps.
+    DsSpareLists& spares = DS_SpareLists();
+    if (spares.count < DsSpareLists::kCapacity && list->MakeSpare()) {
+        spares.lists[spares.count++] = list;
+        return;
+    }
     delete list;
 }

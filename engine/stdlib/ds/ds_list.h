@@ -54,6 +54,11 @@ public:
     // Takes `count` elements read from a text form (storage exactly that big).
     bool ResetTo(int32_t count);
     RValue* Slots() const { return m_slots.data; }
+    // After Clear on destruction: true when the list was made as a new one
+    // (capacity 0, not busy) keeping its slot storage, to be handed out by
+    // the next create; false when it keeps something a new list has not
+    // (elements, a collector proxy) or storage too large to keep.
+    bool MakeSpare();
 
     DS_GCProxy* m_proxy = nullptr;
     bool m_busy = false;

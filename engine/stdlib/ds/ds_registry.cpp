@@ -39,6 +39,7 @@ DsTable<CDS_Stack>& DS_Stacks() { return Registry().stacks; }
 DsTable<CDS_Queue>& DS_Queues() { return Registry().queues; }
 DsTable<CDS_Priority>& DS_Priorities() { return Registry().priorities; }
 DsSpareMaps& DS_SpareMaps() { return Registry().spareMaps; }
+DsSpareLists& DS_SpareLists() { return Registry().spareLists; }
 
 int32_t DS_TagOf(int32_t kind) {
     switch (kind) {
@@ -287,6 +288,8 @@ void DS_FreeAll() {
     for (int32_t i = 0; i < DS_Priorities().Used(); ++i) delete DS_Priorities().Take(i);
     DsSpareMaps& spares = DS_SpareMaps();
     while (spares.count > 0) delete spares.maps[--spares.count];
+    DsSpareLists& spareLists = DS_SpareLists();
+    while (spareLists.count > 0) delete spareLists.lists[--spareLists.count];
     FramePass_ResetAsync();
 }
 

@@ -86,6 +86,14 @@ struct DsSpareMaps {
     size_t count = 0;
 };
 DsSpareMaps& DS_SpareMaps();
+// Destroyed lists kept emptied, with their slot storage, for reuse
+// (ds_list.cpp), under the lock.
+struct DsSpareLists {
+    static constexpr size_t kCapacity = 8;
+    CDS_List* lists[kCapacity] = {};
+    size_t count = 0;
+};
+DsSpareLists& DS_SpareLists();
 // True when a live structure of the kind has this index.
 bool DS_Exists(int32_t kind, int64_t index);
 
@@ -157,6 +165,9 @@ struct DsSlots {
     int32_t allocated = 0;
 
     bool Resize(int64_t newCapacity);
+    // Capacity 0 with the block kept for the next growth: the slots were
+    // released (they hold no references).
+    void Empty() { capacity = 0; }
     // Releases every slot up to the capacity and frees the storage.
     void Free();
     // Frees the storage of slots that hold no references.

@@ -115,4 +115,71 @@ TEST_F(DsListTest, SortShuffleAndCopy) {
     EXPECT_FALSE(DS_Exists(DS_KIND_MAP, IndexOf(child)));
 }
 
+// A destroyed list's record and storage serve the next ds_list_create: the
+// old index names nothing until then, and the list made there is a new one.
+TEST_F(DsListTest, ADestroyedListIsGoneUntilMadeAgainAndTheNextListStartsNew) {
+    const CValue old = Call("ds_list_create");
+    const int32_t index = IndexOf(old);
+    CDS_List* record = DS_Lists().Get(index);
+    Call("ds_list_add", {old, Text("a"), 2.0, Text("b")});
+    Call("ds_list_set", {old, 40.0, 1.0});
+    const CValue child = Call("ds_map_create");
+    Call("ds_list_add", {old, static_cast<double>(IndexOf(child))});
+    Call("ds_list_mark_as_map", {old, 41.0});
+    const RValue* storage = record->Slots();
+    const std::string neverMade = ReportOf([&] { Call("ds_list_size", {CValue(double(index + 7))}); });
+    ASSERT_NE(neverMade, "");
+
+    Call("ds_list_destroy", {old});
+    EXPECT_FALSE(Call("ds_exists", {old, 2.0}).truth());
+    EXPECT_FALSE(Call("ds_exists", {CValue(double(index)), 2.0}).truth());
+    EXPECT_FALSE(DS_Exists(DS_KIND_MAP, IndexOf(child)));
+    // Reads of the old index report as reads of an index never made do.
+    EXPECT_EQ(ReportOf([&] { Call("ds_list_size", {CValue(double(index))}); }), neverMade);
+    EXPECT_EQ(ReportOf([&] { Call("ds_list_find_value", {CValue(double(index)), 0.0}); }), neverMade);
+    EXPECT_NE(ReportOf([&] { Call("ds_list_find_value", {old, 0.0}); }), "");
+    // A second destroy is reported and changes nothing.
+    EXPECT_NE(ReportOf([&] { Call("ds_list_destroy", {old}); }), "");
+    EXPECT_FALSE(Call("ds_exists", {old, 2.0}).truth());
+
+    const CValue list = Call("ds_list_create");
+    ASSERT_EQ(IndexOf(list), index);
+    ASSERT_EQ(DS_Lists().Get(index), record) << "the destroyed list's record is reused";
+    EXPECT_EQ(Call("ds_list_size", {list}).real(), 0);
+    EXPECT_EQ(record->Capacity(), 0);
+    EXPECT_TRUE(Call("ds_list_find_value", {list, 0.0}).isUndefined());
+    EXPECT_EQ(Call("ds_list_find_index", {list, Text("a")}).real(), -1);
+    // Never-used slots read as a new list's do (0, not the cleared slots'
+    // undefined), in the storage the old list had.
+    Call("ds_list_set", {list, 3.0, Text("x")});
+    EXPECT_EQ(record->Slots(), storage);
+    for (double i : {0.0, 1.0, 2.0}) EXPECT_EQ(Call("ds_list_find_value", {list, i}).kind(), VALUE_REAL);
+    EXPECT_FALSE(Call("ds_list_is_map", {list, 3.0}).truth());
+    EXPECT_EQ(std::string(Call("ds_list_find_value", {list, 3.0}).text()), "x");
+    EXPECT_EQ(record->Capacity(), 20);
+}
+
+// A list made, filled and destroyed again and again (a script's list of the
+// instances near it each frame) keeps one record and one block of slots.
+TEST_F(DsListTest, ListsMadeAndDestroyedInTurnKeepTheirRecordAndStorage) {
+    const CValue first = Call("ds_list_create");
+    for (int i = 0; i < 20; ++i) Call("ds_list_add", {first, double(i)});
+    CDS_List* record = DS_Lists().Get(IndexOf(first));
+    const RValue* storage = record->Slots();
+    Call("ds_list_destroy", {first});
+    for (int round = 0; round < 3; ++round) {
+        const CValue list = Call("ds_list_create");
+        EXPECT_EQ(DS_Lists().Get(IndexOf(list)), record);
+        for (int i = 0; i < 20; ++i) Call("ds_list_add", {list, double(round * 100 + i)});
+        EXPECT_EQ(record->Slots(), storage);
+        EXPECT_EQ(Call("ds_list_find_value", {list, 19.0}).real(), round * 100 + 19);
+        Call("ds_list_destroy", {list});
+    }
+    // Two lists live at once: the second is a record of its own.
+    const CValue a = Call("ds_list_create");
+    const CValue b = Call("ds_list_create");
+    EXPECT_NE(DS_Lists().Get(IndexOf(a)), DS_Lists().Get(IndexOf(b)));
+    EXPECT_EQ(Call("ds_list_size", {b}).real(), 0);
+}
+
 }  // namespace
