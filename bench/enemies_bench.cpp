@@ -5,6 +5,7 @@
 // enemies with their set-up (goal: under 4 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bench/bench_game.h"
@@ -17,6 +18,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/room/room_frame.h"
+#include "engine/value/gc.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
@@ -68,15 +70,17 @@ GameVariable v_mylight("mylight");
 // here, so they would pile up frame after frame (about one more live
 // instance every two frames, with the heap growing behind them): what a
 // frame made (ids past `lastId`) is destroyed after it, without its Destroy
-// events, and freed. Lights and boss lasers stay: their enemies keep them
-// and would make them again at once. The light a made instance keeps (a
-// rocket's, a coin's) goes with it, as its Destroy event would take it:
-// else those lights pile up instead (one every seven or eight frames, about
-// 3,500 more live instances and 2.6 MB more heap over 27,000 frames).
-void ClearMadeAfter(int32_t lastId) {
+// events, and freed. Lights and boss lasers stay while their enemies live
+// (`keepHeld`): those keep them and would make them again at once. The
+// light a made instance keeps (a rocket's, a coin's) goes with it, as its
+// Destroy event would take it: else those lights pile up instead (one every
+// seven or eight frames, about 3,500 more live instances and 2.6 MB more
+// heap over 27,000 frames).
+void ClearMadeAfter(int32_t lastId, bool keepHeld = true) {
     for (int32_t id = lastId + 1; id <= Instance_GetLastId(); ++id) {
         CInstance* made = Instance_Find(id);
-        if (made == nullptr || made->m_objectIndex == obj::o_fx_light || made->m_objectIndex == obj::o_bosslaser)
+        if (made == nullptr) continue;
+        if (keepHeld && (made->m_objectIndex == obj::o_fx_light || made->m_objectIndex == obj::o_bosslaser))
             continue;
         if (const RValue* light = made->FindOwnVar(v_mylight.id)) {
             const uint32_t kind = RValue_Kind(light);
@@ -125,16 +129,24 @@ void BM_EnemiesCreate(benchmark::State& state) {
         return;
     }
     SetUpStage();
+    const int64_t collectionsBefore = GC_InFrameCollections();
     for (auto _ : state) {
         std::vector<int32_t> ids;
+        const int32_t lastId = Instance_GetLastId();
         if (!BenchGame_Run(state, [&] { ids = CreateEnemies(); })) break;
         state.PauseTiming();
         for (int32_t id : ids)
             if (CInstance* e = Instance_Find(id)) Instance_DestroyOne(e);
         Run_FrameTick();
+        // The shields and lights the bosses made outlive them: each batch
+        // would leave its own behind for the next ones to work beside.
+        ClearMadeAfter(lastId, false);
         state.ResumeTiming();
     }
     state.counters["goal_us"] = 4000;
+    // Collections at safe points (in the creation or the frame after), per batch.
+    state.counters["gc_safe_point"] = double(GC_InFrameCollections() - collectionsBefore) /
+                                     double(std::max<int64_t>(state.iterations(), 1));
     BenchGame_Stop();
 }
 BENCHMARK(BM_EnemiesCreate)->Unit(benchmark::kMicrosecond);

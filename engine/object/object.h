@@ -110,10 +110,18 @@ inline int32_t Object_EventCacheSlot(int32_t type, int32_t subtype) {
 }
 
 // --- instance lists ----------------------------------------------------------------
+struct CObjectInstanceList;
+// A member of one list. Besides its list links, each node knows its list and
+// is linked among the other nodes of its instance (CInstance::m_pObjectNodes,
+// oldest first), so that a removal finds the instance's node in a list
+// without walking the list.
 struct CObjectInstanceNode {
     CObjectInstanceNode* next;
     CObjectInstanceNode* prev;
     CInstance* instance;
+    CObjectInstanceList* list;
+    CObjectInstanceNode* instanceNext;
+    CObjectInstanceNode* instancePrev;
 };
 // `version` takes a new value from ObjectList_NextVersion whenever a member
 // joins or leaves the list or moves in the room: two equal readings mean the
@@ -188,7 +196,7 @@ public:
 
     // Appends to `instances` and to `instancesRecursive` of this object and
     // every ancestor; RemoveInstance takes the first node of the instance out
-    // of the same lists.
+    // of the same lists, in time that does not grow with the lists.
     void AddInstance(CInstance* instance);
     void RemoveInstance(CInstance* instance);
     // An instance held by this object changed its position: the recursive

@@ -18,8 +18,27 @@ namespace {
 constexpr int32_t kChildrenCapacity = 4;
 constexpr int32_t kEventsCapacity = 8;
 
+// The instance's nodes are kept in the order they were made. A list only
+// ever grows at its end, so the first of them that a list holds is also the
+// first node of the instance in that list's own order.
+void ChainAppend(CInstance* instance, CObjectInstanceNode* node) {
+    CObjectInstanceNode* last = instance->m_pObjectNodes;
+    if (last == nullptr) {
+        instance->m_pObjectNodes = node;
+        return;
+    }
+    while (last->instanceNext != nullptr) last = last->instanceNext;
+    last->instanceNext = node;
+    node->instancePrev = last;
+}
+
+void ChainUnlink(CObjectInstanceNode* node) {
+    (node->instancePrev ? node->instancePrev->instanceNext : node->instance->m_pObjectNodes) = node->instanceNext;
+    if (node->instanceNext != nullptr) node->instanceNext->instancePrev = node->instancePrev;
+}
+
 void ListAppend(CObjectInstanceList& list, CInstance* instance) {
-    auto* node = NodePool_New<CObjectInstanceNode>(nullptr, list.last, instance);
+    auto* node = NodePool_New<CObjectInstanceNode>(nullptr, list.last, instance, &list, nullptr, nullptr);
     if (list.last != nullptr) {
         list.last->next = node;
     } else {
@@ -28,15 +47,17 @@ void ListAppend(CObjectInstanceList& list, CInstance* instance) {
     list.last = node;
     ++list.count;
     list.version = ObjectList_NextVersion();
+    ChainAppend(instance, node);
 }
 
 void ListRemove(CObjectInstanceList& list, CInstance* instance) {
-    for (CObjectInstanceNode* node = list.first; node != nullptr; node = node->next) {
-        if (node->instance != instance) continue;
+    for (CObjectInstanceNode* node = instance->m_pObjectNodes; node != nullptr; node = node->instanceNext) {
+        if (node->list != &list) continue;
         (node->prev ? node->prev->next : list.first) = node->next;
         (node->next ? node->next->prev : list.last) = node->prev;
         --list.count;
         list.version = ObjectList_NextVersion();
+        ChainUnlink(node);
         NodePool_Delete(node);
         return;
     }
@@ -45,6 +66,7 @@ void ListRemove(CObjectInstanceList& list, CInstance* instance) {
 void ListClear(CObjectInstanceList& list) {
     for (CObjectInstanceNode* node = list.first; node != nullptr;) {
         CObjectInstanceNode* next = node->next;
+        ChainUnlink(node);
         NodePool_Delete(node);
         node = next;
     }

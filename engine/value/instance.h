@@ -11,6 +11,7 @@
 #include "engine/value/object_base.h"
 
 class CObject;
+struct CObjectInstanceNode;
 class CCode;
 struct CInstanceList;
 class CPhysicsObject;
@@ -117,6 +118,8 @@ public:
     // chain of live counts includes it (null when it counts nowhere).
     CObject* m_pListHolder = nullptr;
     CObject* m_pCountedIn = nullptr;
+    // The instance's nodes in objects' instance lists, oldest first.
+    CObjectInstanceNode* m_pObjectNodes = nullptr;
     int32_t m_layerId = -1;
     int32_t m_maskIndex = -1;
     // Mouse-over word: bits 0-1 1 inside, 2 outside; bits 2-3 which of
