@@ -1,5 +1,4 @@
-// Standard output's console lines: written at once to a reader, gathered in stdio's buffer to a file;
-// standard error's texts go out after what was gathered.
+// Standard output's lines (at once to a reader, gathered in stdio's buffer to a file) and standard error's after them.
 #include "platform/process/process.h"
 
 #include <pthread.h>
@@ -13,8 +12,8 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <string>
 #include <mutex>
+#include <string>
 
 namespace {
 
