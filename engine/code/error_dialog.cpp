@@ -1,20 +1,18 @@
 // Layout of the error text and the default (standard error) error form.
 #include "engine/code/error_dialog.h"
 
-#include <cstdio>
-
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process_services.h"
+#include "platform/process/process.h"
 
 namespace {
 constinit ProviderSlot<IErrorFormProvider, CNullErrorFormProvider> g_slot;
 }  // namespace
 
 int CNullErrorFormProvider::Run(ErrorFormRecord& record) {
-    std::fputs(record.text.c_str(), stderr);
-    std::fputs("\n", stderr);
-    std::fflush(stderr);
+    const std::string text = record.text + "\n";
+    Process_WriteStandardError(text.data(), text.size());
     return ERROR_FORM_ABORT;
 }
 

@@ -56,7 +56,7 @@ void TConsole::Sinks(const char* text) {
         m_capture->append(text);
         return;
     }
-    if (consoles.outputDebugString) std::fputs(text, stderr);
+    if (consoles.outputDebugString) Process_WriteStandardError(text, std::strlen(text));
     if (!m_logFile.empty()) {
         if (FILE* f = std::fopen(m_logFile.c_str(), "a+")) {
             std::fputs(text, f);

@@ -118,6 +118,7 @@
 #include "engine/value/slot_layout.h"
 #include "engine/value/text.h"
 #include "engine/value/variable_names.h"
+#include "platform/process/process.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ bool RunGuarded(Body body) {
 // Start-up failures often quote a damaged file: its bytes show as escapes.
 void ShowMessage(const char* text) {
     const std::string shown = Text_Printable(text, true);
-    if (!MessageBox_Show(shown.c_str())) std::fprintf(stderr, "%s\n", shown.c_str());
+    if (!MessageBox_Show(shown.c_str())) Process_PrintStandardError("%s\n", shown.c_str());
 }
 
 // Ends the pass: no game runs, and the process ends with `code` after shut-down.

@@ -27,6 +27,7 @@
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
+#include "platform/process/process.h"
 
 namespace {
 
@@ -379,7 +380,8 @@ int32_t Instance_Number(int32_t target) {
             if (!(node->instance->m_instanceFlags & kNotCounted)) ++walked;
         }
         if (walked != count) {
-            std::fprintf(stderr, "instance_number(%d): kept count %d, lists hold %d\n", target, count, walked);
+            Process_PrintStandardError("instance_number(%d): kept count %d, lists hold %d\n", target, count,
+                                       walked);
             std::abort();
         }
     }

@@ -19,6 +19,7 @@
 #include "engine/value/runner_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
+#include "platform/process/process.h"
 
 namespace {
 
@@ -328,8 +329,8 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
     if ((obj->m_flags & (OBJECT_FLAG_UNLINKED | OBJECT_FLAG_TORN_DOWN)) == OBJECT_FLAG_UNLINKED) {
 #ifndef NDEBUG
         if (!GC_InstanceInNoTable(static_cast<const CInstance*>(obj))) {
-            std::fprintf(stderr, "collector: dead instance in slot %d left to a later step is still in a table\n",
-                         index);
+            Process_PrintStandardError(
+                "collector: dead instance in slot %d left to a later step is still in a table\n", index);
             std::abort();
         }
 #endif

@@ -2,6 +2,7 @@
 #include "platform/net/net_guard.h"
 
 #include "platform/net/net_targets.h"
+#include "platform/process/process.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -60,7 +61,7 @@ namespace {
 std::atomic<const char*> g_abortingWho{"program"};
 
 void ReportAndAbort(const std::string& refusal) {
-    std::fprintf(stderr, "%s tried to reach beyond loopback: %s\n", g_abortingWho.load(), refusal.c_str());
+    Process_PrintStandardError("%s tried to reach beyond loopback: %s\n", g_abortingWho.load(), refusal.c_str());
     std::abort();
 }
 

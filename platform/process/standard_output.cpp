@@ -1,4 +1,4 @@
-// Standard output's console lines: written at once to a reader, gathered in stdio's buffer to a file.
+// Standard output's lines (at once to a reader, gathered in stdio's buffer to a file) and standard error's after them.
 #include "platform/process/process.h"
 
 #include <pthread.h>
@@ -10,8 +10,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -64,10 +66,11 @@ void FlushBeforeFork() {
 }
 void ForgetInChild() { g_mode.store(kModeUnknown, std::memory_order_relaxed); }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// Gathered: a regular file that standard error does not share (its lines
-// would go out ahead of the gathered ones), or the null device.
+// Gathered: a regular file, whether or not standard error shares it (our
+// standard-error texts write the gathered bytes out first), or the null
+// device. Writes to descriptor 2 by libraries (Mesa, SDL, ALSA) can land
+// ahead of the lines gathered since the last flush, as with any C program
+// whose standard output is fully buffered into a file.
 int FindMode() {
     static std::once_flag forkHook;
     std::call_once(forkHook, [] { pthread_atfork(FlushBeforeFork, nullptr, ForgetInChild); });
@@ -75,11 +78,7 @@ int FindMode() {
     struct stat out {};
     if (fd < 0 || fstat(fd, &out) != 0) return kModeImmediate;
     const bool null = S_ISCHR(out.st_mode) && out.st_rdev == makedev(1, 3);
-    if (!null) {
-        if (!S_ISREG(out.st_mode)) return kModeImmediate;
-        struct stat err {};
-        if (fstat(STDERR_FILENO, &err) == 0 && SameFile(out, err)) return kModeImmediate;
-    }
+    if (!null && !S_ISREG(out.st_mode)) return kModeImmediate;
     HookEndingSignals();
     return kModeGathered;
 }
@@ -131,4 +130,40 @@ void Process_FlushStandardOutputAfterCrash() {
     WriteAll(out->_fileno, start, static_cast<size_t>(end - start));
     out->_IO_write_ptr = start;
 #endif
+}
+
+void Process_WriteStandardError(const char* text, size_t length) {
+    if (text == nullptr) return;
+    // Standard output's lock is held from its flush to the end of the
+    // write, so no line another thread gathers meanwhile goes out ahead.
+    FILE* out = stdout;
+    flockfile(out);
+    if (__fpending(out) != 0) fflush_unlocked(out);
+    if (__fpending(stderr) != 0) std::fflush(stderr);
+    const int fd = fileno(stderr);
+    if (fd >= 0) WriteAll(fd, text, length);
+    funlockfile(out);
+}
+
+void Process_PrintStandardError(const char* format, ...) {
+    if (format == nullptr) return;
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(again);
+        return;
+    }
+    if (static_cast<size_t>(n) < sizeof buffer) {
+        Process_WriteStandardError(buffer, static_cast<size_t>(n));
+    } else {
+        std::string whole(static_cast<size_t>(n) + 1, '\0');
+        std::vsnprintf(whole.data(), whole.size(), format, again);
+        Process_WriteStandardError(whole.data(), static_cast<size_t>(n));
+    }
+    va_end(again);
 }

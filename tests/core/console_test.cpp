@@ -13,6 +13,7 @@
 #include "engine/core/console.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/frame_settings.h"
+#include "platform/process/process.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -87,8 +88,9 @@ TEST_F(ConsoleTest, NullFormatWritesNothing) {
 
 // A child process with standard output and standard error on one file
 // writes stdio text that is still buffered, console lines and standard error
-// lines between them, and is killed: the file holds every byte, in order.
-TEST_F(ConsoleTest, StandardOutputLinesAreOutInOrderBeforeTheWriteReturns) {
+// lines between them, flushes and is killed: the file holds every byte, in
+// order.
+TEST_F(ConsoleTest, StandardOutputLinesAndStandardErrorLinesShareAFileInOrder) {
     struct Case {
         const char* name;
         bool version2;
@@ -116,7 +118,7 @@ TEST_F(ConsoleTest, StandardOutputLinesAreOutInOrderBeforeTheWriteReturns) {
             Run_FrameSettings().version2 = c.version2;
             std::fputs("held ", stdout);  // no line end: stdio keeps it in its buffer
             ReleaseConsole->Write("one\n");
-            std::fputs("err\n", stderr);
+            Process_WriteStandardError("err\n", 4);
             ReleaseConsole->Output("%s", c.second);
             // A first-generation text past the line limit goes out whole.
             ReleaseConsole->Output("%s", (std::string(5000, 'x') + "\n").c_str());
@@ -135,6 +137,39 @@ TEST_F(ConsoleTest, StandardOutputLinesAreOutInOrderBeforeTheWriteReturns) {
         const std::string expected = std::string(c.expected);
         const size_t at = expected.rfind("long ");
         EXPECT_EQ(text, expected.substr(0, at) + longText + "long ");
+    }
+}
+
+// With the debug-string copy on and both streams on one file, each line's
+// copy on standard error follows the standard-output bytes written before
+// it, gathered or not.
+TEST_F(ConsoleTest, DebugStringCopiesKeepTheirPlaceAmongGatheredLines) {
+    for (const bool version2 : {false, true}) {
+        SCOPED_TRACE(version2 ? "second generation" : "first generation");
+        const auto path = m_dir / "child.out";
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(fd, 1);
+            dup2(fd, 2);
+            ReleaseConsole->SetSilent(false);
+            Run_FrameSettings().version2 = version2;
+            Console_SetOutputDebugString(true);
+            std::fputs("held ", stdout);
+            ReleaseConsole->Write("one\n");
+            ReleaseConsole->Write("two\n");
+            Process_FlushStandardOutput();
+            raise(SIGKILL);
+        }
+        close(fd);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(ReadFile(path), "held one\none\ntwo\ntwo\n");
     }
 }
 

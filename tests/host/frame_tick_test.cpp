@@ -475,18 +475,21 @@ TEST_F(FrameTickTest, QuitDuringTheWaitEndsTheTickBeforeTheFrame) {
     EXPECT_EQ(Run_TickState().frameCount, frames);
 }
 
-// Lines gathered for a file standard output has to itself are out by the
-// tick's end, whether the frame ran or a quit ended the tick before it: a
-// kill right after the tick loses none.
+// Lines gathered for a file are out by the tick's end, whether the frame ran
+// or a quit ended the tick before it, and whether standard error shares the
+// file or not: a kill right after the tick loses none.
 TEST_F(FrameTickTest, LinesGatheredForAFileAreOutByTheTicksEnd) {
     struct Case {
         const char* name;
         bool quitInTheWait;
+        bool sharedWithStandardError;
         const char* expected;
     };
     const Case cases[] = {
-        {"frame", false, "before\nframe\n"},
-        {"quit in the wait", true, "before\n"},
+        {"frame", false, false, "before\nframe\n"},
+        {"quit in the wait", true, false, "before\n"},
+        {"frame, standard error on the same file", false, true, "before\nframe\n"},
+        {"quit in the wait, standard error on the same file", true, true, "before\n"},
     };
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vantor_tick_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
@@ -494,7 +497,8 @@ TEST_F(FrameTickTest, LinesGatheredForAFileAreOutByTheTicksEnd) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path out = dir / "out";
         const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int errFd = open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = c.sharedWithStandardError ? dup(outFd)
+                                                    : open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(outFd, 0);
         ASSERT_GE(errFd, 0);
         std::fflush(stdout);

@@ -1,6 +1,6 @@
-// Standard output's lines: at once to a pipe or to a file standard error
-// shares, gathered to a file of its own and then out, in order, on every way
-// a process ends that it can see.
+// Standard output's lines: at once to a pipe, gathered to a file and then
+// out, in order with standard error's, on every way a process ends that it
+// can see.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -43,11 +43,14 @@ protected:
     fs::path m_dir;
 };
 
-// Stdio text and lines between them, as a game's output mixes them.
+// Stdio text and lines between them, as a game's output mixes them, with a
+// standard-error line in the middle.
 constexpr const char* kStdoutMixed = "a one\nb two\n";
+constexpr const char* kStdoutMixedError = "err\n";
 void StdoutWriteMixed() {
     std::fputs("a ", stdout);  // no line end: stdio keeps it
     Process_WriteStandardOutput("one\n", 4);
+    Process_WriteStandardError(kStdoutMixedError, 4);
     std::fputs("b ", stdout);
     Process_WriteStandardOutput("two\n", 4);
 }
@@ -58,7 +61,8 @@ void StdoutReportAndExit(int, void*) {
 }
 
 // Ways a process with standard output gathered to a file ends: each puts
-// every byte out, in order, before the process is gone.
+// every byte out, in order, before the process is gone, whether standard
+// error has a file of its own or shares standard output's.
 TEST_F(StandardOutputTest, GatheredLinesAreOutInOrderOnEveryEndingTheProcessSees) {
     struct Case {
         const char* name;
@@ -96,37 +100,55 @@ TEST_F(StandardOutputTest, GatheredLinesAreOutInOrderOnEveryEndingTheProcessSees
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path out = m_dir / "out";
-        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int errFd = open((m_dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(outFd, 0);
-        ASSERT_GE(errFd, 0);
-        std::fflush(stdout);
-        std::fflush(stderr);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            dup2(outFd, 1);
-            dup2(errFd, 2);
-            // Earlier tests of this program may have handled these.
-            signal(SIGTERM, SIG_DFL);
-            signal(SIGABRT, SIG_DFL);
-            StdoutWriteMixed();
-            c.end();
-            _exit(0);
+        // What the C++ library itself writes to descriptor 2 as the process
+        // ends (an uncaught exception's report), as the run with standard
+        // error on a file of its own shows it.
+        std::string libraryError;
+        for (const bool shared : {false, true}) {
+            SCOPED_TRACE(shared ? "standard error shares the file" : "standard error has a file of its own");
+            const fs::path out = m_dir / "out";
+            const fs::path err = m_dir / "err";
+            const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int errFd = shared ? dup(outFd) : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ASSERT_GE(outFd, 0);
+            ASSERT_GE(errFd, 0);
+            std::fflush(stdout);
+            std::fflush(stderr);
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                dup2(outFd, 1);
+                dup2(errFd, 2);
+                // Earlier tests of this program may have handled these.
+                signal(SIGTERM, SIG_DFL);
+                signal(SIGABRT, SIG_DFL);
+                StdoutWriteMixed();
+                c.end();
+                _exit(0);
+            }
+            close(outFd);
+            close(errFd);
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            if (!shared) {
+                EXPECT_EQ(ReadAll(out), std::string(kStdoutMixed) + c.tail);
+                const std::string errText = ReadAll(err);
+                ASSERT_EQ(errText.substr(0, 4), kStdoutMixedError);
+                libraryError = errText.substr(4);
+            } else {
+                // The library's own text goes to descriptor 2 at once, ahead
+                // of the line gathered after our standard-error line.
+                EXPECT_EQ(ReadAll(out), std::string("a one\n") + kStdoutMixedError + libraryError + "b two\n" + c.tail);
+            }
         }
-        close(outFd);
-        close(errFd);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_EQ(ReadAll(out), std::string(kStdoutMixed) + c.tail);
     }
 }
 
-// Where a reader waits for each line, or standard error shares the file, a
-// line is out when the write returns: a kill right after loses nothing. To a
-// file of its own, lines wait for the next flush.
-TEST_F(StandardOutputTest, LinesGoOutAtOnceExceptToAFileOfItsOwn) {
+// Where a reader waits for each line, a line is out when the write returns:
+// a kill right after loses nothing. To a file, lines wait for the next flush
+// or for a standard-error text, which writes what was gathered ahead of it
+// wherever standard error goes.
+TEST_F(StandardOutputTest, LinesGoOutAtOnceOnlyToAReader) {
     enum Target { kPipe, kFileSharedWithStderr, kFileAlone };
     struct Case {
         const char* name;
@@ -135,8 +157,8 @@ TEST_F(StandardOutputTest, LinesGoOutAtOnceExceptToAFileOfItsOwn) {
     };
     const Case cases[] = {
         {"pipe", kPipe, kStdoutMixed},
-        {"file shared with standard error", kFileSharedWithStderr, kStdoutMixed},
-        {"file of its own", kFileAlone, ""},
+        {"file shared with standard error", kFileSharedWithStderr, "a one\nerr\n"},
+        {"file of its own", kFileAlone, "a one\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,6 +203,34 @@ TEST_F(StandardOutputTest, LinesGoOutAtOnceExceptToAFileOfItsOwn) {
             text = ReadAll(path);
         }
         EXPECT_EQ(text, c.afterKill);
+    }
+}
+
+// A formatted standard-error text goes out whole, however long, after the
+// lines gathered before it: a kill right after loses neither.
+TEST_F(StandardOutputTest, FormattedStandardErrorTextsGoOutWholeAfterTheGatheredLines) {
+    for (const size_t length : {size_t{3}, size_t{1022}, size_t{1023}, size_t{5000}}) {
+        SCOPED_TRACE(length);
+        const std::string word(length, 'x');
+        const fs::path path = m_dir / "out";
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(fd, 1);
+            dup2(fd, 2);
+            Process_WriteStandardOutput("line\n", 5);
+            Process_PrintStandardError("%s|%d\n", word.c_str(), 7);
+            raise(SIGKILL);
+            _exit(0);
+        }
+        close(fd);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(ReadAll(path), "line\n" + word + "|7\n");
     }
 }
 

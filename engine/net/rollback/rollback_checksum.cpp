@@ -101,7 +101,6 @@ void Rollback_AssertFailed(const char* condition, const char* file, int line) {
     std::snprintf(message, sizeof message, "Assertion: %s @ %s:%d (pid:%lld)", condition, file, line,
                   static_cast<long long>(Process_CurrentId()));
     Rollback_Log("%s\n\n\n\n", message);
-    std::fprintf(stderr, "%s\n", message);
-    std::fflush(stderr);
+    Process_PrintStandardError("%s\n", message);
     std::exit(1);
 }
