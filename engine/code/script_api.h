@@ -42,6 +42,7 @@
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"  // NameSlot, CompiledScriptFunction
+#include "engine/code/script_frame_slow.h"
 #include "engine/code/script_value.h"
 #include "engine/code/sprite_facts_provider.h"
 #include "engine/code/stack_trace.h"
@@ -539,17 +540,18 @@ public:
         if (StackTrace_IsPooled(m_trace)) [[likely]] {
             g_StackTraceTop = m_trace;
         } else {
-            StackTrace_PopDeep(m_trace);
+            ScriptFrame_PopDeep(m_trace);
         }
     }
     ScriptFrame(const ScriptFrame&) = delete;
     ScriptFrame& operator=(const ScriptFrame&) = delete;
 
     // The source line of the statement about to run; a statement boundary
-    // is a safe point of the collector (engine/value/gc.h).
+    // is a safe point of the collector (engine/value/gc.h). The frame's slow
+    // paths keep every register (script_frame_slow.h).
     void line(int32_t n) {
         m_trace->line = n;
-        GC_SafePoint();
+        ScriptFrame_SafePoint();
     }
     ZMObjectBase* self() const noexcept { return *m_self; }
     ZMObjectBase* other() const noexcept { return *m_other; }
@@ -629,7 +631,7 @@ private:
             g_StackTraceTop = trace + 1;
             trace->owner = owner;
         } else {
-            trace = StackTrace_PushDeep(owner);
+            trace = ScriptFrame_PushDeep(owner);
         }
         // Both paths store here: a first line() right after makes the 0 a
         // dead store the compiler drops.

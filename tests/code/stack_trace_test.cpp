@@ -184,4 +184,87 @@ TEST_F(StackTraceTest, ResultIsSetByTheScriptsRet) {
     }
 }
 
+// Three compiled scripts calling one another, each at its own line; the
+// innermost throws. The middle one catches when told to.
+bool g_traceThreeMiddleCatches = false;
+std::vector<std::string> g_traceThreeAtThrow;          // the running texts when the innermost throws
+std::vector<std::string> g_traceThreeAfterCatch;       // the running texts at the middle's next line
+std::vector<std::string> g_traceThreeThrownFrames;     // the frames the exception collected
+NameSlot v_traceThreeStacktrace{"stacktrace", -1};
+
+RValue tsk_Script_trace_three_inner(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_trace_three_inner", self, other, argc, args);
+    frame.line(31);
+    CValue depth = frame.arg(0) + 1;
+    frame.line(33);
+    g_traceThreeAtThrow = Error_RunningStackTraceTexts();
+    Exception_ThrowReport("three deep");
+    return frame.ret(depth);
+}
+RValue tsk_Script_trace_three_middle(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_trace_three_middle", self, other, argc, args);
+    frame.line(22);
+    if (!g_traceThreeMiddleCatches) return frame.ret(frame.call(tsk_Script_trace_three_inner, frame.arg(0) + 1));
+    try {
+        return frame.ret(frame.call(tsk_Script_trace_three_inner, frame.arg(0) + 1));
+    } catch (const ZMTSKException& e) {
+        const CValue ex = frame.caught(e);
+        const CValue thrown = Var(ex, v_traceThreeStacktrace);
+        for (int32_t i = 0; i < thrown.length(); ++i) g_traceThreeThrownFrames.emplace_back(thrown[i].text());
+    }
+    frame.line(24);
+    g_traceThreeAfterCatch = Error_RunningStackTraceTexts();
+    return frame.ret(-1);
+}
+RValue tsk_Script_trace_three_outer(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_trace_three_outer", self, other, argc, args);
+    frame.line(11);
+    return frame.ret(frame.call(tsk_Script_trace_three_middle, frame.arg(0)));
+}
+
+// Every frame shows its current line, innermost first, whether the throw
+// leaves all three scripts or the middle one catches it; afterwards no frame
+// is left behind.
+TEST_F(StackTraceTest, ATraceThreeCompiledCallsDeepShowsEachFramesLine) {
+    Link(v_traceThreeStacktrace);
+    ZMObjectBase* self = NewStruct();
+    ZMObjectBase* other = nullptr;
+    StackTraceFrame event{nullptr, "tsk_Object_o_a_Step_0", -1};
+    g_StackTraceHead = &event;
+    const std::vector<std::string> atThrow = {"tsk_Script_trace_three_inner (line 33)",
+                                              "tsk_Script_trace_three_middle (line 22)",
+                                              "tsk_Script_trace_three_outer (line 11)", "tsk_Object_o_a_Step_0"};
+    for (const bool middleCatches : {false, true}) {
+        SCOPED_TRACE(middleCatches ? "the middle script catches" : "nothing catches");
+        g_traceThreeMiddleCatches = middleCatches;
+        g_traceThreeAtThrow.clear();
+        g_traceThreeAfterCatch.clear();
+        g_traceThreeThrownFrames.clear();
+        CValue argument = 1;
+        CValue result("held");
+        std::vector<std::string> thrown;
+        try {
+            CompiledScript_Call(tsk_Script_trace_three_outer, self, other, result.raw(), 1, argument.raw());
+        } catch (const ZMTSKException& e) {
+            const CValue frames = Var(e.Value(), v_traceThreeStacktrace);
+            for (int32_t i = 0; i < frames.length(); ++i) thrown.emplace_back(frames[i].text());
+        }
+        EXPECT_EQ(g_traceThreeAtThrow, atThrow);
+        if (middleCatches) {
+            EXPECT_EQ(g_traceThreeThrownFrames, atThrow);
+            EXPECT_TRUE(thrown.empty());
+            EXPECT_EQ(g_traceThreeAfterCatch,
+                      (std::vector<std::string>{"tsk_Script_trace_three_middle (line 24)",
+                                                "tsk_Script_trace_three_outer (line 11)", "tsk_Object_o_a_Step_0"}));
+            EXPECT_EQ(result, CValue(-1));
+        } else {
+            EXPECT_EQ(thrown, atThrow);
+            EXPECT_STREQ(result.text(), "held");
+        }
+        EXPECT_EQ(StackTrace_Innermost(), &event);
+        EXPECT_EQ(StackTrace_PooledCount(), 0);
+    }
+    g_StackTraceHead = nullptr;
+}
+
 }  // namespace

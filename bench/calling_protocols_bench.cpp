@@ -1,0 +1,382 @@
+// Hand-written compiled-script call protocols, each a caller script calling a two-argument add script, to set beside BM_ScriptCallsScript and BM_PlainCallThroughPointer.
+//
+// Each row writes by hand what a ScriptFrame and frame.call would compile to
+// under one protocol (the caller's `return frame.ret(frame.call(add, frame.arg(0), 2))`
+// and the add's `return frame.ret(frame.arg(0) + frame.arg(1))`, one line
+// mark each), calls the caller through a volatile pointer and the add through
+// a remembered slot, and checks the result. The rows isolate what a call costs:
+//   HeadOnly                 today's head and argument block; no trace, owner or result work
+//   KeepingSlowPaths         today's protocol (the pool's top published, the owner stored,
+//                            the top restored on exit) with slow paths that keep every register
+//   RecordInRegisterBlock    the caller's trace record passed in a register, nothing
+//                            published, arguments in a block, slow paths keeping registers
+//   RegisterArguments        the record and the first two arguments in registers, the
+//                            record published on entry and the caller's restored on exit
+//   RegisterArgumentsNoExit  the same publishing on entry only: no exit work, so the
+//                            caller's call is a tail call
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "engine/code/script_api.h"
+#include "engine/value/gc.h"
+
+namespace {
+
+RValue ProtocolReal(double d) {
+    RValue v;
+    RValue_InitReal(&v, d);
+    return v;
+}
+RValue ProtocolUndefined() {
+    RValue v;
+    RValue_InitUndefined(&v);
+    return v;
+}
+// The helpers' add for anything that is not two reals (never taken here).
+[[gnu::noinline]] RValue ProtocolSlowAdd(RValue a, RValue b) {
+    return ProtocolReal((a.kind == VALUE_REAL ? a.real : 0) + (b.kind == VALUE_REAL ? b.real : 0));
+}
+
+// Slow paths that keep every register, so the fast path around them needs no
+// saved registers. The compiler cannot be told that a call keeps them (gcc's
+// no_caller_saved_registers changes the callee only), so the call is made
+// from inline assembly, past the red zone, to a routine that saves every
+// register a call may change and calls the C++ routine in r11. (Nothing
+// called there may throw: the call has no unwind entry in its caller.)
+extern "C" void ProtocolCollect() noexcept { GC_SafePointCollect(); }
+extern "C" StackTraceFrame* ProtocolDeep() noexcept { return StackTrace_PushDeep(0); }
+extern "C" void ProtocolPopDeep(StackTraceFrame* record) noexcept { StackTrace_PopDeep(record); }
+asm(R"(
+    .text
+    .p2align 4
+ProtocolKeepingCall:
+    push %rbx
+    mov %rsp, %rbx
+    and $-16, %rsp
+    push %rax
+    push %rcx
+    push %rdx
+    push %rsi
+    push %rdi
+    push %r8
+    push %r9
+    push %r10
+    push %r11
+    sub $264, %rsp
+    movdqu %xmm0, 0(%rsp)
+    movdqu %xmm1, 16(%rsp)
+    movdqu %xmm2, 32(%rsp)
+    movdqu %xmm3, 48(%rsp)
+    movdqu %xmm4, 64(%rsp)
+    movdqu %xmm5, 80(%rsp)
+    movdqu %xmm6, 96(%rsp)
+    movdqu %xmm7, 112(%rsp)
+    movdqu %xmm8, 128(%rsp)
+    movdqu %xmm9, 144(%rsp)
+    movdqu %xmm10, 160(%rsp)
+    movdqu %xmm11, 176(%rsp)
+    movdqu %xmm12, 192(%rsp)
+    movdqu %xmm13, 208(%rsp)
+    movdqu %xmm14, 224(%rsp)
+    movdqu %xmm15, 240(%rsp)
+    call *%r11
+    movdqu 0(%rsp), %xmm0
+    movdqu 16(%rsp), %xmm1
+    movdqu 32(%rsp), %xmm2
+    movdqu 48(%rsp), %xmm3
+    movdqu 64(%rsp), %xmm4
+    movdqu 80(%rsp), %xmm5
+    movdqu 96(%rsp), %xmm6
+    movdqu 112(%rsp), %xmm7
+    movdqu 128(%rsp), %xmm8
+    movdqu 144(%rsp), %xmm9
+    movdqu 160(%rsp), %xmm10
+    movdqu 176(%rsp), %xmm11
+    movdqu 192(%rsp), %xmm12
+    movdqu 208(%rsp), %xmm13
+    movdqu 224(%rsp), %xmm14
+    movdqu 240(%rsp), %xmm15
+    add $264, %rsp
+    pop %r11
+    pop %r10
+    pop %r9
+    pop %r8
+    pop %rdi
+    pop %rsi
+    pop %rdx
+    pop %rcx
+    mov %rax, %r11
+    pop %rax
+    mov %rbx, %rsp
+    pop %rbx
+    ret
+ProtocolKeepingSafePoint:
+    push %r11
+    lea ProtocolCollect(%rip), %r11
+    call ProtocolKeepingCall
+    pop %r11
+    ret
+ProtocolKeepingDeep:
+    push %r11
+    lea ProtocolDeep(%rip), %r11
+    call ProtocolKeepingCall
+    mov %r11, %rax
+    pop %r11
+    ret
+ProtocolKeepingPopDeep:
+    push %r11
+    lea ProtocolPopDeep(%rip), %r11
+    call ProtocolKeepingCall
+    pop %r11
+    ret
+)");
+[[gnu::always_inline]] inline void ProtocolSafePoint() {
+    if (g_GCInFrameCredit < 0) [[unlikely]] {
+        asm volatile("lea -128(%%rsp), %%rsp\n\tcall ProtocolKeepingSafePoint\n\tlea 128(%%rsp), %%rsp" ::: "memory",
+                     "cc");
+    }
+}
+[[gnu::always_inline]] inline StackTraceFrame* ProtocolKeepingDeepRecord() {
+    StackTraceFrame* record;
+    asm volatile("lea -128(%%rsp), %%rsp\n\tcall ProtocolKeepingDeep\n\tlea 128(%%rsp), %%rsp"
+                 : "=a"(record)
+                 :
+                 : "memory", "cc");
+    return record;
+}
+[[gnu::always_inline]] inline void ProtocolKeepingPopDeepRecord(StackTraceFrame* record) {
+    asm volatile("lea -128(%%rsp), %%rsp\n\tcall ProtocolKeepingPopDeep\n\tlea 128(%%rsp), %%rsp" ::"D"(record)
+                 : "memory", "cc");
+}
+
+// Remembered slots of the add script, one per head, and the link generation
+// they are checked against.
+uint32_t g_protocolGeneration = 0;
+template <class Fn>
+struct ProtocolSlot {
+    Fn fn;
+    int32_t id, scriptId;
+    uint32_t generation;
+    bool remembered() const { return generation == g_protocolGeneration && id == scriptId; }
+};
+
+// --- today's head: (self, other, argc, args) ------------------------------------------
+using BlockFn = RValue (*)(ZMObjectBase*, ZMObjectBase*, int, const RValue*);
+ProtocolSlot<BlockFn> g_blockSlot;
+
+RValue HeadOnly_add(ZMObjectBase*, ZMObjectBase*, int argc, const RValue* args) {
+    GC_SafePoint();
+    if (argc >= 2 && (args[0].kind | args[1].kind) == VALUE_REAL) return ProtocolReal(args[0].real + args[1].real);
+    return ProtocolSlowAdd(argc > 0 ? args[0] : ProtocolUndefined(), argc > 1 ? args[1] : ProtocolUndefined());
+}
+RValue HeadOnly_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    GC_SafePoint();
+    if (!g_blockSlot.remembered()) return ProtocolUndefined();
+    const RValue block[2] = {argc > 0 ? args[0] : ProtocolUndefined(), ProtocolReal(2)};
+    return g_blockSlot.fn(self, other, 2, block);
+}
+
+// Today's frame: the pool's top published on entry with the owner, restored on exit.
+class KeepingFrame {
+public:
+    [[gnu::always_inline]] KeepingFrame(const char* name, ZMObjectBase* self) {
+        StackTraceFrame* trace = g_StackTraceTop;
+        if (trace != kStackTracePoolEnd) [[likely]] {
+            g_StackTraceTop = trace + 1;
+            trace->owner = reinterpret_cast<int64_t>(self);
+        } else {
+            trace = ProtocolKeepingDeepRecord();
+        }
+        trace->name = name;
+        trace->line = 0;
+        m_trace = trace;
+    }
+    [[gnu::always_inline]] ~KeepingFrame() {
+        if (StackTrace_IsPooled(m_trace)) [[likely]] {
+            g_StackTraceTop = m_trace;
+        } else {
+            ProtocolKeepingPopDeepRecord(m_trace);
+        }
+    }
+    [[gnu::always_inline]] void line(int32_t n) {
+        m_trace->line = n;
+        ProtocolSafePoint();
+    }
+
+private:
+    StackTraceFrame* m_trace;
+};
+RValue Keeping_add(ZMObjectBase* self, ZMObjectBase*, int argc, const RValue* args) {
+    KeepingFrame frame("add", self);
+    frame.line(1);
+    if (argc >= 2 && (args[0].kind | args[1].kind) == VALUE_REAL) [[likely]]
+        return ProtocolReal(args[0].real + args[1].real);
+    return ProtocolSlowAdd(argc > 0 ? args[0] : ProtocolUndefined(), argc > 1 ? args[1] : ProtocolUndefined());
+}
+RValue Keeping_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    KeepingFrame frame("caller", self);
+    frame.line(1);
+    if (!g_blockSlot.remembered()) [[unlikely]] return ProtocolUndefined();
+    const RValue block[2] = {argc > 0 ? args[0] : ProtocolUndefined(), ProtocolReal(2)};
+    return g_blockSlot.fn(self, other, 2, block);
+}
+
+// The callee's record is the one after its caller's.
+[[gnu::always_inline]] inline StackTraceFrame* ProtocolEnter(StackTraceFrame* below, const char* name) {
+    StackTraceFrame* record = below + 1;
+    if (record == kStackTracePoolEnd) [[unlikely]] record = ProtocolKeepingDeepRecord();
+    record->name = name;
+    return record;
+}
+
+// --- (self, other, argc, args, caller's record) ---------------------------------------
+using RecordBlockFn = RValue (*)(ZMObjectBase*, ZMObjectBase*, int, const RValue*, StackTraceFrame*);
+ProtocolSlot<RecordBlockFn> g_recordBlockSlot;
+
+RValue RecordBlock_add(ZMObjectBase*, ZMObjectBase*, int argc, const RValue* args, StackTraceFrame* below) {
+    StackTraceFrame* record = ProtocolEnter(below, "add");
+    record->line = 1;
+    ProtocolSafePoint();
+    if (argc >= 2 && (args[0].kind | args[1].kind) == VALUE_REAL) [[likely]]
+        return ProtocolReal(args[0].real + args[1].real);
+    return ProtocolSlowAdd(argc > 0 ? args[0] : ProtocolUndefined(), argc > 1 ? args[1] : ProtocolUndefined());
+}
+RValue RecordBlock_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args,
+                          StackTraceFrame* below) {
+    StackTraceFrame* record = ProtocolEnter(below, "caller");
+    record->line = 1;
+    ProtocolSafePoint();
+    if (!g_recordBlockSlot.remembered()) [[unlikely]] return ProtocolUndefined();
+    const RValue block[2] = {argc > 0 ? args[0] : ProtocolUndefined(), ProtocolReal(2)};
+    return g_recordBlockSlot.fn(self, other, 2, block, record);
+}
+
+// --- (self, other, caller's record, argc, kind words, payloads) ------------------------
+// A value travels as its flags-and-kind word (general register) and its
+// 8-byte payload (vector register), so two arguments fill the registers.
+using RegisterFn = RValue (*)(ZMObjectBase*, ZMObjectBase*, StackTraceFrame*, int, uint64_t, uint64_t, double,
+                              double);
+ProtocolSlot<RegisterFn> g_registerSlot;
+constexpr uint64_t kProtocolRealWord = uint64_t{VALUE_REAL} << 32;
+constexpr uint64_t kProtocolUndefinedWord = uint64_t{VALUE_UNDEFINED} << 32;
+RValue ProtocolValue(uint64_t word, double payload) {
+    RValue v;
+    v.real = payload;
+    v.flags = static_cast<uint32_t>(word);
+    v.kind = static_cast<uint32_t>(word >> 32);
+    return v;
+}
+bool ProtocolBothReal(int argc, uint64_t w0, uint64_t w1) { return argc >= 2 && ((w0 | w1) >> 32) == VALUE_REAL; }
+RValue ProtocolSlowAddWords(int argc, uint64_t w0, uint64_t w1, double a0, double a1) {
+    return ProtocolSlowAdd(ProtocolValue(argc > 0 ? w0 : kProtocolUndefinedWord, a0),
+                           ProtocolValue(argc > 1 ? w1 : kProtocolUndefinedWord, a1));
+}
+
+RValue Register_add(ZMObjectBase*, ZMObjectBase*, StackTraceFrame* below, int argc, uint64_t w0, uint64_t w1,
+                    double a0, double a1) {
+    StackTraceFrame* record = ProtocolEnter(below, "add");
+    g_StackTraceTop = record + 1;
+    record->line = 1;
+    ProtocolSafePoint();
+    const RValue out = ProtocolBothReal(argc, w0, w1) ? ProtocolReal(a0 + a1) : ProtocolSlowAddWords(argc, w0, w1, a0, a1);
+    g_StackTraceTop = record;
+    return out;
+}
+RValue Register_caller(ZMObjectBase* self, ZMObjectBase* other, StackTraceFrame* below, int argc, uint64_t w0,
+                       uint64_t, double a0, double) {
+    StackTraceFrame* record = ProtocolEnter(below, "caller");
+    g_StackTraceTop = record + 1;
+    record->line = 1;
+    ProtocolSafePoint();
+    RValue out = ProtocolUndefined();
+    if (g_registerSlot.remembered()) [[likely]]
+        out = g_registerSlot.fn(self, other, record, 2, argc > 0 ? w0 : kProtocolUndefinedWord, kProtocolRealWord, a0,
+                                2.0);
+    g_StackTraceTop = record;
+    return out;
+}
+
+RValue NoExit_add(ZMObjectBase*, ZMObjectBase*, StackTraceFrame* below, int argc, uint64_t w0, uint64_t w1, double a0,
+                  double a1) {
+    StackTraceFrame* record = ProtocolEnter(below, "add");
+    g_StackTraceTop = record + 1;
+    record->line = 1;
+    ProtocolSafePoint();
+    if (ProtocolBothReal(argc, w0, w1)) [[likely]] return ProtocolReal(a0 + a1);
+    return ProtocolSlowAddWords(argc, w0, w1, a0, a1);
+}
+RValue NoExit_caller(ZMObjectBase* self, ZMObjectBase* other, StackTraceFrame* below, int argc, uint64_t w0, uint64_t,
+                     double a0, double) {
+    StackTraceFrame* record = ProtocolEnter(below, "caller");
+    g_StackTraceTop = record + 1;
+    record->line = 1;
+    ProtocolSafePoint();
+    if (!g_registerSlot.remembered()) [[unlikely]] return ProtocolUndefined();
+    return g_registerSlot.fn(self, other, record, 2, argc > 0 ? w0 : kProtocolUndefinedWord, kProtocolRealWord, a0, 2.0);
+}
+
+// --- the rows -----------------------------------------------------------------------------
+
+// Takes the result as the script row's loop does: released when it holds a reference.
+void ProtocolKeepResult(RValue& result) {
+    if (RValue_NeedsRelease(result.kind)) [[unlikely]]
+        RValue_FreeIfNeeded(&result);
+    double real = result.real;
+    benchmark::DoNotOptimize(real);
+}
+void ProtocolCheck(benchmark::State& state, const RValue& result) {
+    if (result.kind != VALUE_REAL || result.real != 42) state.SkipWithError("the protocol's call gave a wrong result");
+}
+
+template <BlockFn Caller, BlockFn Add>
+void RunBlockRow(benchmark::State& state) {
+    g_blockSlot = {Add, 7, 7, ++g_protocolGeneration};
+    BlockFn volatile caller = Caller;
+    const RValue arg = ProtocolReal(40);
+    RValue result = ProtocolUndefined();
+    for (auto _ : state) {
+        result = caller(nullptr, nullptr, 1, &arg);
+        ProtocolKeepResult(result);
+    }
+    ProtocolCheck(state, result);
+}
+void BM_CallProtocolHeadOnly(benchmark::State& state) { RunBlockRow<HeadOnly_caller, HeadOnly_add>(state); }
+BENCHMARK(BM_CallProtocolHeadOnly);
+void BM_CallProtocolKeepingSlowPaths(benchmark::State& state) { RunBlockRow<Keeping_caller, Keeping_add>(state); }
+BENCHMARK(BM_CallProtocolKeepingSlowPaths);
+
+void BM_CallProtocolRecordInRegisterBlock(benchmark::State& state) {
+    g_recordBlockSlot = {RecordBlock_add, 7, 7, ++g_protocolGeneration};
+    RecordBlockFn volatile caller = RecordBlock_caller;
+    const RValue arg = ProtocolReal(40);
+    RValue result = ProtocolUndefined();
+    for (auto _ : state) {
+        result = caller(nullptr, nullptr, 1, &arg, g_StackTracePool);
+        ProtocolKeepResult(result);
+    }
+    ProtocolCheck(state, result);
+}
+BENCHMARK(BM_CallProtocolRecordInRegisterBlock);
+
+template <RegisterFn Caller, RegisterFn Add>
+void RunRegisterRow(benchmark::State& state) {
+    g_registerSlot = {Add, 7, 7, ++g_protocolGeneration};
+    RegisterFn volatile caller = Caller;
+    StackTraceFrame* const top = g_StackTraceTop;
+    RValue result = ProtocolUndefined();
+    for (auto _ : state) {
+        result = caller(nullptr, nullptr, g_StackTracePool, 1, kProtocolRealWord, kProtocolUndefinedWord, 40.0, 0.0);
+        ProtocolKeepResult(result);
+    }
+    g_StackTraceTop = top;
+    ProtocolCheck(state, result);
+}
+void BM_CallProtocolRegisterArguments(benchmark::State& state) { RunRegisterRow<Register_caller, Register_add>(state); }
+BENCHMARK(BM_CallProtocolRegisterArguments);
+void BM_CallProtocolRegisterArgumentsNoExit(benchmark::State& state) {
+    RunRegisterRow<NoExit_caller, NoExit_add>(state);
+}
+BENCHMARK(BM_CallProtocolRegisterArgumentsNoExit);
+
+}  // namespace
