@@ -1794,25 +1794,6 @@ run_CALL_OPERANDS: {
     if (!CallOperandReals(frame, &locals, op, arg0, values)) goto run_GENERIC;
     OPERANDS_CALL(values);
 }
-run_CALL_ARG_OPERANDS:
-    // As CALL_OPERANDS for operands that are the caller's own arguments
-    // (reals, else the run's first instruction the general way).
-    call = op + (op->length - 1);
-    if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
-    {
-        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
-        if (!ArgumentOperandReals<false>(frame, op, arg0, values)) goto run_GENERIC;
-        OPERANDS_CALL(values);
-    }
-run_CALL_ARG_OPERANDS_SUM:
-    // The same with the last operand an argument plus a number.
-    call = op + (op->length - 1);
-    if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
-    {
-        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
-        if (!ArgumentOperandReals<true>(frame, op, arg0, values)) goto run_GENERIC;
-        OPERANDS_CALL(values);
-    }
 run_CALL_BUILTIN:
     CALL_BUILTIN_ENTRY(uint32_t(op->b));
 run_CALL_BUILTIN_ONE:
@@ -2066,6 +2047,25 @@ run_LOCAL_INDEX_ELEMENT_TO_LOCAL:
     RUN_STEP(Step_LocalIndexElementToLocal(frame, &locals, op));
 run_LOCAL_TO_LOCAL_INDEX_ELEMENT:
     RUN_STEP(Step_LocalToLocalIndexElement(frame, &locals, op));
+run_CALL_ARG_OPERANDS:
+    // As CALL_OPERANDS for operands that are the caller's own arguments
+    // (reals, else the run's first instruction the general way).
+    call = op + (op->length - 1);
+    if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
+    {
+        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
+        if (!ArgumentOperandReals<false>(frame, op, arg0, values)) goto run_GENERIC;
+        OPERANDS_CALL(values);
+    }
+run_CALL_ARG_OPERANDS_SUM:
+    // The same with the last operand an argument plus a number.
+    call = op + (op->length - 1);
+    if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
+    {
+        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
+        if (!ArgumentOperandReals<true>(frame, op, arg0, values)) goto run_GENERIC;
+        OPERANDS_CALL(values);
+    }
 }
 #undef CALL_BUILTIN_ENTRY
 #undef OPERANDS_CALL
