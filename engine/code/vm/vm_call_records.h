@@ -120,6 +120,24 @@ inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
     state->argSlots = VM_ArgumentSlots(int32_t(argCount));
     frame->state = state;
 }
+// The same for a call of `argCount` arguments (at least one, no more than
+// a record holds inline) that the record holds inline: the count is the
+// record's calleeArgCount, set by the caller.
+[[gnu::always_inline]] inline void VM_SwitchToCalleeArguments(VMExecFrame* frame, VMCallRecord* record,
+                                                              uint32_t entryOffset, uint32_t argCount) {
+    static_assert(VMCallRecord::INLINE_ARGS <= VM_ARGUMENT_SLOTS, "an inline count is its readable count");
+    ++frame->nestedDepth;
+    VMCallState* const caller = record->caller;
+    VMCallState* const state = &record->state;
+    state->self = caller->self;
+    state->other = caller->other;
+    state->pc = entryOffset;
+    state->instruction = entryOffset;
+    state->args = record->inlineArgs;
+    state->argCount = int32_t(argCount);
+    state->argSlots = uint8_t(argCount);
+    frame->state = state;
+}
 
 // Writes the code fields of a callee's state: the callee (a prepared
 // buffer), its words, size and name, and its code object.

@@ -125,6 +125,12 @@ enum VMFastRun : uint8_t {
     VM_RUN_CALL_BUILTIN_ONE,
     // TOP_LOCAL_TO_LOCAL of an add.
     VM_RUN_TOP_ADD_LOCAL_TO_LOCAL,
+    // CALL_OPERANDS whose operands are all arguments as they are, and the
+    // same but for the last pushed (argument 0), which is an argument plus
+    // or minus a number (the build keeps a sub as an add of the negated
+    // number: the same result for every argument).
+    VM_RUN_CALL_ARG_OPERANDS,
+    VM_RUN_CALL_ARG_OPERANDS_SUM,
     VM_RUN_COUNT,
 };
 

@@ -536,6 +536,28 @@ void SetBranchWays(VMFastOp* op, int32_t self, int32_t branch, int32_t onward) {
     SetWays(op, self, op->branchOn != 0 ? branch : onward, op->branchOn != 0 ? onward : branch);
 }
 
+// The narrower run of a CALL_OPERANDS entry whose operands are all plain
+// arguments but for the last (argument 0), which may be an argument plus or
+// minus a number (not NaN): VM_RUN_CALL_ARG_OPERANDS(_SUM), the last's sub
+// rewritten as an add of the negated number (x - k and x + -k are the same
+// for every x then). The entry's own kind (nothing changed) for any other.
+uint8_t ArgumentOperandsRun(VMFastOp* op) {
+    const uint32_t last = op->branchOn - 1u;
+    for (uint32_t j = 0; j < last; ++j)
+        if (((op->type1 >> (2 * j)) & 3u) != VM_CALL_OPERAND_ARG) return op->kind;
+    const uint32_t kind = (op->type1 >> (2 * last)) & 3u;
+    if (kind == VM_CALL_OPERAND_ARG) return VM_RUN_CALL_ARG_OPERANDS;
+    const uint32_t arith = (op->type2 >> (2 * last)) & 3u;
+    double* const constant = last == 2 ? &op->limit : &op->addend;
+    double addend = 0;
+    if (kind != VM_CALL_OPERAND_ARG_ARITH || arith > VM_CALL_OPERAND_SUB ||
+        !AddendOf(arith == VM_CALL_OPERAND_ADD ? VM_OP_ADD : VM_OP_SUB, *constant, &addend))
+        return op->kind;
+    op->type2 = uint8_t(op->type2 & ~(3u << (2 * last)));  // VM_CALL_OPERAND_ADD
+    *constant = addend;
+    return VM_RUN_CALL_ARG_OPERANDS_SUM;
+}
+
 // Keeps the ways of each compare-and-branch entry, and picks the narrower
 // handler of each entry whose operands the build already knows fit it.
 void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
@@ -591,6 +613,9 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
                 break;
             case VM_FAST_TOP_LOCAL_TO_LOCAL:
                 if (op.op == VM_OP_ADD) op.run = VM_RUN_TOP_ADD_LOCAL_TO_LOCAL;
+                break;
+            case VM_FAST_CALL_OPERANDS:
+                op.run = ArgumentOperandsRun(&op);
                 break;
             default: break;
         }

@@ -918,6 +918,34 @@ VM_FAST_STEP bool CallOperandReals(VMExecFrame* f, LocalCache* locals, const VMF
            (op->branchOn < 3 || CallOperandReal<2>(f, locals, op, arg0, &values[2]));
 }
 
+// The reals of a CALL_OPERANDS entry whose operands are the running code's
+// arguments (VM_RUN_CALL_ARG_OPERANDS), operand j in values[j], each copied
+// as it is (NaN bits and all), the last (argument 0) plus its addend with
+// `SUM_LAST`; false (nothing else done) when one is not a real or not there.
+template <bool SUM_LAST>
+VM_FAST_STEP bool ArgumentOperandReals(const VMExecFrame* f, const VMFastOp* op, int32_t arg0, double* values) {
+    const VMCallState* const state = f->state;
+    const RValue* const in = state->args;
+    const uint32_t slots = state->argSlots;
+    const uint32_t s0 = uint32_t(op->a) - uint32_t(arg0);
+    const uint32_t s1 = uint32_t(op->b) - uint32_t(arg0);
+    if (s0 >= slots || s1 >= slots) return false;
+    // (A real's kind word is zero: the kinds are tested together.)
+    static_assert(VALUE_REAL == 0, "reals have kind 0");
+    uint32_t kinds = in[s0].kind | in[s1].kind;
+    values[0] = in[s0].real;
+    if (op->branchOn == 3) {
+        const uint32_t s2 = uint32_t(op->c) - uint32_t(arg0);
+        if (s2 >= slots) return false;
+        kinds |= in[s2].kind;
+        values[1] = in[s1].real;
+        values[2] = SUM_LAST ? in[s2].real + op->limit : in[s2].real;
+    } else {
+        values[1] = SUM_LAST ? in[s1].real + op->addend : in[s1].real;
+    }
+    return (kinds & KIND_MASK) == 0;
+}
+
 // Two arguments holding reals combined: the real the operation gives, in
 // `x`; false (nothing read) for other kinds.
 VM_FAST_STEP bool ArgArgArith(VMExecFrame* f, const VMFastOp* op, int32_t arg0, double* x) {
@@ -1216,7 +1244,8 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(LOCAL_ADD_LOCAL_IN_PLACE, VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE)                                            \
     X(ARG_ADD_CONST_CALL, VM_RUN_ARG_ADD_CONST_CALL) X(ARG_ADD_CONST_RETURN, VM_RUN_ARG_ADD_CONST_RETURN)   \
     X(ADD_RETURN, VM_RUN_ADD_RETURN) X(CALL_BUILTIN_ONE, VM_RUN_CALL_BUILTIN_ONE)                           \
-    X(TOP_ADD_LOCAL_TO_LOCAL, VM_RUN_TOP_ADD_LOCAL_TO_LOCAL)
+    X(TOP_ADD_LOCAL_TO_LOCAL, VM_RUN_TOP_ADD_LOCAL_TO_LOCAL) X(CALL_ARG_OPERANDS, VM_RUN_CALL_ARG_OPERANDS)     \
+    X(CALL_ARG_OPERANDS_SUM, VM_RUN_CALL_ARG_OPERANDS_SUM)
 
 #if VM_FAST_THREADED
 // Every entry of a built form has its handler bound (VM_BindFastHandlers).
@@ -1403,6 +1432,47 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 // The same for a call whose callee mostly answers (its entry is tested in
 // AnswerAtEntry alone).
 #define ANSWER_QUICK_CALL(X) ANSWER_QUICK_CALL_IF(true, X)
+
+// Whether the call of a CALL_OPERANDS entry (`call` its call's own entry)
+// can go the quick way: its callee found while the links stay, a record
+// holding its arguments inline, no trace, the depth below the limit.
+#define OPERANDS_CALL_HOLDS()                                                                               \
+    (call->linkGeneration == Code_LinkGeneration() && call->quickArgs <= VMCallRecord::INLINE_ARGS &&       \
+     !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS)
+// The quick call of a CALL_OPERANDS entry `op` (OPERANDS_CALL_HOLDS) given
+// its operands' reals (VALUES, operand j in [j]; the last pushed is
+// argument 0), on at the callee's entry with its code fields pending.
+#define OPERANDS_CALL(VALUES)                                                                               \
+    do {                                                                                                    \
+        const uint32_t argc = op->branchOn;                                                                 \
+        const uint32_t total = call->quickArgs;                                                             \
+        ClearIndexError();                                                                                  \
+        VMCallRecord* record = VM_OpenCallRecord(frame);                                                    \
+        RValue* args = record->inlineArgs;                                                                  \
+        record->calleeArgs = args;                                                                          \
+        if (argc == 3) {                                                                                    \
+            RValue_InitReal(&args[0], (VALUES)[2]);                                                         \
+            RValue_InitReal(&args[1], (VALUES)[1]);                                                         \
+            RValue_InitReal(&args[2], (VALUES)[0]);                                                         \
+        } else {                                                                                            \
+            RValue_InitReal(&args[0], (VALUES)[1]);                                                         \
+            RValue_InitReal(&args[1], (VALUES)[0]);                                                         \
+        }                                                                                                   \
+        for (uint32_t i = argc; i < total; ++i) RValue_InitUndefined(&args[i]);                             \
+        record->calleeArgCount = total;                                                                     \
+        record->plainArgs = true; /* reals and undefined padding */                                         \
+        VM_SaveCaller(record, frame);                                                                       \
+        record->caller->instruction = call->offset;                                                         \
+        record->caller->pc = call->next;                                                                    \
+        record->resume = call + 1;                                                                          \
+        record->callerBuffer = buffer;                                                                      \
+        VM_SwitchToCalleeArguments(frame, record, call->calleeEntry->offset, total);                        \
+        record->state.pendingCall = call;                                                                   \
+        locals.Forget();                                                                                    \
+        buffer = call->callee;                                                                              \
+        op = call->calleeEntry;                                                                             \
+        DISPATCH();                                                                                         \
+    } while (false)
 
 // The call of a builtin entry `op` with ARGC arguments (its own count, or
 // a count its narrower handler was picked for). A builtin with its
@@ -1719,40 +1789,10 @@ run_CALL_OPERANDS: {
     // the callee already found); else the run's first instruction the
     // general way, and on with the entries that follow it.
     call = op + (op->length - 1);
-    const uint32_t argc = op->branchOn;
-    const uint32_t total = call->quickArgs;
-    if (call->linkGeneration != Code_LinkGeneration() || total > VMCallRecord::INLINE_ARGS || *trace ||
-        frame->nestedDepth >= VM_MAX_NESTED_CALLS)
-        goto run_GENERIC;
+    if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
     double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
     if (!CallOperandReals(frame, &locals, op, arg0, values)) goto run_GENERIC;
-    ClearIndexError();
-    VMCallRecord* record = VM_OpenCallRecord(frame);
-    RValue* args = record->inlineArgs;
-    record->calleeArgs = args;
-    // (The last operand pushed is argument 0.)
-    if (argc == 3) {
-        RValue_InitReal(&args[0], values[2]);
-        RValue_InitReal(&args[1], values[1]);
-        RValue_InitReal(&args[2], values[0]);
-    } else {
-        RValue_InitReal(&args[0], values[1]);
-        RValue_InitReal(&args[1], values[0]);
-    }
-    for (uint32_t i = argc; i < total; ++i) RValue_InitUndefined(&args[i]);
-    record->calleeArgCount = total;
-    record->plainArgs = true;  // reals and undefined padding
-    VM_SaveCaller(record, frame);
-    record->caller->instruction = call->offset;
-    record->caller->pc = call->next;
-    record->resume = call + 1;
-    record->callerBuffer = buffer;
-    VM_SwitchToCalleeArguments(frame, record, call->calleeEntry->offset);
-    record->state.pendingCall = call;
-    locals.Forget();
-    buffer = call->callee;
-    op = call->calleeEntry;
-    DISPATCH();
+    OPERANDS_CALL(values);
 }
 run_CALL_BUILTIN:
     CALL_BUILTIN_ENTRY(uint32_t(op->b));
@@ -2007,8 +2047,29 @@ run_LOCAL_INDEX_ELEMENT_TO_LOCAL:
     RUN_STEP(Step_LocalIndexElementToLocal(frame, &locals, op));
 run_LOCAL_TO_LOCAL_INDEX_ELEMENT:
     RUN_STEP(Step_LocalToLocalIndexElement(frame, &locals, op));
+run_CALL_ARG_OPERANDS:
+    // As CALL_OPERANDS for operands that are the caller's own arguments
+    // (reals, else the run's first instruction the general way).
+    call = op + (op->length - 1);
+    if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
+    {
+        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
+        if (!ArgumentOperandReals<false>(frame, op, arg0, values)) goto run_GENERIC;
+        OPERANDS_CALL(values);
+    }
+run_CALL_ARG_OPERANDS_SUM:
+    // The same with the last operand an argument plus a number.
+    call = op + (op->length - 1);
+    if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
+    {
+        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
+        if (!ArgumentOperandReals<true>(frame, op, arg0, values)) goto run_GENERIC;
+        OPERANDS_CALL(values);
+    }
 }
 #undef CALL_BUILTIN_ENTRY
+#undef OPERANDS_CALL
+#undef OPERANDS_CALL_HOLDS
 #undef RETURN_COMPUTED_REAL
 #undef RETURN_TESTED_ARGUMENT
 #undef FOLLOW_STEP

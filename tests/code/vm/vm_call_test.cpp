@@ -1125,6 +1125,14 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"the end of a callee's code, a call deep", afterInc("ends_add"), 22},
         {"recursion on three arguments", takOf + "call tak 3\nret.v\n", 5},
         {"recursion on three arguments, twice", takOf + "call tak 3\n" + takOf + "call tak 3\nadd.v.v\nret.v\n", 10},
+        {"recursion on three arguments from NaN", "push.d nan\nconv.d.v\npush.d 4\nconv.d.v\npush.d 8\nconv.d.v\n"
+                                                  "call tak 3\nret.v\n"},
+        {"recursion on three arguments from infinities", "push.d -inf\nconv.d.v\npush.d 3\nconv.d.v\n"
+                                                         "push.d inf\nconv.d.v\ncall tak 3\nret.v\n"},
+        {"recursion on three arguments from a text", "push.d 2\nconv.d.v\ncall txt 0\npush.d 9\nconv.d.v\n"
+                                                     "call tak 3\nret.v\n"},
+        {"recursion on three arguments from a struct", "call mk 0\npush.d 2\nconv.d.v\npush.d 9\nconv.d.v\n"
+                                                       "call tak 3\nret.v\n"},
         {"the state a builtin sees in a two-argument callee", PushOrdered(2) + "call where_pair 2\n" +
                                                                    PushOrdered(2) + "call where_pair 2\nadd.v.v\nret.v\n"},
         {"the states builtins see in callees of two and three arguments", PushOrdered(3) +
@@ -1393,40 +1401,72 @@ TEST_F(VMCallTest, OneArgumentBuiltinCallsAgreeWithAndWithoutTheCompactForm) {
 }
 
 // An argument plus or minus a constant, returned at once or passed as a
-// call's argument, is bit for bit what the words give (signed zeros,
-// infinities, NaN), on the compact form's add of a number and without it.
+// call's argument (alone, or as argument 0 of two beside a plain argument),
+// and an argument passed on as it is beside another, is bit for bit what
+// the words give (signed zeros, infinities, NaN, a signalling NaN's bits),
+// on the compact form's add of a number and its copy of a plain argument
+// and without them.
 TEST_F(VMCallTest, ArgumentPlusConstantGivesTheSameBitsBothWays) {
     const ArgumentVariables arg;
     AddScript("first", ".args 1\n" + arg.Push(0) + "ret.v\n");
+    AddScript("first_of_two", ".args 2\n" + arg.Push(0) + "ret.v\n");
+    AddScript("second_of_two", ".args 2\n" + arg.Push(1) + "ret.v\n");
+    AddScript("plain0", ".args 1\n" + arg.Push(0) + arg.Push(0) + "call first_of_two 2\nret.v\n");
+    AddScript("plain1", ".args 1\n" + arg.Push(0) + arg.Push(0) + "call second_of_two 2\nret.v\n");
     int scriptCount = 0;
+    std::vector<bool> nanConstant;  // by script
     for (const char* op : {"add", "sub"}) {
         for (const char* k : {"0", "-0", "1", "-1", "1e308", "inf", "nan"}) {
             const std::string step = arg.Push(0) + "push.d " + k + "\n" + op + ".d.v\n";
             const std::string n = std::to_string(scriptCount++);
             AddScript("ret" + n, ".args 1\n" + step + "ret.v\n");
             AddScript("pass" + n, ".args 1\n" + step + "call first 1\nret.v\n");
+            AddScript("pair" + n, ".args 1\n" + arg.Push(0) + step + "call first_of_two 2\nret.v\n");
+            nanConstant.push_back(std::string(k) == "nan");
         }
     }
-    for (int script = 0; script < scriptCount; ++script) {
-        for (const char* value : {"0", "-0", "1", "-1e308", "inf", "-inf", "nan"}) {
-            for (const char* form : {"ret", "pass"}) {
-                const std::string source =
-                    "push.d " + std::string(value) + "\nconv.d.v\ncall " + form + std::to_string(script) + " 1\nret.v\n";
-                SCOPED_TRACE(source);
-                std::string messages[2];
-                uint64_t bits[2] = {};
-                for (int compact = 0; compact < 2; ++compact) {
-                    VM_SetFastFormDisabled(compact == 0);
-                    messages[compact] = Run(source);
-                    VM_SetFastFormDisabled(false);
-                    ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_REAL));
-                    std::memcpy(&bits[compact], &result.real, sizeof bits[compact]);
-                }
-                EXPECT_EQ(messages[0], "");
-                EXPECT_EQ(messages[1], messages[0]);
-                EXPECT_EQ(bits[1], bits[0]);
-            }
+    // The values passed: push.d of each number, and of a signalling NaN's
+    // bits (the last; not combined with a NaN constant: which of two NaNs
+    // an operation gives is the compiler's choice on either way).
+    std::vector<std::string> values;
+    for (const char* value : {"0", "-0", "1", "-1e308", "inf", "-inf", "nan"})
+        values.push_back("push.d " + std::string(value) + "\n");
+    {
+        const uint64_t signalling = 0x7FF0000000000001ull;
+        char words[96];
+        std::snprintf(words, sizeof words, "word 0x%08X\nword 0x%08X\nword 0x%08X\n",
+                      VM_MakeWord(VM_OP_PUSH, VM_TYPE_DOUBLE, 0, 0), uint32_t(signalling), uint32_t(signalling >> 32));
+        values.push_back(words);
+    }
+    const auto runBoth = [this](const std::string& source) {
+        SCOPED_TRACE(source);
+        std::string messages[2];
+        uint64_t bits[2] = {};
+        for (int compact = 0; compact < 2; ++compact) {
+            VM_SetFastFormDisabled(compact == 0);
+            messages[compact] = Run(source);
+            VM_SetFastFormDisabled(false);
+            ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_REAL));
+            std::memcpy(&bits[compact], &result.real, sizeof bits[compact]);
         }
+        EXPECT_EQ(messages[0], "");
+        EXPECT_EQ(messages[1], messages[0]);
+        EXPECT_EQ(bits[1], bits[0]);
+    };
+    // Each script called twice, the second call's result returned (a call
+    // site keeps its callee from its first call).
+    const auto twice = [](const std::string& value, const std::string& script) {
+        const std::string call = value + "conv.d.v\ncall " + script + " 1\n";
+        return call + "popz.v\n" + call + "ret.v\n";
+    };
+    for (const std::string& value : values) {
+        for (int script = 0; script < scriptCount; ++script) {
+            if (&value == &values.back() && nanConstant[size_t(script)]) continue;
+            for (const char* form : {"ret", "pass"})
+                runBoth(value + "conv.d.v\ncall " + form + std::to_string(script) + " 1\nret.v\n");
+            runBoth(twice(value, "pair" + std::to_string(script)));
+        }
+        for (const char* plain : {"plain0", "plain1"}) runBoth(twice(value, plain));
     }
 }
 
@@ -2050,7 +2090,20 @@ TEST_F(VMCollectTest, QuickCallsReturnAsTheGeneralReturnDoes) {
                                "ret.v\ndone:\n" + arg.Push(2) + "ret.v\n");
     AddScript("quick_forever", ".args 3\n" + arg.Push(2) + arg.Push(1) + arg.Push(0) + "push.d 1\nadd.d.v\n"
                                    "call quick_forever 3\nret.v\n");
+    // Calls whose operands are the caller's own arguments (passed on as they
+    // are, the last one stepped in quick_down): to a callee storing a text
+    // over its argument 0, to the array writer, to the leaf that may throw,
+    // and a recursion adding its depth to argument 1.
+    AddScript("quick_store", ".args 2\ncall held 0\n" + arg.Store(0) + arg.Push(1) + "ret.v\n");
+    AddScript("quick_store_site", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call quick_store 2\nret.v\n");
+    AddScript("quick_writes_site", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call quick_writes 2\nret.v\n");
+    AddScript("quick_third_site", ".args 3\n" + arg.Push(2) + arg.Push(1) + arg.Push(0) + "call quick_third 3\nret.v\n");
+    AddScript("quick_down", ".args 2\n" + arg.Push(0) + "push.d 1\nset.d.v lt\nbt done\n" + arg.Push(1) +
+                                arg.Push(0) + "push.d 1\nsub.d.v\ncall quick_down 2\npush.d 1\nadd.d.v\nret.v\n"
+                                "done:\n" + arg.Push(1) + "ret.v\n");
     const std::string two = "push.d 2\nconv.d.v\n";
+    // quick_third's arguments 1, 2 and 3 (the leaf returns 3).
+    const std::string leafArguments = "push.d 3\nconv.d.v\npush.d 2\nconv.d.v\npush.d 1\nconv.d.v\n";
     struct Case {
         const char* what;
         std::string source;
@@ -2085,6 +2138,31 @@ TEST_F(VMCollectTest, QuickCallsReturnAsTheGeneralReturnDoes) {
         {"recursion of operands past the depth limit", "call held 0\npush.d 1\nconv.d.v\npush.d 2\nconv.d.v\n"
                                                        "call quick_forever 3\nret.v\n", std::nan(""),
          "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"a text stored over an argument passed on", two + two + "call quick_store_site 2\nret.v\n", 2},
+        {"a text stored over an argument passed on, twice", two + two + "call quick_store_site 2\n" + two + two +
+                                                                "call quick_store_site 2\nadd.v.v\nret.v\n", 4},
+        {"an array argument passed on and written by the callee, twice",
+         ".locals 1\npush.d 3\nconv.d.v\ncall arr 1\npop.v.v local.b\n" + two + "push.v local.b\n"
+         "call quick_writes_site 2\n" + two + "push.v local.b\ncall quick_writes_site 2\nadd.v.v\n"
+         "push.d 0\nconv.d.v\nconv.v.i\npush.v local.b[]\nadd.v.v\nret.v\n"},
+        {"arguments passed on to a leaf, twice", leafArguments + "call quick_third_site 3\n" + leafArguments +
+                                                     "call quick_third_site 3\nadd.v.v\nret.v\n", 6},
+        {"a text among arguments passed on", leafArguments + "call quick_third_site 3\npopz.v\n"
+                                             "push.d 3\nconv.d.v\ncall held 0\npush.d 1\nconv.d.v\n"
+                                             "call quick_third_site 3\nret.v\n"},
+        {"a throw out of a callee given arguments passed on",
+         leafArguments + "call quick_third_site 3\npopz.v\n"
+         "push.d 3\nconv.d.v\npush.d 1\nconv.d.v\npush.d 2\nconv.d.v\ncall quick_third_site 3\nret.v\n",
+         std::nan(""), nullptr, true},
+        {"a recursion passing its arguments on 5000 deep", "push.d 7\nconv.d.v\npush.d 5000\nconv.d.v\n"
+                                                             "call quick_down 2\nret.v\n", 5007},
+        {"a recursion passing a text on", "call held 0\npush.d 3\nconv.d.v\ncall quick_down 2\nret.v\n"},
+        {"a recursion passing its arguments on past the depth limit",
+         "push.d 0\nconv.d.v\npush.d 20001\nconv.d.v\ncall quick_down 2\nret.v\n", std::nan(""),
+         "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"recursion of real operands past the depth limit",
+         "push.d 3\nconv.d.v\npush.d 1\nconv.d.v\npush.d 2\nconv.d.v\ncall quick_forever 3\nret.v\n",
+         std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -240,6 +240,55 @@ TEST_F(VMCompactFormTest, CallsOfPlainOperandsAreOneEntry) {
     }
 }
 
+// A call whose operands are all the caller's arguments, the last pushed
+// (argument 0) as it is or plus or minus a number, runs the narrower
+// argument handlers, the last's sub kept as an add of the negated number;
+// any other operand, an operation but the last's, a product or a NaN
+// constant keeps the wider handler and the constants as written.
+TEST_F(VMCompactFormTest, CallsOfArgumentOperandsPickTheArgumentRun) {
+    const std::map<std::string, int32_t> indices = {{"f", VM_SCRIPT_INDEX_BASE + 5}};
+    struct Case {
+        const char* what;
+        std::string operands;
+        int count;  // the operands (the call's arguments)
+        uint8_t run;
+        double lastConstant;  // the last operand's constant after the build (addend or limit)
+    };
+    const Case cases[] = {
+        {"two arguments", Arg(1) + Arg(0), 2, VM_RUN_CALL_ARG_OPERANDS, 0},
+        {"three arguments", Arg(2) + Arg(0) + Arg(1), 3, VM_RUN_CALL_ARG_OPERANDS, 0},
+        {"the last minus one", Arg(1) + Arg(0) + Arg(2) + "push.d 1\nsub.d.v\n", 3, VM_RUN_CALL_ARG_OPERANDS_SUM, -1},
+        {"the last plus two of two", Arg(0) + Arg(1) + "push.d 2\nadd.d.v\n", 2, VM_RUN_CALL_ARG_OPERANDS_SUM, 2},
+        {"the last minus -0", Arg(0) + Arg(1) + "push.d -0\nsub.d.v\n", 2, VM_RUN_CALL_ARG_OPERANDS_SUM, 0},
+        {"the last minus NaN", Arg(0) + Arg(1) + "push.d nan\nsub.d.v\n", 2, VM_FAST_CALL_OPERANDS, std::nan("")},
+        {"the last times two", Arg(0) + Arg(1) + "push.d 2\nmul.d.v\n", 2, VM_FAST_CALL_OPERANDS, 2},
+        {"the last divided", Arg(0) + Arg(1) + "push.d 2\ndiv.d.v\n", 2, VM_FAST_CALL_OPERANDS, 2},
+        {"a sum before the last", Arg(0) + "push.d 1\nsub.d.v\n" + Arg(1), 2, VM_FAST_CALL_OPERANDS, 0},
+        {"a local", PushLocal(3) + Arg(0), 2, VM_FAST_CALL_OPERANDS, 0},
+        {"a constant", Arg(0) + "push.d 4\nconv.d.v\n", 2, VM_FAST_CALL_OPERANDS, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<VMBuffer> buffer = AssembledProgram_Linked(
+            "gml_Script_compact", c.operands + "call f " + std::to_string(c.count) + "\nret.v\n", indices);
+        ASSERT_TRUE(buffer->Prepare());
+        const std::vector<VMFastOp> ops =
+            VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+        ASSERT_EQ(ops[0].kind, VM_FAST_CALL_OPERANDS);
+        EXPECT_EQ(ops[0].run, c.run);
+        const double last = c.count == 3 ? ops[0].limit : ops[0].addend;
+        if (std::isnan(c.lastConstant)) {
+            EXPECT_TRUE(std::isnan(last));
+        } else {
+            EXPECT_EQ(last, c.lastConstant);
+            EXPECT_EQ(std::signbit(last), std::signbit(c.lastConstant)) << "the sign of a zero";
+        }
+        if (c.run == VM_RUN_CALL_ARG_OPERANDS_SUM) {
+            EXPECT_EQ((ops[0].type2 >> (2 * (c.count - 1))) & 3, VM_CALL_OPERAND_ADD);
+        }
+    }
+}
+
 // Two arguments compared, then a branch, and two arguments pushed (one
 // entry each): every comparison kind both ways round, the epsilon, NaN and
 // infinities on either side, a text and a missing argument (the general

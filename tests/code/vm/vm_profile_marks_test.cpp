@@ -3,11 +3,14 @@
 // left by an exception or entered while profiling switches on or off.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/code/builtin_variables.h"
+#include "engine/code/bytecode.h"
 #include "engine/code/code.h"
 #include "engine/code/exception.h"
 #include "engine/code/method.h"
@@ -151,6 +154,61 @@ TEST_F(ProfileMarksTest, CallsWithinOneFrameAreMarkedUntilTheyReturn) {
             g_marks.clear();
             Run(c.program);
             EXPECT_EQ(g_marks, c.marks);
+        }
+    }
+}
+
+// push.v of argumentN as the compiler writes it (a builtin variable under
+// the argument scope), argument0..3 registered for one test.
+class ProfileArgumentWords {
+public:
+    ProfileArgumentWords() {
+        BuiltinVariable_Clear();
+        for (int k = 0; k < 4; ++k) BuiltinVariable_Add(("argument" + std::to_string(k)).c_str(), &Unused, nullptr);
+        m_first = BuiltinVariable_Find("argument0");
+    }
+    ~ProfileArgumentWords() { BuiltinVariable_Clear(); }
+    ProfileArgumentWords(const ProfileArgumentWords&) = delete;
+    ProfileArgumentWords& operator=(const ProfileArgumentWords&) = delete;
+    std::string Push(int k) const {
+        constexpr int32_t kArgumentScope = -15;
+        char text[64];
+        std::snprintf(text, sizeof text, "word 0x%08X\nword 0x%08X\n",
+                      VM_MakeWord(VM_OP_PUSH, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE, uint16_t(kArgumentScope)),
+                      (uint32_t(m_first + k) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
+        return text;
+    }
+
+private:
+    static bool Unused(ZMObjectBase*, int32_t, RValue* result) {
+        RValue_InitReal(result, -1);
+        return true;
+    }
+    int32_t m_first = -1;
+};
+
+// Calls whose operands are the caller's own arguments (passed on as they
+// are, or the last one stepped), recursing to leaves that test their
+// arguments first, are each marked while the profiler runs, with the
+// compact form on or off, and give the same result.
+TEST_F(ProfileMarksTest, CallsPassingArgumentsOnAreEachMarked) {
+    const ProfileArgumentWords arg;
+    // leaf(a, b): a < b ? seven() : b; pass(a, b): leaf(a, b) + leaf(b - 1, a).
+    AddScript("leaf", 51, ".args 2\n" + arg.Push(0) + arg.Push(1) + "set.v.v lt\nbf done\ncall seven 0\nret.v\n"
+                          "done:\n" + arg.Push(1) + "ret.v\n");
+    AddScript("pass", 52, ".args 2\n" + arg.Push(1) + arg.Push(0) + "call leaf 2\n" + arg.Push(0) + arg.Push(1) +
+                          "push.d 1\nsub.d.v\ncall leaf 2\nadd.v.v\nret.v\n");
+    const std::vector<std::string> marks = {B(kCode, 52), B(kCode, 51), B(kBuiltin, indices.at("seven")), "E", "E",
+                                            B(kCode, 51), "E", "E"};
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        VM_SetFastFormDisabled(!compact);
+        for (int run = 0; run < 2; ++run) {  // (a call site keeps its callee from its first call)
+            g_marks.clear();
+            Run("push.d 5\nconv.d.v\npush.d 2\nconv.d.v\ncall pass 2\nret.v\n");
+            EXPECT_EQ(g_marks, marks);
+            ASSERT_EQ(RValue_Kind(&result), VALUE_REAL);
+            EXPECT_EQ(result.real, 7 + 2);
         }
     }
 }
