@@ -139,6 +139,8 @@ void BM_HazardStageFrame(benchmark::State& state) {
     BenchGame_Stop();
 }
 BENCHMARK(BM_HazardStageFrame)->Iterations(Bench_Size(300, 5))->Unit(benchmark::kMillisecond);
+// A longer run: the collector's and the trails' work settles over more frames.
+BENCHMARK(BM_HazardStageFrame)->Iterations(Bench_Size(1000, 5))->Unit(benchmark::kMillisecond);
 
 void BM_SpikesOutOfView(benchmark::State& state) {
     if (!StartInStage()) {

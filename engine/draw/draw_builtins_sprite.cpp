@@ -224,10 +224,12 @@ void F_DrawSelf_Direct(CInstance* instance) {
         ReportErrorText(kNoSprite);
         return;
     }
-    Skeleton_SetDrawingInstance(instance);
+    // Only a skeleton's drawing reads the drawing instance.
+    const bool skeletal = sprite->type == SPRITE_SKELETAL;
+    if (skeletal) Skeleton_SetDrawingInstance(instance);
     sprite->Draw(Instance_GetImageIndex(instance), instance->m_x, instance->m_y, instance->m_imageXScale,
                  instance->m_imageYScale, instance->m_imageAngle, instance->m_imageBlend, instance->m_imageAlpha);
-    Skeleton_SetDrawingInstance(nullptr);
+    if (skeletal) Skeleton_SetDrawingInstance(nullptr);
 }
 
 void F_DrawSprite_Direct(CInstance* instance, int32_t index, float subimage, float x, float y) {

@@ -149,14 +149,16 @@ bool OpenBracket(CLayer* layer, int32_t type, int32_t number) {
     return script || layer->effectActive;
 }
 
-void CloseBracket(CRoom* room, int32_t layerId, int32_t type, int32_t number) {
+bool CloseBracket(CRoom* room, int32_t layerId, int32_t type, int32_t number) {
     CLayer* layer = Layer_Find(room, layerId);
-    if (!layer) return;
+    if (!layer) return false;
+    const bool script = HasScript(layer->endScript);
     Layer_RunScript(layerId, layer->endScript, type, number);
     layer = Layer_Find(room, layerId);
-    if (!layer) return;
+    if (!layer) return script;
     if (layer->shaderId != -1) Shader_Bind(nullptr);
     if (layer->effectActive) Layer_CallEffectHook(layer, "layer_end", type, number);
+    return script || layer->effectActive;
 }
 
 void DrawInstanceElement(RoomDrawState& state, CLayerInstanceElement* element, bool* scriptRan) {
@@ -226,17 +228,70 @@ void DrawLayerElements(CRoom* room, CLayer* layer, bool* scriptRan) {
     }
 }
 
-// The general pass of one draw-family event over the layers.
+// The layers a draw-family pass walks the elements of: those holding the
+// element of an instance of an object that handles the event, while such
+// instances are few (a GUI event of two instances among a thousand others
+// walks their layers alone). Every layer is walked while an instance waits
+// to move to another object's lists (its handlers are its new object's
+// already), or when the instances or their layers are many.
+class HandlerLayers {
+public:
+    void Find(CRoom* room, int32_t type, int32_t number) {
+        m_all = true;
+        m_count = 0;
+        if (Instance_ObjectChangeCount() > 0) return;
+        const int32_t n = ObjectLists_Count(type, number);
+        const int32_t* items = ObjectLists_Items(type, number);
+        int32_t instances = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const CObject* object = Object_GetByIndex(items[i]);
+            for (const CObjectInstanceNode* node = object ? object->m_instances.first : nullptr; node;
+                 node = node->next) {
+                if (++instances > kMostInstances) return;
+                const int32_t layerId = node->instance ? Layer_GetInstanceLayerId(room, node->instance->m_id) : -1;
+                if (layerId == -1 || Holds(layerId)) continue;
+                if (m_count == kMostLayers) return;
+                m_ids[m_count++] = layerId;
+            }
+        }
+        m_all = false;
+    }
+    bool Walks(int32_t layerId) const { return m_all || Holds(layerId); }
+
+private:
+    static constexpr int32_t kMostInstances = 64;
+    static constexpr int32_t kMostLayers = 8;
+    bool Holds(int32_t layerId) const {
+        for (int32_t i = 0; i < m_count; ++i)
+            if (m_ids[i] == layerId) return true;
+        return false;
+    }
+    bool m_all = true;
+    int32_t m_count = 0;
+    int32_t m_ids[kMostLayers] = {};
+};
+
+// The general pass of one draw-family event over the layers. The layers to
+// walk are found again after anything ran that may have made, moved or
+// changed an instance (a layer's script or effect, an event).
 bool GeneralPass(CRoom* room, int32_t type, int32_t number, bool preDraw, bool clearFirst) {
     bool cleared = false;
+    HandlerLayers handlers;
+    bool stale = true;
     LayerWalk layers(room);
     while (CLayer* layer = layers.Next()) {
         if (layer->visible) {
             const int32_t layerId = layer->id;
-            OpenBracket(layer, type, number);
+            if (OpenBracket(layer, type, number)) stale = true;
             layer = Layer_Find(room, layerId);
             if (layer) {
                 if (!preDraw) SetLayerDepth(layer);
+                if (stale) {
+                    handlers.Find(room, type, number);
+                    stale = false;
+                }
+            }
+            if (layer && handlers.Walks(layerId)) {
                 ElementCursor cursor{room, layer};
                 CLayerElement* element = layer->elementsHead;
                 while (element && element->type == LAYER_ELEMENT_INSTANCE) {
@@ -252,12 +307,13 @@ bool GeneralPass(CRoom* room, int32_t type, int32_t number, bool preDraw, bool c
                             }
                             Event_Perform(instance, instance, type, number);
                             eventRan = true;
+                            stale = true;
                         }
                     }
                     element = cursor.Advance(eventRan);
                 }
             }
-            CloseBracket(room, layerId, type, number);
+            if (CloseBracket(room, layerId, type, number)) stale = true;
         }
     }
     return cleared;

@@ -172,8 +172,9 @@ void CSprite::DrawInstance(CInstance* instance) {
     const float xscale = instance->m_imageXScale, yscale = instance->m_imageYScale, angle = instance->m_imageAngle;
     const uint32_t colour = instance->m_imageBlend;
     const float alpha = instance->m_imageAlpha;
-    DrawingInstanceScope drawing(instance);
+    // Only a skeleton's drawing reads the drawing instance.
     if (type == SPRITE_SKELETAL) {
+        DrawingInstanceScope drawing(instance);
         DrawSkeleton(this, Math_WrapFrame(index, TrackFrames(instance, this)), x, y, xscale, yscale, angle, colour,
                      alpha);
         return;

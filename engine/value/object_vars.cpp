@@ -71,13 +71,32 @@ CVarMap* NewVarMap(const ZMObjectBase* obj) {
     return map;
 }
 
+// An object that joined its layout before the layout learned anything (the
+// placed instances of a room are all made before the first of their Create
+// events runs) has no block; it takes one with its first variable when
+// another object taught the layout something by then, of what the layout
+// holds, so that its variables live in a block as those of objects made
+// later do. With no variable yet, no slot of it is in use.
+void TakeLateBlock(ZMObjectBase* obj, const ZMSlotLayout& layout) {
+    if (obj->m_slotBlock || (obj->m_yyvarsMap && obj->m_yyvarsMap->Count() > 0)) return;
+    const uint32_t count = layout.Count();
+    if (count == 0) return;
+    auto* block = static_cast<RValue*>(BlockClassPool_Take(sizeof(RValue) * count));
+    if (!block) return;
+    for (uint32_t i = 0; i < count; ++i) RValue_InitUnset(&block[i]);
+    obj->m_slotBlock = block;
+    obj->m_slotBlockCount = count;
+}
+
 // A new variable of an object with a layout is learned by the layout; it
 // takes its block slot when the object's block covers it, else a pool slot.
 RValue* NewOwnSlot(ZMObjectBase* obj, int32_t id) {
     if (!obj->m_yyvarsMap) obj->m_yyvarsMap = NewVarMap(obj);
     RValue* slot = nullptr;
     if (ZMSlotLayout* layout = obj->m_slotLayout) {
+        const bool learnedBefore = layout->Count() > 0;
         const int32_t index = layout->Learn(id);
+        if (learnedBefore) TakeLateBlock(obj, *layout);
         if (index >= 0 && static_cast<uint32_t>(index) < obj->m_slotBlockCount) slot = &obj->m_slotBlock[index];
     }
     if (!slot) slot = static_cast<RValue*>(RValueSlot_Alloc());

@@ -90,6 +90,59 @@ TEST_F(SlotLayoutTest, LaterInstancesKeepLearnedVariablesInTheirBlock) {
     EXPECT_EQ(second->FindOwnVar(Id("hp")), hp);
 }
 
+// The placed instances of a room are all made before the first Create event
+// runs: those after the first join a layout that learned nothing yet and,
+// once the first taught it its variables, take their block with their first
+// variable, sized by what the layout holds then.
+TEST_F(SlotLayoutTest, InstancesMadeBeforeTheLayoutLearnedTakeABlockWithTheirFirstVariable) {
+    ZMObjectBase* global = GC_CreateRoots(0);
+    CInstance* placed[3] = {NewInstance(), NewInstance(), NewInstance()};
+    for (int i = 0; i < 3; ++i) global->AddObject(("placed" + std::to_string(i)).c_str(), placed[i], 0);
+    ASSERT_EQ(placed[1]->m_slotBlockCount, 0u);
+    ASSERT_EQ(placed[2]->m_slotBlockCount, 0u);
+    // The first one's Create learns three variables.
+    SetReal(placed[0], "hp", 1);
+    SetReal(placed[0], "speedx", 2);
+    placed[0]->AddString("label", "first", 0);
+    // The second makes the learned ones in its new block, then one the layout learns after it.
+    SetReal(placed[1], "hp", 10);
+    ASSERT_EQ(placed[1]->m_slotBlockCount, 3u);
+    placed[1]->AddString("label", "second", 0);
+    SetReal(placed[1], "late", 11);
+    // The third starts with a variable nobody made yet: the block holds it too.
+    SetReal(placed[2], "fresh", 20);
+    SetReal(placed[2], "hp", 21);
+    ASSERT_EQ(placed[2]->m_slotBlockCount, 5u);
+
+    NameSlot hp{"hp", Id("hp")};
+    struct Expect {
+        CInstance* inst;
+        const char* name;
+        bool inBlock;
+    };
+    for (const Expect& e : {Expect{placed[1], "hp", true}, Expect{placed[1], "label", true},
+                            Expect{placed[1], "late", false}, Expect{placed[2], "fresh", true},
+                            Expect{placed[2], "hp", true}}) {
+        SCOPED_TRACE(e.name);
+        const RValue* slot = e.inst->FindOwnVar(Id(e.name));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(e.inst->InSlotBlock(slot), e.inBlock);
+        EXPECT_EQ(e.inst->GetVarRef(Id(e.name)), slot) << "the map lists the slot the block holds";
+    }
+    ZMObjectBase* same = NewStruct();
+    for (const char* name : {"hp", "label", "late"}) SetReal(same, name, 0);
+    EXPECT_EQ(MapOrder(placed[1]), MapOrder(same)) << "listed as a map without a block lists them";
+    EXPECT_EQ(placed[2]->FindOwnVar(Id("speedx")), nullptr) << "a block slot is no variable until it is made";
+    for (int g = 0; g < 4; ++g) Collect(g);
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    Var(placed[2], hp) = 22;
+    EXPECT_EQ(Real(placed[2], "hp"), 22);
+    EXPECT_EQ(Var(placed[1], hp).get().toInt(), 10);
+    EXPECT_EQ(Real(placed[1], "late"), 11);
+    EXPECT_STREQ(RValue_GetStringOrEmpty(placed[1]->FindOwnVar(Id("label"))), "second");
+    EXPECT_STREQ(RValue_GetStringOrEmpty(placed[0]->FindOwnVar(Id("label"))), "first");
+}
+
 TEST_F(SlotLayoutTest, VariablesListInTheSameOrderWithOrWithoutABlock) {
     const char* names[] = {"a", "zeta", "hp", "x1", "list", "m", "name", "q9", "dir", "k"};
     CInstance* learner = NewInstance();
