@@ -122,12 +122,27 @@ bool OpaqueQuadIsAClear() {
     return true;
 }
 
+// Whether the batch still pending can change nothing but the colour of the
+// bound targets: it draws with the states last applied, and without a depth
+// or stencil test it writes neither.
+bool PendingBatchOnlyColours() {
+    const GpuStateCache& applied = GpuStateCache_Get();
+    return applied.depthEnable == 0 && applied.stencilEnable == 0;
+}
+
 }  // namespace
 
 bool GR_Draw_FillByClear(uint32_t packed) {
     if ((packed >> 24) != 0xFF || Shader_Bound() != nullptr || !OpaqueQuadIsAClear()) return false;
-    // The batch goes first, and with it any viewport change still pending.
-    VertexBuilder_Flush();
+    if (GR_Gpu_ViewportIsWholeTarget() && PendingBatchOnlyColours()) {
+        // The clear covers every pixel the pending batch would colour, and
+        // nothing reads them in between: the batch is left undrawn (a
+        // software rasteriser then merges this clear with an earlier one).
+        VertexBuilder_Discard();
+        GR_RenderStates().ApplyDirty();
+    } else {
+        VertexBuilder_Flush();
+    }
     if (!GR_Gpu_ViewportIsWholeTarget()) return false;
     GR_Gpu_Clear(packed, 1.0f, 0, 1);
     return true;

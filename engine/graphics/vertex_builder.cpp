@@ -258,6 +258,14 @@ void VertexBuilder_Flush() {
     GR_RenderStates().ApplyDirty();
 }
 
+void VertexBuilder_Discard() {
+    VertexBatchState& b = Batch();
+    EndDirect();
+    b.count = 0;
+    b.type = -1;
+    b.noAppend = true;
+}
+
 bool VertexBuilder_VerticesOpaque(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count) {
     // The alpha byte of the colour in each built-in layout.
     size_t alpha;

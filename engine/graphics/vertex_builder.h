@@ -107,6 +107,8 @@ T* VertexBuilder_AllocAs(int32_t type, GpuTexture* texture, int32_t format, int3
 }
 void VertexBuilder_Unalloc(int32_t count);
 void VertexBuilder_Flush();
+// Forgets the batch still pending without drawing it.
+void VertexBuilder_Discard();
 void VertexBuilder_EndFrame();
 // `opaqueVertices`: every vertex of the draw has colour alpha 255 (the batch
 // checked; false when unknown), which lets an alpha-tested draw use the plain

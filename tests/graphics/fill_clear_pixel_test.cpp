@@ -116,4 +116,60 @@ TEST_F(FillClearPixelTest, AClearStandsInForTheQuadOnlyWhereItGivesTheSameBytes)
     GR_RenderStates().Reset();
 }
 
+// A batch still pending when the fill becomes a clear is left undrawn where
+// the clear covers all it would change; where it would change more (a depth
+// or stencil test applied to it) or the fill is no clear, it is drawn. The
+// bytes match the batch drawn first in every case, including a later
+// depth-tested rect that the batch's depth would hold back.
+TEST_F(FillClearPixelTest, ABatchPendingUnderTheClearIsDrawnOnlyWhereItLeavesATrace) {
+    RenderStateManager& rs = GR_RenderStates();
+    struct Case {
+        const char* name;
+        std::function<void()> batchStates;  // applied to the pending batch
+        std::function<void()> fillStates;   // set after it, before the fill
+        bool drawn;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"colour only", [] {}, [] {}, false, true},
+        {"blend off for the fill", [] {}, [&rs] { rs.SetRenderState(RS_ALPHABLENDENABLE, 0); }, false, true},
+        {"depth test on the batch", [&rs] {
+             rs.SetRenderState(RS_ZTESTENABLE, 1);
+             rs.SetRenderState(RS_ZWRITEENABLE, 1);
+         }, [&rs] { rs.SetRenderState(RS_ZTESTENABLE, 0); }, true, true},
+        {"stencil on the batch", [&rs] { rs.SetRenderState(RS_STENCILENABLE, 1); },
+         [&rs] { rs.SetRenderState(RS_STENCILENABLE, 0); }, true, true},
+        {"the fill over half the viewport", [] {}, [] { GR_SetViewportAndScissor(0, 0, kFillW / 2, kFillH); }, true,
+         false},
+    };
+    const int32_t surface = Surface_Create(kFillW, kFillH, -1, 6);
+    ASSERT_GE(surface, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes[2];
+        for (int pending = 0; pending < 2; ++pending) {
+            Prepare(surface, c.batchStates);
+            Rect(2, 2, 20, 12, 0xC0FF8040u, 0.0f);
+            c.fillStates();
+            if (pending == 0) VertexBuilder_Flush();
+            const uint64_t before = VertexBuilder_DrawCount();
+            EXPECT_EQ(GR_Draw_FillByClear(kFillColour), c.cleared);
+            if (pending == 1) EXPECT_EQ(VertexBuilder_DrawCount() - before, c.drawn ? 1u : 0u);
+            // A depth-tested rect behind where the batch was.
+            GR_SetViewport(0, 0, kFillW, kFillH);
+            rs.SetRenderState(RS_ZTESTENABLE, 1);
+            rs.SetRenderState(RS_ZWRITEENABLE, 0);
+            Rect(0, 0, static_cast<float>(kFillW), static_cast<float>(kFillH), 0xFF20A0F0u, 100.0f);
+            VertexBuilder_Flush();
+            ASSERT_TRUE(Surface_PopTarget());
+            bytes[pending] = ReadSurface(surface);
+        }
+        ASSERT_EQ(bytes[0].size(), bytes[1].size());
+        size_t differing = 0;
+        for (size_t i = 0; i < bytes[0].size(); ++i) differing += bytes[0][i] != bytes[1][i];
+        EXPECT_EQ(differing, 0u) << "of " << bytes[0].size() << " bytes";
+    }
+    GR_RenderStates().Reset();
+}
+
 }  // namespace
