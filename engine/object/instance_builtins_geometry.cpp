@@ -49,6 +49,46 @@ int Instance_CompareDistance(const InstanceDistance& a, const InstanceDistance& 
     return 0;
 }
 
+namespace {
+
+// Sorts nearest first, equal distances (and those that do not compare: not
+// a number) keeping their order, as a stable sort does, with `scratch` as
+// the merge buffer: no allocation once both have grown.
+void SortByDistance(std::vector<InstanceDistance>& entries, std::vector<InstanceDistance>& scratch) {
+    const auto before = [](const InstanceDistance& a, const InstanceDistance& b) {
+        return Instance_CompareDistance(a, b) < 0;
+    };
+    const size_t n = entries.size();
+    // Runs of 16 by insertion, then merges of runs twice as long each pass.
+    constexpr size_t kRun = 16;
+    for (size_t start = 0; start < n; start += kRun) {
+        const size_t end = std::min(n, start + kRun);
+        for (size_t i = start + 1; i < end; ++i) {
+            const InstanceDistance moving = entries[i];
+            size_t j = i;
+            for (; j > start && before(moving, entries[j - 1]); --j) entries[j] = entries[j - 1];
+            entries[j] = moving;
+        }
+    }
+    if (n <= kRun) return;
+    scratch.resize(n);
+    std::vector<InstanceDistance>* from = &entries;
+    std::vector<InstanceDistance>* to = &scratch;
+    for (size_t width = kRun; width < n; width *= 2) {
+        for (size_t left = 0; left < n; left += 2 * width) {
+            const size_t middle = std::min(n, left + width), right = std::min(n, left + 2 * width);
+            size_t a = left, b = middle, out = left;
+            while (a < middle && b < right) (*to)[out++] = before((*from)[b], (*from)[a]) ? (*from)[b++] : (*from)[a++];
+            while (a < middle) (*to)[out++] = (*from)[a++];
+            while (b < right) (*to)[out++] = (*from)[b++];
+        }
+        std::swap(from, to);
+    }
+    if (from != &entries) entries.swap(scratch);
+}
+
+}  // namespace
+
 void Instance_AppendIdsToList(const std::vector<CInstance*>& found, int32_t list, float x, float y, bool ordered) {
     if (found.empty()) return;
     IDataStructureProvider& ds = DS_Provider();
@@ -62,8 +102,10 @@ void Instance_AppendIdsToList(const std::vector<CInstance*>& found, int32_t list
         for (const CInstance* instance : found) append(instance ? instance->m_id : -1);
         return;
     }
-    std::vector<InstanceDistance> byDistance;
-    byDistance.reserve(found.size());
+    // Both lists keep their storage between calls (no game code runs here).
+    static std::vector<InstanceDistance> byDistance;
+    static std::vector<InstanceDistance> scratch;
+    byDistance.clear();
     for (const CInstance* instance : found) {
         if (!instance) {
             byDistance.push_back(InstanceDistance{-1, 0.0f});
@@ -72,8 +114,6 @@ void Instance_AppendIdsToList(const std::vector<CInstance*>& found, int32_t list
         const float dx = instance->m_x - x, dy = instance->m_y - y;
         byDistance.push_back(InstanceDistance{instance->m_id, dx * dx + dy * dy});
     }
-    std::stable_sort(byDistance.begin(), byDistance.end(), [](const InstanceDistance& a, const InstanceDistance& b) {
-        return Instance_CompareDistance(a, b) < 0;
-    });
+    SortByDistance(byDistance, scratch);
     for (const InstanceDistance& entry : byDistance) append(entry.id);
 }

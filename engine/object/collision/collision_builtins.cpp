@@ -89,6 +89,15 @@ bool EmptyObjectArgument(const RValue* args, int position) {
 // it does not exist.
 bool ListExists(int32_t list) { return DS_Provider().ListExistsOrReport(list); }
 
+// The instances a _list builtin found, emptied for each call. The storage is
+// kept: a builtin called every frame allocates only while the list grows.
+// The queries and the appending run no game code, so no call nests in another.
+CollisionFoundList& FoundList() {
+    static CollisionFoundList found;
+    found.clear();
+    return found;
+}
+
 // The count of found instances, which are appended to the list as instance
 // references: in the order found, or nearest first to (rx, ry).
 void FinishList(RValue* result, int32_t list, const CollisionFoundList& found, bool ordered, double rx, double ry) {
@@ -107,7 +116,7 @@ BUILTIN(F_CollisionPointList) {
     const int32_t list = Arg_GetInt32(args, 5);
     if (!ListExists(list)) return;
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
-    CollisionFoundList found;
+    CollisionFoundList& found = FoundList();
     Query_CollisionPoint(self, x, y, Arg_GetInt32(args, 2), Arg_GetBool(args, 3), Arg_GetBool(args, 4), &found);
     FinishList(result, list, found, Arg_GetBool(args, 6), x, y);
 }
@@ -160,7 +169,7 @@ BUILTIN(F_CollisionShapeList) {
     if (!ListExists(list)) return;
     const float x1 = Arg_GetFloat(args, 0), y1 = Arg_GetFloat(args, 1);
     const float x2 = Arg_GetFloat(args, 2), y2 = Arg_GetFloat(args, 3);
-    CollisionFoundList found;
+    CollisionFoundList& found = FoundList();
     Run(self, x1, y1, x2, y2, Arg_GetInt32(args, 4), Arg_GetBool(args, 5), Arg_GetBool(args, 6), &found, nullptr);
     const double rx = FromStart ? x1 : (static_cast<double>(x1) + x2) / 2;
     const double ry = FromStart ? y1 : (static_cast<double>(y1) + y2) / 2;
@@ -177,7 +186,7 @@ BUILTIN(F_CollisionCircleList) {
     const int32_t list = Arg_GetInt32(args, 6);
     if (!ListExists(list)) return;
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1), r = Arg_GetFloat(args, 2);
-    CollisionFoundList found;
+    CollisionFoundList& found = FoundList();
     Query_CollisionEllipse(self, x - r, y - r, x + r, y + r, Arg_GetInt32(args, 3), Arg_GetBool(args, 4),
                            Arg_GetBool(args, 5), &found);
     FinishList(result, list, found, Arg_GetBool(args, 7), x, y);
@@ -194,7 +203,7 @@ BUILTIN(F_InstancePlaceList) {
     const int32_t list = Arg_GetInt32(args, 3);
     if (!ListExists(list)) return;
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
-    CollisionFoundList found;
+    CollisionFoundList& found = FoundList();
     Query_InstancePlace(self, x, y, Arg_GetInt32(args, 2), &found);
     FinishList(result, list, found, Arg_GetBool(args, 4), x, y);
 }
@@ -210,7 +219,7 @@ BUILTIN(F_InstancePositionList) {
     const int32_t list = Arg_GetInt32(args, 3);
     if (!ListExists(list)) return;
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
-    CollisionFoundList found;
+    CollisionFoundList& found = FoundList();
     Query_InstancePosition(x, y, Arg_GetInt32(args, 2), &found);
     FinishList(result, list, found, argc > 4 && Arg_GetBool(args, 4), x, y);
 }

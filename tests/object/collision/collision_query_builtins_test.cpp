@@ -2,6 +2,7 @@
 // them: results as instance references or noone, the _list variants with
 // their ordering, argument counts beyond the registered ones, and the pure
 // geometry cases.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -329,6 +330,38 @@ TEST_F(CollisionBuiltinsTest, ListBuiltinsAppendReferencesAndCountThem) {
     Lists()[7].clear();
     EXPECT_EQ(CallBuiltinByName("collision_point_list", {62, 5, -3, false, false, 7, false}, me).real(), 1);
     EXPECT_EQ(Lists()[7], (std::vector<int32_t>{far->m_id}));
+}
+
+// Many found, with equal distances on both sides of the centre: nearest
+// first, equal distances in the order found (a stable sort's order), and a
+// later call with fewer found appends only its own.
+TEST_F(CollisionBuiltinsTest, OrderedListsPutTheNearestFirstAndKeepTheFoundOrderOfEqualDistances) {
+    CObject* object = SpriteObject(kRect);
+    for (int i = 0; i < 40; ++i) Create(object, 100 + (i % 2 ? 1.0f : -1.0f) * float(i / 4 * 3), 0);
+    CInstance* me = Make(kRect, 0, 100);
+    const double obj = object->m_index;
+    struct Case {
+        double left, right;
+        bool all;
+    };
+    for (const Case& c : {Case{0, 200, true}, Case{90, 110, false}, Case{0, 200, true}}) {
+        SCOPED_TRACE(c.right - c.left);
+        Lists()[7].clear();
+        Lists()[8].clear();
+        const double centre = (c.left + c.right) / 2;
+        const double found =
+            CallBuiltinByName("collision_rectangle_list", {c.left, -10, c.right, 10, obj, false, false, 7, false}, me)
+                .real();
+        EXPECT_GT(found, 16) << "longer than one sorted run";
+        if (c.all) EXPECT_EQ(found, 40);
+        if (!c.all) EXPECT_LT(found, 40);
+        CallBuiltinByName("collision_rectangle_list", {c.left, -10, c.right, 10, obj, false, false, 8, true}, me);
+        std::vector<int32_t> expected = Lists()[7];
+        const auto distance = [centre](int32_t id) { return std::abs(Instance_Find(id)->m_x - centre); };
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](int32_t a, int32_t b) { return distance(a) < distance(b); });
+        EXPECT_EQ(Lists()[8], expected);
+    }
 }
 
 TEST_F(CollisionBuiltinsTest, InstancePositionListOrdersOnlyWhenAFifthArgumentIsPassed) {
