@@ -14,6 +14,10 @@ bool PendingInCycle(const GCState& s, const ZMObjectBase* target) {
 void GC_WriteBarrier(ZMObjectBase* holder, ZMObjectBase* target) {
     if (!holder || !target) return;
     GCState& s = GC_State();
+    // A holder keeps the target's address: a destroyed instance it holds is
+    // left to the collector. The root container lets go of an instance at
+    // its removal.
+    if (holder != s.rootContainer) target->m_flags |= OBJECT_FLAG_HELD;
     if (s.compaction.open) GC_PromoteBeforeCompaction(holder);
     bool queued = false;
     if (PendingInCycle(s, target)) {

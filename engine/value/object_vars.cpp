@@ -228,6 +228,7 @@ void ZMObjectBase::AddObject(const char* name, ZMObjectBase* value, uint32_t fla
     slot->obj = value;
     slot->flags = flags;
     slot->kind = VALUE_OBJECT;
+    ZMObjectBase_NoteHeld(value);
     GC_WriteBarrier(this, value);
 }
 

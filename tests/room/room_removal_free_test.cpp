@@ -1,0 +1,179 @@
+// Destroyed instances freed at their removal: nothing holds them, so their
+// record, variable map and slot block go back to the pools in the frame that
+// removes them; a held one (a value of it, a method bound to it, a weak
+// reference, another object's field) stays readable and is left to the
+// collector.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/code/method.h"
+#include "engine/code/script_events.h"
+#include "engine/code/script_value.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/object/with_iteration.h"
+#include "engine/room/room.h"
+#include "engine/room/room_instances.h"
+#include "engine/value/gc.h"
+#include "engine/value/gc_unlinked.h"
+#include "engine/value/instance.h"
+#include "engine/value/var_map_records.h"
+#include "engine/value/variable_names.h"
+#include "tests/room/room_fixture.h"
+
+namespace {
+
+constexpr int32_t kRemovalShot = 0;
+constexpr int32_t kRemovalTarget = 1;
+
+class RemovalFreeTest : public RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        GC_SetThreadedRelease(false);
+        Game game = NewGame();
+        datafile::ObjectRecord shot = LoggingObject("o_shot", {{EVENT_STEP, 0}, {EVENT_DESTROY, 0}});
+        shot.sprite = 0;
+        datafile::ObjectRecord target =
+            LoggingObject("o_target", {{EVENT_STEP, 0}, {EVENT_COLLISION, kRemovalShot}});
+        target.sprite = 0;
+        game.objects = {shot, target};
+        datafile::RoomRecord room;
+        room.name = "rm";
+        room.layers = {InstanceLayer("Instances", 10, 0, {})};
+        game.rooms = {room};
+        ASSERT_TRUE(Load(game)) << DataFile_Error();
+        StartGame();
+        m_live = Room_Current();
+        ASSERT_NE(m_live, nullptr);
+    }
+    // A shot with a variable in its map and one in a slot block of the
+    // object's layout.
+    CInstance* Shot(float x = 0, float y = 0) {
+        CInstance* shot = Room_CreateInstance(m_live, x, y, kRemovalShot);
+        RValue_InitReal(shot->GetOrCreateVar(Variable_GetId(shot, "removal_test_power")), 7);
+        return shot;
+    }
+    static double Power(ZMObjectBase* shot) {
+        RValue* v = shot->FindOwnVar(Variable_GetId(shot, "removal_test_power"));
+        return v != nullptr ? v->real : -1;
+    }
+    // What the pools hold and the collector counts.
+    struct Counts {
+        size_t instanceBlocks, mapRecords;
+        int32_t live;
+        bool operator==(const Counts&) const = default;
+    };
+    static Counts Now() { return {Instance_KeptBlockCount(), VarMap_KeptRecordCount(), GC_LiveCount()}; }
+    CRoom* m_live = nullptr;
+};
+
+// Wherever the destroy came from (outside code, its own event, a with over
+// its object, another instance's collision event), the frame's removal
+// gives the record and the map back at once, and the code that destroyed it
+// still read it afterwards (the address sanitizer would stop a freed read).
+TEST_F(RemovalFreeTest, ADestroyedInstanceNothingHoldsGoesBackAtItsRemoval) {
+    struct Case {
+        const char* where;
+        std::function<void(CInstance* shot)> arrange;
+    };
+    const Case cases[] = {
+        {"outside any event", [](CInstance* shot) { Instance_DestroyOne(shot); }},
+        {"its own step event",
+         [this](CInstance*) {
+             OnEvent(kRemovalShot, EVENT_STEP, 0, [](CInstance* self) {
+                 Instance_DestroyOne(self);
+                 EXPECT_EQ(Power(self), 7) << "readable until the removal";
+             });
+         }},
+        {"a with over its object, from another instance's step",
+         [this](CInstance*) {
+             Room_CreateInstance(m_live, 500, 500, kRemovalTarget);
+             OnEvent(kRemovalTarget, EVENT_STEP, 0, [](CInstance* self) {
+                 for (WithIterator it(kRemovalShot, self, self, false); ZMObjectBase* s = it.Current(); it.Next()) {
+                     Instance_DestroyOne(s);
+                     EXPECT_EQ(Power(s), 7);
+                 }
+             });
+         }},
+        {"the other instance's collision event",
+         [this](CInstance* shot) {
+             Room_CreateInstance(m_live, 4, 4, kRemovalTarget);
+             OnEvent(kRemovalTarget, EVENT_COLLISION, kRemovalShot, [shot](CInstance*) {
+                 Instance_DestroyOne(shot);
+                 EXPECT_EQ(Power(shot), 7);
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        CInstance* shot = Shot();
+        const double id = shot->m_id;
+        c.arrange(shot);
+        const Counts before = Now();
+        Frame();
+        EXPECT_EQ(Instance_Find(int32_t(id)), nullptr);
+        EXPECT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "the record went back";
+        EXPECT_EQ(Now().mapRecords, before.mapRecords + 1) << "and its variable map";
+        EXPECT_EQ(Now().live, before.live - 1);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        OnEvent(kRemovalShot, EVENT_STEP, 0, nullptr);
+        OnEvent(kRemovalTarget, EVENT_STEP, 0, nullptr);
+        OnEvent(kRemovalTarget, EVENT_COLLISION, kRemovalShot, nullptr);
+        Room_FreeActiveInstances(m_live);
+        GC_CollectAll();
+    }
+}
+
+RValue RemovalTestScript(ZMObjectBase*, ZMObjectBase*, int, const RValue*) { return RValue_Undefined(); }
+
+// Each way a reference to the instance outlives its removal: the instance
+// stays in the collector's table and readable through the reference, and
+// goes back to the pools once a collection finds nothing holds it. An id
+// kept instead finds no instance.
+TEST_F(RemovalFreeTest, AHeldInstanceStaysReadableAndIsLeftToTheCollector) {
+    struct Case {
+        const char* reference;
+        // Makes the reference, held by `holder` (a root).
+        std::function<void(ZMObjectBase* holder, CInstance* shot)> hold;
+    };
+    const Case cases[] = {
+        {"a value of it (self as a value)",
+         [](ZMObjectBase* holder, CInstance* shot) {
+             CValue value = CValue::Object(shot);
+             RValue_Copy(holder->GetOrCreateVar(Variable_GetId(holder, "kept")), value.raw());
+         }},
+        {"a method bound to it",
+         [](ZMObjectBase* holder, CInstance* shot) {
+             RValue method;
+             Method_Create(&method, &RemovalTestScript, shot);
+             holder->AddObject("kept", method.obj, 0);
+         }},
+        {"a weak reference", [](ZMObjectBase* holder,
+                                CInstance* shot) { holder->AddObject("kept", CWeakRef_Create(shot), 0); }},
+        {"another object's field", [](ZMObjectBase* holder, CInstance* shot) { holder->AddObject("kept", shot, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        ZMObjectBase* holder = ZMObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+        GC_AddRoot(holder);
+        CInstance* shot = Shot();
+        const int32_t id = shot->m_id;
+        const int32_t slot = shot->m_slot;
+        c.hold(holder, shot);
+        Instance_DestroyOne(shot);
+        Frame();
+        EXPECT_EQ(Instance_Find(id), nullptr) << "the id finds no instance";
+        ASSERT_EQ(GC_SlotObject(slot), shot) << "left to the collector";
+        EXPECT_EQ(Power(shot), 7);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        const Counts before = Now();
+        GC_RemoveRoot(holder);
+        GC_CollectAll();
+        EXPECT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "freed once nothing holds it";
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+}
+
+}  // namespace
