@@ -2,12 +2,15 @@
 // record, variable map and slot block go back to the pools in the frame that
 // removes them; a held one (a value of it, a method bound to it, a weak
 // reference, another object's field) stays readable and is left to the
-// collector.
+// collector. Under the address sanitizer a freed record stays poisoned while
+// later instances are made, so a read through a kept address fails.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/code/method.h"
+#include "engine/memory/memory_internal.h"
 #include "engine/code/script_events.h"
 #include "engine/code/script_value.h"
 #include "engine/object/event_dispatch.h"
@@ -18,6 +21,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/gc_unlinked.h"
 #include "engine/value/instance.h"
+#include "engine/value/instance_blocks.h"
 #include "engine/value/var_map_records.h"
 #include "engine/value/variable_names.h"
 #include "tests/room/room_fixture.h"
@@ -172,6 +176,71 @@ TEST_F(RemovalFreeTest, AHeldInstanceStaysReadableAndIsLeftToTheCollector) {
         GC_RemoveRoot(holder);
         GC_CollectAll();
         EXPECT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "freed once nothing holds it";
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+}
+
+// The address sanitizer's builds keep a freed instance's record and variable
+// map poisoned, and out of the next instances' way, for the pools' reuse
+// delay: a read through an address kept past the removal (or the collection
+// that freed a held one) fails at once rather than reading an instance made
+// in its block later.
+TEST_F(RemovalFreeTest, AFreedInstanceStaysPoisonedWhileLaterInstancesComeAndGo) {
+    if (Instance_BlockReuseDelay() == 0) GTEST_SKIP() << "no address sanitizer";
+    ASSERT_GT(VarMap_RecordReuseDelay(), 40u);
+    struct Case {
+        const char* freedBy;
+        std::function<void(CInstance* shot)> free;
+    };
+    const Case cases[] = {
+        {"its removal",
+         [this](CInstance* shot) {
+             Instance_DestroyOne(shot);
+             Frame();
+         }},
+        {"the collector, once its holder let go",
+         [this](CInstance* shot) {
+             ZMObjectBase* holder = ZMObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+             GC_AddRoot(holder);
+             holder->AddObject("kept", shot, 0);
+             Instance_DestroyOne(shot);
+             Frame();
+             ASSERT_EQ(Power(shot), 7) << "held: still readable";
+             GC_RemoveRoot(holder);
+             GC_CollectAll();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.freedBy);
+        CInstance* shot = Shot();
+        const CVarMap* map = shot->m_yyvarsMap;
+        const RValue* block = shot->m_slotBlock;
+        ASSERT_NE(map, nullptr);
+        const Counts before = Now();
+        c.free(shot);
+        ASSERT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "freed";
+        EXPECT_TRUE(Memory_IsPoisoned(shot));
+        EXPECT_TRUE(Memory_IsPoisoned(map));
+        if (block != nullptr) EXPECT_TRUE(Memory_IsPoisoned(block)) << "the slot block, till it is taken again";
+        // Two rounds of shots made and freed, as a busy stage makes them.
+        for (int round = 0; round < 2; ++round) {
+            std::vector<CInstance*> made;
+            for (int i = 0; i < 20; ++i) {
+                made.push_back(Shot(float(i), 0));
+                EXPECT_NE(made.back(), shot);
+                EXPECT_NE(made.back()->m_yyvarsMap, map);
+            }
+            for (CInstance* next : made) Instance_DestroyOne(next);
+            Frame();
+        }
+        EXPECT_TRUE(Memory_IsPoisoned(shot));
+        EXPECT_TRUE(Memory_IsPoisoned(map));
+        // The undefined-behaviour checker, reading the record's type first,
+        // may stop an instance field's read before the address sanitizer does.
+        EXPECT_DEATH({ [[maybe_unused]] volatile float x = shot->m_x; },
+                     "use-after-poison|does not point to an object of type 'CInstance'");
+        const ZMObjectBase* base = shot;
+        EXPECT_DEATH({ [[maybe_unused]] volatile uint32_t flags = base->m_flags; }, "use-after-poison");
         EXPECT_EQ(GC_CheckInvariants(), "");
     }
 }
