@@ -1,4 +1,6 @@
 // Write barrier, grey list, value marking and the sliced scan of arrays.
+#include <algorithm>
+
 #include "engine/value/gc_internal.h"
 
 namespace {
@@ -61,7 +63,9 @@ void GC_MarkValue(const RValue* value, ZMObjectBase* holder) {
 
 void GC_ForgetGrey(ZMObjectBase* obj) {
     GCState& s = GC_State();
-    s.grey.ForEach(0, [obj](GCGreyEntry& e) {
+    // A grey object's entry waits at or after the marking's place: an entry
+    // taken loses the flag once it is marked.
+    s.grey.ForEach(std::min(s.resume, s.grey.size()), [obj](GCGreyEntry& e) {
         if (e.ptr == obj && !e.isValue) e.ptr = nullptr;
     });
     obj->m_flags &= ~OBJECT_FLAG_GREY;

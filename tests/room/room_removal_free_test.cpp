@@ -24,6 +24,7 @@
 #include "engine/value/instance_blocks.h"
 #include "engine/value/var_map_records.h"
 #include "engine/value/variable_names.h"
+#include "platform/time/clock.h"
 #include "tests/room/room_fixture.h"
 
 namespace {
@@ -178,6 +179,59 @@ TEST_F(RemovalFreeTest, AHeldInstanceStaysReadableAndIsLeftToTheCollector) {
         EXPECT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "freed once nothing holds it";
         EXPECT_EQ(GC_CheckInvariants(), "");
     }
+}
+
+// A clock that moves on at every read, so each collector step runs out of its
+// budget after a little marking and leaves the cycle open.
+class RemovalSteppingClock final : public IClock {
+public:
+    int64_t NowUs() override { return m_now += 200; }
+    int SleepUs(int64_t us) override {
+        m_now += us;
+        return 0;
+    }
+    void Pause(int64_t us) override { m_now += us; }
+
+private:
+    int64_t m_now = 1000000;
+};
+
+// An open cycle that scanned the room's roots has queued the instances for
+// marking: one destroyed then goes back at its removal all the same, the
+// cycle forgets it, and its marking and sweep end without reading the freed
+// record (the address sanitizer would stop them) and with the others alive.
+TEST_F(RemovalFreeTest, AnInstanceAnOpenCycleQueuedGoesBackAtItsRemoval) {
+    GC_CollectAll();
+    std::vector<CInstance*> shots;
+    for (int i = 0; i < 300; ++i) shots.push_back(Shot(float(i % 40), float(i / 40)));
+    const bool headless = GC_IsHeadless();
+    GC_SetHeadless(false);
+    RemovalSteppingClock clock;
+    CInstance* queued = nullptr;
+    {
+        ClockScope scope(clock);
+        for (int step = 0; step < 200 && queued == nullptr; ++step) {
+            GC_Update(-1);
+            for (CInstance* shot : shots)
+                if (shot->m_flags & OBJECT_FLAG_GREY) queued = shot;
+        }
+        ASSERT_NE(queued, nullptr) << "no step left a shot queued";
+        ASSERT_TRUE(GC_CycleInProgress());
+        const int32_t slot = queued->m_slot;
+        const Counts before = Now();
+        Instance_DestroyOne(queued);
+        Room_RemoveDestroyedInstances(m_live, false);
+        EXPECT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "freed at its removal";
+        EXPECT_NE(GC_SlotObject(slot), static_cast<ZMObjectBase*>(queued));
+        for (int step = 0; step < 10000 && GC_CycleInProgress(); ++step) GC_Update(-1);
+        EXPECT_FALSE(GC_CycleInProgress());
+    }
+    GC_SetHeadless(headless);
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    GC_CollectAll();
+    for (CInstance* shot : shots)
+        if (shot != queued) EXPECT_EQ(Power(shot), 7);
+    EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
 // The address sanitizer's builds keep a freed instance's record and variable
