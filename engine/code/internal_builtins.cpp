@@ -31,6 +31,7 @@ void SetObject(RValue* result, ZMObjectBase* obj) {
     result->obj = obj;
     result->flags = 0;
     result->kind = VALUE_OBJECT;
+    ZMObjectBase_NoteHeld(obj);
 }
 
 bool IsUnsetValue(const RValue* v) { return (v->kind & KIND_MASK) == VALUE_UNSET; }

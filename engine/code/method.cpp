@@ -36,6 +36,7 @@ void SetBoundSelf(CScriptRef* method, ZMObjectBase* self) {
     method->m_boundThis.obj = self;
     method->m_boundThis.flags = 0;
     method->m_boundThis.kind = VALUE_OBJECT;
+    ZMObjectBase_NoteHeld(self);
     GC_WriteBarrier(method, self);
 }
 

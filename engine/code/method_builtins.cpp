@@ -70,6 +70,7 @@ void SetObject(RValue* v, ZMObjectBase* obj, uint32_t flags) {
     v->obj = obj;
     v->flags = flags;
     v->kind = VALUE_OBJECT;
+    ZMObjectBase_NoteHeld(obj);
 }
 
 void Bind(CScriptRef* method, ZMObjectBase* self) {

@@ -5,6 +5,7 @@
 
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
+#include "engine/value/object_base.h"
 #include "engine/value/shared_text.h"
 
 // Code names the same short texts over and over (constants, names it asks
@@ -21,6 +22,7 @@ CValue CValue::Object(ZMObjectBase* obj) noexcept {
     if (obj) {
         out.m_v.obj = obj;
         out.m_v.kind = VALUE_OBJECT;
+        ZMObjectBase_NoteHeld(obj);
     }
     return out;
 }

@@ -139,6 +139,7 @@ void SetObjectResult(RValue* result, ZMObjectBase* obj) {
     result->obj = obj;
     result->flags = 0;
     result->kind = VALUE_OBJECT;
+    ZMObjectBase_NoteHeld(obj);
 }
 
 void UnsetToUndefined(RValue* result) {
@@ -490,6 +491,7 @@ void SetObjectValue(RValue* v, ZMObjectBase* obj) {
     v->obj = obj;
     v->flags = 0;
     v->kind = VALUE_OBJECT;
+    ZMObjectBase_NoteHeld(obj);
 }
 
 bool IsMethodValue(const RValue* v) { return RValue_Kind(v) == VALUE_OBJECT && ZMObjectBase_IsMethod(v->obj); }

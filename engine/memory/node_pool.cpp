@@ -73,8 +73,18 @@ size_t NodePool_KeptCount(size_t size) {
     return index < kClassCount ? t_lists.lists[index].count : 0;
 }
 
-CSharedBlockPool::CSharedBlockPool(size_t size, size_t keep)
-    : m_size(size < sizeof(void*) ? sizeof(void*) : size), m_keep(keep) {}
+namespace {
+
+#ifdef VANTOR_ASAN
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+}  // namespace
+
+CSharedBlockPool::CSharedBlockPool(size_t size, size_t keep, size_t reuseDelay)
+    : m_size(size < sizeof(void*) ? sizeof(void*) : size), m_keep(keep), m_reuseDelay(kSanitized ? reuseDelay : 0) {}
 
 CSharedBlockPool::~CSharedBlockPool() {
     while (void* block = Memory_TakeKeptBlock(m_head, m_size)) ::operator delete(block);
@@ -83,7 +93,9 @@ CSharedBlockPool::~CSharedBlockPool() {
 void* CSharedBlockPool::Take() {
     {
         std::lock_guard<std::mutex> hold(m_lock);
-        if (void* block = Memory_TakeKeptBlock(m_head, m_size)) {
+        if (m_count > m_reuseDelay) {
+            void* block = Memory_TakeKeptBlock(m_head, m_size);
+            if (m_head == nullptr) m_tail = nullptr;
             --m_count;
             return block;
         }
@@ -96,7 +108,16 @@ void CSharedBlockPool::Give(void* block) {
     {
         std::lock_guard<std::mutex> hold(m_lock);
         if (m_count < m_keep) {
-            Memory_KeepBlock(m_head, block, m_size);
+            if (m_reuseDelay == 0 || m_tail == nullptr) {
+                Memory_KeepBlock(m_head, block, m_size);
+                if (m_tail == nullptr) m_tail = block;
+            } else {
+                // Behind the last one: the oldest goes out first.
+                void* none = nullptr;
+                Memory_KeepBlock(none, block, m_size);
+                Memory_StoreLink(static_cast<char*>(m_tail) + Memory_KeptLinkOffset(m_size), block);
+                m_tail = block;
+            }
             ++m_count;
             return;
         }

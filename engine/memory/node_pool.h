@@ -46,9 +46,16 @@ void NodePool_Delete(Node* node) {
 // thread and freed on another (instances, freed by the collector thread): a
 // block given back is kept, up to `keep` of them, and handed out again. Kept
 // blocks are poisoned for the address sanitizer but for their link word.
+//
+// Under the address sanitizer a pool made with a `reuseDelay` hands its kept
+// blocks out first in, first out, and a block only once `reuseDelay` later
+// ones were given back (till then a new block is made): a stale pointer into
+// a freed record keeps meeting the poison through the next frees and makes,
+// instead of reading the record made in its place. Elsewhere the last block
+// given back goes out first and the delay is 0.
 class CSharedBlockPool {
 public:
-    CSharedBlockPool(size_t size, size_t keep);
+    CSharedBlockPool(size_t size, size_t keep, size_t reuseDelay = 0);
     ~CSharedBlockPool();
     CSharedBlockPool(const CSharedBlockPool&) = delete;
     CSharedBlockPool& operator=(const CSharedBlockPool&) = delete;
@@ -59,11 +66,16 @@ public:
     void Give(void* block);
     size_t KeptCount() const;
     size_t Size() const { return m_size; }
+    // Blocks given back after a kept one before it is handed out again (0
+    // without the address sanitizer).
+    size_t ReuseDelay() const { return m_reuseDelay; }
 
 private:
     mutable std::mutex m_lock;
     void* m_head = nullptr;
+    void* m_tail = nullptr;  // the last kept block, with a reuse delay
     size_t m_count = 0;
     const size_t m_size;
     const size_t m_keep;
+    const size_t m_reuseDelay;
 };

@@ -4,6 +4,8 @@
 #include "engine/room/room_instances.h"
 
 #include "engine/code/code.h"
+#include "engine/code/stack_trace.h"
+#include "engine/code/vm/vm_interp.h"
 #include "engine/core/frame_counters.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -40,16 +42,24 @@ void TakeIn(CRoom* room, CInstance* instance, CLayer* layer) {
     CollisionTree_AddInstance(instance);
 }
 
+// True when no event handler, compiled script or interpreted code runs: no
+// frame can hold an instance's address then.
+bool NoCodeRunning() {
+    return Event_DispatchDepth() == 0 && StackTrace_Innermost() == nullptr && VM_CurrentFrame() == nullptr;
+}
+
 // Takes a destroyed instance out during the removal step. Out of every
-// table, it is marked for the collector: once dead, it is torn down where
-// the sweep frees it.
-void RemoveDestroyed(CRoom* room, CInstance* instance) {
+// table, it is freed at once when nothing can hold it (`freeNow`: no code
+// runs); otherwise it is marked for the collector: once dead, it is torn
+// down where the sweep frees it.
+void RemoveDestroyed(CRoom* room, CInstance* instance, bool freeNow) {
     Layer_ForgetInstance(instance);
     Layer_RemoveInstance(room, instance);
     InstanceHash_Remove(instance);
     Instance_Unlink(instance);
     GC_RemoveRoot(instance);
     InstanceList_Unlink(instance);
+    if (freeNow && GC_FreeRemovedInstance(instance)) return;
     GC_MarkUnlinked(instance);
 }
 
@@ -187,18 +197,19 @@ void Room_RemoveDestroyedInstances(CRoom* room, bool afterRollbackStep) {
     const bool dropTree = s.pendingRemoval > kTreeRebuildThreshold;
     if (dropTree) CollisionTree_Reset();
     if (s.pendingRemoval > 0) {
+        const bool freeNow = NoCodeRunning();
         CInstance* next = nullptr;
         for (CInstance* instance = room->activeInstances.head; instance != nullptr; instance = next) {
             next = instance->m_pRoomNext;
             if ((instance->m_instanceFlags & INSTANCE_FLAG_DESTROYED) == 0) continue;
-            RemoveDestroyed(room, instance);
+            RemoveDestroyed(room, instance, freeNow);
             --s.pendingRemoval;
         }
         for (CInstance* instance = room->inactiveInstances.head; instance != nullptr && s.pendingRemoval > 0;
              instance = next) {
             next = instance->m_pRoomNext;
             if ((instance->m_instanceFlags & INSTANCE_FLAG_DESTROYED) == 0) continue;
-            RemoveDestroyed(room, instance);
+            RemoveDestroyed(room, instance, freeNow);
             --s.pendingRemoval;
         }
     }

@@ -1,4 +1,6 @@
 // Write barrier, grey list, value marking and the sliced scan of arrays.
+#include <algorithm>
+
 #include "engine/value/gc_internal.h"
 
 namespace {
@@ -14,6 +16,10 @@ bool PendingInCycle(const GCState& s, const ZMObjectBase* target) {
 void GC_WriteBarrier(ZMObjectBase* holder, ZMObjectBase* target) {
     if (!holder || !target) return;
     GCState& s = GC_State();
+    // A holder keeps the target's address: a destroyed instance it holds is
+    // left to the collector. The root container lets go of an instance at
+    // its removal.
+    if (holder != s.rootContainer) target->m_flags |= OBJECT_FLAG_HELD;
     if (s.compaction.open) GC_PromoteBeforeCompaction(holder);
     bool queued = false;
     if (PendingInCycle(s, target)) {
@@ -57,7 +63,9 @@ void GC_MarkValue(const RValue* value, ZMObjectBase* holder) {
 
 void GC_ForgetGrey(ZMObjectBase* obj) {
     GCState& s = GC_State();
-    s.grey.ForEach(0, [obj](GCGreyEntry& e) {
+    // A grey object's entry waits at or after the marking's place: an entry
+    // taken loses the flag once it is marked.
+    s.grey.ForEach(std::min(s.resume, s.grey.size()), [obj](GCGreyEntry& e) {
         if (e.ptr == obj && !e.isValue) e.ptr = nullptr;
     });
     obj->m_flags &= ~OBJECT_FLAG_GREY;

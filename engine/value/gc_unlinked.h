@@ -24,6 +24,16 @@ bool GC_InstanceInNoTable(const CInstance* instance);
 void GC_MarkUnlinked(CInstance* instance);
 void GC_ClearUnlinked(ZMObjectBase* obj);
 
+// Frees a destroyed instance the removal step took out of every table, with
+// no code running, at once when nothing can hold it any more: it is in no
+// table (GC_InstanceInNoTable), its address never went into a value or
+// another object (OBJECT_FLAG_HELD); an open cycle that queued it for
+// marking or scans its table lets go of it. Its variable map, slot block and
+// record go back to their pools now, not when a collection finds it dead.
+// False, with nothing done, otherwise: the caller marks it (GC_MarkUnlinked)
+// and the collector frees it.
+bool GC_FreeRemovedInstance(CInstance* instance);
+
 // The one call every table insertion of an instance makes before it links
 // the instance: a marked instance loses its mark, and is torn down in the
 // step that ends the marking again.

@@ -5,6 +5,7 @@
 #include "engine/memory/node_pool.h"
 #include "engine/value/gc.h"
 #include "engine/value/graphics_facts_provider.h"
+#include "engine/value/instance_blocks.h"
 #include "engine/value/instance_record_provider.h"
 #include "engine/value/js_object.h"
 #include "engine/value/physics_provider.h"
@@ -68,9 +69,14 @@ namespace {
 // hands back about two thousand in one collection and makes as many before
 // the next, so the pool keeps that many and some to spare (about 2.3 MB).
 constexpr size_t kKeptInstanceBlocks = 4096;
+// Under the address sanitizer a freed record stays poisoned through this many
+// later frees: code that kept an instance's address past its end reads the
+// poison, not the instance made next in its block.
+constexpr size_t kInstanceReuseDelay = 256;
 
 CSharedBlockPool& InstanceBlocks() {
-    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(CInstance), kKeptInstanceBlocks);
+    static CSharedBlockPool& pool =
+        *new CSharedBlockPool(sizeof(CInstance), kKeptInstanceBlocks, kInstanceReuseDelay);
     return pool;
 }
 
@@ -89,6 +95,8 @@ void CInstance::operator delete(void* block, size_t size) {
 }
 
 size_t Instance_KeptBlockCount() { return InstanceBlocks().KeptCount(); }
+
+size_t Instance_BlockReuseDelay() { return InstanceBlocks().ReuseDelay(); }
 
 ZMObjectBase* Instance_GetPrototype() {
     ValueState::Root& p = Value_State().objectModel.instancePrototype;

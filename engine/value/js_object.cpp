@@ -51,6 +51,7 @@ void StoreObjectMember(ZMObjectBase* holder, const char* name, ZMObjectBase* val
     slot->obj = value;
     slot->flags = flags;
     slot->kind = VALUE_OBJECT;
+    ZMObjectBase_NoteHeld(value);
     GC_WriteBarrier(holder, value);
 }
 

@@ -79,6 +79,12 @@ constexpr uint32_t OBJECT_FLAG_DISPOSED = 1u << 1;
 constexpr uint32_t OBJECT_FLAG_CONSTRUCTOR = 1u << 2;
 constexpr uint32_t OBJECT_FLAG_GREY = 1u << 4;        // queued for marking
 constexpr uint32_t OBJECT_FLAG_REMEMBERED = 1u << 5;  // in a generation's set
+// The object's address went into a value (self or other as a value, a
+// method's bound self, a weak reference read) or into another object's field
+// (the write barrier): from then on only the collector can tell when nothing
+// holds it, so a destroyed instance so marked is left to the collector
+// rather than freed at its removal (engine/value/gc_unlinked.h).
+constexpr uint32_t OBJECT_FLAG_HELD = 1u << 10;
 
 // Default kind of new variable slots: unset.
 constexpr uint32_t OBJECT_DEFAULT_KIND_UNSET = VALUE_UNSET;
@@ -227,6 +233,12 @@ protected:
 };
 
 inline bool ZMObjectBase_IsMethod(const ZMObjectBase* obj) { return obj && obj->m_kind == OBJECT_KIND_METHOD; }
+
+// Marks an object about to be given out as a value or stored in another
+// object (OBJECT_FLAG_HELD); nothing for null.
+inline void ZMObjectBase_NoteHeld(ZMObjectBase* obj) {
+    if (obj != nullptr) obj->m_flags |= OBJECT_FLAG_HELD;
+}
 
 // Most slot-block slots ZMObjectBase_PrefetchSlotBlock asks for (1 KB).
 constexpr uint32_t kSlotBlockPrefetchSlots = 64;

@@ -30,9 +30,12 @@ namespace {
 // the pool keeps as many as the instance pool does: a collection hands back a
 // busy stage's dead instances at once.
 constexpr size_t kKeptVarMapBlocks = 4096;
+// As the instance records' (engine/value/instance.cpp): a deleted map stays
+// poisoned through this many later deletions under the address sanitizer.
+constexpr size_t kVarMapReuseDelay = 256;
 
 CSharedBlockPool& VarMapBlocks() {
-    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(CVarMap), kKeptVarMapBlocks);
+    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(CVarMap), kKeptVarMapBlocks, kVarMapReuseDelay);
     return pool;
 }
 
@@ -41,6 +44,8 @@ CSharedBlockPool& VarMapBlocks() {
 CVarMap* VarMap_New() { return new (VarMapBlocks().Take()) CVarMap(); }
 
 size_t VarMap_KeptRecordCount() { return VarMapBlocks().KeptCount(); }
+
+size_t VarMap_RecordReuseDelay() { return VarMapBlocks().ReuseDelay(); }
 
 void VarMap_Delete(CVarMap* map) {
     if (map == nullptr) return;
@@ -270,6 +275,7 @@ void ZMObjectBase::AddObject(const char* name, ZMObjectBase* value, uint32_t fla
     slot->obj = value;
     slot->flags = flags;
     slot->kind = VALUE_OBJECT;
+    ZMObjectBase_NoteHeld(value);
     GC_WriteBarrier(this, value);
 }
 

@@ -72,6 +72,7 @@ BUILTIN(CWeakRef_GetRef) {
         result->obj = ref->m_pWeakRef;
         result->flags = 0;
         result->kind = VALUE_OBJECT;
+        ZMObjectBase_NoteHeld(ref->m_pWeakRef);
     } else {
         RValue_InitUndefined(result);
     }

@@ -11,6 +11,7 @@
 #include "engine/code/script_value.h"
 #include "engine/core/console.h"
 #include "engine/core/provider.h"
+#include "engine/value/object_base.h"
 #include "tests/support/host_fixture.h"
 
 class GameTest : public HostTest {
@@ -42,6 +43,13 @@ protected:
     // The first live instance of an object (null when none) and their number.
     static ZMObjectBase* FirstInstance(int32_t object);
     static int32_t InstanceCount(int32_t object);
+    // The instance, held as a script's value of it would hold it: once
+    // destroyed it is left to the collector instead of freed at its removal,
+    // for a test that reads what it left behind. Returns the instance.
+    static ZMObjectBase* Kept(ZMObjectBase* instance) {
+        ZMObjectBase_NoteHeld(instance);
+        return instance;
+    }
     // A variable of an instance; undefined when it was never set.
     static CValue InstanceValue(ZMObjectBase* instance, const char* name);
     static void SetInstanceValue(ZMObjectBase* instance, const char* name, const CValue& value);

@@ -23,11 +23,12 @@ protected:
     // An instance of the object at (x, y) showing a 16 by 16 sprite with its
     // origin at the top left, unless another sprite is given; the sprite is its
     // mask too (also for objects with a mask of their own, such as the player).
+    // Kept (GameTest::Kept): tests read what it left behind once it has gone.
     static ZMObjectBase* Make(int32_t object, double x, double y, int32_t sprite = spr::spr_block) {
         ZMObjectBase* instance = Instance_Find(CallBuiltin("instance_create_depth", {x, y, 0, object}).toInt());
         Set(instance, "sprite_index", sprite);
         Set(instance, "mask_index", sprite);
-        return instance;
+        return Kept(instance);
     }
     // A row of 16 px solid blocks from x0 up to x1 at y.
     static void Row(double x0, double x1, double y) {

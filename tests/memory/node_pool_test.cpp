@@ -1,6 +1,7 @@
 // The per-thread node free lists: blocks come back for reuse, stay apart by
 // size class, are bounded, and a thread's kept blocks go when it ends; the
-// shared block pool takes blocks back from any thread.
+// shared block pool takes blocks back from any thread, and under the address
+// sanitizer keeps a block poisoned through its reuse delay.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/memory/memory_internal.h"
 #include "engine/memory/node_pool.h"
 
 namespace {
@@ -110,6 +112,49 @@ TEST(NodePoolTest, ASharedPoolTakesBackBlocksFreedOnOtherThreadsUpToItsBound) {
     // Kept again; the pool frees what it keeps when it goes.
     for (void* block : again) pool.Give(block);
     EXPECT_EQ(pool.KeptCount(), 64u);
+}
+
+// With a reuse delay (address sanitizer builds) a block given back stays
+// poisoned and is not handed out until the delay's count of later blocks were
+// given back, and then the oldest goes first; the kept count and bound are
+// the same either way. Without the sanitizer the delay is 0 and the last
+// block given back goes out first.
+TEST(NodePoolTest, ASharedPoolWithAReuseDelayHandsOutItsOldestBlockOnlyAfterTheDelay) {
+    constexpr size_t kDelay = 3;
+    CSharedBlockPool pool(48, 8, kDelay);
+    std::vector<void*> blocks;
+    for (int i = 0; i < 6; ++i) blocks.push_back(pool.Take());
+    if (pool.ReuseDelay() == 0) {
+        pool.Give(blocks[0]);
+        pool.Give(blocks[1]);
+        EXPECT_EQ(pool.Take(), blocks[1]);
+        EXPECT_EQ(pool.Take(), blocks[0]);
+        for (void* block : blocks) pool.Give(block);
+        return;
+    }
+    ASSERT_EQ(pool.ReuseDelay(), kDelay);
+    pool.Give(blocks[0]);
+    EXPECT_TRUE(Memory_IsPoisoned(blocks[0]));
+    EXPECT_EQ(pool.KeptCount(), 1u);
+    // Too few given back after it: a new block, the kept one still poisoned.
+    void* fresh = pool.Take();
+    EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).count(fresh), 0u);
+    EXPECT_TRUE(Memory_IsPoisoned(blocks[0]));
+    EXPECT_EQ(pool.KeptCount(), 1u);
+    for (size_t i = 1; i <= kDelay; ++i) pool.Give(blocks[i]);
+    EXPECT_EQ(pool.KeptCount(), kDelay + 1);
+    void* again = pool.Take();
+    EXPECT_EQ(again, blocks[0]) << "the oldest, once the delay's count came after it";
+    EXPECT_FALSE(Memory_IsPoisoned(again));
+    std::memset(again, 1, 48);
+    EXPECT_EQ(pool.KeptCount(), kDelay);
+    void* next = pool.Take();
+    EXPECT_NE(next, blocks[1]) << "the delay holds again";
+    EXPECT_TRUE(Memory_IsPoisoned(blocks[1]));
+    // The bound counts the delayed blocks.
+    for (void* block : {again, next, fresh, blocks[4], blocks[5]}) pool.Give(block);
+    EXPECT_EQ(pool.KeptCount(), 8u);
+    EXPECT_DEATH({ static_cast<volatile char*>(blocks[1])[0] = 1; }, "use-after-poison");
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST_F(PhysicsFixtureTest, AnInstanceGivenItsFixtureLosesTheCollectorsUnlinkedMa
     m_object->m_usesPhysics = false;
     CInstance* instance = Create(m_object);
     m_object->m_usesPhysics = true;
+    ZMObjectBase_NoteHeld(instance);  // a script's value of it leaves it to the collector
     Instance_DestroyOne(instance);
     Room_RemoveDestroyedInstances(m_room, false);
     ASSERT_TRUE(instance->m_flags & OBJECT_FLAG_UNLINKED);

@@ -94,6 +94,7 @@ TEST_F(RoomInstancesTest, DestroyedInstancesLeaveAtTheFlushWithTheTreeKeptOrRebu
         std::vector<CInstance*> made;
         for (int32_t i = 0; i < destroyed + 2; ++i) made.push_back(Room_CreateInstance(m_live, float(i), 0, 0));
         for (int32_t i = 0; i < destroyed; ++i) Instance_DestroyOne(made[i + 1]);
+        const int32_t firstDestroyedId = made[1]->m_id;
         EXPECT_EQ(Room_PendingRemovalCount(), destroyed);
         EXPECT_EQ(m_live->activeInstances.count, destroyed + 2) << "nothing leaves before the flush";
 
@@ -101,7 +102,7 @@ TEST_F(RoomInstancesTest, DestroyedInstancesLeaveAtTheFlushWithTheTreeKeptOrRebu
 
         EXPECT_EQ(Room_PendingRemovalCount(), 0);
         EXPECT_EQ(ActiveIds(m_live), (std::vector<int32_t>{made.front()->m_id, made.back()->m_id}));
-        EXPECT_EQ(Instance_Find(made[1]->m_id), nullptr);
+        EXPECT_EQ(Instance_Find(firstDestroyedId), nullptr);
         CollisionTree_Flush();
         EXPECT_EQ(CollisionTree_EntryCount(), 2) << "the survivors, and only they, are in the tree";
         Room_FreeActiveInstances(m_live);
@@ -116,12 +117,13 @@ TEST_F(RoomInstancesTest, DestroyedInstanceOnTheInactiveListIsRemovedToo) {
     ASSERT_EQ(InactiveIds(), (std::vector<int32_t>{a->m_id}));
     a->m_instanceFlags |= INSTANCE_FLAG_DESTROYED;
     Room_AddPendingRemoval();
+    const int32_t destroyedId = a->m_id;
 
     Room_RemoveDestroyedInstances(m_live, false);
 
     EXPECT_TRUE(InactiveIds().empty());
     EXPECT_EQ(ActiveIds(m_live), (std::vector<int32_t>{b->m_id}));
-    EXPECT_EQ(Instance_Find(a->m_id), nullptr);
+    EXPECT_EQ(Instance_Find(destroyedId), nullptr);
 }
 
 TEST_F(RoomInstancesTest, ActivationMovesBetweenTheListsAtTheFlush) {
@@ -173,9 +175,11 @@ protected:
         GC_SetThreadedRelease(false);
     }
     // A destroyed instance of `object` after the removal step, held by a root
-    // as a script's reference would hold it.
+    // as a script's reference would hold it: the value of it the script took
+    // before the removal leaves it to the collector.
     CInstance* RemovedInstance(int32_t object) {
         CInstance* instance = Room_CreateInstance(m_live, 4, 4, object);
+        ZMObjectBase_NoteHeld(instance);
         Instance_DestroyOne(instance);
         Room_RemoveDestroyedInstances(m_live, false);
         GC_AddRoot(instance);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/value/gc.h"
+#include "engine/value/instance_blocks.h"
 #include "engine/value/js_object.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/var_map_records.h"
@@ -111,7 +113,9 @@ TEST_F(InstanceTest, ACollectionsDeadInstancesGiveTheirBlocksToTheNextOnes) {
         EXPECT_EQ(next->m_x, 1.0f);
         EXPECT_EQ(next->m_kind, OBJECT_KIND_INSTANCE);
     }
-    EXPECT_EQ(Instance_KeptBlockCount(), keptWhileInPlay);
+    // The address sanitizer's builds make new records while fewer than the
+    // reuse delay are kept.
+    EXPECT_EQ(Instance_KeptBlockCount(), std::max(keptWhileInPlay, Instance_BlockReuseDelay()));
 }
 
 // Every dead instance gives back its variable map as well: the map records
@@ -124,7 +128,7 @@ TEST_F(InstanceTest, ACollectionsWorthOfVariableMapRecordsIsKept) {
     for (CVarMap* map : maps) VarMap_Delete(map);
     EXPECT_EQ(VarMap_KeptRecordCount(), keptWhileInPlay + kBatch);
     for (CVarMap*& map : maps) map = VarMap_New();
-    EXPECT_EQ(VarMap_KeptRecordCount(), keptWhileInPlay);
+    EXPECT_EQ(VarMap_KeptRecordCount(), std::max(keptWhileInPlay, VarMap_RecordReuseDelay()));
     for (CVarMap* map : maps) VarMap_Delete(map);
 }
 

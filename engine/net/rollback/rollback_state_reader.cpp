@@ -252,6 +252,7 @@ public:
                 out->obj = target;
                 out->flags = 0;
                 out->kind = VALUE_OBJECT;
+                ZMObjectBase_NoteHeld(target);
             } else {
                 m_pending.push_back(Pending{place, id, objectIndex});
             }
@@ -411,6 +412,7 @@ private:
         out->obj = object;
         out->flags = 0;
         out->kind = VALUE_OBJECT;
+        ZMObjectBase_NoteHeld(object);
     }
     void ForgetCurve(const RValue* slot) {
         if (RValue_Kind(slot) != VALUE_OBJECT || !slot->obj || slot->obj->m_kind != OBJECT_KIND_ANIMCURVE) return;

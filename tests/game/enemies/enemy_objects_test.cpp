@@ -475,7 +475,7 @@ TEST_F(EnemyObjectTest, ARunnerBeatenWithItsCoinsStaysBeaten) {
     EXPECT_EQ(CellOf("stage_unlock", 5, 3), 1);
     // The next visit: gone in its first step, before the core could drop anything.
     Spy({"scr_enemy_step", "scr_enemy_destroyfx"});
-    ZMObjectBase* again = Placed(obj::objEnemyFlee, 200, 60);
+    ZMObjectBase* again = Kept(Placed(obj::objEnemyFlee, 200, 60));
     SetInstanceValue(again, "unlockid", 3);
     const double id = Id(again);
     Run(1);

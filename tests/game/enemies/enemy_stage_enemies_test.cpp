@@ -307,7 +307,7 @@ TEST_F(EnemyDoorTest, ADoorWithoutAnIdSetsNoFlag) {
 
 TEST_F(EnemyDoorTest, AHeadWithoutADoorLeavesOnlyOnceSeenInView) {
     ZMObjectBase* far = Placed(obj::o_enemy_door_head, 900, 60);
-    ZMObjectBase* near = Placed(obj::o_enemy_door_head, 200, 60);
+    ZMObjectBase* near = Kept(Placed(obj::o_enemy_door_head, 200, 60));
     const double farId = Id(far);
     const double nearId = Id(near);
     Run(5);

@@ -151,12 +151,17 @@ TEST_F(ItemsGameRunTest, TheShopsAndTheCloneLabsCaseRunInTheirRooms) {
     ASSERT_TRUE(ReachRoom(rm::rm_stage_ionStart));
     PlayWithoutIntro();
     ASSERT_EQ(InstanceCount(obj::o_stage_vitrine), 1);
-    ZMObjectBase* vitrine = FirstInstance(obj::o_stage_vitrine);
+    // Kept: once open, a case with an unlock id leaves; its last frame is read after.
+    ZMObjectBase* vitrine = Kept(FirstInstance(obj::o_stage_vitrine));
     const double caseX = Get(vitrine, "x");
     ASSERT_TRUE(UntilLoaded());
-    ZMObjectBase* player = FirstInstance(obj::o_player);
-    ASSERT_NE(player, nullptr);
-    for (int i = 0; i < 240 && Get(player, "x") <= caseX; ++i) {
+    ASSERT_NE(FirstInstance(obj::o_player), nullptr);
+    // The player is looked up every frame: the stage may bring in a new one.
+    const auto playerX = [] {
+        ZMObjectBase* player = FirstInstance(obj::o_player);
+        return player != nullptr ? Get(player, "x") : -1.0;
+    };
+    for (int i = 0; i < 240 && playerX() <= caseX; ++i) {
         SetGlobal("move_right", 1);
         Run(1);
     }

@@ -51,7 +51,7 @@ protected:
         ZMObjectBase* s = Instance_Find(CallBuiltin("instance_create_depth", {x, 100, 0, obj::o_block_1616_switch}).toInt());
         SetInstanceValue(s, "myid", id);
         SetInstanceValue(s, "unlockid", unlockid);
-        return s;
+        return Kept(s);  // a switch is a block too: the last check reads the ones the clearing took
     }
     // Something solid standing on the switch.
     static ZMObjectBase* Weight(ZMObjectBase* s) { return Make(obj::obj_184, Get(s, "x") - 8, Get(s, "y") - 20); }

@@ -134,10 +134,14 @@ TEST_F(TimedEmitterTest, TheBoltFadesInOverTenStepsAndTheBolterNeverEndsByItself
     EXPECT_EQ(Get(bolt, "image_alpha"), 0);
     Run(9);
     EXPECT_LT(Get(bolt, "image_alpha"), 1 - 1e-5);
+    // Its pass ends with this step: frozen, it holds its frame and lives on.
+    Frozen(true);
     Run(1);
     EXPECT_NEAR(Get(bolt, "image_alpha"), 1, 1e-5);
     Run(1);
+    ASSERT_EQ(Live(obj::objAttackBolt), 1);
     EXPECT_NEAR(Get(bolt, "image_alpha"), 1, 1e-5) << "and stops there";
+    Frozen(false);
 
     Emitter(obj::objAttackBolter, 100, 60);
     Run(60);

@@ -190,7 +190,7 @@ TEST_F(WreckTest, FallingSettlingAndLeaving) {
 }
 
 TEST_F(WreckTest, ASinkingWreckGoes128PixelsBelowTheViewAtUpToHalfAPixelPerFrame) {
-    ZMObjectBase* w = Wreck(100, 200, 4, spr::spr_block);
+    ZMObjectBase* w = Kept(Wreck(100, 200, 4, spr::spr_block));
     SetInstanceValue(w, "iSink", 1);
     const double id = Id(w);
     double last = 200, fastest = 0;

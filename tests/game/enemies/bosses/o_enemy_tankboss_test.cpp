@@ -65,15 +65,24 @@ TEST_F(TankBossTest, AFrozenTankLosesOnePerRunningStepOnTopOfItsMovementsLoss) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ZMObjectBase* tank = Tank();
+        ASSERT_NE(tank, nullptr);
+        const double id = Id(tank);
         SetInstanceValue(tank, "hp", 500);
+        // A stop holds only while its time runs: the controller clears it otherwise.
+        SetGlobal("stoptime", c.stop != 0 ? 1000000 : 0);
         SetGlobal("stop", c.stop);
         for (int frame = 0; frame < 5; ++frame) {
+            ASSERT_TRUE(Exists(id)) << "frame " << frame;
             SetInstanceValue(tank, "freezed", c.freezed);
             Run(1);
         }
+        ASSERT_TRUE(Exists(id));
         EXPECT_NEAR(Number(tank, "hp"), 500 - 5 * c.lossPerFrame, 1e-6);
+        SetGlobal("stoptime", 0);
         SetGlobal("stop", 0);
-        Kill(obj::o_enemy_tankboss);
+        // Without its Destroy event: its rewards would mark the stage's boss
+        // beaten, and the next case's tank would leave in its Create event.
+        CallBuiltin("instance_destroy", {obj::o_enemy_tankboss, false});
         Kill(obj::o_anker_dirleft);
         Kill(obj::o_anker_dirright);
         Run(1);

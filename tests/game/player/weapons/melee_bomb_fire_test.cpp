@@ -131,7 +131,7 @@ protected:
         Spy({"scr_player_remote_catapult", "scr_hpup"});
     }
     ZMObjectBase* Bomb(double x, double y) {
-        return Instance_Find(CallBuiltin("instance_create_depth", {x, y, 200, obj::objPlayerBomb}).toInt());
+        return Kept(Instance_Find(CallBuiltin("instance_create_depth", {x, y, 200, obj::objPlayerBomb}).toInt()));
     }
     ZMObjectBase* m_player = nullptr;
 };

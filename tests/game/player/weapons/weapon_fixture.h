@@ -47,8 +47,9 @@ protected:
     static void Skill(int32_t n, double state = 1) { SetItem("skill", n, state); }
 
     // A shot of the object at (x, y), set up by its own Create event.
+    // Kept: tests ask whether it is still alive after its end.
     static ZMObjectBase* Shot(int32_t object, double x, double y) {
-        return Instance_Find(CallBuiltin("instance_create_depth", {x, y, 0, object}).toInt());
+        return Kept(Instance_Find(CallBuiltin("instance_create_depth", {x, y, 0, object}).toInt()));
     }
     // A stand-in enemy: a child of the enemy parent with a 16 x 16 mask, no events.
     static ZMObjectBase* Target(double x, double y, int32_t object = obj::objEnemyDummy) {

@@ -130,7 +130,7 @@ TEST_F(LiftTest, TheLiftTravels43FramesAndIsBackOnThe44th) {
 }
 
 TEST_F(LiftTest, ItCarriesThePlayerAndHurtsOnePinnedAgainstAWall) {
-    ZMObjectBase* player = Spawn(100, kStand);
+    ZMObjectBase* player = Kept(Spawn(100, kStand));  // the crush may end it: its last place is read
     ASSERT_NE(player, nullptr);
     Run(5);
     Place(obj::o_stage_elev, 90, kStand - 4, spr::spr_stage_elev);

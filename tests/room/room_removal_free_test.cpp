@@ -1,0 +1,302 @@
+// Destroyed instances freed at their removal: nothing holds them, so their
+// record, variable map and slot block go back to the pools in the frame that
+// removes them; a held one (a value of it, a method bound to it, a weak
+// reference, another object's field) stays readable and is left to the
+// collector. Under the address sanitizer a freed record stays poisoned while
+// later instances are made, so a read through a kept address fails.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/code/method.h"
+#include "engine/memory/memory_internal.h"
+#include "engine/code/script_events.h"
+#include "engine/code/script_value.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/object/with_iteration.h"
+#include "engine/room/room.h"
+#include "engine/room/room_instances.h"
+#include "engine/value/gc.h"
+#include "engine/value/gc_unlinked.h"
+#include "engine/value/instance.h"
+#include "engine/value/instance_blocks.h"
+#include "engine/value/var_map_records.h"
+#include "engine/value/variable_names.h"
+#include "platform/time/clock.h"
+#include "tests/room/room_fixture.h"
+
+namespace {
+
+constexpr int32_t kRemovalShot = 0;
+constexpr int32_t kRemovalTarget = 1;
+
+class RemovalFreeTest : public RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        GC_SetThreadedRelease(false);
+        Game game = NewGame();
+        datafile::ObjectRecord shot = LoggingObject("o_shot", {{EVENT_STEP, 0}, {EVENT_DESTROY, 0}});
+        shot.sprite = 0;
+        datafile::ObjectRecord target =
+            LoggingObject("o_target", {{EVENT_STEP, 0}, {EVENT_COLLISION, kRemovalShot}});
+        target.sprite = 0;
+        game.objects = {shot, target};
+        datafile::RoomRecord room;
+        room.name = "rm";
+        room.layers = {InstanceLayer("Instances", 10, 0, {})};
+        game.rooms = {room};
+        ASSERT_TRUE(Load(game)) << DataFile_Error();
+        StartGame();
+        m_live = Room_Current();
+        ASSERT_NE(m_live, nullptr);
+    }
+    // A shot with a variable in its map and one in a slot block of the
+    // object's layout.
+    CInstance* Shot(float x = 0, float y = 0) {
+        CInstance* shot = Room_CreateInstance(m_live, x, y, kRemovalShot);
+        RValue_InitReal(shot->GetOrCreateVar(Variable_GetId(shot, "removal_test_power")), 7);
+        return shot;
+    }
+    static double Power(ZMObjectBase* shot) {
+        RValue* v = shot->FindOwnVar(Variable_GetId(shot, "removal_test_power"));
+        return v != nullptr ? v->real : -1;
+    }
+    // What the pools hold and the collector counts.
+    struct Counts {
+        size_t instanceBlocks, mapRecords;
+        int32_t live;
+        bool operator==(const Counts&) const = default;
+    };
+    static Counts Now() { return {Instance_KeptBlockCount(), VarMap_KeptRecordCount(), GC_LiveCount()}; }
+    CRoom* m_live = nullptr;
+};
+
+// Wherever the destroy came from (outside code, its own event, a with over
+// its object, another instance's collision event), the frame's removal
+// gives the record and the map back at once, and the code that destroyed it
+// still read it afterwards (the address sanitizer would stop a freed read).
+TEST_F(RemovalFreeTest, ADestroyedInstanceNothingHoldsGoesBackAtItsRemoval) {
+    struct Case {
+        const char* where;
+        std::function<void(CInstance* shot)> arrange;
+    };
+    const Case cases[] = {
+        {"outside any event", [](CInstance* shot) { Instance_DestroyOne(shot); }},
+        {"its own step event",
+         [this](CInstance*) {
+             OnEvent(kRemovalShot, EVENT_STEP, 0, [](CInstance* self) {
+                 Instance_DestroyOne(self);
+                 EXPECT_EQ(Power(self), 7) << "readable until the removal";
+             });
+         }},
+        {"a with over its object, from another instance's step",
+         [this](CInstance*) {
+             Room_CreateInstance(m_live, 500, 500, kRemovalTarget);
+             OnEvent(kRemovalTarget, EVENT_STEP, 0, [](CInstance* self) {
+                 for (WithIterator it(kRemovalShot, self, self, false); ZMObjectBase* s = it.Current(); it.Next()) {
+                     Instance_DestroyOne(s);
+                     EXPECT_EQ(Power(s), 7);
+                 }
+             });
+         }},
+        {"the other instance's collision event",
+         [this](CInstance* shot) {
+             Room_CreateInstance(m_live, 4, 4, kRemovalTarget);
+             OnEvent(kRemovalTarget, EVENT_COLLISION, kRemovalShot, [shot](CInstance*) {
+                 Instance_DestroyOne(shot);
+                 EXPECT_EQ(Power(shot), 7);
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        CInstance* shot = Shot();
+        const double id = shot->m_id;
+        c.arrange(shot);
+        const Counts before = Now();
+        Frame();
+        EXPECT_EQ(Instance_Find(int32_t(id)), nullptr);
+        EXPECT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "the record went back";
+        EXPECT_EQ(Now().mapRecords, before.mapRecords + 1) << "and its variable map";
+        EXPECT_EQ(Now().live, before.live - 1);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        OnEvent(kRemovalShot, EVENT_STEP, 0, nullptr);
+        OnEvent(kRemovalTarget, EVENT_STEP, 0, nullptr);
+        OnEvent(kRemovalTarget, EVENT_COLLISION, kRemovalShot, nullptr);
+        Room_FreeActiveInstances(m_live);
+        GC_CollectAll();
+    }
+}
+
+RValue RemovalTestScript(ZMObjectBase*, ZMObjectBase*, int, const RValue*) { return RValue_Undefined(); }
+
+// Each way a reference to the instance outlives its removal: the instance
+// stays in the collector's table and readable through the reference, and
+// goes back to the pools once a collection finds nothing holds it. An id
+// kept instead finds no instance.
+TEST_F(RemovalFreeTest, AHeldInstanceStaysReadableAndIsLeftToTheCollector) {
+    struct Case {
+        const char* reference;
+        // Makes the reference, held by `holder` (a root).
+        std::function<void(ZMObjectBase* holder, CInstance* shot)> hold;
+    };
+    const Case cases[] = {
+        {"a value of it (self as a value)",
+         [](ZMObjectBase* holder, CInstance* shot) {
+             CValue value = CValue::Object(shot);
+             RValue_Copy(holder->GetOrCreateVar(Variable_GetId(holder, "kept")), value.raw());
+         }},
+        {"a method bound to it",
+         [](ZMObjectBase* holder, CInstance* shot) {
+             RValue method;
+             Method_Create(&method, &RemovalTestScript, shot);
+             holder->AddObject("kept", method.obj, 0);
+         }},
+        {"a weak reference", [](ZMObjectBase* holder,
+                                CInstance* shot) { holder->AddObject("kept", CWeakRef_Create(shot), 0); }},
+        {"another object's field", [](ZMObjectBase* holder, CInstance* shot) { holder->AddObject("kept", shot, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        ZMObjectBase* holder = ZMObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+        GC_AddRoot(holder);
+        CInstance* shot = Shot();
+        const int32_t id = shot->m_id;
+        const int32_t slot = shot->m_slot;
+        c.hold(holder, shot);
+        Instance_DestroyOne(shot);
+        Frame();
+        EXPECT_EQ(Instance_Find(id), nullptr) << "the id finds no instance";
+        ASSERT_EQ(GC_SlotObject(slot), shot) << "left to the collector";
+        EXPECT_EQ(Power(shot), 7);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        const Counts before = Now();
+        GC_RemoveRoot(holder);
+        GC_CollectAll();
+        EXPECT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "freed once nothing holds it";
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+}
+
+// A clock that moves on at every read, so each collector step runs out of its
+// budget after a little marking and leaves the cycle open.
+class RemovalSteppingClock final : public IClock {
+public:
+    int64_t NowUs() override { return m_now += 200; }
+    int SleepUs(int64_t us) override {
+        m_now += us;
+        return 0;
+    }
+    void Pause(int64_t us) override { m_now += us; }
+
+private:
+    int64_t m_now = 1000000;
+};
+
+// An open cycle that scanned the room's roots has queued the instances for
+// marking: one destroyed then goes back at its removal all the same, the
+// cycle forgets it, and its marking and sweep end without reading the freed
+// record (the address sanitizer would stop them) and with the others alive.
+TEST_F(RemovalFreeTest, AnInstanceAnOpenCycleQueuedGoesBackAtItsRemoval) {
+    GC_CollectAll();
+    std::vector<CInstance*> shots;
+    for (int i = 0; i < 300; ++i) shots.push_back(Shot(float(i % 40), float(i / 40)));
+    const bool headless = GC_IsHeadless();
+    GC_SetHeadless(false);
+    RemovalSteppingClock clock;
+    CInstance* queued = nullptr;
+    {
+        ClockScope scope(clock);
+        for (int step = 0; step < 200 && queued == nullptr; ++step) {
+            GC_Update(-1);
+            for (CInstance* shot : shots)
+                if (shot->m_flags & OBJECT_FLAG_GREY) queued = shot;
+        }
+        ASSERT_NE(queued, nullptr) << "no step left a shot queued";
+        ASSERT_TRUE(GC_CycleInProgress());
+        const int32_t slot = queued->m_slot;
+        const Counts before = Now();
+        Instance_DestroyOne(queued);
+        Room_RemoveDestroyedInstances(m_live, false);
+        EXPECT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "freed at its removal";
+        EXPECT_NE(GC_SlotObject(slot), static_cast<ZMObjectBase*>(queued));
+        for (int step = 0; step < 10000 && GC_CycleInProgress(); ++step) GC_Update(-1);
+        EXPECT_FALSE(GC_CycleInProgress());
+    }
+    GC_SetHeadless(headless);
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    GC_CollectAll();
+    for (CInstance* shot : shots)
+        if (shot != queued) EXPECT_EQ(Power(shot), 7);
+    EXPECT_EQ(GC_CheckInvariants(), "");
+}
+
+// The address sanitizer's builds keep a freed instance's record and variable
+// map poisoned, and out of the next instances' way, for the pools' reuse
+// delay: a read through an address kept past the removal (or the collection
+// that freed a held one) fails at once rather than reading an instance made
+// in its block later.
+TEST_F(RemovalFreeTest, AFreedInstanceStaysPoisonedWhileLaterInstancesComeAndGo) {
+    if (Instance_BlockReuseDelay() == 0) GTEST_SKIP() << "no address sanitizer";
+    ASSERT_GT(VarMap_RecordReuseDelay(), 40u);
+    struct Case {
+        const char* freedBy;
+        std::function<void(CInstance* shot)> free;
+    };
+    const Case cases[] = {
+        {"its removal",
+         [this](CInstance* shot) {
+             Instance_DestroyOne(shot);
+             Frame();
+         }},
+        {"the collector, once its holder let go",
+         [this](CInstance* shot) {
+             ZMObjectBase* holder = ZMObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+             GC_AddRoot(holder);
+             holder->AddObject("kept", shot, 0);
+             Instance_DestroyOne(shot);
+             Frame();
+             ASSERT_EQ(Power(shot), 7) << "held: still readable";
+             GC_RemoveRoot(holder);
+             GC_CollectAll();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.freedBy);
+        CInstance* shot = Shot();
+        const CVarMap* map = shot->m_yyvarsMap;
+        const RValue* block = shot->m_slotBlock;
+        ASSERT_NE(map, nullptr);
+        const Counts before = Now();
+        c.free(shot);
+        ASSERT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "freed";
+        EXPECT_TRUE(Memory_IsPoisoned(shot));
+        EXPECT_TRUE(Memory_IsPoisoned(map));
+        if (block != nullptr) EXPECT_TRUE(Memory_IsPoisoned(block)) << "the slot block, till it is taken again";
+        // Two rounds of shots made and freed, as a busy stage makes them.
+        for (int round = 0; round < 2; ++round) {
+            std::vector<CInstance*> made;
+            for (int i = 0; i < 20; ++i) {
+                made.push_back(Shot(float(i), 0));
+                EXPECT_NE(made.back(), shot);
+                EXPECT_NE(made.back()->m_yyvarsMap, map);
+            }
+            for (CInstance* next : made) Instance_DestroyOne(next);
+            Frame();
+        }
+        EXPECT_TRUE(Memory_IsPoisoned(shot));
+        EXPECT_TRUE(Memory_IsPoisoned(map));
+        // The undefined-behaviour checker, reading the record's type first,
+        // may stop an instance field's read before the address sanitizer does.
+        EXPECT_DEATH({ [[maybe_unused]] volatile float x = shot->m_x; },
+                     "use-after-poison|does not point to an object of type 'CInstance'");
+        const ZMObjectBase* base = shot;
+        EXPECT_DEATH({ [[maybe_unused]] volatile uint32_t flags = base->m_flags; }, "use-after-poison");
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+}
+
+}  // namespace
