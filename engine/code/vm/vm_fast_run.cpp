@@ -1510,7 +1510,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
             stack.ReplaceTopVariableReleasing(result);                                                      \
         }                                                                                                   \
         if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed ||              \
-            VM_DebugLoopActive())                                                                           \
+            VM_DebugLoopActive() || Profiler_Active())                                                      \
             goto resync;                                                                                    \
         /* The builtin may have grown or replaced the locals object: its slots are read again at once       \
            (the next entry mostly reads a local). */                                                        \
@@ -1567,7 +1567,10 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 resync:
     CompleteStates(frame);
     locals.Forget();
-    if (frame->failed || Code_State().vm.fastFormOff != 0 || VM_DebugLoopActive()) return VMFastExit::Slow;
+    // (While profiling, calls are marked the general way: a builtin or a
+    // general step that switches the profiler on leaves the compact form.)
+    if (frame->failed || Code_State().vm.fastFormOff != 0 || VM_DebugLoopActive() || Profiler_Active())
+        return VMFastExit::Slow;
     buffer = frame->state->buffer;
     if (buffer == nullptr || frame->state->code != buffer->m_pCode || frame->state->pc >= frame->state->codeSize)
         return VMFastExit::Slow;
@@ -1605,7 +1608,8 @@ run_GENERIC: {
     if (!VM_StepInstruction(word, VM_OperandOf(word, at), frame, &finished)) return VMFastExit::Failed;
     locals.Forget();
     if (finished) return VMFastExit::Finished;
-    if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive())
+    if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive() ||
+        Profiler_Active())
         goto resync;
     // Only the first instruction of a fused run has run: on with the next.
     ++op;

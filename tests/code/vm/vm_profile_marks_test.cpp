@@ -213,6 +213,28 @@ TEST_F(ProfileMarksTest, CallsPassingArgumentsOnAreEachMarked) {
     }
 }
 
+// Profiling switched on by a builtin during a run marks every call made
+// after it, the same with the compact form on or off: the compact form
+// leaves such a run to the general way.
+TEST_F(ProfileMarksTest, ProfilingSwitchedOnDuringARunMarksTheCallsAfterIt) {
+    AddScript("inner", 61, ".args 1\ncall seven 0\nret.v\n");
+    const std::string call = "push.d 1\nconv.d.v\ncall inner 1\n";
+    const int32_t seven = indices.at("seven");
+    const std::vector<std::string> marks = {B(kCode, 61), B(kBuiltin, seven), "E", "E",
+                                            B(kCode, 61), B(kBuiltin, seven), "E", "E"};
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        VM_SetFastFormDisabled(!compact);
+        Profiler_SetActive(false);
+        g_marks.clear();
+        // (A call before the switch, so the later sites are not the first the run reaches.)
+        Run(call + "popz.v\ncall on 0\npopz.v\n" + call + "popz.v\n" + call + "ret.v\n");
+        EXPECT_EQ(g_marks, marks);
+        ASSERT_EQ(RValue_Kind(&result), VALUE_REAL);
+        EXPECT_EQ(result.real, 7);
+    }
+}
+
 // A method value called with callv runs in the caller's frame and is marked
 // as its script's code; a getter and a setter called by the object model are
 // marked the same way.
