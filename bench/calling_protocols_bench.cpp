@@ -6,8 +6,9 @@
 // mark each), calls the caller through a volatile pointer and the add through
 // a remembered slot, and checks the result. The rows isolate what a call costs:
 //   HeadOnly                 today's head and argument block; no trace, owner or result work
-//   KeepingSlowPaths         today's protocol (the pool's top published, the owner stored,
-//                            the top restored on exit) with slow paths that keep every register
+//   OrdinarySlowPaths        today's protocol (the pool's top published, the owner stored,
+//                            the top restored on exit) with its slow paths ordinary calls
+//   KeepingSlowPaths         the same with slow paths that keep every register
 //   RecordInRegisterBlock    the caller's trace record passed in a register, nothing
 //                            published, arguments in a block, slow paths keeping registers
 //   RegisterArguments        the record and the first two arguments in registers, the
@@ -177,45 +178,57 @@ RValue HeadOnly_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
     return g_blockSlot.fn(self, other, 2, block);
 }
 
-// Today's frame: the pool's top published on entry with the owner, restored on exit.
-class KeepingFrame {
+// Today's frame: the pool's top published on entry with the owner, restored
+// on exit; its slow paths ordinary calls or calls that keep every register.
+template <bool Keeping>
+class ProtocolFrame {
 public:
-    [[gnu::always_inline]] KeepingFrame(const char* name, ZMObjectBase* self) {
+    [[gnu::always_inline]] ProtocolFrame(const char* name, ZMObjectBase* self) {
         StackTraceFrame* trace = g_StackTraceTop;
         if (trace != kStackTracePoolEnd) [[likely]] {
             g_StackTraceTop = trace + 1;
             trace->owner = reinterpret_cast<int64_t>(self);
-        } else {
+        } else if constexpr (Keeping) {
             trace = ProtocolKeepingDeepRecord();
+        } else {
+            trace = StackTrace_PushDeep(reinterpret_cast<int64_t>(self));
         }
         trace->name = name;
         trace->line = 0;
         m_trace = trace;
     }
-    [[gnu::always_inline]] ~KeepingFrame() {
+    [[gnu::always_inline]] ~ProtocolFrame() {
         if (StackTrace_IsPooled(m_trace)) [[likely]] {
             g_StackTraceTop = m_trace;
-        } else {
+        } else if constexpr (Keeping) {
             ProtocolKeepingPopDeepRecord(m_trace);
+        } else {
+            StackTrace_PopDeep(m_trace);
         }
     }
     [[gnu::always_inline]] void line(int32_t n) {
         m_trace->line = n;
-        ProtocolSafePoint();
+        if constexpr (Keeping) {
+            ProtocolSafePoint();
+        } else {
+            GC_SafePoint();
+        }
     }
 
 private:
     StackTraceFrame* m_trace;
 };
-RValue Keeping_add(ZMObjectBase* self, ZMObjectBase*, int argc, const RValue* args) {
-    KeepingFrame frame("add", self);
+template <bool Keeping>
+RValue Frame_add(ZMObjectBase* self, ZMObjectBase*, int argc, const RValue* args) {
+    ProtocolFrame<Keeping> frame("add", self);
     frame.line(1);
     if (argc >= 2 && (args[0].kind | args[1].kind) == VALUE_REAL) [[likely]]
         return ProtocolReal(args[0].real + args[1].real);
     return ProtocolSlowAdd(argc > 0 ? args[0] : ProtocolUndefined(), argc > 1 ? args[1] : ProtocolUndefined());
 }
-RValue Keeping_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    KeepingFrame frame("caller", self);
+template <bool Keeping>
+RValue Frame_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ProtocolFrame<Keeping> frame("caller", self);
     frame.line(1);
     if (!g_blockSlot.remembered()) [[unlikely]] return ProtocolUndefined();
     const RValue block[2] = {argc > 0 ? args[0] : ProtocolUndefined(), ProtocolReal(2)};
@@ -343,7 +356,13 @@ void RunBlockRow(benchmark::State& state) {
 }
 void BM_CallProtocolHeadOnly(benchmark::State& state) { RunBlockRow<HeadOnly_caller, HeadOnly_add>(state); }
 BENCHMARK(BM_CallProtocolHeadOnly);
-void BM_CallProtocolKeepingSlowPaths(benchmark::State& state) { RunBlockRow<Keeping_caller, Keeping_add>(state); }
+void BM_CallProtocolOrdinarySlowPaths(benchmark::State& state) {
+    RunBlockRow<Frame_caller<false>, Frame_add<false>>(state);
+}
+BENCHMARK(BM_CallProtocolOrdinarySlowPaths);
+void BM_CallProtocolKeepingSlowPaths(benchmark::State& state) {
+    RunBlockRow<Frame_caller<true>, Frame_add<true>>(state);
+}
 BENCHMARK(BM_CallProtocolKeepingSlowPaths);
 
 void BM_CallProtocolRecordInRegisterBlock(benchmark::State& state) {
