@@ -112,18 +112,28 @@ void BM_AutoAim(benchmark::State& state) {
         BenchGame_Stop();
         return;
     }
-    for (auto _ : state) {
-        if (!BenchGame_Run(state, [&] {
-                RValue args[2];
-                RValue_InitReal(&args[0], 600);
-                RValue_InitReal(&args[1], 400);
-                ZMObjectBase* self = holder;
-                ZMObjectBase* other = holder;
-                CValue result = CValue::Adopt(choose(self, other, 2, args));
-                result = CValue::Adopt(turn(self, other, 0, nullptr));
-            }))
-            break;
+    const auto aim = [&] {
+        RValue args[2];
+        RValue_InitReal(&args[0], 600);
+        RValue_InitReal(&args[1], 400);
+        ZMObjectBase* self = holder;
+        ZMObjectBase* other = holder;
+        CValue result = CValue::Adopt(choose(self, other, 2, args));
+        result = CValue::Adopt(turn(self, other, 0, nullptr));
+    };
+    // The first choice makes the list and the collision list's storage the
+    // later ones reuse.
+    if (!BenchGame_Run(state, aim)) {
+        BenchGame_Stop();
+        return;
     }
+    const BenchHeapMeter heap;
+    int64_t calls = 0;
+    for (auto _ : state) {
+        if (!BenchGame_Run(state, aim)) break;
+        ++calls;
+    }
+    heap.Report(state, calls);
     state.counters["goal_us"] = 100;
     BenchGame_Stop();
 }
