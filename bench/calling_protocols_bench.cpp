@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "engine/code/script_api.h"
+#include "engine/code/script_frame_slow.h"
 #include "engine/value/gc.h"
 
 namespace {
@@ -40,115 +41,12 @@ RValue ProtocolUndefined() {
 }
 
 // Slow paths that keep every register, so the fast path around them needs no
-// saved registers. The compiler cannot be told that a call keeps them (gcc's
-// no_caller_saved_registers changes the callee only), so the call is made
-// from inline assembly, past the red zone, to a routine that saves every
-// register a call may change and calls the C++ routine in r11. (Nothing
-// called there may throw: the call has no unwind entry in its caller.)
-extern "C" void ProtocolCollect() noexcept { GC_SafePointCollect(); }
-extern "C" StackTraceFrame* ProtocolDeep() noexcept { return StackTrace_PushDeep(0); }
-extern "C" void ProtocolPopDeep(StackTraceFrame* record) noexcept { StackTrace_PopDeep(record); }
-asm(R"(
-    .text
-    .p2align 4
-ProtocolKeepingCall:
-    push %rbx
-    mov %rsp, %rbx
-    and $-16, %rsp
-    push %rax
-    push %rcx
-    push %rdx
-    push %rsi
-    push %rdi
-    push %r8
-    push %r9
-    push %r10
-    push %r11
-    sub $264, %rsp
-    movdqu %xmm0, 0(%rsp)
-    movdqu %xmm1, 16(%rsp)
-    movdqu %xmm2, 32(%rsp)
-    movdqu %xmm3, 48(%rsp)
-    movdqu %xmm4, 64(%rsp)
-    movdqu %xmm5, 80(%rsp)
-    movdqu %xmm6, 96(%rsp)
-    movdqu %xmm7, 112(%rsp)
-    movdqu %xmm8, 128(%rsp)
-    movdqu %xmm9, 144(%rsp)
-    movdqu %xmm10, 160(%rsp)
-    movdqu %xmm11, 176(%rsp)
-    movdqu %xmm12, 192(%rsp)
-    movdqu %xmm13, 208(%rsp)
-    movdqu %xmm14, 224(%rsp)
-    movdqu %xmm15, 240(%rsp)
-    call *%r11
-    movdqu 0(%rsp), %xmm0
-    movdqu 16(%rsp), %xmm1
-    movdqu 32(%rsp), %xmm2
-    movdqu 48(%rsp), %xmm3
-    movdqu 64(%rsp), %xmm4
-    movdqu 80(%rsp), %xmm5
-    movdqu 96(%rsp), %xmm6
-    movdqu 112(%rsp), %xmm7
-    movdqu 128(%rsp), %xmm8
-    movdqu 144(%rsp), %xmm9
-    movdqu 160(%rsp), %xmm10
-    movdqu 176(%rsp), %xmm11
-    movdqu 192(%rsp), %xmm12
-    movdqu 208(%rsp), %xmm13
-    movdqu 224(%rsp), %xmm14
-    movdqu 240(%rsp), %xmm15
-    add $264, %rsp
-    pop %r11
-    pop %r10
-    pop %r9
-    pop %r8
-    pop %rdi
-    pop %rsi
-    pop %rdx
-    pop %rcx
-    mov %rax, %r11
-    pop %rax
-    mov %rbx, %rsp
-    pop %rbx
-    ret
-ProtocolKeepingSafePoint:
-    push %r11
-    lea ProtocolCollect(%rip), %r11
-    call ProtocolKeepingCall
-    pop %r11
-    ret
-ProtocolKeepingDeep:
-    push %r11
-    lea ProtocolDeep(%rip), %r11
-    call ProtocolKeepingCall
-    mov %r11, %rax
-    pop %r11
-    ret
-ProtocolKeepingPopDeep:
-    push %r11
-    lea ProtocolPopDeep(%rip), %r11
-    call ProtocolKeepingCall
-    pop %r11
-    ret
-)");
-[[gnu::always_inline]] inline void ProtocolSafePoint() {
-    if (g_GCInFrameCredit < 0) [[unlikely]] {
-        asm volatile("lea -128(%%rsp), %%rsp\n\tcall ProtocolKeepingSafePoint\n\tlea 128(%%rsp), %%rsp" ::: "memory",
-                     "cc");
-    }
-}
-[[gnu::always_inline]] inline StackTraceFrame* ProtocolKeepingDeepRecord() {
-    StackTraceFrame* record;
-    asm volatile("lea -128(%%rsp), %%rsp\n\tcall ProtocolKeepingDeep\n\tlea 128(%%rsp), %%rsp"
-                 : "=a"(record)
-                 :
-                 : "memory", "cc");
-    return record;
-}
+// saved registers: the script frame's own (a due collection at a line mark, a
+// trace record past the pool).
+[[gnu::always_inline]] inline void ProtocolSafePoint() { ScriptFrame_SafePoint(); }
+[[gnu::always_inline]] inline StackTraceFrame* ProtocolKeepingDeepRecord() { return ScriptFrame_PushDeep(0); }
 [[gnu::always_inline]] inline void ProtocolKeepingPopDeepRecord(StackTraceFrame* record) {
-    asm volatile("lea -128(%%rsp), %%rsp\n\tcall ProtocolKeepingPopDeep\n\tlea 128(%%rsp), %%rsp" ::"D"(record)
-                 : "memory", "cc");
+    ScriptFrame_PopDeep(record);
 }
 
 // Remembered slots of the add script, one per head, and the link generation
