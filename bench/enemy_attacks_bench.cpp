@@ -143,9 +143,10 @@ void BM_EnemyAttacksFrame(benchmark::State& state) {
                }) &&
                AllAttacksRun(ids);
     };
-    bool ok = BenchGame_Run(state, [&] {
-        for (int i = 0; i < 3; ++i) BenchGame_StepAndDraw(ids);
-    }) && betweenFrames();
+    // Warm-up frames until the attacks' own effects and replacements reach
+    // their steady population (it grows over the first ten or so frames).
+    bool ok = true;
+    for (int i = 0; i < 30 && ok; ++i) ok = BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); }) && betweenFrames();
     if (ok) {
         BenchOpTimer timer(state);  // before the meter: its buffer is not the frames'
         BenchHeapMeter heap;
