@@ -52,7 +52,7 @@ BUILTIN(F_StringCharAt) {
         return;
     }
     const char* p = s.text.data() + at;
-    StringResult_SetPiece(result, std::string_view(p, UTF8_CharLengthBounded(p, s.text.data() + s.text.size())));
+    StringResult_SetSubstring(result, std::string_view(p, UTF8_CharLengthBounded(p, s.text.data() + s.text.size())));
 }
 
 BUILTIN(F_StringOrdAt) {
@@ -97,7 +97,7 @@ BUILTIN(F_StringCopy) {
     const int32_t count = argc > 2 ? Arg_GetInt32(args, 2) : 0;
     const size_t from = OffsetOf(s.text, pos < 1 ? 0 : static_cast<int64_t>(pos) - 1, false);
     if (count <= 0 || from == std::string_view::npos) {
-        StringResult_SetPiece(result, "");
+        StringResult_SetSubstring(result, "");
         return;
     }
     const std::string_view rest = s.text.substr(from);
@@ -108,7 +108,7 @@ BUILTIN(F_StringCopy) {
         StringResult_SetValueText(result, &args[0]);
         return;
     }
-    StringResult_SetPiece(result, rest.substr(0, to));
+    StringResult_SetSubstring(result, rest.substr(0, to));
 }
 
 BUILTIN(F_StringDelete) {

@@ -40,8 +40,8 @@ void StringResult_Set(RValue* result, std::string_view text) {
     SetRecord(result, RefString::CreateWithLength(text.data() ? text.data() : "", text.size()));
 }
 
-void StringResult_SetPiece(RValue* result, std::string_view text) {
-    SetRecord(result, SharedText_RecordUpTo(text.data() ? text.data() : "", text.size(), SHARED_PIECE_MAX));
+void StringResult_SetSubstring(RValue* result, std::string_view text) {
+    SetRecord(result, SharedText_RecordUpTo(text.data() ? text.data() : "", text.size(), SHARED_SUBSTRING_MAX));
 }
 
 char* StringResult_Begin(RValue* result, size_t length) {

@@ -22,10 +22,10 @@ TextArg StringArg_Read(int argc, RValue* args, int position);
 
 // result := a new string of those bytes.
 void StringResult_Set(RValue* result, std::string_view text);
-// result := a string of those bytes, a piece cut from a text: the shared
-// record of the same bytes when one is kept (the piece made again), else a
+// result := a string of those bytes, a substring cut from a text: the shared
+// record of the same bytes when one is kept (the substring made again), else a
 // new one (kept for sharing when short; engine/value/shared_text.h).
-void StringResult_SetPiece(RValue* result, std::string_view text);
+void StringResult_SetSubstring(RValue* result, std::string_view text);
 // result := a new string of `length` bytes; returns where to write them, or
 // null (result left as it was) when no string can be that long.
 char* StringResult_Begin(RValue* result, size_t length);

@@ -18,10 +18,10 @@ constexpr size_t SHARED_TEXT_MAX = 64;
 // out, or the text is too long for a record).
 RefString* SharedText_Record(const char* text, size_t length);
 
-// Longest piece of a text whose record is kept for sharing: the piece a
+// Longest substring whose record is kept for sharing: the substring a
 // substring builtin cuts (a line typed out a letter a frame asks for each of
 // its beginnings again every time it is typed).
-constexpr size_t SHARED_PIECE_MAX = 256;
+constexpr size_t SHARED_SUBSTRING_MAX = 256;
 
 // SharedText_Record for texts of up to `most` bytes: a longer text gets a new
 // record of its own.

@@ -205,7 +205,7 @@ TEST_F(GlDeviceTest, SoftwareFramesReachAnX11Window) {
 }
 
 // Once our X connection shows the window, a present leaves the frame's
-// read-back to the device's next piece of work: that work must not reach the
+// read-back to the device's next work: that work must not reach the
 // frame first, whether it draws into the back buffer or presents again.
 TEST_F(GlDeviceTest, AnX11FrameIsShownAsPresentedBeforeTheNextWorkChangesIt) {
     X11Window x11;

@@ -1,6 +1,6 @@
-// Pieces cut from texts by string_copy and string_char_at: the whole text is
-// its own record, a piece made again takes the record kept for the same
-// bytes, and no holder of a shared piece sees it change.
+// Substrings cut from texts by string_copy and string_char_at: the whole text is
+// its own record, a substring made again takes the record kept for the same
+// bytes, and no holder of a shared substring sees it change.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +14,7 @@
 
 namespace {
 
-class StringPiecesTest : public StdlibTest {
+class StringCopySharingTest : public StdlibTest {
 protected:
     void TearDown() override {
         SharedText_Clear();
@@ -23,11 +23,11 @@ protected:
 };
 
 // U+00E9 (2 bytes) and U+20AC (3 bytes).
-#define PIECES_E_ACUTE "\xC3\xA9"
-#define PIECES_EURO "\xE2\x82\xAC"
+#define SHARING_E_ACUTE "\xC3\xA9"
+#define SHARING_EURO "\xE2\x82\xAC"
 
-TEST_F(StringPiecesTest, ACopyOfTheWholeTextIsTheTextsOwnRecord) {
-    const CValue line = OwnText("a line " PIECES_EURO " typed out");
+TEST_F(StringCopySharingTest, ACopyOfTheWholeTextIsTheTextsOwnRecord) {
+    const CValue line = OwnText("a line " SHARING_EURO " typed out");
     const RefString* record = line.raw()->str;
     struct Copy {
         double position;
@@ -46,25 +46,25 @@ TEST_F(StringPiecesTest, ACopyOfTheWholeTextIsTheTextsOwnRecord) {
     // One character short of the end: a text of its own.
     const CValue shorter = Call("string_copy", {line, 1.0, 17.0});
     EXPECT_NE(shorter.raw()->str, record);
-    EXPECT_EQ(Str(shorter), "a line " PIECES_EURO " typed ou");
+    EXPECT_EQ(Str(shorter), "a line " SHARING_EURO " typed ou");
     // A number's text is no string to share.
     EXPECT_EQ(Str(Call("string_copy", {CValue(12.5), 1.0, 9.0})), "12.50");
 
     // Appending to the copy leaves the line as it was.
     CValue copy = Call("string_copy", {line, 1.0, 18.0});
     RValue_AddAssign(copy.raw(), CValue("!").raw());
-    EXPECT_EQ(Str(copy), "a line " PIECES_EURO " typed out!");
-    EXPECT_EQ(Str(line), "a line " PIECES_EURO " typed out");
+    EXPECT_EQ(Str(copy), "a line " SHARING_EURO " typed out!");
+    EXPECT_EQ(Str(line), "a line " SHARING_EURO " typed out");
     EXPECT_EQ(line.raw()->str, record);
 }
 
 // A line typed out a letter a frame asks for each of its beginnings, each
 // for two frames, round after round: after the first round no beginning is
-// made again, at every length up to the longest kept piece, and every piece
+// made again, at every length up to the longest kept substring, and every substring
 // holds exactly its bytes.
-TEST_F(StringPiecesTest, BeginningsOfALineTypedAgainAreTheKeptRecords) {
+TEST_F(StringCopySharingTest, BeginningsOfALineTypedAgainAreTheKeptRecords) {
     std::string text;
-    while (text.size() < SHARED_PIECE_MAX - 3) text += text.size() % 40 == 7 ? PIECES_E_ACUTE : "w";
+    while (text.size() < SHARED_SUBSTRING_MAX - 3) text += text.size() % 40 == 7 ? SHARING_E_ACUTE : "w";
     const CValue line = OwnText(text.c_str());
     const double characters = Call("string_length", {line}).real();
     std::vector<std::string> expected;
@@ -90,21 +90,21 @@ TEST_F(StringPiecesTest, BeginningsOfALineTypedAgainAreTheKeptRecords) {
         const double at = i == 0 ? 1.0 : i == 1 ? 8.0 : 9.0;
         const CValue letter = Call("string_char_at", {line, at});
         EXPECT_EQ(letter.raw()->str, letters[size_t(i)]);
-        EXPECT_EQ(Str(letter), i == 1 ? PIECES_E_ACUTE : "w");
+        EXPECT_EQ(Str(letter), i == 1 ? SHARING_E_ACUTE : "w");
     }
     EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0);
 }
 
-TEST_F(StringPiecesTest, LongPiecesAreTextsOfTheirOwnAndSharedPiecesNeverChange) {
-    const std::string text(SHARED_PIECE_MAX + 10, 'z');
+TEST_F(StringCopySharingTest, LongSubstringsAreTextsOfTheirOwnAndSharedSubstringsNeverChange) {
+    const std::string text(SHARED_SUBSTRING_MAX + 10, 'z');
     const CValue line = OwnText(text.c_str());
-    const CValue a = Call("string_copy", {line, 2.0, double(SHARED_PIECE_MAX + 1)});
-    const CValue b = Call("string_copy", {line, 2.0, double(SHARED_PIECE_MAX + 1)});
+    const CValue a = Call("string_copy", {line, 2.0, double(SHARED_SUBSTRING_MAX + 1)});
+    const CValue b = Call("string_copy", {line, 2.0, double(SHARED_SUBSTRING_MAX + 1)});
     EXPECT_NE(a.raw()->str, b.raw()->str);
     EXPECT_EQ(a.raw()->str->m_refCount.load(), 1);
-    EXPECT_EQ(Str(a), std::string(SHARED_PIECE_MAX + 1, 'z'));
+    EXPECT_EQ(Str(a), std::string(SHARED_SUBSTRING_MAX + 1, 'z'));
 
-    // Two holders of one shared piece: appending through either leaves the
+    // Two holders of one shared substring: appending through either leaves the
     // other's text as it was.
     CValue first = Call("string_copy", {OwnText("abcdef"), 2.0, 3.0});
     const CValue second = Call("string_copy", {OwnText("xbcdy"), 2.0, 3.0});
