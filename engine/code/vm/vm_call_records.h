@@ -105,8 +105,10 @@ inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
 // record whenever its call is not open (a new record has none, and leaving a
 // call releases them), so those are not written here; localsBorrowed counts
 // only while there is a locals object, and whoever sets one sets it too.
-[[gnu::always_inline]] inline void VM_SwitchToCalleeArguments(VMExecFrame* frame, VMCallRecord* record,
-                                                              uint32_t entryOffset) {
+// VM_SwitchToCallee is that switch, given where the arguments lie and how
+// many are readable; the two forms below choose those.
+[[gnu::always_inline]] inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, uint32_t entryOffset,
+                                                     RValue* args, uint32_t argCount, uint8_t argSlots) {
     ++frame->nestedDepth;
     VMCallState* const caller = record->caller;
     VMCallState* const state = &record->state;
@@ -114,11 +116,16 @@ inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
     state->other = caller->other;
     state->pc = entryOffset;
     state->instruction = entryOffset;
-    const uint32_t argCount = record->calleeArgCount;
-    state->args = argCount != 0 ? record->calleeArgs : nullptr;
+    state->args = args;
     state->argCount = int32_t(argCount);
-    state->argSlots = VM_ArgumentSlots(int32_t(argCount));
+    state->argSlots = argSlots;
     frame->state = state;
+}
+[[gnu::always_inline]] inline void VM_SwitchToCalleeArguments(VMExecFrame* frame, VMCallRecord* record,
+                                                              uint32_t entryOffset) {
+    const uint32_t argCount = record->calleeArgCount;
+    VM_SwitchToCallee(frame, record, entryOffset, argCount != 0 ? record->calleeArgs : nullptr, argCount,
+                      VM_ArgumentSlots(int32_t(argCount)));
 }
 // The same for a call of `argCount` arguments (at least one, no more than
 // a record holds inline) that the record holds inline: the count is the
@@ -126,17 +133,7 @@ inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
 [[gnu::always_inline]] inline void VM_SwitchToCalleeArguments(VMExecFrame* frame, VMCallRecord* record,
                                                               uint32_t entryOffset, uint32_t argCount) {
     static_assert(VMCallRecord::INLINE_ARGS <= VM_ARGUMENT_SLOTS, "an inline count is its readable count");
-    ++frame->nestedDepth;
-    VMCallState* const caller = record->caller;
-    VMCallState* const state = &record->state;
-    state->self = caller->self;
-    state->other = caller->other;
-    state->pc = entryOffset;
-    state->instruction = entryOffset;
-    state->args = record->inlineArgs;
-    state->argCount = int32_t(argCount);
-    state->argSlots = uint8_t(argCount);
-    frame->state = state;
+    VM_SwitchToCallee(frame, record, entryOffset, record->inlineArgs, argCount, uint8_t(argCount));
 }
 
 // Writes the code fields of a callee's state: the callee (a prepared
