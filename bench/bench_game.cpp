@@ -6,6 +6,7 @@
 #include "bench/std_alloc_count.h"
 
 #include "engine/datafile/host_provider.h"
+#include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/script_value.h"
@@ -33,6 +34,7 @@
 #include "engine/value/instance.h"
 #include "engine/value/variable_names.h"
 #include "game/asset_ids.h"
+#include "game/core/game_code.h"
 
 namespace {
 
@@ -148,6 +150,29 @@ void BenchGame_StepAndDraw(const std::vector<int32_t>& ids) {
     GC_Update(-1);
     while (ZMObjectBase_TrimPools(64) == 64) {
     }
+}
+
+namespace {
+GameVariable v_mylight("mylight");
+}  // namespace
+
+void BenchGame_ClearMadeAfter(int32_t lastId, bool keepHeld) {
+    for (int32_t id = lastId + 1; id <= Instance_GetLastId(); ++id) {
+        CInstance* made = Instance_Find(id);
+        if (made == nullptr) continue;
+        if (keepHeld && (made->m_objectIndex == obj::o_fx_light || made->m_objectIndex == obj::o_bosslaser))
+            continue;
+        if (const RValue* light = made->FindOwnVar(v_mylight.id)) {
+            const uint32_t kind = RValue_Kind(light);
+            CInstance* kept = kind == VALUE_REF    ? Instance_Find(Ref_Index(light->v64))
+                              : kind == VALUE_REAL ? Instance_Find(int32_t(light->real))
+                                                   : nullptr;
+            if (kept != nullptr && kept->m_objectIndex == obj::o_fx_light)
+                Instance_Destroy(kept, kept, kept->m_id, false, true);
+        }
+        Instance_Destroy(made, made, id, false, true);
+    }
+    Room_FreeDestroyedInstances();
 }
 
 ZMObjectBase* BenchGame_Make(int32_t object, double x, double y) {

@@ -50,6 +50,16 @@ CInstance* BenchGame_LiveInstance(int32_t id);
 // Draw, then the destroyed instances freed, the collector's frame step and
 // the pooled objects deleted, as the engine's frame does.
 void BenchGame_StepAndDraw(const std::vector<int32_t>& ids);
+// Takes out what the frames of a row made (ids past `lastId`) and the row
+// never advances: the shots, rockets, coins and effects its instances make
+// move, animate and end in the engine's passes, which a row of Step and Draw
+// events does not run, so they would pile up frame after frame with the heap
+// growing behind them. They are destroyed without their Destroy events and
+// freed. Lights and boss lasers stay while their makers live (`keepHeld`):
+// those keep them and would make them again at once. The light a made
+// instance keeps (a rocket's, a coin's) goes with it, as its Destroy event
+// would take it: else those lights pile up instead.
+void BenchGame_ClearMadeAfter(int32_t lastId, bool keepHeld = true);
 // An instance of `object` at (x, y), depth 0, in the current room.
 ZMObjectBase* BenchGame_Make(int32_t object, double x, double y);
 // Starts the game and enters `room` for three frames, with the stage globals

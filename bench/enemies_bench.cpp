@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "bench/bench_game.h"
-#include "engine/code/arg_readers.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
@@ -17,7 +16,6 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
-#include "engine/room/room_frame.h"
 #include "engine/value/gc.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
@@ -64,37 +62,6 @@ void SetUpTerrainAndShots() {
     }
 }
 
-GameVariable v_mylight("mylight");
-
-// The shots, rockets, coins and effects the enemies make are never stepped
-// here, so they would pile up frame after frame (about one more live
-// instance every two frames, with the heap growing behind them): what a
-// frame made (ids past `lastId`) is destroyed after it, without its Destroy
-// events, and freed. Lights and boss lasers stay while their enemies live
-// (`keepHeld`): those keep them and would make them again at once. The
-// light a made instance keeps (a rocket's, a coin's) goes with it, as its
-// Destroy event would take it: else those lights pile up instead (one every
-// seven or eight frames, about 3,500 more live instances and 2.6 MB more
-// heap over 27,000 frames).
-void ClearMadeAfter(int32_t lastId, bool keepHeld = true) {
-    for (int32_t id = lastId + 1; id <= Instance_GetLastId(); ++id) {
-        CInstance* made = Instance_Find(id);
-        if (made == nullptr) continue;
-        if (keepHeld && (made->m_objectIndex == obj::o_fx_light || made->m_objectIndex == obj::o_bosslaser))
-            continue;
-        if (const RValue* light = made->FindOwnVar(v_mylight.id)) {
-            const uint32_t kind = RValue_Kind(light);
-            CInstance* kept = kind == VALUE_REF    ? Instance_Find(Ref_Index(light->v64))
-                              : kind == VALUE_REAL ? Instance_Find(int32_t(light->real))
-                                                   : nullptr;
-            if (kept != nullptr && kept->m_objectIndex == obj::o_fx_light)
-                Instance_Destroy(kept, kept, kept->m_id, false, true);
-        }
-        Instance_Destroy(made, made, id, false, true);
-    }
-    Room_FreeDestroyedInstances();
-}
-
 void BM_EnemiesFrame(benchmark::State& state) {
     if (!BenchGame_Start()) {
         state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
@@ -113,7 +80,7 @@ void BM_EnemiesFrame(benchmark::State& state) {
             if (!BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); })) break;
             ++frames;
             state.PauseTiming();
-            heap.Exclude([&] { ClearMadeAfter(lastId); });
+            heap.Exclude([&] { BenchGame_ClearMadeAfter(lastId); });
             state.ResumeTiming();
         }
         heap.Report(state, frames);
@@ -140,7 +107,7 @@ void BM_EnemiesCreate(benchmark::State& state) {
         Run_FrameTick();
         // The shields and lights the bosses made outlive them: each batch
         // would leave its own behind for the next ones to work beside.
-        ClearMadeAfter(lastId, false);
+        BenchGame_ClearMadeAfter(lastId, false);
         state.ResumeTiming();
     }
     state.counters["goal_us"] = 4000;

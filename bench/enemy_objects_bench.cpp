@@ -1,7 +1,9 @@
 // The enemy objects of a stage with their own events: 200 standard enemies
 // of mixed families, a 13-segment snake, 20 falling ions, 10 turrets, 5
 // spawners and 5 repairs, each running its Step and Draw events with the
-// real core (goal: the core's 2 ms plus 0.3 ms per frame, no allocation per frame).
+// real core (goal: the core's 2 ms plus 0.3 ms per frame, no allocation per
+// frame). The shots and bursts they make are cleared between frames, as the
+// engine's passes that would move and end them do not run here.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -88,8 +90,12 @@ void BM_EnemyObjectsFrame(benchmark::State& state) {
         BenchHeapMeter heap;
         int64_t frames = 0;
         for (auto _ : state) {
+            const int32_t lastId = Instance_GetLastId();
             if (!BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); })) break;
             ++frames;
+            state.PauseTiming();
+            heap.Exclude([&] { BenchGame_ClearMadeAfter(lastId); });
+            state.ResumeTiming();
         }
         heap.Report(state, frames);
     }
