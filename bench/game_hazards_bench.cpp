@@ -116,9 +116,14 @@ void BM_HazardStageFrame(benchmark::State& state) {
         return;
     }
     RecordingDrawScope device;
+    // Warm-up frames until the stage's first-time work is behind it: the
+    // first instances of each kind the hazards make (their variable
+    // layouts), the first texts they build and the voices of the sound pool
+    // (it grows until its limit), which take the last of them some 600 frames
+    // in; the counters then read steady frames.
     bool ok = BenchGame_Run(state, [&] {
         BuildStage();
-        for (int i = 0; i < 30; ++i) {
+        for (int64_t i = 0; i < Bench_Size(1000, 5); ++i) {
             TopUpTrails();
             Run_FrameTick();
         }
