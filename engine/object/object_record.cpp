@@ -1,6 +1,8 @@
 // CObject: construction, reset, names, event look-up and the two instance
 // lists every object keeps.
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "engine/code/calling.h"
 #include "engine/memory/memory_manager.h"
@@ -37,8 +39,23 @@ void ChainUnlink(CObjectInstanceNode* node) {
     if (node->instanceNext != nullptr) node->instanceNext->instancePrev = node->instancePrev;
 }
 
+static_assert(sizeof(CObjectInstanceNode) == 6 * sizeof(void*), "a node fits an instance's node slot");
+static_assert(std::is_trivially_destructible_v<CObjectInstanceNode>, "a node ends without a destructor");
+
+// A node of `instance` in `list`: in one of the instance's own slots while
+// one is free, else from the node pool.
+CObjectInstanceNode* NewNode(CObjectInstanceList& list, CInstance* instance) {
+    void* slot = instance->m_objectNodeSlots.Take();
+    if (slot == nullptr) slot = NodePool_Take(sizeof(CObjectInstanceNode));
+    return new (slot) CObjectInstanceNode{nullptr, list.last, instance, &list, nullptr, nullptr};
+}
+
+void DeleteNode(CObjectInstanceNode* node) {
+    if (!node->instance->m_objectNodeSlots.Give(node)) NodePool_Give(node, sizeof(CObjectInstanceNode));
+}
+
 void ListAppend(CObjectInstanceList& list, CInstance* instance) {
-    auto* node = NodePool_New<CObjectInstanceNode>(nullptr, list.last, instance, &list, nullptr, nullptr);
+    CObjectInstanceNode* node = NewNode(list, instance);
     if (list.last != nullptr) {
         list.last->next = node;
     } else {
@@ -58,7 +75,7 @@ void ListRemove(CObjectInstanceList& list, CInstance* instance) {
         --list.count;
         list.version = ObjectList_NextVersion();
         ChainUnlink(node);
-        NodePool_Delete(node);
+        DeleteNode(node);
         return;
     }
 }
@@ -67,7 +84,7 @@ void ListClear(CObjectInstanceList& list) {
     for (CObjectInstanceNode* node = list.first; node != nullptr;) {
         CObjectInstanceNode* next = node->next;
         ChainUnlink(node);
-        NodePool_Delete(node);
+        DeleteNode(node);
         node = next;
     }
     list = CObjectInstanceList{};

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/memory/node_slots.h"
 #include "engine/value/object_base.h"
 
 class CObject;
@@ -120,6 +121,12 @@ public:
     CObject* m_pCountedIn = nullptr;
     // The instance's nodes in objects' instance lists, oldest first.
     CObjectInstanceNode* m_pObjectNodes = nullptr;
+    // Storage the first of those nodes are built in (engine/object makes and
+    // ends them there; an instance joins its object's list and one list for
+    // the object and each ancestor), so joining lists allocates nothing for
+    // objects up to two ancestors deep; further nodes come from the node pool.
+    static constexpr int kObjectNodeSlots = 4;
+    CNodeSlots<6 * sizeof(void*), kObjectNodeSlots> m_objectNodeSlots;
     int32_t m_layerId = -1;
     int32_t m_maskIndex = -1;
     // Mouse-over word: bits 0-1 1 inside, 2 outside; bits 2-3 which of

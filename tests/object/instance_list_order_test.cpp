@@ -1,6 +1,7 @@
 // The order of an object's instance lists through creation, destruction,
 // object changes, deactivation and re-parenting: the lists, with(object),
-// instance_find and instance_number must match plain append-and-erase lists.
+// instance_find and instance_number must match plain append-and-erase lists;
+// the nodes an instance keeps in its record, and destruction during a walk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/memory/node_pool.h"
+#include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/object/object.h"
@@ -134,6 +137,11 @@ TEST_F(InstanceListOrderTest, ListsKeepTheirOrderThroughEveryJoinAndLeave) {
          {{Op::kCreate, 3}, {Op::kCreate, 4}, {Op::kCreate, 1}, {Op::kCreate, 3}, {Op::kParent, 1, 4},
           {Op::kCreate, 3}, {Op::kDestroy, 0}, {Op::kParent, 3, -1}, {Op::kDestroy, 4}, {Op::kParent, 1, 0},
           {Op::kParent, 3, 2}, {Op::kDestroy, 3}, {Op::kCreate, 3}, {Op::kDestroy, 2}}},
+        {"instances in more lists than their record holds nodes for",
+         {{Op::kParent, 4, 3}, {Op::kCreate, 4}, {Op::kCreate, 3}, {Op::kCreate, 4}, {Op::kDestroy, 0},
+          {Op::kCreate, 4}, {Op::kParent, 4, -1}, {Op::kChange, 2, 3}, {Op::kParent, 4, 2}, {Op::kDeactivate, 3},
+          {Op::kCreate, 1}, {Op::kActivate, 3}, {Op::kChange, 1, 4}, {Op::kDestroy, 2}, {Op::kCreate, 4},
+          {Op::kDestroy, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +201,75 @@ TEST_F(InstanceListOrderTest, ListsKeepTheirOrderThroughEveryJoinAndLeave) {
             if (CInstance* left = Instance_Find(id)) Instance_DestroyOne(left);
         Room_RemoveDestroyedInstances(m_room, false);
     }
+}
+
+// The first nodes of an instance live in its own record: joining up to four
+// lists takes nothing from the node pool, a fifth list one pooled node, and
+// leaving gives the record's slots and the pooled node back.
+TEST_F(InstanceListOrderTest, AnInstancesFirstNodesAreKeptInItsRecord) {
+    CObject* root = AddObject();
+    CObject* middle = AddObject(root->m_index);
+    CObject* leaf = AddObject(middle->m_index);
+    CObject* deep = AddObject(leaf->m_index);
+    FinishObjects();
+    constexpr size_t kNode = sizeof(CObjectInstanceNode);
+    NodePool_Give(NodePool_Take(kNode), kNode);
+    const size_t kept = NodePool_KeptCount(kNode);
+    ASSERT_GE(kept, 1u);
+    CInstance* inLeaf = Create(leaf);  // its object's list and three recursive lists
+    EXPECT_EQ(inLeaf->m_objectNodeSlots.UsedCount(), 4);
+    EXPECT_EQ(NodePool_KeptCount(kNode), kept);
+    CInstance* inDeep = Create(deep);
+    EXPECT_EQ(inDeep->m_objectNodeSlots.UsedCount(), 4);
+    EXPECT_EQ(NodePool_KeptCount(kNode), kept - 1) << "the fifth node is pooled";
+    for (CInstance* instance : {inLeaf, inDeep}) Instance_Deactivate(instance);
+    Room_ApplyPendingActivation();
+    EXPECT_EQ(inLeaf->m_objectNodeSlots.UsedCount(), 0);
+    EXPECT_EQ(inDeep->m_objectNodeSlots.UsedCount(), 0);
+    EXPECT_EQ(NodePool_KeptCount(kNode), kept);
+    EXPECT_EQ(root->m_instancesRecursive.count, 0);
+    EXPECT_EQ(root->m_instancesRecursive.first, nullptr);
+    for (CInstance* instance : {inLeaf, inDeep}) Instance_Activate(instance);
+    Room_ApplyPendingActivation();
+    EXPECT_EQ(Nodes(root->m_instancesRecursive), (std::vector<CInstance*>{inLeaf, inDeep}));
+    EXPECT_EQ(Nodes(deep->m_instances), (std::vector<CInstance*>{inDeep}));
+}
+
+// Destroying instances while a with() walk visits them, and making new ones
+// in the walk: the walk reaches every instance once in list order, and the
+// instances made after the destroyed ones were freed (in their records and
+// node slots) join the lists' ends.
+TEST_F(InstanceListOrderTest, DestroyingDuringAWalkKeepsTheWalkAndTheListsInOrder) {
+    CObject* root = AddObject();
+    CObject* kid = AddObject(root->m_index);
+    FinishObjects();
+    std::vector<CInstance*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(Create(i % 2 ? kid : root));
+    std::vector<CInstance*> seen;
+    CInstance* madeInWalk = nullptr;
+    for (WithIterator it(root->m_index, nullptr, nullptr, false); ZMObjectBase* found = it.Current(); it.Next()) {
+        auto* instance = static_cast<CInstance*>(found);
+        if (!Instance_IsLive(instance)) continue;  // as with() passes over the destroyed
+        seen.push_back(instance);
+        if (seen.size() > 20) break;
+        if (instance != madeInWalk) Instance_DestroyOne(instance);
+        if (seen.size() == 2) madeInWalk = Create(kid);
+        if (seen.size() == 3) Instance_DestroyOne(made[4]);  // ahead of the walk
+    }
+    std::vector<CInstance*> expected(made.begin(), made.end());
+    expected.push_back(madeInWalk);
+    expected.erase(expected.begin() + 4);
+    EXPECT_EQ(seen, expected) << "a destroyed instance ahead of the walk is skipped";
+    Room_RemoveDestroyedInstances(m_room, false);
+    EXPECT_EQ(Nodes(root->m_instancesRecursive), (std::vector<CInstance*>{madeInWalk}));
+    std::vector<CInstance*> after{madeInWalk};
+    for (int i = 0; i < 4; ++i) after.push_back(Create(i % 2 ? root : kid));
+    EXPECT_EQ(Nodes(root->m_instancesRecursive), after);
+    EXPECT_EQ(Nodes(kid->m_instances), (std::vector<CInstance*>{madeInWalk, after[1], after[3]}));
+    EXPECT_EQ(WithWalk(root->m_index), after);
+    for (CInstance* instance : after) Instance_DestroyOne(instance);
+    Room_RemoveDestroyedInstances(m_room, false);
+    EXPECT_EQ(root->m_instancesRecursive.count, 0);
 }
 
 }  // namespace
