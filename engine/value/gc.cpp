@@ -355,6 +355,7 @@ void GC_FreeAll() {
     s.inFrameThreshold = GC_IN_FRAME_THRESHOLD_DEFAULT;
     s.inFrameCollecting = false;
     s.markedArrayBytes = 0;
+    s.cycleUsPerSlot = 0.0;
     GC_ResetInFrameCredit(s);
 }
 
