@@ -506,7 +506,8 @@ ZMObjectBase* RebindMethod(const CScriptRef* method, ZMObjectBase* self) {
     CScriptRef* fresh = CScriptRef_Create();
     GCContextScope context(fresh);
     fresh->m_class = method->m_class;
-    fresh->m_flags = method->m_flags;
+    // The method's own flags; the collector's bookkeeping stays the new object's.
+    fresh->m_flags = (fresh->m_flags & OBJECT_FLAGS_COLLECTOR) | (method->m_flags & ~OBJECT_FLAGS_COLLECTOR);
     fresh->m_getOwnProperty = method->m_getOwnProperty;
     fresh->m_deleteProperty = method->m_deleteProperty;
     fresh->m_defineOwnProperty = method->m_defineOwnProperty;

@@ -13,6 +13,14 @@
 #include "engine/value/object_base.h"
 #include "engine/value/physics_provider.h"
 
+namespace {
+constexpr uint32_t kBookkeepingFlags = OBJECT_FLAG_GREY | OBJECT_FLAG_REMEMBERED | OBJECT_FLAG_PROMOTED_EARLY |
+                                       OBJECT_FLAG_TORN_DOWN | OBJECT_FLAG_UNLINKED | OBJECT_FLAG_TABLE_SCAN |
+                                       OBJECT_FLAG_HELD;
+static_assert((OBJECT_FLAGS_COLLECTOR & kBookkeepingFlags) == kBookkeepingFlags,
+              "every bookkeeping bit of the collector is in OBJECT_FLAGS_COLLECTOR");
+}  // namespace
+
 GCState::GCState() {
     for (int g = 0; g < GC_NUM_GENERATIONS; ++g) {
         GCGeneration_Init(&generations[g]);
@@ -347,6 +355,7 @@ void GC_FreeAll() {
     s.inFrameThreshold = GC_IN_FRAME_THRESHOLD_DEFAULT;
     s.inFrameCollecting = false;
     s.markedArrayBytes = 0;
+    s.cycleUsPerSlot = 0.0;
     GC_ResetInFrameCredit(s);
 }
 

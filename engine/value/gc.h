@@ -180,7 +180,7 @@ void GC_SetHeadless(bool on);
 bool GC_IsHeadless();
 void GC_SetThreadedRelease(bool on);  // MultithreadGCOn/Off; sampled at sweep start
 bool GC_GetThreadedRelease();
-void GC_SetTargetFrameTime(int64_t us);  // below 0 becomes 0
+void GC_SetTargetFrameTime(int64_t us);  // a step's least budget (gc_cycle.cpp StepBudget); below 0 is 0
 int64_t GC_GetTargetFrameTime();
 // gc_collect: request + schedule generation 3.
 void GC_RequestCollection();

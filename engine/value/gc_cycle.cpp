@@ -602,6 +602,39 @@ void ScheduleNext(GCState& s, int c) {
     s.scheduled = 0;
 }
 
+// The budget of a frame's step. The target frame time, unless the mutator
+// allocated so much since the last frame's step that, at the pace of the
+// last cycles, the open cycle would not end before the credit runs out and
+// a collection at a safe point finishes it inside an event. The cycle is
+// taken to last as long per slot of its collected range as the last ones
+// did (its range is fixed when it begins; more garbage makes it wider), and
+// the step takes the share of that time the allocation is of the credit,
+// twice over, so the cycle ends by about half the credit; at most
+// kPaceMostTimes the target frame time.
+constexpr double kPaceMargin = 2.0;
+constexpr int64_t kPaceMostTimes = 64;
+int64_t StepBudget(GCState& s) {
+    const int64_t target = s.targetFrameTimeUs;
+    const int64_t credit = g_GCInFrameCredit;
+    const int64_t allocated = std::min(s.creditAtStep - credit, s.creditReset);
+    s.creditAtStep = credit;
+    if (target <= 0 || allocated <= 0 || s.cycleUsPerSlot <= 0.0) return target;
+    const double share = static_cast<double>(allocated) / static_cast<double>(s.creditReset);
+    const double cycleUs = s.cycleUsPerSlot * static_cast<double>(s.rangeEnd - s.rangeStart);
+    const double paced = kPaceMargin * share * cycleUs;
+    if (paced <= static_cast<double>(target)) return target;
+    return std::min(static_cast<int64_t>(paced), target * kPaceMostTimes);
+}
+
+// What a completed cycle took per slot of its range sets the pace; one that
+// took less (finished whole at a safe point, or with less to do per slot)
+// lowers it by a quarter at most.
+void NotePace(GCState& s, int64_t durationUs) {
+    const int32_t slots = std::max(s.rangeEnd - s.rangeStart, 1);
+    const double perSlot = static_cast<double>(durationUs) / static_cast<double>(slots);
+    s.cycleUsPerSlot = std::max(perSlot, s.cycleUsPerSlot * 0.75);
+}
+
 }  // namespace
 
 // A tear-down's time (an instance's on a slow machine) until one was timed,
@@ -653,7 +686,7 @@ void GC_CollectionStep(int c, bool forced) {
     c = s.collecting;
     GCGeneration& gen = s.generations[c];
     // 3.
-    const int64_t deadline = start + s.targetFrameTimeUs;
+    const int64_t deadline = start + (forced ? s.targetFrameTimeUs : StepBudget(s));
     gen.roots.clear();
     {
         ZMObjectBase* roots[3] = {};
@@ -758,6 +791,7 @@ void GC_CollectionStep(int c, bool forced) {
     if (c >= 2) Promote(s, c, forced || s.targetFrameTimeUs <= 0, deadline);
     // 12-13.
     UpdateStatistics(s, c, Timing_GetTimeUs() - start);
+    NotePace(s, gen.durationUs);
     CloseCycle(s);
     s.statsValid = true;
     GC_ResetInFrameCredit(s);

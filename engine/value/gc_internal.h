@@ -279,6 +279,13 @@ struct GCState {
     int64_t inFrameCollections = 0;
     // Bytes of array elements the cycle marked (for the next credit).
     int64_t markedArrayBytes = 0;
+    // The pacing of the frame's steps (gc_cycle.cpp, StepBudget): the credit
+    // as it was last reset and as the last frame's step found it, and the
+    // time the last cycles took over all their steps per slot of their
+    // collected range (0 before the first).
+    int64_t creditReset = 0;
+    int64_t creditAtStep = 0;
+    double cycleUsPerSlot = 0.0;
     int32_t lastSliceWork = 0;  // GC_MarkArraySlice
     int32_t lastTableWork = 0;  // GC_MarkTable, since MarkWithinBudget cleared it
     // The tables being marked in slices (gc_table_scan.cpp); the last one

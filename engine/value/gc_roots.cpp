@@ -76,10 +76,11 @@ void PushStackRoots(GCState& s) {
 void GC_ResetInFrameCredit(GCState& s) {
     if (s.inFrameThreshold <= 0) {
         g_GCInFrameCredit = kCreditOff;
-        return;
+    } else {
+        const int64_t live = static_cast<int64_t>(s.live) * GC_OBJECT_BYTES + s.markedArrayBytes;
+        g_GCInFrameCredit = std::max(s.inFrameThreshold, live);
     }
-    const int64_t live = static_cast<int64_t>(s.live) * GC_OBJECT_BYTES + s.markedArrayBytes;
-    g_GCInFrameCredit = std::max(s.inFrameThreshold, live);
+    s.creditReset = s.creditAtStep = g_GCInFrameCredit;
 }
 
 void GC_SafePointCollect() {

@@ -85,6 +85,10 @@ constexpr uint32_t OBJECT_FLAG_REMEMBERED = 1u << 5;  // in a generation's set
 // holds it, so a destroyed instance so marked is left to the collector
 // rather than freed at its removal (engine/value/gc_unlinked.h).
 constexpr uint32_t OBJECT_FLAG_HELD = 1u << 10;
+// Bits 4 to 10: the collector's own bookkeeping of an object (queued,
+// remembered, held, and the states of its sweep and compaction). They belong
+// to the object that earned them and are never copied to another.
+constexpr uint32_t OBJECT_FLAGS_COLLECTOR = 0x7Fu << 4;
 
 // Default kind of new variable slots: unset.
 constexpr uint32_t OBJECT_DEFAULT_KIND_UNSET = VALUE_UNSET;

@@ -33,6 +33,7 @@
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
 #include "tests/support/with_targets_provider.h"
+#include "tests/value/gc_fixture.h"
 
 namespace {
 
@@ -525,6 +526,48 @@ TEST_F(StructBuiltinsTest, CloneRebindsMethodsBoundToTheSourceOnly) {
     EXPECT_EQ(rebound->m_callYYC, tsk_Script_bound_probe);
     EXPECT_EQ(rebound->m_prototype, own.object()->m_prototype);
     EXPECT_EQ(Get(copy, "foreign").object(), foreign.object());
+}
+
+// A copy made while an incremental cycle has the source's method queued: the
+// rebound method starts with none of the collector's bookkeeping of the
+// original, so the cycle closes cleanly and later collections keep it while
+// the copy holds it.
+TEST_F(StructBuiltinsTest, CloneDuringAnOpenCycleKeepsTheReboundMethodAlive) {
+    GC_SetThreadedRelease(false);
+    const CValue source = NewStruct();
+    CValue own;
+    Method_Create(own.raw(), tsk_Script_bound_probe, source.object());
+    // Enough plain members that marking the source uses up the step's budget
+    // with its method still queued.
+    for (int i = 0; i < 64; ++i) Set(source, ("n" + std::to_string(i)).c_str(), Number(i));
+    Set(source, "own", own);
+    GC_AddRoot(source.object());
+    {
+        SteppingClock clock(200);  // every clock read passes the 100 us budget
+        ClockScope scope(clock);
+        for (int step = 0; step < 100 && !(own.object()->m_flags & OBJECT_FLAG_GREY); ++step) GC_Update(-1);
+        ASSERT_TRUE(GC_CycleInProgress());
+        ASSERT_TRUE(own.object()->m_flags & OBJECT_FLAG_GREY);
+        const CValue copy = Call("variable_clone", {source});
+        ZMObjectBase* rebound = Get(copy, "own").object();
+        ASSERT_NE(rebound, own.object());
+        EXPECT_EQ(rebound->m_flags & OBJECT_FLAG_GREY, 0u);
+        GC_AddRoot(copy.object());
+        for (int step = 0; step < 1000 && GC_CycleInProgress(); ++step) GC_Update(-1);
+        ASSERT_FALSE(GC_CycleInProgress());
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        for (int g : {0, 0, 2, 4}) {
+            GC_Update(g);
+            GC_WaitForThread();
+            EXPECT_EQ(GC_CheckInvariants(), "");
+            bool live = false;
+            for (int32_t i = 0; i < GC_SlotCapacity() && !live; ++i) live = GC_SlotObject(i) == rebound;
+            ASSERT_TRUE(live) << "after a collection of generation " << g;
+        }
+        EXPECT_EQ(static_cast<CScriptRef*>(rebound)->m_boundThis.obj, copy.object());
+        GC_RemoveRoot(copy.object());
+    }
+    GC_RemoveRoot(source.object());
 }
 
 TEST_F(StructBuiltinsTest, CloneOfScalarsAndOfAnInstanceGivesPlainValues) {

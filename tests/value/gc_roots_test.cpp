@@ -188,6 +188,56 @@ TEST_F(GCSafePointTest, GrowthPastTheThresholdMakesOneCollectionDue) {
     }
 }
 
+// Frames that each make far more garbage than a step of the target frame
+// time collects: the frame's steps take on the share of the last cycle's
+// time their allocation is of the credit, so each cycle ends at a frame's
+// step before the credit runs out, and once one cycle has been timed no
+// collection falls to a safe point inside the frames. A frame that
+// allocates little keeps its step within the target frame time.
+TEST_F(GCSafePointTest, FrameStepsKeepPaceWithAFrameThatAllocatesMuch) {
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    GC_SetInFrameThreshold(1 << 20);
+    // A live chain of 3,000 objects: a cycle marks it over many steps of 100 us.
+    ZMObjectBase* previous = NewStruct();
+    m_global->AddObject("head", previous, 0);
+    for (int i = 0; i < 3000; ++i) {
+        ZMObjectBase* next = NewStruct();
+        previous->AddObject("next", next, 0);
+        previous = next;
+    }
+    // One cycle over the frames' steps times the collection of this heap.
+    GC_Update(-1);
+    StepToCycleEnd();
+    constexpr int kFrames = 80;
+    constexpr int kGarbagePerFrame = 1000;  // 96 KB of the 1 MB credit
+    int64_t atSafePointsLater = 0;
+    int cyclesEnded = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const int64_t before = GC_InFrameCollections();
+        for (int i = 0; i < kGarbagePerFrame; ++i) {
+            NewStruct();
+            GC_SafePoint();
+        }
+        if (frame >= kFrames / 2) atSafePointsLater += GC_InFrameCollections() - before;
+        const int64_t ended = GC_GetStats().gcFrame;
+        GC_Update(-1);
+        cyclesEnded += GC_GetStats().gcFrame != ended ? 1 : 0;
+        ASSERT_EQ(GC_CheckInvariants(), "") << "frame " << frame;
+    }
+    EXPECT_EQ(atSafePointsLater, 0);
+    EXPECT_GE(cyclesEnded, 4);
+    EXPECT_TRUE(Live(previous));
+    // Little allocation: the step keeps to the target frame time (give or
+    // take the clock reads after its marking).
+    StepToCycleEnd();
+    for (int i = 0; i < 10; ++i) NewStruct();
+    GC_Update(-1);
+    ASSERT_TRUE(GC_CycleInProgress());
+    EXPECT_LE(GC_State().generations[GC_State().collecting].durationUs, 120);
+}
+
 RValue* MemberOf(ZMObjectBase* obj, const char* name) { return ZMObjectBase_FindVarByName(obj, name); }
 
 // An incremental cycle begun at a frame's end is finished at a safe point

@@ -423,6 +423,74 @@ TEST_F(GCTest, RememberedMembersArePushedOverTheStepsAsTheyAreThen) {
     }
 }
 
+// Round after round an old holder and the root container take young objects
+// and let go of them a few rounds later, and only the frame's steps collect
+// (the scheduling choosing the generation of each cycle): the
+// remembered sets, their tables and the live count level off instead of
+// growing with the rounds.
+TEST_F(GCTest, RememberedSetsStayBoundedWhileYoungObjectsComeAndGo) {
+    GC_SetCurrentGeneration(4);
+    ZMObjectBase* global = GC_CreateRoots(0);
+    ZMObjectBase* old = NewStruct();
+    global->AddObject("old", old, 0);
+    GC_SetCurrentGeneration(0);
+    SteppingClock clock(1);
+    ClockScope scope(clock);
+    constexpr int kRounds = 240;
+    constexpr int kHeld = 100;   // by the old holder, per round
+    constexpr int kRoots = 50;   // by the root container, per round
+    constexpr int kKept = 3;     // rounds an object stays held
+    std::vector<std::vector<ZMObjectBase*>> roots(kKept);
+    struct Sample {
+        int32_t remembered = 0;
+        int64_t capacity = 0;
+        int32_t live = 0;
+    };
+    std::vector<Sample> samples;
+    for (int round = 0; round < kRounds; ++round) {
+        const int ring = round % kKept;
+        for (ZMObjectBase* obj : roots[static_cast<size_t>(ring)]) GC_RemoveRoot(obj);
+        roots[static_cast<size_t>(ring)].clear();
+        for (int i = 0; i < kHeld; ++i)
+            old->AddObject(("r" + std::to_string(ring) + "_" + std::to_string(i)).c_str(), NewStruct(), 0);
+        for (int i = 0; i < kRoots; ++i) {
+            ZMObjectBase* obj = NewStruct();
+            GC_AddRoot(obj);
+            roots[static_cast<size_t>(ring)].push_back(obj);
+        }
+        // A frame's step begins a cycle; the next frames' steps end it.
+        GC_Update(-1);
+        StepToCycleEnd();
+        ASSERT_FALSE(GC_CycleInProgress()) << "round " << round;
+        Sample sample;
+        for (int g = 0; g < GC_NUM_GENERATIONS; ++g) {
+            sample.remembered += GC_RememberedCount(g);
+            sample.capacity += GC_State().generations[g].objects.Capacity();
+        }
+        sample.live = GC_LiveCount();
+        samples.push_back(sample);
+    }
+    auto most = [&](int from, int to) {
+        Sample m;
+        for (int i = from; i < to; ++i) {
+            m.remembered = std::max(m.remembered, samples[static_cast<size_t>(i)].remembered);
+            m.capacity = std::max(m.capacity, samples[static_cast<size_t>(i)].capacity);
+            m.live = std::max(m.live, samples[static_cast<size_t>(i)].live);
+        }
+        return m;
+    };
+    const Sample early = most(kRounds / 4, kRounds / 2);
+    const Sample late = most(kRounds / 2, kRounds);
+    EXPECT_LE(late.remembered, early.remembered);
+    EXPECT_LE(late.capacity, early.capacity);
+    EXPECT_LE(late.live, early.live);
+    // What is held at once is kKept rounds of objects; the sets may keep some
+    // let go of until an older collection, not the whole history.
+    constexpr int32_t kHeldAtOnce = kKept * (kHeld + kRoots);
+    EXPECT_LE(late.remembered, 4 * kHeldAtOnce);
+    EXPECT_LE(late.live, 4 * kHeldAtOnce);
+}
+
 TEST_F(GCTest, GlobalOnlyReferenceSurvivesGenerationZero) {
     ZMObjectBase* global = GC_CreateRoots(0);
     ZMObjectBase* obj = NewStruct();
