@@ -337,6 +337,14 @@ void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_
     }
 }
 
+bool Event_PerformIfHandled(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_t subtype) {
+    if (self != nullptr && self->m_kind == OBJECT_KIND_INSTANCE &&
+        PlainHandler(static_cast<CInstance*>(self)->m_objectIndex, type, subtype).none)
+        return false;
+    Event_Perform(self, other, type, subtype);
+    return true;
+}
+
 void Event_PerformAll(int32_t type, int32_t subtype) {
     if (Run_GetNewRoom() != ROOM_CHANGE_NONE || !RoomExists()) return;
     IRoomProvider& rooms = Room_Provider();

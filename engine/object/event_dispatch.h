@@ -37,6 +37,9 @@ void PerformEvent_Unchecked(ZMObjectBase* self, ZMObjectBase* other, int32_t obj
 // Self's own object; a script exception leaving the handler goes to the
 // unhandled-exception handling.
 void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_t subtype);
+// Event_Perform; false when the object's cache of handlers answers that it has
+// none for the event (nothing ran), true when a handler may have run.
+bool Event_PerformIfHandled(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_t subtype);
 // Every live instance of the room's active list, in list order.
 void Event_PerformAll(int32_t type, int32_t subtype);
 void Timeline_PerformMoment(ZMObjectBase* self, ZMObjectBase* other, int32_t timeline, int32_t moment);

@@ -17,6 +17,7 @@
 #include "engine/object/object_lists.h"
 #include "engine/object/object_state.h"
 #include "engine/object/path_following.h"
+#include "engine/object/sprite_facts_memo.h"
 #include "engine/value/physics_provider.h"
 
 namespace {
@@ -163,20 +164,35 @@ void HandleTimelines() {
     }
 }
 
+namespace {
+
+// Instance_IsLive, read in place.
+[[gnu::always_inline]] inline bool Live(const CInstance* instance) {
+    return (instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK) == 0;
+}
+
+// Friction and gravity change nothing while both are off (or nothing moves).
+[[gnu::always_inline]] inline bool HasFrictionOrGravity(const CInstance* instance) {
+    return (instance->m_friction != 0.0f && instance->m_speed != 0.0f) || instance->m_gravity != 0.0f;
+}
+
+}  // namespace
+
 void FramePass_RememberPositions() {
     AnyTimeline() = false;
     const CInstanceList* active = InstanceLists_CurrentRoom().active;
     if (!active) return;
+    SpriteFactsMemo memo;
     for (CInstance* instance = active->head; instance;) {
         CInstance* next = instance->m_pRoomNext;
-        if (Instance_IsLive(instance)) {
+        if (Live(instance)) {
             instance->m_xprevious = instance->m_x;
             instance->m_yprevious = instance->m_y;
             if (CPathAndTimeline* path = instance->m_pPathAndTimeline) {
                 path->pathPositionPrevious = path->pathPosition;
             }
             if (instance->m_instanceFlags & INSTANCE_FLAG_TIMELINE_RUNNING) AnyTimeline() = true;
-            Instance_AdvanceAnimation(instance);
+            Instance_AdvanceAnimationWith(instance, memo);
         }
         instance = next;
     }
@@ -189,14 +205,17 @@ void FramePass_Motion() {
     const CInstanceList* active = InstanceLists_CurrentRoom().active;
     if (!active) return;
     const int64_t stamp = FramePass_TakeStamp();
+    SpriteFactsMemo memo;
     for (CInstance* instance = active->head; instance;) {
         CInstance* next = instance->m_pRoomNext;
-        if (Instance_IsLive(instance)) {
-            Instance_ApplyFrictionGravity(instance);
-            if (Path_StepPath(instance) && instance->m_updateStamp <= stamp) {
-                Event_Perform(instance, instance, EVENT_OTHER, EVENT_OTHER_END_OF_PATH);
+        if (Live(instance)) {
+            if (HasFrictionOrGravity(instance)) Instance_ApplyFrictionGravity(instance);
+            if (instance->m_pPathAndTimeline != nullptr && Path_StepPath(instance) &&
+                instance->m_updateStamp <= stamp) {
+                if (Event_PerformIfHandled(instance, instance, EVENT_OTHER, EVENT_OTHER_END_OF_PATH)) memo.Forget();
             }
-            Instance_SetPosition(instance, instance->m_x + instance->m_hspeed, instance->m_y + instance->m_vspeed);
+            Instance_SetPositionWith(instance, instance->m_x + instance->m_hspeed, instance->m_y + instance->m_vspeed,
+                                     memo);
         }
         instance = next;
     }

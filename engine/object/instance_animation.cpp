@@ -7,12 +7,16 @@
 #include "engine/object/instance.h"
 #include "engine/object/layer_switch.h"
 #include "engine/object/object.h"
+#include "engine/object/sprite_facts_memo.h"
 
 namespace {
 
 double GameSpeed() { return TimeSource_GetFPS(); }
 
-void AnimationEnd(CInstance* instance) { Event_Perform(instance, instance, EVENT_OTHER, EVENT_OTHER_ANIMATION_END); }
+// Animation End; false when the object has no handler for it (nothing ran).
+bool AnimationEnd(CInstance* instance) {
+    return Event_PerformIfHandled(instance, instance, EVENT_OTHER, EVENT_OTHER_ANIMATION_END);
+}
 
 // Instance_GetImageIndex, answered in place for an instance without a
 // skeleton (most of them), whose index is its field as it is.
@@ -20,17 +24,37 @@ float ImageIndex(CInstance* instance) {
     return instance->m_pSkeletonAnimation ? Instance_GetImageIndex(instance) : instance->m_imageIndex;
 }
 
-}  // namespace
-
-void Instance_AdvanceAnimation(CInstance* instance) {
-    InstanceSpriteInfo info;
-    const bool exists = SpriteFacts_Provider().SpriteInfo(instance->m_spriteIndex, &info);
-    const float f = static_cast<float>(GameSpeed());
-    if (!Layer_SystemOn() || !exists) {
-        instance->m_imageIndex = ImageIndex(instance) + instance->m_imageSpeed;
-    } else if (info.hasSequence) {
+// The step once the sprite's facts, the game speed and the layer switch are
+// read; true when it may have run a script: an Animation End handler or a
+// sequence's step.
+bool Advance(CInstance* instance, bool exists, const InstanceSpriteInfo& info, float f, bool layers) {
+    if (exists && layers && info.hasSequence) {
         if (Sequence_Provider().AdvanceInstanceSprite(instance, f)) AnimationEnd(instance);
-        return;
+        return true;
+    }
+    if (instance->m_pSkeletonAnimation == nullptr && !(exists && info.skeletal)) {
+        // No skeleton: the index is the field itself, worked on in a register.
+        float index = instance->m_imageIndex;
+        if (!layers || !exists) {
+            index = index + instance->m_imageSpeed;
+        } else if (info.speedType == 1) {
+            index = index + instance->m_imageSpeed * info.playbackSpeed;
+        } else if (f != 0.0f) {
+            index = index + (info.playbackSpeed / f) * instance->m_imageSpeed;
+        }
+        const float frames = exists ? static_cast<float>(info.frameCount) : 0.0f;
+        if (index >= frames) {
+            instance->m_imageIndex = index - frames;
+        } else if (index < 0.0f) {
+            instance->m_imageIndex = index + frames;
+        } else {
+            instance->m_imageIndex = index;
+            return false;
+        }
+        return AnimationEnd(instance);
+    }
+    if (!layers || !exists) {
+        instance->m_imageIndex = ImageIndex(instance) + instance->m_imageSpeed;
     } else if (info.speedType == 1) {
         instance->m_imageIndex = ImageIndex(instance) + instance->m_imageSpeed * info.playbackSpeed;
     } else if (f != 0.0f) {
@@ -45,9 +69,28 @@ void Instance_AdvanceAnimation(CInstance* instance) {
     const float index = ImageIndex(instance);
     if (index >= frames) {
         instance->m_imageIndex -= frames;
-        AnimationEnd(instance);
     } else if (index < 0.0f) {
         instance->m_imageIndex += frames;
-        AnimationEnd(instance);
+    } else {
+        return false;
     }
+    return AnimationEnd(instance);
+}
+
+}  // namespace
+
+void Instance_AdvanceAnimation(CInstance* instance) {
+    InstanceSpriteInfo info;
+    const bool exists = SpriteFacts_Provider().SpriteInfo(instance->m_spriteIndex, &info);
+    Advance(instance, exists, info, static_cast<float>(GameSpeed()), Layer_SystemOn());
+}
+
+void Instance_AdvanceAnimationWith(CInstance* instance, SpriteFactsMemo& memo) {
+    const bool exists = memo.Lookup(instance->m_spriteIndex);
+    if (!memo.frameKnown) {
+        memo.fps = static_cast<float>(GameSpeed());
+        memo.layers = Layer_SystemOn();
+        memo.frameKnown = true;
+    }
+    if (Advance(instance, exists, memo.info, memo.fps, memo.layers)) memo.Forget();
 }

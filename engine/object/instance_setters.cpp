@@ -10,6 +10,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/skeleton_provider.h"
+#include "engine/object/sprite_facts_memo.h"
 
 namespace {
 
@@ -73,13 +74,33 @@ CSkeletonInstance* Instance_GetMaskSkeleton(CInstance* instance) {
     return state;
 }
 
-void Instance_SetPosition(CInstance* instance, float x, float y) {
-    if (!Instance_GetSkeletonAnimation(instance) && instance->m_x == x && instance->m_y == y) return;
+namespace {
+
+void MoveTo(CInstance* instance, float x, float y) {
     instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
     instance->m_x = x;
     instance->m_y = y;
     Instance_NoteMoved(instance);
     Instance_QueueCollisionUpdate(instance);
+}
+
+}  // namespace
+
+void Instance_SetPosition(CInstance* instance, float x, float y) {
+    if (!Instance_GetSkeletonAnimation(instance) && instance->m_x == x && instance->m_y == y) return;
+    MoveTo(instance, x, y);
+}
+
+// Without a skeleton and with a sprite that is not skeletal, the skeleton
+// look-up of Instance_SetPosition makes none: only the move is left.
+void Instance_SetPositionWith(CInstance* instance, float x, float y, SpriteFactsMemo& memo) {
+    const bool skeletal = memo.Lookup(instance->m_spriteIndex) && memo.info.skeletal;
+    if (instance->m_pSkeletonAnimation != nullptr || skeletal) {
+        Instance_SetPosition(instance, x, y);
+        return;
+    }
+    if (instance->m_x == x && instance->m_y == y) return;
+    MoveTo(instance, x, y);
 }
 
 void Instance_NoteMoved(CInstance* instance) {

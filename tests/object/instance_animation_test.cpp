@@ -1,6 +1,9 @@
 // The per-frame sprite animation step and the sprite setter's frame rules.
+#include <functional>
+
 #include "engine/core/time_source.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/layer/layer.h"
@@ -63,6 +66,61 @@ TEST_F(AnimationTest, OneStepAdvancesByTheSpritesSpeedAndWrapsOnce) {
         EXPECT_FLOAT_EQ(instance->m_imageIndex, c.expected) << c.name;
         EXPECT_EQ(LoggedOfType(EVENT_OTHER).size(), c.animationEnd ? 1u : 0u) << c.name;
         Instance_DestroyOne(instance);
+    }
+}
+
+// The position pass steps every instance in list order: an Animation End
+// handler that changes the shared sprite or the game speed is seen by the
+// instances the pass reaches after it.
+TEST_F(AnimationTest, ThePassSeesWhatAnAnimationEndHandlerChanged) {
+    struct Case {
+        const char* name;
+        int32_t speedType;
+        float playbackSpeed;
+        std::function<void()> change;
+        float expected;  // the second instance's index (stale facts wrap it to 0.2)
+    } cases[] = {
+        {"more frames", 1, 1,
+         [this] {
+             InstanceSpriteInfo more;
+             more.frameCount = 10;
+             more.speedType = 1;
+             AddSprite(7, more);
+         },
+         3.2f},
+        {"a faster game", 0, 30, [] { TimeSource_SetFPS(60); }, 2.7f},
+    };
+    const Case* current = nullptr;
+    CObject* changer = AddObject();
+    CObject* plain = AddObject();
+    Handle(changer, EVENT_OTHER, EVENT_OTHER_ANIMATION_END, [&current](CInstance*) { current->change(); });
+    FinishObjects();
+    for (const Case& c : cases) {
+        current = &c;
+        Log().clear();
+        Layer_SetSystemOn(true);
+        TimeSource_SetFPS(30);
+        InstanceSpriteInfo info;
+        info.frameCount = 3;
+        info.speedType = c.speedType;
+        info.playbackSpeed = c.playbackSpeed;
+        AddSprite(7, info);
+        // An instance of an object without a handler wraps first: nothing runs.
+        CInstance* before = Create(plain);
+        CInstance* first = Create(changer);
+        CInstance* second = Create(changer);
+        for (CInstance* instance : {before, first, second}) {
+            Instance_SetSpriteIndex(instance, 7);
+            instance->m_imageSpeed = 1;
+            instance->m_imageIndex = 2.5f;
+        }
+        second->m_imageIndex = 2.2f;
+        FramePass_RememberPositions();
+        EXPECT_FLOAT_EQ(before->m_imageIndex, 0.5f) << c.name;
+        EXPECT_FLOAT_EQ(first->m_imageIndex, 0.5f) << c.name;
+        EXPECT_FLOAT_EQ(second->m_imageIndex, c.expected) << c.name;
+        EXPECT_EQ(LoggedOfType(EVENT_OTHER).size(), 1u) << c.name;
+        for (CInstance* instance : {before, first, second}) Instance_DestroyOne(instance);
     }
 }
 
