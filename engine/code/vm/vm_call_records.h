@@ -94,6 +94,20 @@ inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
     return VM_OpenNewCallRecord(frame);
 }
 
+// The same for a quick call of the compact form, or null when calls nest
+// as deep as they may (then the general way reports it). The chain never
+// holds more records than that depth (every way into a call tests it
+// first), so the innermost open call then has no record after it.
+[[gnu::always_inline]] inline VMCallRecord* VM_OpenQuickCallRecord(VMExecFrame* frame) {
+    VMCallStack& calls = frame->callStack;
+    VMCallRecord* record = calls.top != nullptr ? calls.top->inner : calls.first;
+    if (record != nullptr) [[likely]] {
+        calls.top = record;
+        return record;
+    }
+    return frame->nestedDepth < VM_MAX_NESTED_CALLS ? VM_OpenNewCallRecord(frame) : nullptr;
+}
+
 // Keeps the way back to the frame's running state in `record`, after the
 // callee's arguments were taken off the stack: the items left are the
 // caller's, under the callee's floor. The caller's state itself stays where

@@ -1463,19 +1463,21 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 
 // Whether the call of a CALL_OPERANDS entry (`call` its call's own entry)
 // can go the quick way: its callee found while the links stay, a record
-// holding its arguments inline, no trace, the depth below the limit.
+// holding its arguments inline, no trace (the depth is tested when its
+// record is opened).
 #define OPERANDS_CALL_HOLDS()                                                                               \
-    (call->linkGeneration == Code_LinkGeneration() && call->quickArgs <= VMCallRecord::INLINE_ARGS &&       \
-     !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS)
+    (call->linkGeneration == Code_LinkGeneration() && call->quickArgs <= VMCallRecord::INLINE_ARGS && !*trace)
 // The quick call of a CALL_OPERANDS entry `op` (OPERANDS_CALL_HOLDS) given
 // its operands' reals (VALUES, operand j in [j]; the last pushed is
-// argument 0), on at the callee's entry with its code fields pending.
+// argument 0), on at the callee's entry with its code fields pending; at
+// the depth limit, the run's first instruction the general way.
 #define OPERANDS_CALL(VALUES)                                                                               \
     do {                                                                                                    \
         const uint32_t argc = op->branchOn;                                                                 \
         const uint32_t total = call->quickArgs;                                                             \
+        VMCallRecord* record = VM_OpenQuickCallRecord(frame);                                               \
+        if (record == nullptr) goto run_GENERIC;                                                            \
         ClearIndexError();                                                                                  \
-        VMCallRecord* record = VM_OpenCallRecord(frame);                                                    \
         RValue* args = record->inlineArgs; /* (where the state's args point) */                            \
         if (argc == 3) {                                                                                    \
             RValue_InitReal(&args[0], (VALUES)[2]);                                                         \
@@ -1762,12 +1764,13 @@ enter_call: {
     }
     const VMFastOp* const calleeEntry = call->calleeEntry;
     const uint32_t total = call->quickArgs;
-    if (total <= VMCallRecord::INLINE_ARGS && !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS) {
+    // (No record at the depth limit: the call is then entered whole, which reports it.)
+    if (VMCallRecord* const record = total <= VMCallRecord::INLINE_ARGS && !*trace ? VM_OpenQuickCallRecord(frame)
+                                                                                   : nullptr) {
         // The quick way (as QUICK_CALL_ONE_AT, for any count the record
         // holds inline): the callee's code fields left pending. The items
         // are tested and taken in one go, straight into the record (which
         // is given up again when they are not all variables).
-        VMCallRecord* record = VM_OpenCallRecord(frame);
         RValue* args = record->inlineArgs;  // (where the state's args point)
         if (!stack.PopTopVariables(onStack, args + (callArgReady ? 1 : 0))) [[unlikely]] {
             frame->callStack.top = record->outer;
@@ -1838,7 +1841,7 @@ run_ARG_RETURN: {
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
     ++op;  // the return's own entry
-    if (frame->nestedDepth <= 0) {
+    if (frame->callStack.top == nullptr) {  // (open calls have records)
         stack.PushVariable(*v);
         goto run_RETURN;
     }
@@ -1906,17 +1909,28 @@ result_returned: {
 run_RETURN: {
     if (frame->nestedDepth <= 0) goto run_GENERIC;  // (open calls have records)
     VMCallRecord* record = frame->callStack.top;
-    if (stack.Depth() <= VM_CalleeStackBase(frame) || stack.TopVariable() == nullptr) goto run_GENERIC;
+    const size_t base = VM_CalleeStackBase(frame);
+    if (stack.Depth() <= base || stack.TopVariable() == nullptr) goto run_GENERIC;
+    const VMFastOp* const pendingCall = record->state.pendingCall;
+    VMBuffer* const callerBuffer = record->callerBuffer;
+    if (stack.Depth() == base + 1) {
+        // The callee's only item stays where it lies, out of what the leave releases.
+        stack.SetFloor(base + 1);
+        if (pendingCall != nullptr) {
+            // A pending call: on after its call entry (as RETURN_REAL_ARGUMENT).
+            VM_LeavePendingCallRecord(frame, record, op->offset, op->next);
+            locals.Forget();
+            buffer = callerBuffer;
+            op = pendingCall + 1;
+            DISPATCH();
+        }
+    }
     frame->state->instruction = op->offset;
     frame->state->pc = op->next;
-    const VMFastOp* const pendingCall = record->state.pendingCall;
     const bool pending = pendingCall != nullptr;
     resume = pending ? pendingCall + 1 : record->resume;
     resumeOps = record->resumeOps;
-    VMBuffer* const callerBuffer = record->callerBuffer;
-    if (stack.Depth() == VM_CalleeStackBase(frame) + 1) {
-        // The callee's only item stays where it lies, out of what the leave releases.
-        stack.SetFloor(stack.Depth());
+    if (stack.Depth() == VM_CalleeStackBase(frame)) {
         VM_LeaveCallRecord(frame);
     } else {
         RValue result;
