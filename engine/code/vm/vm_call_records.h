@@ -36,19 +36,19 @@ struct VMCallRecord {
     VMCallRecord* outer = nullptr;  // the record of the enclosing call; null for the outermost
     VMCallRecord* inner = nullptr;  // the next record of the chain (open or kept for reuse)
     VMCallState state;              // the callee's state while the call is open
-    VMCallState* caller = nullptr;  // the caller's state (the outer record's or the frame's base)
-    uint32_t stackBase = 0;   // items under the callee's own
-    size_t callerFloor = 0;   // the caller's stack floor
+    // The caller's state: the outer record's, or the frame's base for the
+    // outermost (fixed when the record is made: a record keeps its place in
+    // its frame's chain).
+    VMCallState* caller = nullptr;
+    // The caller's stack floor. While the call is the innermost open one,
+    // the stack's floor is the callee's: the items under its own.
+    size_t callerFloor = 0;
     // Where the compact form goes on in the caller when the call returns,
-    // with the entry table that entry belongs to (a quick call's table is
-    // written when its state is: VMCallState::pendingCall); null when the
-    // call was made another way.
+    // with the entry table that entry belongs to (a quick call's are
+    // written when its state is: VMCallState::pendingCall, whose entry's
+    // next is the one to go on at); null when the call was made another way.
     const VMFastOp* resume = nullptr;
     const VMFastOp* resumeOps = nullptr;
-    // The callee's arguments (owned): calleeArgCount values at calleeArgs,
-    // which points at inlineArgs or into heapArgs.
-    RValue* calleeArgs = nullptr;
-    uint32_t calleeArgCount = 0;
     // Set by the compact form's quick entries (VMCallState::pendingCall):
     // the arguments own nothing (reals, or undefined padding), which holds
     // while the call stays pending (no entry of the compact form writes an
@@ -59,15 +59,23 @@ struct VMCallRecord {
     // The call opened a profiler marker, closed when it is left. Such calls
     // are entered and left only the general way (engine/code/vm/vm_frames.cpp).
     bool profiled = false;
+    // The callee's arguments (owned while the call is open): the state's
+    // argCount values at its args, which point at inlineArgs or into
+    // heapArgs. Whenever the call is not open they point at inlineArgs (the
+    // place a quick call uses), as a new record's do.
     RValue inlineArgs[INLINE_ARGS];
     std::vector<RValue> heapArgs;
 
-    // Room for `count` argument values (not yet owned: calleeArgCount stays
-    // as it is until the caller sets it).
+    VMCallRecord() { state.args = inlineArgs; }
+    VMCallRecord(const VMCallRecord&) = delete;
+    VMCallRecord& operator=(const VMCallRecord&) = delete;
+
+    // Room for `count` argument values, which the state's args then name
+    // (not yet owned: the state's argCount is set when the call is entered).
     RValue* ArgumentRoom(size_t count) {
-        if (count <= INLINE_ARGS) return calleeArgs = inlineArgs;
+        if (count <= INLINE_ARGS) return state.args = inlineArgs;
         if (heapArgs.size() < count) heapArgs.resize(count);
-        return calleeArgs = heapArgs.data();
+        return state.args = heapArgs.data();
     }
 };
 
@@ -86,17 +94,32 @@ inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
     return VM_OpenNewCallRecord(frame);
 }
 
+// The same for a quick call of the compact form, or null when calls nest
+// as deep as they may (then the general way reports it). The chain never
+// holds more records than that depth (every way into a call tests it
+// first), so the innermost open call then has no record after it.
+[[gnu::always_inline]] inline VMCallRecord* VM_OpenQuickCallRecord(VMExecFrame* frame) {
+    VMCallStack& calls = frame->callStack;
+    VMCallRecord* record = calls.top != nullptr ? calls.top->inner : calls.first;
+    if (record != nullptr) [[likely]] {
+        calls.top = record;
+        return record;
+    }
+    return frame->nestedDepth < VM_MAX_NESTED_CALLS ? VM_OpenNewCallRecord(frame) : nullptr;
+}
+
 // Keeps the way back to the frame's running state in `record`, after the
 // callee's arguments were taken off the stack: the items left are the
 // caller's, under the callee's floor. The caller's state itself stays where
-// it is (its place, pc and instruction, is the caller's to set).
+// it is (its place, pc and instruction, is the caller's to set; the record
+// names it already).
 inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
-    const size_t depth = frame->stack.Depth();
-    record->caller = frame->state;
-    record->stackBase = uint32_t(depth);
     record->callerFloor = frame->stack.Floor();
-    frame->stack.SetFloor(depth);
+    frame->stack.SetFloor(frame->stack.Depth());
 }
+
+// The items under the callee's own, while `record` is the innermost open call.
+inline size_t VM_CalleeStackBase(const VMExecFrame* frame) { return frame->stack.Floor(); }
 
 // Switches the frame to the callee whose arguments the record now owns,
 // starting at `entryOffset`: the record's state becomes the frame's running
@@ -107,33 +130,36 @@ inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
 // only while there is a locals object, and whoever sets one sets it too.
 // VM_SwitchToCallee is that switch, given where the arguments lie and how
 // many are readable; the two forms below choose those.
-[[gnu::always_inline]] inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, uint32_t entryOffset,
-                                                     RValue* args, uint32_t argCount, uint8_t argSlots) {
+// (The arguments lie where the state's args point: the room the record
+// gave them, or inlineArgs for the quick form below, where a record that is
+// not open keeps them.)
+[[gnu::always_inline]] inline void VM_SwitchToCalleeFrom(VMExecFrame* frame, VMCallRecord* record,
+                                                         uint32_t argCount, uint8_t argSlots) {
     ++frame->nestedDepth;
     VMCallState* const caller = record->caller;
     VMCallState* const state = &record->state;
     state->self = caller->self;
     state->other = caller->other;
-    state->pc = entryOffset;
-    state->instruction = entryOffset;
-    state->args = args;
     state->argCount = int32_t(argCount);
     state->argSlots = argSlots;
     frame->state = state;
 }
-[[gnu::always_inline]] inline void VM_SwitchToCalleeArguments(VMExecFrame* frame, VMCallRecord* record,
-                                                              uint32_t entryOffset) {
-    const uint32_t argCount = record->calleeArgCount;
-    VM_SwitchToCallee(frame, record, entryOffset, argCount != 0 ? record->calleeArgs : nullptr, argCount,
-                      VM_ArgumentSlots(int32_t(argCount)));
-}
-// The same for a call of `argCount` arguments (at least one, no more than
-// a record holds inline) that the record holds inline: the count is the
-// record's calleeArgCount, set by the caller.
+// The callee's `argCount` arguments lie in the room the record gave them.
 [[gnu::always_inline]] inline void VM_SwitchToCalleeArguments(VMExecFrame* frame, VMCallRecord* record,
                                                               uint32_t entryOffset, uint32_t argCount) {
+    VM_SwitchToCalleeFrom(frame, record, argCount, VM_ArgumentSlots(int32_t(argCount)));
+    VMCallState* const state = &record->state;
+    state->pc = entryOffset;
+    state->instruction = entryOffset;
+}
+// The same for a quick call of the compact form (VMCallState::pendingCall)
+// of `argCount` arguments (no more than a record holds inline) that the
+// record holds inline. The callee's place (its entry offset) is left to the
+// writing of the pending state, as its code fields are.
+[[gnu::always_inline]] inline void VM_SwitchToQuickCallee(VMExecFrame* frame, VMCallRecord* record,
+                                                          uint32_t argCount) {
     static_assert(VMCallRecord::INLINE_ARGS <= VM_ARGUMENT_SLOTS, "an inline count is its readable count");
-    VM_SwitchToCallee(frame, record, entryOffset, record->inlineArgs, argCount, uint8_t(argCount));
+    VM_SwitchToCalleeFrom(frame, record, argCount, uint8_t(argCount));
 }
 
 // Writes the code fields of a callee's state: the callee (a prepared
@@ -148,26 +174,27 @@ inline void VM_WriteCalleeCode(VMCallState* state, VMBuffer* callee, CCode* code
     state->codeResolved = code != nullptr;
 }
 
-// Switches the frame to the callee (a prepared buffer) whose arguments the
-// record now owns, the state written whole.
-inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, VMBuffer* callee, CCode* code,
-                              const char* calleeName, uint32_t entryOffset, const uint8_t* calleeCode,
+// Switches the frame to the callee (a prepared buffer) whose `argCount`
+// arguments the record now owns (in the room it gave them), the state
+// written whole.
+inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, uint32_t argCount, VMBuffer* callee,
+                              CCode* code, const char* calleeName, uint32_t entryOffset, const uint8_t* calleeCode,
                               uint32_t calleeSize) {
-    VM_SwitchToCalleeArguments(frame, record, entryOffset);
+    VM_SwitchToCalleeArguments(frame, record, entryOffset, argCount);
     VM_WriteCalleeCode(&record->state, callee, code, calleeName, calleeCode, calleeSize);
     record->state.pendingCall = nullptr;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(record->state.self)));
 }
 
 // Frees what the running call left besides its arguments: try records, an
-// owned locals object and items over the record's stack base.
-void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
+// owned locals object and items over the callee's stack base (the floor).
+void VM_ReleaseCallLeftovers(VMExecFrame* frame);
 
-// Frees what the callee's arguments own (their count is left to the caller).
+// Frees what the callee's arguments own.
 [[gnu::always_inline]] inline void VM_FreeCalleeArguments(VMCallRecord* record) {
     // (The count and place read once: releasing a value runs no code of this frame.)
-    RValue* const args = record->calleeArgs;
-    const uint32_t argCount = record->calleeArgCount;
+    RValue* const args = record->state.args;
+    const uint32_t argCount = uint32_t(record->state.argCount);
     // (Arguments mostly are reals, whose kind words are zero: the words of
     // the counts a record holds inline are tested together first, and only
     // other kinds are looked at one by one.)
@@ -202,21 +229,23 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     // (Both pointers tested at once.)
     VMCallState* const state = frame->state;
     const uintptr_t owned = reinterpret_cast<uintptr_t>(state->tryHead) | reinterpret_cast<uintptr_t>(state->locals);
-    if (owned != 0 || frame->stack.Depth() > record->stackBase) {
+    const size_t base = VM_CalleeStackBase(frame);
+    if (owned != 0 || frame->stack.Depth() > base) {
         // The usual leftover, a kept locals object holding reals, goes back
         // here; anything else the long way (with the frame at the return).
         ZMObjectBase* const locals = state->locals;
-        if (state->tryHead == nullptr && frame->stack.Depth() == record->stackBase && !state->localsBorrowed &&
+        if (state->tryHead == nullptr && frame->stack.Depth() == base && !state->localsBorrowed &&
             VM_GiveBackKeptLocalsQuick(locals)) {
             state->locals = nullptr;
         } else {
             state->instruction = instruction;
             state->pc = pc;
-            VM_ReleaseCallLeftovers(frame, record);
+            VM_ReleaseCallLeftovers(frame);
         }
     }
     VM_FreeCalleeArguments(record);
-    record->calleeArgCount = 0;
+    // (The arguments' place back where a record that is not open keeps it.)
+    record->state.args = record->inlineArgs;
     frame->stack.SetFloor(record->callerFloor);
     VMCallState* const caller = record->caller;
     frame->state = caller;
@@ -235,17 +264,18 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     VMCallState* const state = &record->state;
     ZMObjectBase* const locals = state->locals;
     const size_t depth = frame->stack.Depth();
-    if (locals != nullptr || depth > record->stackBase) {
-        if (depth == record->stackBase && !state->localsBorrowed && VM_GiveBackKeptLocalsQuick(locals)) {
+    const size_t base = VM_CalleeStackBase(frame);
+    if (locals != nullptr || depth > base) {
+        if (depth == base && !state->localsBorrowed && VM_GiveBackKeptLocalsQuick(locals)) {
             state->locals = nullptr;
         } else {
             state->instruction = instruction;
             state->pc = pc;
-            VM_ReleaseCallLeftovers(frame, record);
+            VM_ReleaseCallLeftovers(frame);
         }
     }
+    // (A pending call's arguments lie inline, where they stay.)
     if (!record->plainArgs) VM_FreeCalleeArguments(record);
-    record->calleeArgCount = 0;
     frame->stack.SetFloor(record->callerFloor);
     VMCallState* const caller = record->caller;
     frame->state = caller;

@@ -131,6 +131,8 @@ enum VMFastRun : uint8_t {
     // number: the same result for every argument).
     VM_RUN_CALL_ARG_OPERANDS,
     VM_RUN_CALL_ARG_OPERANDS_SUM,
+    // ARG_ARG_CMP_BRANCH with "less than".
+    VM_RUN_ARG_ARG_LT_BRANCH,
     VM_RUN_COUNT,
 };
 

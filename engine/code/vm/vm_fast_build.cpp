@@ -583,6 +583,9 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
                 break;
             }
             case VM_FAST_ARG_ARG_CMP_BRANCH:
+                SetBranchWays(&op, self, op.target, op.follow);
+                if (op.op == VM_CMP_LT) op.run = VM_RUN_ARG_ARG_LT_BRANCH;
+                break;
             case VM_FAST_TOP_LOCAL_CMP_BRANCH:
                 SetBranchWays(&op, self, op.target, op.follow);
                 break;

@@ -74,19 +74,31 @@ struct LocalCache {
     }
 };
 
-// Writes the code fields the frame's quick calls left out of their callees'
-// states (VMCallState::pendingCall), and the entry tables their records go
-// on in. Such states are the innermost open calls': every other way of
-// entering a call writes them first, and since the first of them was made
-// only the compact form's own entries have run, so each caller's table is
-// the one its call was made from. The array owner the quick calls left is
-// set as well.
+// Writes what the frame's quick calls left out of their records
+// (VMCallState::pendingCall): the code fields of each callee's state, the
+// innermost callee's place (its entry), each caller's place (at its call)
+// and the entry and entry table each record goes on at in its caller. Such
+// states are the innermost open calls': every other way of entering a call
+// writes them first, and since the first of them was made only the compact
+// form's own entries have run, so each caller's table is the one its call
+// was made from and each caller's place is still at its call (a call's
+// return goes on at the entry after it, without writing the place). The
+// array owner the quick calls left is set as well.
 [[gnu::noinline, gnu::cold]] void WritePendingStates(VMExecFrame* frame) {
-    for (VMCallRecord* record = frame->callStack.top; record != nullptr && record->state.pendingCall != nullptr;
+    VMCallRecord* const top = frame->callStack.top;
+    for (VMCallRecord* record = top; record != nullptr && record->state.pendingCall != nullptr;
          record = record->outer) {
         const VMFastOp* const call = record->state.pendingCall;
         record->state.pendingCall = nullptr;
+        record->resume = call + 1;
         record->resumeOps = record->callerBuffer->BuiltFastOps();
+        record->caller->instruction = call->offset;
+        record->caller->pc = call->next;
+        if (record == top) {
+            // (An outer callee's place is at the call its inner record was made from.)
+            record->state.instruction = call->calleeEntry->offset;
+            record->state.pc = call->calleeEntry->offset;
+        }
         VMBuffer* const callee = call->callee;
         VM_WriteCalleeCode(&record->state, callee, call->calleeCode, callee->Name(), callee->m_pCode,
                            callee->m_size);
@@ -980,6 +992,27 @@ VM_FAST_STEP bool Step_ArgArgCmpBranch(VMExecFrame* f, const VMFastOp*& op, int3
     return true;
 }
 
+// As Step_ArgArgCmpBranch for "less than": x - y < -epsilon, written
+// y - x > epsilon (negating a difference or a comparison's sides is exact),
+// with the two arguments read from one look at the state. A difference that
+// is NaN (infinities of one sign, or a NaN) has the general comparison's
+// rules, which the wider handler keeps (false: nothing done).
+VM_FAST_STEP bool Step_ArgArgLtBranch(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const VMCallState* const state = f->state;
+    const uint32_t slots = state->argSlots;
+    const uint32_t s0 = uint32_t(op->a) - uint32_t(arg0);
+    const uint32_t s1 = uint32_t(op->b) - uint32_t(arg0);
+    if (s0 >= slots || s1 >= slots) return false;
+    const RValue* const in = state->args;
+    static_assert(VALUE_REAL == 0, "reals have kind 0");
+    if (((in[s0].kind | in[s1].kind) & KIND_MASK) != 0) return false;
+    const double d = in[s1].real - in[s0].real;
+    if (std::isnan(d)) return false;
+    ClearIndexError();
+    op = WayOn(op, d > Epsilon());
+    return true;
+}
+
 // An argument holding a real stored into a local that holds nothing to release.
 VM_FAST_STEP bool Step_ArgToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op, int32_t arg0) {
     const RValue* v = ArgumentReal(f, op->a, arg0);
@@ -1151,7 +1184,6 @@ VM_FAST_STEP void OpenScriptCall(VMExecFrame* f, const VMFastOp* call, VMBuffer*
     const uint32_t declared = callee->ArgCount();
     const uint32_t total = uint32_t(argc) < declared ? declared : uint32_t(argc);
     MoveCallArguments(f->stack, record->ArgumentRoom(total), argc, total, callArgReady, callArg);
-    record->calleeArgCount = total;
     VM_SaveCaller(record, f);
     // The caller's place, in its own state.
     record->caller->instruction = call->offset;
@@ -1159,7 +1191,7 @@ VM_FAST_STEP void OpenScriptCall(VMExecFrame* f, const VMFastOp* call, VMBuffer*
     record->resume = call + 1;
     record->resumeOps = buffer->BuiltFastOps();
     record->callerBuffer = buffer;
-    VM_SwitchToCallee(f, record, callee, call->calleeCode, callee->Name(), call->calleeEntry->offset,
+    VM_SwitchToCallee(f, record, total, callee, call->calleeCode, callee->Name(), call->calleeEntry->offset,
                       callee->m_pCode, callee->m_size);
 }
 
@@ -1245,7 +1277,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(ARG_ADD_CONST_CALL, VM_RUN_ARG_ADD_CONST_CALL) X(ARG_ADD_CONST_RETURN, VM_RUN_ARG_ADD_CONST_RETURN)   \
     X(ADD_RETURN, VM_RUN_ADD_RETURN) X(CALL_BUILTIN_ONE, VM_RUN_CALL_BUILTIN_ONE)                           \
     X(TOP_ADD_LOCAL_TO_LOCAL, VM_RUN_TOP_ADD_LOCAL_TO_LOCAL) X(CALL_ARG_OPERANDS, VM_RUN_CALL_ARG_OPERANDS)     \
-    X(CALL_ARG_OPERANDS_SUM, VM_RUN_CALL_ARG_OPERANDS_SUM)
+    X(CALL_ARG_OPERANDS_SUM, VM_RUN_CALL_ARG_OPERANDS_SUM) X(ARG_ARG_LT_BRANCH, VM_RUN_ARG_ARG_LT_BRANCH)
 
 #if VM_FAST_THREADED
 // Every entry of a built form has its handler bound (VM_BindFastHandlers).
@@ -1349,14 +1381,15 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     do {                                                                                                    \
         const RValue result = *(v); /* a real: the leave releases nothing it needs */                       \
         VMCallRecord* record = frame->callStack.top;                                                        \
-        if (record->state.pendingCall == nullptr) {                                                         \
+        const VMFastOp* const pendingCall = record->state.pendingCall;                                      \
+        if (pendingCall == nullptr) {                                                                       \
             returnResult = result;                                                                          \
             goto return_real;                                                                               \
         }                                                                                                   \
         VM_LeavePendingCallRecord(frame, record, op->offset, op->next);                                     \
         locals.Forget();                                                                                    \
         buffer = record->callerBuffer;                                                                      \
-        op = record->resume;                                                                                \
+        op = pendingCall + 1;                                                                               \
         if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;   \
         HAND_TO_LOCAL_TO_LOCAL(result);                                                                     \
         stack.PushVariable(result);                                                                         \
@@ -1386,19 +1419,14 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
             {                                                                                               \
                 VMBuffer* const callee = call->callee;                                                      \
                 VMCallRecord* record = VM_OpenCallRecord(frame);                                            \
-                RValue* args = record->inlineArgs;                                                          \
-                record->calleeArgs = args;                                                                  \
+                RValue* args = record->inlineArgs; /* (where the state's args point) */                    \
                 STORE_ARG;                                                                                  \
-                record->calleeArgCount = 1;                                                                 \
                 record->plainArgs = RValue_Kind(&args[0]) == VALUE_REAL;                                    \
                 VM_SaveCaller(record, frame);                                                               \
-                /* The caller's place, in its own state (which stays where it is while the call runs). */   \
-                record->caller->instruction = call->offset;                                                 \
-                record->caller->pc = call->next;                                                            \
-                record->resume = call + 1;                                                                  \
                 record->callerBuffer = buffer;                                                              \
-                /* The callee's code fields and resumeOps are left to CompleteStates. */                    \
-                VM_SwitchToCalleeArguments(frame, record, calleeEntry->offset);                             \
+                /* The callee's code fields and place, the caller's place and the way back are left to      \
+                   CompleteStates. */                                                                       \
+                VM_SwitchToQuickCallee(frame, record, 1);                                                   \
                 record->state.pendingCall = call;                                                           \
                 locals.Forget();                                                                            \
                 buffer = callee;                                                                            \
@@ -1435,21 +1463,22 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 
 // Whether the call of a CALL_OPERANDS entry (`call` its call's own entry)
 // can go the quick way: its callee found while the links stay, a record
-// holding its arguments inline, no trace, the depth below the limit.
+// holding its arguments inline, no trace (the depth is tested when its
+// record is opened).
 #define OPERANDS_CALL_HOLDS()                                                                               \
-    (call->linkGeneration == Code_LinkGeneration() && call->quickArgs <= VMCallRecord::INLINE_ARGS &&       \
-     !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS)
+    (call->linkGeneration == Code_LinkGeneration() && call->quickArgs <= VMCallRecord::INLINE_ARGS && !*trace)
 // The quick call of a CALL_OPERANDS entry `op` (OPERANDS_CALL_HOLDS) given
 // its operands' reals (VALUES, operand j in [j]; the last pushed is
-// argument 0), on at the callee's entry with its code fields pending.
+// argument 0), on at the callee's entry with its code fields pending; at
+// the depth limit, the run's first instruction the general way.
 #define OPERANDS_CALL(VALUES)                                                                               \
     do {                                                                                                    \
         const uint32_t argc = op->branchOn;                                                                 \
         const uint32_t total = call->quickArgs;                                                             \
+        VMCallRecord* record = VM_OpenQuickCallRecord(frame);                                               \
+        if (record == nullptr) goto run_GENERIC;                                                            \
         ClearIndexError();                                                                                  \
-        VMCallRecord* record = VM_OpenCallRecord(frame);                                                    \
-        RValue* args = record->inlineArgs;                                                                  \
-        record->calleeArgs = args;                                                                          \
+        RValue* args = record->inlineArgs; /* (where the state's args point) */                            \
         if (argc == 3) {                                                                                    \
             RValue_InitReal(&args[0], (VALUES)[2]);                                                         \
             RValue_InitReal(&args[1], (VALUES)[1]);                                                         \
@@ -1459,14 +1488,10 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
             RValue_InitReal(&args[1], (VALUES)[0]);                                                         \
         }                                                                                                   \
         for (uint32_t i = argc; i < total; ++i) RValue_InitUndefined(&args[i]);                             \
-        record->calleeArgCount = total;                                                                     \
         record->plainArgs = true; /* reals and undefined padding */                                         \
         VM_SaveCaller(record, frame);                                                                       \
-        record->caller->instruction = call->offset;                                                         \
-        record->caller->pc = call->next;                                                                    \
-        record->resume = call + 1;                                                                          \
         record->callerBuffer = buffer;                                                                      \
-        VM_SwitchToCalleeArguments(frame, record, call->calleeEntry->offset, total);                        \
+        VM_SwitchToQuickCallee(frame, record, total);                                                       \
         record->state.pendingCall = call;                                                                   \
         locals.Forget();                                                                                    \
         buffer = call->callee;                                                                              \
@@ -1739,29 +1764,25 @@ enter_call: {
     }
     const VMFastOp* const calleeEntry = call->calleeEntry;
     const uint32_t total = call->quickArgs;
-    if (total <= VMCallRecord::INLINE_ARGS && !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS) {
+    // (No record at the depth limit: the call is then entered whole, which reports it.)
+    if (VMCallRecord* const record = total <= VMCallRecord::INLINE_ARGS && !*trace ? VM_OpenQuickCallRecord(frame)
+                                                                                   : nullptr) {
         // The quick way (as QUICK_CALL_ONE_AT, for any count the record
         // holds inline): the callee's code fields left pending. The items
         // are tested and taken in one go, straight into the record (which
         // is given up again when they are not all variables).
-        VMCallRecord* record = VM_OpenCallRecord(frame);
-        RValue* args = record->inlineArgs;
+        RValue* args = record->inlineArgs;  // (where the state's args point)
         if (!stack.PopTopVariables(onStack, args + (callArgReady ? 1 : 0))) [[unlikely]] {
             frame->callStack.top = record->outer;
             goto call_general;
         }
         VMBuffer* const callee = call->callee;
-        record->calleeArgs = args;
         if (callArgReady) WriteHeldArgument(args, callArg);
         for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
-        record->calleeArgCount = total;
         record->plainArgs = false;
         VM_SaveCaller(record, frame);
-        record->caller->instruction = call->offset;
-        record->caller->pc = call->next;
-        record->resume = call + 1;
         record->callerBuffer = buffer;
-        VM_SwitchToCalleeArguments(frame, record, calleeEntry->offset);
+        VM_SwitchToQuickCallee(frame, record, total);
         record->state.pendingCall = call;
         locals.Forget();
         buffer = callee;
@@ -1820,7 +1841,7 @@ run_ARG_RETURN: {
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
     ++op;  // the return's own entry
-    if (frame->nestedDepth <= 0) {
+    if (frame->callStack.top == nullptr) {  // (open calls have records)
         stack.PushVariable(*v);
         goto run_RETURN;
     }
@@ -1865,14 +1886,14 @@ result_returned: {
     if (frame->nestedDepth > 0) {
         // A called script's result that is the callee's only item stays where it lies.
         VMCallRecord* record = frame->callStack.top;
-        if (stack.Depth() == record->stackBase + 1) {
-            ++record->stackBase;
-            if (record->state.pendingCall != nullptr) {
-                // A pending call: on at the entry it kept (as RETURN_REAL_ARGUMENT).
+        if (stack.Depth() == VM_CalleeStackBase(frame) + 1) {
+            stack.SetFloor(stack.Depth());
+            if (const VMFastOp* const pendingCall = record->state.pendingCall) {
+                // A pending call: on after its call entry (as RETURN_REAL_ARGUMENT).
                 VM_LeavePendingCallRecord(frame, record, op->offset, op->next);
                 locals.Forget();
                 buffer = record->callerBuffer;
-                op = record->resume;
+                op = pendingCall + 1;
                 DISPATCH();
             }
             resume = record->resume;
@@ -1888,16 +1909,28 @@ result_returned: {
 run_RETURN: {
     if (frame->nestedDepth <= 0) goto run_GENERIC;  // (open calls have records)
     VMCallRecord* record = frame->callStack.top;
-    if (stack.Depth() <= record->stackBase || stack.TopVariable() == nullptr) goto run_GENERIC;
+    const size_t base = VM_CalleeStackBase(frame);
+    if (stack.Depth() <= base || stack.TopVariable() == nullptr) goto run_GENERIC;
+    const VMFastOp* const pendingCall = record->state.pendingCall;
+    VMBuffer* const callerBuffer = record->callerBuffer;
+    if (stack.Depth() == base + 1) {
+        // The callee's only item stays where it lies, out of what the leave releases.
+        stack.SetFloor(base + 1);
+        if (pendingCall != nullptr) {
+            // A pending call: on after its call entry (as RETURN_REAL_ARGUMENT).
+            VM_LeavePendingCallRecord(frame, record, op->offset, op->next);
+            locals.Forget();
+            buffer = callerBuffer;
+            op = pendingCall + 1;
+            DISPATCH();
+        }
+    }
     frame->state->instruction = op->offset;
     frame->state->pc = op->next;
-    const bool pending = record->state.pendingCall != nullptr;
-    resume = record->resume;
+    const bool pending = pendingCall != nullptr;
+    resume = pending ? pendingCall + 1 : record->resume;
     resumeOps = record->resumeOps;
-    VMBuffer* const callerBuffer = record->callerBuffer;
-    if (stack.Depth() == record->stackBase + 1) {
-        // The callee's only item stays where it lies, out of what the leave releases.
-        ++record->stackBase;
+    if (stack.Depth() == VM_CalleeStackBase(frame)) {
         VM_LeaveCallRecord(frame);
     } else {
         RValue result;
@@ -2026,6 +2059,8 @@ run_ARG_ARG_ARITH_RETURN: {
 }
 run_ARG_ARG_CMP_BRANCH:
     RUN_STEP(Step_ArgArgCmpBranch(frame, op, arg0));
+run_ARG_ARG_LT_BRANCH:
+    RUN_STEP_OR(Step_ArgArgLtBranch(frame, op, arg0), run_ARG_ARG_CMP_BRANCH);
 run_ARG_TO_LOCAL:
     RUN_STEP(Step_ArgToLocal(frame, &locals, op, arg0));
 run_LOCAL_CONST_PUSH:

@@ -153,12 +153,13 @@ VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame) {
     // Only called when the chain has no record past the innermost open call.
     VMCallRecord** link = calls.top != nullptr ? &calls.top->inner : &calls.first;
     record->outer = calls.top;
+    record->caller = calls.top != nullptr ? &calls.top->state : &frame->base;
     *link = record;
     calls.top = record;
     return record;
 }
 
-void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record) {
+void VM_ReleaseCallLeftovers(VMExecFrame* frame) {
     VMCallState* const state = frame->state;
     // (Each part only when there is one: a call with locals mostly leaves
     // nothing else.)
@@ -171,9 +172,10 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record) {
         if (state->localsBorrowed || !VM_GiveBackKeptLocalsQuick(locals)) FreeLocals(locals, state->localsBorrowed);
     }
     VMStack& stack = frame->stack;
-    if (stack.Depth() > record->stackBase) [[unlikely]] {
+    const size_t base = VM_CalleeStackBase(frame);
+    if (stack.Depth() > base) [[unlikely]] {
         VMItem item;
-        while (stack.Depth() > record->stackBase && stack.Pop(&item)) VMItem_Release(&item);
+        while (stack.Depth() > base && stack.Pop(&item)) VMItem_Release(&item);
     }
 }
 
@@ -208,8 +210,7 @@ bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size
     RValue* own = record->ArgumentRoom(total);
     for (size_t i = 0; i < count; ++i) own[i] = args[i];
     for (size_t i = count; i < total; ++i) RValue_InitUndefined(&own[i]);
-    record->calleeArgCount = uint32_t(total);
-    VM_SwitchToCallee(frame, record, callee, code, callee->Name(), callee->EntryOffset(), callee->m_pCode,
+    VM_SwitchToCallee(frame, record, uint32_t(total), callee, code, callee->Name(), callee->EntryOffset(), callee->m_pCode,
                       callee->m_size);
     // While profiling, the call is marked as a run of its code object.
     record->profiled = Profiler_Active();
@@ -224,8 +225,8 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
     if (frame->calls == nullptr || frame->calls->top == nullptr) return true;
     RValue result;
     if (kind == VMReturnKind::Value) {
-        const VMCallRecord& record = *frame->calls->top;
-        if (frame->stack.Depth() > record.stackBase && frame->stack.PeekVariable(&result)) {
+        const size_t base = VM_CalleeStackBase(frame);
+        if (frame->stack.Depth() > base && frame->stack.PeekVariable(&result)) {
             // The usual case: a variable on top moves into the result.
             frame->stack.DropTop();
             LeaveCall(frame);
@@ -233,7 +234,7 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
             return true;
         }
         VMItem item;
-        if (frame->stack.Depth() <= record.stackBase || !frame->stack.Pop(&item)) {
+        if (frame->stack.Depth() <= base || !frame->stack.Pop(&item)) {
             VM_Error(frame, "Stack underflow at offset %u in %s", frame->state->instruction, frame->state->scriptName);
             return false;
         }

@@ -30,7 +30,6 @@ void MarkFrame(const VMExecFrame& frame) {
     if (frame.calls == nullptr) return;
     for (const VMCallRecord* r = frame.calls->top; r != nullptr; r = r->outer) {
         MarkState(*r->caller);
-        for (uint32_t i = 0; i < r->calleeArgCount; ++i) GC_MarkRootValue(&r->calleeArgs[i]);
         for (const VMTryRecord* t = r->caller->tryHead; t != nullptr; t = t->outer) {
             GC_MarkRootObject(t->self);
             GC_MarkRootObject(t->other);

@@ -899,6 +899,25 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("scaled", ".args 2\n" + arg.Push(0) + arg.Push(1) + "mul.v.v\npush.d 1\nadd.d.v\nret.v\n");
     AddScript("ratio", ".args 2\n" + arg.Push(0) + arg.Push(1) + "div.v.v\nret.v\n");
     AddScript("runaway2", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call runaway2 2\nret.v\n");
+    // Three-argument recursion (operands read straight into the call) down
+    // to a base case returning argument 1, and without one.
+    AddScript("deep3", ".args 3\n" + arg.Push(0) + "push.d 1\nset.d.v lt\nbf more\n" + arg.Push(1) + "ret.v\nmore:\n" +
+                           arg.Push(2) + arg.Push(1) + arg.Push(0) + "push.d 1\nsub.d.v\ncall deep3 3\nret.v\n");
+    AddScript("runaway3", ".args 3\n" + arg.Push(2) + arg.Push(1) + arg.Push(0) + "push.d 1\nadd.d.v\n"
+                              "call runaway3 3\nret.v\n");
+    // Errors three calls deep (operands, a computed argument, an argument
+    // off the stack): an item popped that is not there, and a builtin that
+    // throws.
+    AddScript("underflow3", ".args 1\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
+    AddScript("throws3", ".args 1\ncall boom 0\nret.v\n");
+    AddScript("fails2", ".args 3\n" + arg.Push(1) + "call underflow3 1\n" + arg.Push(2) + "call throws3 1\n"
+                            "add.v.v\nret.v\n");
+    AddScript("fails2_thrown", ".args 3\n" + arg.Push(1) + "call throws3 1\nret.v\n");
+    AddScript("fails1", ".args 2\n" + arg.Push(1) + arg.Push(0) + arg.Push(1) + "call fails2 3\nret.v\n");
+    AddScript("fails1_thrown", ".args 2\n" + arg.Push(1) + arg.Push(0) + arg.Push(1) + "call fails2_thrown 3\nret.v\n");
+    // "less than" between two arguments: 1 or 0.
+    AddScript("below", ".args 2\n" + arg.Push(0) + arg.Push(1) + "set.v.v lt\nbf no\npush.d 1\nconv.d.v\nret.v\n"
+                           "no:\npush.d 0\nconv.d.v\nret.v\n");
     // Calls whose two or three arguments are plain operands (arguments,
     // locals, constants, an argument combined with a constant), read
     // straight into the call: "digits" tells their order and values apart.
@@ -1205,6 +1224,31 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                             "call relink 0\npopz.v\nret.v\n"},
         {"recursion on operands past the limit", PushOrdered(2) + "call operand_runaway 2\nret.v\n", std::nan(""),
          "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"three-argument recursion to the depth limit", "push.d 7\nconv.d.v\npush.d 42\nconv.d.v\npush.d 19999\n"
+                                                        "conv.d.v\ncall deep3 3\nret.v\n", 42},
+        {"three-argument recursion past the depth limit", "push.d 7\nconv.d.v\npush.d 42\nconv.d.v\npush.d 20000\n"
+                                                          "conv.d.v\ncall deep3 3\nret.v\n",
+         std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"three-argument recursion past the limit", PushOrdered(3) + "call runaway3 3\nret.v\n", std::nan(""),
+         "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"an item popped that is not there, three calls deep", PushOrdered(2) + "call fails1 2\nret.v\n", std::nan(""),
+         "Stack underflow"},
+        {"a builtin throwing three calls deep", PushOrdered(2) + "call fails1_thrown 2\nret.v\n"},
+        {"arguments compared with less than", [] {
+             // below(x, y) for pairs of equal, near, ordered, infinite and NaN
+             // arguments, each result weighted by its own power of two.
+             const char* const pairs[][2] = {{"1", "2"},     {"2", "1"},   {"1", "1"},     {"1", "1.0000000001"},
+                                             {"inf", "inf"}, {"-inf", "inf"}, {"-inf", "-inf"}, {"nan", "1"},
+                                             {"1", "nan"},   {"nan", "nan"}, {"-0", "0"}};
+             std::string s = "push.d 0\nconv.d.v\n";
+             double weight = 1;
+             for (const auto& pair : pairs) {
+                 s += std::string("push.d ") + pair[1] + "\nconv.d.v\npush.d " + pair[0] + "\nconv.d.v\ncall below 2\n"
+                      "push.d " + std::to_string(int(weight)) + "\nmul.d.v\nadd.v.v\n";
+                 weight *= 2;
+             }
+             return s + "ret.v\n";
+         }(), 1 + 32},
         {"recursion on two arguments past the limit", PushOrdered(2) + "call runaway2 2\nret.v\n", std::nan(""),
          "Stack overflow: scripts nested deeper than 20000 calls"},
         {"builtin arguments of every kind", "call mk 0\ncall txt 0\npush.d 3\nconv.d.v\ncall argc 3\nret.v\n"},
@@ -1711,6 +1755,58 @@ TEST_F(VMCallTest, DeepRecursionStaysInOneFrame) {
     EXPECT_EQ(result.real, 5000);
 }
 
+// Every open call's state reads whole when a builtin looks at the frame:
+// the running code's and each caller's script, place (the instruction and
+// the next word) and arguments, through calls the compact form makes the
+// quick way (plain operands, a computed argument beside one off the stack,
+// an argument off the stack) and after a call that returned - the same
+// both ways.
+std::string g_places;
+TEST_F(VMCallTest, EveryOpenCallReadsWholeFromABuiltin) {
+    indices["places"] = Register("places", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        const auto describe = [](const VMCallState& state) {
+            std::string text = std::string(state.scriptName) + "@" + std::to_string(state.instruction) + "/" +
+                               std::to_string(state.pc) + "(";
+            for (int32_t i = 0; i < state.argCount; ++i) {
+                const RValue& v = state.args[i];
+                text += (i > 0 ? "," : "") + (RValue_Kind(&v) == VALUE_REAL ? std::to_string(v.real) : "?");
+            }
+            return text + ") ";
+        };
+        const VMExecFrame* frame = VM_CurrentFrame();
+        g_places += describe(*frame->state);
+        for (const VMCallRecord* record = frame->calls->top; record != nullptr; record = record->outer)
+            g_places += describe(*record->caller);
+        g_places += "| ";
+        RValue_InitReal(r, 1);
+    });
+    const ArgumentVariables arg;
+    AddScript("first", ".args 1\n" + arg.Push(0) + "ret.v\n");
+    AddScript("q3", ".args 3\n" + arg.Push(2) + "call first 1\npopz.v\ncall places 0\npopz.v\n" + arg.Push(0) +
+                        arg.Push(1) + "add.v.v\nret.v\n");
+    AddScript("q2", ".args 2\n" + arg.Push(1) + arg.Push(0) + arg.Push(1) + "call q3 3\nret.v\n");
+    AddScript("q1", ".args 1\npush.d 9\nconv.d.v\n" + arg.Push(0) + "push.d 1\nadd.d.v\ncall q2 2\n"
+                        "call places 0\npopz.v\nret.v\n");
+    std::string seen[2];
+    for (int compact = 0; compact < 2; ++compact) {
+        VM_SetFastFormDisabled(compact == 0);
+        g_places.clear();
+        for (int run = 0; run < 2; ++run) {  // (a call site keeps its callee from its first call)
+            EXPECT_EQ(Run("push.d 4\nconv.d.v\ncall q1 1\nret.v\n"), "");
+            ASSERT_EQ(RValue_Kind(&result), VALUE_REAL);
+            EXPECT_EQ(result.real, 9 + 5);
+        }
+        VM_SetFastFormDisabled(false);
+        seen[compact] = g_places;
+    }
+    EXPECT_EQ(seen[1], seen[0]);
+    // q3 looks from its second call, under q2's call, q1's and the outermost code's.
+    EXPECT_NE(seen[0].find("q3@"), std::string::npos) << seen[0];
+    EXPECT_NE(seen[0].find("(9.000000,5.000000,9.000000) q2@"), std::string::npos) << seen[0];
+    EXPECT_NE(seen[0].find("(5.000000,9.000000) q1@"), std::string::npos) << seen[0];
+    EXPECT_NE(seen[0].find("(4.000000) main@"), std::string::npos) << seen[0];
+}
+
 // Locals objects are reused from call to call: every call starts with its
 // locals unset (nothing of an earlier call's, however deep the calls nest
 // or many run one after another), what they held is released when the call
@@ -1952,6 +2048,13 @@ TEST_F(VMCollectTest, ValuesOnlyTheInterpreterHoldsSurvive) {
     AddScript("local_over_call", ".locals 1\n" + makeArray +
                                      "pop.v.v local.a\ncall collect 0\npopz.v\npush.v local.a\ncall len 1\nret.v\n");
     AddScript("argument_over_call", ".args 1\ncall collect 0\npopz.v\n" + arg.Push(0) + "call len 1\nret.v\n");
+    // The array as an argument of two callers three calls deep, the
+    // innermost given reals only: outer_args_1(a) passes it on last to
+    // outer_args_2, which calls collect3 with reals and then measures it.
+    AddScript("collect3", ".args 3\ncall due 0\npopz.v\ncall seven 0\nret.v\n");
+    AddScript("outer_args_2", ".args 3\n" + arg.Push(1) + arg.Push(0) + arg.Push(1) + "call collect3 3\npopz.v\n" +
+                                  arg.Push(2) + "call len 1\nret.v\n");
+    AddScript("outer_args_1", ".args 3\n" + arg.Push(0) + arg.Push(1) + arg.Push(2) + "call outer_args_2 3\nret.v\n");
     struct Case {
         const char* name;
         std::string source;
@@ -1963,6 +2066,8 @@ TEST_F(VMCollectTest, ValuesOnlyTheInterpreterHoldsSurvive) {
         {"under a call", makeArray + "call collect 0\npopz.v\ncall len 1\nret.v\n"},
         {"a caller's local", "call local_over_call 0\nret.v\n"},
         {"a caller's argument", makeArray + "call argument_over_call 1\nret.v\n"},
+        {"callers' arguments three calls deep",
+         "push.d 3\nconv.d.v\npush.d 2\nconv.d.v\n" + makeArray + "call outer_args_1 3\nret.v\n"},
     };
     for (const Case& c : cases) {
         for (const bool compact : {true, false}) {

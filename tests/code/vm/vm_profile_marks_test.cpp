@@ -235,6 +235,34 @@ TEST_F(ProfileMarksTest, ProfilingSwitchedOnDuringARunMarksTheCallsAfterIt) {
     }
 }
 
+// Profiling switched on three calls deep (calls the compact form makes the
+// quick way: plain operands, an argument off the stack) marks the calls
+// made after it and none of the calls open before it, whose returns close
+// nothing, the same with the compact form on or off.
+TEST_F(ProfileMarksTest, ProfilingSwitchedOnInsideOpenCallsMarksOnlyTheCallsAfterIt) {
+    const ProfileArgumentWords arg;
+    AddScript("inner", 71, ".args 1\ncall seven 0\nret.v\n");
+    AddScript("deep3", 72, ".args 1\ncall on 0\npopz.v\n" + arg.Push(0) + "call inner 1\n" + arg.Push(0) +
+                               "add.v.v\nret.v\n");
+    AddScript("deep2", 73, ".args 3\n" + arg.Push(2) + "call deep3 1\nret.v\n");
+    AddScript("deep1", 74, ".args 2\n" + arg.Push(0) + arg.Push(1) + arg.Push(0) + "call deep2 3\nret.v\n");
+    const int32_t seven = indices.at("seven");
+    const std::vector<std::string> marks = {B(kCode, 71), B(kBuiltin, seven), "E", "E"};
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        VM_SetFastFormDisabled(!compact);
+        for (int run = 0; run < 2; ++run) {  // (a call site keeps its callee from its first call)
+            Profiler_SetActive(false);
+            g_marks.clear();
+            Run("push.d 2\nconv.d.v\npush.d 3\nconv.d.v\ncall deep1 2\nret.v\n");
+            EXPECT_EQ(g_marks, marks);
+            EXPECT_EQ(VM_ProfiledCallsOpen(), 0);
+            ASSERT_EQ(RValue_Kind(&result), VALUE_REAL);
+            EXPECT_EQ(result.real, 7 + 3);
+        }
+    }
+}
+
 // A method value called with callv runs in the caller's frame and is marked
 // as its script's code; a getter and a setter called by the object model are
 // marked the same way.
