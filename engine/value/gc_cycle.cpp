@@ -628,9 +628,12 @@ int64_t StepBudget(GCState& s) {
 
 // What a completed cycle took per slot of its range sets the pace; one that
 // took less (finished whole at a safe point, or with less to do per slot)
-// lowers it by a quarter at most.
+// lowers it by a quarter at most. A cycle of fewer than kPaceLeastSlots
+// slots sets nothing: its time is mostly the steps' own overhead.
+constexpr int32_t kPaceLeastSlots = 1024;
 void NotePace(GCState& s, int64_t durationUs) {
-    const int32_t slots = std::max(s.rangeEnd - s.rangeStart, 1);
+    const int32_t slots = s.rangeEnd - s.rangeStart;
+    if (slots < kPaceLeastSlots) return;
     const double perSlot = static_cast<double>(durationUs) / static_cast<double>(slots);
     s.cycleUsPerSlot = std::max(perSlot, s.cycleUsPerSlot * 0.75);
 }
