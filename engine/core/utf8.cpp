@@ -84,7 +84,7 @@ int TerminatedLength(const char* p) {
 
 }  // namespace
 
-uint32_t UTF8_GetChar(const char** cursor) {
+uint32_t UTF8_GetCharGeneral(const char** cursor) {
     const char* p = *cursor;
     if (*p == '\0') return 0;
     const int n = TerminatedLength(p);

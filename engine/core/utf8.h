@@ -42,8 +42,17 @@ size_t UTF8_OffsetOfChar(const char* text, size_t length, size_t index);
 
 // --- zero-terminated texts ---------------------------------------------------
 // Decodes the character at *cursor and moves the cursor past it (never past
-// the terminator).
-uint32_t UTF8_GetChar(const char** cursor);
+// the terminator). A one-byte character is read in place; the others and the
+// terminator go to UTF8_GetCharGeneral.
+uint32_t UTF8_GetCharGeneral(const char** cursor);
+inline uint32_t UTF8_GetChar(const char** cursor) {
+    const uint8_t b = static_cast<uint8_t>(**cursor);
+    if (b != 0 && b < 0x80) {
+        ++*cursor;
+        return b;
+    }
+    return UTF8_GetCharGeneral(cursor);
+}
 uint32_t UTF8_PeekChar(const char* text);
 // Writes the character and moves the cursor past it.
 void UTF8_PutChar(char** cursor, uint32_t codePoint);

@@ -19,6 +19,7 @@ TEST(Utf8, GetCharStopsAtTheTerminator) {
         size_t advance;
     } cases[] = {
         {"a", 'a', 1},
+        {"\x7F\xC3\xA9", 0x7F, 1},  // the last one-byte character
         {"\xC3\xA9x", 0xE9, 2},
         {"\xE2\x82\xAC", 0x20AC, 3},
         {"\xF0\x9F\x98\x80", 0x1F600, 4},
