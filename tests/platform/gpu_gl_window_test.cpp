@@ -206,7 +206,8 @@ TEST_F(GlDeviceTest, SoftwareFramesReachAnX11Window) {
 
 // Once our X connection shows the window, a present leaves the frame's
 // read-back to the device's next work: that work must not reach the
-// frame first, whether it draws into the back buffer or presents again.
+// frame first, whether it draws into the back buffer or presents again,
+// and work into another target still waiting at the read-back is drawn.
 TEST_F(GlDeviceTest, AnX11FrameIsShownAsPresentedBeforeTheNextWorkChangesIt) {
     X11Window x11;
     if (!x11.why().empty()) GTEST_SKIP() << x11.why();
@@ -214,9 +215,11 @@ TEST_F(GlDeviceTest, AnX11FrameIsShownAsPresentedBeforeTheNextWorkChangesIt) {
     const float white[4] = {1, 1, 1, 1}, green[4] = {0, 1, 0, 1}, blue[4] = {0, 0, 1, 1};
     struct Case {
         const char* name;
-        bool presentsAgain;  // the next work is a present of the unchanged back buffer
+        bool presentsAgain;   // the next work is a present of the unchanged back buffer
+        bool drawsElsewhere;  // the next frame first draws into another target
     };
-    for (const Case c : {Case{"a clear of the back buffer", false}, Case{"a present", true}}) {
+    for (const Case c : {Case{"a clear of the back buffer", false, false}, Case{"a present", true, false},
+                         Case{"a draw into another target, then a clear of the back buffer", false, true}}) {
         SCOPED_TRACE(c.name);
         {
             GpuRef<IGpuSwapChain> chain;
@@ -233,7 +236,21 @@ TEST_F(GlDeviceTest, AnX11FrameIsShownAsPresentedBeforeTheNextWorkChangesIt) {
             ASSERT_EQ(GPU_OK, chain->Present(0, 0));
             if (c.presentsAgain) ASSERT_EQ(GPU_OK, chain->Present(0, 0));
             // The next frame's work, never presented.
+            GlTarget other;
+            if (c.drawsElsewhere) {
+                other = MakeTarget(16, 8);
+                BindTarget(other, 16, 8);
+                context->ClearRenderTargetView(other.view.Get(), blue);
+                DrawColoured(Rect(0, 0, 8, 8, 16, 8, 0xFF00FF00u));
+                BindTarget(back, 16, 8);
+            }
             context->ClearRenderTargetView(view, blue);
+            if (c.drawsElsewhere) {
+                const std::vector<uint8_t> image = ReadBack(other.texture.Get());
+                ASSERT_EQ(image.size(), 16u * 8u * 4u);
+                EXPECT_EQ(0xFF00FF00u, Pixel(image, 16, 3, 5));
+                EXPECT_EQ(0xFFFF0000u, Pixel(image, 16, 12, 2));
+            }
         }
         x11.ExpectGreenOverRed();
     }

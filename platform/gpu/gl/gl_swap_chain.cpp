@@ -190,6 +190,10 @@ void CGlSwapChain::ShowPendingFrame() {
     m_pendingShown.Reset();
     if (!shown || !m_shared->MakeCurrent()) return;
     ++m_shared->stateEpoch;  // the read-back binds framebuffers of its own
+    // Work given since the present (the next frame's first targets) goes to
+    // the rasteriser before the read-back, so a CPU rasteriser draws it while
+    // the frame is copied out instead of after.
+    m_shared->gl.Flush();
     PresentToWindowSurface(shown->name);
     m_shared->MakeCurrent();
 }
