@@ -167,10 +167,7 @@ void CSprite::Draw(float imageIndex, float x, float y, float xscale, float yscal
 
 void CSprite::DrawInstance(CInstance* instance) {
     if (instance == nullptr || frameCount <= 0) return;
-    // Without a skeleton the index is the field as it is.
-    const float index = instance->m_pSkeletonAnimation != nullptr || instance->m_kind != OBJECT_KIND_INSTANCE
-                            ? Instance_GetImageIndex(instance)
-                            : instance->m_imageIndex;
+    const float index = Instance_GetImageIndexInPlace(instance);
     const float x = instance->m_x, y = instance->m_y;
     const float xscale = instance->m_imageXScale, yscale = instance->m_imageYScale, angle = instance->m_imageAngle;
     const uint32_t colour = instance->m_imageBlend;

@@ -137,6 +137,13 @@ bool Instance_ValidateSkeleton(CInstance* instance);
 CSkeletonInstance* Instance_GetMaskSkeleton(CInstance* instance);
 // image_index after the skeletal rescale; 0 for a null instance.
 float Instance_GetImageIndex(CInstance* instance);
+// Instance_GetImageIndex, read in place for an instance without a skeleton
+// (most of them), whose index is its field as it is.
+inline float Instance_GetImageIndexInPlace(CInstance* instance) {
+    return instance->m_pSkeletonAnimation != nullptr || instance->m_kind != OBJECT_KIND_INSTANCE
+               ? Instance_GetImageIndex(instance)
+               : instance->m_imageIndex;
+}
 // Frame count of the sprite (0 without one).
 float Instance_GetImageNumber(CInstance* instance);
 float Instance_GetMaskImageIndex(CInstance* instance);

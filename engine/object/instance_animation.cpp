@@ -18,12 +18,6 @@ bool AnimationEnd(CInstance* instance) {
     return Event_PerformIfHandled(instance, instance, EVENT_OTHER, EVENT_OTHER_ANIMATION_END);
 }
 
-// Instance_GetImageIndex, answered in place for an instance without a
-// skeleton (most of them), whose index is its field as it is.
-float ImageIndex(CInstance* instance) {
-    return instance->m_pSkeletonAnimation ? Instance_GetImageIndex(instance) : instance->m_imageIndex;
-}
-
 // The step once the sprite's facts, the game speed and the layer switch are
 // read; true when it may have run a script: an Animation End handler or a
 // sequence's step.
@@ -32,33 +26,16 @@ bool Advance(CInstance* instance, bool exists, const InstanceSpriteInfo& info, f
         if (Sequence_Provider().AdvanceInstanceSprite(instance, f)) AnimationEnd(instance);
         return true;
     }
-    if (instance->m_pSkeletonAnimation == nullptr && !(exists && info.skeletal)) {
-        // No skeleton: the index is the field itself, worked on in a register.
-        float index = instance->m_imageIndex;
-        if (!layers || !exists) {
-            index = index + instance->m_imageSpeed;
-        } else if (info.speedType == 1) {
-            index = index + instance->m_imageSpeed * info.playbackSpeed;
-        } else if (f != 0.0f) {
-            index = index + (info.playbackSpeed / f) * instance->m_imageSpeed;
-        }
-        const float frames = exists ? static_cast<float>(info.frameCount) : 0.0f;
-        if (index >= frames) {
-            instance->m_imageIndex = index - frames;
-        } else if (index < 0.0f) {
-            instance->m_imageIndex = index + frames;
-        } else {
-            instance->m_imageIndex = index;
-            return false;
-        }
-        return AnimationEnd(instance);
-    }
+    // Without a skeleton the index is the field itself, worked on in a
+    // register; a skeleton's is read again after each change.
+    const bool plain = instance->m_pSkeletonAnimation == nullptr && !(exists && info.skeletal);
+    float index = plain ? instance->m_imageIndex : Instance_GetImageIndexInPlace(instance);
     if (!layers || !exists) {
-        instance->m_imageIndex = ImageIndex(instance) + instance->m_imageSpeed;
+        instance->m_imageIndex = index = index + instance->m_imageSpeed;
     } else if (info.speedType == 1) {
-        instance->m_imageIndex = ImageIndex(instance) + instance->m_imageSpeed * info.playbackSpeed;
+        instance->m_imageIndex = index = index + instance->m_imageSpeed * info.playbackSpeed;
     } else if (f != 0.0f) {
-        instance->m_imageIndex = ImageIndex(instance) + (info.playbackSpeed / f) * instance->m_imageSpeed;
+        instance->m_imageIndex = index = index + (info.playbackSpeed / f) * instance->m_imageSpeed;
     }
     // One frame count is added or taken once, not modulo. A plain sprite's
     // count is the one looked up above; a skeletal sprite asks its skeleton;
@@ -66,7 +43,7 @@ bool Advance(CInstance* instance, bool exists, const InstanceSpriteInfo& info, f
     const float frames = !exists        ? 0.0f
                          : !info.skeletal ? static_cast<float>(info.frameCount)
                                           : Instance_GetImageNumber(instance);
-    const float index = ImageIndex(instance);
+    if (!plain) index = Instance_GetImageIndexInPlace(instance);
     if (index >= frames) {
         instance->m_imageIndex -= frames;
     } else if (index < 0.0f) {
