@@ -164,6 +164,10 @@ void Instance_SetObjectIndex(CInstance* instance, int32_t objectIndex, bool addT
 // Binds to another object; the object lists follow at the next flush.
 void Instance_ChangeObjectIndex(CInstance* instance, int32_t objectIndex);
 void Instance_RelinkObjectLists(CInstance* instance);
+// Leaves the lists that hold the instance (the previous object's while a
+// change waits for the flush, else the bound object's, and any other node
+// still left) and lets go of both objects.
+void Instance_LeaveObjectLists(CInstance* instance);
 // The instance_change worker.
 void Instance_Change(ZMObjectBase* self, int32_t objectIndex, bool runEvents);
 // Copies the source's state (the caller keeps the new id itself).

@@ -43,15 +43,6 @@ void TakeObjectFlags(CInstance* instance, const CObject* object) {
     SetFlag(instance, INSTANCE_FLAG_PERSISTENT, object->IsPersistent());
 }
 
-// Leaves the object whose lists hold the instance: the previous object while
-// a change waits for the flush, else the bound object.
-void LeaveObjectLists(CInstance* instance) {
-    CObject* holder = instance->m_pPreviousObject ? instance->m_pPreviousObject : instance->m_pObject;
-    instance->m_pPreviousObject = nullptr;
-    instance->m_pObject = nullptr;
-    if (holder) holder->RemoveInstance(instance);
-}
-
 void MarkDestroyed(CInstance* instance) {
     instance->m_instanceFlags |= INSTANCE_FLAG_DESTROYED;
     Instance_RecountLive(instance);
@@ -62,7 +53,7 @@ void MarkDestroyed(CInstance* instance) {
 
 void Instance_SetObjectIndex(CInstance* instance, int32_t objectIndex, bool addToLists) {
     instance->m_objectIndex = objectIndex == -1 ? 0 : objectIndex;
-    if (instance->m_pObject) LeaveObjectLists(instance);
+    Instance_LeaveObjectLists(instance);
     CObject* object = Object_GetByIndex(objectIndex);
     if (!object) return;
     GC_NoteLinked(instance);
@@ -104,6 +95,15 @@ void Instance_ChangeObjectIndex(CInstance* instance, int32_t objectIndex) {
     Instance_QueueCollisionUpdate(instance);
 }
 
+void Instance_LeaveObjectLists(CInstance* instance) {
+    CObject* holder = instance->m_pPreviousObject ? instance->m_pPreviousObject : instance->m_pObject;
+    instance->m_pPreviousObject = nullptr;
+    instance->m_pObject = nullptr;
+    if (holder) holder->RemoveInstance(instance);
+    // Nodes its holder does not account for (lists kept after the object was let go).
+    if (instance->m_pObjectNodes != nullptr) Object_RemoveFromEveryList(instance);
+}
+
 void Instance_RelinkObjectLists(CInstance* instance) {
     if (CObject* previous = instance->m_pPreviousObject) {
         instance->m_pPreviousObject = nullptr;
@@ -137,7 +137,7 @@ void Instance_Change(ZMObjectBase* self, int32_t objectIndex, bool runEvents) {
 
 void Instance_CopyFrom(CInstance* instance, const CInstance* source, bool addToLists) {
     GC_NoteLinked(instance);
-    if (instance->m_pObject) LeaveObjectLists(instance);
+    Instance_LeaveObjectLists(instance);
     instance->m_skeletonFrameCount = -1.0f;
     instance->m_id = source->m_id;
     instance->m_spriteIndex = source->m_spriteIndex;
@@ -299,5 +299,5 @@ void Instance_Forget(CInstance* instance) {
 void Instance_Unlink(CInstance* instance) {
     Instance_Forget(instance);
     CollisionTree_RemoveInstance(instance);
-    LeaveObjectLists(instance);
+    Instance_LeaveObjectLists(instance);
 }

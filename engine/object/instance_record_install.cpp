@@ -27,12 +27,7 @@ public:
     }
     void Forget(CInstance* instance) override { Instance_Forget(instance); }
     void RemoveFromCollisionTree(CInstance* instance) override { CollisionTree_RemoveInstance(instance); }
-    void RemoveFromObject(CInstance* instance) override {
-        CObject* holder = instance->m_pPreviousObject ? instance->m_pPreviousObject : instance->m_pObject;
-        instance->m_pPreviousObject = nullptr;
-        instance->m_pObject = nullptr;
-        if (holder) holder->RemoveInstance(instance);
-    }
+    void RemoveFromObject(CInstance* instance) override { Instance_LeaveObjectLists(instance); }
     void DestroySkeletons(CInstance* instance) override {
         ISkeletonProvider& skeletons = Skeleton_Provider();
         if (instance->m_pSkeletonSecond) skeletons.FreeSkeleton(instance->m_pSkeletonSecond);

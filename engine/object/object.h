@@ -197,6 +197,7 @@ public:
     // Appends to `instances` and to `instancesRecursive` of this object and
     // every ancestor; RemoveInstance takes the first node of the instance out
     // of the same lists, in time that does not grow with the lists.
+    // An instance already held by this object's lists is not added again.
     void AddInstance(CInstance* instance);
     void RemoveInstance(CInstance* instance);
     // An instance held by this object changed its position: the recursive
@@ -288,6 +289,9 @@ int32_t Object_InternalIndex();
 bool Object_Delete(int32_t index);
 void Object_ClearAllInstanceLists();
 void Object_FreeAll();
+// Takes every node of the instance out of its list, whichever object's: the
+// holder's first (counts, deleted objects kept for it), then any other.
+void Object_RemoveFromEveryList(CInstance* instance);
 void Object_LinkHierarchy();
 // Number of object slots: highest index + 1, internal objects included.
 int32_t Object_Count();

@@ -67,15 +67,20 @@ void ListAppend(CObjectInstanceList& list, CInstance* instance) {
     ChainAppend(instance, node);
 }
 
+void ListUnlink(CObjectInstanceNode* node) {
+    CObjectInstanceList& list = *node->list;
+    (node->prev ? node->prev->next : list.first) = node->next;
+    (node->next ? node->next->prev : list.last) = node->prev;
+    --list.count;
+    list.version = ObjectList_NextVersion();
+    ChainUnlink(node);
+    DeleteNode(node);
+}
+
 void ListRemove(CObjectInstanceList& list, CInstance* instance) {
     for (CObjectInstanceNode* node = instance->m_pObjectNodes; node != nullptr; node = node->instanceNext) {
         if (node->list != &list) continue;
-        (node->prev ? node->prev->next : list.first) = node->next;
-        (node->next ? node->next->prev : list.last) = node->prev;
-        --list.count;
-        list.version = ObjectList_NextVersion();
-        ChainUnlink(node);
-        DeleteNode(node);
+        ListUnlink(node);
         return;
     }
 }
@@ -190,6 +195,7 @@ void CObject::SetOwnEvent(int32_t type, int32_t subtype, CEvent* event) {
 
 void CObject::AddInstance(CInstance* instance) {
     GC_NoteLinked(instance);
+    if (instance->m_pListHolder == this) return;
     ListAppend(m_instances, instance);
     for (CObject* object = this; object != nullptr; object = object->m_parent)
         ListAppend(object->m_instancesRecursive, instance);
@@ -212,6 +218,11 @@ void CObject::RemoveInstance(CInstance* instance) {
     }
     // A deleted object lives on only while something still reaches it.
     if (firstRetired != nullptr) ObjectTable_ReleaseRetired(firstRetired);
+}
+
+void Object_RemoveFromEveryList(CInstance* instance) {
+    if (CObject* holder = instance->m_pListHolder) holder->RemoveInstance(instance);
+    while (CObjectInstanceNode* node = instance->m_pObjectNodes) ListUnlink(node);
 }
 
 void CObject::NoteInstanceMoved() {

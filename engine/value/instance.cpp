@@ -178,7 +178,7 @@ void CInstance::PreFree() {
     IInstanceRecordProvider& instances = InstanceRecord_Provider();
     TeardownCommon(this);
     if (InCollisionTree(this)) instances.RemoveFromCollisionTree(this);
-    if (m_pObject || m_pPreviousObject) instances.RemoveFromObject(this);
+    if (m_pObject || m_pPreviousObject || m_pObjectNodes) instances.RemoveFromObject(this);
     m_pObject = nullptr;
     if (m_pSkeletonAnimation || m_pSkeletonSecond) instances.DestroySkeletons(this);
     if (InCollisionTree(this)) instances.RemoveFromCollisionTree(this);

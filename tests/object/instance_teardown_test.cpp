@@ -127,6 +127,32 @@ TEST_F(InstanceTearDownTest, ADeadInstanceLeavesEveryTableThatHeldIt) {
              return i;
          },
          {}},
+        {"rebound while a change was pending, the change then applied",
+         [](InstanceTearDownTest& t) {
+             CInstance* i = t.Create(t.m_child, 52, 52);
+             Instance_ChangeObjectIndex(i, t.m_solid->m_index);
+             Instance_SetObjectIndex(i, t.m_colliding->m_index, true);
+             Instance_ApplyObjectChanges();
+             return i;
+         },
+         {}},
+        {"rebound while a change into no object was pending",
+         [](InstanceTearDownTest& t) {
+             CInstance* i = t.Create(t.m_child, 54, 54);
+             Instance_ChangeObjectIndex(i, 9999);
+             Instance_SetObjectIndex(i, t.m_colliding->m_index, true);
+             return i;
+         },
+         {}},
+        {"let go of its object with its lists kept, as at shut-down",
+         [](InstanceTearDownTest& t) {
+             CInstance* i = t.Create(t.m_child, 56, 56);
+             i->m_pObject = nullptr;
+             i->m_pListHolder = nullptr;
+             Instance_RecountLive(i);
+             return i;
+         },
+         {}},
         {"with its skeletal states",
          [animation, second](InstanceTearDownTest& t) {
              CInstance* i = t.Create(t.m_parent, 70, 70);
