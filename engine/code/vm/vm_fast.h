@@ -133,6 +133,26 @@ enum VMFastRun : uint8_t {
     VM_RUN_CALL_ARG_OPERANDS_SUM,
     // ARG_ARG_CMP_BRANCH with "less than".
     VM_RUN_ARG_ARG_LT_BRANCH,
+    // Order tests as one test of a difference below -epsilon: x < y is
+    // x - y < -epsilon, x > y is y - x < -epsilon, x <= y and x >= y the
+    // failing of the other two (exact for every difference but NaN, which
+    // these handlers leave to the wider form). Bit 0 of type2: the
+    // difference is right minus left; bit 1: the test passes when it fails.
+    // - LOCAL_CONST_TO_LOCAL_CMP_BRANCH stepping a local in place by a
+    //   number (addend) and testing it against a finite constant (limit)
+    //   with "greater than", "at most" or "at least".
+    VM_RUN_LOCAL_STEP_ORDER_BRANCH,
+    // - LOCAL_INDEX_PUSH_ELEMENT leading to a TOP_LOCAL_CMP_BRANCH entry of
+    //   an order test: a real element compared with that entry's local (b)
+    //   holding a real, then the branch, without the stack; the ways on
+    //   (passDistance, failDistance) are that entry's.
+    VM_RUN_ELEMENT_CMP_LOCAL_BRANCH,
+    // LOCAL_INDEX_PUSH_ELEMENT leading to a LOCAL_CONST_INT entry adding a
+    // number (addend, a sub's negated) to a local (b), which leads to a
+    // POP_LOCAL_ELEMENT entry of the same array: the element copied to the
+    // place that index gives, without the stack; the entry after the store
+    // is passDistance bytes on.
+    VM_RUN_ELEMENT_MOVE,
     VM_RUN_COUNT,
 };
 

@@ -536,6 +536,45 @@ void SetBranchWays(VMFastOp* op, int32_t self, int32_t branch, int32_t onward) {
     SetWays(op, self, op->branchOn != 0 ? branch : onward, op->branchOn != 0 ? onward : branch);
 }
 
+// Bits of an order test made a difference test (VMFastRun): type2 for
+// comparison `kind`, or -1 when it is no order test.
+int32_t OrderTestBits(uint32_t kind) {
+    switch (kind) {
+        case VM_CMP_LT: return 0;
+        case VM_CMP_GT: return 1;
+        case VM_CMP_LE: return 3;  // not y - x < -epsilon
+        case VM_CMP_GE: return 2;  // not x - y < -epsilon
+        default: return -1;
+    }
+}
+
+// The narrower run of a LOCAL_INDEX_PUSH_ELEMENT entry (number `self`) from
+// the entries it leads to: an element compared with a local and a branch,
+// or an element moved within its array; its own kind for anything else.
+uint8_t ElementRun(std::vector<VMFastOp>* ops, int32_t self) {
+    VMFastOp& op = (*ops)[size_t(self)];
+    const VMFastOp& next = (*ops)[size_t(op.follow)];
+    if (next.kind == VM_FAST_TOP_LOCAL_CMP_BRANCH) {
+        const int32_t bits = OrderTestBits(next.op);
+        if (bits < 0) return op.kind;
+        op.b = next.a;
+        op.type2 = uint8_t(bits);
+        const int32_t onTrue = next.branchOn != 0 ? next.target : next.follow;
+        const int32_t onFalse = next.branchOn != 0 ? next.follow : next.target;
+        SetWays(&op, self, onTrue, onFalse);
+        return VM_RUN_ELEMENT_CMP_LOCAL_BRANCH;
+    }
+    if (next.kind != VM_FAST_LOCAL_CONST_INT) return op.kind;
+    const VMFastOp& store = (*ops)[size_t(next.follow)];
+    double addend = 0;
+    if (store.kind != VM_FAST_POP_LOCAL_ELEMENT || store.c != op.c || !AddendOf(next.op, next.k, &addend))
+        return op.kind;
+    op.b = next.a;
+    op.addend = addend;
+    op.passDistance = (store.follow - self) * int32_t(sizeof(VMFastOp));
+    return VM_RUN_ELEMENT_MOVE;
+}
+
 // The narrower run of a CALL_OPERANDS entry whose operands are all plain
 // arguments but for the last (argument 0), which may be an argument plus or
 // minus a number (not NaN): VM_RUN_CALL_ARG_OPERANDS(_SUM), the last's sub
@@ -578,10 +617,16 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
             case VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: {
                 op.limit = (*ops)[size_t(op.follow)].k;
                 SetBranchWays(&op, self, op.target, op.b);
-                if (op.c != op.a || !PlainLessThan(op.type1, op.limit) || !AddendOf(op.op, op.k, &op.addend)) break;
-                op.run = VM_RUN_LOCAL_STEP_LT_BRANCH;
+                const int32_t bits = OrderTestBits(op.type1);
+                if (op.c != op.a || bits < 0 || !std::isfinite(op.limit) || !AddendOf(op.op, op.k, &op.addend))
+                    break;
+                op.type2 = uint8_t(bits);
+                op.run = op.type1 == VM_CMP_LT ? VM_RUN_LOCAL_STEP_LT_BRANCH : VM_RUN_LOCAL_STEP_ORDER_BRANCH;
                 break;
             }
+            case VM_FAST_LOCAL_INDEX_PUSH_ELEMENT:
+                op.run = ElementRun(ops, self);
+                break;
             case VM_FAST_ARG_ARG_CMP_BRANCH:
                 SetBranchWays(&op, self, op.target, op.follow);
                 if (op.op == VM_CMP_LT) op.run = VM_RUN_ARG_ARG_LT_BRANCH;

@@ -1139,6 +1139,87 @@ VM_FAST_STEP bool Step_LocalToLocalIndexElement(VMExecFrame* f, LocalCache* loca
     return true;
 }
 
+// Whether the order test of a narrower handler (VMFastRun: the bits in
+// `bits`) passes for x against y; false with nothing decided (`*decided`
+// false) when the difference is NaN, which the general comparison's rules
+// decide.
+VM_FAST_STEP bool OrderTestPasses(uint8_t bits, double x, double y, bool* decided) {
+    const double d = (bits & 1u) != 0 ? y - x : x - y;
+    *decided = !std::isnan(d);
+    return (d < -Epsilon()) != ((bits & 2u) != 0);
+}
+
+// As LOCAL_CONST_TO_LOCAL_CMP_BRANCH for a local holding a real stepped in
+// place by a number and tested with an order test against a finite
+// constant, the test's outcome in `passes` (the difference is NaN only for a
+// NaN local, which goes the wider form's way, as does a local the cache
+// does not hold yet: false, nothing done).
+VM_FAST_STEP bool Step_LocalStepOrderTest(LocalCache* locals, const VMFastOp* op, bool* passes) {
+    if (uint32_t(op->a) >= locals->count) return false;
+    RValue* slot = &locals->vars[op->a];
+    if (RValue_Kind(slot) != VALUE_REAL) return false;
+    const double r = slot->real + op->addend;
+    bool decided = false;
+    *passes = OrderTestPasses(op->type2, r, op->limit, &decided);
+    if (!decided) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    return true;
+}
+
+// A real element at the int the index local converts to compared with a
+// local holding a real (as LOCAL_INDEX_PUSH_ELEMENT and the
+// TOP_LOCAL_CMP_BRANCH entry it leads to), the outcome in `passes`. False,
+// nothing done: the wider form's way.
+VM_FAST_STEP bool Step_ElementCmpLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp* op, bool* passes) {
+    const RValue* i = LocalReal(f, locals, op->a);
+    if (i == nullptr) return false;
+    const RValue* element = PlainElement(f, locals, op->c, RealToInt32(i->real));
+    if (element == nullptr || RValue_Kind(element) != VALUE_REAL) return false;
+    const double x = element->real;
+    const RValue* v = LocalReal(f, locals, op->b);
+    if (v == nullptr) return false;
+    bool decided = false;
+    *passes = OrderTestPasses(op->type2, x, v->real, &decided);
+    if (!decided) return false;
+    ClearIndexError();
+    return true;
+}
+
+// A plain element copied to another place of its array (as
+// LOCAL_INDEX_PUSH_ELEMENT, LOCAL_CONST_INT and POP_LOCAL_ELEMENT): read at
+// the int the index local converts to as PlainElement reads it, stored at
+// the int a local plus a number converts to as StorePlainElement stores it,
+// both places within the array (the array found once: a read it owns is one
+// the store needs no owner for). False, nothing done: the wider form's way.
+VM_FAST_STEP bool Step_ElementMove(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* i = LocalReal(f, locals, op->a);
+    if (i == nullptr) return false;
+    // (Read before the next look-up, which may make a local and move the slots.)
+    const int32_t from = RealToInt32(i->real);
+    const RValue* j = LocalReal(f, locals, op->b);
+    if (j == nullptr) return false;
+    const int32_t to = RealToInt32(j->real + op->addend);
+    const RValue* slot = LocalSlot(f, locals, op->c);
+    if (slot == nullptr || RValue_Kind(slot) != VALUE_ARRAY || slot->arr == nullptr) return false;
+    RefArray* const array = slot->arr;
+    const ZMObjectBase* const owner = f->state->locals;
+    if (owner == nullptr || array->m_owner == 0 || (array->m_flags & ARRAY_FLAG_IMMUTABLE) != 0) return false;
+    const uint32_t length = uint32_t(array->m_length);
+    if (uint32_t(from) >= length || uint32_t(to) >= length) return false;
+    if (Value_State().copyOnWrite && array->m_owner != int64_t(reinterpret_cast<intptr_t>(owner)) &&
+        array->m_refCount != 1)
+        return false;
+    RValue* const elements = array->m_elements;
+    const RValue value = elements[from];
+    if (RValue_NeedsRelease(value.kind) || RValue_Kind(&value) == VALUE_UNSET || RValue_NeedsRelease(elements[to].kind))
+        return false;
+    elements[to] = value;
+    ClearIndexError();
+    op = WayOn(op, true);
+    return true;
+}
+
 // A real as the two halves a value is copied in.
 inline VMValueHalves RealHalves(double x) {
     VMValueHalves halves;
@@ -1277,7 +1358,9 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(ARG_ADD_CONST_CALL, VM_RUN_ARG_ADD_CONST_CALL) X(ARG_ADD_CONST_RETURN, VM_RUN_ARG_ADD_CONST_RETURN)   \
     X(ADD_RETURN, VM_RUN_ADD_RETURN) X(CALL_BUILTIN_ONE, VM_RUN_CALL_BUILTIN_ONE)                           \
     X(TOP_ADD_LOCAL_TO_LOCAL, VM_RUN_TOP_ADD_LOCAL_TO_LOCAL) X(CALL_ARG_OPERANDS, VM_RUN_CALL_ARG_OPERANDS)     \
-    X(CALL_ARG_OPERANDS_SUM, VM_RUN_CALL_ARG_OPERANDS_SUM) X(ARG_ARG_LT_BRANCH, VM_RUN_ARG_ARG_LT_BRANCH)
+    X(CALL_ARG_OPERANDS_SUM, VM_RUN_CALL_ARG_OPERANDS_SUM) X(ARG_ARG_LT_BRANCH, VM_RUN_ARG_ARG_LT_BRANCH)     \
+    X(LOCAL_STEP_ORDER_BRANCH, VM_RUN_LOCAL_STEP_ORDER_BRANCH)                                              \
+    X(ELEMENT_CMP_LOCAL_BRANCH, VM_RUN_ELEMENT_CMP_LOCAL_BRANCH) X(ELEMENT_MOVE, VM_RUN_ELEMENT_MOVE)
 
 #if VM_FAST_THREADED
 // Every entry of a built form has its handler bound (VM_BindFastHandlers).
@@ -1293,6 +1376,18 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
         DISPATCH();                                                                                         \
     } while (false)
 #define RUN_STEP(STEP) RUN_STEP_OR(STEP, run_GENERIC)
+// On at the way a test's outcome picks, each way with a jump of its own (the
+// way is not computed from the outcome, which would make the next entry wait
+// for the test).
+#define DISPATCH_WAY(PASSES)                                                                                \
+    do {                                                                                                    \
+        if (PASSES) {                                                                                       \
+            op = WayOn(op, true);                                                                           \
+            DISPATCH();                                                                                     \
+        }                                                                                                   \
+        op = WayOn(op, false);                                                                              \
+        DISPATCH();                                                                                         \
+    } while (false)
 // An entry run by a step that tells its way (StepWay).
 #define FOLLOW_STEP(STEP)                                                                                   \
     do {                                                                                                    \
@@ -2031,6 +2126,11 @@ run_LOCAL_CONST_TO_LOCAL:
     RUN_STEP(Step_LocalConstToLocal(frame, &locals, op));
 run_LOCAL_STEP_LT_BRANCH:
     RUN_STEP_OR(Step_LocalStepLtBranch(&locals, op), run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH);
+run_LOCAL_STEP_ORDER_BRANCH: {
+    bool passes = false;
+    if (!Step_LocalStepOrderTest(&locals, op, &passes)) goto run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
+    DISPATCH_WAY(passes);
+}
 run_LOCAL_ADD_LOCAL_IN_PLACE:
     RUN_STEP_OR(Step_LocalAddLocalInPlace(&locals, op), run_LOCAL_LOCAL_TO_LOCAL);
 run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH:
@@ -2080,6 +2180,13 @@ run_TOP_ADD_LOCAL_TO_LOCAL:
     RUN_STEP(Step_TopLocalToLocal<true>(frame, &locals, op));
 run_LOCAL_INDEX_PUSH_ELEMENT:
     RUN_STEP(Step_LocalIndexPushElement(frame, &locals, op));
+run_ELEMENT_CMP_LOCAL_BRANCH: {
+    bool passes = false;
+    if (!Step_ElementCmpLocal(frame, &locals, op, &passes)) goto run_LOCAL_INDEX_PUSH_ELEMENT;
+    DISPATCH_WAY(passes);
+}
+run_ELEMENT_MOVE:
+    RUN_STEP_OR(Step_ElementMove(frame, &locals, op), run_LOCAL_INDEX_PUSH_ELEMENT);
 run_LOCAL_INDEX_POP_ELEMENT:
     RUN_STEP(Step_LocalIndexPopElement(frame, &locals, op));
 run_LOCAL_INDEX_ELEMENT_TO_LOCAL:
@@ -2114,6 +2221,7 @@ run_CALL_ARG_OPERANDS_SUM:
 #undef FOLLOW_STEP
 #undef RUN_STEP
 #undef RUN_STEP_OR
+#undef DISPATCH_WAY
 #undef ANSWER_QUICK_CALL
 #undef ANSWER_QUICK_CALL_IF
 #undef QUICK_CALL_ONE_AT

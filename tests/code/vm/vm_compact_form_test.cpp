@@ -1098,7 +1098,8 @@ TEST_F(VMCompactFormTest, BranchesOnATruthGoWhereTheWordsGo) {
 
 // The narrower handlers are picked only where the build knows they give the
 // general answer: "less than" a finite constant, a step by an add or sub of
-// a number in place, an add in place.
+// a number in place (tested with an order test, not an equality), an add in
+// place.
 TEST_F(VMCompactFormTest, NarrowHandlersArePickedOnlyForTheirCases) {
     const auto loop = [](const std::string& test, const char* limit, const std::string& step,
                          const char* stepConstant, int32_t destination) {
@@ -1118,7 +1119,9 @@ TEST_F(VMCompactFormTest, NarrowHandlersArePickedOnlyForTheirCases) {
          VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_RUN_LOCAL_STEP_LT_BRANCH},
         {"a step by a sub", loop("lt", "10", "sub", "-1", 0), VM_RUN_LOCAL_LT_CONST_BRANCH,
          VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_RUN_LOCAL_STEP_LT_BRANCH},
-        {"another test", loop("le", "10", "add", "1", 0), VM_FAST_LOCAL_CMP_CONST_BRANCH,
+        {"another order test", loop("le", "10", "add", "1", 0), VM_FAST_LOCAL_CMP_CONST_BRANCH,
+         VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_RUN_LOCAL_STEP_ORDER_BRANCH},
+        {"an equality test", loop("ne", "10", "add", "1", 0), VM_FAST_LOCAL_CMP_CONST_BRANCH,
          VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH},
         {"an infinite limit", loop("lt", "-inf", "add", "1", 0), VM_FAST_LOCAL_CMP_CONST_BRANCH,
          VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH},
@@ -1410,6 +1413,359 @@ TEST_F(VMCompactFormTest, IndexLocalElementRunsAreFused) {
     out = RunBuffer(filling.buffer.get());
     EXPECT_EQ(out.error, "");
     EXPECT_EQ(out.real, 2);
+}
+
+// The insertion sort's inner loop: j stepped down and tested, a[j] compared
+// with k, a[j] moved to a[j + 1] (local 0 the array, 1 k, 2 j). Entries:
+// 0..1 j, 2..3 k, 4..7 a[3] set, 8..11 j's test, 12..17 the element test,
+// 18..25 the move, 26..29 the step, 30 b, 31..32 k returned.
+std::string InnerSortLoop(const std::string& stepTest, const char* limit, const std::string& elementTest,
+                          const std::string& move, int32_t destination) {
+    return ".locals 4\n" + SetLocal(2, "3") + SetLocal(1, "0.5") + "push.d 1\nconv.d.v\npushi 3\n" +
+           Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0) + "inner:\n" + PushLocal(2) + "push.d " + limit + "\nset.d.v " +
+           stepTest + "\nbf done\n" + PushLocal(2) + "conv.v.i\n" + Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0) +
+           PushLocal(1) + "set.v.v " + elementTest + "\nbf done\n" + PushLocal(2) + "conv.v.i\n" +
+           Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0) + PushLocal(2) + move + "\nconv.v.i\n" +
+           Indexed(VM_OP_POP, VM_TYPE_VARIABLE, destination) + PushLocal(2) + "push.d 1\nsub.d.v\n" + StoreLocal(2) +
+           "b inner\ndone:\n" + PushLocal(1) + "ret.v\n";
+}
+
+// Order tests run as one test of a difference: a local stepped in place and
+// tested with "greater than", "at most" or "at least" a finite constant, an
+// element compared with a local by any order test, and an element moved
+// within its array to an index local plus or minus a number pick the
+// narrower runs, keeping the ways of the tests they stand for; "less than"
+// keeps its own step run, and equality tests, an infinite limit, a product
+// and a store into another array keep the wider runs.
+TEST_F(VMCompactFormTest, OrderTestsAndElementMovesPickTheirRuns) {
+    struct Case {
+        const char* name;
+        std::string stepTest;
+        const char* limit;
+        std::string elementTest;
+        std::string move;
+        int32_t destination;
+        uint8_t step, compare, moveRun;  // the runs of entries 26, 12 and 18
+        uint8_t stepBits, compareBits;
+    };
+    constexpr uint8_t kStepKind = VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH, kElementKind = VM_FAST_LOCAL_INDEX_PUSH_ELEMENT;
+    const std::string up = "push.d 1\nadd.d.v", down = "push.d 1\nsub.d.v";
+    const Case cases[] = {
+        {"the sort's own tests", "ge", "0", "gt", up, 0, VM_RUN_LOCAL_STEP_ORDER_BRANCH,
+         VM_RUN_ELEMENT_CMP_LOCAL_BRANCH, VM_RUN_ELEMENT_MOVE, 2, 1},
+        {"greater than a limit, less than a local", "gt", "-1", "lt", down, 0, VM_RUN_LOCAL_STEP_ORDER_BRANCH,
+         VM_RUN_ELEMENT_CMP_LOCAL_BRANCH, VM_RUN_ELEMENT_MOVE, 1, 0},
+        {"at most", "le", "5", "le", up, 0, VM_RUN_LOCAL_STEP_ORDER_BRANCH, VM_RUN_ELEMENT_CMP_LOCAL_BRANCH,
+         VM_RUN_ELEMENT_MOVE, 3, 3},
+        {"less than a limit", "lt", "5", "ge", up, 0, VM_RUN_LOCAL_STEP_LT_BRANCH, VM_RUN_ELEMENT_CMP_LOCAL_BRANCH,
+         VM_RUN_ELEMENT_MOVE, 0, 2},
+        {"equality tests", "eq", "3", "ne", up, 0, kStepKind, kElementKind, VM_RUN_ELEMENT_MOVE, 0, 0},
+        {"not equal", "ne", "-1", "eq", up, 0, kStepKind, kElementKind, VM_RUN_ELEMENT_MOVE, 0, 0},
+        {"an infinite limit", "ge", "-inf", "gt", up, 0, kStepKind, VM_RUN_ELEMENT_CMP_LOCAL_BRANCH,
+         VM_RUN_ELEMENT_MOVE, 0, 1},
+        {"a NaN limit", "ge", "nan", "gt", up, 0, kStepKind, VM_RUN_ELEMENT_CMP_LOCAL_BRANCH, VM_RUN_ELEMENT_MOVE,
+         0, 1},
+        {"a product index", "ge", "0", "gt", "push.d 2\nmul.d.v", 0, VM_RUN_LOCAL_STEP_ORDER_BRANCH,
+         VM_RUN_ELEMENT_CMP_LOCAL_BRANCH, kElementKind, 2, 1},
+        {"a NaN addend", "ge", "0", "gt", "push.d nan\nadd.d.v", 0, VM_RUN_LOCAL_STEP_ORDER_BRANCH,
+         VM_RUN_ELEMENT_CMP_LOCAL_BRANCH, kElementKind, 2, 1},
+        {"a store into another array", "ge", "0", "gt", up, 3, VM_RUN_LOCAL_STEP_ORDER_BRANCH,
+         VM_RUN_ELEMENT_CMP_LOCAL_BRANCH, kElementKind, 2, 1},
+    };
+    constexpr int32_t kSize = int32_t(sizeof(VMFastOp));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = InnerSortLoop(c.stepTest, c.limit, c.elementTest, c.move, c.destination);
+        AssembledProgram program("gml_Script_compact", source);
+        ASSERT_NE(program.buffer, nullptr);
+        VMBuffer* buffer = program.buffer.get();
+        ASSERT_TRUE(buffer->Prepare());
+        const std::vector<VMFastOp> ops =
+            VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+        ASSERT_EQ(ops.size(), size_t(34));
+        EXPECT_EQ(ops[26].kind, kStepKind);
+        EXPECT_EQ(ops[26].run, c.step);
+        EXPECT_EQ(ops[12].kind, kElementKind);
+        EXPECT_EQ(ops[12].run, c.compare);
+        EXPECT_EQ(ops[18].kind, kElementKind);
+        EXPECT_EQ(ops[18].run, c.moveRun);
+        // The step keeps the ways of its test's comparison: on to the element
+        // test when it holds, out of the loop when not.
+        EXPECT_EQ(ops[26].passDistance, (12 - 26) * kSize);
+        EXPECT_EQ(ops[26].failDistance, (31 - 26) * kSize);
+        if (c.step == VM_RUN_LOCAL_STEP_ORDER_BRANCH) EXPECT_EQ(ops[26].type2, c.stepBits);
+        if (c.compare == VM_RUN_ELEMENT_CMP_LOCAL_BRANCH) {
+            EXPECT_EQ(ops[12].type2, c.compareBits);
+            EXPECT_EQ(ops[12].b, 1) << "the local compared";
+            EXPECT_EQ(ops[12].passDistance, (18 - 12) * kSize);
+            EXPECT_EQ(ops[12].failDistance, (31 - 12) * kSize);
+        }
+        if (c.moveRun == VM_RUN_ELEMENT_MOVE) {
+            EXPECT_EQ(ops[18].b, 2) << "the destination's index local";
+            EXPECT_EQ(ops[18].addend, c.move == down ? -1.0 : 1.0);
+            EXPECT_EQ(ops[18].passDistance, (26 - 18) * kSize) << "on past the store";
+        }
+        // The wider entries keep their own forms and ways.
+        EXPECT_EQ(ops[12].follow, 15);
+        EXPECT_EQ(ops[18].follow, 21);
+        EXPECT_EQ(ops[15].kind, VM_FAST_TOP_LOCAL_CMP_BRANCH);
+        EXPECT_EQ(ops[21].kind, VM_FAST_LOCAL_CONST_INT);
+        EXPECT_EQ(ops[25].kind, VM_FAST_POP_LOCAL_ELEMENT);
+        RunBoth(source);
+    }
+}
+
+// Counting loops whose step leads to an order test of its local against a
+// finite constant, each way of counting and both branch senses, from starts
+// of every sort (NaN, infinities, a text, a local never set), with a body
+// that makes the local NaN, and under an epsilon at its default, wide and
+// negative.
+TEST_F(VMCompactFormTest, SteppedOrderTestsGiveWhatTheWordsGive) {
+    struct Loop {
+        const char* test;
+        const char* branch;  // bf: on while the test holds; bt: out once it holds
+        const char* step;    // the step's operation, by 1 or 0.75
+        bool up;             // counting up to 3, else down to -3
+    };
+    const Loop loops[] = {
+        {"ge", "bf", "sub", false}, {"gt", "bf", "sub", false}, {"le", "bf", "add", true},
+        {"lt", "bf", "add", true},  {"le", "bt", "sub", false}, {"lt", "bt", "sub", false},
+        {"ge", "bt", "add", true},  {"gt", "bt", "add", true},
+    };
+    const std::string text = "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0);
+    const std::string starts[] = {SetLocal(0, "0"),   SetLocal(0, "3"),    SetLocal(0, "2.9999995"),
+                                  SetLocal(0, "-2.5"), SetLocal(0, "nan"), SetLocal(0, "inf"),
+                                  SetLocal(0, "-inf"), text,               ""};
+    for (const double epsilon : {0.00001, 0.5, -0.5}) {
+        for (const Loop& loop : loops) {
+            for (size_t k = 0; k < std::size(starts); ++k) {
+                for (const char* by : {"1", "0.75", "nan body"}) {
+                    const bool nanBody = by[0] == 'n';
+                    SCOPED_TRACE("epsilon " + std::to_string(epsilon) + ", " + loop.test + " " + loop.branch +
+                                 ", start " + std::to_string(k) + ", by " + by);
+                    Value_State().epsilon = epsilon;
+                    // (Out after 50 passes whatever the test gives.)
+                    const std::string body = PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + PushLocal(1) +
+                                             "push.d 50\nset.d.v ge\nbt done\n" +
+                                             (nanBody ? PushLocal(0) + "push.d nan\nmul.d.v\n" + StoreLocal(0) : "");
+                    const std::string source = ".locals 2\n" + starts[k] + SetLocal(1, "0") + "top:\n" +
+                                               PushLocal(0) + "push.d " + (loop.up ? "3" : "-3") + "\nset.d.v " +
+                                               loop.test + "\n" + loop.branch + " done\n" + body + PushLocal(0) +
+                                               "push.d " + (nanBody ? "1" : by) + "\n" + loop.step + ".d.v\n" +
+                                               StoreLocal(0) + "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
+                    const Outcome out = RunBoth(source);
+                    if (k < 7) EXPECT_EQ(out.error, "");
+                }
+            }
+        }
+    }
+    Value_State().epsilon = 0.00001;
+}
+
+// An element compared with a local, then a branch: elements and locals of
+// every sort (numbers within the epsilon of each other, NaN, infinities, a
+// text, a boolean, a local never set), every comparison kind both ways
+// round, and indexes that truncate, lie past the end, are negative or are
+// no number.
+TEST_F(VMCompactFormTest, ElementComparedWithALocalGivesWhatTheWordsGive) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const std::string values[] = {"push.d 2\nconv.d.v\n",   "push.d 2.000001\nconv.d.v\n", "push.d 3\nconv.d.v\n",
+                                  "push.d nan\nconv.d.v\n", "push.d inf\nconv.d.v\n",      "push.d -inf\nconv.d.v\n",
+                                  "push.s \"ab\"\nconv.s.v\n", "push.b true\nconv.b.v\n"};
+    const std::string compared[] = {SetLocal(1, "2"), SetLocal(1, "inf"), SetLocal(1, "nan"),
+                                    "push.s \"ab\"\nconv.s.v\n" + StoreLocal(1), ""};
+    const auto test = [&](const std::string& element, const std::string& local, const std::string& index,
+                          const char* kind, const char* branch) {
+        return ".locals 3\n" + element + "pushi 1\n" + store + local + index + PushLocal(2) +
+               "conv.v.i\n" + load + PushLocal(1) + "set.v.v " + kind + "\n" + branch +
+               " yes\npush.d 2\nret.d\nyes:\npush.d 1\nret.d\n";
+    };
+    for (const char* kind : {"lt", "le", "eq", "ne", "ge", "gt"}) {
+        for (const char* branch : {"bt", "bf"}) {
+            for (size_t e = 0; e < std::size(values); ++e) {
+                for (size_t l = 0; l < std::size(compared); ++l) {
+                    SCOPED_TRACE(std::string(kind) + " " + branch + ", element " + std::to_string(e) + ", local " +
+                                 std::to_string(l));
+                    const Outcome out = RunBoth(test(values[e], compared[l], SetLocal(2, "1"), kind, branch));
+                    if (e < 6 && l < 3) EXPECT_EQ(out.error, "");
+                }
+            }
+            // The index's own cases, on a number compared with a number
+            // (element 0 is a gap reading zero; a NaN index is element 0).
+            const std::string indexes[] = {SetLocal(2, "1.9"), SetLocal(2, "0"), SetLocal(2, "nan"), SetLocal(2, "2"),
+                                           SetLocal(2, "-1"),  "push.s \"1\"\nconv.s.v\n" + StoreLocal(2), ""};
+            for (size_t i = 0; i < std::size(indexes); ++i) {
+                SCOPED_TRACE(std::string(kind) + " " + branch + ", index " + std::to_string(i));
+                const Outcome out = RunBoth(test(values[2], compared[0], indexes[i], kind, branch));
+                if (i < 3) EXPECT_EQ(out.error, "");
+                if (i == 3 || i == 4) EXPECT_NE(out.error, "");
+            }
+        }
+    }
+}
+
+// An element moved within its array, a[j + n] = a[i], against the words:
+// every element of the array afterwards and the error of a move that fails.
+// Moves up, down and onto the element itself; a text moved and a text
+// replaced (the general way's references); a store at the end, within the
+// block's spare room and far past it; a negative destination, a source past
+// the end or negative; index locals that truncate, are NaN (element 0), a
+// text or never set; a local that holds no array.
+TEST_F(VMCompactFormTest, ElementMovesGiveWhatTheWordsGive) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    // local0 = [10, 11, 12, "ab", 14]
+    std::string fill;
+    for (int t = 0; t < 5; ++t) {
+        fill += (t == 3 ? std::string("push.s \"ab\"\nconv.s.v\n") : "push.d " + std::to_string(10 + t) + "\nconv.d.v\n") +
+                "pushi " + std::to_string(t) + "\n" + store;
+    }
+    const std::string text = "push.s \"x\"\nconv.s.v\n";
+    struct Case {
+        const char* name;
+        std::string setUp;  // after the fill: local1 (i), local2 (j)
+        const char* operation;  // "add" or "sub" of 1
+        bool fails;
+    };
+    const Case cases[] = {
+        {"up by one", SetLocal(1, "1") + SetLocal(2, "1"), "add", false},
+        {"down by one", SetLocal(1, "2") + SetLocal(2, "2"), "sub", false},
+        {"onto itself", SetLocal(1, "2") + SetLocal(2, "3"), "sub", false},
+        {"a text moved", SetLocal(1, "3") + SetLocal(2, "1"), "add", false},
+        {"over a text", SetLocal(1, "0") + SetLocal(2, "2"), "add", false},
+        {"at the end", SetLocal(1, "4") + SetLocal(2, "4"), "add", false},
+        {"past the end", SetLocal(1, "4") + SetLocal(2, "6"), "add", false},
+        {"far past the end", SetLocal(1, "4") + SetLocal(2, "900"), "add", false},
+        {"a negative destination", SetLocal(1, "0") + SetLocal(2, "0"), "sub", true},
+        {"a source past the end", SetLocal(1, "5") + SetLocal(2, "0"), "add", true},
+        {"a negative source", SetLocal(1, "-1") + SetLocal(2, "0"), "add", true},
+        {"indexes that truncate", SetLocal(1, "2.7") + SetLocal(2, "-0.5"), "add", false},
+        {"a NaN source index (element 0)", SetLocal(1, "nan") + SetLocal(2, "0"), "add", false},
+        {"a NaN destination index", SetLocal(1, "0") + SetLocal(2, "nan"), "add", false},
+        {"a text source index", text + StoreLocal(1) + SetLocal(2, "0"), "add", true},
+        {"a text destination index", SetLocal(1, "0") + text + StoreLocal(2), "add", true},
+        {"a destination index never set", SetLocal(1, "0"), "add", true},
+        {"no array", SetLocal(0, "4") + SetLocal(1, "0") + SetLocal(2, "0"), "add", true},
+    };
+    for (const Case& c : cases) {
+        const std::string move = PushLocal(1) + "conv.v.i\n" + load + PushLocal(2) + "push.d 1\n" + c.operation +
+                                 ".d.v\nconv.v.i\n" + store;
+        for (int t = 0; t < 8; ++t) {
+            SCOPED_TRACE(std::string(c.name) + ", element " + std::to_string(t));
+            const Outcome out = RunBoth(".locals 3\n" + fill + c.setUp + move + "pushi " + std::to_string(t) + "\n" +
+                                        load + "ret.v\n");
+            if (c.fails) EXPECT_NE(out.error, "");
+            else if (t < 5) EXPECT_EQ(out.error, "");
+        }
+    }
+}
+
+// A move into an array the local shares with its caller, over a number and
+// into the block's spare room: with copy-on-write the caller's array keeps
+// its elements; without, the move lands in the shared block; an immutable
+// array is moved into as the words move into it.
+TEST_F(VMCompactFormTest, ElementMovesIntoASharedArrayKeepCopyOnWrite) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    for (const int32_t destination : {2, 4}) {
+        // local0 = argument0; local0[destination] = local0[0]; then local0[destination] + local0[0].
+        const std::string source = ".locals 3\n" + Arg(0) + StoreLocal(0) + SetLocal(1, "0") +
+                                   SetLocal(2, std::to_string(destination - 1)) + PushLocal(1) + "conv.v.i\n" + load +
+                                   PushLocal(2) + "push.d 1\nadd.d.v\nconv.v.i\n" + store + "pushi " +
+                                   std::to_string(destination) + "\n" + load + "pushi 0\n" + load + "add.v.v\nret.v\n";
+        for (int mode = 0; mode < 3; ++mode) {
+            const bool copyOnWrite = mode != 1, immutable = mode == 2;
+            Outcome outcomes[2];
+            for (bool compact : {false, true}) {
+                SCOPED_TRACE("destination " + std::to_string(destination) + ", mode " + std::to_string(mode) +
+                             (compact ? ", compact" : ", words"));
+                Value_State().copyOnWrite = copyOnWrite;
+                m_args.assign(1, SharedArray(10, 4));  // [1, text, 3, text], room for 10
+                RefArray* caller = m_args[0].arr;
+                if (immutable) caller->m_flags |= ARRAY_FLAG_IMMUTABLE;
+                RValue held;
+                RValue_InitUndefined(&held);
+                RValue_CopyAssign(&held, &m_args[0]);
+                outcomes[compact] = Run(source, compact);
+                RValue_FreeIfNeeded(&held);
+                if (!immutable) {
+                    EXPECT_EQ(outcomes[compact].error, "");
+                    EXPECT_EQ(outcomes[compact].real, 2.0);
+                    const bool shared = !copyOnWrite;
+                    if (destination == 2) EXPECT_EQ(caller->m_elements[2].real, shared ? 1.0 : 3.0);
+                    EXPECT_EQ(caller->m_length, shared && destination == 4 ? 5 : 4);
+                }
+                EXPECT_EQ(GC_CheckInvariants(), "");
+                if (immutable) caller->m_flags &= ~ARRAY_FLAG_IMMUTABLE;
+                for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+                m_args.clear();
+                Value_State().copyOnWrite = true;
+            }
+            EXPECT_EQ(outcomes[1].error, outcomes[0].error);
+            EXPECT_EQ(outcomes[1].real, outcomes[0].real);
+        }
+    }
+}
+
+// An insertion sort of a local array (the loop the narrower runs above
+// serve) against the words, element by element: numbers with repeats,
+// infinities, numbers within the epsilon of each other, a NaN, a text and
+// a boolean among numbers.
+TEST_F(VMCompactFormTest, InsertionSortsGiveWhatTheWordsGive) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const auto element = [&](int32_t index) {  // local0[local index]
+        return PushLocal(index) + "conv.v.i\n" + load;
+    };
+    const auto nextOf = [](int32_t index) {  // the int local index + 1
+        return PushLocal(index) + "push.d 1\nadd.d.v\nconv.v.i\n";
+    };
+    // (local0 the array, 1 i, 2 j, 3 the key)
+    const auto sort = [&](const std::vector<std::string>& values, int t) {
+        std::string fill;
+        for (size_t n = 0; n < values.size(); ++n) fill += values[n] + "pushi " + std::to_string(n) + "\n" + store;
+        const std::string count = std::to_string(values.size());
+        return ".locals 4\n" + fill + SetLocal(1, "1") + "outer:\n" + PushLocal(1) + "push.d " + count +
+               "\nset.d.v lt\nbf sorted\n" + element(1) + StoreLocal(3) + PushLocal(1) + "push.d 1\nsub.d.v\n" +
+               StoreLocal(2) + "inner:\n" + PushLocal(2) + "push.d 0\nset.d.v ge\nbf place\n" + element(2) +
+               PushLocal(3) + "set.v.v gt\nbf place\n" + element(2) + nextOf(2) + store + PushLocal(2) +
+               "push.d 1\nsub.d.v\n" + StoreLocal(2) + "b inner\nplace:\n" + PushLocal(3) + nextOf(2) + store +
+               PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b outer\nsorted:\npushi " + std::to_string(t) +
+               "\n" + load + "ret.v\n";
+    };
+    const auto real = [](const char* x) { return "push.d " + std::string(x) + "\nconv.d.v\n"; };
+    const std::vector<std::string> lists[] = {
+        {real("5"), real("3"), real("3"), real("-1"), real("8"), real("0"), real("2.5"), real("-7")},
+        {real("inf"), real("-inf"), real("1"), real("inf"), real("0")},
+        {real("1"), real("1.000001"), real("0.999999"), real("1"), real("0.5")},
+        {real("3"), real("nan"), real("1"), real("2")},
+        {real("3"), "push.s \"ab\"\nconv.s.v\n", real("1")},
+        {real("3"), "push.b true\nconv.b.v\n", real("0.5")},
+    };
+    // The sort's loop runs the narrower entries.
+    {
+        AssembledProgram program("gml_Script_compact", sort(lists[0], 0));
+        ASSERT_NE(program.buffer, nullptr);
+        ASSERT_TRUE(program.buffer->Prepare());
+        const std::vector<VMFastOp> ops = VM_BuildFastOps(program.buffer->m_pCode, program.buffer->m_size,
+                                                          program.buffer->m_pOffsetIndex,
+                                                          program.buffer->InstructionCount());
+        std::multiset<uint8_t> runs;
+        for (const VMFastOp& op : ops) runs.insert(op.run);
+        EXPECT_EQ(runs.count(VM_RUN_LOCAL_STEP_ORDER_BRANCH), 1u);
+        EXPECT_EQ(runs.count(VM_RUN_ELEMENT_CMP_LOCAL_BRANCH), 1u);
+        EXPECT_EQ(runs.count(VM_RUN_ELEMENT_MOVE), 1u);
+    }
+    const std::vector<double> sorted = {-7, -1, 0, 2.5, 3, 3, 5, 8};
+    for (size_t l = 0; l < std::size(lists); ++l) {
+        for (size_t t = 0; t < lists[l].size(); ++t) {
+            SCOPED_TRACE("list " + std::to_string(l) + ", element " + std::to_string(t));
+            const Outcome out = RunBoth(sort(lists[l], int(t)));
+            if (l == 0) EXPECT_EQ(out.real, sorted[t]);
+            if (l < 4) EXPECT_EQ(out.error, "");
+        }
+    }
 }
 
 int g_stops = 0;
