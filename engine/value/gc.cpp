@@ -3,6 +3,7 @@
 #include "engine/value/gc.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <typeinfo>
 
@@ -90,10 +91,53 @@ void GC_SetCurrentGeneration(int generation) {
 }
 uint32_t GC_GetCycleCounter() { return GC_State().cycle; }
 
+namespace {
+
+// Places the set's entries, in table order, into a table of `capacity`
+// entries: in the set's own block when `keepBlock` and it is large enough,
+// else in a new block of `storage` entries.
+void RebuildSet(CObjectSet& set, int32_t capacity, int32_t storage, bool keepBlock) {
+    std::vector<CObjectSet::Element>& gathered = GC_State().setScratch;
+    gathered.clear();
+    set.ForEach([&gathered](const CObjectSet::Element& e) { gathered.push_back(e); });
+    if (keepBlock && capacity <= set.StorageCapacity()) {
+        int32_t kept = 0;
+        CObjectSet::Element* block = set.Surrender(&kept);
+        std::memset(static_cast<void*>(block), 0, sizeof(CObjectSet::Element) * static_cast<size_t>(capacity));
+        set.Adopt(block, capacity, kept);
+    } else {
+        set.Init(capacity, storage);
+    }
+    for (const CObjectSet::Element& e : gathered) set.Insert(e.k, e.v);
+    gathered.clear();
+}
+
+}  // namespace
+
+void GC_SetInsert(CObjectSet& set, ZMObjectBase* obj) {
+    // The table doubles where its own insertion would double it.
+    if (set.Entries() && set.Count() > set.GrowLimit() && set.Capacity() < CObjectSet::kMaxCapacity) {
+        const int32_t capacity = set.Capacity() * 2;
+        const int32_t storage = capacity < CObjectSet::kMaxCapacity ? capacity * 2 : capacity;
+        RebuildSet(set, capacity, storage, true);
+    }
+    set.Insert(obj, obj);
+}
+
+bool GC_SetShrink(CObjectSet& set, int32_t minCapacity, bool keepBlock) {
+    if (!set.Entries()) return false;
+    int32_t capacity = 1;
+    while (capacity < minCapacity) capacity *= 2;
+    while (capacity < set.Capacity() && set.Count() > CObjectSet::GrowLimitOf(capacity)) capacity *= 2;
+    if (keepBlock ? capacity >= set.Capacity() : capacity >= set.StorageCapacity()) return false;
+    RebuildSet(set, capacity, capacity, keepBlock);
+    return true;
+}
+
 void GC_Remember(int generation, ZMObjectBase* obj) {
     if (!obj || generation < 0 || generation >= GC_NUM_GENERATIONS) return;
     obj->m_flags |= OBJECT_FLAG_REMEMBERED;
-    GC_State().generations[generation].objects.Insert(obj, obj);
+    GC_SetInsert(GC_State().generations[generation].objects, obj);
 }
 
 void GC_Forget(int generation, ZMObjectBase* obj) {
@@ -377,6 +421,14 @@ std::string GC_CheckInvariants() {
             return "slot " + std::to_string(i) + " outside its generation's range";
         if (!s.cycleOpen && (obj->m_flags & OBJECT_FLAG_GREY))
             return "object in slot " + std::to_string(i) + " queued outside a cycle";
+        if (obj->m_flags & OBJECT_FLAG_GREY) {
+            // Its entry is where its slot noted it, still waiting.
+            const size_t pushedAs = i < s.greyEntry.size() ? s.greyEntry[i] : GCState::kNoGreyEntry;
+            const size_t at = pushedAs - s.grey.Dropped();
+            if (pushedAs == GCState::kNoGreyEntry || pushedAs < s.grey.Dropped() || at < s.resume ||
+                at >= s.grey.size() || s.grey[at].ptr != obj || s.grey[at].isValue || s.grey[at].isSlice)
+                return "queued object in slot " + std::to_string(i) + " is not at its noted grey entry";
+        }
         if (!s.cycleOpen && (obj->m_flags & OBJECT_FLAG_TABLE_SCAN))
             return "object in slot " + std::to_string(i) + " has a table under scan outside a cycle";
         if (GC_IsFreeableLater(static_cast<int32_t>(i))) {

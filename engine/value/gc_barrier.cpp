@@ -43,7 +43,11 @@ void GC_PushGrey(ZMObjectBase* obj, bool force, ZMObjectBase*) {
     if (obj->m_visited == s.cycle) return;
     if (!force && obj->m_GCgen > s.generationLimit) return;
     obj->m_flags |= OBJECT_FLAG_GREY;
+    const size_t pushedAs = s.grey.Dropped() + s.grey.size();
     s.grey.push_back(GCGreyEntry{obj, 0, 0, static_cast<uint8_t>(force ? 1 : 0), 0});
+    const size_t slot = static_cast<size_t>(obj->m_slot);
+    if (slot < s.greyEntry.size())
+        s.greyEntry[slot] = pushedAs < GCState::kNoGreyEntry ? static_cast<uint32_t>(pushedAs) : GCState::kNoGreyEntry;
 }
 
 void GC_MarkValue(const RValue* value, ZMObjectBase* holder) {
@@ -63,12 +67,31 @@ void GC_MarkValue(const RValue* value, ZMObjectBase* holder) {
 
 void GC_ForgetGrey(ZMObjectBase* obj) {
     GCState& s = GC_State();
-    // A grey object's entry waits at or after the marking's place: an entry
-    // taken loses the flag once it is marked.
+    obj->m_flags &= ~OBJECT_FLAG_GREY;
+    // A grey object has one entry of its own (slice entries are pushed for
+    // arrays already marked, which are never grey), waiting at or after the
+    // marking's place: an entry taken loses the flag once it is marked. Its
+    // place was noted by its slot when it was pushed.
+    const size_t slot = static_cast<size_t>(obj->m_slot);
+    if (slot < s.greyEntry.size() && s.greyEntry[slot] != GCState::kNoGreyEntry) {
+        const size_t pushedAs = s.greyEntry[slot];
+        const size_t dropped = s.grey.Dropped();
+        if (pushedAs >= dropped) {
+            const size_t i = pushedAs - dropped;
+            if (i >= s.resume && i < s.grey.size()) {
+                GCGreyEntry& e = s.grey[i];
+                if (e.ptr == obj && !e.isValue && !e.isSlice) {
+                    e.ptr = nullptr;
+                    return;
+                }
+            }
+        }
+    }
+    // Not noted (an object without a slot when it was pushed): the entries
+    // still waiting are searched.
     s.grey.ForEach(std::min(s.resume, s.grey.size()), [obj](GCGreyEntry& e) {
         if (e.ptr == obj && !e.isValue) e.ptr = nullptr;
     });
-    obj->m_flags &= ~OBJECT_FLAG_GREY;
 }
 
 int32_t GC_MarkArraySlice(GCArrayThing* wrapper, int32_t from) {

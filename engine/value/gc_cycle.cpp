@@ -84,6 +84,10 @@ void ResizeBitmap(GCState& s, bool clearAll) {
 // back, it waits for twice as many sparse starts before the next shrink, up
 // to GC_SET_SHRINK_AFTER_MOST, so a set that stays small still gives its
 // memory back within that many cycles.
+//
+// A shrink keeps the set's block, so growing back into it allocates nothing;
+// a set still at the capacity it was shrunk to when the next shrink is due
+// stayed small, and that shrink gives the block back.
 void ShrinkYoungerSets(GCState& s, int c) {
     for (int g = 0; g < c && g < GC_NUM_GENERATIONS; ++g) {
         GCGeneration& gen = s.generations[g];
@@ -92,10 +96,13 @@ void ShrinkYoungerSets(GCState& s, int c) {
             gen.shrinkAfter = std::min(gen.shrinkAfter * 2, GC_SET_SHRINK_AFTER_MOST);
             gen.shrunkTo = 0;
         }
-        if (set.Capacity() <= 16 || set.Count() >= set.Capacity() / 16) continue;
+        const bool sparse = set.Capacity() > 16 && set.Count() < set.Capacity() / 16;
+        const bool stayedSmall =
+            gen.shrunkTo > 0 && set.Capacity() == gen.shrunkTo && set.StorageCapacity() > set.Capacity();
+        if (!sparse && !stayedSmall) continue;
         if (++gen.sparseStarts < gen.shrinkAfter) continue;
         gen.sparseStarts = 0;
-        if (set.Shrink(16)) gen.shrunkTo = set.Capacity();
+        if (GC_SetShrink(set, 16, !stayedSmall)) gen.shrunkTo = set.Capacity();
     }
 }
 
@@ -521,7 +528,7 @@ void EndSweep(GCState& s) {
 // young objects moves without ten thousand cache misses.
 void MoveRemembered(CObjectSet& from, CObjectSet& to) {
     if (to.Count() < from.Count()) std::swap(from, to);
-    from.ForEach([&to](const CObjectSet::Element& e) { to.Insert(e.v, e.v); });
+    from.ForEach([&to](const CObjectSet::Element& e) { GC_SetInsert(to, e.v); });
     from.Clear();
 }
 
@@ -655,14 +662,18 @@ void GCGreyList::NextSegment() {
 
 void GCGreyList::DropFront(size_t segments) {
     if (segments >= used_) {
-        // Every entry is dropped: the tail's segment was full.
+        // Every entry is dropped: the tail's segment was full. The entries
+        // pushed next go on counting from those.
+        const size_t dropped = dropped_ + size();
         clear();
+        dropped_ = dropped;
         return;
     }
     std::rotate(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(segments),
                 segments_.begin() + static_cast<std::ptrdiff_t>(used_));
     used_ -= segments;
     tailBase_ -= segments << kShift;
+    dropped_ += segments << kShift;
 }
 
 void GC_CollectionStep(int c, bool forced) {

@@ -48,6 +48,15 @@ struct GCGeneration {
 void GCGeneration_Init(GCGeneration* g);
 void GCGeneration_Destroy(GCGeneration* g);
 
+// A remembered set's table grows and shrinks within the block it holds: a set
+// that outgrows its block takes one of twice the new capacity, so that its
+// next doubling needs no other, and a shrink keeps the block for the set to
+// grow back into, unless `keepBlock` is false (the set stayed small: the
+// block is given back). Entries are placed as the table's own rebuild places
+// them. GC_SetShrink returns whether the table changed.
+void GC_SetInsert(CObjectSet& set, ZMObjectBase* obj);
+bool GC_SetShrink(CObjectSet& set, int32_t minCapacity, bool keepBlock);
+
 // One entry of the grey list. A slice entry continues the marking of a large
 // array: its wrapper is already marked, and the elements from `next` on are
 // still to be scanned (GC_ARRAY_SLICE of them per entry).
@@ -80,7 +89,11 @@ public:
         used_ = 0;
         tail_ = tailEnd_ = nullptr;
         tailBase_ = 0;
+        dropped_ = 0;
     }
+    // Entries dropped from the front since the list was last emptied: entry
+    // i was pushed as the (Dropped() + i)-th since then.
+    size_t Dropped() const { return dropped_; }
     // Drops the first `segments` whole segments (at most those the list
     // holds entries in): entry i becomes entry i - segments * kSegment.
     void DropFront(size_t segments);
@@ -106,6 +119,7 @@ private:
     GCGreyEntry* tail_ = nullptr;     // where the next entry goes
     GCGreyEntry* tailEnd_ = nullptr;  // end of the tail's segment
     size_t tailBase_ = 0;             // index of the entry at tailEnd_
+    size_t dropped_ = 0;              // Dropped()
 };
 
 struct GCThreadState {
@@ -203,8 +217,15 @@ struct GCState {
     // reference points at (GC_SetFreeableLater). The sweep reads it instead
     // of the dead objects themselves.
     std::vector<uint32_t> freedAtOnce;
+    // Per slot: where the grey entry of the object there was pushed, counted
+    // from the list's last emptying (GCGreyList::Dropped() + index), so that
+    // GC_ForgetGrey finds it at once; kNoGreyEntry when not known. Read only
+    // for an object whose grey flag is set, and checked against the entry.
+    static constexpr uint32_t kNoGreyEntry = UINT32_MAX;
+    std::vector<uint32_t> greyEntry;
 
     GCGeneration generations[GC_NUM_GENERATIONS];
+    std::vector<CObjectSet::Element> setScratch;  // a set's entries while its table is rebuilt
     GCGreyList grey;
     // The collected generation's remembered set as the cycle began. Its
     // members are pushed as grey from `rememberedNext` on, within the steps'

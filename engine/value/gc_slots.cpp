@@ -43,6 +43,7 @@ void Grow(GCState& s, int32_t reserved) {
     const int32_t grown = static_cast<int32_t>((static_cast<int64_t>(reserved) + capacity) * 3 / 2);
     s.table.resize(static_cast<size_t>(grown), nullptr);
     s.freedAtOnce.resize((static_cast<size_t>(grown) + 31) / 32, 0u);
+    s.greyEntry.resize(static_cast<size_t>(grown), GCState::kNoGreyEntry);
     for (int32_t i = grown - 1; i >= capacity; --i) s.freeStack.push_back(i);
 }
 // One index of the compaction window; false (nothing done) when the clock
@@ -75,6 +76,7 @@ bool VisitCompactionSlot(GCState& s, int c, int64_t deadline, int* visited, int6
         s.table[static_cast<size_t>(m)] = nullptr;
         SetBit(s.freedAtOnce, target, BitOf(s.freedAtOnce, m));
         SetBit(s.freedAtOnce, m, false);
+        s.greyEntry[static_cast<size_t>(target)] = s.greyEntry[static_cast<size_t>(m)];
         obj->m_slot = target;
     }
     k.placement = obj->m_slot;
@@ -94,6 +96,7 @@ void GC_SlotsReset(GCState& s) {
     s.hint = 0;
     s.bitmap.assign((kInitialSlots + 31) / 32, 0u);
     s.freedAtOnce.assign((kInitialSlots + 31) / 32, 0u);
+    s.greyEntry.assign(kInitialSlots, GCState::kNoGreyEntry);
     for (int64_t& us : s.sweepStartUs) us = 0;
     s.tearDownNs = 0;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/memory/node_pool.h"
 #include "engine/value/gc.h"
+#include "engine/value/gc_internal.h"
 #include "engine/value/graphics_facts_provider.h"
 #include "engine/value/instance_blocks.h"
 #include "engine/value/instance_record_provider.h"
@@ -151,6 +152,8 @@ CInstance::~CInstance() {
     instances.RemoveFromObject(this);
     instances.DestroySkeletons(this);
     m_pSequenceInstance = nullptr;
+    // The grey list finds a queued instance's entry by its slot.
+    if (m_flags & OBJECT_FLAG_GREY) GC_ForgetGrey(this);
     GC_FreeSlot(this);
     instances.RemoveFromCollisionTree(this);
 }

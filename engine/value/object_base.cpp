@@ -54,10 +54,11 @@ ZMObjectBase::~ZMObjectBase() {
     // knows it leaves the slot table, the generation sets and the grey list,
     // and its weak references lose their target. On the collector thread all
     // of these are already done by the sweep, so nothing here touches the
-    // collector's state there.
+    // collector's state there. The grey list is told first: it finds the
+    // object's entry by its slot.
+    if (m_flags & OBJECT_FLAG_GREY) GC_ForgetGrey(this);
     if (m_slot >= 0) GC_FreeSlot(this);
     if (m_flags & OBJECT_FLAG_REMEMBERED) GC_RemoveFromGenerations(this);
-    if (m_flags & OBJECT_FLAG_GREY) GC_ForgetGrey(this);
     if (m_flags & OBJECT_FLAG_TABLE_SCAN) GC_EndTableScans(this);
     if (m_pWeakRefs) {
         for (uint32_t i = 0; i < m_numWeakRefs; ++i)

@@ -256,6 +256,47 @@ TEST_F(GCTest, ASparseYoungSetThatRefillsIsNotShrunkEveryCycleButOneThatStaysSma
     EXPECT_EQ(set.Capacity(), 16) << "after " << cycles << " cycles";
 }
 
+// The same rounds from the side of the set's memory: the set grows back into
+// the block its shrinks kept, so after the first round its table never takes
+// another block; once the rounds stop, the set stays small and a later
+// shrink gives the block back.
+TEST_F(GCTest, AYoungSetGrowsBackIntoTheBlockItsShrinkKeptAndGivesItBackWhenItStaysSmall) {
+    GC_SetCurrentGeneration(4);
+    ZMObjectBase* global = GC_CreateRoots(0);
+    ZMObjectBase* holder = NewStruct();
+    global->AddObject("holder", holder, 0);
+    GC_SetCurrentGeneration(0);
+    const CObjectSet& set = GC_State().generations[0].objects;
+    const CObjectSet::Element* block = nullptr;
+    int shrinks = 0;
+    for (int round = 0; round < 32; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 300; ++i) holder->AddObject(("young" + std::to_string(i)).c_str(), NewStruct(), 0);
+        ASSERT_GE(set.Capacity(), 512);
+        // A set that outgrew its block took one of twice its capacity.
+        EXPECT_GE(set.StorageCapacity(), 2 * set.Capacity());
+        if (round == 0) block = set.Entries();
+        EXPECT_EQ(set.Entries(), block);
+        for (int i = 0; i < 300; ++i) holder->AddReal(("young" + std::to_string(i)).c_str(), 0, 0);
+        Collect(1);
+        const int32_t before = set.Capacity();
+        Collect(1);
+        if (set.Capacity() < before) {
+            ++shrinks;
+            EXPECT_EQ(set.Entries(), block) << "shrunk within its block";
+        }
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+    EXPECT_GE(shrinks, 1);
+    int cycles = 0;
+    while (set.StorageCapacity() > 16 && cycles <= 3 * GC_SET_SHRINK_AFTER_MOST) {
+        Collect(1);
+        ++cycles;
+    }
+    EXPECT_EQ(set.Capacity(), 16) << "after " << cycles << " cycles";
+    EXPECT_EQ(set.StorageCapacity(), 16) << "after " << cycles << " cycles";
+}
+
 TEST_F(GCTest, PromotionMovesTheYoungerRememberedSetsUpWhole) {
     struct Case {
         const char* name;
@@ -2008,6 +2049,95 @@ TEST_F(GCTest, AMarkingOverManySegmentsMarksEveryReachableObjectOnce) {
     for (int i = 0; i < kChildren; ++i)
         if (i != freed) EXPECT_TRUE(Alive(children[static_cast<size_t>(i)], children[static_cast<size_t>(i)]->m_slot)) << i;
     EXPECT_LE(mostSegments, static_cast<size_t>(kChildren) / GCGreyList::kSegment + 2);
+}
+
+// Queued objects freed while a cycle marks over several segments, the list
+// having dropped the segments already marked: each one's own entry, found
+// by its slot wherever it waits (the next to be marked, the middle, the
+// last pushed), is emptied whether it is deleted or recycled, no other entry
+// is touched, and the cycle ends marking every other child once.
+TEST_F(GCTest, AQueuedObjectFreedMidCycleLeavesOnlyItsOwnEntryEmpty) {
+    constexpr int kChildren = static_cast<int>(GCGreyList::kSegment) * 3 + 100;
+    ZMObjectBase* global = GC_CreateRoots(0);
+    std::vector<ZMObjectBase*> parents;
+    std::vector<ZMObjectBase*> children;
+    for (int p = 0; p < 4; ++p) {
+        ZMObjectBase* parent = NewStruct();
+        global->AddObject(("p" + std::to_string(p)).c_str(), parent, 0);
+        parents.push_back(parent);
+    }
+    for (int i = 0; i < kChildren; ++i) {
+        ZMObjectBase* child = NewStruct();
+        parents[static_cast<size_t>(i % 4)]->AddObject(("c" + std::to_string(i)).c_str(), child, 0);
+        children.push_back(child);
+    }
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    GC_Update(-1);
+    GCState& s = GC_State();
+    int steps = 1;
+    while (GC_CycleInProgress() && s.grey.Dropped() == 0 && steps < 10000) {
+        GC_Update(-1);
+        ++steps;
+        ASSERT_EQ(GC_CheckInvariants(), "");
+    }
+    ASSERT_TRUE(GC_CycleInProgress());
+    ASSERT_GT(s.grey.Dropped(), 0u);
+    // The queued children in the order of their entries.
+    std::vector<int> queued;
+    s.grey.ForEach(s.resume, [&](const GCGreyEntry& e) {
+        for (int i = 0; i < kChildren; ++i)
+            if (e.ptr == children[static_cast<size_t>(i)]) queued.push_back(i);
+    });
+    ASSERT_GE(queued.size(), 3u);
+    struct Case {
+        const char* where;
+        size_t position;  // in `queued`
+        bool recycle;     // else deleted
+    };
+    const Case cases[] = {
+        {"the next to be marked", 0, false},
+        {"the middle", queued.size() / 2, true},
+        {"the last pushed", queued.size() - 1, false},
+    };
+    const size_t entries = s.grey.size();
+    int emptiedBefore = 0;
+    s.grey.ForEach(s.resume, [&](const GCGreyEntry& e) { emptiedBefore += e.ptr == nullptr; });
+    std::unordered_set<int> freed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const int i = queued[c.position];
+        ZMObjectBase* child = children[static_cast<size_t>(i)];
+        ASSERT_TRUE(child->m_flags & OBJECT_FLAG_GREY);
+        RValue_InitUndefined(
+            ZMObjectBase_GetVarByName(parents[static_cast<size_t>(i % 4)], ("c" + std::to_string(i)).c_str()));
+        if (c.recycle) {
+            ZMObjectBase::Recycle(child, true);
+        } else {
+            delete child;
+        }
+        freed.insert(i);
+        EXPECT_EQ(s.grey.size(), entries);
+        int stillListed = 0;
+        int emptied = 0;
+        s.grey.ForEach(s.resume, [&](const GCGreyEntry& e) {
+            stillListed += e.ptr == child;
+            emptied += e.ptr == nullptr;
+        });
+        EXPECT_EQ(stillListed, 0);
+        EXPECT_EQ(emptied, emptiedBefore + static_cast<int>(freed.size()));
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+    while (GC_CycleInProgress() && steps < 20000) {
+        GC_Update(-1);
+        ++steps;
+    }
+    ASSERT_FALSE(GC_CycleInProgress());
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    EXPECT_EQ(GC_GetStats().touched, 4 + kChildren - static_cast<int>(freed.size()));
+    for (int i = 0; i < kChildren; ++i)
+        if (!freed.count(i)) EXPECT_TRUE(Alive(children[static_cast<size_t>(i)], children[static_cast<size_t>(i)]->m_slot)) << i;
 }
 
 // A struct's members are marked by a walk of its variable map, whatever its
