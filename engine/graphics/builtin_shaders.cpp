@@ -176,6 +176,18 @@ const char kPlainTexturedPS[] =
     "    out_Target = v_colour * texture(simpleTexture_s0, v_texcoord);\n"
     "}\n";
 
+// The plain textured program for white vertices under an affine transform:
+// the colour is exactly 1 at every pixel, so the texel is the result, and the
+// colour's interpolation and product drop out of the rasteriser's work.
+const char kWhiteTexturedPS[] =
+    "#version 330 core\n"
+    "uniform sampler2D simpleTexture_s0;\n"
+    "in vec2 v_texcoord;\n"
+    "out vec4 out_Target;\n"
+    "void main() {\n"
+    "    out_Target = texture(simpleTexture_s0, v_texcoord);\n"
+    "}\n";
+
 }  // namespace
 
 const char* VertexBuilder_BuiltinVertexSource(int index) {
@@ -191,3 +203,5 @@ const char* VertexBuilder_BuiltinVertexSource(int index) {
 const char* VertexBuilder_BuiltinPixelSource(int index) { return index == 0 ? kColourPS : kTexturedPS; }
 
 const char* VertexBuilder_BuiltinPlainPixelSource(bool textured) { return textured ? kPlainTexturedPS : kPlainColourPS; }
+
+const char* VertexBuilder_BuiltinWhitePixelSource() { return kWhiteTexturedPS; }

@@ -259,6 +259,12 @@ struct GraphicsState {
         // draw the full program, and count the draws that took it.
         bool plainUnderAlphaTest = true;
         uint64_t plainUnderAlphaTestDraws = 0;
+        // A plain textured draw of white vertices under an affine transform
+        // samples without the colour (vertex_draw.cpp); tests turn it off to
+        // draw with it, and count the draws that left it out.
+        GpuRef<IGpuPixelShader> whitePs;
+        bool whiteWithoutColour = true;
+        uint64_t whiteDraws = 0;
     } builtinShaders;
 
     // The vertex formats scripts built (vertex_format.cpp): by id, the last

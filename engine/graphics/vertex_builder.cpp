@@ -115,12 +115,12 @@ void DrawBatch(int32_t type, GpuTexture* texture, int32_t format, int32_t stride
         std::memcpy(out, in, bytes);
     }
     context->Unmap(target->buffer.Get(), 0);
-    const bool opaque = VertexBuilder_VerticesOpaque(in, format, stride, count);
+    const uint32_t colours = VertexBuilder_VertexColours(in, format, stride, count);
     const int stage = Shader_BaseTextureStage();
     GR_Gpu_SetTexture(stage, texture);
     const uint32_t offset = target->writeOffset;
     target->writeOffset += bytes;
-    VertexBuilder_Draw(drawType, static_cast<int32_t>(uploadCount), offset, format, target->buffer.Get(), opaque);
+    VertexBuilder_Draw(drawType, static_cast<int32_t>(uploadCount), offset, format, target->buffer.Get(), colours);
 }
 
 bool WritesDirectly(int32_t type, int32_t format) {
@@ -180,7 +180,7 @@ bool BeginDirect(int32_t count) {
 void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t stride, int32_t count) {
     GPUVertexBuffer* target = Batch().direct;
     // Read while the region is still mapped.
-    const bool opaque = target != nullptr && VertexBuilder_VerticesOpaque(Batch().memory, format, stride, count);
+    const uint32_t colours = target != nullptr ? VertexBuilder_VertexColours(Batch().memory, format, stride, count) : 0;
     EndDirect();
     if (target == nullptr || count <= 0 || stride <= 0 || GR_Gpu_Device() == nullptr || GR_Gpu_Context() == nullptr)
         return;
@@ -190,7 +190,7 @@ void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t strid
     const uint32_t offset = target->writeOffset;
     target->writeOffset += bytes;
     Batch().lastDirectBytes = bytes;
-    VertexBuilder_Draw(type, count, offset, format, target->buffer.Get(), opaque);
+    VertexBuilder_Draw(type, count, offset, format, target->buffer.Get(), colours);
 }
 
 }  // namespace
@@ -266,20 +266,23 @@ void VertexBuilder_Discard() {
     b.noAppend = true;
 }
 
-bool VertexBuilder_VerticesOpaque(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count) {
-    // The alpha byte of the colour in each built-in layout.
-    size_t alpha;
+uint32_t VertexBuilder_VertexColours(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count) {
+    // Where the colour starts in each built-in layout (red, green, blue, alpha).
+    size_t colour;
     switch (format) {
-        case VERTEX_FORMAT_COLOUR: alpha = 15; break;
-        case VERTEX_FORMAT_TEXTURED: alpha = 11; break;
-        case VERTEX_FORMAT_3D: alpha = 27; break;
-        default: return false;
+        case VERTEX_FORMAT_COLOUR: colour = 12; break;
+        case VERTEX_FORMAT_TEXTURED: colour = 8; break;
+        case VERTEX_FORMAT_3D: colour = 24; break;
+        default: return 0;
     }
-    if (vertices == nullptr || stride != format || count <= 0) return false;
-    for (int32_t i = 0; i < count; ++i) {
-        if (vertices[static_cast<size_t>(i) * static_cast<size_t>(stride) + alpha] != 0xFF) return false;
+    if (vertices == nullptr || stride != format || count <= 0) return 0;
+    uint32_t found = VERTEX_COLOURS_OPAQUE | VERTEX_COLOURS_WHITE;
+    for (int32_t i = 0; i < count && found != 0; ++i) {
+        const uint8_t* c = vertices + static_cast<size_t>(i) * static_cast<size_t>(stride) + colour;
+        if (c[3] != 0xFF) return 0;
+        if (c[0] != 0xFF || c[1] != 0xFF || c[2] != 0xFF) found &= ~uint32_t{VERTEX_COLOURS_WHITE};
     }
-    return true;
+    return found;
 }
 
 void VertexBuilder_EndFrame() {

@@ -110,19 +110,22 @@ void VertexBuilder_Flush();
 // Forgets the batch still pending without drawing it.
 void VertexBuilder_Discard();
 void VertexBuilder_EndFrame();
-// `opaqueVertices`: every vertex of the draw has colour alpha 255 (the batch
-// checked; false when unknown), which lets an alpha-tested draw use the plain
-// program where it rejects nothing but clear pixels.
+// What the batch found every vertex colour of a draw to be: bit
+// VERTEX_COLOURS_OPAQUE, colour alpha 255 (an alpha-tested draw may then use
+// the plain program where it rejects nothing but clear pixels); bit
+// VERTEX_COLOURS_WHITE, colour 255, 255, 255, 255 (a plain textured draw under
+// an affine transform then samples without the colour). 0 when unknown.
+enum : uint32_t { VERTEX_COLOURS_OPAQUE = 1, VERTEX_COLOURS_WHITE = 2 };
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
-                        bool opaqueVertices = false);
+                        uint32_t vertexColours = 0);
 // True when the draws batched now reject every pixel of vertices with colour
 // alpha 0: the built-in programs are in use and their alpha test is on (it
 // discards alpha up to the reference, and 0 never passes it). Such
 // vertices can be left out of the batch without changing a pixel.
 bool VertexBuilder_RejectsClearVertices();
-// True when each of `count` vertices of a built-in format (`format`, `stride`
-// bytes apart) has colour alpha 255; false for other formats.
-bool VertexBuilder_VerticesOpaque(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count);
+// The VERTEX_COLOURS_ bits that hold for each of `count` vertices of a
+// built-in format (`format`, `stride` bytes apart); 0 for other formats.
+uint32_t VertexBuilder_VertexColours(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count);
 void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, GpuTexture* texture,
                                 GPUVertexBuffer* record);
 inline int32_t VertexBuilder_GetMaxBatchBytes() { return 0x90000; }
@@ -159,3 +162,5 @@ const char* VertexBuilder_BuiltinVertexSource(int index);
 const char* VertexBuilder_BuiltinPixelSource(int index);
 // The pixel programs used while neither fog nor the alpha test is on.
 const char* VertexBuilder_BuiltinPlainPixelSource(bool textured);
+// The plain textured pixel program for white vertices: the texel alone.
+const char* VertexBuilder_BuiltinWhitePixelSource();

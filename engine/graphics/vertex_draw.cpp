@@ -7,6 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/state_cache.h"
@@ -119,6 +120,17 @@ bool AlphaTestChangesNothing(const GpuStateCache& state, bool textured, bool opa
            KeepsTargetUnder(StateCache_MapAlphaBlend(state.destBlendAlpha));
 }
 
+// Whether the world-view-projection leaves w at 1 (its fourth column is
+// 0, 0, 0, 1 in both factors): the rasteriser then interpolates a colour that
+// is the same at every vertex to exactly that colour at every pixel.
+bool TransformIsAffine() {
+    for (const int index : {MATRIX_WORLD_VIEW, MATRIX_PROJECTION}) {
+        const float* m = GR_Matrix_Ref(index);
+        if (m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool VertexBuilder_RejectsClearVertices() {
@@ -126,7 +138,8 @@ bool VertexBuilder_RejectsClearVertices() {
 }
 
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
-                        bool opaqueVertices) {
+                        uint32_t vertexColours) {
+    const bool opaqueVertices = (vertexColours & VERTEX_COLOURS_OPAQUE) != 0;
     IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr || count <= 0) return;
     const int32_t stride = VertexFormat_Stride(format);
@@ -186,6 +199,11 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
                 ps = plain;
                 if (state.alphaTestEnable) ++o.plainUnderAlphaTestDraws;
             }
+            if (plain != nullptr && textured && o.whiteWithoutColour && vs == o.vs[SHADER_TEXTURED].Get() &&
+                (vertexColours & VERTEX_COLOURS_WHITE) != 0 && o.whitePs && TransformIsAffine()) {
+                ps = o.whitePs.Get();
+                ++o.whiteDraws;
+            }
         }
     }
     if (layout == nullptr) {
@@ -218,6 +236,8 @@ void VertexBuilder_CreateDeviceObjects() {
         const char* ps = VertexBuilder_BuiltinPlainPixelSource(i == 1);
         GR_CHECK_HR(device->CreatePixelShader(ps, std::strlen(ps), &o.plainPs[i]), "");
     }
+    const char* white = VertexBuilder_BuiltinWhitePixelSource();
+    GR_CHECK_HR(device->CreatePixelShader(white, std::strlen(white), &o.whitePs), "");
     const GpuInputElementDesc layout36[] = {
         {"POSITION", 0, GpuFormat::R32G32B32_Float, 0, 0, 0, 0},
         {"NORMAL", 0, GpuFormat::R32G32B32_Float, 0, 12, 0, 0},
@@ -250,6 +270,7 @@ void VertexBuilder_ReleaseDeviceObjects() {
     for (auto& v : o.vs) v = nullptr;
     for (auto& p : o.ps) p = nullptr;
     for (auto& p : o.plainPs) p = nullptr;
+    o.whitePs = nullptr;
     o.layout16 = nullptr;
     o.layout24 = nullptr;
     o.layout36 = nullptr;
