@@ -6,6 +6,7 @@
 // mark each), calls the caller through a volatile pointer and the add through
 // a remembered slot, and checks the result. The rows isolate what a call costs:
 //   HeadOnly                 today's head and argument block; no trace, owner or result work
+//   HeadOnlyKeeping          the same with the safe points' slow paths keeping every register
 //   OrdinarySlowPaths        today's protocol (the pool's top published, the owner stored,
 //                            the top restored on exit) with its slow paths ordinary calls
 //   KeepingSlowPaths         the same with slow paths that keep every register
@@ -72,13 +73,23 @@ struct ProtocolSlot {
 using BlockFn = RValue (*)(ZMObjectBase*, ZMObjectBase*, int, const RValue*);
 ProtocolSlot<BlockFn> g_blockSlot;
 
+template <bool Keeping>
+[[gnu::always_inline]] inline void ProtocolHeadSafePoint() {
+    if constexpr (Keeping) {
+        ProtocolSafePoint();
+    } else {
+        GC_SafePoint();
+    }
+}
+template <bool Keeping>
 RValue HeadOnly_add(ZMObjectBase*, ZMObjectBase*, int argc, const RValue* args) {
-    GC_SafePoint();
+    ProtocolHeadSafePoint<Keeping>();
     if (argc >= 2 && (args[0].kind | args[1].kind) == VALUE_REAL) return ProtocolReal(args[0].real + args[1].real);
     return ProtocolSlowAdd(argc > 0 ? args[0] : ProtocolUndefined(), argc > 1 ? args[1] : ProtocolUndefined());
 }
+template <bool Keeping>
 RValue HeadOnly_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    GC_SafePoint();
+    ProtocolHeadSafePoint<Keeping>();
     if (!g_blockSlot.remembered()) return ProtocolUndefined();
     const RValue block[2] = {argc > 0 ? args[0] : ProtocolUndefined(), ProtocolReal(2)};
     return g_blockSlot.fn(self, other, 2, block);
@@ -301,8 +312,14 @@ void RunBlockRow(benchmark::State& state) {
     }
     ProtocolCheck(state, result);
 }
-void BM_CallProtocolHeadOnly(benchmark::State& state) { RunBlockRow<HeadOnly_caller, HeadOnly_add>(state); }
+void BM_CallProtocolHeadOnly(benchmark::State& state) {
+    RunBlockRow<HeadOnly_caller<false>, HeadOnly_add<false>>(state);
+}
 BENCHMARK(BM_CallProtocolHeadOnly);
+void BM_CallProtocolHeadOnlyKeeping(benchmark::State& state) {
+    RunBlockRow<HeadOnly_caller<true>, HeadOnly_add<true>>(state);
+}
+BENCHMARK(BM_CallProtocolHeadOnlyKeeping);
 void BM_CallProtocolOrdinarySlowPaths(benchmark::State& state) {
     RunBlockRow<Frame_caller<false>, Frame_add<false>>(state);
 }
