@@ -16,8 +16,9 @@
 //                            addresses and a table of line marks would need: only the
 //                            array owner swapped on entry and put back on exit
 //   InlinedCallee            the caller runs the add's body in place while the slot holds
-//                            the add it was built against (the add's frame would come from
-//                            a side table when read); anything else calls the add
+//                            the add it was built against, its line mark naming the place
+//                            (the add's frame would come from a side table when read);
+//                            anything else calls the add
 //   RecordInRegisterBlock    the caller's trace record passed in a register, nothing
 //                            published, arguments in a block, slow paths keeping registers
 //   RegisterArguments        the record and the first two arguments in registers, the
@@ -274,14 +275,19 @@ RValue Lazy_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 // --- the callee's body in place -------------------------------------------------------------
+// A line no source line has: the place of the inlined add in its caller.
+constexpr int32_t kProtocolInlinedAddLine = -2;
 RValue Inlined_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ProtocolFrame<true> frame("caller", self);
     frame.line(1);
     if (!g_blockSlot.remembered()) [[unlikely]] return ProtocolUndefined();
     const RValue block[2] = {argc > 0 ? args[0] : ProtocolUndefined(), ProtocolReal(2)};
-    // The add's line mark is a safe point of its own.
+    // The add's body runs under the caller's record, whose line names the
+    // place: a reader would find the add's frame for it in a side table. The
+    // add's line mark is a safe point of its own. Self and other are the
+    // caller's, so the array owner stays.
     if (g_blockSlot.fn == &Frame_add<true>) [[likely]] {
-        ProtocolSafePoint();
+        frame.line(kProtocolInlinedAddLine);
         if (block[0].kind == VALUE_REAL) [[likely]] return ProtocolReal(block[0].real + block[1].real);
     }
     return g_blockSlot.fn(self, other, 2, block);
