@@ -23,12 +23,17 @@ const int32_t kValues = int32_t(Bench_Size(10'000'000, 100'000));
 // The baseline stores one value per step, as the buffer path does: its loops
 // are kept scalar so the compiler cannot merge the steps into vector stores,
 // which would turn it into a bulk copy.
+// Both sides' loops start on a 32-byte boundary: a short loop that crosses
+// one runs at a different speed, so the rows would otherwise measure where
+// the linker happened to place them.
 #if defined(__clang__)
 #define VANTOR_SCALAR_LOOP _Pragma("clang loop vectorize(disable) interleave(disable)")
 #define VANTOR_SCALAR_FUNCTION
+#define VANTOR_ALIGNED_LOOPS
 #else
 #define VANTOR_SCALAR_LOOP
-#define VANTOR_SCALAR_FUNCTION __attribute__((optimize("no-tree-vectorize")))
+#define VANTOR_SCALAR_FUNCTION __attribute__((optimize("no-tree-vectorize", "align-loops=32")))
+#define VANTOR_ALIGNED_LOOPS __attribute__((optimize("align-loops=32")))
 #endif
 
 // Each number read is handed on in a register, one at a time. (A running sum
@@ -95,7 +100,7 @@ double NumberOf(const RValue& value) {
 // The same values through a buffer cursor, the typed access engine code
 // uses for many values in a row.
 template <class T>
-void BM_BufferTyped(benchmark::State& state, int32_t type) {
+VANTOR_ALIGNED_LOOPS void BM_BufferTyped(benchmark::State& state, int32_t type) {
     const int32_t count = kValues;
     IBuffer buffer(count * static_cast<int32_t>(sizeof(T)), BUFFER_FIXED, 1);
     for (auto _ : state) {

@@ -6,9 +6,19 @@
 // mark each), calls the caller through a volatile pointer and the add through
 // a remembered slot, and checks the result. The rows isolate what a call costs:
 //   HeadOnly                 today's head and argument block; no trace, owner or result work
+//   HeadOnlyKeeping          the same with the safe points' slow paths keeping every register
 //   OrdinarySlowPaths        today's protocol (the pool's top published, the owner stored,
 //                            the top restored on exit) with its slow paths ordinary calls
 //   KeepingSlowPaths         the same with slow paths that keep every register
+//   KeepingLeanExit          the same, the exit telling a pooled record from a linked one
+//                            by its count of pooled frames below (0 in the pool)
+//   LazyTraceOwner           no trace record at all, as a trace rebuilt from return
+//                            addresses and a table of line marks would need: only the
+//                            array owner swapped on entry and put back on exit
+//   InlinedCallee            the caller runs the add's body in place while the slot holds
+//                            the add it was built against, its line mark naming the place
+//                            (the add's frame would come from a side table when read);
+//                            anything else calls the add
 //   RecordInRegisterBlock    the caller's trace record passed in a register, nothing
 //                            published, arguments in a block, slow paths keeping registers
 //   RegisterArguments        the record and the first two arguments in registers, the
@@ -64,13 +74,23 @@ struct ProtocolSlot {
 using BlockFn = RValue (*)(ZMObjectBase*, ZMObjectBase*, int, const RValue*);
 ProtocolSlot<BlockFn> g_blockSlot;
 
+template <bool Keeping>
+[[gnu::always_inline]] inline void ProtocolHeadSafePoint() {
+    if constexpr (Keeping) {
+        ProtocolSafePoint();
+    } else {
+        GC_SafePoint();
+    }
+}
+template <bool Keeping>
 RValue HeadOnly_add(ZMObjectBase*, ZMObjectBase*, int argc, const RValue* args) {
-    GC_SafePoint();
+    ProtocolHeadSafePoint<Keeping>();
     if (argc >= 2 && (args[0].kind | args[1].kind) == VALUE_REAL) return ProtocolReal(args[0].real + args[1].real);
     return ProtocolSlowAdd(argc > 0 ? args[0] : ProtocolUndefined(), argc > 1 ? args[1] : ProtocolUndefined());
 }
+template <bool Keeping>
 RValue HeadOnly_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    GC_SafePoint();
+    ProtocolHeadSafePoint<Keeping>();
     if (!g_blockSlot.remembered()) return ProtocolUndefined();
     const RValue block[2] = {argc > 0 ? args[0] : ProtocolUndefined(), ProtocolReal(2)};
     return g_blockSlot.fn(self, other, 2, block);
@@ -78,7 +98,7 @@ RValue HeadOnly_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 
 // Today's frame: the pool's top published on entry with the owner, restored
 // on exit; its slow paths ordinary calls or calls that keep every register.
-template <bool Keeping>
+template <bool Keeping, bool LeanExit = false>
 class ProtocolFrame {
 public:
     [[gnu::always_inline]] ProtocolFrame(const char* name, ZMObjectBase* self) {
@@ -96,7 +116,7 @@ public:
         m_trace = trace;
     }
     [[gnu::always_inline]] ~ProtocolFrame() {
-        if (StackTrace_IsPooled(m_trace)) [[likely]] {
+        if (LeanExit ? m_trace->pooledBelow == 0 : StackTrace_IsPooled(m_trace)) [[likely]] {
             g_StackTraceTop = m_trace;
         } else if constexpr (Keeping) {
             ProtocolKeepingPopDeepRecord(m_trace);
@@ -116,17 +136,17 @@ public:
 private:
     StackTraceFrame* m_trace;
 };
-template <bool Keeping>
+template <bool Keeping, bool LeanExit = false>
 RValue Frame_add(ZMObjectBase* self, ZMObjectBase*, int argc, const RValue* args) {
-    ProtocolFrame<Keeping> frame("add", self);
+    ProtocolFrame<Keeping, LeanExit> frame("add", self);
     frame.line(1);
     if (argc >= 2 && (args[0].kind | args[1].kind) == VALUE_REAL) [[likely]]
         return ProtocolReal(args[0].real + args[1].real);
     return ProtocolSlowAdd(argc > 0 ? args[0] : ProtocolUndefined(), argc > 1 ? args[1] : ProtocolUndefined());
 }
-template <bool Keeping>
+template <bool Keeping, bool LeanExit = false>
 RValue Frame_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ProtocolFrame<Keeping> frame("caller", self);
+    ProtocolFrame<Keeping, LeanExit> frame("caller", self);
     frame.line(1);
     if (!g_blockSlot.remembered()) [[unlikely]] return ProtocolUndefined();
     const RValue block[2] = {argc > 0 ? args[0] : ProtocolUndefined(), ProtocolReal(2)};
@@ -227,6 +247,52 @@ RValue NoExit_caller(ZMObjectBase* self, ZMObjectBase* other, StackTraceFrame* b
     return g_registerSlot.fn(self, other, record, 2, argc > 0 ? w0 : kProtocolUndefinedWord, kProtocolRealWord, a0, 2.0);
 }
 
+// --- no trace record: the owner swapped in one word ---------------------------------------
+int64_t g_protocolOwner = 0;
+RValue Lazy_add(ZMObjectBase* self, ZMObjectBase*, int argc, const RValue* args) {
+    const int64_t saved = g_protocolOwner;
+    g_protocolOwner = reinterpret_cast<int64_t>(self);
+    ProtocolSafePoint();
+    RValue out;
+    if (argc >= 2 && (args[0].kind | args[1].kind) == VALUE_REAL) [[likely]]
+        out = ProtocolReal(args[0].real + args[1].real);
+    else
+        out = ProtocolSlowAdd(argc > 0 ? args[0] : ProtocolUndefined(), argc > 1 ? args[1] : ProtocolUndefined());
+    g_protocolOwner = saved;
+    return out;
+}
+RValue Lazy_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    const int64_t saved = g_protocolOwner;
+    g_protocolOwner = reinterpret_cast<int64_t>(self);
+    ProtocolSafePoint();
+    RValue out = ProtocolUndefined();
+    if (g_blockSlot.remembered()) [[likely]] {
+        const RValue block[2] = {argc > 0 ? args[0] : ProtocolUndefined(), ProtocolReal(2)};
+        out = g_blockSlot.fn(self, other, 2, block);
+    }
+    g_protocolOwner = saved;
+    return out;
+}
+
+// --- the callee's body in place -------------------------------------------------------------
+// A line no source line has: the place of the inlined add in its caller.
+constexpr int32_t kProtocolInlinedAddLine = -2;
+RValue Inlined_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ProtocolFrame<true> frame("caller", self);
+    frame.line(1);
+    if (!g_blockSlot.remembered()) [[unlikely]] return ProtocolUndefined();
+    const RValue block[2] = {argc > 0 ? args[0] : ProtocolUndefined(), ProtocolReal(2)};
+    // The add's body runs under the caller's record, whose line names the
+    // place: a reader would find the add's frame for it in a side table. The
+    // add's line mark is a safe point of its own. Self and other are the
+    // caller's, so the array owner stays.
+    if (g_blockSlot.fn == &Frame_add<true>) [[likely]] {
+        frame.line(kProtocolInlinedAddLine);
+        if (block[0].kind == VALUE_REAL) [[likely]] return ProtocolReal(block[0].real + block[1].real);
+    }
+    return g_blockSlot.fn(self, other, 2, block);
+}
+
 // --- the rows -----------------------------------------------------------------------------
 
 // Takes the result as the script row's loop does: released when it holds a reference.
@@ -252,8 +318,14 @@ void RunBlockRow(benchmark::State& state) {
     }
     ProtocolCheck(state, result);
 }
-void BM_CallProtocolHeadOnly(benchmark::State& state) { RunBlockRow<HeadOnly_caller, HeadOnly_add>(state); }
+void BM_CallProtocolHeadOnly(benchmark::State& state) {
+    RunBlockRow<HeadOnly_caller<false>, HeadOnly_add<false>>(state);
+}
 BENCHMARK(BM_CallProtocolHeadOnly);
+void BM_CallProtocolHeadOnlyKeeping(benchmark::State& state) {
+    RunBlockRow<HeadOnly_caller<true>, HeadOnly_add<true>>(state);
+}
+BENCHMARK(BM_CallProtocolHeadOnlyKeeping);
 void BM_CallProtocolOrdinarySlowPaths(benchmark::State& state) {
     RunBlockRow<Frame_caller<false>, Frame_add<false>>(state);
 }
@@ -262,6 +334,14 @@ void BM_CallProtocolKeepingSlowPaths(benchmark::State& state) {
     RunBlockRow<Frame_caller<true>, Frame_add<true>>(state);
 }
 BENCHMARK(BM_CallProtocolKeepingSlowPaths);
+void BM_CallProtocolKeepingLeanExit(benchmark::State& state) {
+    RunBlockRow<Frame_caller<true, true>, Frame_add<true, true>>(state);
+}
+BENCHMARK(BM_CallProtocolKeepingLeanExit);
+void BM_CallProtocolLazyTraceOwner(benchmark::State& state) { RunBlockRow<Lazy_caller, Lazy_add>(state); }
+BENCHMARK(BM_CallProtocolLazyTraceOwner);
+void BM_CallProtocolInlinedCallee(benchmark::State& state) { RunBlockRow<Inlined_caller, Frame_add<true>>(state); }
+BENCHMARK(BM_CallProtocolInlinedCallee);
 
 void BM_CallProtocolRecordInRegisterBlock(benchmark::State& state) {
     g_recordBlockSlot = {RecordBlock_add, 7, 7, ++g_protocolGeneration};

@@ -108,22 +108,29 @@ private:
         m_end = m_buffer->m_inPlaceEnd;
         m_alignUp = static_cast<uint32_t>(m_buffer->m_alignment) - 1;
         m_alignKeep = ~m_alignUp;
+        m_unalignedEnd = m_alignUp == 0 ? m_end : 0;
         m_writtenEnd = 0;
     }
 
     // The aligned start of a value of `width` bytes and the position after
     // it, when it lies inside the in-place end. The buffers with an in-place
-    // end never wrap, so the stream is the block itself.
+    // end never wrap, so the stream is the block itself. A buffer without
+    // alignment takes one end test (its end for unaligned values is the
+    // in-place end; an aligned buffer's is 0, which no value fits), so the
+    // chain from one value's position to the next is a single add; an
+    // aligned buffer rounds the start off that path.
     [[gnu::always_inline]] bool Span(int32_t width, uint64_t* at, uint64_t* after) const {
-        // Most buffers have no alignment: a branch keeps the rounding off the
-        // chain from one value's position to the next. (The empty statement
-        // keeps the compiler from turning the branch into a conditional move,
-        // which would put the rounding back on that chain.)
-        uint64_t start = m_position;
-        if (__builtin_expect(m_alignUp != 0, 0)) {
-            asm volatile("" : "+r"(start));
-            start = (start + m_alignUp) & m_alignKeep;
+        const uint64_t next = m_position + static_cast<uint32_t>(width);
+        if (next <= m_unalignedEnd) [[likely]] {
+            *at = m_position;
+            *after = next;
+            return true;
         }
+        return AlignedSpan(width, at, after);
+    }
+    [[gnu::always_inline]] bool AlignedSpan(int32_t width, uint64_t* at, uint64_t* after) const {
+        if (m_alignUp == 0) return false;
+        const uint64_t start = (m_position + m_alignUp) & m_alignKeep;
         const uint64_t next = start + static_cast<uint32_t>(width);
         if (next > m_end) return false;
         *at = start;
@@ -169,4 +176,5 @@ private:
     uint64_t m_alignUp = 0;  // the alignment less one
     uint64_t m_alignKeep = ~uint64_t{0};  // the bits an aligned position keeps
     uint64_t m_end = 0;
+    uint64_t m_unalignedEnd = 0;  // the in-place end for a buffer without alignment, else 0
 };
