@@ -931,11 +931,13 @@ VM_FAST_STEP bool CallOperandReals(VMExecFrame* f, LocalCache* locals, const VMF
 }
 
 // The reals of a CALL_OPERANDS entry whose operands are the running code's
-// arguments (VM_RUN_CALL_ARG_OPERANDS), operand j in values[j], each copied
-// as it is (NaN bits and all), the last (argument 0) plus its addend with
-// `SUM_LAST`; false (nothing else done) when one is not a real or not there.
-template <bool SUM_LAST>
+// arguments (VM_RUN_CALL_ARG_OPERANDS), N of them (its count), operand j in
+// values[j], each copied as it is (NaN bits and all), the last (argument 0)
+// plus its addend with `SUM_LAST`; false (nothing else done) when one is not
+// a real or not there.
+template <bool SUM_LAST, uint32_t N>
 VM_FAST_STEP bool ArgumentOperandReals(const VMExecFrame* f, const VMFastOp* op, int32_t arg0, double* values) {
+    static_assert(N == 2 || N == 3, "two or three operands");
     const VMCallState* const state = f->state;
     const RValue* const in = state->args;
     const uint32_t slots = state->argSlots;
@@ -946,7 +948,7 @@ VM_FAST_STEP bool ArgumentOperandReals(const VMExecFrame* f, const VMFastOp* op,
     static_assert(VALUE_REAL == 0, "reals have kind 0");
     uint32_t kinds = in[s0].kind | in[s1].kind;
     values[0] = in[s0].real;
-    if (op->branchOn == 3) {
+    if constexpr (N == 3) {
         const uint32_t s2 = uint32_t(op->c) - uint32_t(arg0);
         if (s2 >= slots) return false;
         kinds |= in[s2].kind;
@@ -956,6 +958,20 @@ VM_FAST_STEP bool ArgumentOperandReals(const VMExecFrame* f, const VMFastOp* op,
         values[1] = SUM_LAST ? in[s1].real + op->addend : in[s1].real;
     }
     return (kinds & KIND_MASK) == 0;
+}
+
+// Keeps in a CALL_OPERANDS entry `op` that its call (`call`, the run's last
+// entry, its callee found while the links stay) goes the quick way with
+// exactly its operands for arguments, when it does: the callee, its entry
+// and the call's entry copied into `op`'s own (otherwise unused) fields and
+// the link generation they hold for. One test of that generation then
+// stands for the callee's, the count's and the padding's.
+inline void KeepExactOperandsCall(const VMFastOp* op, const VMFastOp* call) {
+    if (call->quickArgs != op->branchOn) return;
+    op->callee = call->callee;
+    op->calleeEntry = call->calleeEntry;
+    op->quickEntry = call;
+    op->linkGeneration = call->linkGeneration;
 }
 
 // Two arguments holding reals combined: the real the operation gives, in
@@ -1277,7 +1293,9 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(ARG_ADD_CONST_CALL, VM_RUN_ARG_ADD_CONST_CALL) X(ARG_ADD_CONST_RETURN, VM_RUN_ARG_ADD_CONST_RETURN)   \
     X(ADD_RETURN, VM_RUN_ADD_RETURN) X(CALL_BUILTIN_ONE, VM_RUN_CALL_BUILTIN_ONE)                           \
     X(TOP_ADD_LOCAL_TO_LOCAL, VM_RUN_TOP_ADD_LOCAL_TO_LOCAL) X(CALL_ARG_OPERANDS, VM_RUN_CALL_ARG_OPERANDS)     \
-    X(CALL_ARG_OPERANDS_SUM, VM_RUN_CALL_ARG_OPERANDS_SUM) X(ARG_ARG_LT_BRANCH, VM_RUN_ARG_ARG_LT_BRANCH)
+    X(CALL_ARG_OPERANDS_SUM, VM_RUN_CALL_ARG_OPERANDS_SUM) X(ARG_ARG_LT_BRANCH, VM_RUN_ARG_ARG_LT_BRANCH)      \
+    X(ARG_ARG_LT_BRANCH_FAIL_RETURN, VM_RUN_ARG_ARG_LT_BRANCH_FAIL_RETURN)                                  \
+    X(ARG_ARG_LT_BRANCH_PASS_RETURN, VM_RUN_ARG_ARG_LT_BRANCH_PASS_RETURN)
 
 #if VM_FAST_THREADED
 // Every entry of a built form has its handler bound (VM_BindFastHandlers).
@@ -1467,14 +1485,19 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 // record is opened).
 #define OPERANDS_CALL_HOLDS()                                                                               \
     (call->linkGeneration == Code_LinkGeneration() && call->quickArgs <= VMCallRecord::INLINE_ARGS && !*trace)
-// The quick call of a CALL_OPERANDS entry `op` (OPERANDS_CALL_HOLDS) given
-// its operands' reals (VALUES, operand j in [j]; the last pushed is
-// argument 0), on at the callee's entry with its code fields pending; at
-// the depth limit, the run's first instruction the general way.
-#define OPERANDS_CALL(VALUES)                                                                               \
+// Whether a CALL_OPERANDS entry `op` can go the quick way with exactly its
+// operands for arguments (KeepExactOperandsCall, while the links stay) and
+// no trace.
+#define EXACT_OPERANDS_CALL_HOLDS() (op->linkGeneration == Code_LinkGeneration() && !*trace)
+// The quick call of a CALL_OPERANDS entry `op` (OPERANDS_CALL_HOLDS, `call`
+// its call's entry) given the reals of its ARGC operands (VALUES, operand j
+// in [j]; the last pushed is argument 0), padded to TOTAL arguments, on at
+// the callee's entry START with its code fields pending; at the depth
+// limit, the run's first instruction the general way.
+#define OPERANDS_CALL_TO(VALUES, ARGC, TOTAL, CALLEE, START)                                                \
     do {                                                                                                    \
-        const uint32_t argc = op->branchOn;                                                                 \
-        const uint32_t total = call->quickArgs;                                                             \
+        const uint32_t argc = (ARGC);                                                                       \
+        const uint32_t total = (TOTAL);                                                                     \
         VMCallRecord* record = VM_OpenQuickCallRecord(frame);                                               \
         if (record == nullptr) goto run_GENERIC;                                                            \
         ClearIndexError();                                                                                  \
@@ -1494,9 +1517,71 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
         VM_SwitchToQuickCallee(frame, record, total);                                                       \
         record->state.pendingCall = call;                                                                   \
         locals.Forget();                                                                                    \
-        buffer = call->callee;                                                                              \
-        op = call->calleeEntry;                                                                             \
+        buffer = (CALLEE);                                                                                  \
+        op = (START);                                                                                       \
         DISPATCH();                                                                                         \
+    } while (false)
+#define OPERANDS_CALL(VALUES) OPERANDS_CALL_TO(VALUES, op->branchOn, call->quickArgs, call->callee, call->calleeEntry)
+// The same when EXACT_OPERANDS_CALL_HOLDS, for ARGC (2 or 3, the entry's
+// count) operands.
+#define EXACT_OPERANDS_CALL(VALUES, ARGC)                                                                   \
+    do {                                                                                                    \
+        call = op->quickEntry;                                                                              \
+        OPERANDS_CALL_TO(VALUES, ARGC, ARGC, op->callee, op->calleeEntry);                                  \
+    } while (false)
+
+// The entry of a CALL_ARG_OPERANDS(_SUM) run (SUM_LAST: the last operand
+// an argument plus a number): the quick call, else the run's first
+// instruction the general way.
+#define CALL_ARG_OPERANDS_ENTRY(SUM_LAST)                                                                   \
+    do {                                                                                                    \
+        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};                                                    \
+        if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]] {                                                       \
+            if (op->branchOn == 3) {                                                                        \
+                if (!ArgumentOperandReals<SUM_LAST, 3>(frame, op, arg0, values)) goto run_GENERIC;          \
+                EXACT_OPERANDS_CALL(values, 3u);                                                            \
+            }                                                                                               \
+            if (!ArgumentOperandReals<SUM_LAST, 2>(frame, op, arg0, values)) goto run_GENERIC;              \
+            EXACT_OPERANDS_CALL(values, 2u);                                                                \
+        }                                                                                                   \
+        call = op + (op->length - 1);                                                                       \
+        if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;                                                       \
+        KeepExactOperandsCall(op, call);                                                                    \
+        if (!(op->branchOn == 3 ? ArgumentOperandReals<SUM_LAST, 3>(frame, op, arg0, values)                \
+                                : ArgumentOperandReals<SUM_LAST, 2>(frame, op, arg0, values)))              \
+            goto run_GENERIC;                                                                               \
+        OPERANDS_CALL(values);                                                                              \
+    } while (false)
+
+// The entry of an ARG_ARG_LT_BRANCH_*_RETURN run (RETURN_ON_PASS: the way
+// the test takes when it passes is the ARG_RETURN entry): as
+// ARG_ARG_LT_BRANCH, and on that way a real argument it returns (c) is
+// handed to the caller at once, as that entry hands it (read from the same
+// look at the state). The outermost code, and an argument that is not a
+// real or not there, go on at that entry.
+#define ARG_ARG_LT_BRANCH_RETURN(RETURN_ON_PASS)                                                            \
+    do {                                                                                                    \
+        const VMCallState* const state = frame->state;                                                      \
+        const uint32_t slots = state->argSlots;                                                             \
+        const uint32_t s0 = uint32_t(op->a) - uint32_t(arg0);                                               \
+        const uint32_t s1 = uint32_t(op->b) - uint32_t(arg0);                                               \
+        if (s0 >= slots || s1 >= slots) goto run_ARG_ARG_CMP_BRANCH;                                        \
+        const RValue* const in = state->args;                                                               \
+        static_assert(VALUE_REAL == 0, "reals have kind 0");                                                \
+        if (((in[s0].kind | in[s1].kind) & KIND_MASK) != 0) goto run_ARG_ARG_CMP_BRANCH;                    \
+        const double d = in[s1].real - in[s0].real;                                                         \
+        if (std::isnan(d)) goto run_ARG_ARG_CMP_BRANCH;                                                     \
+        ClearIndexError();                                                                                  \
+        if ((d > Epsilon()) != (RETURN_ON_PASS)) {                                                          \
+            op = WayOn(op, !(RETURN_ON_PASS));                                                              \
+            DISPATCH();                                                                                     \
+        }                                                                                                   \
+        const uint32_t returned = uint32_t(op->c) - uint32_t(arg0);                                         \
+        op = WayOn(op, (RETURN_ON_PASS)); /* the ARG_RETURN entry */                                        \
+        if (returned >= slots || RValue_Kind(&in[returned]) != VALUE_REAL || frame->callStack.top == nullptr) \
+            DISPATCH();                                                                                     \
+        ++op; /* the return's own entry */                                                                  \
+        RETURN_REAL_ARGUMENT(&in[returned]);                                                                \
     } while (false)
 
 // The call of a builtin entry `op` with ARGC arguments (its own count, or
@@ -1813,9 +1898,15 @@ run_CALL_OPERANDS: {
     // (none is pushed) when the call can go the quick way (as enter_call's,
     // the callee already found); else the run's first instruction the
     // general way, and on with the entries that follow it.
+    double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
+    if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]] {
+        if (!CallOperandReals(frame, &locals, op, arg0, values)) goto run_GENERIC;
+        if (op->branchOn == 3) EXACT_OPERANDS_CALL(values, 3u);
+        EXACT_OPERANDS_CALL(values, 2u);
+    }
     call = op + (op->length - 1);
     if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
-    double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
+    KeepExactOperandsCall(op, call);
     if (!CallOperandReals(frame, &locals, op, arg0, values)) goto run_GENERIC;
     OPERANDS_CALL(values);
 }
@@ -2061,6 +2152,10 @@ run_ARG_ARG_CMP_BRANCH:
     RUN_STEP(Step_ArgArgCmpBranch(frame, op, arg0));
 run_ARG_ARG_LT_BRANCH:
     RUN_STEP_OR(Step_ArgArgLtBranch(frame, op, arg0), run_ARG_ARG_CMP_BRANCH);
+run_ARG_ARG_LT_BRANCH_FAIL_RETURN:
+    ARG_ARG_LT_BRANCH_RETURN(false);
+run_ARG_ARG_LT_BRANCH_PASS_RETURN:
+    ARG_ARG_LT_BRANCH_RETURN(true);
 run_ARG_TO_LOCAL:
     RUN_STEP(Step_ArgToLocal(frame, &locals, op, arg0));
 run_LOCAL_CONST_PUSH:
@@ -2089,24 +2184,17 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT:
 run_CALL_ARG_OPERANDS:
     // As CALL_OPERANDS for operands that are the caller's own arguments
     // (reals, else the run's first instruction the general way).
-    call = op + (op->length - 1);
-    if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
-    {
-        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
-        if (!ArgumentOperandReals<false>(frame, op, arg0, values)) goto run_GENERIC;
-        OPERANDS_CALL(values);
-    }
+    CALL_ARG_OPERANDS_ENTRY(false);
 run_CALL_ARG_OPERANDS_SUM:
     // The same with the last operand an argument plus a number.
-    call = op + (op->length - 1);
-    if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
-    {
-        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
-        if (!ArgumentOperandReals<true>(frame, op, arg0, values)) goto run_GENERIC;
-        OPERANDS_CALL(values);
-    }
+    CALL_ARG_OPERANDS_ENTRY(true);
 }
 #undef CALL_BUILTIN_ENTRY
+#undef CALL_ARG_OPERANDS_ENTRY
+#undef ARG_ARG_LT_BRANCH_RETURN
+#undef EXACT_OPERANDS_CALL
+#undef EXACT_OPERANDS_CALL_HOLDS
+#undef OPERANDS_CALL_TO
 #undef OPERANDS_CALL
 #undef OPERANDS_CALL_HOLDS
 #undef RETURN_COMPUTED_REAL
