@@ -930,14 +930,24 @@ VM_FAST_STEP bool CallOperandReals(VMExecFrame* f, LocalCache* locals, const VMF
            (op->branchOn < 3 || CallOperandReal<2>(f, locals, op, arg0, &values[2]));
 }
 
-// The reals of a CALL_OPERANDS entry whose operands are the running code's
-// arguments (VM_RUN_CALL_ARG_OPERANDS), N of them (its count), operand j in
-// values[j], each copied as it is (NaN bits and all), the last (argument 0)
-// plus its addend with `SUM_LAST`; false (nothing else done) when one is not
-// a real or not there.
+// The operands of a CALL_OPERANDS entry whose operands are the running
+// code's arguments (VM_RUN_CALL_ARG_OPERANDS), N of them (its count): where
+// each lies, found to hold a real, so operand j reads as at[j]'s real as it
+// is (NaN bits and all), the last (argument 0) plus `addend` with
+// `SUM_LAST`. (Read where the call's record takes them: the reals are not
+// held across the record's opening.)
 template <bool SUM_LAST, uint32_t N>
-VM_FAST_STEP bool ArgumentOperandReals(const VMExecFrame* f, const VMFastOp* op, int32_t arg0, double* values) {
+struct ArgumentOperands {
     static_assert(N == 2 || N == 3, "two or three operands");
+    const RValue* at[N];
+    double addend;
+    double operator[](uint32_t j) const { return SUM_LAST && j == N - 1 ? at[j]->real + addend : at[j]->real; }
+};
+// Finds the operands of such an entry; false (nothing else done) when one
+// is not a real or not there.
+template <bool SUM_LAST, uint32_t N>
+VM_FAST_STEP bool FindArgumentOperands(const VMExecFrame* f, const VMFastOp* op, int32_t arg0,
+                                       ArgumentOperands<SUM_LAST, N>* operands) {
     const VMCallState* const state = f->state;
     const RValue* const in = state->args;
     const uint32_t slots = state->argSlots;
@@ -947,15 +957,16 @@ VM_FAST_STEP bool ArgumentOperandReals(const VMExecFrame* f, const VMFastOp* op,
     // (A real's kind word is zero: the kinds are tested together.)
     static_assert(VALUE_REAL == 0, "reals have kind 0");
     uint32_t kinds = in[s0].kind | in[s1].kind;
-    values[0] = in[s0].real;
+    operands->at[0] = &in[s0];
+    operands->at[1] = &in[s1];
     if constexpr (N == 3) {
         const uint32_t s2 = uint32_t(op->c) - uint32_t(arg0);
         if (s2 >= slots) return false;
         kinds |= in[s2].kind;
-        values[1] = in[s1].real;
-        values[2] = SUM_LAST ? in[s2].real + op->limit : in[s2].real;
+        operands->at[2] = &in[s2];
+        operands->addend = op->limit;
     } else {
-        values[1] = SUM_LAST ? in[s1].real + op->addend : in[s1].real;
+        operands->addend = op->addend;
     }
     return (kinds & KIND_MASK) == 0;
 }
@@ -1162,6 +1173,21 @@ inline VMValueHalves RealHalves(double x) {
     static_assert(offsetof(RValue, kind) == 12 && offsetof(RValue, flags) == 8, "flags, then kind, in the tag half");
     halves.tag = uint64_t(VALUE_REAL) << 32;
     return halves;
+}
+
+// Whether the `count` arguments at `args` (no more than a record holds
+// inline) are all reals (kind words of zero).
+VM_FAST_STEP bool ArgumentsAreReals(const RValue* args, uint32_t count) {
+    static_assert(VALUE_REAL == 0 && VMCallRecord::INLINE_ARGS == 4, "reals have kind 0; four held inline");
+    uint32_t kinds = 0;
+    switch (count) {
+        case 4: kinds |= args[3].kind; [[fallthrough]];
+        case 3: kinds |= args[2].kind; [[fallthrough]];
+        case 2: kinds |= args[1].kind; [[fallthrough]];
+        case 1: kinds |= args[0].kind; break;
+        default: break;
+    }
+    return (kinds & KIND_MASK) == 0;
 }
 
 // Writes argument 0 a fused entry computed (`callArg`) into args[0].
@@ -1491,7 +1517,8 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 #define EXACT_OPERANDS_CALL_HOLDS() (op->linkGeneration == Code_LinkGeneration() && !*trace)
 // The quick call of a CALL_OPERANDS entry `op` (OPERANDS_CALL_HOLDS, `call`
 // its call's entry) given the reals of its ARGC operands (VALUES, operand j
-// in [j]; the last pushed is argument 0), padded to TOTAL arguments, on at
+// read as [j] once the record is open; the last pushed is argument 0),
+// padded to TOTAL arguments, on at
 // the callee's entry START with its code fields pending; at the depth
 // limit, the run's first instruction the general way.
 #define OPERANDS_CALL_TO(VALUES, ARGC, TOTAL, CALLEE, START)                                                \
@@ -1535,22 +1562,24 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 // instruction the general way.
 #define CALL_ARG_OPERANDS_ENTRY(SUM_LAST)                                                                   \
     do {                                                                                                    \
-        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};                                                    \
-        if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]] {                                                       \
-            if (op->branchOn == 3) {                                                                        \
-                if (!ArgumentOperandReals<SUM_LAST, 3>(frame, op, arg0, values)) goto run_GENERIC;          \
-                EXACT_OPERANDS_CALL(values, 3u);                                                            \
-            }                                                                                               \
-            if (!ArgumentOperandReals<SUM_LAST, 2>(frame, op, arg0, values)) goto run_GENERIC;              \
-            EXACT_OPERANDS_CALL(values, 2u);                                                                \
+        if (op->branchOn == 3) {                                                                            \
+            ArgumentOperands<SUM_LAST, 3> operands;                                                         \
+            if (!FindArgumentOperands(frame, op, arg0, &operands)) goto run_GENERIC;                        \
+            if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]]                                                     \
+                EXACT_OPERANDS_CALL(operands, 3u);                                                          \
+            call = op + (op->length - 1);                                                                   \
+            if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;                                                   \
+            KeepExactOperandsCall(op, call);                                                                \
+            OPERANDS_CALL(operands);                                                                        \
         }                                                                                                   \
+        ArgumentOperands<SUM_LAST, 2> operands;                                                             \
+        if (!FindArgumentOperands(frame, op, arg0, &operands)) goto run_GENERIC;                            \
+        if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]]                                                         \
+            EXACT_OPERANDS_CALL(operands, 2u);                                                              \
         call = op + (op->length - 1);                                                                       \
         if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;                                                       \
         KeepExactOperandsCall(op, call);                                                                    \
-        if (!(op->branchOn == 3 ? ArgumentOperandReals<SUM_LAST, 3>(frame, op, arg0, values)                \
-                                : ArgumentOperandReals<SUM_LAST, 2>(frame, op, arg0, values)))              \
-            goto run_GENERIC;                                                                               \
-        OPERANDS_CALL(values);                                                                              \
+        OPERANDS_CALL(operands);                                                                            \
     } while (false)
 
 // The entry of an ARG_ARG_LT_BRANCH_*_RETURN run (RETURN_ON_PASS: the way
@@ -1658,7 +1687,10 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     VMStack& stack = frame->stack;
     VMBuffer* buffer = nullptr;
     const VMFastOp* op = nullptr;
-    int32_t arg0 = kNoArgumentZero;
+    // argument0's variable id, read from memory where a handler needs it:
+    // the loop's registers go to values more entries use (the local slots'
+    // block among them).
+    volatile int32_t arg0 = kNoArgumentZero;
     LocalCache locals;
     // Script tracing and a running rollback frame, read where they are kept.
     const bool* const trace = &Core_State().process.settings.scriptTrace;
@@ -1833,6 +1865,28 @@ run_LOCAL_CALL: {
 }
 run_CALL_SCRIPT:
     call = op;
+    // A call of its callee as last found (while the links stay) whose
+    // record takes exactly its arguments inline, no trace: the items are
+    // tested and taken in one go, straight into the record, and tell
+    // whether they are all reals. Anything else goes on at enter_call.
+    if (op->linkGeneration == Code_LinkGeneration() && op->quickArgs == uint32_t(op->b) && !*trace) {
+        if (VMCallRecord* const record = VM_OpenQuickCallRecord(frame)) {
+            RValue* args = record->inlineArgs;  // (where the state's args point)
+            const uint32_t argc = op->quickArgs;
+            if (stack.PopTopVariables(argc, args)) [[likely]] {
+                record->plainArgs = ArgumentsAreReals(args, argc);
+                VM_SaveCaller(record, frame);
+                record->callerBuffer = buffer;
+                VM_SwitchToQuickCallee(frame, record, argc);
+                record->state.pendingCall = op;
+                locals.Forget();
+                buffer = op->callee;
+                op = op->calleeEntry;
+                DISPATCH();
+            }
+            frame->callStack.top = record->outer;
+        }
+    }
     callArgReady = false;
 enter_call: {
     // A built bytecode script with its arguments all variables; anything

@@ -929,6 +929,9 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                               "ret.v\ndone:\n" + arg.Push(5) + "ret.v\n");
     AddScript("picks", ".args 3\n" + arg.Push(2) + arg.Push(1) + arg.Push(0) + "call pick_fail 3\n" + arg.Push(2) +
                            arg.Push(1) + arg.Push(0) + "call pick_pass 3\npush.d 10\nmul.d.v\nadd.v.v\nret.v\n");
+    // One call site given a variable, then a real item (not a variable).
+    AddScript("item_kinds", ".args 1\n" + arg.Push(0) + "push.d 0\nset.d.v eq\nbt plain\npush.d 1\nconv.d.v\n"
+                                "b made\nplain:\npush.d 1\nmade:\ncall first 1\nret.v\n");
     // Calls whose two or three arguments are plain operands (arguments,
     // locals, constants, an argument combined with a constant), read
     // straight into the call: "digits" tells their order and values apart.
@@ -1253,6 +1256,9 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                                      "call pick_pass 3\nret.v\n"},
         {"an argument base case missing its argument", PushOrdered(2) + "call pick_fail 2\nret.v\n"},
         {"an argument base case past the arguments given", PushOrdered(3) + "call pick_far 3\nret.v\n"},
+        {"a real item at a call site that took a variable before",
+         "push.d 1\nconv.d.v\ncall item_kinds 1\npopz.v\npush.d 0\nconv.d.v\ncall item_kinds 1\nret.v\n",
+         std::nan(""), "Stack item is double where variable was expected"},
         {"operands for an unlinked callee", "call unlink 0\npopz.v\npush.d 5\nconv.d.v\ncall operand_target 1\n"
                                             "call relink 0\npopz.v\nret.v\n"},
         {"recursion on operands past the limit", PushOrdered(2) + "call operand_runaway 2\nret.v\n", std::nan(""),
@@ -1566,7 +1572,16 @@ TEST_F(VMCallTest, TextArgumentsAreReleasedOnReturn) {
     AddScript("takes2", ".args 2\npush.d 2\nconv.d.v\nret.v\n");
     AddScript("takes3", ".args 3\npush.d 3\nconv.d.v\nret.v\n");
     AddScript("takes4", ".args 4\npush.d 4\nconv.d.v\nret.v\n");
-    const char* sources[] = {
+    // Callers passing their arguments on from one call site each.
+    const ArgumentVariables arg;
+    AddScript("forward1", ".args 1\n" + arg.Push(0) + "call takes1 1\nret.v\n");
+    AddScript("forward3", ".args 3\n" + arg.Push(2) + arg.Push(1) + arg.Push(0) + "call takes3 3\nret.v\n");
+    const std::string forwardText = "call held 0\ncall forward1 1\npopz.v\n";
+    const std::string forwardAmongReals = "push.d 1\nconv.d.v\ncall held 0\npush.d 3\nconv.d.v\ncall forward3 3\npopz.v\n";
+    const std::string forwarded[] = {forwardText + forwardText + forwardText + "push.d 1\nconv.d.v\nret.v\n",
+                                     forwardAmongReals + forwardAmongReals + forwardAmongReals +
+                                         "push.d 1\nconv.d.v\nret.v\n"};
+    const std::string sources[] = {
         "call held 0\ncall takes1 1\nret.v\n",
         "call held 0\ncall held 0\ncall takes2 2\nret.v\n",
         "call held 0\ncall takes2 1\nret.v\n",
@@ -1580,10 +1595,13 @@ TEST_F(VMCallTest, TextArgumentsAreReleasedOnReturn) {
          "call takes1 1\nret.v\n"),
         "call held 0\ncall drop 1\nret.v\n",
         "call held 0\ncall held 0\ncall drop 2\nret.v\n",
+        // Texts passed on from the same call sites, over and over.
+        forwarded[0],
+        forwarded[1],
     };
-    for (const char* source : sources) {
+    for (const std::string& source : sources) {
         for (bool compact : {false, true}) {
-            SCOPED_TRACE(std::string(source) + (compact ? " compact form" : " word by word"));
+            SCOPED_TRACE(source + (compact ? " compact form" : " word by word"));
             VM_SetFastFormDisabled(!compact);
             EXPECT_EQ(Run(source), "");
             VM_SetFastFormDisabled(false);
