@@ -133,6 +133,11 @@ enum VMFastRun : uint8_t {
     VM_RUN_CALL_ARG_OPERANDS_SUM,
     // ARG_ARG_CMP_BRANCH with "less than".
     VM_RUN_ARG_ARG_LT_BRANCH,
+    // The same when the way on the test takes when it fails (or passes) is
+    // an ARG_RETURN entry: c holds that entry's argument, returned at once
+    // when that way is taken.
+    VM_RUN_ARG_ARG_LT_BRANCH_FAIL_RETURN,
+    VM_RUN_ARG_ARG_LT_BRANCH_PASS_RETURN,
     // Order tests as one test of a difference below -epsilon: x < y is
     // x - y < -epsilon, x > y is y - x < -epsilon, x <= y and x >= y the
     // failing of the other two (exact for every difference but NaN, which
@@ -232,6 +237,10 @@ struct VMFastOp {
     // found again. `quickEntry` is that entry when the callee declares at
     // most one argument (null otherwise): a call of one argument then needs
     // no padding.
+    // A CALL_OPERANDS entry (no call itself) keeps here what its call goes
+    // the quick way with when that call takes exactly its operands for
+    // arguments: the link generation, the callee and its entry as its call
+    // found them, and in quickEntry the call's own entry.
     mutable uint64_t linkGeneration = 0;
     mutable VMBuffer* callee = nullptr;
     mutable CCode* calleeCode = nullptr;

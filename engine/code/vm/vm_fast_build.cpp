@@ -627,10 +627,21 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
             case VM_FAST_LOCAL_INDEX_PUSH_ELEMENT:
                 op.run = ElementRun(ops, self);
                 break;
-            case VM_FAST_ARG_ARG_CMP_BRANCH:
+            case VM_FAST_ARG_ARG_CMP_BRANCH: {
                 SetBranchWays(&op, self, op.target, op.follow);
-                if (op.op == VM_CMP_LT) op.run = VM_RUN_ARG_ARG_LT_BRANCH;
+                if (op.op != VM_CMP_LT) break;
+                op.run = VM_RUN_ARG_ARG_LT_BRANCH;
+                // A way on that returns an argument (a recursion's base case).
+                const VMFastOp& onFail = (&op)[op.failDistance / int32_t(sizeof(VMFastOp))];
+                const VMFastOp& onPass = (&op)[op.passDistance / int32_t(sizeof(VMFastOp))];
+                const VMFastOp* returns = onFail.kind == VM_FAST_ARG_RETURN   ? &onFail
+                                          : onPass.kind == VM_FAST_ARG_RETURN ? &onPass
+                                                                              : nullptr;
+                if (returns == nullptr) break;
+                op.run = returns == &onFail ? VM_RUN_ARG_ARG_LT_BRANCH_FAIL_RETURN : VM_RUN_ARG_ARG_LT_BRANCH_PASS_RETURN;
+                op.c = returns->a;
                 break;
+            }
             case VM_FAST_TOP_LOCAL_CMP_BRANCH:
                 SetBranchWays(&op, self, op.target, op.follow);
                 break;

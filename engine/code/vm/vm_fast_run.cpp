@@ -930,12 +930,24 @@ VM_FAST_STEP bool CallOperandReals(VMExecFrame* f, LocalCache* locals, const VMF
            (op->branchOn < 3 || CallOperandReal<2>(f, locals, op, arg0, &values[2]));
 }
 
-// The reals of a CALL_OPERANDS entry whose operands are the running code's
-// arguments (VM_RUN_CALL_ARG_OPERANDS), operand j in values[j], each copied
-// as it is (NaN bits and all), the last (argument 0) plus its addend with
-// `SUM_LAST`; false (nothing else done) when one is not a real or not there.
-template <bool SUM_LAST>
-VM_FAST_STEP bool ArgumentOperandReals(const VMExecFrame* f, const VMFastOp* op, int32_t arg0, double* values) {
+// The operands of a CALL_OPERANDS entry whose operands are the running
+// code's arguments (VM_RUN_CALL_ARG_OPERANDS), N of them (its count): where
+// each lies, found to hold a real, so operand j reads as at[j]'s real as it
+// is (NaN bits and all), the last (argument 0) plus `addend` with
+// `SUM_LAST`. (Read where the call's record takes them: the reals are not
+// held across the record's opening.)
+template <bool SUM_LAST, uint32_t N>
+struct ArgumentOperands {
+    static_assert(N == 2 || N == 3, "two or three operands");
+    const RValue* at[N];
+    double addend;
+    double operator[](uint32_t j) const { return SUM_LAST && j == N - 1 ? at[j]->real + addend : at[j]->real; }
+};
+// Finds the operands of such an entry; false (nothing else done) when one
+// is not a real or not there.
+template <bool SUM_LAST, uint32_t N>
+VM_FAST_STEP bool FindArgumentOperands(const VMExecFrame* f, const VMFastOp* op, int32_t arg0,
+                                       ArgumentOperands<SUM_LAST, N>* operands) {
     const VMCallState* const state = f->state;
     const RValue* const in = state->args;
     const uint32_t slots = state->argSlots;
@@ -945,17 +957,32 @@ VM_FAST_STEP bool ArgumentOperandReals(const VMExecFrame* f, const VMFastOp* op,
     // (A real's kind word is zero: the kinds are tested together.)
     static_assert(VALUE_REAL == 0, "reals have kind 0");
     uint32_t kinds = in[s0].kind | in[s1].kind;
-    values[0] = in[s0].real;
-    if (op->branchOn == 3) {
+    operands->at[0] = &in[s0];
+    operands->at[1] = &in[s1];
+    if constexpr (N == 3) {
         const uint32_t s2 = uint32_t(op->c) - uint32_t(arg0);
         if (s2 >= slots) return false;
         kinds |= in[s2].kind;
-        values[1] = in[s1].real;
-        values[2] = SUM_LAST ? in[s2].real + op->limit : in[s2].real;
+        operands->at[2] = &in[s2];
+        operands->addend = op->limit;
     } else {
-        values[1] = SUM_LAST ? in[s1].real + op->addend : in[s1].real;
+        operands->addend = op->addend;
     }
     return (kinds & KIND_MASK) == 0;
+}
+
+// Keeps in a CALL_OPERANDS entry `op` that its call (`call`, the run's last
+// entry, its callee found while the links stay) goes the quick way with
+// exactly its operands for arguments, when it does: the callee, its entry
+// and the call's entry copied into `op`'s own (otherwise unused) fields and
+// the link generation they hold for. One test of that generation then
+// stands for the callee's, the count's and the padding's.
+inline void KeepExactOperandsCall(const VMFastOp* op, const VMFastOp* call) {
+    if (call->quickArgs != op->branchOn) return;
+    op->callee = call->callee;
+    op->calleeEntry = call->calleeEntry;
+    op->quickEntry = call;
+    op->linkGeneration = call->linkGeneration;
 }
 
 // Two arguments holding reals combined: the real the operation gives, in
@@ -1229,6 +1256,21 @@ inline VMValueHalves RealHalves(double x) {
     return halves;
 }
 
+// Whether the `count` arguments at `args` (no more than a record holds
+// inline) are all reals (kind words of zero).
+VM_FAST_STEP bool ArgumentsAreReals(const RValue* args, uint32_t count) {
+    static_assert(VALUE_REAL == 0 && VMCallRecord::INLINE_ARGS == 4, "reals have kind 0; four held inline");
+    uint32_t kinds = 0;
+    switch (count) {
+        case 4: kinds |= args[3].kind; [[fallthrough]];
+        case 3: kinds |= args[2].kind; [[fallthrough]];
+        case 2: kinds |= args[1].kind; [[fallthrough]];
+        case 1: kinds |= args[0].kind; break;
+        default: break;
+    }
+    return (kinds & KIND_MASK) == 0;
+}
+
 // Writes argument 0 a fused entry computed (`callArg`) into args[0].
 VM_FAST_STEP void WriteHeldArgument(RValue* args, const VMValueHalves& callArg) {
     // (Read back in the halves it was written in: callArg mostly lies in
@@ -1358,7 +1400,9 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(ARG_ADD_CONST_CALL, VM_RUN_ARG_ADD_CONST_CALL) X(ARG_ADD_CONST_RETURN, VM_RUN_ARG_ADD_CONST_RETURN)   \
     X(ADD_RETURN, VM_RUN_ADD_RETURN) X(CALL_BUILTIN_ONE, VM_RUN_CALL_BUILTIN_ONE)                           \
     X(TOP_ADD_LOCAL_TO_LOCAL, VM_RUN_TOP_ADD_LOCAL_TO_LOCAL) X(CALL_ARG_OPERANDS, VM_RUN_CALL_ARG_OPERANDS)     \
-    X(CALL_ARG_OPERANDS_SUM, VM_RUN_CALL_ARG_OPERANDS_SUM) X(ARG_ARG_LT_BRANCH, VM_RUN_ARG_ARG_LT_BRANCH)     \
+    X(CALL_ARG_OPERANDS_SUM, VM_RUN_CALL_ARG_OPERANDS_SUM) X(ARG_ARG_LT_BRANCH, VM_RUN_ARG_ARG_LT_BRANCH)      \
+    X(ARG_ARG_LT_BRANCH_FAIL_RETURN, VM_RUN_ARG_ARG_LT_BRANCH_FAIL_RETURN)                                  \
+    X(ARG_ARG_LT_BRANCH_PASS_RETURN, VM_RUN_ARG_ARG_LT_BRANCH_PASS_RETURN)                                  \
     X(LOCAL_STEP_ORDER_BRANCH, VM_RUN_LOCAL_STEP_ORDER_BRANCH)                                              \
     X(ELEMENT_CMP_LOCAL_BRANCH, VM_RUN_ELEMENT_CMP_LOCAL_BRANCH) X(ELEMENT_MOVE, VM_RUN_ELEMENT_MOVE)
 
@@ -1562,14 +1606,20 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 // record is opened).
 #define OPERANDS_CALL_HOLDS()                                                                               \
     (call->linkGeneration == Code_LinkGeneration() && call->quickArgs <= VMCallRecord::INLINE_ARGS && !*trace)
-// The quick call of a CALL_OPERANDS entry `op` (OPERANDS_CALL_HOLDS) given
-// its operands' reals (VALUES, operand j in [j]; the last pushed is
-// argument 0), on at the callee's entry with its code fields pending; at
-// the depth limit, the run's first instruction the general way.
-#define OPERANDS_CALL(VALUES)                                                                               \
+// Whether a CALL_OPERANDS entry `op` can go the quick way with exactly its
+// operands for arguments (KeepExactOperandsCall, while the links stay) and
+// no trace.
+#define EXACT_OPERANDS_CALL_HOLDS() (op->linkGeneration == Code_LinkGeneration() && !*trace)
+// The quick call of a CALL_OPERANDS entry `op` (OPERANDS_CALL_HOLDS, `call`
+// its call's entry) given the reals of its ARGC operands (VALUES, operand j
+// read as [j] once the record is open; the last pushed is argument 0),
+// padded to TOTAL arguments, on at
+// the callee's entry START with its code fields pending; at the depth
+// limit, the run's first instruction the general way.
+#define OPERANDS_CALL_TO(VALUES, ARGC, TOTAL, CALLEE, START)                                                \
     do {                                                                                                    \
-        const uint32_t argc = op->branchOn;                                                                 \
-        const uint32_t total = call->quickArgs;                                                             \
+        const uint32_t argc = (ARGC);                                                                       \
+        const uint32_t total = (TOTAL);                                                                     \
         VMCallRecord* record = VM_OpenQuickCallRecord(frame);                                               \
         if (record == nullptr) goto run_GENERIC;                                                            \
         ClearIndexError();                                                                                  \
@@ -1589,9 +1639,73 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
         VM_SwitchToQuickCallee(frame, record, total);                                                       \
         record->state.pendingCall = call;                                                                   \
         locals.Forget();                                                                                    \
-        buffer = call->callee;                                                                              \
-        op = call->calleeEntry;                                                                             \
+        buffer = (CALLEE);                                                                                  \
+        op = (START);                                                                                       \
         DISPATCH();                                                                                         \
+    } while (false)
+#define OPERANDS_CALL(VALUES) OPERANDS_CALL_TO(VALUES, op->branchOn, call->quickArgs, call->callee, call->calleeEntry)
+// The same when EXACT_OPERANDS_CALL_HOLDS, for ARGC (2 or 3, the entry's
+// count) operands.
+#define EXACT_OPERANDS_CALL(VALUES, ARGC)                                                                   \
+    do {                                                                                                    \
+        call = op->quickEntry;                                                                              \
+        OPERANDS_CALL_TO(VALUES, ARGC, ARGC, op->callee, op->calleeEntry);                                  \
+    } while (false)
+
+// The entry of a CALL_ARG_OPERANDS(_SUM) run (SUM_LAST: the last operand
+// an argument plus a number): the quick call, else the run's first
+// instruction the general way.
+#define CALL_ARG_OPERANDS_ENTRY(SUM_LAST)                                                                   \
+    do {                                                                                                    \
+        if (op->branchOn == 3) {                                                                            \
+            ArgumentOperands<SUM_LAST, 3> operands;                                                         \
+            if (!FindArgumentOperands(frame, op, arg0, &operands)) goto run_GENERIC;                        \
+            if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]]                                                     \
+                EXACT_OPERANDS_CALL(operands, 3u);                                                          \
+            call = op + (op->length - 1);                                                                   \
+            if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;                                                   \
+            KeepExactOperandsCall(op, call);                                                                \
+            OPERANDS_CALL(operands);                                                                        \
+        }                                                                                                   \
+        ArgumentOperands<SUM_LAST, 2> operands;                                                             \
+        if (!FindArgumentOperands(frame, op, arg0, &operands)) goto run_GENERIC;                            \
+        if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]]                                                         \
+            EXACT_OPERANDS_CALL(operands, 2u);                                                              \
+        call = op + (op->length - 1);                                                                       \
+        if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;                                                       \
+        KeepExactOperandsCall(op, call);                                                                    \
+        OPERANDS_CALL(operands);                                                                            \
+    } while (false)
+
+// The entry of an ARG_ARG_LT_BRANCH_*_RETURN run (RETURN_ON_PASS: the way
+// the test takes when it passes is the ARG_RETURN entry): as
+// ARG_ARG_LT_BRANCH, and on that way a real argument it returns (c) is
+// handed to the caller at once, as that entry hands it (read from the same
+// look at the state). The outermost code, and an argument that is not a
+// real or not there, go on at that entry.
+#define ARG_ARG_LT_BRANCH_RETURN(RETURN_ON_PASS)                                                            \
+    do {                                                                                                    \
+        const VMCallState* const state = frame->state;                                                      \
+        const uint32_t slots = state->argSlots;                                                             \
+        const uint32_t s0 = uint32_t(op->a) - uint32_t(arg0);                                               \
+        const uint32_t s1 = uint32_t(op->b) - uint32_t(arg0);                                               \
+        if (s0 >= slots || s1 >= slots) goto run_ARG_ARG_CMP_BRANCH;                                        \
+        const RValue* const in = state->args;                                                               \
+        static_assert(VALUE_REAL == 0, "reals have kind 0");                                                \
+        if (((in[s0].kind | in[s1].kind) & KIND_MASK) != 0) goto run_ARG_ARG_CMP_BRANCH;                    \
+        const double d = in[s1].real - in[s0].real;                                                         \
+        if (std::isnan(d)) goto run_ARG_ARG_CMP_BRANCH;                                                     \
+        ClearIndexError();                                                                                  \
+        if ((d > Epsilon()) != (RETURN_ON_PASS)) {                                                          \
+            op = WayOn(op, !(RETURN_ON_PASS));                                                              \
+            DISPATCH();                                                                                     \
+        }                                                                                                   \
+        const uint32_t returned = uint32_t(op->c) - uint32_t(arg0);                                         \
+        op = WayOn(op, (RETURN_ON_PASS)); /* the ARG_RETURN entry */                                        \
+        if (returned >= slots || RValue_Kind(&in[returned]) != VALUE_REAL || frame->callStack.top == nullptr) \
+            DISPATCH();                                                                                     \
+        ++op; /* the return's own entry */                                                                  \
+        RETURN_REAL_ARGUMENT(&in[returned]);                                                                \
     } while (false)
 
 // The call of a builtin entry `op` with ARGC arguments (its own count, or
@@ -1668,7 +1782,10 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     VMStack& stack = frame->stack;
     VMBuffer* buffer = nullptr;
     const VMFastOp* op = nullptr;
-    int32_t arg0 = kNoArgumentZero;
+    // argument0's variable id, read from memory where a handler needs it:
+    // the loop's registers go to values more entries use (the local slots'
+    // block among them).
+    volatile int32_t arg0 = kNoArgumentZero;
     LocalCache locals;
     // Script tracing and a running rollback frame, read where they are kept.
     const bool* const trace = &Core_State().process.settings.scriptTrace;
@@ -1843,6 +1960,28 @@ run_LOCAL_CALL: {
 }
 run_CALL_SCRIPT:
     call = op;
+    // A call of its callee as last found (while the links stay) whose
+    // record takes exactly its arguments inline, no trace: the items are
+    // tested and taken in one go, straight into the record, and tell
+    // whether they are all reals. Anything else goes on at enter_call.
+    if (op->linkGeneration == Code_LinkGeneration() && op->quickArgs == uint32_t(op->b) && !*trace) {
+        if (VMCallRecord* const record = VM_OpenQuickCallRecord(frame)) {
+            RValue* args = record->inlineArgs;  // (where the state's args point)
+            const uint32_t argc = op->quickArgs;
+            if (stack.PopTopVariables(argc, args)) [[likely]] {
+                record->plainArgs = ArgumentsAreReals(args, argc);
+                VM_SaveCaller(record, frame);
+                record->callerBuffer = buffer;
+                VM_SwitchToQuickCallee(frame, record, argc);
+                record->state.pendingCall = op;
+                locals.Forget();
+                buffer = op->callee;
+                op = op->calleeEntry;
+                DISPATCH();
+            }
+            frame->callStack.top = record->outer;
+        }
+    }
     callArgReady = false;
 enter_call: {
     // A built bytecode script with its arguments all variables; anything
@@ -1908,9 +2047,15 @@ run_CALL_OPERANDS: {
     // (none is pushed) when the call can go the quick way (as enter_call's,
     // the callee already found); else the run's first instruction the
     // general way, and on with the entries that follow it.
+    double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
+    if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]] {
+        if (!CallOperandReals(frame, &locals, op, arg0, values)) goto run_GENERIC;
+        if (op->branchOn == 3) EXACT_OPERANDS_CALL(values, 3u);
+        EXACT_OPERANDS_CALL(values, 2u);
+    }
     call = op + (op->length - 1);
     if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
-    double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
+    KeepExactOperandsCall(op, call);
     if (!CallOperandReals(frame, &locals, op, arg0, values)) goto run_GENERIC;
     OPERANDS_CALL(values);
 }
@@ -2161,6 +2306,10 @@ run_ARG_ARG_CMP_BRANCH:
     RUN_STEP(Step_ArgArgCmpBranch(frame, op, arg0));
 run_ARG_ARG_LT_BRANCH:
     RUN_STEP_OR(Step_ArgArgLtBranch(frame, op, arg0), run_ARG_ARG_CMP_BRANCH);
+run_ARG_ARG_LT_BRANCH_FAIL_RETURN:
+    ARG_ARG_LT_BRANCH_RETURN(false);
+run_ARG_ARG_LT_BRANCH_PASS_RETURN:
+    ARG_ARG_LT_BRANCH_RETURN(true);
 run_ARG_TO_LOCAL:
     RUN_STEP(Step_ArgToLocal(frame, &locals, op, arg0));
 run_LOCAL_CONST_PUSH:
@@ -2196,24 +2345,17 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT:
 run_CALL_ARG_OPERANDS:
     // As CALL_OPERANDS for operands that are the caller's own arguments
     // (reals, else the run's first instruction the general way).
-    call = op + (op->length - 1);
-    if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
-    {
-        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
-        if (!ArgumentOperandReals<false>(frame, op, arg0, values)) goto run_GENERIC;
-        OPERANDS_CALL(values);
-    }
+    CALL_ARG_OPERANDS_ENTRY(false);
 run_CALL_ARG_OPERANDS_SUM:
     // The same with the last operand an argument plus a number.
-    call = op + (op->length - 1);
-    if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;
-    {
-        double values[VM_MAX_CALL_OPERANDS] = {0, 0, 0};
-        if (!ArgumentOperandReals<true>(frame, op, arg0, values)) goto run_GENERIC;
-        OPERANDS_CALL(values);
-    }
+    CALL_ARG_OPERANDS_ENTRY(true);
 }
 #undef CALL_BUILTIN_ENTRY
+#undef CALL_ARG_OPERANDS_ENTRY
+#undef ARG_ARG_LT_BRANCH_RETURN
+#undef EXACT_OPERANDS_CALL
+#undef EXACT_OPERANDS_CALL_HOLDS
+#undef OPERANDS_CALL_TO
 #undef OPERANDS_CALL
 #undef OPERANDS_CALL_HOLDS
 #undef RETURN_COMPUTED_REAL

@@ -918,6 +918,20 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     // "less than" between two arguments: 1 or 0.
     AddScript("below", ".args 2\n" + arg.Push(0) + arg.Push(1) + "set.v.v lt\nbf no\npush.d 1\nconv.d.v\nret.v\n"
                            "no:\npush.d 0\nconv.d.v\nret.v\n");
+    // Base cases returning an argument when a "less than" between two
+    // arguments fails or passes, one returning an argument past those it
+    // is given, and a caller passing each its arguments as they are.
+    AddScript("pick_fail", ".args 3\n" + arg.Push(1) + arg.Push(0) + "set.v.v lt\nbf done\npush.d -1\nconv.d.v\n"
+                               "ret.v\ndone:\n" + arg.Push(2) + "ret.v\n");
+    AddScript("pick_pass", ".args 3\n" + arg.Push(0) + arg.Push(1) + "set.v.v lt\nbf other\n" + arg.Push(2) +
+                               "ret.v\nother:\npush.d -1\nconv.d.v\nret.v\n");
+    AddScript("pick_far", ".args 3\n" + arg.Push(1) + arg.Push(0) + "set.v.v lt\nbf done\npush.d -1\nconv.d.v\n"
+                              "ret.v\ndone:\n" + arg.Push(5) + "ret.v\n");
+    AddScript("picks", ".args 3\n" + arg.Push(2) + arg.Push(1) + arg.Push(0) + "call pick_fail 3\n" + arg.Push(2) +
+                           arg.Push(1) + arg.Push(0) + "call pick_pass 3\npush.d 10\nmul.d.v\nadd.v.v\nret.v\n");
+    // One call site given a variable, then a real item (not a variable).
+    AddScript("item_kinds", ".args 1\n" + arg.Push(0) + "push.d 0\nset.d.v eq\nbt plain\npush.d 1\nconv.d.v\n"
+                                "b made\nplain:\npush.d 1\nmade:\ncall first 1\nret.v\n");
     // Calls whose two or three arguments are plain operands (arguments,
     // locals, constants, an argument combined with a constant), read
     // straight into the call: "digits" tells their order and values apart.
@@ -1213,13 +1227,38 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"an unset local as operand", "push.d 1\nconv.d.v\ncall operand_unset 1\nret.v\n", std::nan(""),
          "not set before reading it"},
         {"two operands padded to four", "push.d 1\nconv.d.v\ncall operand_count 1\npush.d 1\nconv.d.v\n"
-                                        "call operand_count 1\nadd.v.v\nret.v\n", 8},
+                                        "call operand_count 1\nadd.v.v\npush.d 1\nconv.d.v\ncall operand_count 1\n"
+                                        "add.v.v\nret.v\n", 12},
         {"three operands for a callee declaring two", "push.d 5\nconv.d.v\ncall operand_extra 1\nret.v\n", 8},
         {"operands for a missing script", "push.d 5\nconv.d.v\ncall operand_lost 1\nret.v\n", std::nan(""),
          "call to non-existent script"},
         {"operands for a relinked callee", "push.d 5\nconv.d.v\ncall operand_target 1\ncall swap 0\npopz.v\n"
                                            "push.d 5\nconv.d.v\ncall operand_target 1\nadd.v.v\n"
                                            "call swap 0\npopz.v\nret.v\n", 21},
+        {"operands for a callee relinked after quick calls",
+         "push.d 5\nconv.d.v\ncall operand_target 1\npush.d 5\nconv.d.v\ncall operand_target 1\nadd.v.v\n"
+         "push.d 5\nconv.d.v\ncall operand_target 1\nadd.v.v\ncall swap 0\npopz.v\n"
+         "push.d 5\nconv.d.v\ncall operand_target 1\nadd.v.v\ncall swap 0\npopz.v\n"
+         "push.d 5\nconv.d.v\ncall operand_target 1\nadd.v.v\nret.v\n", 1 + 1 + 1 + 20 + 1},
+        {"argument base cases when the test fails and passes",
+         PushOrdered(3) + "call picks 3\n" + PushOrdered(3) + "call pick_fail 3\nadd.v.v\n" + PushOrdered(3) +
+         "call pick_pass 3\nadd.v.v\nret.v\n", (3 + 10 * 3) + 3 + 3},
+        {"argument base cases the other way round",
+         "push.d 7\nconv.d.v\npush.d 1\nconv.d.v\npush.d 2\nconv.d.v\ncall picks 3\nret.v\n", -1 + 10 * -1},
+        {"argument base cases of equal arguments",
+         "push.d 7\nconv.d.v\npush.d 1\nconv.d.v\npush.d 1\nconv.d.v\ncall picks 3\nret.v\n", 7 + 10 * -1},
+        {"argument base cases of NaN arguments",
+         "push.d 7\nconv.d.v\npush.d nan\nconv.d.v\npush.d 1\nconv.d.v\ncall picks 3\n"
+         "push.d 7\nconv.d.v\npush.d 1\nconv.d.v\npush.d nan\nconv.d.v\ncall picks 3\nadd.v.v\nret.v\n"},
+        {"an argument base case returning a text", "call txt 0\npush.d 1\nconv.d.v\npush.d 2\nconv.d.v\n"
+                                                   "call pick_fail 3\nret.v\n"},
+        {"an argument base case returning a struct", "call mk 0\npush.d 2\nconv.d.v\npush.d 1\nconv.d.v\n"
+                                                     "call pick_pass 3\nret.v\n"},
+        {"an argument base case missing its argument", PushOrdered(2) + "call pick_fail 2\nret.v\n"},
+        {"an argument base case past the arguments given", PushOrdered(3) + "call pick_far 3\nret.v\n"},
+        {"a real item at a call site that took a variable before",
+         "push.d 1\nconv.d.v\ncall item_kinds 1\npopz.v\npush.d 0\nconv.d.v\ncall item_kinds 1\nret.v\n",
+         std::nan(""), "Stack item is double where variable was expected"},
         {"operands for an unlinked callee", "call unlink 0\npopz.v\npush.d 5\nconv.d.v\ncall operand_target 1\n"
                                             "call relink 0\npopz.v\nret.v\n"},
         {"recursion on operands past the limit", PushOrdered(2) + "call operand_runaway 2\nret.v\n", std::nan(""),
@@ -1533,7 +1572,16 @@ TEST_F(VMCallTest, TextArgumentsAreReleasedOnReturn) {
     AddScript("takes2", ".args 2\npush.d 2\nconv.d.v\nret.v\n");
     AddScript("takes3", ".args 3\npush.d 3\nconv.d.v\nret.v\n");
     AddScript("takes4", ".args 4\npush.d 4\nconv.d.v\nret.v\n");
-    const char* sources[] = {
+    // Callers passing their arguments on from one call site each.
+    const ArgumentVariables arg;
+    AddScript("forward1", ".args 1\n" + arg.Push(0) + "call takes1 1\nret.v\n");
+    AddScript("forward3", ".args 3\n" + arg.Push(2) + arg.Push(1) + arg.Push(0) + "call takes3 3\nret.v\n");
+    const std::string forwardText = "call held 0\ncall forward1 1\npopz.v\n";
+    const std::string forwardAmongReals = "push.d 1\nconv.d.v\ncall held 0\npush.d 3\nconv.d.v\ncall forward3 3\npopz.v\n";
+    const std::string forwarded[] = {forwardText + forwardText + forwardText + "push.d 1\nconv.d.v\nret.v\n",
+                                     forwardAmongReals + forwardAmongReals + forwardAmongReals +
+                                         "push.d 1\nconv.d.v\nret.v\n"};
+    const std::string sources[] = {
         "call held 0\ncall takes1 1\nret.v\n",
         "call held 0\ncall held 0\ncall takes2 2\nret.v\n",
         "call held 0\ncall takes2 1\nret.v\n",
@@ -1547,10 +1595,13 @@ TEST_F(VMCallTest, TextArgumentsAreReleasedOnReturn) {
          "call takes1 1\nret.v\n"),
         "call held 0\ncall drop 1\nret.v\n",
         "call held 0\ncall held 0\ncall drop 2\nret.v\n",
+        // Texts passed on from the same call sites, over and over.
+        forwarded[0],
+        forwarded[1],
     };
-    for (const char* source : sources) {
+    for (const std::string& source : sources) {
         for (bool compact : {false, true}) {
-            SCOPED_TRACE(std::string(source) + (compact ? " compact form" : " word by word"));
+            SCOPED_TRACE(source + (compact ? " compact form" : " word by word"));
             VM_SetFastFormDisabled(!compact);
             EXPECT_EQ(Run(source), "");
             VM_SetFastFormDisabled(false);
@@ -1665,6 +1716,10 @@ TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
     AddScript("traced_inc_sites", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\n"
                                   "call traced_inc 1\n" + arg.Push(0) + "push.d 2\nadd.d.v\ncall traced_inc 1\n"
                                   "add.v.v\nret.v\n");
+    // A call of two plain operands from one site, made the quick way
+    // before tracing is turned on.
+    AddScript("traced2", ".args 2\npush.d 1\nconv.d.v\nret.v\n");
+    AddScript("traced_operand_site", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call traced2 2\nret.v\n");
     // push.v (8 bytes), push.d (12), add (4), call (8), popz (4), then the
     // push.d at 36 gets the breakpoint.
     AddScript("arms_wrap", ".args 1\n" + arg.Push(0) + "push.d 1\nadd.d.v\ncall arms1 1\npopz.v\npush.d 1\n"
@@ -1728,6 +1783,16 @@ TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
         Process_Settings().scriptTrace = false;
         EXPECT_EQ(result.real, 14);
         EXPECT_EQ(debug.Text(), "script call = traced_inc_sites\nscript call = traced_inc\nscript call = traced_inc\n");
+
+        debug.Clear();
+        VM_SetFastFormDisabled(!compact);
+        const std::string operandCall = PushOrdered(2) + "call traced_operand_site 2\npopz.v\n";
+        EXPECT_EQ(Run(operandCall + operandCall + operandCall + "call trace_on 0\npopz.v\n" + PushOrdered(2) +
+                      "call traced_operand_site 2\nret.v\n"),
+                  "");
+        Process_Settings().scriptTrace = false;
+        EXPECT_EQ(result.real, 1);
+        EXPECT_EQ(debug.Text(), "script call = traced_operand_site\nscript call = traced2\n");
 
         g_armAt = wrapArmAt;
         g_breakStops = 0;

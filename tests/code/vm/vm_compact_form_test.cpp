@@ -806,6 +806,82 @@ TEST_F(VMCompactFormTest, ArgumentTestLeadingToItsOwnReturnIsOneEntry) {
     }
 }
 
+// Two arguments compared with "less than" whose way on when the test fails
+// (or passes) returns an argument (a recursion's base case): the test's
+// entry returns it itself, giving what the words give for reals either way
+// round, equal and NaN operands, a returned text or undefined, and an
+// argument past those held; other tests and ways keep their own entries.
+TEST_F(VMCompactFormTest, ArgumentPairTestLeadingToAReturnOfAnArgument) {
+    const std::string minusOne = "push.d -1\nconv.d.v\nret.v\n";
+    struct Case {
+        const char* name;
+        std::string source;
+        uint8_t run;  // of entry 0
+    };
+    const Case cases[] = {
+        {"returns when the test fails (bf)",
+         Arg(1) + Arg(0) + "set.v.v lt\nbf done\n" + minusOne + "done:\n" + Arg(2) + "ret.v\n",
+         VM_RUN_ARG_ARG_LT_BRANCH_FAIL_RETURN},
+        {"returns when the test passes (bf)",
+         Arg(0) + Arg(1) + "set.v.v lt\nbf other\n" + Arg(2) + "ret.v\nother:\n" + minusOne,
+         VM_RUN_ARG_ARG_LT_BRANCH_PASS_RETURN},
+        {"returns when the test passes (bt)",
+         Arg(0) + Arg(1) + "set.v.v lt\nbt done\n" + minusOne + "done:\n" + Arg(2) + "ret.v\n",
+         VM_RUN_ARG_ARG_LT_BRANCH_PASS_RETURN},
+        {"returns a compared argument past a b",
+         Arg(1) + Arg(0) + "set.v.v lt\nbf done\n" + minusOne + "done:\nb back\nback:\n" + Arg(0) + "ret.v\n",
+         VM_RUN_ARG_ARG_LT_BRANCH_FAIL_RETURN},
+        {"returns an argument past those held",
+         Arg(1) + Arg(0) + "set.v.v lt\nbf done\n" + minusOne + "done:\n" + Arg(5) + "ret.v\n",
+         VM_RUN_ARG_ARG_LT_BRANCH_FAIL_RETURN},
+        {"another comparison",
+         Arg(1) + Arg(0) + "set.v.v le\nbf done\n" + minusOne + "done:\n" + Arg(2) + "ret.v\n",
+         VM_FAST_ARG_ARG_CMP_BRANCH},
+        {"neither way returns an argument",
+         Arg(1) + Arg(0) + "set.v.v lt\nbf done\n" + minusOne + "done:\n" + Arg(2) + "push.d 1\nadd.d.v\nret.v\n",
+         VM_RUN_ARG_ARG_LT_BRANCH},
+    };
+    const auto argumentsOf = [this](const std::vector<double>& reals, const char* text) {
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.assign(reals.size(), RValue{});
+        size_t k = 0;
+        for (const double x : reals) {
+            if (std::isinf(x)) {
+                RValue_InitUndefined(&m_args[k]);
+                if (text != nullptr) RValue_SetString(&m_args[k], text);
+            } else {
+                RValue_InitReal(&m_args[k], x);
+            }
+            ++k;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssembledProgram program("gml_Script_compact", c.source);
+        ASSERT_NE(program.buffer, nullptr);
+        VMBuffer* buffer = program.buffer.get();
+        ASSERT_TRUE(buffer->Prepare());
+        const std::vector<VMFastOp> ops =
+            VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+        EXPECT_EQ(ops[0].run, c.run);
+        // (An infinity stands for a text, or undefined without one.)
+        const struct {
+            std::vector<double> reals;
+            const char* text;
+        } runs[] = {
+            {{1, 2, 7}, nullptr},         {{2, 1, 7}, nullptr},   {{1, 1, 7}, nullptr},
+            {{1, 1.0000000001, 7}, nullptr}, {{std::nan(""), 1, 7}, nullptr}, {{1, std::nan(""), 7}, nullptr},
+            {{2, 1, INFINITY}, "x"},      {{1, 2, INFINITY}, "x"}, {{2, 1, INFINITY}, nullptr},
+            {{2, 1}, nullptr},            {{1, 2}, nullptr},      {{2, 1, 7, 8, 9, 10}, nullptr},
+        };
+        for (const auto& run : runs) {
+            SCOPED_TRACE(std::to_string(run.reals.size()) + " arguments from " + std::to_string(run.reals[0]));
+            argumentsOf(run.reals, run.text);
+            RunBoth(c.source);
+        }
+    }
+}
+
 // Texts joined by add: owned and borrowed texts, empty ones, and a text
 // grown in a loop.
 TEST_F(VMCompactFormTest, JoinedTextsKeepEveryCharacter) {
