@@ -2,6 +2,7 @@
 #include "engine/memory/block_class_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "engine/memory/memory_internal.h"
@@ -13,19 +14,36 @@ constexpr size_t kSmallest = 16;
 constexpr size_t kClassCount = 11;  // 16 .. 16384 bytes
 static_assert(kSmallest << (kClassCount - 1) == BLOCK_CLASS_POOL_MAX_SIZE);
 
-// Each class's kept blocks (linked as memory_internal.h keeps them).
+// Each class's kept blocks (linked as memory_internal.h keeps them): the
+// making thread's own list, used without a lock, and the shared list of the
+// other threads under the class's lock.
 struct ClassList {
+    void* ownHead = nullptr;
+    std::atomic<size_t> ownCount{0};  // written by the making thread only
     std::mutex lock;
     void* head = nullptr;
-    size_t count = 0;
+    std::atomic<size_t> count{0};  // written under the lock
+};
+
+// Its address tells the threads apart.
+thread_local char t_threadMark;
+
+struct Pools {
+    ClassList lists[kClassCount];
+    const void* owner = &t_threadMark;  // the thread that made them
 };
 
 // Never destroyed: blocks come back while the program ends (instances freed
 // by the shut-down after static destructors may have run).
-ClassList* Lists() {
-    static ClassList* lists = new ClassList[kClassCount];
-    return lists;
+Pools& ThePools() {
+    static Pools& pools = *new Pools;
+    return pools;
 }
+
+bool OnOwnThread(const Pools& pools) { return pools.owner == &t_threadMark; }
+
+size_t Load(const std::atomic<size_t>& count) { return count.load(std::memory_order_relaxed); }
+void Store(std::atomic<size_t>& count, size_t value) { count.store(value, std::memory_order_relaxed); }
 
 size_t ClassIndex(size_t size) {
     size_t index = 0;
@@ -40,6 +58,23 @@ size_t ClassKeep(size_t index) {
                                                             : byBytes;
 }
 
+// Moves up to a batch of the shared list's front blocks to the empty own list
+// (the batch's last block gets a null link; the rest stay linked and poisoned).
+void RefillOwn(ClassList& list, size_t bytes) {
+    std::lock_guard<std::mutex> hold(list.lock);
+    const size_t count = Load(list.count);
+    if (count == 0) return;
+    const size_t moved = std::min(count, BLOCK_CLASS_POOL_REFILL_BATCH);
+    const size_t linkOffset = Memory_KeptLinkOffset(bytes);
+    void* last = list.head;
+    for (size_t i = 1; i < moved; ++i) last = Memory_LoadLink(static_cast<char*>(last) + linkOffset);
+    list.ownHead = list.head;
+    list.head = Memory_LoadLink(static_cast<char*>(last) + linkOffset);
+    Memory_StoreLink(static_cast<char*>(last) + linkOffset, nullptr);
+    Store(list.count, count - moved);
+    Store(list.ownCount, moved);
+}
+
 }  // namespace
 
 size_t BlockClassPool_ClassSize(size_t size) {
@@ -50,11 +85,18 @@ size_t BlockClassPool_ClassSize(size_t size) {
 void* BlockClassPool_Take(size_t size) {
     if (size > BLOCK_CLASS_POOL_MAX_SIZE) return MemoryManager::Alloc(size, VANTOR_HERE, false);
     const size_t index = ClassIndex(size);
-    ClassList& list = Lists()[index];
-    {
+    Pools& pools = ThePools();
+    ClassList& list = pools.lists[index];
+    if (OnOwnThread(pools)) {
+        if (list.ownHead == nullptr) RefillOwn(list, ClassBytes(index));
+        if (void* block = Memory_TakeKeptBlock(list.ownHead, ClassBytes(index))) {
+            Store(list.ownCount, Load(list.ownCount) - 1);
+            return block;
+        }
+    } else {
         std::lock_guard<std::mutex> hold(list.lock);
         if (void* block = Memory_TakeKeptBlock(list.head, ClassBytes(index))) {
-            --list.count;
+            Store(list.count, Load(list.count) - 1);
             return block;
         }
     }
@@ -65,12 +107,23 @@ void BlockClassPool_Give(void* block, size_t size) {
     if (block == nullptr) return;
     if (size <= BLOCK_CLASS_POOL_MAX_SIZE) {
         const size_t index = ClassIndex(size);
-        ClassList& list = Lists()[index];
-        std::lock_guard<std::mutex> hold(list.lock);
-        if (list.count < ClassKeep(index)) {
-            Memory_KeepBlock(list.head, block, ClassBytes(index));
-            ++list.count;
-            return;
+        Pools& pools = ThePools();
+        ClassList& list = pools.lists[index];
+        if (OnOwnThread(pools)) {
+            const size_t own = Load(list.ownCount);
+            if (own + Load(list.count) < ClassKeep(index)) {
+                Memory_KeepBlock(list.ownHead, block, ClassBytes(index));
+                Store(list.ownCount, own + 1);
+                return;
+            }
+        } else {
+            std::lock_guard<std::mutex> hold(list.lock);
+            const size_t count = Load(list.count);
+            if (count + Load(list.ownCount) < ClassKeep(index)) {
+                Memory_KeepBlock(list.head, block, ClassBytes(index));
+                Store(list.count, count + 1);
+                return;
+            }
         }
     }
     MemoryManager::Free(block);
@@ -78,21 +131,31 @@ void BlockClassPool_Give(void* block, size_t size) {
 
 size_t BlockClassPool_KeptCount(size_t size) {
     if (size > BLOCK_CLASS_POOL_MAX_SIZE) return 0;
-    ClassList& list = Lists()[ClassIndex(size)];
+    ClassList& list = ThePools().lists[ClassIndex(size)];
     std::lock_guard<std::mutex> hold(list.lock);
-    return list.count;
+    return Load(list.count) + Load(list.ownCount);
+}
+
+size_t BlockClassPool_OwnKeptCount(size_t size) {
+    if (size > BLOCK_CLASS_POOL_MAX_SIZE) return 0;
+    return Load(ThePools().lists[ClassIndex(size)].ownCount);
 }
 
 void BlockClassPool_Trim() {
+    Pools& pools = ThePools();
+    const bool own = OnOwnThread(pools);
     for (size_t index = 0; index < kClassCount; ++index) {
-        ClassList& list = Lists()[index];
+        ClassList& list = pools.lists[index];
         void* head = nullptr;
         {
             std::lock_guard<std::mutex> hold(list.lock);
             head = list.head;
             list.head = nullptr;
-            list.count = 0;
+            Store(list.count, 0);
         }
         while (void* block = Memory_TakeKeptBlock(head, ClassBytes(index))) MemoryManager::Free(block);
+        if (!own) continue;
+        while (void* block = Memory_TakeKeptBlock(list.ownHead, ClassBytes(index))) MemoryManager::Free(block);
+        Store(list.ownCount, 0);
     }
 }
