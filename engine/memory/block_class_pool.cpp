@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <mutex>
 
 #include "engine/memory/memory_internal.h"
@@ -45,10 +46,9 @@ bool OnOwnThread(const Pools& pools) { return pools.owner == &t_threadMark; }
 size_t Load(const std::atomic<size_t>& count) { return count.load(std::memory_order_relaxed); }
 void Store(std::atomic<size_t>& count, size_t value) { count.store(value, std::memory_order_relaxed); }
 
+// The smallest class holding `size` bytes (at most BLOCK_CLASS_POOL_MAX_SIZE).
 size_t ClassIndex(size_t size) {
-    size_t index = 0;
-    while ((kSmallest << index) < size) ++index;
-    return index;
+    return size <= kSmallest ? 0 : size_t(std::bit_width(size - 1)) - std::countr_zero(kSmallest);
 }
 
 size_t ClassBytes(size_t index) { return kSmallest << index; }
