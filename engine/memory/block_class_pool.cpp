@@ -58,21 +58,16 @@ size_t ClassKeep(size_t index) {
                                                             : byBytes;
 }
 
-// Moves up to a batch of the shared list's front blocks to the empty own list
-// (the batch's last block gets a null link; the rest stay linked and poisoned).
-void RefillOwn(ClassList& list, size_t bytes) {
+// Moves the whole shared list to the empty own list: two heads swapped, no
+// block touched (a walk to cut a batch off would wait on each block in turn).
+void RefillOwn(ClassList& list) {
     std::lock_guard<std::mutex> hold(list.lock);
     const size_t count = Load(list.count);
     if (count == 0) return;
-    const size_t moved = std::min(count, BLOCK_CLASS_POOL_REFILL_BATCH);
-    const size_t linkOffset = Memory_KeptLinkOffset(bytes);
-    void* last = list.head;
-    for (size_t i = 1; i < moved; ++i) last = Memory_LoadLink(static_cast<char*>(last) + linkOffset);
     list.ownHead = list.head;
-    list.head = Memory_LoadLink(static_cast<char*>(last) + linkOffset);
-    Memory_StoreLink(static_cast<char*>(last) + linkOffset, nullptr);
-    Store(list.count, count - moved);
-    Store(list.ownCount, moved);
+    list.head = nullptr;
+    Store(list.count, 0);
+    Store(list.ownCount, count);
 }
 
 }  // namespace
@@ -88,7 +83,7 @@ void* BlockClassPool_Take(size_t size) {
     Pools& pools = ThePools();
     ClassList& list = pools.lists[index];
     if (OnOwnThread(pools)) {
-        if (list.ownHead == nullptr) RefillOwn(list, ClassBytes(index));
+        if (list.ownHead == nullptr) RefillOwn(list);
         if (void* block = Memory_TakeKeptBlock(list.ownHead, ClassBytes(index))) {
             Store(list.ownCount, Load(list.ownCount) - 1);
             return block;

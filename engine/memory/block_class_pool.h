@@ -8,8 +8,8 @@
 // a class's size from MemoryManager::Alloc may be given back here. Each class
 // keeps up to a bound (below), counting both its lists; a block past that is
 // freed. Any thread: the thread that first used the pool (the main thread)
-// keeps its own list of each class, used without a lock and refilled from the
-// shared list a batch at a time; other threads (the collector thread gives
+// keeps its own list of each class, used without a lock, which takes the
+// whole shared list when it runs dry; other threads (the collector thread gives
 // blocks back) use each class's shared list under its own lock. A kept block
 // is poisoned for the address sanitizer but for its link word.
 #pragma once
@@ -36,8 +36,6 @@ void* BlockClassPool_Take(size_t size);
 // Gives back a block of BlockClassPool_ClassSize(size) bytes or more from the
 // memory manager (null: nothing): kept, or freed when its class is full.
 void BlockClassPool_Give(void* block, size_t size);
-// Blocks the first using thread's Take moves from a shared list at once.
-constexpr size_t BLOCK_CLASS_POOL_REFILL_BATCH = 32;
 // Blocks kept for `size`'s class.
 size_t BlockClassPool_KeptCount(size_t size);
 // Of those, the ones on the first using thread's own list.

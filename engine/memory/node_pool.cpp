@@ -128,22 +128,16 @@ void CSharedBlockPool::Give(void* block) {
     m_ownCount.store(own + 1, std::memory_order_relaxed);
 }
 
-// Moves up to a batch of the shared list's front blocks to the empty own list:
-// the batch's last block gets a null link, the rest stay linked and poisoned.
+// Moves the whole shared list to the empty own list: two heads swapped, no
+// block touched (a walk to cut a batch off would wait on each block in turn).
 void CSharedBlockPool::RefillOwn() {
     std::lock_guard<std::mutex> hold(m_lock);
     const size_t count = m_count.load(std::memory_order_relaxed);
     if (count == 0) return;
-    const size_t moved = count < kRefillBatch ? count : kRefillBatch;
-    const size_t linkOffset = Memory_KeptLinkOffset(m_size);
-    void* last = m_head;
-    for (size_t i = 1; i < moved; ++i) last = Memory_LoadLink(static_cast<char*>(last) + linkOffset);
     m_ownHead = m_head;
-    m_head = Memory_LoadLink(static_cast<char*>(last) + linkOffset);
-    Memory_StoreLink(static_cast<char*>(last) + linkOffset, nullptr);
-    if (m_head == nullptr) m_tail = nullptr;
-    m_count.store(count - moved, std::memory_order_relaxed);
-    m_ownCount.store(moved, std::memory_order_relaxed);
+    m_head = m_tail = nullptr;
+    m_count.store(0, std::memory_order_relaxed);
+    m_ownCount.store(count, std::memory_order_relaxed);
 }
 
 void* CSharedBlockPool::TakeShared() {

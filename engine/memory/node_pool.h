@@ -50,8 +50,8 @@ void NodePool_Delete(Node* node) {
 //
 // The thread that made the pool (the main thread for the engine's pools) keeps
 // its own list, used without a lock: its Give keeps the block there, and its
-// Take hands one out from there, refilling it from the shared list a batch at
-// a time under one lock when it runs dry. Other threads give to and take from
+// Take hands one out from there, moving the whole shared list there under one
+// lock when it runs dry. Other threads give to and take from
 // the shared list under the lock. The bound counts both lists.
 //
 // Under the address sanitizer a pool made with a `reuseDelay` hands its kept
@@ -80,8 +80,6 @@ public:
     // Blocks given back after a kept one before it is handed out again (0
     // without the address sanitizer).
     size_t ReuseDelay() const { return m_reuseDelay; }
-    // Blocks the making thread's Take moves from the shared list at once.
-    static constexpr size_t kRefillBatch = 32;
 
 private:
     bool OnOwnThread() const;

@@ -1,7 +1,7 @@
 // Memory-manager blocks kept by size class: which class a size takes, blocks
 // handed out again without a new allocation, the bound of each class, blocks
-// given back on another thread, the first using thread's own lists refilled
-// in batches, and blocks the memory manager frees itself.
+// given back on another thread, the first using thread's own lists taking
+// over the shared ones, and blocks the memory manager frees itself.
 #include "engine/memory/block_class_pool.h"
 
 #include <gtest/gtest.h>
@@ -105,11 +105,11 @@ TEST_F(BlockClassPoolTest, BlocksGivenBackOnAnotherThreadServeThisOne) {
 
 // The test thread made the pools: its gives stay on its own list and come back
 // last first, another thread neither takes them nor adds to them, and its takes
-// refill the own list a batch at a time from what other threads gave back.
-TEST_F(BlockClassPoolTest, TheFirstUsingThreadKeepsItsOwnListAndRefillsItInBatches) {
+// move what other threads gave back to the own list once it is empty.
+TEST_F(BlockClassPoolTest, TheFirstUsingThreadKeepsItsOwnListAndRefillsItFromTheSharedOne) {
     constexpr size_t kSize = 128;
     std::vector<void*> blocks;
-    for (size_t i = 0; i < 3 * BLOCK_CLASS_POOL_REFILL_BATCH; ++i) blocks.push_back(BlockClassPool_Take(kSize));
+    for (size_t i = 0; i < 96; ++i) blocks.push_back(BlockClassPool_Take(kSize));
     BlockClassPool_Give(blocks[0], kSize);
     BlockClassPool_Give(blocks[1], kSize);
     ASSERT_EQ(BlockClassPool_OwnKeptCount(kSize), 2u);
@@ -128,7 +128,7 @@ TEST_F(BlockClassPoolTest, TheFirstUsingThreadKeepsItsOwnListAndRefillsItInBatch
     EXPECT_EQ(BlockClassPool_KeptCount(kSize), blocks.size());
     const std::set<void*> kept(blocks.begin(), blocks.end());
     std::vector<void*> again{BlockClassPool_Take(kSize)};
-    EXPECT_EQ(BlockClassPool_OwnKeptCount(kSize), BLOCK_CLASS_POOL_REFILL_BATCH - 1);
+    EXPECT_EQ(BlockClassPool_OwnKeptCount(kSize), blocks.size() - 1);
     EXPECT_EQ(BlockClassPool_KeptCount(kSize), blocks.size() - 1);
     while (BlockClassPool_KeptCount(kSize) > 0) again.push_back(BlockClassPool_Take(kSize));
     for (void* block : again) {

@@ -1,7 +1,8 @@
 // The per-thread node free lists: blocks come back for reuse, stay apart by
 // size class, are bounded, and a thread's kept blocks go when it ends; the
 // shared block pool takes blocks back from any thread, keeps its making
-// thread's blocks on a list of their own refilled in batches, and under the
+// thread's blocks on a list of their own that takes over the shared list when
+// it runs dry, and under the
 // address sanitizer keeps a block poisoned through its reuse delay.
 #include <gtest/gtest.h>
 
@@ -117,11 +118,10 @@ TEST(NodePoolTest, ASharedPoolTakesBackBlocksFreedOnOtherThreadsUpToItsBound) {
 }
 
 // The making thread's gives stay on its own list and come back last first;
-// its takes refill that list from the shared one a batch at a time; other
+// its takes, with that list empty, move the whole shared list there; other
 // threads neither take from nor count against it beyond the common bound.
-TEST(NodePoolTest, ASharedPoolKeepsItsMakersBlocksOnItsOwnListAndRefillsItInBatches) {
+TEST(NodePoolTest, ASharedPoolKeepsItsMakersBlocksOnItsOwnListAndRefillsItFromTheSharedOne) {
     constexpr size_t kKeep = 80;
-    constexpr size_t kBatch = CSharedBlockPool::kRefillBatch;
     CSharedBlockPool pool(32, kKeep);
     std::vector<void*> blocks;
     for (size_t i = 0; i < kKeep + 10; ++i) blocks.push_back(pool.Take());
@@ -149,10 +149,10 @@ TEST(NodePoolTest, ASharedPoolKeepsItsMakersBlocksOnItsOwnListAndRefillsItInBatc
     EXPECT_EQ(pool.OwnKeptCount(), 0u);
     const std::set<void*> kept(blocks.begin(), blocks.end());
     std::vector<void*> again;
-    const size_t expectedOwn[] = {kBatch - 1, kBatch - 2};
+    const size_t expectedOwn[] = {kKeep - 1, kKeep - 2};
     for (size_t expected : expectedOwn) {
         again.push_back(pool.Take());
-        EXPECT_EQ(pool.OwnKeptCount(), expected) << "one batch moved, one handed out";
+        EXPECT_EQ(pool.OwnKeptCount(), expected) << "the shared list moved, one handed out";
     }
     EXPECT_EQ(pool.KeptCount(), kKeep - 2);
     while (pool.KeptCount() > 0) again.push_back(pool.Take());
