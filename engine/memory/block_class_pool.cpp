@@ -83,7 +83,8 @@ void* BlockClassPool_Take(size_t size) {
     Pools& pools = ThePools();
     ClassList& list = pools.lists[index];
     if (OnOwnThread(pools)) {
-        if (list.ownHead == nullptr) RefillOwn(list);
+        // An empty shared list is seen without the lock.
+        if (list.ownHead == nullptr && Load(list.count) != 0) RefillOwn(list);
         if (void* block = Memory_TakeKeptBlock(list.ownHead, ClassBytes(index))) {
             Store(list.ownCount, Load(list.ownCount) - 1);
             return block;

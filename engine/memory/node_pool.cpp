@@ -105,7 +105,9 @@ bool CSharedBlockPool::OnOwnThread() const { return m_owner == &t_threadMark; }
 
 void* CSharedBlockPool::Take() {
     if (!OnOwnThread()) return TakeShared();
-    if (m_ownHead == nullptr) RefillOwn();
+    // An empty shared list is seen without the lock (a block given there just
+    // now waits for the next take).
+    if (m_ownHead == nullptr && m_count.load(std::memory_order_relaxed) != 0) RefillOwn();
     if (void* block = Memory_TakeKeptBlock(m_ownHead, m_size)) {
         m_ownCount.store(m_ownCount.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
         return block;
