@@ -6,9 +6,12 @@
 // BLOCK_CLASS_POOL_MAX_SIZE. Every block is an ordinary memory-manager block,
 // so a block taken here may also end in MemoryManager::Free, and a block of
 // a class's size from MemoryManager::Alloc may be given back here. Each class
-// keeps up to a bound (below); a block past that is freed. Any thread:
-// each class has its own lock (the collector thread gives blocks back). A kept
-// block is poisoned for the address sanitizer but for its link word.
+// keeps up to a bound (below), counting both its lists; a block past that is
+// freed. Any thread: the thread that first used the pool (the main thread)
+// keeps its own list of each class, used without a lock, which takes the
+// whole shared list when it runs dry; other threads (the collector thread gives
+// blocks back) use each class's shared list under its own lock. A kept block
+// is poisoned for the address sanitizer but for its link word.
 #pragma once
 
 #include <cstddef>
@@ -35,5 +38,8 @@ void* BlockClassPool_Take(size_t size);
 void BlockClassPool_Give(void* block, size_t size);
 // Blocks kept for `size`'s class.
 size_t BlockClassPool_KeptCount(size_t size);
-// Frees every kept block (tests).
+// Of those, the ones on the first using thread's own list.
+size_t BlockClassPool_OwnKeptCount(size_t size);
+// Frees every kept block of the shared lists, and on the first using thread
+// those of its own lists too (tests).
 void BlockClassPool_Trim();

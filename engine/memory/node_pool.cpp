@@ -83,31 +83,84 @@ constexpr bool kSanitized = false;
 
 }  // namespace
 
+namespace {
+
+// Its address tells the threads apart (a pool's owner is its maker's).
+thread_local char t_threadMark;
+
+}  // namespace
+
 CSharedBlockPool::CSharedBlockPool(size_t size, size_t keep, size_t reuseDelay)
-    : m_size(size < sizeof(void*) ? sizeof(void*) : size), m_keep(keep), m_reuseDelay(kSanitized ? reuseDelay : 0) {}
+    : m_owner(kSanitized && reuseDelay != 0 ? nullptr : &t_threadMark),
+      m_size(size < sizeof(void*) ? sizeof(void*) : size),
+      m_keep(keep),
+      m_reuseDelay(kSanitized ? reuseDelay : 0) {}
 
 CSharedBlockPool::~CSharedBlockPool() {
+    while (void* block = Memory_TakeKeptBlock(m_ownHead, m_size)) ::operator delete(block);
     while (void* block = Memory_TakeKeptBlock(m_head, m_size)) ::operator delete(block);
 }
 
+bool CSharedBlockPool::OnOwnThread() const { return m_owner == &t_threadMark; }
+
 void* CSharedBlockPool::Take() {
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        if (m_count > m_reuseDelay) {
-            void* block = Memory_TakeKeptBlock(m_head, m_size);
-            if (m_head == nullptr) m_tail = nullptr;
-            --m_count;
-            return block;
-        }
+    if (!OnOwnThread()) return TakeShared();
+    // An empty shared list is seen without the lock (a block given there just
+    // now waits for the next take).
+    if (m_ownHead == nullptr && m_count.load(std::memory_order_relaxed) != 0) RefillOwn();
+    if (void* block = Memory_TakeKeptBlock(m_ownHead, m_size)) {
+        m_ownCount.store(m_ownCount.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        return block;
     }
     return ::operator new(m_size);
 }
 
 void CSharedBlockPool::Give(void* block) {
     if (block == nullptr) return;
+    if (!OnOwnThread()) {
+        GiveShared(block);
+        return;
+    }
+    const size_t own = m_ownCount.load(std::memory_order_relaxed);
+    if (own + m_count.load(std::memory_order_relaxed) >= m_keep) {
+        ::operator delete(block);
+        return;
+    }
+    Memory_KeepBlock(m_ownHead, block, m_size);
+    m_ownCount.store(own + 1, std::memory_order_relaxed);
+}
+
+// Moves the whole shared list to the empty own list: two heads swapped, no
+// block touched (a walk to cut a batch off would wait on each block in turn).
+void CSharedBlockPool::RefillOwn() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    const size_t count = m_count.load(std::memory_order_relaxed);
+    if (count == 0) return;
+    m_ownHead = m_head;
+    m_head = m_tail = nullptr;
+    m_count.store(0, std::memory_order_relaxed);
+    m_ownCount.store(count, std::memory_order_relaxed);
+}
+
+void* CSharedBlockPool::TakeShared() {
     {
         std::lock_guard<std::mutex> hold(m_lock);
-        if (m_count < m_keep) {
+        const size_t count = m_count.load(std::memory_order_relaxed);
+        if (count > m_reuseDelay) {
+            void* block = Memory_TakeKeptBlock(m_head, m_size);
+            if (m_head == nullptr) m_tail = nullptr;
+            m_count.store(count - 1, std::memory_order_relaxed);
+            return block;
+        }
+    }
+    return ::operator new(m_size);
+}
+
+void CSharedBlockPool::GiveShared(void* block) {
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        const size_t count = m_count.load(std::memory_order_relaxed);
+        if (count + m_ownCount.load(std::memory_order_relaxed) < m_keep) {
             if (m_reuseDelay == 0 || m_tail == nullptr) {
                 Memory_KeepBlock(m_head, block, m_size);
                 if (m_tail == nullptr) m_tail = block;
@@ -118,7 +171,7 @@ void CSharedBlockPool::Give(void* block) {
                 Memory_StoreLink(static_cast<char*>(m_tail) + Memory_KeptLinkOffset(m_size), block);
                 m_tail = block;
             }
-            ++m_count;
+            m_count.store(count + 1, std::memory_order_relaxed);
             return;
         }
     }
@@ -127,5 +180,5 @@ void CSharedBlockPool::Give(void* block) {
 
 size_t CSharedBlockPool::KeptCount() const {
     std::lock_guard<std::mutex> hold(m_lock);
-    return m_count;
+    return m_count.load(std::memory_order_relaxed) + m_ownCount.load(std::memory_order_relaxed);
 }

@@ -10,6 +10,7 @@
 // goes straight back to the system.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <new>
@@ -42,17 +43,24 @@ void NodePool_Delete(Node* node) {
     NodePool_Give(node, sizeof(Node));
 }
 
-// A lock-guarded free list of blocks of one size, for records made on one
-// thread and freed on another (instances, freed by the collector thread): a
-// block given back is kept, up to `keep` of them, and handed out again. Kept
-// blocks are poisoned for the address sanitizer but for their link word.
+// A free list of blocks of one size for records made on one thread and freed
+// on another (instances, freed by the collector thread): a block given back is
+// kept, up to `keep` of them, and handed out again. Kept blocks are poisoned
+// for the address sanitizer but for their link word.
+//
+// The thread that made the pool (the main thread for the engine's pools) keeps
+// its own list, used without a lock: its Give keeps the block there, and its
+// Take hands one out from there, moving the whole shared list there under one
+// lock when it runs dry. Other threads give to and take from
+// the shared list under the lock. The bound counts both lists.
 //
 // Under the address sanitizer a pool made with a `reuseDelay` hands its kept
 // blocks out first in, first out, and a block only once `reuseDelay` later
 // ones were given back (till then a new block is made): a stale pointer into
 // a freed record keeps meeting the poison through the next frees and makes,
-// instead of reading the record made in its place. Elsewhere the last block
-// given back goes out first and the delay is 0.
+// instead of reading the record made in its place. Such a pool keeps no
+// thread's own list. Elsewhere the last block given back goes out first and
+// the delay is 0.
 class CSharedBlockPool {
 public:
     CSharedBlockPool(size_t size, size_t keep, size_t reuseDelay = 0);
@@ -64,17 +72,30 @@ public:
     void* Take();
     // Gives back a block of Take (null: nothing).
     void Give(void* block);
+    // Blocks kept on both lists.
     size_t KeptCount() const;
+    // Blocks kept on the making thread's own list.
+    size_t OwnKeptCount() const { return m_ownCount.load(std::memory_order_relaxed); }
     size_t Size() const { return m_size; }
     // Blocks given back after a kept one before it is handed out again (0
     // without the address sanitizer).
     size_t ReuseDelay() const { return m_reuseDelay; }
 
 private:
+    bool OnOwnThread() const;
+    void* TakeShared();
+    void GiveShared(void* block);
+    void RefillOwn();
+
+    // The making thread's list (null owner: none).
+    const void* const m_owner;
+    void* m_ownHead = nullptr;
+    std::atomic<size_t> m_ownCount{0};  // written by the owner only
+    // The shared list.
     mutable std::mutex m_lock;
     void* m_head = nullptr;
     void* m_tail = nullptr;  // the last kept block, with a reuse delay
-    size_t m_count = 0;
+    std::atomic<size_t> m_count{0};  // written under the lock
     const size_t m_size;
     const size_t m_keep;
     const size_t m_reuseDelay;

@@ -1,6 +1,7 @@
 // Shared records of short texts: a per-thread table of records in sets of
 // four, found by a hash of the text and checked byte for byte before reuse;
-// a set keeps its four most recently asked texts. The sets are many enough
+// a set keeps its four most recently asked texts. The hash reads the text
+// eight bytes at a time (a short text in one or two reads). The sets are many enough
 // that the beginnings of a line typed out, asked in turn, do not push each
 // other out.
 #include "engine/value/shared_text.h"
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/memory/hash.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
 
@@ -40,13 +40,53 @@ struct Table {
 thread_local Table t_table;
 
 // True when the record holds exactly these bytes, as a record the table made
-// does unless outside code handed its bytes wrote into them.
+// does unless outside code handed its bytes wrote into them: its recorded
+// length, with the terminator there and none before (RefString::Length).
 bool Holds(const RefString* record, const char* text, size_t length) {
-    return record->m_text && record->m_size >= 0 && size_t(record->m_size) == length &&
-           record->Length() == length && std::memcmp(record->m_text, text, length) == 0;
+    const char* kept = record->m_text;
+    return kept && record->m_size >= 0 && size_t(record->m_size) == length && kept[length] == '\0' &&
+           (length == 0 || kept[length - 1] != '\0') && std::memcmp(kept, text, length) == 0;
+}
+
+uint64_t Load64(const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof(word));
+    return word;
+}
+
+uint32_t Load32(const char* at) {
+    uint32_t word;
+    std::memcpy(&word, at, sizeof(word));
+    return word;
+}
+
+uint64_t Mix(uint64_t h, uint64_t word) {
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 31);
 }
 
 }  // namespace
+
+uint32_t SharedText_Hash(const char* text, size_t length) {
+    uint64_t h = 0x9E3779B97F4A7C15ull * (uint64_t(length) + 1);
+    size_t at = 0;
+    for (; at + 8 <= length; at += 8) h = Mix(h, Load64(text + at));
+    const size_t rest = length - at;
+    if (rest > 0) {
+        uint64_t tail;
+        if (length >= 8) {
+            tail = Load64(text + length - 8);  // the last eight bytes, overlapping
+        } else if (rest >= 4) {
+            tail = (uint64_t(Load32(text)) << 32) | Load32(text + rest - 4);
+        } else {
+            const auto byte = [text](size_t i) { return uint64_t(static_cast<unsigned char>(text[i])); };
+            tail = (byte(0) << 16) | (byte(rest >> 1) << 8) | byte(rest - 1);
+        }
+        h = Mix(h, tail);
+    }
+    h *= 0x94D049BB133111EBull;
+    return uint32_t(h ^ (h >> 32));
+}
 
 RefString* SharedText_Record(const char* text, size_t length) {
     return SharedText_RecordUpTo(text, length, SHARED_TEXT_MAX);
@@ -59,7 +99,7 @@ RefString* SharedText_RecordUpTo(const char* text, size_t length, size_t most) {
         table.slots = static_cast<Slot*>(MemoryManager::Alloc(sizeof(Slot) * kSlotCount, VANTOR_HERE, true));
         if (!table.slots) return RefString::CreateWithLength(text, length);
     }
-    const uint32_t hash = MurmurHash3_x86_32(text, length, 0);
+    const uint32_t hash = SharedText_Hash(text, length);
     // The set's ways run from the most recently asked text to the least.
     Slot* set = table.slots + (hash & (kSetCount - 1)) * kWays;
     for (size_t way = 0; way < kWays; ++way) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 struct RefString;
 
@@ -26,6 +27,9 @@ constexpr size_t SHARED_SUBSTRING_MAX = 256;
 // SharedText_Record for texts of up to `most` bytes: a longer text gets a new
 // record of its own.
 RefString* SharedText_RecordUpTo(const char* text, size_t length, size_t most);
+
+// The hash that places a text in the table (its low bits pick the set).
+uint32_t SharedText_Hash(const char* text, size_t length);
 
 // Gives back every record the calling thread's table keeps (Value_ResetState
 // calls it). A thread's table is given back when the thread ends.

@@ -1,6 +1,7 @@
 // Memory-manager blocks kept by size class: which class a size takes, blocks
 // handed out again without a new allocation, the bound of each class, blocks
-// given back on another thread, and blocks the memory manager frees itself.
+// given back on another thread, the first using thread's own lists taking
+// over the shared ones, and blocks the memory manager frees itself.
 #include "engine/memory/block_class_pool.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,64 @@ TEST_F(BlockClassPoolTest, BlocksGivenBackOnAnotherThreadServeThisOne) {
     }).join();
     for (int i = 0; i < 64; ++i) EXPECT_EQ(made.count(BlockClassPool_Take(256)), 1u) << i;
     for (void* block : blocks) BlockClassPool_Give(block, 256);
+}
+
+// The test thread made the pools: its gives stay on its own list and come back
+// last first, another thread neither takes them nor adds to them, and its takes
+// move what other threads gave back to the own list once it is empty.
+TEST_F(BlockClassPoolTest, TheFirstUsingThreadKeepsItsOwnListAndRefillsItFromTheSharedOne) {
+    constexpr size_t kSize = 128;
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < 96; ++i) blocks.push_back(BlockClassPool_Take(kSize));
+    BlockClassPool_Give(blocks[0], kSize);
+    BlockClassPool_Give(blocks[1], kSize);
+    ASSERT_EQ(BlockClassPool_OwnKeptCount(kSize), 2u);
+    void* elsewhere = nullptr;
+    std::thread([&] { elsewhere = BlockClassPool_Take(kSize); }).join();
+    EXPECT_NE(elsewhere, blocks[0]);
+    EXPECT_NE(elsewhere, blocks[1]);
+    EXPECT_EQ(BlockClassPool_Take(kSize), blocks[1]);
+    EXPECT_EQ(BlockClassPool_Take(kSize), blocks[0]);
+    blocks.push_back(elsewhere);
+
+    std::thread([&] {
+        for (void* block : blocks) BlockClassPool_Give(block, kSize);
+    }).join();
+    EXPECT_EQ(BlockClassPool_OwnKeptCount(kSize), 0u);
+    EXPECT_EQ(BlockClassPool_KeptCount(kSize), blocks.size());
+    const std::set<void*> kept(blocks.begin(), blocks.end());
+    std::vector<void*> again{BlockClassPool_Take(kSize)};
+    EXPECT_EQ(BlockClassPool_OwnKeptCount(kSize), blocks.size() - 1);
+    EXPECT_EQ(BlockClassPool_KeptCount(kSize), blocks.size() - 1);
+    while (BlockClassPool_KeptCount(kSize) > 0) again.push_back(BlockClassPool_Take(kSize));
+    for (void* block : again) {
+        EXPECT_EQ(kept.count(block), 1u);
+        std::memset(block, 0x3C, kSize);
+    }
+    EXPECT_EQ(std::set<void*>(again.begin(), again.end()).size(), blocks.size()) << "no block handed out twice";
+    for (void* block : again) BlockClassPool_Give(block, kSize);
+    EXPECT_EQ(BlockClassPool_OwnKeptCount(kSize), blocks.size());
+}
+
+// The bound counts both lists: with the own list full, another thread's
+// blocks go back to the memory manager, and the other way round.
+TEST_F(BlockClassPoolTest, TheBoundCountsTheOwnAndTheSharedList) {
+    const size_t keep = BLOCK_CLASS_POOL_KEEP_BYTES / BLOCK_CLASS_POOL_MAX_SIZE;
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < keep + 10; ++i) blocks.push_back(BlockClassPool_Take(BLOCK_CLASS_POOL_MAX_SIZE));
+    const size_t own = keep / 2;
+    for (size_t i = 0; i < own; ++i) BlockClassPool_Give(blocks[i], BLOCK_CLASS_POOL_MAX_SIZE);
+    std::thread([&] {
+        for (size_t i = own; i < blocks.size(); ++i) BlockClassPool_Give(blocks[i], BLOCK_CLASS_POOL_MAX_SIZE);
+    }).join();
+    EXPECT_EQ(BlockClassPool_OwnKeptCount(BLOCK_CLASS_POOL_MAX_SIZE), own);
+    EXPECT_EQ(BlockClassPool_KeptCount(BLOCK_CLASS_POOL_MAX_SIZE), keep);
+    void* more = BlockClassPool_Take(BLOCK_CLASS_POOL_MAX_SIZE);
+    EXPECT_EQ(BlockClassPool_KeptCount(BLOCK_CLASS_POOL_MAX_SIZE), keep - 1);
+    BlockClassPool_Give(more, BLOCK_CLASS_POOL_MAX_SIZE);
+    void* extra = MemoryManager::Alloc(BLOCK_CLASS_POOL_MAX_SIZE, VANTOR_HERE, false);
+    BlockClassPool_Give(extra, BLOCK_CLASS_POOL_MAX_SIZE);
+    EXPECT_EQ(BlockClassPool_KeptCount(BLOCK_CLASS_POOL_MAX_SIZE), keep) << "freed, not kept";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The per-thread node free lists: blocks come back for reuse, stay apart by
 // size class, are bounded, and a thread's kept blocks go when it ends; the
-// shared block pool takes blocks back from any thread, and under the address
-// sanitizer keeps a block poisoned through its reuse delay.
+// shared block pool takes blocks back from any thread, keeps its making
+// thread's blocks on a list of their own that takes over the shared list when
+// it runs dry, and under the
+// address sanitizer keeps a block poisoned through its reuse delay.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <atomic>
 #include <set>
 #include <thread>
 #include <vector>
@@ -112,6 +115,106 @@ TEST(NodePoolTest, ASharedPoolTakesBackBlocksFreedOnOtherThreadsUpToItsBound) {
     // Kept again; the pool frees what it keeps when it goes.
     for (void* block : again) pool.Give(block);
     EXPECT_EQ(pool.KeptCount(), 64u);
+}
+
+// The making thread's gives stay on its own list and come back last first;
+// its takes, with that list empty, move the whole shared list there; other
+// threads neither take from nor count against it beyond the common bound.
+TEST(NodePoolTest, ASharedPoolKeepsItsMakersBlocksOnItsOwnListAndRefillsItFromTheSharedOne) {
+    constexpr size_t kKeep = 80;
+    CSharedBlockPool pool(32, kKeep);
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < kKeep + 10; ++i) blocks.push_back(pool.Take());
+    EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), blocks.size());
+
+    pool.Give(blocks[0]);
+    pool.Give(blocks[1]);
+    EXPECT_EQ(pool.OwnKeptCount(), 2u);
+    EXPECT_EQ(pool.KeptCount(), 2u);
+    // Another thread's take finds nothing shared: a new block.
+    void* elsewhere = nullptr;
+    std::thread([&] { elsewhere = pool.Take(); }).join();
+    EXPECT_NE(elsewhere, blocks[0]);
+    EXPECT_NE(elsewhere, blocks[1]);
+    EXPECT_EQ(pool.Take(), blocks[1]);
+    EXPECT_EQ(pool.Take(), blocks[0]);
+    EXPECT_EQ(pool.KeptCount(), 0u);
+    blocks.push_back(elsewhere);
+
+    // Given back on another thread: all shared, up to the bound.
+    std::thread([&] {
+        for (void* block : blocks) pool.Give(block);
+    }).join();
+    EXPECT_EQ(pool.KeptCount(), kKeep);
+    EXPECT_EQ(pool.OwnKeptCount(), 0u);
+    const std::set<void*> kept(blocks.begin(), blocks.end());
+    std::vector<void*> again;
+    const size_t expectedOwn[] = {kKeep - 1, kKeep - 2};
+    for (size_t expected : expectedOwn) {
+        again.push_back(pool.Take());
+        EXPECT_EQ(pool.OwnKeptCount(), expected) << "the shared list moved, one handed out";
+    }
+    EXPECT_EQ(pool.KeptCount(), kKeep - 2);
+    while (pool.KeptCount() > 0) again.push_back(pool.Take());
+    EXPECT_EQ(again.size(), kKeep);
+    for (void* block : again) {
+        EXPECT_EQ(kept.count(block), 1u);
+        std::memset(block, 0x5A, 32);
+    }
+    EXPECT_EQ(std::set<void*>(again.begin(), again.end()).size(), kKeep) << "no block handed out twice";
+    void* fresh = pool.Take();
+    EXPECT_EQ(kept.count(fresh), 0u) << "both lists empty: a new block";
+    again.push_back(fresh);
+
+    // The bound counts both lists: a shared block, then the maker's gives.
+    std::thread([&] { pool.Give(again.back()); }).join();
+    again.pop_back();
+    for (void* block : again) pool.Give(block);
+    EXPECT_EQ(pool.KeptCount(), kKeep);
+    EXPECT_EQ(pool.OwnKeptCount(), kKeep - 1);
+}
+
+// The maker taking and giving while other threads give back what it handed
+// them: every block is out in one place at a time.
+TEST(NodePoolTest, ASharedPoolHandsEachBlockToOneHolderWhileOtherThreadsGiveBack) {
+    constexpr size_t kRounds = 4000;
+    constexpr size_t kSize = 48;
+    CSharedBlockPool pool(kSize, 256);
+    std::atomic<void*> mailbox[2] = {nullptr, nullptr};
+    std::atomic<bool> done{false};
+    std::vector<std::thread> givers;
+    for (auto& box : mailbox) {
+        givers.emplace_back([&pool, &box, &done] {
+            while (!done.load() || box.load() != nullptr) {
+                if (void* block = box.exchange(nullptr)) {
+                    auto* bytes = static_cast<unsigned char*>(block);
+                    for (size_t i = 0; i < kSize; ++i) EXPECT_EQ(bytes[i], bytes[0]) << "written by another holder";
+                    pool.Give(block);
+                }
+            }
+        });
+    }
+    std::vector<void*> held;
+    for (size_t round = 0; round < kRounds; ++round) {
+        void* block = pool.Take();
+        std::memset(block, static_cast<int>(round & 0xFF), kSize);
+        held.push_back(block);
+        if (held.size() > 8) {
+            void* out = held.front();
+            held.erase(held.begin());
+            if (round % 3 == 0) {
+                pool.Give(out);
+            } else {
+                void* expected = nullptr;
+                if (!mailbox[round % 2].compare_exchange_strong(expected, out)) pool.Give(out);
+            }
+        }
+        EXPECT_EQ(std::set<void*>(held.begin(), held.end()).size(), held.size());
+    }
+    done.store(true);
+    for (std::thread& giver : givers) giver.join();
+    for (void* block : held) pool.Give(block);
+    EXPECT_LE(pool.KeptCount(), 256u);
 }
 
 // With a reuse delay (address sanitizer builds) a block given back stays

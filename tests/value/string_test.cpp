@@ -1,13 +1,13 @@
 // Text records: lengths carried with the text, joining, appending in place
 // only where no other holder can see the text change, and the shared
 // records of short texts.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/code/script_value.h"
 #include "engine/memory/allocation_count.h"
-#include "engine/memory/hash.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/operators.h"
 #include "engine/value/shared_text.h"
@@ -217,14 +217,42 @@ TEST_F(SharedText, AShortTextMadeAgainTakesTheKeptRecordWithoutAllocating) {
     }
 }
 
+TEST_F(SharedText, TheHashTellsApartTextsOfEveryLengthAndSpreadsThemOverTheSets) {
+    // Every byte counts: a text of each length up to the longest kept, and
+    // the same with one byte changed at each place (the eight-byte reads,
+    // the overlapping last read and the short tails all meet one), or one
+    // byte longer or shorter.
+    std::string base;
+    for (size_t i = 0; i < SHARED_TEXT_MAX; ++i) base.push_back(static_cast<char>('a' + i % 26));
+    for (size_t length = 0; length <= SHARED_TEXT_MAX; ++length) {
+        const std::string text = base.substr(0, length);
+        const uint32_t hash = SharedText_Hash(text.data(), text.size());
+        for (size_t at = 0; at < length; ++at) {
+            std::string changed = text;
+            changed[at] = static_cast<char>(changed[at] ^ 0x01);
+            EXPECT_NE(SharedText_Hash(changed.data(), changed.size()), hash) << length << " at " << at;
+        }
+        if (length > 0) EXPECT_NE(SharedText_Hash(text.data(), length - 1), hash) << length;
+        if (length < SHARED_TEXT_MAX) EXPECT_NE(SharedText_Hash(base.data(), length + 1), hash) << length;
+    }
+    // Numbers and labels as a frame shows them spread over the sets (8 a set
+    // on average).
+    std::vector<int> perSet(512, 0);
+    for (int i = 0; i < 4096; ++i) {
+        const std::string text = (i % 2 ? "score " : "") + std::to_string(i);
+        ++perSet[SharedText_Hash(text.data(), text.size()) & 511u];
+    }
+    EXPECT_LT(*std::max_element(perSet.begin(), perSet.end()), 24);
+}
+
 TEST_F(SharedText, TextsWhoseHashesMeetAreAllKept) {
     // Four texts with the same low hash bits, asked in turn as a frame asks
     // its labels: after the first round none is made again.
     std::vector<std::string> texts;
-    const uint32_t bits = MurmurHash3_x86_32("label 0", 7, 0) & 0xFFFu;
+    const uint32_t bits = SharedText_Hash("label 0", 7) & 0xFFFu;
     for (int i = 0; texts.size() < 4; ++i) {
         const std::string text = "label " + std::to_string(i);
-        if ((MurmurHash3_x86_32(text.data(), text.size(), 0) & 0xFFFu) == bits) texts.push_back(text);
+        if ((SharedText_Hash(text.data(), text.size()) & 0xFFFu) == bits) texts.push_back(text);
     }
     std::vector<RefString*> first;
     for (const std::string& text : texts) {
