@@ -1652,29 +1652,26 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
         OPERANDS_CALL_TO(VALUES, ARGC, ARGC, op->callee, op->calleeEntry);                                  \
     } while (false)
 
-// The entry of a CALL_ARG_OPERANDS(_SUM) run (SUM_LAST: the last operand
-// an argument plus a number): the quick call, else the run's first
-// instruction the general way.
-#define CALL_ARG_OPERANDS_ENTRY(SUM_LAST)                                                                   \
+// The quick call of a CALL_ARG_OPERANDS(_SUM) run of COUNT operands
+// (SUM_LAST: the last operand an argument plus a number), else the run's
+// first instruction the general way.
+#define CALL_ARG_OPERANDS_OF(SUM_LAST, COUNT)                                                               \
     do {                                                                                                    \
-        if (op->branchOn == 3) {                                                                            \
-            ArgumentOperands<SUM_LAST, 3> operands;                                                         \
-            if (!FindArgumentOperands(frame, op, arg0, &operands)) goto run_GENERIC;                        \
-            if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]]                                                     \
-                EXACT_OPERANDS_CALL(operands, 3u);                                                          \
-            call = op + (op->length - 1);                                                                   \
-            if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;                                                   \
-            KeepExactOperandsCall(op, call);                                                                \
-            OPERANDS_CALL(operands);                                                                        \
-        }                                                                                                   \
-        ArgumentOperands<SUM_LAST, 2> operands;                                                             \
+        ArgumentOperands<SUM_LAST, COUNT> operands;                                                         \
         if (!FindArgumentOperands(frame, op, arg0, &operands)) goto run_GENERIC;                            \
         if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]]                                                         \
-            EXACT_OPERANDS_CALL(operands, 2u);                                                              \
+            EXACT_OPERANDS_CALL(operands, COUNT##u);                                                        \
         call = op + (op->length - 1);                                                                       \
         if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;                                                       \
         KeepExactOperandsCall(op, call);                                                                    \
         OPERANDS_CALL(operands);                                                                            \
+    } while (false)
+
+// The entry of a CALL_ARG_OPERANDS(_SUM) run: three operands or two.
+#define CALL_ARG_OPERANDS_ENTRY(SUM_LAST)                                                                   \
+    do {                                                                                                    \
+        if (op->branchOn == 3) CALL_ARG_OPERANDS_OF(SUM_LAST, 3);                                           \
+        CALL_ARG_OPERANDS_OF(SUM_LAST, 2);                                                                  \
     } while (false)
 
 // The entry of an ARG_ARG_LT_BRANCH_*_RETURN run (RETURN_ON_PASS: the way
@@ -2352,6 +2349,7 @@ run_CALL_ARG_OPERANDS_SUM:
 }
 #undef CALL_BUILTIN_ENTRY
 #undef CALL_ARG_OPERANDS_ENTRY
+#undef CALL_ARG_OPERANDS_OF
 #undef ARG_ARG_LT_BRANCH_RETURN
 #undef EXACT_OPERANDS_CALL
 #undef EXACT_OPERANDS_CALL_HOLDS
