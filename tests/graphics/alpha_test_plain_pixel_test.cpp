@@ -24,15 +24,8 @@ constexpr int32_t kPlainW = 48, kPlainH = 32, kPageSize = 16;
 
 // A page of pseudo-random colours whose alphas are drawn from `alphas`.
 std::vector<uint8_t> PlainTestPage(const std::vector<uint8_t>& alphas, uint32_t seed) {
-    std::vector<uint8_t> out(static_cast<size_t>(kPageSize) * kPageSize * 4);
-    for (size_t i = 0; i < out.size(); i += 4) {
-        for (int k = 0; k < 4; ++k) {
-            seed = seed * 1664525u + 1013904223u;
-            out[i + k] = static_cast<uint8_t>(seed >> 24);
-        }
-        out[i + 3] = alphas[(seed >> 8) % alphas.size()];
-    }
-    return out;
+    return GlPixelFixture<>::RandomPage(kPageSize, seed,
+                                        [&alphas](uint8_t, uint32_t state) { return alphas[(state >> 8) % alphas.size()]; });
 }
 
 class AlphaTestPlainPixelTest : public GlPixelFixture<> {
@@ -47,22 +40,12 @@ protected:
         GlPixelFixture::TearDown();
     }
 
-    static GpuTexture* Page(const std::vector<uint8_t>& pixels) {
-        const int32_t id = GR_Texture_Create(kPageSize, kPageSize, pixels.data(), pixels.size(), 6);
-        EXPECT_GE(id, 0);
-        return GR_Texture_GetGpu(id);
-    }
+    static GpuTexture* Page(const std::vector<uint8_t>& pixels) { return PageTexture(kPageSize, pixels); }
 
     // The page twice its size at an odd place, so texels of every alpha land.
     static void PageQuad(GpuTexture* page, uint32_t colour) {
-        auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, page, VERTEX_FORMAT_TEXTURED, 6);
-        const float x1 = 3, y1 = 1, x2 = x1 + 2 * kPageSize, y2 = y1 + 2 * kPageSize;
-        v[0] = {0, 0, colour, x1, y1, 0};
-        v[1] = {1, 0, colour, x2, y1, 0};
-        v[2] = {1, 1, colour, x2, y2, 0};
-        v[3] = v[2];
-        v[4] = {0, 1, colour, x1, y2, 0};
-        v[5] = v[0];
+        const float x1 = 3, y1 = 1;
+        TexturedRect(page, x1, y1, x1 + 2 * kPageSize, y1 + 2 * kPageSize, colour);
     }
 
     // The surface's bytes after a picture, the case's states with an alpha

@@ -32,16 +32,9 @@ protected:
 
     // A page of pseudo-random colours, opaque and translucent texels mixed.
     static GpuTexture* ClearQuadPage() {
-        std::vector<uint8_t> pixels(static_cast<size_t>(kClearQuadPage) * kClearQuadPage * 4);
-        uint32_t seed = 77;
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            pixels[i] = static_cast<uint8_t>(seed >> 24);
-        }
+        std::vector<uint8_t> pixels = RandomPage(kClearQuadPage, 77);
         for (size_t i = 3; i < pixels.size(); i += 8) pixels[i] = 255;
-        const int32_t id = GR_Texture_Create(kClearQuadPage, kClearQuadPage, pixels.data(), pixels.size(), 6);
-        EXPECT_GE(id, 0);
-        return GR_Texture_GetGpu(id);
+        return PageTexture(kClearQuadPage, pixels);
     }
 
     // The quad's corners as the sprite draws write them, or straight into
@@ -53,13 +46,7 @@ protected:
             GR_WriteQuad(page, xs, ys, 0, 0, 1, 1, colours);
             return;
         }
-        auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, page, VERTEX_FORMAT_TEXTURED, 6);
-        v[0] = {0, 0, colours[0], xs[0], ys[0], 0};
-        v[1] = {1, 0, colours[1], xs[1], ys[1], 0};
-        v[2] = {1, 1, colours[2], xs[2], ys[2], 0};
-        v[3] = v[2];
-        v[4] = {0, 1, colours[3], xs[3], ys[3], 0};
-        v[5] = v[0];
+        TexturedQuad(page, xs, ys, colours);
     }
 
     // The surface after a picture, the case's states, an opaque quad of the

@@ -24,15 +24,8 @@ constexpr int32_t kWhiteW = 64, kWhiteH = 40, kWhitePage = 16;
 
 // A page of pseudo-random colours and alphas, some texels clear.
 std::vector<uint8_t> WhiteTestPage(uint32_t seed) {
-    std::vector<uint8_t> out(static_cast<size_t>(kWhitePage) * kWhitePage * 4);
-    for (size_t i = 0; i < out.size(); i += 4) {
-        for (int k = 0; k < 4; ++k) {
-            seed = seed * 1664525u + 1013904223u;
-            out[i + k] = static_cast<uint8_t>(seed >> 24);
-        }
-        if ((seed >> 8) % 5 == 0) out[i + 3] = 0;
-    }
-    return out;
+    return GlPixelFixture<>::RandomPage(kWhitePage, seed,
+                                        [](uint8_t a, uint32_t state) { return (state >> 8) % 5 == 0 ? 0 : a; });
 }
 
 class WhiteVerticesPixelTest : public GlPixelFixture<> {
@@ -50,14 +43,8 @@ protected:
     // The page stretched by 2.5 at an odd place, so that texels land on pixel
     // edges and linear sampling mixes them.
     static void WhitePageQuad(GpuTexture* page, uint32_t colour) {
-        auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, page, VERTEX_FORMAT_TEXTURED, 6);
-        const float x1 = 3.25f, y1 = 1.5f, x2 = x1 + 2.5f * kWhitePage, y2 = y1 + 2.25f * kWhitePage;
-        v[0] = {0, 0, colour, x1, y1, 0};
-        v[1] = {1, 0, colour, x2, y1, 0};
-        v[2] = {1, 1, colour, x2, y2, 0};
-        v[3] = v[2];
-        v[4] = {0, 1, colour, x1, y2, 0};
-        v[5] = v[0];
+        const float x1 = 3.25f, y1 = 1.5f;
+        TexturedRect(page, x1, y1, x1 + 2.5f * kWhitePage, y1 + 2.25f * kWhitePage, colour);
     }
 
     // The surface's bytes after a picture of translucent bars, the case's
@@ -86,9 +73,7 @@ protected:
 
 TEST_F(WhiteVerticesPixelTest, WhiteVerticesSampleWithoutTheColourAndDrawTheSameBytes) {
     const std::vector<uint8_t> pixels = WhiteTestPage(5);
-    const int32_t id = GR_Texture_Create(kWhitePage, kWhitePage, pixels.data(), pixels.size(), 6);
-    ASSERT_GE(id, 0);
-    GpuTexture* page = GR_Texture_GetGpu(id);
+    GpuTexture* page = PageTexture(kWhitePage, pixels);
     ASSERT_NE(page, nullptr);
     RenderStateManager& rs = GR_RenderStates();
     auto none = [] {};

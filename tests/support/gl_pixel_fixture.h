@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
+#include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/memory/memory_manager.h"
 #include "platform/gpu/gl/gl_system.h"
@@ -100,6 +102,47 @@ protected:
         v[3] = v[2];
         v[4] = {x1, y2, z, colour};
         v[5] = v[0];
+    }
+public:
+    // A size x size RGBA page of pseudo-random bytes from `seed`; `alpha`,
+    // when given, sets each texel's alpha from the one drawn and the
+    // generator's state after the texel.
+    static std::vector<uint8_t> RandomPage(int32_t size, uint32_t seed,
+                                           const std::function<uint8_t(uint8_t, uint32_t)>& alpha = {}) {
+        std::vector<uint8_t> out(static_cast<size_t>(size) * size * 4);
+        for (size_t i = 0; i < out.size(); i += 4) {
+            for (int k = 0; k < 4; ++k) {
+                seed = seed * 1664525u + 1013904223u;
+                out[i + k] = static_cast<uint8_t>(seed >> 24);
+            }
+            if (alpha) out[i + 3] = alpha(out[i + 3], seed);
+        }
+        return out;
+    }
+protected:
+    // A size x size texture of RGBA bytes; nullptr (and a failure) when it
+    // cannot be made.
+    static GpuTexture* PageTexture(int32_t size, const std::vector<uint8_t>& pixels) {
+        const int32_t id = GR_Texture_Create(size, size, pixels.data(), pixels.size(), 6);
+        EXPECT_GE(id, 0);
+        return id >= 0 ? GR_Texture_GetGpu(id) : nullptr;
+    }
+    // A quad of the whole page into the batch: corners clockwise from the
+    // top left, each of its own colour.
+    static void TexturedQuad(GpuTexture* page, const float xs[4], const float ys[4], const uint32_t colours[4]) {
+        auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, page, VERTEX_FORMAT_TEXTURED, 6);
+        v[0] = {0, 0, colours[0], xs[0], ys[0], 0};
+        v[1] = {1, 0, colours[1], xs[1], ys[1], 0};
+        v[2] = {1, 1, colours[2], xs[2], ys[2], 0};
+        v[3] = v[2];
+        v[4] = {0, 1, colours[3], xs[3], ys[3], 0};
+        v[5] = v[0];
+    }
+    // The whole page over [x1, x2) x [y1, y2) in one colour.
+    static void TexturedRect(GpuTexture* page, float x1, float y1, float x2, float y2, uint32_t colour) {
+        const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+        const uint32_t colours[4] = {colour, colour, colour, colour};
+        TexturedQuad(page, xs, ys, colours);
     }
     // Each channel of `actual` within one step of `expected`'s.
     static void ExpectNear(uint32_t actual, uint32_t expected, const char* what = "") {
