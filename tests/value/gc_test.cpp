@@ -38,7 +38,30 @@ std::vector<std::string> ThreadNames() {
     return names;
 }
 
-class GCTest : public GCTestBase {};
+class GCTest : public GCTestBase {
+protected:
+    // Four structs under the roots sharing `count` child structs between them,
+    // child i under parent i % 4 as "c<i>".
+    struct WideHeap {
+        explicit WideHeap(int count) {
+            ZMObjectBase* global = GC_CreateRoots(0);
+            for (int p = 0; p < 4; ++p) {
+                parents.push_back(GCTestBase::NewStruct());
+                global->AddObject(("p" + std::to_string(p)).c_str(), parents.back(), 0);
+            }
+            for (int i = 0; i < count; ++i) {
+                children.push_back(GCTestBase::NewStruct());
+                parents[static_cast<size_t>(i % 4)]->AddObject(("c" + std::to_string(i)).c_str(), children.back(), 0);
+            }
+        }
+        // Child i's parent lets it go; the caller frees it.
+        void LetGo(int i) {
+            RValue_InitUndefined(
+                ZMObjectBase_GetVarByName(parents[static_cast<size_t>(i % 4)], ("c" + std::to_string(i)).c_str()));
+        }
+        std::vector<ZMObjectBase*> parents, children;
+    };
+};
 
 bool Alive(ZMObjectBase* obj, int32_t slot) { return GC_SlotObject(slot) == obj; }
 
@@ -1999,19 +2022,8 @@ TEST(GCGreyListTest, EntriesKeepTheirOrderAcrossSegmentsDropsAndReuse) {
 // leaves its entry empty, and the list's room stays bounded by what waits.
 TEST_F(GCTest, AMarkingOverManySegmentsMarksEveryReachableObjectOnce) {
     constexpr int kChildren = static_cast<int>(GCGreyList::kSegment) * 3 + 100;
-    ZMObjectBase* global = GC_CreateRoots(0);
-    std::vector<ZMObjectBase*> parents;
-    std::vector<ZMObjectBase*> children;
-    for (int p = 0; p < 4; ++p) {
-        ZMObjectBase* parent = NewStruct();
-        global->AddObject(("p" + std::to_string(p)).c_str(), parent, 0);
-        parents.push_back(parent);
-    }
-    for (int i = 0; i < kChildren; ++i) {
-        ZMObjectBase* child = NewStruct();
-        parents[static_cast<size_t>(i % 4)]->AddObject(("c" + std::to_string(i)).c_str(), child, 0);
-        children.push_back(child);
-    }
+    WideHeap heap(kChildren);
+    const std::vector<ZMObjectBase*>& children = heap.children;
     for (int i = 0; i < 300; ++i) NewStruct();  // garbage
     SteppingClock clock(10);
     ClockScope scope(clock);
@@ -2031,8 +2043,7 @@ TEST_F(GCTest, AMarkingOverManySegmentsMarksEveryReachableObjectOnce) {
     for (int i = kChildren - 1; i >= 0 && freed < 0; --i)
         if (children[static_cast<size_t>(i)]->m_flags & OBJECT_FLAG_GREY) freed = i;
     ASSERT_GE(freed, 0);
-    RValue_InitUndefined(ZMObjectBase_GetVarByName(parents[static_cast<size_t>(freed % 4)],
-                                                   ("c" + std::to_string(freed)).c_str()));
+    heap.LetGo(freed);
     delete children[static_cast<size_t>(freed)];
     size_t mostSegments = s.grey.SegmentCount();
     while (GC_CycleInProgress() && steps < 20000) {
@@ -2058,19 +2069,8 @@ TEST_F(GCTest, AMarkingOverManySegmentsMarksEveryReachableObjectOnce) {
 // is touched, and the cycle ends marking every other child once.
 TEST_F(GCTest, AQueuedObjectFreedMidCycleLeavesOnlyItsOwnEntryEmpty) {
     constexpr int kChildren = static_cast<int>(GCGreyList::kSegment) * 3 + 100;
-    ZMObjectBase* global = GC_CreateRoots(0);
-    std::vector<ZMObjectBase*> parents;
-    std::vector<ZMObjectBase*> children;
-    for (int p = 0; p < 4; ++p) {
-        ZMObjectBase* parent = NewStruct();
-        global->AddObject(("p" + std::to_string(p)).c_str(), parent, 0);
-        parents.push_back(parent);
-    }
-    for (int i = 0; i < kChildren; ++i) {
-        ZMObjectBase* child = NewStruct();
-        parents[static_cast<size_t>(i % 4)]->AddObject(("c" + std::to_string(i)).c_str(), child, 0);
-        children.push_back(child);
-    }
+    WideHeap heap(kChildren);
+    const std::vector<ZMObjectBase*>& children = heap.children;
     SteppingClock clock(10);
     ClockScope scope(clock);
     GC_SetTargetFrameTime(100);
@@ -2110,8 +2110,7 @@ TEST_F(GCTest, AQueuedObjectFreedMidCycleLeavesOnlyItsOwnEntryEmpty) {
         const int i = queued[c.position];
         ZMObjectBase* child = children[static_cast<size_t>(i)];
         ASSERT_TRUE(child->m_flags & OBJECT_FLAG_GREY);
-        RValue_InitUndefined(
-            ZMObjectBase_GetVarByName(parents[static_cast<size_t>(i % 4)], ("c" + std::to_string(i)).c_str()));
+        heap.LetGo(i);
         if (c.recycle) {
             ZMObjectBase::Recycle(child, true);
         } else {
