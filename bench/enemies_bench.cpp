@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "engine/audio/audio.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
+#include "engine/host/frame_async.h"
 #include "engine/host/frame_tick.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
@@ -28,6 +30,8 @@ constexpr int32_t kKinds[] = {obj::o_enemy_v1,     obj::o_enemy_v2,   obj::o_ene
                               obj::objEnemyKnight, obj::o_enemy_rotaboss};
 
 const BuiltinName b_sprite_index("sprite_index");
+GameVariable v_hp("hp");
+GameVariable v_hpmax("hpmax");
 
 void SetUpStage() {
     Run_SetNewRoom(rm::rm_stage_cave);
@@ -62,6 +66,23 @@ void SetUpTerrainAndShots() {
     }
 }
 
+// The enemies of `ids` that live get their full health back: the shots wear
+// one kind of them down over thousands of frames, and their deaths would
+// change the row's population (and make their wrecks and effects) partway
+// through a long run.
+void RestoreHealth(const std::vector<int32_t>& ids) {
+    for (int32_t id : ids)
+        if (CInstance* enemy = BenchGame_LiveInstance(id)) Var(enemy, v_hp) = Var(enemy, v_hpmax).get();
+}
+
+// The audio tick and the asynchronous-event pass of the engine's frame: the
+// sounds the enemies played that ended are reported (and their records let
+// go) as the game's frames report them.
+void EndAudioFrame() {
+    Audio_Tick();
+    HandleAsyncQueue();
+}
+
 void BM_EnemiesFrame(benchmark::State& state) {
     if (!BenchGame_Start()) {
         state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
@@ -70,8 +91,18 @@ void BM_EnemiesFrame(benchmark::State& state) {
     SetUpStage();
     SetUpTerrainAndShots();
     const std::vector<int32_t> ids = CreateEnemies();
+    // Warm-up frames past the first time each kind of enemy shoots, flashes
+    // and makes its effects (within about 750 frames): the first instance of
+    // an object, the first text of a kind and the first growth of a table
+    // are not the steady frame's.
+    const auto frame = [&] {
+        const int32_t lastId = Instance_GetLastId();
+        BenchGame_StepAndDraw(ids);
+        BenchGame_ClearMadeAfter(lastId);
+        EndAudioFrame();
+    };
     if (BenchGame_Run(state, [&] {
-            for (int i = 0; i < 5; ++i) BenchGame_StepAndDraw(ids);
+            for (int i = 0; i < 1000; ++i) frame();
         })) {
         BenchHeapMeter heap;
         int64_t frames = 0;
@@ -80,7 +111,11 @@ void BM_EnemiesFrame(benchmark::State& state) {
             if (!BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); })) break;
             ++frames;
             state.PauseTiming();
-            heap.Exclude([&] { BenchGame_ClearMadeAfter(lastId); });
+            heap.Exclude([&] {
+                BenchGame_ClearMadeAfter(lastId);
+                RestoreHealth(ids);
+                EndAudioFrame();
+            });
             state.ResumeTiming();
         }
         heap.Report(state, frames);

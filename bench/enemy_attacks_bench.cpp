@@ -144,9 +144,12 @@ void BM_EnemyAttacksFrame(benchmark::State& state) {
                AllAttacksRun(ids);
     };
     // Warm-up frames until the attacks' own effects and replacements reach
-    // their steady population (it grows over the first ten or so frames).
+    // their steady population (it grows over the first ten or so frames) and
+    // past the collector's first promotions of the stage's objects into its
+    // older generations (about 40 frames in): those hand the remembered sets'
+    // tables up a generation once, and the youngest set grows its table back.
     bool ok = true;
-    for (int i = 0; i < 30 && ok; ++i) ok = BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); }) && betweenFrames();
+    for (int i = 0; i < 150 && ok; ++i) ok = BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); }) && betweenFrames();
     if (ok) {
         BenchOpTimer timer(state);  // before the meter: its buffer is not the frames'
         BenchHeapMeter heap;
@@ -157,8 +160,9 @@ void BM_EnemyAttacksFrame(benchmark::State& state) {
             heap.Exclude([&] { ok = betweenFrames(); });
             if (!ok) break;
         }
-        timer.Report();
+        // The heap first: setting the timer's counter allocates.
         heap.Report(state, frames);
+        timer.Report();
         int32_t live = 0;
         for (int32_t id : ids) live += BenchGame_LiveInstance(id) != nullptr;
         state.counters["attacks_live_end"] = live;
