@@ -5,6 +5,7 @@
 // the ring when it is drawn.
 #include "engine/graphics/vertex_builder.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/graphics/device.h"
@@ -266,23 +267,35 @@ void VertexBuilder_Discard() {
     b.noAppend = true;
 }
 
+namespace {
+
+// The colour words of `count` vertices `Stride` bytes apart, read as one
+// little-endian word each (alpha the top byte): any alpha below 255 ends the
+// scan with 0; the AND of all words tells whether every one was white.
+template <size_t Stride>
+uint32_t ScanColourWords(const uint8_t* colours, int32_t count) {
+    static_assert(std::endian::native == std::endian::little, "alpha is the top byte of the word");
+    uint32_t all = 0xFFFFFFFFu;
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, colours + static_cast<size_t>(i) * Stride, sizeof word);
+        if (word < 0xFF000000u) return 0;
+        all &= word;
+    }
+    return VERTEX_COLOURS_OPAQUE | (all == 0xFFFFFFFFu ? VERTEX_COLOURS_WHITE : 0u);
+}
+
+}  // namespace
+
 uint32_t VertexBuilder_VertexColours(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count) {
+    if (vertices == nullptr || stride != format || count <= 0) return 0;
     // Where the colour starts in each built-in layout (red, green, blue, alpha).
-    size_t colour;
     switch (format) {
-        case VERTEX_FORMAT_COLOUR: colour = 12; break;
-        case VERTEX_FORMAT_TEXTURED: colour = 8; break;
-        case VERTEX_FORMAT_3D: colour = 24; break;
+        case VERTEX_FORMAT_COLOUR: return ScanColourWords<VERTEX_FORMAT_COLOUR>(vertices + 12, count);
+        case VERTEX_FORMAT_TEXTURED: return ScanColourWords<VERTEX_FORMAT_TEXTURED>(vertices + 8, count);
+        case VERTEX_FORMAT_3D: return ScanColourWords<VERTEX_FORMAT_3D>(vertices + 24, count);
         default: return 0;
     }
-    if (vertices == nullptr || stride != format || count <= 0) return 0;
-    uint32_t found = VERTEX_COLOURS_OPAQUE | VERTEX_COLOURS_WHITE;
-    for (int32_t i = 0; i < count && found != 0; ++i) {
-        const uint8_t* c = vertices + static_cast<size_t>(i) * static_cast<size_t>(stride) + colour;
-        if (c[3] != 0xFF) return 0;
-        if (c[0] != 0xFF || c[1] != 0xFF || c[2] != 0xFF) found &= ~uint32_t{VERTEX_COLOURS_WHITE};
-    }
-    return found;
 }
 
 void VertexBuilder_EndFrame() {
