@@ -269,19 +269,32 @@ void VertexBuilder_Discard() {
 
 namespace {
 
-// The colour words of `count` vertices `Stride` bytes apart, read as one
-// little-endian word each (alpha the top byte): any alpha below 255 ends the
-// scan with 0; the AND of all words tells whether every one was white.
+// The colour word of vertex `i`, `Stride` bytes apart from the next, read as
+// one little-endian word (alpha the top byte).
+template <size_t Stride>
+[[gnu::always_inline]] inline uint32_t ColourWord(const uint8_t* colours, int32_t i) {
+    static_assert(std::endian::native == std::endian::little, "alpha is the top byte of the word");
+    uint32_t word;
+    std::memcpy(&word, colours + static_cast<size_t>(i) * Stride, sizeof word);
+    return word;
+}
+
+// The AND of the colour words of `count` vertices: its alpha byte is 255
+// only when every vertex's is, and it is all ones only when every vertex is
+// white. Four words at a time, into separate words.
 template <size_t Stride>
 uint32_t ScanColourWords(const uint8_t* colours, int32_t count) {
-    static_assert(std::endian::native == std::endian::little, "alpha is the top byte of the word");
-    uint32_t all = 0xFFFFFFFFu;
-    for (int32_t i = 0; i < count; ++i) {
-        uint32_t word;
-        std::memcpy(&word, colours + static_cast<size_t>(i) * Stride, sizeof word);
-        if (word < 0xFF000000u) return 0;
-        all &= word;
+    uint32_t a0 = 0xFFFFFFFFu, a1 = 0xFFFFFFFFu, a2 = 0xFFFFFFFFu, a3 = 0xFFFFFFFFu;
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        a0 &= ColourWord<Stride>(colours, i);
+        a1 &= ColourWord<Stride>(colours, i + 1);
+        a2 &= ColourWord<Stride>(colours, i + 2);
+        a3 &= ColourWord<Stride>(colours, i + 3);
     }
+    for (; i < count; ++i) a0 &= ColourWord<Stride>(colours, i);
+    const uint32_t all = a0 & a1 & a2 & a3;
+    if (all < 0xFF000000u) return 0;
     return VERTEX_COLOURS_OPAQUE | (all == 0xFFFFFFFFu ? VERTEX_COLOURS_WHITE : 0u);
 }
 

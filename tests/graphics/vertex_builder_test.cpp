@@ -342,7 +342,7 @@ TEST_F(VertexBuilderTest, ABatchOpenAtTheEndOfAFrameIsDroppedAndItsBufferUnmappe
 }
 
 // What the batch finds all vertex colours to be, for each built-in layout:
-// one colour changed at the first, a middle or the last vertex decides it,
+// one colour changed at any vertex of seven decides it,
 // colours are read at the layout's own offset (neighbouring bytes set to
 // 0xFF or 0 change nothing), and other formats or strides give 0.
 TEST(VertexColoursTest, EachLayoutIsJudgedByEveryVertexColourAtItsOffset) {
@@ -361,10 +361,12 @@ TEST(VertexColoursTest, EachLayoutIsJudgedByEveryVertexColourAtItsOffset) {
     const Case cases[] = {
         {"all white", -1, 0, kBoth},
         {"red below 255 first", 0, 0xFFFFFFFEu, VERTEX_COLOURS_OPAQUE},
+        {"green below 255 second", 1, 0xFFFFFEFFu, VERTEX_COLOURS_OPAQUE},
         {"green below 255 in the middle", 3, 0xFFFFFEFFu, VERTEX_COLOURS_OPAQUE},
         {"blue below 255 last", 6, 0xFFFEFFFFu, VERTEX_COLOURS_OPAQUE},
         {"black opaque", 2, 0xFF000000u, VERTEX_COLOURS_OPAQUE},
         {"alpha 254 first", 0, 0xFEFFFFFFu, 0},
+        {"alpha 254 sixth", 5, 0xFEFFFFFFu, 0},
         {"alpha 0 last", 6, 0x00FFFFFFu, 0},
         {"alpha 128 of a grey", 4, 0x80808080u, 0},
     };
