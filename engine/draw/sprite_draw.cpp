@@ -179,9 +179,9 @@ void CSprite::DrawInstance(CInstance* instance) {
                      alpha);
         return;
     }
-    const int32_t frame = TruncFrame(index, frameCount);
+    // Culled first: most instances a pass skips are out of view.
     if (!Visible(x, y, CullRadius(this, xscale, yscale))) return;
-    DrawScaledFrame(this, frame, x, y, xscale, yscale, angle, colour, alpha, "(3) ", "(4) ");
+    DrawScaledFrame(this, TruncFrame(index, frameCount), x, y, xscale, yscale, angle, colour, alpha, "(3) ", "(4) ");
 }
 
 void CSprite::DrawSimple(float imageIndex, float x, float y) {

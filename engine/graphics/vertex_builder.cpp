@@ -5,6 +5,7 @@
 // the ring when it is drawn.
 #include "engine/graphics/vertex_builder.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/graphics/device.h"
@@ -266,23 +267,48 @@ void VertexBuilder_Discard() {
     b.noAppend = true;
 }
 
+namespace {
+
+// The colour word of vertex `i`, `Stride` bytes apart from the next, read as
+// one little-endian word (alpha the top byte).
+template <size_t Stride>
+[[gnu::always_inline]] inline uint32_t ColourWord(const uint8_t* colours, int32_t i) {
+    static_assert(std::endian::native == std::endian::little, "alpha is the top byte of the word");
+    uint32_t word;
+    std::memcpy(&word, colours + static_cast<size_t>(i) * Stride, sizeof word);
+    return word;
+}
+
+// The AND of the colour words of `count` vertices: its alpha byte is 255
+// only when every vertex's is, and it is all ones only when every vertex is
+// white. Four words at a time, into separate words.
+template <size_t Stride>
+uint32_t ScanColourWords(const uint8_t* colours, int32_t count) {
+    uint32_t a0 = 0xFFFFFFFFu, a1 = 0xFFFFFFFFu, a2 = 0xFFFFFFFFu, a3 = 0xFFFFFFFFu;
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        a0 &= ColourWord<Stride>(colours, i);
+        a1 &= ColourWord<Stride>(colours, i + 1);
+        a2 &= ColourWord<Stride>(colours, i + 2);
+        a3 &= ColourWord<Stride>(colours, i + 3);
+    }
+    for (; i < count; ++i) a0 &= ColourWord<Stride>(colours, i);
+    const uint32_t all = a0 & a1 & a2 & a3;
+    if (all < 0xFF000000u) return 0;
+    return VERTEX_COLOURS_OPAQUE | (all == 0xFFFFFFFFu ? VERTEX_COLOURS_WHITE : 0u);
+}
+
+}  // namespace
+
 uint32_t VertexBuilder_VertexColours(const uint8_t* vertices, int32_t format, int32_t stride, int32_t count) {
+    if (vertices == nullptr || stride != format || count <= 0) return 0;
     // Where the colour starts in each built-in layout (red, green, blue, alpha).
-    size_t colour;
     switch (format) {
-        case VERTEX_FORMAT_COLOUR: colour = 12; break;
-        case VERTEX_FORMAT_TEXTURED: colour = 8; break;
-        case VERTEX_FORMAT_3D: colour = 24; break;
+        case VERTEX_FORMAT_COLOUR: return ScanColourWords<VERTEX_FORMAT_COLOUR>(vertices + 12, count);
+        case VERTEX_FORMAT_TEXTURED: return ScanColourWords<VERTEX_FORMAT_TEXTURED>(vertices + 8, count);
+        case VERTEX_FORMAT_3D: return ScanColourWords<VERTEX_FORMAT_3D>(vertices + 24, count);
         default: return 0;
     }
-    if (vertices == nullptr || stride != format || count <= 0) return 0;
-    uint32_t found = VERTEX_COLOURS_OPAQUE | VERTEX_COLOURS_WHITE;
-    for (int32_t i = 0; i < count && found != 0; ++i) {
-        const uint8_t* c = vertices + static_cast<size_t>(i) * static_cast<size_t>(stride) + colour;
-        if (c[3] != 0xFF) return 0;
-        if (c[0] != 0xFF || c[1] != 0xFF || c[2] != 0xFF) found &= ~uint32_t{VERTEX_COLOURS_WHITE};
-    }
-    return found;
 }
 
 void VertexBuilder_EndFrame() {

@@ -340,3 +340,54 @@ TEST_F(VertexBuilderTest, ABatchOpenAtTheEndOfAFrameIsDroppedAndItsBufferUnmappe
     Quad(nullptr);  // left open for the shutdown in the fixture's tear-down
     EXPECT_EQ(Rec().CallCount(GpuCall::Map), Rec().CallCount(GpuCall::Unmap) + 1);
 }
+
+// What the batch finds all vertex colours to be, for each built-in layout:
+// one colour changed at any vertex of seven decides it,
+// colours are read at the layout's own offset (neighbouring bytes set to
+// 0xFF or 0 change nothing), and other formats or strides give 0.
+TEST(VertexColoursTest, EachLayoutIsJudgedByEveryVertexColourAtItsOffset) {
+    struct Layout {
+        int32_t format;
+        size_t colourOffset;
+    };
+    const Layout layouts[] = {{VERTEX_FORMAT_COLOUR, 12}, {VERTEX_FORMAT_TEXTURED, 8}, {VERTEX_FORMAT_3D, 24}};
+    struct Case {
+        const char* what;
+        int where;  // the vertex given `colour`: -1 none, else its index
+        uint32_t colour;
+        uint32_t expected;
+    };
+    constexpr uint32_t kBoth = VERTEX_COLOURS_OPAQUE | VERTEX_COLOURS_WHITE;
+    const Case cases[] = {
+        {"all white", -1, 0, kBoth},
+        {"red below 255 first", 0, 0xFFFFFFFEu, VERTEX_COLOURS_OPAQUE},
+        {"green below 255 second", 1, 0xFFFFFEFFu, VERTEX_COLOURS_OPAQUE},
+        {"green below 255 in the middle", 3, 0xFFFFFEFFu, VERTEX_COLOURS_OPAQUE},
+        {"blue below 255 last", 6, 0xFFFEFFFFu, VERTEX_COLOURS_OPAQUE},
+        {"black opaque", 2, 0xFF000000u, VERTEX_COLOURS_OPAQUE},
+        {"alpha 254 first", 0, 0xFEFFFFFFu, 0},
+        {"alpha 254 sixth", 5, 0xFEFFFFFFu, 0},
+        {"alpha 0 last", 6, 0x00FFFFFFu, 0},
+        {"alpha 128 of a grey", 4, 0x80808080u, 0},
+    };
+    constexpr int kCount = 7;
+    for (const Layout& layout : layouts) {
+        for (uint8_t filler : {uint8_t{0x00}, uint8_t{0xFF}}) {
+            for (const Case& c : cases) {
+                const size_t stride = static_cast<size_t>(layout.format);
+                std::vector<uint8_t> bytes(stride * kCount, filler);
+                for (int i = 0; i < kCount; ++i) {
+                    const uint32_t colour = i == c.where ? c.colour : 0xFFFFFFFFu;
+                    std::memcpy(bytes.data() + stride * i + layout.colourOffset, &colour, 4);
+                }
+                EXPECT_EQ(VertexBuilder_VertexColours(bytes.data(), layout.format, layout.format, kCount), c.expected)
+                    << c.what << ", format " << layout.format << ", filler " << int(filler);
+            }
+        }
+    }
+    std::vector<uint8_t> white(36 * 4, 0xFF);
+    EXPECT_EQ(VertexBuilder_VertexColours(white.data(), 20, 20, 4), 0u) << "a custom format";
+    EXPECT_EQ(VertexBuilder_VertexColours(white.data(), VERTEX_FORMAT_TEXTURED, 28, 4), 0u) << "another stride";
+    EXPECT_EQ(VertexBuilder_VertexColours(white.data(), VERTEX_FORMAT_TEXTURED, 24, 0), 0u) << "no vertices";
+    EXPECT_EQ(VertexBuilder_VertexColours(nullptr, VERTEX_FORMAT_TEXTURED, 24, 4), 0u) << "no memory";
+}
