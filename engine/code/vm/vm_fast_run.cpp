@@ -1523,14 +1523,13 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 // back as it was. Any other return goes on at return_real.
 #define RETURN_REAL_ARGUMENT(v)                                                                             \
     do {                                                                                                    \
-        const RValue result = *(v); /* a real: the leave releases nothing it needs */                       \
         VMCallRecord* record = frame->callStack.top;                                                        \
         const VMFastOp* const pendingCall = record->state.pendingCall;                                      \
-        if (pendingCall == nullptr) {                                                                       \
-            returnResult = result;                                                                          \
-            goto return_real;                                                                               \
+        if (pendingCall == nullptr || !VM_LeavePendingCallRecordQuick(frame, record)) [[unlikely]] {        \
+            returnResult = *(v); /* a real: the leave releases nothing it needs */                          \
+            goto return_real_whole;                                                                         \
         }                                                                                                   \
-        VM_LeavePendingCallRecord(frame, record, op->offset, op->next);                                     \
+        const RValue result = *(v); /* (read after a leave that runs nothing) */                           \
         locals.Forget();                                                                                    \
         buffer = record->callerBuffer;                                                                      \
         op = pendingCall + 1;                                                                               \
@@ -2236,6 +2235,23 @@ run_ARG_LT_CONST_BRANCH_RETURN: {
         DISPATCH();
     }
     RETURN_TESTED_ARGUMENT(v);
+}
+return_real_whole: {
+    // RETURN_REAL_ARGUMENT of the real returnResult from a call that leaves
+    // something to release, or that was made another way or completed since
+    // (return_real).
+    VMCallRecord* record = frame->callStack.top;
+    const VMFastOp* const pendingCall = record->state.pendingCall;
+    if (pendingCall == nullptr) goto return_real;
+    VM_LeavePendingCallRecord(frame, record, op->offset, op->next);
+    locals.Forget();
+    buffer = record->callerBuffer;
+    op = pendingCall + 1;
+    const RValue result = returnResult;
+    if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;
+    HAND_TO_LOCAL_TO_LOCAL(result);
+    stack.PushVariable(result);
+    DISPATCH();
 }
 return_real: {
     // RETURN_REAL_ARGUMENT of a call made another way or completed since.

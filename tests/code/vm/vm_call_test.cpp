@@ -970,6 +970,12 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("operand_sum3", ".args 3\n" + arg.Push(1) + arg.Push(2) + arg.Push(0) +
                                   "push.d 1\nsub.d.v\ncall minus3 3\nret.v\n");
     AddScript("operand_sum2", ".args 2\n" + arg.Push(1) + arg.Push(0) + "push.d 1\nsub.d.v\ncall last2 2\nret.v\n");
+    // A real argument returned by a callee that leaves something to
+    // release: a local holding a text, an item of its own, a text argument
+    // beside it, and a base case given a fourth argument, a text.
+    AddScript("ret_over_text_local", ".args 1\n.locals 1\ncall txt 0\npop.v.v local.t\n" + arg.Push(0) + "ret.v\n");
+    AddScript("ret_over_item", ".args 1\npush.d 7\nconv.d.v\n" + arg.Push(0) + "ret.v\n");
+    AddScript("ret_beside_text", ".args 2\n" + arg.Push(0) + "ret.v\n");
     // The same call site twice (a site keeps its callee from its first call).
     const auto twiceWith = [](const char* script, const std::string& operands) {
         return operands + "call " + std::string(script) + " 3\n" + operands + "call " + script + " 3\nadd.v.v\nret.v\n";
@@ -1274,6 +1280,15 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                                    "call pick_fail 3\nret.v\n"},
         {"an argument base case returning a struct", "call mk 0\npush.d 2\nconv.d.v\npush.d 1\nconv.d.v\n"
                                                      "call pick_pass 3\nret.v\n"},
+        {"a real argument returned over a text local", "push.d 3\nconv.d.v\ncall ret_over_text_local 1\n"
+                                                       "push.d 4\nconv.d.v\ncall ret_over_text_local 1\nadd.v.v\nret.v\n", 7},
+        {"a real argument returned over an item", "push.d 3\nconv.d.v\ncall ret_over_item 1\n"
+                                                  "push.d 4\nconv.d.v\ncall ret_over_item 1\nadd.v.v\nret.v\n", 7},
+        {"a real argument returned beside a text", "call txt 0\npush.d 3\nconv.d.v\ncall ret_beside_text 2\n"
+                                                   "call txt 0\npush.d 4\nconv.d.v\ncall ret_beside_text 2\n"
+                                                   "add.v.v\nret.v\n", 7},
+        {"an argument base case beside a text", "call txt 0\n" + PushOrdered(3) + "call pick_fail 4\ncall txt 0\n" +
+                                                    PushOrdered(3) + "call pick_fail 4\nadd.v.v\nret.v\n", 6},
         {"an argument base case missing its argument", PushOrdered(2) + "call pick_fail 2\nret.v\n"},
         {"an argument base case past the arguments given", PushOrdered(3) + "call pick_far 3\nret.v\n"},
         {"a real item at a call site that took a variable before",
