@@ -281,6 +281,26 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame);
     frame->state = caller;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(caller->self)));
 }
+// VM_LeavePendingCallRecord when the call leaves nothing to release the
+// long way (plain arguments, no items over its base, and no locals object
+// or a kept one that goes back at once): the same leave, calling no
+// function, so what the caller holds stays in its registers. False, nothing
+// done, otherwise.
+[[gnu::always_inline]] inline bool VM_LeavePendingCallRecordQuick(VMExecFrame* frame, VMCallRecord* record) {
+    if (!record->plainArgs || frame->stack.Depth() != VM_CalleeStackBase(frame)) return false;
+    VMCallState* const state = &record->state;
+    if (ZMObjectBase* const locals = state->locals) {
+        if (state->localsBorrowed || !VM_GiveBackKeptLocalsQuick(locals)) return false;
+        state->locals = nullptr;
+    }
+    frame->callStack.top = record->outer;
+    --frame->nestedDepth;
+    frame->stack.SetFloor(record->callerFloor);
+    VMCallState* const caller = record->caller;
+    frame->state = caller;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(caller->self)));
+    return true;
+}
 inline void VM_LeaveCallRecord(VMExecFrame* frame) {
     VM_LeaveCallRecordInline(frame, frame->state->instruction, frame->state->pc);
 }

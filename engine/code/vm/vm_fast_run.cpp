@@ -943,11 +943,11 @@ struct ArgumentOperands {
     double addend;
     double operator[](uint32_t j) const { return SUM_LAST && j == N - 1 ? at[j]->real + addend : at[j]->real; }
 };
-// Finds the operands of such an entry; false (nothing else done) when one
-// is not a real or not there.
-template <bool SUM_LAST, uint32_t N>
-VM_FAST_STEP bool FindArgumentOperands(const VMExecFrame* f, const VMFastOp* op, int32_t arg0,
-                                       ArgumentOperands<SUM_LAST, N>* operands) {
+// The places of the N (2 or 3) operands of such an entry, operand j at
+// at[j]; false when one is not a real or not there.
+template <uint32_t N>
+VM_FAST_STEP bool FindArgumentSlots(const VMExecFrame* f, const VMFastOp* op, int32_t arg0, const RValue** at) {
+    static_assert(N == 2 || N == 3, "two or three operands");
     const VMCallState* const state = f->state;
     const RValue* const in = state->args;
     const uint32_t slots = state->argSlots;
@@ -957,18 +957,23 @@ VM_FAST_STEP bool FindArgumentOperands(const VMExecFrame* f, const VMFastOp* op,
     // (A real's kind word is zero: the kinds are tested together.)
     static_assert(VALUE_REAL == 0, "reals have kind 0");
     uint32_t kinds = in[s0].kind | in[s1].kind;
-    operands->at[0] = &in[s0];
-    operands->at[1] = &in[s1];
+    at[0] = &in[s0];
+    at[1] = &in[s1];
     if constexpr (N == 3) {
         const uint32_t s2 = uint32_t(op->c) - uint32_t(arg0);
         if (s2 >= slots) return false;
         kinds |= in[s2].kind;
-        operands->at[2] = &in[s2];
-        operands->addend = op->limit;
-    } else {
-        operands->addend = op->addend;
+        at[2] = &in[s2];
     }
     return (kinds & KIND_MASK) == 0;
+}
+// Finds the operands of such an entry; false (nothing else done) when one
+// is not a real or not there.
+template <bool SUM_LAST, uint32_t N>
+VM_FAST_STEP bool FindArgumentOperands(const VMExecFrame* f, const VMFastOp* op, int32_t arg0,
+                                       ArgumentOperands<SUM_LAST, N>* operands) {
+    operands->addend = N == 3 ? op->limit : op->addend;
+    return FindArgumentSlots<N>(f, op, arg0, operands->at);
 }
 
 // Keeps in a CALL_OPERANDS entry `op` that its call (`call`, the run's last
@@ -1518,14 +1523,13 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 // back as it was. Any other return goes on at return_real.
 #define RETURN_REAL_ARGUMENT(v)                                                                             \
     do {                                                                                                    \
-        const RValue result = *(v); /* a real: the leave releases nothing it needs */                       \
         VMCallRecord* record = frame->callStack.top;                                                        \
         const VMFastOp* const pendingCall = record->state.pendingCall;                                      \
-        if (pendingCall == nullptr) {                                                                       \
-            returnResult = result;                                                                          \
-            goto return_real;                                                                               \
+        if (pendingCall == nullptr || !VM_LeavePendingCallRecordQuick(frame, record)) [[unlikely]] {        \
+            returnResult = *(v); /* a real: the leave releases nothing it needs */                          \
+            goto return_real_whole;                                                                         \
         }                                                                                                   \
-        VM_LeavePendingCallRecord(frame, record, op->offset, op->next);                                     \
+        const RValue result = *(v); /* (read after a leave that runs nothing) */                           \
         locals.Forget();                                                                                    \
         buffer = record->callerBuffer;                                                                      \
         op = pendingCall + 1;                                                                               \
@@ -1618,10 +1622,16 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 // limit, the run's first instruction the general way.
 #define OPERANDS_CALL_TO(VALUES, ARGC, TOTAL, CALLEE, START)                                                \
     do {                                                                                                    \
+        VMCallRecord* const opened = VM_OpenQuickCallRecord(frame);                                         \
+        if (opened == nullptr) goto run_GENERIC;                                                            \
+        OPERANDS_CALL_INTO(opened, VALUES, ARGC, TOTAL, CALLEE, START);                                     \
+    } while (false)
+// The same in the record RECORD, opened for the call.
+#define OPERANDS_CALL_INTO(RECORD, VALUES, ARGC, TOTAL, CALLEE, START)                                      \
+    do {                                                                                                    \
         const uint32_t argc = (ARGC);                                                                       \
         const uint32_t total = (TOTAL);                                                                     \
-        VMCallRecord* record = VM_OpenQuickCallRecord(frame);                                               \
-        if (record == nullptr) goto run_GENERIC;                                                            \
+        VMCallRecord* const record = (RECORD);                                                              \
         ClearIndexError();                                                                                  \
         RValue* args = record->inlineArgs; /* (where the state's args point) */                            \
         if (argc == 3) {                                                                                    \
@@ -1657,10 +1667,25 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 // first instruction the general way.
 #define CALL_ARG_OPERANDS_OF(SUM_LAST, COUNT)                                                               \
     do {                                                                                                    \
+        if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]] {                                                       \
+            /* The record opened first and the operands found in it after: nothing but the loop's own     \
+               values lives across the opening (which may make a record). Operands that are not all       \
+               reals give the record up again. */                                                          \
+            VMCallRecord* const opened = VM_OpenQuickCallRecord(frame);                                     \
+            if (opened == nullptr) goto run_GENERIC;                                                        \
+            const RValue* at[3];                                                                            \
+            if (!FindArgumentSlots<COUNT>(frame, op, arg0, at)) [[unlikely]] {                              \
+                frame->callStack.top = opened->outer;                                                       \
+                goto run_GENERIC;                                                                           \
+            }                                                                                               \
+            const double addend = COUNT == 3 ? op->limit : op->addend;                                      \
+            const double last = (SUM_LAST) ? at[COUNT - 1]->real + addend : at[COUNT - 1]->real;            \
+            const double exact[3] = {at[0]->real, COUNT == 3 ? at[1]->real : last, last};                   \
+            call = op->quickEntry;                                                                          \
+            OPERANDS_CALL_INTO(opened, exact, COUNT##u, COUNT##u, op->callee, op->calleeEntry);             \
+        }                                                                                                   \
         ArgumentOperands<SUM_LAST, COUNT> operands;                                                         \
         if (!FindArgumentOperands(frame, op, arg0, &operands)) goto run_GENERIC;                            \
-        if (EXACT_OPERANDS_CALL_HOLDS()) [[likely]]                                                         \
-            EXACT_OPERANDS_CALL(operands, COUNT##u);                                                        \
         call = op + (op->length - 1);                                                                       \
         if (!OPERANDS_CALL_HOLDS()) goto run_GENERIC;                                                       \
         KeepExactOperandsCall(op, call);                                                                    \
@@ -1684,8 +1709,9 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     do {                                                                                                    \
         const VMCallState* const state = frame->state;                                                      \
         const uint32_t slots = state->argSlots;                                                             \
-        const uint32_t s0 = uint32_t(op->a) - uint32_t(arg0);                                               \
-        const uint32_t s1 = uint32_t(op->b) - uint32_t(arg0);                                               \
+        const uint32_t first = uint32_t(arg0); /* (one read of it) */                                       \
+        const uint32_t s0 = uint32_t(op->a) - first;                                                        \
+        const uint32_t s1 = uint32_t(op->b) - first;                                                        \
         if (s0 >= slots || s1 >= slots) goto run_ARG_ARG_CMP_BRANCH;                                        \
         const RValue* const in = state->args;                                                               \
         static_assert(VALUE_REAL == 0, "reals have kind 0");                                                \
@@ -1697,7 +1723,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
             op = WayOn(op, !(RETURN_ON_PASS));                                                              \
             DISPATCH();                                                                                     \
         }                                                                                                   \
-        const uint32_t returned = uint32_t(op->c) - uint32_t(arg0);                                         \
+        const uint32_t returned = uint32_t(op->c) - first;                                                  \
         op = WayOn(op, (RETURN_ON_PASS)); /* the ARG_RETURN entry */                                        \
         if (returned >= slots || RValue_Kind(&in[returned]) != VALUE_REAL || frame->callStack.top == nullptr) \
             DISPATCH();                                                                                     \
@@ -2210,6 +2236,23 @@ run_ARG_LT_CONST_BRANCH_RETURN: {
     }
     RETURN_TESTED_ARGUMENT(v);
 }
+return_real_whole: {
+    // RETURN_REAL_ARGUMENT of the real returnResult from a call that leaves
+    // something to release, or that was made another way or completed since
+    // (return_real).
+    VMCallRecord* record = frame->callStack.top;
+    const VMFastOp* const pendingCall = record->state.pendingCall;
+    if (pendingCall == nullptr) goto return_real;
+    VM_LeavePendingCallRecord(frame, record, op->offset, op->next);
+    locals.Forget();
+    buffer = record->callerBuffer;
+    op = pendingCall + 1;
+    const RValue result = returnResult;
+    if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;
+    HAND_TO_LOCAL_TO_LOCAL(result);
+    stack.PushVariable(result);
+    DISPATCH();
+}
 return_real: {
     // RETURN_REAL_ARGUMENT of a call made another way or completed since.
     const RValue result = returnResult;
@@ -2354,6 +2397,7 @@ run_CALL_ARG_OPERANDS_SUM:
 #undef EXACT_OPERANDS_CALL
 #undef EXACT_OPERANDS_CALL_HOLDS
 #undef OPERANDS_CALL_TO
+#undef OPERANDS_CALL_INTO
 #undef OPERANDS_CALL
 #undef OPERANDS_CALL_HOLDS
 #undef RETURN_COMPUTED_REAL

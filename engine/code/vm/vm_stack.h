@@ -213,7 +213,7 @@ public:
     // above the floor, leaving a variable holding the sum (what pushing
     // `right` as a variable and ReplaceVariablePairWithReal of the pair's sum
     // leave); false (nothing changed) otherwise.
-    bool AddToTopRealVariable(double right) {
+    [[gnu::always_inline]] bool AddToTopRealVariable(double right) {
         if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return false;  // VM_TYPE_VARIABLE
         uint8_t* top = m_top;
         uint32_t kind;

@@ -965,6 +965,17 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("count_tail", ".args 2\n" + arg.Push(0) + "push.d 0\nset.d.v le\nbf more\n" + arg.Push(1) +
                                 "ret.v\nmore:\n" + arg.Push(1) + "push.d 1\nadd.d.v\n" + arg.Push(0) +
                                 "push.d 1\nsub.d.v\ncall count_tail 2\nret.v\n");
+    // Argument operands, the last minus one, passed to callees that ignore
+    // one of them (so a text or a struct there still gives a real).
+    AddScript("operand_sum3", ".args 3\n" + arg.Push(1) + arg.Push(2) + arg.Push(0) +
+                                  "push.d 1\nsub.d.v\ncall minus3 3\nret.v\n");
+    AddScript("operand_sum2", ".args 2\n" + arg.Push(1) + arg.Push(0) + "push.d 1\nsub.d.v\ncall last2 2\nret.v\n");
+    // A real argument returned by a callee that leaves something to
+    // release: a local holding a text, an item of its own, a text argument
+    // beside it, and a base case given a fourth argument, a text.
+    AddScript("ret_over_text_local", ".args 1\n.locals 1\ncall txt 0\npop.v.v local.t\n" + arg.Push(0) + "ret.v\n");
+    AddScript("ret_over_item", ".args 1\npush.d 7\nconv.d.v\n" + arg.Push(0) + "ret.v\n");
+    AddScript("ret_beside_text", ".args 2\n" + arg.Push(0) + "ret.v\n");
     // The same call site twice (a site keeps its callee from its first call).
     const auto twiceWith = [](const char* script, const std::string& operands) {
         return operands + "call " + std::string(script) + " 3\n" + operands + "call " + script + " 3\nadd.v.v\nret.v\n";
@@ -1222,6 +1233,21 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"two operands, the third argument missing", PushOrdered(2) + "call operand_pair 2\nret.v\n"},
         {"operands of a text", "call txt 0\ncall txt 0\ncall txt 0\ncall operand_args 3\nret.v\n"},
         {"operands of a struct", "call mk 0\ncall mk 0\ncall mk 0\ncall operand_ops 3\nret.v\n"},
+        // A site that went the quick way with reals, then given a text or a
+        // struct among its operands (its record given up, the general way).
+        {"three argument operands, then a text among them",
+         PushOrdered(3) + "call operand_sum3 3\n" + PushOrdered(3) + "call operand_sum3 3\nadd.v.v\n"
+         "call txt 0\npush.d 1\nconv.d.v\npush.d 5\nconv.d.v\ncall operand_sum3 3\nadd.v.v\n" +
+         PushOrdered(3) + "call operand_sum3 3\nadd.v.v\nret.v\n", -2 - 2 + 3 - 2},
+        {"three argument operands, then a struct among them",
+         PushOrdered(3) + "call operand_sum3 3\n" + PushOrdered(3) + "call operand_sum3 3\nadd.v.v\n"
+         "call mk 0\npush.d 1\nconv.d.v\npush.d 5\nconv.d.v\ncall operand_sum3 3\nadd.v.v\nret.v\n", -2 - 2 + 3},
+        {"three argument operands, then a text summed",
+         PushOrdered(3) + "call operand_sum3 3\n" + PushOrdered(3) + "call operand_sum3 3\nadd.v.v\n"
+         "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\ncall txt 0\ncall operand_sum3 3\nadd.v.v\nret.v\n"},
+        {"two argument operands, then a text among them",
+         PushOrdered(2) + "call operand_sum2 2\n" + PushOrdered(2) + "call operand_sum2 2\nadd.v.v\n"
+         "call txt 0\npush.d 5\nconv.d.v\ncall operand_sum2 2\nadd.v.v\nret.v\n", 0 + 0 + 4},
         {"operands of NaN and infinity", "push.d nan\nconv.d.v\npush.d inf\nconv.d.v\npush.d -inf\nconv.d.v\n"
                                          "call operand_ops 3\nret.v\n"},
         {"an unset local as operand", "push.d 1\nconv.d.v\ncall operand_unset 1\nret.v\n", std::nan(""),
@@ -1254,6 +1280,15 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                                    "call pick_fail 3\nret.v\n"},
         {"an argument base case returning a struct", "call mk 0\npush.d 2\nconv.d.v\npush.d 1\nconv.d.v\n"
                                                      "call pick_pass 3\nret.v\n"},
+        {"a real argument returned over a text local", "push.d 3\nconv.d.v\ncall ret_over_text_local 1\n"
+                                                       "push.d 4\nconv.d.v\ncall ret_over_text_local 1\nadd.v.v\nret.v\n", 7},
+        {"a real argument returned over an item", "push.d 3\nconv.d.v\ncall ret_over_item 1\n"
+                                                  "push.d 4\nconv.d.v\ncall ret_over_item 1\nadd.v.v\nret.v\n", 7},
+        {"a real argument returned beside a text", "call txt 0\npush.d 3\nconv.d.v\ncall ret_beside_text 2\n"
+                                                   "call txt 0\npush.d 4\nconv.d.v\ncall ret_beside_text 2\n"
+                                                   "add.v.v\nret.v\n", 7},
+        {"an argument base case beside a text", "call txt 0\n" + PushOrdered(3) + "call pick_fail 4\ncall txt 0\n" +
+                                                    PushOrdered(3) + "call pick_fail 4\nadd.v.v\nret.v\n", 6},
         {"an argument base case missing its argument", PushOrdered(2) + "call pick_fail 2\nret.v\n"},
         {"an argument base case past the arguments given", PushOrdered(3) + "call pick_far 3\nret.v\n"},
         {"a real item at a call site that took a variable before",
@@ -1484,9 +1519,9 @@ TEST_F(VMCallTest, OneArgumentBuiltinCallsAgreeWithAndWithoutTheCompactForm) {
 }
 
 // An argument plus or minus a constant, returned at once or passed as a
-// call's argument (alone, or as argument 0 of two beside a plain argument),
-// and an argument passed on as it is beside another, is bit for bit what
-// the words give (signed zeros, infinities, NaN, a signalling NaN's bits),
+// call's argument (alone, or as argument 0 of two or three beside plain
+// arguments), and an argument passed on as it is beside one or two others,
+// is bit for bit what the words give (signed zeros, infinities, NaN, a signalling NaN's bits),
 // on the compact form's add of a number and its copy of a plain argument
 // and without them.
 TEST_F(VMCallTest, ArgumentPlusConstantGivesTheSameBitsBothWays) {
@@ -1496,6 +1531,9 @@ TEST_F(VMCallTest, ArgumentPlusConstantGivesTheSameBitsBothWays) {
     AddScript("second_of_two", ".args 2\n" + arg.Push(1) + "ret.v\n");
     AddScript("plain0", ".args 1\n" + arg.Push(0) + arg.Push(0) + "call first_of_two 2\nret.v\n");
     AddScript("plain1", ".args 1\n" + arg.Push(0) + arg.Push(0) + "call second_of_two 2\nret.v\n");
+    AddScript("first_of_three", ".args 3\n" + arg.Push(0) + "ret.v\n");
+    AddScript("third_of_three", ".args 3\n" + arg.Push(2) + "ret.v\n");
+    AddScript("plain2", ".args 1\n" + arg.Push(0) + arg.Push(0) + arg.Push(0) + "call third_of_three 3\nret.v\n");
     int scriptCount = 0;
     std::vector<bool> nanConstant;  // by script
     for (const char* op : {"add", "sub"}) {
@@ -1505,6 +1543,7 @@ TEST_F(VMCallTest, ArgumentPlusConstantGivesTheSameBitsBothWays) {
             AddScript("ret" + n, ".args 1\n" + step + "ret.v\n");
             AddScript("pass" + n, ".args 1\n" + step + "call first 1\nret.v\n");
             AddScript("pair" + n, ".args 1\n" + arg.Push(0) + step + "call first_of_two 2\nret.v\n");
+            AddScript("triple" + n, ".args 1\n" + arg.Push(0) + arg.Push(0) + step + "call first_of_three 3\nret.v\n");
             nanConstant.push_back(std::string(k) == "nan");
         }
     }
@@ -1548,8 +1587,9 @@ TEST_F(VMCallTest, ArgumentPlusConstantGivesTheSameBitsBothWays) {
             for (const char* form : {"ret", "pass"})
                 runBoth(value + "conv.d.v\ncall " + form + std::to_string(script) + " 1\nret.v\n");
             runBoth(twice(value, "pair" + std::to_string(script)));
+            runBoth(twice(value, "triple" + std::to_string(script)));
         }
-        for (const char* plain : {"plain0", "plain1"}) runBoth(twice(value, plain));
+        for (const char* plain : {"plain0", "plain1", "plain2"}) runBoth(twice(value, plain));
     }
 }
 
