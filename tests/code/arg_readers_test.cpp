@@ -171,8 +171,8 @@ TEST_F(ArgReadersTest, RealsReadTheSameByEveryPath) {
         {0.51, 0, 0.51f, true},
         {2147483648.7, INT32_MIN, 2147483648.7f, true},
         {-4294967297.0, -1, -4294967297.0f, false},
-        {1e300, 0, kInf, true},
-        {-kInf, 0, -kInf, false},
+        {1e300, 0, static_cast<float>(kInf), true},
+        {-kInf, 0, -static_cast<float>(kInf), false},
         {kNaN, 0, static_cast<float>(kNaN), false},
     };
     for (const Case& c : cases) {
