@@ -184,7 +184,9 @@ TEST_F(HashMapTest, RemovingAFoundEntryLeavesTheMapAsRemovingItsKey) {
                 const auto& a = byKey.Entries()[i];
                 const auto& b = byEntry.Entries()[i];
                 ASSERT_EQ(a.hash, b.hash) << step << " @" << i;
-                if (a.hash != 0) ASSERT_EQ(a.k, b.k) << step << " @" << i;
+                if (a.hash != 0) {
+                    ASSERT_EQ(a.k, b.k) << step << " @" << i;
+                }
             }
             EXPECT_EQ(byEntry.Find(k), nullptr);
         }
