@@ -212,6 +212,13 @@ public:
     bool Remove(K key) {
         Element* e = Find(key);
         if (!e) return false;
+        RemoveEntry(e);
+        return true;
+    }
+
+    // Removes an entry Find gave, with no change to the map since (the hook
+    // sees it): one probe where a find and a removal by key take two.
+    void RemoveEntry(Element* e) {
         if (m_deleteHook) m_deleteHook(e->k, e);
         uint32_t position = static_cast<uint32_t>(e - m_entries);
         for (;;) {
@@ -223,7 +230,6 @@ public:
         }
         m_entries[position].hash = 0;
         --m_count;
-        return true;
     }
 
     // Empties the map, keeping its capacity; the hook sees every entry.

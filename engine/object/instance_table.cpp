@@ -122,10 +122,10 @@ void InstanceHash_Remove(CInstance* instance) {
     const int32_t id = instance->m_id;
     if (!Table().indexMissesIds && Table().duplicates == 0) {
         // The id's only entry is the one the index names: no bucket walk.
-        const FirstEntry* first = Table().firstById.FindValue(id);
-        if (!first || first->instance != instance) return;
-        IdNode* node = first->node;
-        Table().firstById.Remove(id);
+        auto* first = Table().firstById.Find(id);
+        if (!first || first->v.instance != instance) return;
+        IdNode* node = first->v.node;
+        Table().firstById.RemoveEntry(first);
         UnlinkIndexedNode(bucket, node);
         return;
     }

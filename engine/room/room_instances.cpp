@@ -56,9 +56,12 @@ void RemoveDestroyed(CRoom* room, CInstance* instance, bool freeNow) {
     Layer_ForgetInstance(instance);
     Layer_RemoveInstance(room, instance);
     InstanceHash_Remove(instance);
+    // The unlink's forgetting takes an instance on a room list off it and out
+    // of the roots; one on none leaves the roots here.
+    const bool listed = instance->m_pRoomList != nullptr;
     Instance_Unlink(instance);
-    GC_RemoveRoot(instance);
-    InstanceList_Unlink(instance);
+    if (!listed) GC_RemoveRoot(instance);
+    if (instance->m_pRoomList != nullptr) InstanceList_Unlink(instance);
     if (freeNow && GC_FreeRemovedInstance(instance)) return;
     GC_MarkUnlinked(instance);
 }

@@ -12,7 +12,9 @@ bool GC_FreeRemovedInstance(CInstance* instance) {
     // that queued it for marking (its room's roots were scanned) or scans its
     // table forgets it there first (ZMObjectBase::Recycle), and one that
     // still has it waiting as a remembered member passes over it once it has
-    // left its set.
+    // left its set. The removal took it off every pending list just before,
+    // and no code ran since: the tear-down and the destructor skip that.
+    instance->m_instanceFlags |= INSTANCE_FLAG_FORGOTTEN;
     instance->PreFree();
     ZMObjectBase::Recycle(instance, true, true);
     return true;

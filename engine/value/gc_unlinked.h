@@ -31,7 +31,8 @@ void GC_ClearUnlinked(ZMObjectBase* obj);
 // marking or scans its table lets go of it. Its variable map, slot block and
 // record go back to their pools now, not when a collection finds it dead.
 // False, with nothing done, otherwise: the caller marks it (GC_MarkUnlinked)
-// and the collector frees it.
+// and the collector frees it. The caller has just taken it off every pending
+// list (Instance_Forget): the free does not look there again.
 bool GC_FreeRemovedInstance(CInstance* instance);
 
 // The one call every table insertion of an instance makes before it links

@@ -55,7 +55,7 @@ bool InCollisionTree(const CInstance* instance) {
 
 void TeardownCommon(CInstance* instance) {
     if (InTempList(instance)) TempListRemove(instance);
-    InstanceRecord_Provider().Forget(instance);
+    if (!(instance->m_instanceFlags & INSTANCE_FLAG_FORGOTTEN)) InstanceRecord_Provider().Forget(instance);
     if (instance->m_pPhysicsObject) Physics_Provider().FreeBody(instance);
     instance->m_pPhysicsObject = nullptr;
 }
@@ -148,14 +148,16 @@ CInstance::~CInstance() {
     TeardownCommon(this);
     delete m_pPathAndTimeline;
     m_pPathAndTimeline = nullptr;
-    instances.RemoveFromCollisionTree(this);
-    instances.RemoveFromObject(this);
-    instances.DestroySkeletons(this);
+    // Each step is asked of the provider only when the record has something
+    // for it (an instance torn down before its free has nothing left).
+    if (InCollisionTree(this)) instances.RemoveFromCollisionTree(this);
+    if (m_pObject || m_pPreviousObject || m_pObjectNodes) instances.RemoveFromObject(this);
+    if (m_pSkeletonAnimation || m_pSkeletonSecond) instances.DestroySkeletons(this);
     m_pSequenceInstance = nullptr;
     // The grey list finds a queued instance's entry by its slot.
     if (m_flags & OBJECT_FLAG_GREY) GC_ForgetGrey(this);
     GC_FreeSlot(this);
-    instances.RemoveFromCollisionTree(this);
+    if (InCollisionTree(this)) instances.RemoveFromCollisionTree(this);
 }
 
 void CInstance::SetObjectIndex(int32_t objectIndex, bool addToObjectLists) {

@@ -31,6 +31,10 @@ constexpr uint32_t INSTANCE_FLAG_IN_SEQUENCE = 1u << 17;
 constexpr uint32_t INSTANCE_FLAG_OBJECT_CHANGED = 1u << 18;
 constexpr uint32_t INSTANCE_FLAG_MANAGED = 1u << 21;
 constexpr uint32_t INSTANCE_FLAG_DRAWN_BY_SEQUENCE = 1u << 24;
+// Set on an instance its removal frees at once, no code running between: the
+// removal already took it off every pending list, so neither its tear-down
+// nor its destructor looks for it there again.
+constexpr uint32_t INSTANCE_FLAG_FORGOTTEN = 1u << 27;
 
 constexpr int INSTANCE_ALARM_COUNT = 12;
 

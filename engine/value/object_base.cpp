@@ -150,8 +150,9 @@ void ZMObjectBase::Recycle(ZMObjectBase* obj, bool keepMap, bool foundDead) {
     obj->m_prototype = nullptr;
     obj->m_flags = OBJECT_FLAG_EXTENSIBLE;
     if (!IsPoolable(obj)) {
-        // A subclass deletes itself in Free; a plain object is deleted here.
-        const bool plain = typeid(*obj) == typeid(ZMObjectBase);
+        // A subclass deletes itself in Free; a plain object is deleted here
+        // (an instance never is one).
+        const bool plain = obj->m_kind != OBJECT_KIND_INSTANCE && typeid(*obj) == typeid(ZMObjectBase);
         obj->Free(keepMap);
         if (plain) delete obj;
         return;

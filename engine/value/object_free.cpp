@@ -92,14 +92,16 @@ void ZMObjectBase::Free(bool keepMap) {
 
 void ZMObjectBase::ThreadFree(bool keepMap, GCFreeBatch* batch) { FreeVars(keepMap, batch); }
 
-void ZMObjectBase_FreeAndDelete(ZMObjectBase* obj, bool keepMap) {
-    obj->FreeVars(keepMap, nullptr);
+void ZMObjectBase_FreeAndDelete(ZMObjectBase* obj, bool) {
+    // The object goes next: a map kept would only be emptied for its
+    // destructor to delete it.
+    obj->FreeVars(false, nullptr);
     delete obj;
 }
 
-void ZMObjectBase_PreFreeAndDelete(ZMObjectBase* obj, bool keepMap) {
+void ZMObjectBase_PreFreeAndDelete(ZMObjectBase* obj, bool) {
     obj->PreFree();
-    obj->FreeVars(keepMap, nullptr);
+    obj->FreeVars(false, nullptr);
     delete obj;
 }
 

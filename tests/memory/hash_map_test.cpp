@@ -148,6 +148,51 @@ TEST_F(HashMapTest, MatchesStdUnorderedMapUnderRandomWork) {
     EXPECT_LE(map.Count(), map.GrowLimit() + 1);
 }
 
+// Removing an entry Find gave leaves the map, entry for entry, as removing
+// its key does (the shift of the run after it included), and the hook sees
+// it once: mixed keys, keys sharing one home and runs wrapping past the end.
+TEST_F(HashMapTest, RemovingAFoundEntryLeavesTheMapAsRemovingItsKey) {
+    using SequentialMap = CHashMap<int32_t, int32_t, CHashSequentialIntKey>;
+    struct Case {
+        const char* name;
+        int32_t spread;  // as in the test below: keys a multiple of it apart, negative from the end
+    };
+    for (const Case& c : {Case{"mixed keys", 1}, Case{"keys sharing homes", 64}, Case{"keys at the end", -1}}) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 rng(static_cast<uint32_t>(c.spread + 99));
+        SequentialMap byKey(8), byEntry(8);
+        auto key = [&c](int32_t draw) { return c.spread < 0 ? 4096 - 1 - draw : draw * c.spread; };
+        for (int32_t i = 0; i < 40; ++i) {
+            byKey.Insert(key(i), i);
+            byEntry.Insert(key(i), i);
+        }
+        std::vector<std::pair<int32_t, int32_t>> hooked;
+        static std::vector<std::pair<int32_t, int32_t>>* seen = nullptr;
+        seen = &hooked;
+        byEntry.SetDeleteHook([](int32_t k, SequentialMap::Element* e) { seen->emplace_back(k, e->v); });
+        for (int32_t step = 0; step < 30; ++step) {
+            const int32_t k = key(static_cast<int32_t>(rng() % 40));
+            SequentialMap::Element* found = byEntry.Find(k);
+            ASSERT_EQ(found != nullptr, byKey.Remove(k)) << step;
+            if (!found) continue;
+            const int32_t value = found->v;
+            hooked.clear();
+            byEntry.RemoveEntry(found);
+            EXPECT_EQ(hooked, (std::vector<std::pair<int32_t, int32_t>>{{k, value}})) << step;
+            ASSERT_EQ(byKey.Count(), byEntry.Count()) << step;
+            for (int32_t i = 0; i < byKey.Capacity(); ++i) {
+                const auto& a = byKey.Entries()[i];
+                const auto& b = byEntry.Entries()[i];
+                ASSERT_EQ(a.hash, b.hash) << step << " @" << i;
+                if (a.hash != 0) {
+                    ASSERT_EQ(a.k, b.k) << step << " @" << i;
+                }
+            }
+            EXPECT_EQ(byEntry.Find(k), nullptr);
+        }
+    }
+}
+
 // Keys that hash to themselves: runs in sequence, keys that all land on one
 // entry (a multiple of the capacity apart), and the keys whose 31-bit hash
 // is 0 or equal, each inserted, thinned out and looked up against a reference.

@@ -13,10 +13,14 @@
 #include "engine/memory/memory_internal.h"
 #include "engine/code/script_events.h"
 #include "engine/code/script_value.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_lists.h"
 #include "engine/object/with_iteration.h"
 #include "engine/room/room.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room_instances.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_unlinked.h"
@@ -126,6 +130,97 @@ TEST_F(RemovalFreeTest, ADestroyedInstanceNothingHoldsGoesBackAtItsRemoval) {
         OnEvent(kRemovalShot, EVENT_STEP, 0, nullptr);
         OnEvent(kRemovalTarget, EVENT_STEP, 0, nullptr);
         OnEvent(kRemovalTarget, EVENT_COLLISION, kRemovalShot, nullptr);
+        Room_FreeActiveInstances(m_live);
+        GC_CollectAll();
+    }
+}
+
+// However the instance was still named when destroyed (queued for a depth
+// change, an activation change, an object change; in the collision tree;
+// remembered by the collector), its free at the removal leaves no trace of
+// it: no pending list, tree entry or list, layer element, root or remembered
+// set holds its address. The record is freed, so only addresses are compared.
+TEST_F(RemovalFreeTest, AnInstanceFreedAtItsRemovalLeavesNoTraceOfIt) {
+    struct Case {
+        const char* named;
+        std::function<void(CInstance* shot)> arrange;
+    };
+    const Case cases[] = {
+        {"by nothing more than its room", [](CInstance*) {}},
+        {"in the pending depth changes", [](CInstance* shot) { Layer_QueueDepthChange(shot); }},
+        {"in the activation changes", [](CInstance* shot) { Room_AddActivationChange(shot); }},
+        {"in the object changes", [](CInstance* shot) { Instance_AddObjectChange(shot); }},
+        {"by the collector's remembered sets",
+         [](CInstance* shot) {
+             GC_Remember(0, shot);
+             GC_Remember(GC_NUM_GENERATIONS - 1, shot);
+         }},
+        {"by all of them",
+         [](CInstance* shot) {
+             Layer_QueueDepthChange(shot);
+             Room_AddActivationChange(shot);
+             Instance_AddObjectChange(shot);
+             GC_Remember(1, shot);
+         }},
+    };
+    auto inTree = [](const CInstance* shot) {
+        struct Seen {
+            const CInstance* shot;
+            bool found = false;
+        } seen{shot};
+        CollisionTree_Search(CollisionBox{-1e6f, -1e6f, 1e6f, 1e6f},
+                             [](CInstance* at, void* context) {
+                                 auto* s = static_cast<Seen*>(context);
+                                 if (at == s->shot) s->found = true;
+                                 return true;
+                             },
+                             &seen);
+        return seen.found;
+    };
+    auto named = [](const CInstance* shot, int32_t (*count)(), CInstance* (*at)(int32_t)) {
+        for (int32_t i = 0; i < count(); ++i)
+            if (at(i) == shot) return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        Frame();
+        CInstance* shot = Shot(8, 8);
+        const int32_t id = shot->m_id;
+        // In the tree and on its check list, as a shot the targets collide with is.
+        CollisionTree_SetHoldsAll(true);
+        Compute_BoundingBox(shot, true);
+        Instance_AddToCollisionCheck(shot);
+        c.arrange(shot);
+        ASSERT_TRUE(inTree(shot));
+        ASSERT_TRUE(GC_GetRootContainer()->Contains(shot));
+        ASSERT_NE(m_live->layers->instanceMap.Find(id), nullptr);
+        ASSERT_TRUE(CollisionTree_IsOnCheckList(shot));
+        const int32_t entries = CollisionTree_EntryCount();
+        const int32_t queued = CollisionTree_QueueLength();
+        const int32_t roots = GC_GetRootContainer()->Count();
+        const int32_t depthChanges = Layer_PendingDepthChangeCount();
+        const Counts before = Now();
+        Instance_DestroyOne(shot);
+        Room_RemoveDestroyedInstances(m_live, false);
+        ASSERT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "freed at its removal";
+        EXPECT_FALSE(inTree(shot));
+        EXPECT_EQ(CollisionTree_EntryCount(), entries - 1);
+        EXPECT_LE(CollisionTree_QueueLength(), queued);
+        for (const CInstance* at = CollisionTree_CheckListFirst(); at; at = CollisionTree_CheckListNext(at))
+            EXPECT_NE(at, shot);
+        EXPECT_FALSE(GC_GetRootContainer()->Contains(shot));
+        EXPECT_EQ(GC_GetRootContainer()->Count(), roots - 1);
+        for (int g = 0; g < GC_NUM_GENERATIONS; ++g) EXPECT_FALSE(GC_IsRemembered(g, shot)) << "generation " << g;
+        EXPECT_EQ(m_live->layers->instanceMap.Find(id), nullptr);
+        EXPECT_EQ(Instance_Find(id), nullptr);
+        EXPECT_LE(Layer_PendingDepthChangeCount(), depthChanges);
+        EXPECT_FALSE(named(shot, Room_ActivationChangeCount, Room_ActivationChangeAt));
+        EXPECT_FALSE(named(shot, Instance_ObjectChangeCount, Instance_ObjectChangeAt));
+        for (const CInstance* listed = m_live->activeInstances.head; listed; listed = listed->m_pRoomNext)
+            EXPECT_NE(listed, shot);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        CollisionTree_SetHoldsAll(false);
         Room_FreeActiveInstances(m_live);
         GC_CollectAll();
     }

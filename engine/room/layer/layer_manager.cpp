@@ -347,9 +347,9 @@ void Layer_RemoveInstance(CRoom* room, CInstance* instance) {
 void Layer_RemoveInstanceFromLayer(CRoom* room, CLayer* layer, CInstance* instance) {
     if (!room || !layer || !instance || !room->layers) return;
     RoomLayerState& state = *room->layers;
-    CLayerInstanceElement** found = state.instanceMap.FindValue(instance->m_id);
+    auto* found = state.instanceMap.Find(instance->m_id);
     if (!found) return;
-    CLayerInstanceElement* element = *found;
+    CLayerInstanceElement* element = found->v;
     if (!element->layer) return;
     if (element->layer != layer) {
         DebugConsole->Output("Layer system integrity compromised, instance %d not on layer %d\n", instance->m_id,
@@ -357,7 +357,7 @@ void Layer_RemoveInstanceFromLayer(CRoom* room, CLayer* layer, CInstance* instan
         return;
     }
     state.elementMap.Remove(element->id);
-    state.instanceMap.Remove(instance->m_id);
+    state.instanceMap.RemoveEntry(found);
     if (state.lastElement == element) state.lastElement = nullptr;
     Layer_UnlinkElement(layer, element);
     ElementPool_Free(element);
