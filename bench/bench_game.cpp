@@ -17,6 +17,7 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/graphics/vertex_builder.h"
 #include "engine/host/command_line.h"
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
@@ -146,6 +147,9 @@ void BenchGame_StepAndDraw(const std::vector<int32_t>& ids) {
         if (CInstance* e = BenchGame_LiveInstance(id)) PerformEvent(e, e, e->m_objectIndex, EVENT_STEP, EVENT_STEP_NORMAL);
     for (int32_t id : ids)
         if (CInstance* e = BenchGame_LiveInstance(id)) PerformEvent(e, e, e->m_objectIndex, EVENT_DRAW, 0);
+    // The room's draw ends by drawing the open batch: the next frame's first
+    // draws start a batch of their own instead of growing this one.
+    VertexBuilder_Flush();
     Room_FreeDestroyedInstances();
     GC_Update(-1);
     while (ZMObjectBase_TrimPools(64) == 64) {

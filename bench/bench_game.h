@@ -47,8 +47,9 @@ void BenchGame_SetVar(ZMObjectBase* instance, const char* name, const CValue& va
 // benchmark that performs events itself skips the others as the frame does.
 CInstance* BenchGame_LiveInstance(int32_t id);
 // One frame of the instances of `ids` that are live: every Step, then every
-// Draw, then the destroyed instances freed, the collector's frame step and
-// the pooled objects deleted, as the engine's frame does.
+// Draw and the batch they leave drawn, then the destroyed instances freed,
+// the collector's frame step and the pooled objects deleted, as the engine's
+// frame does.
 void BenchGame_StepAndDraw(const std::vector<int32_t>& ids);
 // Takes out what the frames of a row made (ids past `lastId`) and the row
 // never advances: the shots, rockets, coins and effects its instances make
