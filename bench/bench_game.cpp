@@ -5,6 +5,7 @@
 
 #include "bench/std_alloc_count.h"
 
+#include "engine/audio/audio.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
@@ -19,6 +20,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/command_line.h"
+#include "engine/host/frame_async.h"
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
@@ -154,6 +156,11 @@ void BenchGame_StepAndDraw(const std::vector<int32_t>& ids) {
     GC_Update(-1);
     while (ZMObjectBase_TrimPools(64) == 64) {
     }
+}
+
+void BenchGame_EndAudioFrame() {
+    Audio_Tick();
+    HandleAsyncQueue();
 }
 
 namespace {
