@@ -5,6 +5,7 @@
 
 #include "bench/std_alloc_count.h"
 
+#include "engine/audio/audio.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
@@ -17,7 +18,9 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/graphics/vertex_builder.h"
 #include "engine/host/command_line.h"
+#include "engine/host/frame_async.h"
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
@@ -146,10 +149,18 @@ void BenchGame_StepAndDraw(const std::vector<int32_t>& ids) {
         if (CInstance* e = BenchGame_LiveInstance(id)) PerformEvent(e, e, e->m_objectIndex, EVENT_STEP, EVENT_STEP_NORMAL);
     for (int32_t id : ids)
         if (CInstance* e = BenchGame_LiveInstance(id)) PerformEvent(e, e, e->m_objectIndex, EVENT_DRAW, 0);
+    // The room's draw ends by drawing the open batch: the next frame's first
+    // draws start a batch of their own instead of growing this one.
+    VertexBuilder_Flush();
     Room_FreeDestroyedInstances();
     GC_Update(-1);
     while (ZMObjectBase_TrimPools(64) == 64) {
     }
+}
+
+void BenchGame_EndAudioFrame() {
+    Audio_Tick();
+    HandleAsyncQueue();
 }
 
 namespace {

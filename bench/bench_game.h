@@ -47,9 +47,14 @@ void BenchGame_SetVar(ZMObjectBase* instance, const char* name, const CValue& va
 // benchmark that performs events itself skips the others as the frame does.
 CInstance* BenchGame_LiveInstance(int32_t id);
 // One frame of the instances of `ids` that are live: every Step, then every
-// Draw, then the destroyed instances freed, the collector's frame step and
-// the pooled objects deleted, as the engine's frame does.
+// Draw and the batch they leave drawn, then the destroyed instances freed,
+// the collector's frame step and the pooled objects deleted, as the engine's
+// frame does.
 void BenchGame_StepAndDraw(const std::vector<int32_t>& ids);
+// The audio tick and the asynchronous-event pass of the engine's frame: the
+// sounds a row's instances played that ended are reported (and their
+// records let go) as the game's frames report them.
+void BenchGame_EndAudioFrame();
 // Takes out what the frames of a row made (ids past `lastId`) and the row
 // never advances: the shots, rockets, coins and effects its instances make
 // move, animate and end in the engine's passes, which a row of Step and Draw

@@ -74,10 +74,11 @@ void Frame(const Stage& stage) {
     RecordingDrawScope::EndFrame();
 }
 
-// The stage's frames, `frame` run on each after eight untimed ones, with the
-// heap's growth and allocations a frame reported.
-template <class RunFrame>
-void MeasureStageFrames(benchmark::State& state, RunFrame frame) {
+// The stage's frames, `frame` run on each after `warmUp` untimed ones and
+// `betweenFrames` after each one (untimed and outside the heap meter), with
+// the heap's growth and allocations a frame reported.
+template <class RunFrame, class BetweenFrames>
+void MeasureStageFrames(benchmark::State& state, int64_t warmUp, RunFrame frame, BetweenFrames betweenFrames) {
     if (!StartInStage()) {
         state.SkipWithError("cannot start the game");
         return;
@@ -85,14 +86,20 @@ void MeasureStageFrames(benchmark::State& state, RunFrame frame) {
     RecordingDrawScope device;
     const Stage stage = BuildStage();
     bool ok = BenchGame_Run(state, [&] {
-        for (int i = 0; i < 8; ++i) frame(stage);
+        for (int64_t i = 0; i < warmUp; ++i) {
+            frame(stage);
+            betweenFrames();
+        }
     });
-    const BenchHeapMeter heap;
+    BenchHeapMeter heap;
     int64_t frames = 0;
     for (auto _ : state) {
         if (!ok) break;
         ok = BenchGame_Run(state, [&] { frame(stage); });
         ++frames;
+        state.PauseTiming();
+        heap.Exclude(betweenFrames);
+        state.ResumeTiming();
     }
     heap.Report(state, frames);
     state.counters["goal_ms"] = 1.5;
@@ -100,7 +107,7 @@ void MeasureStageFrames(benchmark::State& state, RunFrame frame) {
 }
 
 void BM_BlockStageFrame(benchmark::State& state) {
-    MeasureStageFrames(state, [](const Stage& stage) { Frame(stage); });
+    MeasureStageFrames(state, 8, [](const Stage& stage) { Frame(stage); }, [] {});
 }
 BENCHMARK(BM_BlockStageFrame)->Iterations(Bench_Size(200, 5))->Unit(benchmark::kMillisecond);
 
@@ -157,8 +164,15 @@ void PassFrame(const Stage&) {
     RecordingDrawScope::EndFrame();
 }
 
+// Warm-up frames past the stage's first-time work: the controller fills
+// the room with rain 60 steps in (the drops' first instances, variable maps
+// and layouts), plays its first rain sounds (the voices and their records)
+// and copies the play-time array it writes on its first count. The audio
+// tick between frames reports the rain sounds that ended, as the game's
+// frames do: their records would pile up instead.
 void BM_BlockStagePasses(benchmark::State& state) {
-    MeasureStageFrames(state, [](const Stage& stage) { PassFrame(stage); });
+    MeasureStageFrames(state, Bench_Size(1000, 5), [](const Stage& stage) { PassFrame(stage); },
+                       BenchGame_EndAudioFrame);
 }
 BENCHMARK(BM_BlockStagePasses)->Iterations(Bench_Size(200, 5))->Unit(benchmark::kMillisecond);
 

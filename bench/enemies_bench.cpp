@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "bench/bench_game.h"
-#include "engine/audio/audio.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
-#include "engine/host/frame_async.h"
 #include "engine/host/frame_tick.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
@@ -75,14 +73,6 @@ void RestoreHealth(const std::vector<int32_t>& ids) {
         if (CInstance* enemy = BenchGame_LiveInstance(id)) Var(enemy, v_hp) = Var(enemy, v_hpmax).get();
 }
 
-// The audio tick and the asynchronous-event pass of the engine's frame: the
-// sounds the enemies played that ended are reported (and their records let
-// go) as the game's frames report them.
-void EndAudioFrame() {
-    Audio_Tick();
-    HandleAsyncQueue();
-}
-
 void BM_EnemiesFrame(benchmark::State& state) {
     if (!BenchGame_Start()) {
         state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
@@ -99,7 +89,7 @@ void BM_EnemiesFrame(benchmark::State& state) {
         const int32_t lastId = Instance_GetLastId();
         BenchGame_StepAndDraw(ids);
         BenchGame_ClearMadeAfter(lastId);
-        EndAudioFrame();
+        BenchGame_EndAudioFrame();
     };
     if (BenchGame_Run(state, [&] {
             for (int i = 0; i < 1000; ++i) frame();
@@ -114,7 +104,7 @@ void BM_EnemiesFrame(benchmark::State& state) {
             heap.Exclude([&] {
                 BenchGame_ClearMadeAfter(lastId);
                 RestoreHealth(ids);
-                EndAudioFrame();
+                BenchGame_EndAudioFrame();
             });
             state.ResumeTiming();
         }

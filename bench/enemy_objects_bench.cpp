@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/bench_size.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
@@ -84,8 +85,16 @@ void BM_EnemyObjectsFrame(benchmark::State& state) {
     }
     SetUpStage();
     const std::vector<int32_t> ids = CreateObjects();
+    // Warm-up frames past the stage's first-time work: the first instances
+    // of what the objects make, the collector's first cycles of each
+    // generation and its remembered sets and lists growing to their steady
+    // size; the counters then read steady frames.
     if (BenchGame_Run(state, [&] {
-            for (int i = 0; i < 5; ++i) BenchGame_StepAndDraw(ids);
+            for (int64_t i = 0; i < Bench_Size(1000, 5); ++i) {
+                const int32_t lastId = Instance_GetLastId();
+                BenchGame_StepAndDraw(ids);
+                BenchGame_ClearMadeAfter(lastId);
+            }
         })) {
         BenchHeapMeter heap;
         int64_t frames = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/audio/audio_state.h"
 #include "engine/file/async_request.h"
@@ -12,6 +13,8 @@ namespace {
 
 using PlaybackRecord = AudioState::EndOfPlayback::Record;
 using Manager = AudioState::EndOfPlayback;
+
+constexpr size_t kRecordsPerSource = 4;
 
 Manager& State() { return Audio_State().endOfPlayback; }
 
@@ -32,7 +35,12 @@ void ClearStopped(Manager& m) { m.stopped.clear(); }
 void EndOfPlayback_Register(uint32_t sourceId, int32_t soundId, int32_t assetId) {
     Manager& m = State();
     MutexLock lock(m.lock);
-    m.pending[sourceId].push_back({soundId, assetId, false});
+    std::vector<PlaybackRecord>& records = m.pending[sourceId];
+    // A source's first record brings room for a few: a sound started on it
+    // again before the end of the last was processed (a loop replayed in the
+    // frame its voice stopped) adds a record without taking new storage.
+    if (records.capacity() == 0) records.reserve(kRecordsPerSource);
+    records.push_back({soundId, assetId, false});
 }
 
 void EndOfPlayback_MarkStopped(uint32_t sourceId) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
@@ -29,6 +30,15 @@ int BitCount(uint32_t x) {
     x = x - ((x >> 1) & 0x55555555u);
     x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
     return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+// Room for `n` elements in a list a cycle fills: one that must grow takes at
+// least twice its room. The counts reserved at each cycle's start creep up
+// with the heap, and room for just each new highest count would take a new
+// block in nearly every cycle.
+template <typename T>
+void ReserveGrowing(std::vector<T>& list, size_t n) {
+    if (n > list.capacity()) list.reserve(std::max(n, 2 * list.capacity()));
 }
 
 bool BitSet(const GCState& s, int32_t index) {
@@ -136,7 +146,7 @@ void StartCycle(GCState& s, int c) {
     // is touched); they are pushed as the marking goes (PushRemembered).
     s.remembered.clear();
     s.rememberedNext = 0;
-    s.remembered.reserve(gen.objects.Count());
+    ReserveGrowing(s.remembered, gen.objects.Count());
     gen.objects.ForEach([&s](const CObjectSet::Element& e) { s.remembered.push_back(e.v); });
     s.cycleMaxAge = 0;
 }
@@ -421,9 +431,9 @@ void BeginSweep(GCState& s, int c, const SweepStart& count) {
     s.deferArrayFrees = !s.threadedRelease;
     // Room up front for every unmarked slot of the range: growing these lists
     // as the sweep goes would copy all of them inside one of its steps.
-    s.freeStack.reserve(s.freeStack.size() + count.unmarked);
-    if (s.threadedRelease) s.sweepDead.reserve(count.unmarked);
-    else s.deferredArrays.reserve(s.deferredArrays.size() + count.unmarked);
+    ReserveGrowing(s.freeStack, s.freeStack.size() + count.unmarked);
+    if (s.threadedRelease) ReserveGrowing(s.sweepDead, count.unmarked);
+    else ReserveGrowing(s.deferredArrays, s.deferredArrays.size() + count.unmarked);
     // The with-list is filled without the tables' insertion call
     // (GC_NoteLinked): a marked instance on it loses its mark here, so that
     // it is torn down now like any other listed one.

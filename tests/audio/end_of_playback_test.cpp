@@ -42,4 +42,26 @@ TEST_F(EndOfPlaybackTest, StopsAreMatchedWithTheInstancesOfTheirSource) {
     EXPECT_EQ(EndOfPlaybackEnds(Events()), (Ends{{103, 1}}));
 }
 
+// A sound started again on its source before the last one's end was
+// processed (a loop replayed in the frame its voice stopped) adds its record
+// beside the last one's in the storage the source's first record brought,
+// and both ends are still reported, oldest first.
+TEST_F(EndOfPlaybackTest, ASourcesRecordsPendingTogetherTakeNoNewStorage) {
+    EndOfPlayback_Register(5, 501, 9);
+    const std::vector<AudioState::EndOfPlayback::Record>& records = Audio_State().endOfPlayback.pending.at(5);
+    const void* storage = records.data();
+    EndOfPlayback_SourcesStopped({5});
+    EndOfPlayback_Register(5, 502, 9);
+    EndOfPlayback_Register(5, 503, 9);
+    EndOfPlayback_Register(5, 504, 9);
+    EXPECT_EQ(records.data(), storage);
+    EndOfPlayback_Process();
+    using Ends = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(EndOfPlaybackEnds(Events()), (Ends{{501, 0}}));
+    EndOfPlayback_SourcesStopped({5, 5});
+    EndOfPlayback_Process();
+    EXPECT_EQ(EndOfPlaybackEnds(Events()), (Ends{{502, 0}, {503, 0}}));
+    EXPECT_EQ(records.data(), storage);
+}
+
 }  // namespace

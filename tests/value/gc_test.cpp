@@ -1386,6 +1386,54 @@ TEST_F(GCSweepTest, TheSweepsListsHaveRoomForEveryDeadObjectFromItsFirstStep) {
     }
 }
 
+// The lists a cycle makes room in up front (the remembered members listed at
+// its start, the sweep's free slots and dead objects) take counts that creep
+// up from cycle to cycle as a game's heap does. A list that must grow takes
+// at least twice its room: one sized to each new highest count would be made
+// again in nearly every cycle.
+TEST_F(GCSweepTest, TheCyclesUpFrontListsGrowTwofoldAsTheirCountsCreepUp) {
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        Restart(threaded);
+        GCState& s = GC_State();
+        // The lists start with no more room than they hold, whatever the
+        // cases before left them.
+        for (std::vector<ZMObjectBase*>* list : {&s.remembered, &s.sweepDead, &s.thread.dead}) list->shrink_to_fit();
+        s.deferredArrays.shrink_to_fit();
+        s.freeStack.shrink_to_fit();
+        ZMObjectBase* global = GC_CreateRoots(0);
+        const long roots = GC_TrackedCount();
+        auto room = [&s] {
+            return s.remembered.capacity() + s.freeStack.capacity() + s.sweepDead.capacity() +
+                   s.thread.dead.capacity() + s.deferredArrays.capacity();
+        };
+        // Old holders, one more each round, each given a young object in
+        // place of the last round's: generation 1's set (the holders) and the
+        // dead (the young objects let go of) grow by one a round.
+        constexpr int kRounds = 64;
+        constexpr int kFirst = 300;
+        std::vector<ZMObjectBase*> holders;
+        int grown = 0;
+        size_t before = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            GC_SetCurrentGeneration(4);
+            while (holders.size() < size_t{kFirst} + size_t(round)) {
+                holders.push_back(NewStruct());
+                global->AddObject(("h" + std::to_string(holders.size())).c_str(), holders.back(), 0);
+            }
+            GC_SetCurrentGeneration(0);
+            for (ZMObjectBase* holder : holders) holder->AddObject("young", NewStruct(), 0);
+            Collect(1);
+            ASSERT_EQ(GC_RememberedCount(1), int32_t(holders.size())) << "round " << round;
+            if (round > 1 && room() > before) ++grown;
+            before = room();
+        }
+        // Each cycle freed all it let go of: the holders and their young live on.
+        EXPECT_EQ(GC_TrackedCount(), roots + 2 * long(holders.size()));
+        EXPECT_LE(grown, 4);
+    }
+}
+
 // A sweep on the main thread keeps the records of the dead arrays until every
 // dead object has released its values; it then releases them within the
 // budget too, over steps of their own when they are many, before the cycle
