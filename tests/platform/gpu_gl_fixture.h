@@ -60,6 +60,11 @@ struct GlTarget {
     GpuRef<IGpuRenderTargetView> view;
 };
 
+// Texture coordinates of a quad's top-left (u0, v0) and bottom-right (u1, v1) corners.
+struct GlTexRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 class GlDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -201,21 +206,23 @@ protected:
         context->IASetInputLayout(layout->Get());
     }
 
-    // A full-target quad with (0, 0) at the top-left of the texture.
-    void DrawTexturedQuad(IGpuTexture2D* texture, uint32_t slot, const GpuSamplerDesc& sampler) {
+    // A full-target quad with (0, 0) at the top-left of the texture, or the
+    // corners `uv` gives.
+    void DrawTexturedQuad(IGpuTexture2D* texture, uint32_t slot, const GpuSamplerDesc& sampler, GlTexRect uv = {}) {
         GpuRef<IGpuSamplerState> state;
         ASSERT_EQ(GPU_OK, device->CreateSamplerState(sampler, &state));
-        DrawTexturedQuad(texture, slot, state.Get());
+        DrawTexturedQuad(texture, slot, state.Get(), uv);
     }
-    void DrawTexturedQuad(IGpuTexture2D* texture, uint32_t slot, IGpuSamplerState* state) {
+    void DrawTexturedQuad(IGpuTexture2D* texture, uint32_t slot, IGpuSamplerState* state, GlTexRect uv = {}) {
         GpuRef<IGpuShaderResourceView> view;
         ASSERT_EQ(GPU_OK, device->CreateShaderResourceView(texture, nullptr, &view));
         IGpuShaderResourceView* views[] = {view.Get()};
         IGpuSamplerState* samplers[] = {state};
         context->PSSetShaderResources(slot, 1, views);
         context->PSSetSamplers(slot, 1, samplers);
-        GlTestTexVertex quad[6] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1},
-                                   {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}, {-1, 1, 0.5f, 0, 0}};
+        GlTestTexVertex quad[6] = {{-1, 1, 0.5f, uv.u0, uv.v0},  {1, 1, 0.5f, uv.u1, uv.v0},
+                                   {1, -1, 0.5f, uv.u1, uv.v1},  {1, -1, 0.5f, uv.u1, uv.v1},
+                                   {-1, -1, 0.5f, uv.u0, uv.v1}, {-1, 1, 0.5f, uv.u0, uv.v0}};
         GpuRef<IGpuBuffer> vb = MakeVertexBuffer(quad, sizeof quad);
         IGpuBuffer* buffers[] = {vb.Get()};
         uint32_t stride = 20, offset = 0;

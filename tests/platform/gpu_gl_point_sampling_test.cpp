@@ -61,27 +61,7 @@ TEST_P(GlPointSamplingTest, EachPixelShowsTheTexelUnderItsCentre) {
     GpuSamplerDesc sampler = Point();
     const GpuTextureAddress address = c.repeat ? GpuTextureAddress::Wrap : GpuTextureAddress::Clamp;
     sampler.addressU = sampler.addressV = sampler.addressW = address;
-    GpuRef<IGpuSamplerState> state;
-    ASSERT_EQ(GPU_OK, device->CreateSamplerState(sampler, &state));
-    GpuRef<IGpuShaderResourceView> view;
-    ASSERT_EQ(GPU_OK, device->CreateShaderResourceView(texture.Get(), nullptr, &view));
-    IGpuShaderResourceView* views[] = {view.Get()};
-    IGpuSamplerState* samplers[] = {state.Get()};
-    context->PSSetShaderResources(0, 1, views);
-    context->PSSetSamplers(0, 1, samplers);
-    GlTestTexVertex quad[6] = {{-1, 1, 0.5f, c.u0, c.v0}, {1, 1, 0.5f, c.u1, c.v0}, {1, -1, 0.5f, c.u1, c.v1},
-                               {1, -1, 0.5f, c.u1, c.v1}, {-1, -1, 0.5f, c.u0, c.v1}, {-1, 1, 0.5f, c.u0, c.v0}};
-    GpuRef<IGpuBuffer> vb = MakeVertexBuffer(quad, sizeof quad);
-    IGpuBuffer* buffers[] = {vb.Get()};
-    uint32_t stride = 20, offset = 0;
-    context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
-    context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
-    GpuRasterizerDesc rd;
-    rd.cullMode = GpuCullMode::None;
-    GpuRef<IGpuRasterizerState> raster;
-    ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &raster));
-    context->RSSetState(raster.Get());
-    context->Draw(6, 0);
+    DrawTexturedQuad(texture.Get(), 0, sampler, {c.u0, c.v0, c.u1, c.v1});
 
     const std::vector<uint8_t> image = ReadBack(target.texture.Get());
     ASSERT_EQ(image.size(), static_cast<size_t>(c.targetW) * c.targetH * 4);

@@ -61,6 +61,27 @@ protected:
         }
         std::vector<ZMObjectBase*> parents, children;
     };
+
+    // An old struct under the roots (generation 4) that takes and lets go of
+    // young structs ("young<i>"), so generation 0's remembered set holds them
+    // while it does.
+    struct YoungRounds {
+        YoungRounds() {
+            GC_SetCurrentGeneration(4);
+            ZMObjectBase* global = GC_CreateRoots(0);
+            holder = GCTestBase::NewStruct();
+            global->AddObject("holder", holder, 0);
+            GC_SetCurrentGeneration(0);
+        }
+        void Take(int count) {
+            for (int i = 0; i < count; ++i)
+                holder->AddObject(("young" + std::to_string(i)).c_str(), GCTestBase::NewStruct(), 0);
+        }
+        void LetGo(int count) {
+            for (int i = 0; i < count; ++i) holder->AddReal(("young" + std::to_string(i)).c_str(), 0, 0);
+        }
+        ZMObjectBase* holder = nullptr;
+    };
 };
 
 bool Alive(ZMObjectBase* obj, int32_t slot) { return GC_SlotObject(slot) == obj; }
@@ -252,18 +273,14 @@ TEST_F(GCTest, RememberedSetKeepsOldToYoungReferenceAlive) {
 // the rounds shrink it a handful of times; a set that stays small is still
 // shrunk within a bounded number of cycles.
 TEST_F(GCTest, ASparseYoungSetThatRefillsIsNotShrunkEveryCycleButOneThatStaysSmallIs) {
-    GC_SetCurrentGeneration(4);
-    ZMObjectBase* global = GC_CreateRoots(0);
-    ZMObjectBase* holder = NewStruct();
-    global->AddObject("holder", holder, 0);
-    GC_SetCurrentGeneration(0);
+    YoungRounds young;
     const CObjectSet& set = GC_State().generations[0].objects;
     int shrinks = 0;
     constexpr int kRounds = 64;
     for (int round = 0; round < kRounds; ++round) {
-        for (int i = 0; i < 300; ++i) holder->AddObject(("young" + std::to_string(i)).c_str(), NewStruct(), 0);
+        young.Take(300);
         ASSERT_GE(set.Capacity(), 512);
-        for (int i = 0; i < 300; ++i) holder->AddReal(("young" + std::to_string(i)).c_str(), 0, 0);
+        young.LetGo(300);
         Collect(1);  // frees them: the set is left empty
         const int32_t before = set.Capacity();
         Collect(1);  // starts at an empty set
@@ -284,23 +301,19 @@ TEST_F(GCTest, ASparseYoungSetThatRefillsIsNotShrunkEveryCycleButOneThatStaysSma
 // another block; once the rounds stop, the set stays small and a later
 // shrink gives the block back.
 TEST_F(GCTest, AYoungSetGrowsBackIntoTheBlockItsShrinkKeptAndGivesItBackWhenItStaysSmall) {
-    GC_SetCurrentGeneration(4);
-    ZMObjectBase* global = GC_CreateRoots(0);
-    ZMObjectBase* holder = NewStruct();
-    global->AddObject("holder", holder, 0);
-    GC_SetCurrentGeneration(0);
+    YoungRounds young;
     const CObjectSet& set = GC_State().generations[0].objects;
     const CObjectSet::Element* block = nullptr;
     int shrinks = 0;
     for (int round = 0; round < 32; ++round) {
         SCOPED_TRACE(round);
-        for (int i = 0; i < 300; ++i) holder->AddObject(("young" + std::to_string(i)).c_str(), NewStruct(), 0);
+        young.Take(300);
         ASSERT_GE(set.Capacity(), 512);
         // A set that outgrew its block took one of twice its capacity.
         EXPECT_GE(set.StorageCapacity(), 2 * set.Capacity());
         if (round == 0) block = set.Entries();
         EXPECT_EQ(set.Entries(), block);
-        for (int i = 0; i < 300; ++i) holder->AddReal(("young" + std::to_string(i)).c_str(), 0, 0);
+        young.LetGo(300);
         Collect(1);
         const int32_t before = set.Capacity();
         Collect(1);
