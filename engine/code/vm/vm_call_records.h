@@ -215,6 +215,14 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame);
     }
 }
 
+// The last step of every leave: the caller's stack floor, state and array
+// owner back.
+[[gnu::always_inline]] inline void VM_ResumeCaller(VMExecFrame* frame, const VMCallRecord* record) {
+    frame->stack.SetFloor(record->callerFloor);
+    VMCallState* const caller = record->caller;
+    frame->state = caller;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(caller->self)));
+}
 // Gives the running call's own state up and restores its caller's.
 // (VM_LeaveCallRecordInline: the same, always inlined, for the hottest
 // returns, which give the place of their return instruction: the frame is
@@ -246,10 +254,7 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame);
     VM_FreeCalleeArguments(record);
     // (The arguments' place back where a record that is not open keeps it.)
     record->state.args = record->inlineArgs;
-    frame->stack.SetFloor(record->callerFloor);
-    VMCallState* const caller = record->caller;
-    frame->state = caller;
-    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(caller->self)));
+    VM_ResumeCaller(frame, record);
 }
 // VM_LeaveCallRecordInline for the innermost call while it is still pending
 // (VMCallState::pendingCall, read from `record`, the innermost record): the
@@ -276,10 +281,7 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame);
     }
     // (A pending call's arguments lie inline, where they stay.)
     if (!record->plainArgs) VM_FreeCalleeArguments(record);
-    frame->stack.SetFloor(record->callerFloor);
-    VMCallState* const caller = record->caller;
-    frame->state = caller;
-    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(caller->self)));
+    VM_ResumeCaller(frame, record);
 }
 // VM_LeavePendingCallRecord when the call leaves nothing to release the
 // long way (plain arguments, no items over its base, and no locals object
@@ -295,10 +297,7 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame);
     }
     frame->callStack.top = record->outer;
     --frame->nestedDepth;
-    frame->stack.SetFloor(record->callerFloor);
-    VMCallState* const caller = record->caller;
-    frame->state = caller;
-    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(caller->self)));
+    VM_ResumeCaller(frame, record);
     return true;
 }
 inline void VM_LeaveCallRecord(VMExecFrame* frame) {

@@ -1510,6 +1510,17 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
             goto hand_to_local;                                                                             \
         }                                                                                                   \
     } while (false)
+// A real result (`R`, an RValue) given to the caller's entry `op`: added
+// in place when that entry adds it to a real variable and returns the sum
+// (ADD_RETURN), handed to a local-combining entry, else pushed; then on at
+// `op`.
+#define GIVE_REAL_RESULT(R)                                                                                 \
+    do {                                                                                                    \
+        if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable((R).real)) goto arith_returned;      \
+        HAND_TO_LOCAL_TO_LOCAL(R);                                                                          \
+        stack.PushVariable(R);                                                                              \
+        DISPATCH();                                                                                         \
+    } while (false)
 // A real argument `v` of the running called script handed to its caller as
 // the result of the return entry `op` (without passing the stack), then on
 // in the caller. When the caller goes on at an entry that adds the result to
@@ -1533,10 +1544,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
         locals.Forget();                                                                                    \
         buffer = record->callerBuffer;                                                                      \
         op = pendingCall + 1;                                                                               \
-        if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;   \
-        HAND_TO_LOCAL_TO_LOCAL(result);                                                                     \
-        stack.PushVariable(result);                                                                         \
-        DISPATCH();                                                                                         \
+        GIVE_REAL_RESULT(result);                                                                           \
     } while (false)
 // The usual case of a call whose argument 0 a fused entry computed, straight:
 // a one-argument call of a callee already found (while the links stay) that
@@ -2248,10 +2256,7 @@ return_real_whole: {
     buffer = record->callerBuffer;
     op = pendingCall + 1;
     const RValue result = returnResult;
-    if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;
-    HAND_TO_LOCAL_TO_LOCAL(result);
-    stack.PushVariable(result);
-    DISPATCH();
+    GIVE_REAL_RESULT(result);
 }
 return_real: {
     // RETURN_REAL_ARGUMENT of a call made another way or completed since.
@@ -2264,10 +2269,7 @@ return_real: {
     locals.Forget();
     if (RESUME_STILL_HOLDS()) {
         op = resume;
-        if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;
-        HAND_TO_LOCAL_TO_LOCAL(result);
-        stack.PushVariable(result);
-        DISPATCH();
+        GIVE_REAL_RESULT(result);
     }
     stack.PushVariable(result);
     goto returned;
@@ -2414,6 +2416,7 @@ run_CALL_ARG_OPERANDS_SUM:
 #undef QUICK_CALL_ONE_IF
 #undef RETURN_REAL_ARGUMENT
 #undef HAND_TO_LOCAL_TO_LOCAL
+#undef GIVE_REAL_RESULT
 #undef RESUME_AFTER_RETURN
 #undef RESUME_HOLDS
 #undef RESUME_STILL_HOLDS
