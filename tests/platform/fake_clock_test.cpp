@@ -1,7 +1,8 @@
 // The clock layer: installing clocks, validation of durations, the fake
 // clock's sleeps (also on another thread) and pauses, the real clock's fine
-// wait, and the thread processor clock.
+// wait and timer slack, and the thread processor clock.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 #include <chrono>
 #include <cstdint>
@@ -183,6 +184,23 @@ TEST(ClockTest, RealClockPausesSleepRatherThanSpin) {
     EXPECT_GE(Clock_NowUs() - start, kWaitUs);
     EXPECT_LT(cpuUs, kWaitUs / 4) << steps << " steps";
     EXPECT_LE(steps, 200) << "each step blocks for a slice of the wait";
+}
+
+// A thread's sleeps on the real clock ask the kernel for a timer slack of a
+// microsecond: under the default 50 us every frame wait ended that late.
+TEST(ClockTest, RealClockSleepsAskForASmallTimerSlack) {
+    ASSERT_EQ(Clock_Install(nullptr), nullptr);
+    int before = -1;
+    int after = -1;
+    std::thread sleeper([&] {
+        prctl(PR_SET_TIMERSLACK, 50000UL, 0UL, 0UL, 0UL);
+        before = prctl(PR_GET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL);
+        Clock_SleepUs(1);
+        after = prctl(PR_GET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL);
+    });
+    sleeper.join();
+    EXPECT_EQ(before, 50000);
+    EXPECT_EQ(after, 1000);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // CLOCK_MONOTONIC clock and sleeps.
 #include "platform/time/monotonic/monotonic_clock.h"
 
+#include <sys/prctl.h>
+
 #include <cerrno>
 #include <ctime>
 
@@ -9,6 +11,17 @@ constexpr int64_t kNsPerUs = 1000;
 constexpr int64_t kUsPerSecond = 1000000;
 constexpr int64_t kNsPerSecond = 1000000000;
 constexpr int64_t kPauseSliceUs = 500;
+// The kernel may end a sleep late by the thread's timer slack, 50 us unless
+// the thread asks for less: a frame wait would end that late every frame.
+constexpr unsigned long kTimerSlackNs = 1000;
+
+// The calling thread's first sleep asks for the small slack.
+void KeepTimerSlackSmall() {
+    thread_local bool asked = false;
+    if (asked) return;
+    asked = true;
+    prctl(PR_SET_TIMERSLACK, kTimerSlackNs, 0UL, 0UL, 0UL);
+}
 }  // namespace
 
 int64_t CMonotonicClock::NowUs() {
@@ -19,6 +32,7 @@ int64_t CMonotonicClock::NowUs() {
 }
 
 int CMonotonicClock::SleepUs(int64_t us) {
+    KeepTimerSlackSmall();
     timespec deadline{};
     if (clock_gettime(CLOCK_MONOTONIC, &deadline) != 0) return errno;
     const int64_t ns = deadline.tv_nsec + (us % kUsPerSecond) * kNsPerUs;
