@@ -172,8 +172,9 @@ void cycling_laser_draw(ScriptFrame& frame, ZMObjectBase* self) {
                Builtin(self, b_y).get(), 1, 1, Builtin(self, b_image_angle).get(), 16777215,
                Builtin(self, b_image_alpha).get());
     frame.line(2);
-    laser_barrier_label(frame,
-                        frame.call(fn_string, Var(self, v_xmode).get()) + CValue("#") +
-                            frame.call(fn_string, Var(self, v_sprite_img).get()),
-                        Builtin(self, b_x).get(), Builtin(self, b_y).get());
+    if (laser_barrier_labelled())
+        laser_barrier_label(frame,
+                            frame.call(fn_string, Var(self, v_xmode).get()) + CValue("#") +
+                                frame.call(fn_string, Var(self, v_sprite_img).get()),
+                            Builtin(self, b_x).get(), Builtin(self, b_y).get());
 }

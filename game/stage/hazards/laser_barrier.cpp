@@ -42,6 +42,8 @@ void laser_barrier_flicker(ScriptFrame& frame, ZMObjectBase* self, const CValue&
                frame.call(fn_random_range, 0.3, 1));
 }
 
+bool laser_barrier_labelled() { return Global(gv_zdebug).get() > CValue(0); }
+
 void laser_barrier_label(ScriptFrame& frame, const CValue& text, const CValue& x, const CValue& y) {
-    if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_text_pixel, text, x, y, 1, 1, 16777215, 1, 0, 0);
+    frame.call(fn_draw_text_pixel, text, x, y, 1, 1, 16777215, 1, 0, 0);
 }

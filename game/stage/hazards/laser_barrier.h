@@ -22,5 +22,8 @@ CValue laser_barrier_hand_over(ScriptFrame& frame, ZMObjectBase* self, int32_t o
                                std::initializer_list<const NameSlot*> copied);
 // The light's flicker at a test: moved onto the barrier, alpha 0.3 to 1.
 void laser_barrier_flicker(ScriptFrame& frame, ZMObjectBase* self, const CValue& light);
-// Draws `text` at (x, y) in the pixel font, while debug mode is on.
+// Whether debug mode is on, when the barriers draw their labels: a caller
+// builds a label's text only then.
+bool laser_barrier_labelled();
+// Draws the debug label `text` at (x, y) in the pixel font.
 void laser_barrier_label(ScriptFrame& frame, const CValue& text, const CValue& x, const CValue& y);

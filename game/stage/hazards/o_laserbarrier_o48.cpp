@@ -53,7 +53,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_instance_destroy);
     }
     frame.line(6);
-    laser_barrier_label(frame, frame.call(fn_string, unlockid), Builtin(self, b_x).get(), Builtin(self, b_y).get());
+    if (laser_barrier_labelled())
+        laser_barrier_label(frame, frame.call(fn_string, unlockid), Builtin(self, b_x).get(), Builtin(self, b_y).get());
 }
 
 GameEvent g_create("o_laserbarrier_o48", EVENT_CREATE, 0, &Create);

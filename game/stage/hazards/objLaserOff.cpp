@@ -105,10 +105,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(6);
-    laser_barrier_label(frame,
-                        frame.call(fn_string, Var(self, v_unlockid).get()) + CValue(" ") +
-                            frame.call(fn_string, Var(self, v_lockid).get()),
-                        Builtin(self, b_x).get(), Builtin(self, b_y).get());
+    if (laser_barrier_labelled())
+        laser_barrier_label(frame,
+                            frame.call(fn_string, Var(self, v_unlockid).get()) + CValue(" ") +
+                                frame.call(fn_string, Var(self, v_lockid).get()),
+                            Builtin(self, b_x).get(), Builtin(self, b_y).get());
 }
 
 GameEvent g_create("objLaserOff", EVENT_CREATE, 0, &Create);

@@ -1,6 +1,9 @@
 // Laser barriers: switch-off by flag, lock and pass band every 20 steps, the
-// hand-over to the off state and back, and what the 48 family does otherwise.
+// hand-over to the off state and back, what the 48 family does otherwise, and
+// the debug labels.
 #include <gtest/gtest.h>
+
+#include "tests/game/call_spy.h"
 
 #include "tests/game/stage/hazards/hazard_fixture.h"
 
@@ -166,6 +169,44 @@ TEST_F(LaserBarrierTest, ScaleAndAngleSurviveTenCycles) {
     EXPECT_EQ(Get(on, "image_angle"), 90);
     EXPECT_EQ(Number(on, "lockid"), 2);
     EXPECT_EQ(Live(obj::o_fx_light), lights + 1) << "one light per on barrier, none left behind";
+}
+
+// Every barrier kind draws its debug label, and builds the label's text, only
+// while debug mode is on.
+TEST_F(LaserBarrierTest, TheDebugLabelIsDrawnAndItsTextMadeOnlyInDebugMode) {
+    // The on kinds are held on by their set lock flag; the off kinds stay off
+    // with no flags.
+    struct Case {
+        int32_t object;
+        double lockid;
+        const char* first;
+        const char* gap;
+        const char* second;
+    };
+    for (const Case& c : {Case{obj::o_laserbarrier, 2, "unlockid", " ", "playerpass"},
+                          Case{obj::objLaser, 2, "unlockid", " ", "playerpass"},
+                          Case{obj::o_laserbarrier_off, 0, "unlockid", " ", "lockid"},
+                          Case{obj::objLaserOff, 0, "unlockid", " ", "lockid"},
+                          Case{obj::o_laserbarrier_mod, 0, "xmode", "#", "sprite_img"},
+                          Case{obj::o_laserbarrier_m48, 0, "xmode", "#", "sprite_img"}}) {
+        ZMObjectBase* barrier = Barrier(c.object, {{"lockid", c.lockid}});
+        SetFlag(2, 1);
+        CallSpy spy({"draw_text_pixel", "string"});
+        SetGlobal("zdebug", 0);
+        Run(1);
+        EXPECT_EQ(spy.CountBy("draw_text_pixel", barrier), 0u) << c.object;
+        EXPECT_EQ(spy.CountBy("string", barrier), 0u) << c.object << ": no label text is made";
+        SetGlobal("zdebug", 1);
+        Run(1);
+        const auto labels = spy.CallsBy("draw_text_pixel", barrier);
+        ASSERT_EQ(labels.size(), 1u) << c.object;
+        const std::string expected = std::string(CallBuiltin("string", {InstanceValue(barrier, c.first)}).text()) +
+                                     c.gap + CallBuiltin("string", {InstanceValue(barrier, c.second)}).text();
+        EXPECT_EQ(std::string(labels[0][0].text()), expected) << c.object;
+        SetGlobal("zdebug", 0);
+        CallBuiltin("instance_destroy", {Get(barrier, "id")});
+        Run(1);
+    }
 }
 
 }  // namespace
