@@ -71,6 +71,9 @@ struct CoreProcessThreads {
 // The clock's base (Timing_Init); it may be read from other threads.
 struct CoreClock {
     std::atomic<int64_t> baseUs{0};
+    // How early a precise sleep's fine part aims, in sixteenths of a
+    // microsecond, learnt from how far past their ends the last ones finished.
+    std::atomic<int64_t> fineEarlySixteenths{0};
 };
 
 // The message box's title and switch (the host enables it with a window).

@@ -11,10 +11,28 @@
 namespace {
 CoreClock& Clock() { return Core_State().clock; }
 
+// The fine part wakes a little late (the system's wake-up, the message pump
+// after it): it aims early by what the last fine parts overshot their ends,
+// so that on average it ends at its end. Each overshoot moves the aim by an
+// eighth of itself; the aim stays within a quarter of a millisecond.
+constexpr int64_t kMostEarlySixteenths = 250 * 16;
+constexpr int64_t kEarlyGain = 8;
+
+void LearnOvershoot(int64_t overshootUs) {
+    std::atomic<int64_t>& early = Clock().fineEarlySixteenths;
+    int64_t next = early.load(std::memory_order_relaxed) + overshootUs * 16 / kEarlyGain;
+    if (next < 0) next = 0;
+    if (next > kMostEarlySixteenths) next = kMostEarlySixteenths;
+    early.store(next, std::memory_order_relaxed);
+}
+
 void PumpMessages() { Pump_Provider().PumpMessages(); }
 }  // namespace
 
-void Timing_Init() { Clock().baseUs.store(Clock_NowUs(), std::memory_order_release); }
+void Timing_Init() {
+    Clock().baseUs.store(Clock_NowUs(), std::memory_order_release);
+    Clock().fineEarlySixteenths.store(0, std::memory_order_relaxed);
+}
 
 int64_t Timing_GetTimeUs() { return Clock_NowUs() - Clock().baseUs.load(std::memory_order_acquire); }
 
@@ -32,11 +50,19 @@ void Timing_Sleep(int64_t us, bool precise) {
     if (margin < 0) margin = 0;
     int64_t ms = (us - margin * 1000) / 1000;
     if (ms > 0) Clock_SleepUs(ms * 1000);
+    const int64_t early = Clock().fineEarlySixteenths.load(std::memory_order_relaxed) / 16;
+    bool paused = false;
     for (;;) {
         PumpMessages();
         const int64_t now = Timing_GetTimeUs();
-        if (now < start || now >= end) break;
-        Clock_Pause(end - now);
+        if (now < start) return;
+        if (end - now <= early) {
+            // Only a fine part that slept tells how late its wake-up was.
+            if (paused) LearnOvershoot(now - end);
+            return;
+        }
+        Clock_Pause(end - now - early);
+        paused = true;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/process.h"
 #include "engine/core/time_source.h"
@@ -98,6 +99,36 @@ TEST_F(TimingTest, PreciseSleepEndsWhenTheClockGoesBackBeforeItsStart) {
     Timing_Sleep(5000, true);
     EXPECT_EQ(m_clock.PauseCount(), 1);
     m_clock.SetWaitHook(nullptr, nullptr);
+}
+
+// A fine part whose pauses wake late aims early by what the last ones
+// overshot: over a run of frame waits whose every wake-up is 20 us late, the
+// waits end ever nearer their ends, never before them.
+TEST_F(TimingTest, PreciseSleepsLearnToEndOnTimeWhenTheirPausesWakeLate) {
+    Process_Settings().sleepMargin = 10;
+    m_clock.SetWaitHook(
+        [](void* clock, int64_t, bool pause) {
+            if (pause) static_cast<CFakeClock*>(clock)->Advance(20);
+        },
+        &m_clock);
+    std::vector<int64_t> overshoots;
+    for (int i = 0; i < 80; ++i) {
+        const int64_t before = Timing_GetTimeUs();
+        Timing_Wait(16666, true);
+        overshoots.push_back(Timing_GetTimeUs() - before - 16666);
+    }
+    m_clock.SetWaitHook(nullptr, nullptr);
+    EXPECT_EQ(overshoots.front(), 20) << "the first wait knows nothing yet";
+    for (size_t i = 1; i < overshoots.size(); ++i) {
+        EXPECT_LE(overshoots[i], overshoots[i - 1]) << i;
+        EXPECT_GE(overshoots[i], 0) << i;
+    }
+    EXPECT_LE(overshoots.back(), 2);
+    // A clock base taken anew forgets what was learnt.
+    Timing_Init();
+    const int64_t before = Timing_GetTimeUs();
+    Timing_Wait(16666, true);
+    EXPECT_EQ(Timing_GetTimeUs() - before, 16666);
 }
 
 TEST_F(TimingTest, FrameWaitIsAPreciseSleep) {
