@@ -7,6 +7,12 @@
 
 #include "game/core/game_code.h"
 
+namespace {
+GameVariable v_unlockid("unlockid");
+GameVariable v_lockid("lockid");
+GameVariable v_playerpass("playerpass");
+}  // namespace
+
 bool laser_barrier_in_band(ZMObjectBase* self) {
     const CValue py = Global(gv_playery).get();
     const CValue y = Builtin(self, b_y).get();
@@ -46,4 +52,21 @@ bool laser_barrier_labelled() { return Global(gv_zdebug).get() > CValue(0); }
 
 void laser_barrier_label(ScriptFrame& frame, const CValue& text, const CValue& x, const CValue& y) {
     frame.call(fn_draw_text_pixel, text, x, y, 1, 1, 16777215, 1, 0, 0);
+}
+
+void laser_barrier_on_label(ScriptFrame& frame, ZMObjectBase* self) {
+    if (!laser_barrier_labelled()) return;
+    laser_barrier_label(frame,
+                        frame.call(fn_string, Var(self, v_unlockid).get()) + CValue(" ") +
+                            frame.call(fn_string, Var(self, v_playerpass).get()),
+                        Builtin(self, b_x).get() - CValue(120) + Builtin(self, b_image_angle).get() / CValue(3),
+                        Builtin(self, b_y).get());
+}
+
+void laser_barrier_off_label(ScriptFrame& frame, ZMObjectBase* self) {
+    if (!laser_barrier_labelled()) return;
+    laser_barrier_label(frame,
+                        frame.call(fn_string, Var(self, v_unlockid).get()) + CValue(" ") +
+                            frame.call(fn_string, Var(self, v_lockid).get()),
+                        Builtin(self, b_x).get(), Builtin(self, b_y).get());
 }

@@ -27,3 +27,8 @@ void laser_barrier_flicker(ScriptFrame& frame, ZMObjectBase* self, const CValue&
 bool laser_barrier_labelled();
 // Draws the debug label `text` at (x, y) in the pixel font.
 void laser_barrier_label(ScriptFrame& frame, const CValue& text, const CValue& x, const CValue& y);
+// The standard barriers' labels while debug mode is on: an on barrier's unlock
+// flag and pass, left of it by its angle, and an off barrier's unlock and lock
+// flags on it.
+void laser_barrier_on_label(ScriptFrame& frame, ZMObjectBase* self);
+void laser_barrier_off_label(ScriptFrame& frame, ZMObjectBase* self);

@@ -79,12 +79,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (Var(self, v_oov).get() == CValue(0)) frame.call(fn_scr_draw_self);
     frame.line(3);
-    if (laser_barrier_labelled())
-        laser_barrier_label(frame,
-                            frame.call(fn_string, Var(self, v_unlockid).get()) + CValue(" ") +
-                                frame.call(fn_string, Var(self, v_playerpass).get()),
-                            Builtin(self, b_x).get() - CValue(120) + Builtin(self, b_image_angle).get() / CValue(3),
-                            Builtin(self, b_y).get());
+    laser_barrier_on_label(frame, self);
 }
 
 GameEvent g_create("o_laserbarrier", EVENT_CREATE, 0, &Create);

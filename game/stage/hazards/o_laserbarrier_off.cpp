@@ -69,11 +69,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Builtin(self, b_image_speed) = 0.15;
     }
     frame.line(9);
-    if (laser_barrier_labelled())
-        laser_barrier_label(frame,
-                            frame.call(fn_string, Var(self, v_unlockid).get()) + CValue(" ") +
-                                frame.call(fn_string, Var(self, v_lockid).get()),
-                            Builtin(self, b_x).get(), Builtin(self, b_y).get());
+    laser_barrier_off_label(frame, self);
 }
 
 GameEvent g_create("o_laserbarrier_off", EVENT_CREATE, 0, &Create);

@@ -110,12 +110,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(6);
     frame.call(fn_scrStageLaserPanel, spr::spr_248);
     frame.line(7);
-    if (laser_barrier_labelled())
-        laser_barrier_label(frame,
-                            frame.call(fn_string, Var(self, v_unlockid).get()) + CValue(" ") +
-                                frame.call(fn_string, Var(self, v_playerpass).get()),
-                            Builtin(self, b_x).get() - CValue(120) + Builtin(self, b_image_angle).get() / CValue(3),
-                            Builtin(self, b_y).get());
+    laser_barrier_on_label(frame, self);
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {

@@ -105,11 +105,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(6);
-    if (laser_barrier_labelled())
-        laser_barrier_label(frame,
-                            frame.call(fn_string, Var(self, v_unlockid).get()) + CValue(" ") +
-                                frame.call(fn_string, Var(self, v_lockid).get()),
-                            Builtin(self, b_x).get(), Builtin(self, b_y).get());
+    laser_barrier_off_label(frame, self);
 }
 
 GameEvent g_create("objLaserOff", EVENT_CREATE, 0, &Create);
