@@ -13,12 +13,16 @@ CoreClock& Clock() { return Core_State().clock; }
 
 // The fine part wakes a little late (the system's wake-up, the message pump
 // after it): it aims early by what the last fine parts overshot their ends,
-// so that on average it ends at its end. Each overshoot moves the aim by an
-// eighth of itself; the aim stays within a quarter of a millisecond.
-constexpr int64_t kMostEarlySixteenths = 250 * 16;
+// so that on average it ends at its end. Each overshoot, counted up to a
+// quarter of a millisecond either way, moves the aim by an eighth of itself;
+// the aim stays within a quarter of a millisecond.
+constexpr int64_t kMostEarlyUs = 250;
+constexpr int64_t kMostEarlySixteenths = kMostEarlyUs * 16;
 constexpr int64_t kEarlyGain = 8;
 
 void LearnOvershoot(int64_t overshootUs) {
+    if (overshootUs > kMostEarlyUs) overshootUs = kMostEarlyUs;
+    if (overshootUs < -kMostEarlyUs) overshootUs = -kMostEarlyUs;
     std::atomic<int64_t>& early = Clock().fineEarlySixteenths;
     int64_t next = early.load(std::memory_order_relaxed) + overshootUs * 16 / kEarlyGain;
     if (next < 0) next = 0;

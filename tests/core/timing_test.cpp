@@ -131,6 +131,30 @@ TEST_F(TimingTest, PreciseSleepsLearnToEndOnTimeWhenTheirPausesWakeLate) {
     EXPECT_EQ(Timing_GetTimeUs() - before, 16666);
 }
 
+// One wake-up far too late (the thread kept off the processor) moves the aim
+// as a quarter of a millisecond would: the next wait ends 31 us early, not
+// the quarter of a millisecond the aim is bounded by.
+TEST_F(TimingTest, OneVeryLateWakeUpMovesThePreciseSleepsAimByABoundedStep) {
+    Process_Settings().sleepMargin = 10;
+    struct Hook {
+        CFakeClock* clock;
+        bool woke;
+    } hook{&m_clock, false};
+    m_clock.SetWaitHook(
+        [](void* user, int64_t, bool pause) {
+            auto* h = static_cast<Hook*>(user);
+            if (!pause || h->woke) return;
+            h->woke = true;
+            h->clock->Advance(5000);
+        },
+        &hook);
+    Timing_Wait(16666, true);
+    m_clock.SetWaitHook(nullptr, nullptr);
+    const int64_t before = Timing_GetTimeUs();
+    Timing_Wait(16666, true);
+    EXPECT_EQ(Timing_GetTimeUs() - before, 16666 - 31);
+}
+
 TEST_F(TimingTest, FrameWaitIsAPreciseSleep) {
     Process_Settings().sleepMargin = 10;
     Timing_Wait(16666, true);
