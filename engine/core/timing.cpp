@@ -2,6 +2,7 @@
 #include "engine/core/timing.h"
 #include "engine/core/core_state.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/core/process.h"
@@ -21,13 +22,10 @@ constexpr int64_t kMostEarlySixteenths = kMostEarlyUs * 16;
 constexpr int64_t kEarlyGain = 8;
 
 void LearnOvershoot(int64_t overshootUs) {
-    if (overshootUs > kMostEarlyUs) overshootUs = kMostEarlyUs;
-    if (overshootUs < -kMostEarlyUs) overshootUs = -kMostEarlyUs;
+    const int64_t step = std::clamp(overshootUs, -kMostEarlyUs, kMostEarlyUs) * 16 / kEarlyGain;
     std::atomic<int64_t>& early = Clock().fineEarlySixteenths;
-    int64_t next = early.load(std::memory_order_relaxed) + overshootUs * 16 / kEarlyGain;
-    if (next < 0) next = 0;
-    if (next > kMostEarlySixteenths) next = kMostEarlySixteenths;
-    early.store(next, std::memory_order_relaxed);
+    early.store(std::clamp<int64_t>(early.load(std::memory_order_relaxed) + step, 0, kMostEarlySixteenths),
+                std::memory_order_relaxed);
 }
 
 void PumpMessages() { Pump_Provider().PumpMessages(); }

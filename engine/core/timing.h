@@ -1,5 +1,5 @@
 // The engine's microsecond clock and its sleeps: the frame wait and the
-// precise sleep that hands most of a wait to the system timer and spins,
+// precise sleep that hands most of a wait to the system timer and waits,
 // pumping window messages, for the last few milliseconds.
 #pragma once
 
@@ -13,7 +13,8 @@ void Timing_Init();
 // Microseconds since Timing_Init.
 int64_t Timing_GetTimeUs();
 // Sleeps `us` microseconds (at most three seconds; 0 or less returns at once).
-// A precise sleep leaves the sleep margin to a spin that pumps messages.
+// A precise sleep leaves the sleep margin to a fine wait that pumps messages
+// between short sleeps and aims to end, on average, at its end.
 void Timing_Sleep(int64_t us, bool precise);
 // The frame wait.
 void Timing_Wait(int64_t us, bool precise);

@@ -136,19 +136,12 @@ TEST_F(TimingTest, PreciseSleepsLearnToEndOnTimeWhenTheirPausesWakeLate) {
 // the quarter of a millisecond the aim is bounded by.
 TEST_F(TimingTest, OneVeryLateWakeUpMovesThePreciseSleepsAimByABoundedStep) {
     Process_Settings().sleepMargin = 10;
-    struct Hook {
-        CFakeClock* clock;
-        bool woke;
-    } hook{&m_clock, false};
     m_clock.SetWaitHook(
-        [](void* user, int64_t, bool pause) {
-            auto* h = static_cast<Hook*>(user);
-            if (!pause || h->woke) return;
-            h->woke = true;
-            h->clock->Advance(5000);
+        [](void* clock, int64_t, bool pause) {
+            if (pause) static_cast<CFakeClock*>(clock)->Advance(5000);
         },
-        &hook);
-    Timing_Wait(16666, true);
+        &m_clock);
+    Timing_Wait(16666, true);  // one pause: the fake clock lands it on the end
     m_clock.SetWaitHook(nullptr, nullptr);
     const int64_t before = Timing_GetTimeUs();
     Timing_Wait(16666, true);
