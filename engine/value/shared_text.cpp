@@ -25,19 +25,26 @@ struct Slot {
 
 // The calling thread's slots, made on first use; a record in a slot holds one
 // count for the table, so no holder of it ever sees it as its own alone (an
-// append in place needs that) while it stays in the table.
-struct Table {
-    Slot* slots = nullptr;
+// append in place needs that) while it stays in the table. A plain pointer,
+// trivially destroyed, so it stays readable while the thread's thread-local
+// objects are destroyed and after: a clear at the very end (a shut-down run
+// from an exit handler) finds the table already emptied.
+thread_local Slot* t_slots = nullptr;
 
-    ~Table() { Clear(); }
-    void Clear() {
-        if (!slots) return;
-        for (size_t i = 0; i < kSlotCount; ++i) RefString::Release(slots[i].record);
-        MemoryManager::Free(slots);
-        slots = nullptr;
-    }
+void ClearSlots() {
+    Slot* slots = t_slots;
+    if (!slots) return;
+    t_slots = nullptr;
+    for (size_t i = 0; i < kSlotCount; ++i) RefString::Release(slots[i].record);
+    MemoryManager::Free(slots);
+}
+
+// Empties the thread's table when the thread ends.
+struct Closer {
+    ~Closer() { ClearSlots(); }
 };
-thread_local Table t_table;
+// Made with the thread's table.
+void EnsureCloser() { thread_local Closer closer; }
 
 // True when the record holds exactly these bytes, as a record the table made
 // does unless outside code handed its bytes wrote into them: its recorded
@@ -94,14 +101,16 @@ RefString* SharedText_Record(const char* text, size_t length) {
 
 RefString* SharedText_RecordUpTo(const char* text, size_t length, size_t most) {
     if (length > most) return RefString::CreateWithLength(text, length);
-    Table& table = t_table;
-    if (!table.slots) {
-        table.slots = static_cast<Slot*>(MemoryManager::Alloc(sizeof(Slot) * kSlotCount, VANTOR_HERE, true));
-        if (!table.slots) return RefString::CreateWithLength(text, length);
+    Slot* slots = t_slots;
+    if (!slots) {
+        slots = static_cast<Slot*>(MemoryManager::Alloc(sizeof(Slot) * kSlotCount, VANTOR_HERE, true));
+        if (!slots) return RefString::CreateWithLength(text, length);
+        t_slots = slots;
+        EnsureCloser();
     }
     const uint32_t hash = SharedText_Hash(text, length);
     // The set's ways run from the most recently asked text to the least.
-    Slot* set = table.slots + (hash & (kSetCount - 1)) * kWays;
+    Slot* set = slots + (hash & (kSetCount - 1)) * kWays;
     for (size_t way = 0; way < kWays; ++way) {
         RefString* kept = set[way].record;
         if (kept && set[way].hash == hash && Holds(kept, text, length)) {
@@ -121,4 +130,4 @@ RefString* SharedText_RecordUpTo(const char* text, size_t length, size_t most) {
     return made;
 }
 
-void SharedText_Clear() { t_table.Clear(); }
+void SharedText_Clear() { ClearSlots(); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/code/script_value.h"
@@ -388,6 +389,33 @@ TEST_F(SharedText, ClearingGivesTheKeptRecordsBack) {
     EXPECT_GT(BytesHeld(), held);
     SharedText_Clear();
     EXPECT_EQ(BytesHeld(), held);
+}
+
+// A thread's table is emptied when the thread ends, and a clear after that
+// finds it empty: here from a thread-local object made before the table and so
+// ended after it, as a shut-down run by an exit handler comes after the main
+// thread's thread-local objects. Each record's count for the table is given
+// back once.
+TEST_F(SharedText, AThreadsTableIsEmptiedOnceWhenTheThreadEnds) {
+    static const char kText[] = "kept past the thread";
+    RefString* kept = nullptr;
+    bool clearedLate = false;
+    std::thread([&] {
+        struct LateClear {
+            bool* done;
+            ~LateClear() {
+                SharedText_Clear();
+                *done = true;
+            }
+        };
+        thread_local LateClear late{&clearedLate};
+        kept = SharedText_Record(kText, std::strlen(kText));
+    }).join();
+    EXPECT_TRUE(clearedLate);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->m_refCount.load(), 1) << "only the holder's count is left";
+    EXPECT_STREQ(kept->Text(), kText);
+    RefString::Release(kept);
 }
 
 }  // namespace
