@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -397,10 +398,12 @@ TEST_F(EventDispatchTest, AHandlersCodeObjectPutInPlaceLaterRunsAsItself) {
         {"the handler's own entry again", 6, kRun, {6}},
         {"a constant of another entry", 3, kConstant, {}},
     };
+    // Each code object replaced stays allocated to the end, so no later one
+    // takes its place: the handler knows its own code object by identity.
+    std::vector<std::unique_ptr<CCode>> replaced;
     for (const Case& c : cases) {
-        CCode* previous = draw->m_code;
+        replaced.emplace_back(draw->m_code);
         draw->m_code = c.codeIndex >= 0 ? new CCode(c.codeIndex, c.kindByte) : nullptr;
-        delete previous;
         Runs().clear();
         PerformEvent(base, base, 0, EVENT_DRAW, 0);
         std::vector<int32_t> handlers;

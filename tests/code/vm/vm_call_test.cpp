@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -2256,8 +2257,11 @@ TEST_F(VMCollectTest, ArraysFilledInALongRunAreCollectedInTheRun) {
     EXPECT_EQ(RunWithLocals(source), "");
     EXPECT_EQ(result.real, kElements);
     ASSERT_EQ(g_arraysMade.size(), size_t(kPasses));
+    // A freed array's place may be taken by a later pass's array: each place
+    // is counted once.
+    const std::set<GCArrayThing*> places(g_arraysMade.begin(), g_arraysMade.end());
     int alive = 0;
-    for (GCArrayThing* wrapper : g_arraysMade) alive += ArrayInSlotTable(wrapper) ? 1 : 0;
+    for (GCArrayThing* wrapper : places) alive += ArrayInSlotTable(wrapper) ? 1 : 0;
     EXPECT_GE(GC_InFrameCollections() - before, 5);
     EXPECT_LE(alive, 8) << "of " << kPasses << " arrays";
     EXPECT_TRUE(ArrayInSlotTable(g_arraysMade.back())) << "the last pass's array is still held";
