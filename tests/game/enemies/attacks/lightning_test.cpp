@@ -39,7 +39,8 @@ TEST_F(LightningTest, EachPlaysOnceAtItsModesSpeedAndIsGone) {
         SetGlobal("stage_id", c.stage);
         ZMObjectBase* l = Flash(c.object);
         EXPECT_NEAR(Get(l, "image_speed"), c.speed, 1e-6) << c.object;
-        EXPECT_NEAR(FramesToEnd(c.object), PassFrames(spr::spr_134, c.speed), 1) << c.object << " " << c.speed;
+        const int frames = FramesToEnd(c.object);  // before the probe's frames
+        EXPECT_NEAR(frames, PassFrames(spr::spr_134, c.speed), 1) << c.object << " " << c.speed;
     }
 }
 
@@ -78,7 +79,8 @@ TEST_F(LightningTest, FrozenTheBigOnesHoldButTheSmallOneAnimatesOn) {
     Frozen(false);
     Run(1);
     EXPECT_EQ(Get(big, "image_speed"), 1) << "its saved speed comes back";
-    EXPECT_LT(FramesToEnd(obj::o_redlightning), PassFrames(spr::spr_134, 1));
+    const int frames = FramesToEnd(obj::o_redlightning);  // before the probe's frames
+    EXPECT_LT(frames, PassFrames(spr::spr_134, 1));
 }
 
 TEST_F(LightningTest, TheRaisedShieldStopsTheSmallOneAtTheBodyPart) {
@@ -95,7 +97,7 @@ TEST_F(LightningTest, TheRaisedShieldStopsTheSmallOneAtTheBodyPart) {
         Run(1);
         EXPECT_EQ(Live(obj::o_redlightmin), shield > 0 ? 0 : 1);
         EXPECT_EQ(Created(obj::o_fx_ping), shield > 0 ? 1 : 0);
-        if (shield > 0) EXPECT_EQ(CreatedAt(obj::o_fx_ping).at(2).real(), -400);
+        if (shield > 0) { EXPECT_EQ(CreatedAt(obj::o_fx_ping).at(2).real(), -400); }
         EXPECT_EQ(CountSound(*m_spy, 11), shield > 0 ? 1 : 0);
         Kill(obj::o_redlightmin);
         Kill(obj::o_player);

@@ -45,14 +45,16 @@ TEST_F(SwampAttackTest, ASplashLivesOnePassAtItsOwnSpeedWithItsSound) {
     EXPECT_GE(speed, 0.2);
     EXPECT_LE(speed, 0.4);
     EXPECT_EQ(Sounds(*m_spy), std::vector<double>{94});
-    EXPECT_NEAR(FramesToEnd(obj::o_attack_swado), PassFrames(spr::spr_attack_emitter, speed), 1.5);
+    const int frames = FramesToEnd(obj::o_attack_swado);  // before the probe's frames
+    EXPECT_NEAR(frames, PassFrames(spr::spr_attack_emitter, speed), 1.5);
 }
 
 TEST_F(SwampAttackTest, TheBurstFlashPlaysOnceWithItsSoundAndHoldsWhileFrozen) {
     SpyAttacks();
     Make(obj::o_attack_circle, 100, 60, spr::spr_attack_emitter);
     EXPECT_EQ(Sounds(*m_spy), std::vector<double>{113});
-    EXPECT_EQ(FramesToEnd(obj::o_attack_circle), PassFrames(spr::spr_attack_emitter, 1));
+    const int frames = FramesToEnd(obj::o_attack_circle);  // before the probe's frames
+    EXPECT_EQ(frames, PassFrames(spr::spr_attack_emitter, 1));
     ZMObjectBase* c = Make(obj::o_attack_circle, 100, 60, spr::spr_attack_emitter);
     Run(3);
     Frozen(true);
@@ -62,7 +64,8 @@ TEST_F(SwampAttackTest, TheBurstFlashPlaysOnceWithItsSoundAndHoldsWhileFrozen) {
     EXPECT_EQ(Live(obj::o_attack_circle), 1);
     EXPECT_EQ(Get(c, "image_index"), index);
     Frozen(false);
-    EXPECT_LT(FramesToEnd(obj::o_attack_circle), PassFrames(spr::spr_attack_emitter, 1));
+    const int held = FramesToEnd(obj::o_attack_circle);  // before the probe's frames
+    EXPECT_LT(held, PassFrames(spr::spr_attack_emitter, 1));
 }
 
 }  // namespace
