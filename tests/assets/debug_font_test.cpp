@@ -72,7 +72,9 @@ TEST(DebugFontTest, GlyphsTileTheImageWithoutOverlapAndCarryAllTheInk) {
     }
     for (int32_t y = 0; y < DEBUG_FONT_HEIGHT; ++y)
         for (int32_t x = 0; x < DEBUG_FONT_WIDTH; ++x)
-            if (owner[size_t(y) * DEBUG_FONT_WIDTH + size_t(x)] == 0) EXPECT_FALSE(Ink(rgba, x, y)) << x << "," << y;
+            if (owner[size_t(y) * DEBUG_FONT_WIDTH + size_t(x)] == 0) {
+                EXPECT_FALSE(Ink(rgba, x, y)) << x << "," << y;
+            }
     // Ink is white and opaque: the text colour alone tints it.
     const DebugGlyph* a = DebugFont_Glyph('A');
     bool sawInk = false;

@@ -179,7 +179,7 @@ TEST_F(StackTraceTest, ResultIsSetByTheScriptsRet) {
         } catch (const ZMTSKException&) {
         }
         EXPECT_EQ(result.kind(), c.kind);
-        if (c.text != nullptr) EXPECT_STREQ(result.text(), c.text);
+        if (c.text != nullptr) { EXPECT_STREQ(result.text(), c.text); }
         EXPECT_EQ(StackTrace_Innermost(), nullptr);
     }
 }

@@ -604,7 +604,7 @@ TEST_F(VariableAccessTest, CompiledVariablesOfNumberHoldersUseTheNumberAsTarget)
         CValue read;
         EXPECT_EQ(expectedReport, ReportOf([&] { read = Var(CValue(target), hp).get(); }));
         EXPECT_EQ(expected.kind(), read.kind());
-        if (expected.kind() == VALUE_REAL) EXPECT_EQ(expected.real(), read.real());
+        if (expected.kind() == VALUE_REAL) { EXPECT_EQ(expected.real(), read.real()); }
 
         // A store: the layer's own report, else the calling interface's
         // when the layer refuses; a taken store reads back.
@@ -624,7 +624,7 @@ TEST_F(VariableAccessTest, CompiledVariablesOfNumberHoldersUseTheNumberAsTarget)
             CValue back;
             bool found = false;
             ReportOf([&] { found = Variable_GetOrReport(target, m_mp, kWhole, back.raw()); });
-            if (found) EXPECT_EQ(stored.real(), back.real());
+            if (found) { EXPECT_EQ(stored.real(), back.real()); }
         } else {
             EXPECT_EQ("Variable Set " + std::to_string(target) + " (" + std::to_string(m_mp) + ", -2147483648)",
                       storeReport);

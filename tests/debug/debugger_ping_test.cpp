@@ -85,7 +85,7 @@ TEST_F(DebuggerPingTest, PingsAreAtLeastHalfASecondApartUntilAClientConnects) {
                           Step{start + 600000, 0}, Step{start + 1100000, 1}}) {
         SCOPED_TRACE(s.nowUs - start);
         Debug_PingIfDue(s.nowUs);
-        if (s.pings > 0) ASSERT_TRUE(NetSock_WaitReadable(m_ide, 2000));
+        if (s.pings > 0) { ASSERT_TRUE(NetSock_WaitReadable(m_ide, 2000)); }
         EXPECT_EQ(PingsReceived(), s.pings);
     }
 

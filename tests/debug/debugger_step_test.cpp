@@ -410,7 +410,7 @@ TEST_F(DebuggerStepTest, ConditionalBreakpointStopsOnlyWhenTheConditionHolds) {
             m_client.Request(kResume);
         }
         EXPECT_EQ(RunMain(main), 8.0);
-        if (c.stops) EXPECT_EQ(StoppedAt(), std::make_pair(kMainCode, 36u));
+        if (c.stops) { EXPECT_EQ(StoppedAt(), std::make_pair(kMainCode, 36u)); }
         EXPECT_EQ(m_client.ReplyCount(), 0u);
     }
 }
@@ -463,8 +463,8 @@ TEST_F(DebuggerStepTest, WatchesSeeTheStoppedFrameAndRefusedOnesGiveUnableToEval
         EXPECT_EQ(r.U(), 100 + i);
         const uint32_t kind = r.U();
         ASSERT_EQ(kind & 0x0FFFFFFF, w.kind);
-        if (w.kind == VALUE_REAL) EXPECT_EQ(r.D(), w.number);
-        if (w.kind == VALUE_STRING) EXPECT_EQ(r.S(), w.text);
+        if (w.kind == VALUE_REAL) { EXPECT_EQ(r.D(), w.number); }
+        if (w.kind == VALUE_STRING) { EXPECT_EQ(r.S(), w.text); }
     }
     EXPECT_EQ(r.Remaining(), 0u);
     EXPECT_EQ(g_fileProbeCalls, 0);

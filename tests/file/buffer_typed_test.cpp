@@ -161,7 +161,7 @@ TEST_F(BufferTypedTest, InPlaceEndFollowsEveryReshape) {
         Owned out;
         b->Seek(0, b->m_size + 8);
         const int far = Buffer_ReadTyped(b.get(), BUFFER_U32, &out.v);
-        if (b->m_kind != BUFFER_WRAP) EXPECT_EQ(far, BUFFER_ERROR);
+        if (b->m_kind != BUFFER_WRAP) { EXPECT_EQ(far, BUFFER_ERROR); }
     }
 }
 

@@ -378,7 +378,7 @@ TEST_F(ControllerAlarmsTest, BurnTakesHitPointsAndPsiEachSecondAndShowsOrangeNum
         // The hit rule scales the tick by the difficulty: 1 + 1 / 2 + 1.
         EXPECT_EQ(G("player_hp"), c.tick ? 50 - d * 2.5 : 50) << which;
         ASSERT_EQ(spy.Count("scr_psimod"), c.tick ? 1u : 0u) << which;
-        if (c.tick) EXPECT_EQ(spy.Calls("scr_psimod")[0][0].real(), -d) << which;
+        if (c.tick) { EXPECT_EQ(spy.Calls("scr_psimod")[0][0].real(), -d) << which; }
         // The hit shows its own red number first, then the tick its orange one.
         ASSERT_EQ(spy.Count("scr_fx_dmgnum"), c.number ? 2u : 0u) << which;
         if (c.number) {

@@ -138,7 +138,7 @@ TEST_F(ExplosionTest, EachMemberBringsItsLightChipsSoundAndSmallExplosions) {
             EXPECT_EQ(Get(FirstInstance(obj::o_fx_parts), "depth"), 820);
         }
         ASSERT_EQ(spy.Count("scr_sfx"), c.sound < 0 ? 0u : 1u) << c.object;
-        if (c.sound >= 0) EXPECT_EQ(spy.Calls("scr_sfx")[0][0], CValue(c.sound));
+        if (c.sound >= 0) { EXPECT_EQ(spy.Calls("scr_sfx")[0][0], CValue(c.sound)); }
         g_fps = 120.0f;
         for (int32_t object : {obj::o_fx_explosion, obj::o_fx_explosion_dmg, obj::o_fx_explosion_dmg_quiet,
                                obj::o_fx_explosion_micro, obj::o_fx_explosion_mini, obj::o_fx_parts})

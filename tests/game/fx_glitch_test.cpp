@@ -291,8 +291,9 @@ TEST_F(GlitchTest, TheStrengthFollowsPauseInventoryAndOxygen) {
         CallSpy spy({"JexGlitch_config"});
         Run(1);
         EXPECT_NEAR(Intensity(spy), c.intensity, 1e-9) << c.global;
-        if (std::string(c.global) == "pause" || std::string(c.global) == "inventory")
+        if (std::string(c.global) == "pause" || std::string(c.global) == "inventory") {
             EXPECT_EQ(Number(glitch, "lineDrift"), 0) << c.global;
+        }
         SetGlobal(c.global, 0);
         SetGlobal("player_oxygen", 10);
     }

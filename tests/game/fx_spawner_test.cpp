@@ -52,7 +52,7 @@ TEST_F(SpawnerTest, AScatterMakesUpToFiveExplosionsByChance) {
             for (const auto& [x, y] : made) {
                 EXPECT_LE(std::abs(x - 500), c.range);
                 EXPECT_LE(std::abs(y - 300), c.range);
-                if (c.range == 0) EXPECT_TRUE(x == 500 && y == 300);
+                if (c.range == 0) { EXPECT_TRUE(x == 500 && y == 300); }
             }
         }
         CallBuiltin("instance_destroy", {obj::o_fx_explosion});

@@ -145,8 +145,8 @@ TEST_F(WeatherTest, TheWindSlantsTheRain) {
         ZMObjectBase* drop = Make(c.object, 100, 100);
         const double scale = Number(drop, "scale");
         EXPECT_NEAR(Get(drop, "hspeed"), -(c.angledir * scale + Number(drop, "rmx")), 1e-5);
-        if (c.object == obj::o_fx_rain_front || scale == 1) EXPECT_NEAR(Get(drop, "hspeed"), c.hspeed, 1e-5);
-        if (c.room == 5 && c.object == obj::o_fx_rain) EXPECT_EQ(Number(drop, "rmx"), 3);
+        if (c.object == obj::o_fx_rain_front || scale == 1) { EXPECT_NEAR(Get(drop, "hspeed"), c.hspeed, 1e-5); }
+        if (c.room == 5 && c.object == obj::o_fx_rain) { EXPECT_EQ(Number(drop, "rmx"), 3); }
         EXPECT_EQ(Get(drop, "image_angle"), c.angle) << c.room << " " << c.angledir;
         CallBuiltin("instance_destroy", {c.object});
     }

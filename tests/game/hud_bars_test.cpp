@@ -75,7 +75,7 @@ TEST_F(HudBarsTest, FullEmptyAndZeroMaxBarsAreNotDrawn) {
     for (const Case& c : cases) {
         ZMObjectBase* instance = Carrier(c.object, 7);
         EXPECT_EQ(Bar(instance, "scr_hpbar", {c.value, c.max, 0, 0}).size(), c.draws) << c.object << " " << c.value;
-        if (c.draws == 0) EXPECT_EQ(InstanceValue(instance, "temp_hp"), CValue(7)) << "left unchanged";
+        if (c.draws == 0) { EXPECT_EQ(InstanceValue(instance, "temp_hp"), CValue(7)) << "left unchanged"; }
     }
 }
 

@@ -295,7 +295,7 @@ TEST_F(SpriteLightTest, AnOwnerSteppingItsAlphaEveryStepHoldsIt) {
         CallScript("scr_light_step_ext", {id, viewX + 100, viewY + 50, 1, 1, 0, 1, 0.8});
         Run(1);
         const double drawn = DrawnAlpha(spy, light);
-        if (drawn >= 0) EXPECT_NEAR(drawn / 0.2, 0.8, 0.008 + 1e-9) << "frame " << i;
+        if (drawn >= 0) { EXPECT_NEAR(drawn / 0.2, 0.8, 0.008 + 1e-9) << "frame " << i; }
         spy.Clear();
     }
 }

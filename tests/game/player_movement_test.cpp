@@ -269,7 +269,7 @@ TEST_F(PlayerMovementTest, LavaCostsHalfAPointPerStepAndTheBootsGiveSixtyFreeSte
     spy.Clear();
     Run(10);
     EXPECT_EQ(spy.Count("scr_hpup"), 10u) << "no boots: every step costs";
-    if (spy.Count("scr_hpup") > 0) EXPECT_EQ(spy.Calls("scr_hpup")[0].at(0).real(), -0.5);
+    if (spy.Count("scr_hpup") > 0) { EXPECT_EQ(spy.Calls("scr_hpup")[0].at(0).real(), -0.5); }
     CValue boots = GlobalValue("boots");
     boots[1] = 1;
     SetGlobal("boots", boots);

@@ -178,7 +178,7 @@ TEST_F(QuickbarTest, TheDpadNeedsTheShoulderButtonWhenSoSet) {
         EXPECT_EQ(spy.Count("scr_inv_useitem"), c.used ? 1u : 0u) << c.dpad << " " << c.hold;
         const std::vector<Quad> pictures = QuadsOf(spy, spr::spr_940);
         ASSERT_EQ(pictures.size(), c.overlay ? 2u : 1u);
-        if (c.overlay) EXPECT_EQ(pictures[1].frame, 1);
+        if (c.overlay) { EXPECT_EQ(pictures[1].frame, 1); }
     }
 }
 

@@ -283,7 +283,7 @@ TEST_F(SceneryLayersTest, TheRoomLayerUnfoldsToItsPlacedScale) {
         Run(1);
         ++steps;
         const double now = Builtin(layer, yscale).get().real();
-        if (now != 2) EXPECT_NEAR(now - last, 0.04, 1e-6);
+        if (now != 2) { EXPECT_NEAR(now - last, 0.04, 1e-6); }
         last = now;
     }
     EXPECT_EQ(Builtin(layer, yscale).get().real(), 2) << "lands on exactly 2";

@@ -154,7 +154,7 @@ TEST_F(FillClearPixelTest, ABatchPendingUnderTheClearIsDrawnOnlyWhereItLeavesATr
             if (pending == 0) VertexBuilder_Flush();
             const uint64_t before = VertexBuilder_DrawCount();
             EXPECT_EQ(GR_Draw_FillByClear(kFillColour), c.cleared);
-            if (pending == 1) EXPECT_EQ(VertexBuilder_DrawCount() - before, c.drawn ? 1u : 0u);
+            if (pending == 1) { EXPECT_EQ(VertexBuilder_DrawCount() - before, c.drawn ? 1u : 0u); }
             // A depth-tested rect behind where the batch was.
             GR_SetViewport(0, 0, kFillW, kFillH);
             rs.SetRenderState(RS_ZTESTENABLE, 1);

@@ -270,8 +270,6 @@ TEST_F(VertexBuilderTest, PendingStatesReachTheDeviceOnlyWithTheNextBatch) {
     EXPECT_EQ(GpuStateCache_Get().cullMode, 2u);
 }
 
-}  // namespace
-
 // Long runs of quads (some longer than a ring buffer) mixed with fans, which
 // take the copy path: every vertex reaches a draw in order and unchanged, and
 // no two draws of one frame share bytes of a buffer.
@@ -391,3 +389,5 @@ TEST(VertexColoursTest, EachLayoutIsJudgedByEveryVertexColourAtItsOffset) {
     EXPECT_EQ(VertexBuilder_VertexColours(white.data(), VERTEX_FORMAT_TEXTURED, 24, 0), 0u) << "no vertices";
     EXPECT_EQ(VertexBuilder_VertexColours(nullptr, VERTEX_FORMAT_TEXTURED, 24, 4), 0u) << "no memory";
 }
+
+}  // namespace

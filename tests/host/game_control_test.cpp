@@ -133,7 +133,7 @@ public:
     }
     ~SpawnedScript() {
         Process_State().programPath = m_previousProgram;
-        if (!m_previousDir.empty()) EXPECT_EQ(chdir(m_previousDir.c_str()), 0);
+        if (!m_previousDir.empty()) { EXPECT_EQ(chdir(m_previousDir.c_str()), 0); }
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
     }

@@ -340,8 +340,8 @@ TEST_F(HashMapTest, FindOrInsertPlacesEveryEntryAsFindThenInsert) {
                 const auto& a = viaBoth.Entries()[i];
                 const auto& b = viaOne.Entries()[i];
                 ASSERT_EQ(a.hash, b.hash) << step << " @" << i;
-                if (a.hash != 0) ASSERT_EQ(a.k, b.k) << step << " @" << i;
-                if (a.hash != 0) ASSERT_EQ(a.v, b.v) << step << " @" << i;
+                if (a.hash != 0) { ASSERT_EQ(a.k, b.k) << step << " @" << i; }
+                if (a.hash != 0) { ASSERT_EQ(a.v, b.v) << step << " @" << i; }
             }
         }
     }
@@ -351,8 +351,6 @@ TEST_F(HashMapTest, FindOrInsertPlacesEveryEntryAsFindThenInsert) {
     EXPECT_TRUE(inserted);
     EXPECT_EQ(*empty.FindValue(3), 30);
 }
-
-}  // namespace
 
 // A map made with storage set aside must be, entry for entry, the map made
 // without it: same capacity, same entries at the same places (so the same
@@ -457,10 +455,13 @@ TEST_F(HashMapTest, GrowthIntoStorageSetAsideStaysInTheBlock) {
         const CTokenMap::Element* block = reserved.Entries();
         const int64_t before = MemoryManager_AllocationCount();
         for (int32_t k = 0; k < count; ++k) reserved.Insert(k * 7 - 50, k);
-        if (plain.Capacity() <= CTokenMap::StorageGatheredOnStack())
+        if (plain.Capacity() <= CTokenMap::StorageGatheredOnStack()) {
             EXPECT_EQ(MemoryManager_AllocationCount() - before, 0);
+        }
         EXPECT_EQ(reserved.Entries(), block);
         EXPECT_EQ(reserved.Capacity(), plain.Capacity());
         EXPECT_EQ(reserved.StorageCapacity(), plain.Capacity());
     }
 }
+
+}  // namespace

@@ -24,7 +24,7 @@ TEST(NodeSlotsTest, SlotsGoOutLowestFirstAndComeBackForReuse) {
         ASSERT_NE(taken[i], nullptr);
         EXPECT_TRUE(slots.Holds(taken[i]));
         EXPECT_EQ(reinterpret_cast<uintptr_t>(taken[i]) % alignof(void*), 0u);
-        if (i > 0) EXPECT_EQ(static_cast<char*>(taken[i]) - static_cast<char*>(taken[i - 1]), 48);
+        if (i > 0) { EXPECT_EQ(static_cast<char*>(taken[i]) - static_cast<char*>(taken[i - 1]), 48); }
     }
     // Slots 1 and 3 back: the next takes are 1, then 3, then none.
     EXPECT_TRUE(slots.Give(taken[3]));

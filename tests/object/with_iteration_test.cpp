@@ -357,8 +357,8 @@ TEST_F(WithIterationTest, WithTargetsReadTheSameAsRealReferenceAndInt32) {
         const auto byReal = visits(real);
         EXPECT_EQ(visits(reference), byReal);
         EXPECT_EQ(visits(int32), byReal);
-        if (n == 100020) EXPECT_EQ(byReal.second, std::vector<ZMObjectBase*>{kid});
-        if (n == 0) EXPECT_EQ(byReal.second.size(), 2u) << "the object and its child";
+        if (n == 100020) { EXPECT_EQ(byReal.second, std::vector<ZMObjectBase*>{kid}); }
+        if (n == 0) { EXPECT_EQ(byReal.second.size(), 2u) << "the object and its child"; }
     }
     DataFile_HookLists() = savedLists;
 }

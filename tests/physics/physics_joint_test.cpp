@@ -258,7 +258,7 @@ TEST_F(PhysicsJointTest, RefusedValuesAreReportedThroughTheAssertionHook) {
         const double before = Value(c.joint, c.kind);
         EXPECT_EQ(ReportOf([&] { Call("physics_joint_set_value", {c.joint, c.kind, c.value}); }), c.report)
             << "kind " << c.kind;
-        if (!std::isnan(before)) EXPECT_EQ(Value(c.joint, c.kind), before) << "kind " << c.kind;
+        if (!std::isnan(before)) { EXPECT_EQ(Value(c.joint, c.kind), before) << "kind " << c.kind; }
     }
     EXPECT_EQ(ReportOf([&] { Call("physics_joint_set_value", {f, 24, 3.0}); }), "");
     EXPECT_FLOAT_EQ(static_cast<float>(Value(f, 24)), 3.0f);

@@ -234,7 +234,7 @@ TEST_F(GlDeviceTest, AnX11FrameIsShownAsPresentedBeforeTheNextWorkChangesIt) {
             context->ClearRenderTargetView(view, green);
             DrawColoured(Rect(0, 4, 16, 8, 16, 8, 0xFF0000FFu));
             ASSERT_EQ(GPU_OK, chain->Present(0, 0));
-            if (c.presentsAgain) ASSERT_EQ(GPU_OK, chain->Present(0, 0));
+            if (c.presentsAgain) { ASSERT_EQ(GPU_OK, chain->Present(0, 0)); }
             // The next frame's work, never presented.
             GlTarget other;
             if (c.drawsElsewhere) {

@@ -43,8 +43,6 @@ protected:
     GpuRef<IGpuContext> context;
     GpuFeatureLevel level = GpuFeatureLevel::Level_9_1;
 };
-}  // namespace
-
 TEST(RecordingGpuScopeTest, InstallsItselfAndPutsBackTheSystemBefore) {
     IGpuSystem* before = &GpuSystem_Get();
     {
@@ -578,3 +576,5 @@ TEST(RecordingGpuLifetimeTest, DevicesAndContextsOutliveTheirScope) {
     context->Flush();
     EXPECT_EQ(GPU_OK, chain->Present(0, 0));
 }
+
+}  // namespace

@@ -33,7 +33,8 @@ TEST(SignalsDeathTest, AFatalSignalRunsTheHandlerWithItsAddress) {
     EXPECT_EXIT(
         {
             Signals_InstallFatalHandler(ReportAndExit);
-            volatile int* bad = reinterpret_cast<volatile int*>(uintptr_t{16});
+            volatile uintptr_t address = 16;
+            volatile int* bad = reinterpret_cast<volatile int*>(address);
             *bad = 1;
         },
         ::testing::ExitedWithCode(42), "");

@@ -325,7 +325,7 @@ TEST_F(RemovalFreeTest, AnInstanceAnOpenCycleQueuedGoesBackAtItsRemoval) {
     EXPECT_EQ(GC_CheckInvariants(), "");
     GC_CollectAll();
     for (CInstance* shot : shots)
-        if (shot != queued) EXPECT_EQ(Power(shot), 7);
+        if (shot != queued) { EXPECT_EQ(Power(shot), 7); }
     EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
@@ -370,7 +370,7 @@ TEST_F(RemovalFreeTest, AFreedInstanceStaysPoisonedWhileLaterInstancesComeAndGo)
         ASSERT_EQ(Now().instanceBlocks, before.instanceBlocks + 1) << "freed";
         EXPECT_TRUE(Memory_IsPoisoned(shot));
         EXPECT_TRUE(Memory_IsPoisoned(map));
-        if (block != nullptr) EXPECT_TRUE(Memory_IsPoisoned(block)) << "the slot block, till it is taken again";
+        if (block != nullptr) { EXPECT_TRUE(Memory_IsPoisoned(block)) << "the slot block, till it is taken again"; }
         // Two rounds of shots made and freed, as a busy stage makes them.
         for (int round = 0; round < 2; ++round) {
             std::vector<CInstance*> made;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 // jpeglib.h needs FILE and size_t first.
 #include <jpeglib.h>
@@ -39,41 +40,48 @@ inline uint32_t PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int 
 // palette image (`palette` non-empty: data are indices, no tRNS chunk).
 inline std::vector<uint8_t> MakePng(int width, int height, const std::vector<uint8_t>& data, int channels,
                                     const std::vector<png_color>& palette = {}) {
-    std::vector<uint8_t> out;
+    // What the writing reads lives in memory and is settled before setjmp, so
+    // nothing in a register is lost when libpng jumps back.
+    struct Job {
+        std::vector<uint8_t> out;
+        const uint8_t* rows;
+        size_t rowBytes;
+        png_uint_32 width, height;
+        int type;
+        const std::vector<png_color>* palette;
+    } job{{},
+          data.data(),
+          static_cast<size_t>(width) * (palette.empty() ? channels : 1),
+          static_cast<png_uint_32>(width),
+          static_cast<png_uint_32>(height),
+          !palette.empty()  ? PNG_COLOR_TYPE_PALETTE
+          : channels == 1 ? PNG_COLOR_TYPE_GRAY
+          : channels == 2 ? PNG_COLOR_TYPE_GRAY_ALPHA
+          : channels == 3 ? PNG_COLOR_TYPE_RGB
+                          : PNG_COLOR_TYPE_RGBA,
+          &palette};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &job,
+        [](png_structp p, png_bytep bytes, png_size_t n) {
+            auto* j = static_cast<Job*>(png_get_io_ptr(p));
+            j->out.insert(j->out.end(), bytes, bytes + n);
+        },
+        [](png_structp) {});
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return {};
     }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep bytes, png_size_t n) {
-            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-            v->insert(v->end(), bytes, bytes + n);
-        },
-        [](png_structp) {});
-    int type = PNG_COLOR_TYPE_RGBA;
-    if (!palette.empty()) {
-        type = PNG_COLOR_TYPE_PALETTE;
-        channels = 1;
-    } else if (channels == 1) {
-        type = PNG_COLOR_TYPE_GRAY;
-    } else if (channels == 2) {
-        type = PNG_COLOR_TYPE_GRAY_ALPHA;
-    } else if (channels == 3) {
-        type = PNG_COLOR_TYPE_RGB;
-    }
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, type,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_set_IHDR(png, info, job.width, job.height, 8, job.type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!job.palette->empty())
+        png_set_PLTE(png, info, job.palette->data(), static_cast<int>(job.palette->size()));
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, const_cast<png_bytep>(&data[static_cast<size_t>(y) * width * channels]));
-    }
+    for (png_uint_32 y = 0; y < job.height; ++y) png_write_row(png, const_cast<png_bytep>(job.rows + y * job.rowBytes));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return out;
+    return std::move(job.out);
 }
 
 // GIF of palette indices with a global colour map; `transparent` >= 0 adds a

@@ -92,7 +92,7 @@ TEST(ContentArtTest, DigitSheetsAndFlatColours) {
     for (const Case& c : cases) {
         std::vector<uint32_t> colours;
         EXPECT_EQ(Art_FlatColours(c.kind, &colours), c.ok) << c.kind;
-        if (c.ok) EXPECT_EQ(colours, c.colours) << c.kind;
+        if (c.ok) { EXPECT_EQ(colours, c.colours) << c.kind; }
     }
 }
 

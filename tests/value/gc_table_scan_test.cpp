@@ -148,7 +148,7 @@ TEST_F(GCTableScanTest, StructsHeldOnlyByMembersOfALargeMapSurviveItsScanAcrossS
         ZMSlotLayout* layout = withBlock ? SlotLayout_NewDense(Variable_GetId(nullptr, Name(0).c_str()), 300) : nullptr;
         BuildBig(layout);
         if (layout) layout->Release();
-        if (withBlock) ASSERT_TRUE(m_big->InSlotBlock(*Map().FindValue(Variable_FindIdOf(m_big, Name(0).c_str()))));
+        if (withBlock) { ASSERT_TRUE(m_big->InSlotBlock(*Map().FindValue(Variable_FindIdOf(m_big, Name(0).c_str())))); }
         const SlotHeld dropped = m_held[1];
         m_big->AddReal(Name(3).c_str(), 0.5, 0);
         ASSERT_GT(Map().Capacity(), 8 * GC_TABLE_SLICE);
@@ -160,7 +160,7 @@ TEST_F(GCTableScanTest, StructsHeldOnlyByMembersOfALargeMapSurviveItsScanAcrossS
         EXPECT_GE(steps, Map().Capacity() / GC_TABLE_SLICE - 1);
         EXPECT_FALSE(m_big->m_flags & OBJECT_FLAG_TABLE_SCAN);
         for (size_t h = 0; h < m_held.size(); ++h)
-            if (h != 1) EXPECT_TRUE(m_held[h].Alive()) << h;
+            if (h != 1) { EXPECT_TRUE(m_held[h].Alive()) << h; }
         EXPECT_FALSE(dropped.Alive());
         EXPECT_EQ(GC_GetStats().freed, 1);
     }
@@ -344,7 +344,7 @@ TEST_F(GCTableScanTest, RootsOfALargeContainerSurviveItsScanWhileRootsComeAndGo)
     }
     FinishCycle();
     for (size_t i = 0; i < roots.size(); ++i)
-        if (kept[i]) EXPECT_TRUE(roots[i].Alive()) << i;
+        if (kept[i]) { EXPECT_TRUE(roots[i].Alive()) << i; }
     Collect(1);
     for (size_t i = 0; i < roots.size(); ++i) EXPECT_EQ(roots[i].Alive(), kept[i]) << i;
 }

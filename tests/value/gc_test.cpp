@@ -490,13 +490,13 @@ TEST_F(GCTest, RememberedMembersArePushedOverTheStepsAsTheyAreThen) {
         ASSERT_FALSE(GC_CycleInProgress());
         EXPECT_GT(steps, kMembers / 16);
         for (int i = 0; i < kMembers; ++i)
-            if (i != w) EXPECT_TRUE(Alive(h.members[static_cast<size_t>(i)], h.slots[static_cast<size_t>(i)])) << i;
+            if (i != w) { EXPECT_TRUE(Alive(h.members[static_cast<size_t>(i)], h.slots[static_cast<size_t>(i)])) << i; }
         if (c.waitingAlive) EXPECT_TRUE(Alive(h.members[static_cast<size_t>(w)], wSlot));
         else EXPECT_NE(GC_SlotObject(wSlot), h.members[static_cast<size_t>(w)]);
-        if (kept) EXPECT_TRUE(Alive(kept, keptSlot));
+        if (kept) { EXPECT_TRUE(Alive(kept, keptSlot)); }
         Collect(0);
         EXPECT_EQ(Alive(h.members[static_cast<size_t>(w)], wSlot), c.waitingAliveAfter);
-        if (kept) EXPECT_TRUE(Alive(kept, keptSlot));
+        if (kept) { EXPECT_TRUE(Alive(kept, keptSlot)); }
     }
 }
 
@@ -1984,18 +1984,12 @@ TEST_F(GCDisposePassTest, APassEndingLateLeavesTheSweepsStartToTheNextStep) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Counts the dispose calls the object base asks for.
 class GCTestDisposeCount : public CNullMethodProvider {
 public:
     void Dispose(ZMObjectBase*) override { ++calls; }
     int calls = 0;
 };
-
-}  // namespace
 
 // A struct found dead by a sweep on the main thread is recycled without the
 // dispose hook: its "dispose" member may be an object the same sweep has
@@ -2071,7 +2065,7 @@ TEST(GCGreyListTest, EntriesKeepTheirOrderAcrossSegmentsDropsAndReuse) {
             list.clear();
             EXPECT_EQ(list.size(), 0u);
             // The second round fills the same room again.
-            if (round == 1) EXPECT_EQ(list.SegmentCount(), allocated);
+            if (round == 1) { EXPECT_EQ(list.SegmentCount(), allocated); }
         }
     }
 }
@@ -2119,7 +2113,9 @@ TEST_F(GCTest, AMarkingOverManySegmentsMarksEveryReachableObjectOnce) {
     EXPECT_EQ(stats.freed, 300);
     EXPECT_EQ(stats.touched, 4 + kChildren - 1);
     for (int i = 0; i < kChildren; ++i)
-        if (i != freed) EXPECT_TRUE(Alive(children[static_cast<size_t>(i)], children[static_cast<size_t>(i)]->m_slot)) << i;
+        if (i != freed) {
+            EXPECT_TRUE(Alive(children[static_cast<size_t>(i)], children[static_cast<size_t>(i)]->m_slot)) << i;
+        }
     EXPECT_LE(mostSegments, static_cast<size_t>(kChildren) / GCGreyList::kSegment + 2);
 }
 
@@ -2197,7 +2193,9 @@ TEST_F(GCTest, AQueuedObjectFreedMidCycleLeavesOnlyItsOwnEntryEmpty) {
     EXPECT_EQ(GC_CheckInvariants(), "");
     EXPECT_EQ(GC_GetStats().touched, 4 + kChildren - static_cast<int>(freed.size()));
     for (int i = 0; i < kChildren; ++i)
-        if (!freed.count(i)) EXPECT_TRUE(Alive(children[static_cast<size_t>(i)], children[static_cast<size_t>(i)]->m_slot)) << i;
+        if (!freed.count(i)) {
+            EXPECT_TRUE(Alive(children[static_cast<size_t>(i)], children[static_cast<size_t>(i)]->m_slot)) << i;
+        }
 }
 
 // A struct's members are marked by a walk of its variable map, whatever its
@@ -2258,3 +2256,5 @@ TEST_F(GCTest, EveryMemberOfAStructIsMarkedAndNoRemovedOne) {
         EXPECT_TRUE(Alive(big, big->m_slot));
     }
 }
+
+}  // namespace

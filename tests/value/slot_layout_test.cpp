@@ -656,8 +656,9 @@ TEST_F(SlotLayoutTest, VariablesComparedWithATextAnswerAsTheirReadValue) {
     for (ZMObjectBase* holder : {static_cast<ZMObjectBase*>(inBlock), inStruct}) {
         for (const auto& [what, value] : values) {
             Var(holder, said) = value;
-            if (holder == inBlock && value.isString())
+            if (holder == inBlock && value.isString()) {
                 ASSERT_TRUE(inBlock->InSlotBlock(inBlock->FindOwnVar(Id("said"))));
+            }
             for (const char* text : {"", "text", "tex", "text and more"}) {
                 SCOPED_TRACE(testing::Message() << what << " against \"" << text << "\"");
                 const CValue read = Var(holder, said).get();

@@ -233,8 +233,8 @@ TEST_F(SharedText, TheHashTellsApartTextsOfEveryLengthAndSpreadsThemOverTheSets)
             changed[at] = static_cast<char>(changed[at] ^ 0x01);
             EXPECT_NE(SharedText_Hash(changed.data(), changed.size()), hash) << length << " at " << at;
         }
-        if (length > 0) EXPECT_NE(SharedText_Hash(text.data(), length - 1), hash) << length;
-        if (length < SHARED_TEXT_MAX) EXPECT_NE(SharedText_Hash(base.data(), length + 1), hash) << length;
+        if (length > 0) { EXPECT_NE(SharedText_Hash(text.data(), length - 1), hash) << length; }
+        if (length < SHARED_TEXT_MAX) { EXPECT_NE(SharedText_Hash(base.data(), length + 1), hash) << length; }
     }
     // Numbers and labels as a frame shows them spread over the sets (8 a set
     // on average).
@@ -372,7 +372,7 @@ TEST_F(SharedText, TextsJoinedByPlusAreThoseOfPlusAssign) {
         if (c.cutAt < 0) {
             const bool isShort = std::strlen(RValue_GetStringOrEmpty(&expected)) <= SHARED_TEXT_MAX;
             EXPECT_EQ(again.raw()->str == joined.raw()->str, isShort);
-            if (isShort) EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0);
+            if (isShort) { EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0); }
         }
         EXPECT_STREQ(again.text(), RValue_GetStringOrEmpty(&expected));
         RValue_Free(&expected);

@@ -16,7 +16,7 @@ public:
     int Count() const { return m_count; }
     // The image the next frame goes into (the oldest one handed over).
     int Next() const { return m_next; }
-    bool Busy(int slot) const { return slot >= 0 && slot < m_count && m_busy[slot]; }
+    bool Busy(int slot) const { return slot >= 0 && slot < m_count && slot < kMaxSlots && m_busy[slot]; }
     bool AnyBusy() const;
     // The next image was handed to the server; the one after it is next.
     void MarkSent();

@@ -1224,7 +1224,7 @@ TEST_F(VMCompactFormTest, NarrowHandlersArePickedOnlyForTheirCases) {
         EXPECT_EQ(ops[9].run, VM_RUN_TOP_ADD_LOCAL_TO_LOCAL);
         // Every other entry runs by its kind.
         for (size_t n = 0; n < ops.size(); ++n)
-            if (n != 4 && n != 8 && n != 9 && n != 12) EXPECT_EQ(ops[n].run, ops[n].kind) << n;
+            if (n != 4 && n != 8 && n != 9 && n != 12) { EXPECT_EQ(ops[n].run, ops[n].kind) << n; }
         // The loop goes on at each entry's own handler: one per run, a narrow
         // entry's never its kind's.
         for (const VMFastOp& op : ops) {
@@ -1569,7 +1569,7 @@ TEST_F(VMCompactFormTest, OrderTestsAndElementMovesPickTheirRuns) {
         // test when it holds, out of the loop when not.
         EXPECT_EQ(ops[26].passDistance, (12 - 26) * kSize);
         EXPECT_EQ(ops[26].failDistance, (31 - 26) * kSize);
-        if (c.step == VM_RUN_LOCAL_STEP_ORDER_BRANCH) EXPECT_EQ(ops[26].type2, c.stepBits);
+        if (c.step == VM_RUN_LOCAL_STEP_ORDER_BRANCH) { EXPECT_EQ(ops[26].type2, c.stepBits); }
         if (c.compare == VM_RUN_ELEMENT_CMP_LOCAL_BRANCH) {
             EXPECT_EQ(ops[12].type2, c.compareBits);
             EXPECT_EQ(ops[12].b, 1) << "the local compared";
@@ -1630,7 +1630,7 @@ TEST_F(VMCompactFormTest, SteppedOrderTestsGiveWhatTheWordsGive) {
                                                "push.d " + (nanBody ? "1" : by) + "\n" + loop.step + ".d.v\n" +
                                                StoreLocal(0) + "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
                     const Outcome out = RunBoth(source);
-                    if (k < 7) EXPECT_EQ(out.error, "");
+                    if (k < 7) { EXPECT_EQ(out.error, ""); }
                 }
             }
         }
@@ -1664,7 +1664,7 @@ TEST_F(VMCompactFormTest, ElementComparedWithALocalGivesWhatTheWordsGive) {
                     SCOPED_TRACE(std::string(kind) + " " + branch + ", element " + std::to_string(e) + ", local " +
                                  std::to_string(l));
                     const Outcome out = RunBoth(test(values[e], compared[l], SetLocal(2, "1"), kind, branch));
-                    if (e < 6 && l < 3) EXPECT_EQ(out.error, "");
+                    if (e < 6 && l < 3) { EXPECT_EQ(out.error, ""); }
                 }
             }
             // The index's own cases, on a number compared with a number
@@ -1674,8 +1674,8 @@ TEST_F(VMCompactFormTest, ElementComparedWithALocalGivesWhatTheWordsGive) {
             for (size_t i = 0; i < std::size(indexes); ++i) {
                 SCOPED_TRACE(std::string(kind) + " " + branch + ", index " + std::to_string(i));
                 const Outcome out = RunBoth(test(values[2], compared[0], indexes[i], kind, branch));
-                if (i < 3) EXPECT_EQ(out.error, "");
-                if (i == 3 || i == 4) EXPECT_NE(out.error, "");
+                if (i < 3) { EXPECT_EQ(out.error, ""); }
+                if (i == 3 || i == 4) { EXPECT_NE(out.error, ""); }
             }
         }
     }
@@ -1731,8 +1731,11 @@ TEST_F(VMCompactFormTest, ElementMovesGiveWhatTheWordsGive) {
             SCOPED_TRACE(std::string(c.name) + ", element " + std::to_string(t));
             const Outcome out = RunBoth(".locals 3\n" + fill + c.setUp + move + "pushi " + std::to_string(t) + "\n" +
                                         load + "ret.v\n");
-            if (c.fails) EXPECT_NE(out.error, "");
-            else if (t < 5) EXPECT_EQ(out.error, "");
+            if (c.fails) {
+                EXPECT_NE(out.error, "");
+            } else if (t < 5) {
+                EXPECT_EQ(out.error, "");
+            }
         }
     }
 }
@@ -1769,7 +1772,7 @@ TEST_F(VMCompactFormTest, ElementMovesIntoASharedArrayKeepCopyOnWrite) {
                     EXPECT_EQ(outcomes[compact].error, "");
                     EXPECT_EQ(outcomes[compact].real, 2.0);
                     const bool shared = !copyOnWrite;
-                    if (destination == 2) EXPECT_EQ(caller->m_elements[2].real, shared ? 1.0 : 3.0);
+                    if (destination == 2) { EXPECT_EQ(caller->m_elements[2].real, shared ? 1.0 : 3.0); }
                     EXPECT_EQ(caller->m_length, shared && destination == 4 ? 5 : 4);
                 }
                 EXPECT_EQ(GC_CheckInvariants(), "");
@@ -1838,8 +1841,8 @@ TEST_F(VMCompactFormTest, InsertionSortsGiveWhatTheWordsGive) {
         for (size_t t = 0; t < lists[l].size(); ++t) {
             SCOPED_TRACE("list " + std::to_string(l) + ", element " + std::to_string(t));
             const Outcome out = RunBoth(sort(lists[l], int(t)));
-            if (l == 0) EXPECT_EQ(out.real, sorted[t]);
-            if (l < 4) EXPECT_EQ(out.error, "");
+            if (l == 0) { EXPECT_EQ(out.real, sorted[t]); }
+            if (l < 4) { EXPECT_EQ(out.error, ""); }
         }
     }
 }

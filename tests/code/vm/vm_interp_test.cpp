@@ -366,7 +366,7 @@ TEST(VMStack, ItemsOfFourBytesPastTheFirstTypeRecordKeepTheirTypes) {
         VMItem item;
         ASSERT_TRUE(stack.Pop(&item)) << n;
         ASSERT_EQ(item.type, n % 2 == 0 ? uint32_t(VM_TYPE_INT) : uint32_t(VM_TYPE_BOOL)) << n;
-        if (n % 2 == 0) ASSERT_EQ(item.i, n);
+        if (n % 2 == 0) { ASSERT_EQ(item.i, n); }
     }
     EXPECT_EQ(stack.Depth(), 0u);
 }

@@ -421,8 +421,8 @@ TEST_F(VMTryTest, ExceptionsAcrossCallsAgreeWithAndWithoutTheCompactForm) {
         EXPECT_EQ(messages[1], messages[0]);
         EXPECT_EQ(logs[1], logs[0]);
         EXPECT_EQ(numbers[1], numbers[0]);
-        if (c.expected != -12345) EXPECT_EQ(numbers[1], c.expected);
-        if (c.error != nullptr) EXPECT_NE(messages[1].find(c.error), std::string::npos) << messages[1];
+        if (c.expected != -12345) { EXPECT_EQ(numbers[1], c.expected); }
+        if (c.error != nullptr) { EXPECT_NE(messages[1].find(c.error), std::string::npos) << messages[1]; }
         for (const std::string& line : logs[1]) EXPECT_NE(line, "stale catch");
     }
 }

@@ -219,7 +219,7 @@ TEST_F(VisageTest, ItWaitsUntilStrictlyInsideTheViewAndAnnouncesItselfOnce) {
         Repeat(v, "scrEnemyMoveVisage", 3);
         EXPECT_EQ(Number(v, "phase"), c.wakes ? 1 : 0) << c.name;
         EXPECT_EQ(CountSound(*m_spy, snd::snd_51), c.wakes ? 1 : 0) << c.name;
-        if (!c.wakes) EXPECT_EQ(Get(v, "speed"), 0) << c.name;
+        if (!c.wakes) { EXPECT_EQ(Get(v, "speed"), 0) << c.name; }
         Kill(obj::objBossVisage);
     }
 }

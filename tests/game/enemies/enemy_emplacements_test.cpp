@@ -227,7 +227,7 @@ TEST_F(EnemyGlobTest, APlayerWhoStaysIsBittenAgainOnceTheAttackReturnsToABitingF
     EXPECT_EQ(bites[1] - bites[0], bites[2] - bites[1]);
     EXPECT_GE(bites[1] - bites[0], steps - 1);
     EXPECT_LE(bites[1] - bites[0], steps);
-    if (std::fabs(rate - 0.2) < 1e-6) EXPECT_EQ(steps, 36);
+    if (std::fabs(rate - 0.2) < 1e-6) { EXPECT_EQ(steps, 36); }
     // The attack sound came once, with the first attack.
     EXPECT_EQ(CountSound(*m_spy, 46), 1);
 }
@@ -272,7 +272,7 @@ TEST_F(EnemyGlobTest, FrozenItHoldsButARaisedDeathStillKillsIt) {
     EXPECT_EQ(Created(obj::o_fx_explosion), 1);
     EXPECT_EQ(Created(obj::o_fx_parts), 4);
     for (const CallSpy::Args& a : m_spy->Calls("scr_create_depth"))
-        if (a.at(3).real() == obj::o_fx_parts) EXPECT_EQ(a.at(2).real(), 800);
+        if (a.at(3).real() == obj::o_fx_parts) { EXPECT_EQ(a.at(2).real(), 800); }
     ZMObjectBase* wreck = LiveOne(obj::o_enemy_down);
     ASSERT_NE(wreck, nullptr);
     EXPECT_EQ(Number(wreck, "object"), obj::o_enemy_glob);

@@ -91,7 +91,7 @@ TEST_F(EnemyMoveTest, EveryKindReachesItsRuleThenAggroAndForWalkersThePacing) {
         }
         EXPECT_EQ(m_spy->Count("scr_enemy_aggro"), 1u) << c.kind;
         EXPECT_EQ(m_spy->Count("scrEnemyMoveDir"), c.pacing ? 1u : 0u) << c.kind;
-        if (c.pacing) EXPECT_EQ(m_spy->Order().back(), "scrEnemyMoveDir") << c.kind;
+        if (c.pacing) { EXPECT_EQ(m_spy->Order().back(), "scrEnemyMoveDir") << c.kind; }
     }
     SetInstanceValue(e, "kitype", 9);
     m_spy.reset();
@@ -219,7 +219,7 @@ TEST_F(EnemyMoveTest, ARailBelowRemovesCollidingNonBosses) {
         SetInstanceValue(e, "iamboss", c.boss);
         Move(e);
         EXPECT_EQ(Number(e, "iDestroy"), c.removed ? 1 : 0) << c.collisions << " " << c.boss;
-        if (c.removed) EXPECT_EQ(Number(e, "hp"), -1);
+        if (c.removed) { EXPECT_EQ(Number(e, "hp"), -1); }
         Kill(obj::objEnemyDummy);
     }
 }
@@ -242,9 +242,9 @@ TEST_F(EnemyMoveTest, AMovingPlatformCarriesTheEnemyItRemembers) {
         Call(e, "scr_enemy_platform");  // remembers the nearest block
         const CValue carried = Call(e, "scr_enemy_platform");
         EXPECT_EQ(carried.real(), c.carried ? 1 : 0) << c.hspeed << " " << c.vspeed << " " << c.platform << c.move;
-        if (c.platform > 0 && c.move > 0) EXPECT_EQ(Get(e, "y"), 112);
-        if (c.carried && c.vspeed != 0) EXPECT_EQ(Get(e, "hspeed"), 0);
-        if (c.carried && c.hspeed != 0) EXPECT_EQ(Get(e, "hspeed"), c.hspeed);
+        if (c.platform > 0 && c.move > 0) { EXPECT_EQ(Get(e, "y"), 112); }
+        if (c.carried && c.vspeed != 0) { EXPECT_EQ(Get(e, "hspeed"), 0); }
+        if (c.carried && c.hspeed != 0) { EXPECT_EQ(Get(e, "hspeed"), c.hspeed); }
         Kill(obj::objEnemyDummy);
         Kill(obj::obj_184);
     }
@@ -328,7 +328,7 @@ TEST_F(EnemyAggroTest, SightNeedsAStrictSideGapHeightGapAndFacing) {
         Player(c.px, c.py);
         Aggro();
         EXPECT_EQ(N("aggro"), c.aggro ? 1 : 0) << c.px << " " << c.py << " " << c.direction;
-        if (c.aggro) EXPECT_EQ(N("aggro_keep"), 90);
+        if (c.aggro) { EXPECT_EQ(N("aggro_keep"), 90); }
     }
 }
 

@@ -537,7 +537,7 @@ TEST_F(EnemyObjectTest, TheSumWaitsChoosesItsSideDriftsAndBurstsOnce) {
     EXPECT_EQ(m_spy->CallsBy("scr_hpup", hit).at(0).at(0).real(), -5);
     EXPECT_EQ(CreatedBy(obj::o_fx_explosion, hit), 1);
     for (const CallSpy::Args& a : m_spy->CallsBy("scr_create_depth", hit))
-        if (a.at(3).real() == obj::o_fx_explosion) EXPECT_EQ(a.at(2).real(), 200);
+        if (a.at(3).real() == obj::o_fx_explosion) { EXPECT_EQ(a.at(2).real(), 200); }
     EXPECT_EQ(Number(hit, "iDestroy"), 1);
     SetGlobal("stop", 0);
     SetGlobal("hardmode", 0);

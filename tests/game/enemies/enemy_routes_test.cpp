@@ -255,7 +255,7 @@ TEST_F(EnemyRouteTest, TheSpawnerReleasesAtItsAnimationEndAndCoolsDownAfterTheLo
     CallBuiltin("instance_destroy", {Id(released)});
     for (int step = 1; step <= 182; ++step) {
         Call(s, "scr_enemy_move_spawn");
-        if (step == 180) EXPECT_EQ(Number(s, "ispawnCd"), 0);
+        if (step == 180) { EXPECT_EQ(Number(s, "ispawnCd"), 0); }
         if (step == 181) {
             EXPECT_EQ(Number(s, "ispawn"), 0);
             EXPECT_EQ(Get(s, "image_speed"), 0);

@@ -279,7 +279,7 @@ TEST_F(EnemyRunnerTest, TheGhostWakesAtNoiseDriftsAfterThePlayerAndFreezes) {
         SetInstanceValue(g, "freezed", 0);
         Call(g, "scr_enemy_move_ghost");
         EXPECT_EQ(Number(g, "freezed"), cryo > 0 ? 24 : 0);
-        if (cryo > 0) EXPECT_EQ(Get(g, "sprite_index"), spr::spr_674);
+        if (cryo > 0) { EXPECT_EQ(Get(g, "sprite_index"), spr::spr_674); }
         CallBuiltin("instance_destroy", {Id(shot)});
     }
 }

@@ -256,7 +256,7 @@ TEST_F(EnemySetupTest, EveryBlockGivesItsValues) {
         EXPECT_EQ(Number(e, "attack_range"), row.range) << what;
         EXPECT_EQ(Number(e, "firecd_init"), arms ? 80 : row.cooldown) << what;
         EXPECT_EQ(Number(e, "firecd"), row.range < 50 ? 12 : row.cooldown) << what;
-        if (row.coins >= 0) EXPECT_EQ(Number(e, "dropcoin"), row.coins) << what;
+        if (row.coins >= 0) { EXPECT_EQ(Number(e, "dropcoin"), row.coins) << what; }
         for (const Setting& s : row.further) EXPECT_EQ(Number(e, s.name), s.value) << what << " " << s.name;
         Kill(row.object);
         Run(1);

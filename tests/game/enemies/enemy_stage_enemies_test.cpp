@@ -481,7 +481,7 @@ TEST_F(EnemyHammerTest, WithTheShieldUpTheBlowTakesAllPsiFirst) {
         DrawOf(swing);
         EXPECT_EQ(m_spy->Count("scr_hpup"), size_t(c.hurts)) << c.frame;
         EXPECT_EQ(GlobalValue("player_psi").real(), c.psi) << c.frame;
-        if (c.hurts) EXPECT_EQ(m_spy->Calls("scr_hpup").at(0).at(0).real(), -6);
+        if (c.hurts) { EXPECT_EQ(m_spy->Calls("scr_hpup").at(0).at(0).real(), -6); }
     }
     SetGlobal("player_shield", 0);
 }

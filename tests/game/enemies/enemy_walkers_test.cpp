@@ -106,7 +106,7 @@ TEST_F(EnemyWalkerTest, APlayerInAttackRangeHoldsAWalkerWithoutGunrun) {
         }
         PlayerPoint(-500, -500);
         Call(e, "scrEnemyMoveDir");
-        if (gunrun == 0) EXPECT_NEAR(Get(e, "hspeed"), 0.015, 1e-5);  // walks at once, from rest
+        if (gunrun == 0) { EXPECT_NEAR(Get(e, "hspeed"), 0.015, 1e-5); }  // walks at once, from rest
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(EnemyWalkerTest, ThePatrolWalkerTurnsAtItsObstacles) {
         ZMObjectBase* e = c.place();
         Call(e, "scr_enemy_move_pong");
         EXPECT_EQ(Number(e, "dir"), c.dirAfter) << c.name;
-        if (c.dirAfter < 0) EXPECT_EQ(Number(e, "change_cd"), 29) << c.name;
+        if (c.dirAfter < 0) { EXPECT_EQ(Number(e, "change_cd"), 29) << c.name; }
         Kill(obj::objEnemyDummy);
         Kill(obj::o_block_16162);
         Kill(obj::obj_184);
@@ -263,7 +263,7 @@ TEST_F(EnemyWalkerTest, ATurnCostsThirtyStepsAndAPendingTurnHoldsTheWalker) {
         Set(e, "hspeed", 0.5);
         Call(e, "scr_enemy_move_pong");
         ++calls;
-        if (Number(e, "dir") == -1) EXPECT_EQ(Get(e, "hspeed"), 0);
+        if (Number(e, "dir") == -1) { EXPECT_EQ(Get(e, "hspeed"), 0); }
     }
     EXPECT_EQ(calls, 30);
     // A damaged walker turns to face the player, which may keep its direction.

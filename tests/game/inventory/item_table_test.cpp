@@ -118,7 +118,7 @@ TEST_F(ItemTableTest, CellReadsInPlaceAnswerAsTheCopyingRead) {
         }
         const std::string copied = answer(&Inv_CellRead, c.row, c.column);
         EXPECT_EQ(answer(&Inv_Cell, c.row, c.column), copied);
-        if (c.expected != nullptr) EXPECT_EQ(copied, c.expected);
+        if (c.expected != nullptr) { EXPECT_EQ(copied, c.expected); }
     }
 }
 
@@ -162,8 +162,8 @@ TEST_F(ItemTableTest, StackWritesLandInTheGlobalsGridAndSpareCopiesHeldElsewhere
                   c.textItem ? std::string(70, 'i') : std::to_string(7.0));
         EXPECT_EQ(El(row, 3).real(), 3);
         EXPECT_EQ(El(row, 4).real(), 2);
-        if (c.holdGrid) EXPECT_EQ(El(El(heldGrid, 12), 2).real(), 7);
-        if (c.holdRow) EXPECT_EQ(El(heldRow, 2).real(), 5);
+        if (c.holdGrid) { EXPECT_EQ(El(El(heldGrid, 12), 2).real(), 7); }
+        if (c.holdRow) { EXPECT_EQ(El(heldRow, 2).real(), 5); }
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(StagePickupTest, ALockerOpensOnTheSecondHeldStepAndHandsOutItsItems) {
     }
     ASSERT_GE(at.size(), 1u);
     ASSERT_LE(at.size(), 2u);
-    if (at.size() == 2) EXPECT_EQ(at[1] - at[0], 30);
+    if (at.size() == 2) { EXPECT_EQ(at[1] - at[0], 30); }
     EXPECT_EQ(flaggedAt - at.back(), 30);
     for (const CallSpy::Args& a : m_spy->Calls("scr_inv_get_drop")) {
         EXPECT_EQ(a[1].real(), 1);

@@ -86,7 +86,7 @@ TEST_F(LootChestTest, ABigChestThrowsGearThenBothThenItemsEveryThirtySteps) {
         if (n > at.size()) {
             at.push_back(frame);
             if (firstAt < 0) firstAt = frame;
-            if (Live(obj::o_stage_loot) > 0) EXPECT_EQ(DropFlag(8), at.size() == 1 ? 0 : DropFlag(8));
+            if (Live(obj::o_stage_loot) > 0) { EXPECT_EQ(DropFlag(8), at.size() == 1 ? 0 : DropFlag(8)); }
         }
     }
     ASSERT_GE(at.size(), 2u);

@@ -33,7 +33,7 @@ TEST_F(RarityTest, ColoursAndTheirLevels) {
     const double colours[] = {13421772, 8047749, 16036096, 16731306, 3331583, 255};
     for (int level = 0; level <= 5; ++level) {
         EXPECT_EQ(CallScript("scrRarityGetColor", {level}).real(), colours[level]) << level;
-        if (level < 5) EXPECT_EQ(CallScript("scrRarityGetColorId", {colours[level]}).real(), level);
+        if (level < 5) { EXPECT_EQ(CallScript("scrRarityGetColorId", {colours[level]}).real(), level); }
     }
     EXPECT_EQ(CallScript("scrRarityGetColorId", {255}).real(), 0);
     EXPECT_EQ(CallScript("scrRarityGetColorId", {1234567}).real(), 0);

@@ -201,7 +201,7 @@ TEST_F(SlotOperationsTest, RemovalByAmount) {
         EXPECT_EQ(Item(35), c.left35 > 0 ? 16 : 0) << c.name;
         EXPECT_EQ(Amount(20), c.left20) << c.name;
         EXPECT_EQ(Stored(16), c.leftStorage) << c.name;
-        if (c.leftStorage == 0) EXPECT_EQ(El(El(GlobalValue("player_storage"), 16), 1).real(), 0) << c.name;
+        if (c.leftStorage == 0) { EXPECT_EQ(El(El(GlobalValue("player_storage"), 16), 1).real(), 0) << c.name; }
         EXPECT_EQ(Row(2), (std::array<double, 5>{1, 0, 16, 9, 0})) << c.name;
     }
 }

@@ -33,10 +33,10 @@ TEST_F(HazardZonesTest, APlayerInAZoneFeelsItAndOneBesideItDoesNot) {
             const double lost = before - GlobalValue("player_hp").real();
             if (inside) {
                 EXPECT_GE(lost, c.hpLost) << "inside";
-                if (c.felt) EXPECT_GT(Number(player, c.felt), 0) << c.felt;
+                if (c.felt) { EXPECT_GT(Number(player, c.felt), 0) << c.felt; }
             } else {
                 EXPECT_EQ(lost, 0) << "beside it";
-                if (c.felt) EXPECT_EQ(Number(player, c.felt), 0) << c.felt;
+                if (c.felt) { EXPECT_EQ(Number(player, c.felt), 0) << c.felt; }
             }
             CallBuiltin("instance_destroy", {zone});
             SetInstanceValue(player, "slowDown", 0);

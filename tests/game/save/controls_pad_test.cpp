@@ -115,7 +115,9 @@ TEST_F(ControlsPadTest, TheScanSkipsTheLastDeviceSlot) {
         EXPECT_EQ(V(m_control, "gamepadChangeCd"), 240);
     }
     SetGlobal("console", 1);
-    EXPECT_EQ(Scan(FakePad{.connected = {}}), (std::vector<double>{9, 9, 9, 9}));
+    FakePad none;
+    none.connected.clear();
+    EXPECT_EQ(Scan(none), (std::vector<double>{9, 9, 9, 9}));
     EXPECT_EQ(G("gp"), 1) << "a console always has a pad";
     SetGlobal("console", 0);
 }

@@ -256,7 +256,7 @@ TEST_F(BlockDamageTest, AFallingBlockHurtsThePlayerUnlessSoftAndIsRemoved) {
         Make(obj::o_player, 96, 70);  // its box starts 2 px below the block's
         Step(block);
         ASSERT_EQ(spy.Count("scr_hpup"), soft > 0 ? 0u : 1u) << soft;
-        if (soft == 0) EXPECT_EQ(spy.Calls("scr_hpup")[0].at(0).real(), -20);
+        if (soft == 0) { EXPECT_EQ(spy.Calls("scr_hpup")[0].at(0).real(), -20); }
         EXPECT_EQ(Live(obj::o_block_1616), 0) << soft;
         CallBuiltin("instance_destroy", {obj::o_player});
         Run(1);

@@ -118,7 +118,7 @@ TEST_F(IcicleTest, AFallingIcicleHurtsOnlyAPlayerBelowItsOrigin) {
         spy.Clear();
         PerformDraw(icicle);
         EXPECT_EQ(spy.Count("scr_hpup"), c.hurts ? 1u : 0u) << c.vspeed << " " << c.gravity << " " << c.playerY;
-        if (c.hurts) EXPECT_EQ(spy.Calls("scr_hpup")[0].at(0).real(), -30);
+        if (c.hurts) { EXPECT_EQ(spy.Calls("scr_hpup")[0].at(0).real(), -30); }
         CallBuiltin("instance_destroy", {obj::o_block_zapfen});
         CallBuiltin("instance_destroy", {obj::o_player});
         Run(1);

@@ -61,8 +61,9 @@ TEST_F(LiftLockTest, ALockOpensByItsFlagOrForAnArrivalUntilTheFirstFlag) {
         ZMObjectBase* lock = Lock(3, rm::rm_stage_ionFall, c.door);
         EXPECT_EQ(Open(lock), c.open) << c.room << " door " << c.door << " prev " << c.prev << " flags " << c.first
                                       << c.three << c.four;
-        if (!c.open && c.door > 0 && (c.room == rm::rm_stage_ionLift || c.room == rm::rm_stage_ionLiftMoon))
+        if (!c.open && c.door > 0 && (c.room == rm::rm_stage_ionLift || c.room == rm::rm_stage_ionLiftMoon)) {
             EXPECT_EQ(Get(lock, "sprite_index"), spr::spr_89);
+        }
     }
 }
 

@@ -170,7 +170,7 @@ TEST_F(IcicleHitTest, ABrokenIcicleHitsOnEveryFrameItFallsThroughAStandingPlayer
     double asked = 0;
     for (size_t i = 0; i < hits.size(); ++i) {
         asked -= hits[i].at(0).real();
-        if (i > 1) EXPECT_EQ(hits[i].at(0).real(), -12) << i;
+        if (i > 1) { EXPECT_EQ(hits[i].at(0).real(), -12) << i; }
     }
     EXPECT_GT(asked, fresh);
     EXPECT_EQ(GlobalValue("player_hp").real(), 1000 - asked);

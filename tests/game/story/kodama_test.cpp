@@ -150,7 +150,7 @@ TEST_F(KodamaTest, ARecordedKodamaRemovesItselfAndOneWithoutASlotIsNeverRecorded
     EXPECT_EQ(Live(obj::objKodama), 1);
     EXPECT_NE(unrecorded, nullptr);
     for (int32_t flag = 0; flag < 21; ++flag)
-        if (flag != 7) EXPECT_DOUBLE_EQ(FlagOf("stage_drop", kStage, flag), 0) << flag;
+        if (flag != 7) { EXPECT_DOUBLE_EQ(FlagOf("stage_drop", kStage, flag), 0) << flag; }
 }
 
 }  // namespace

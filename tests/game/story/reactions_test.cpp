@@ -80,7 +80,7 @@ TEST_F(ReactionTest, EveryReplyLeadsToItsNextNode) {
         Prepare();
         SetGlobal("conversation", 999);
         EXPECT_EQ(React(c.reply), c.next) << c.reply;
-        if (c.relation >= 0) EXPECT_EQ(R(c.relation), c.relationValue) << c.reply;
+        if (c.relation >= 0) { EXPECT_EQ(R(c.relation), c.relationValue) << c.reply; }
         EXPECT_EQ(G("conversation"), c.next == 0 ? 0 : 999) << "only an end clears the node: " << c.reply;
         EXPECT_EQ(G("player_karma"), 0) << c.reply;
         EXPECT_TRUE(Popups().empty()) << c.reply;

@@ -37,7 +37,7 @@ TEST_F(PathfinderTest, GrowsSpeedsUpLeavesATrailAndStaysOnCourse) {
     int trail = 0;
     for (int step = 1; step <= 45; ++step) {
         Run(1);
-        if (step == 1) EXPECT_NEAR(Get(guide, "speed"), 1.04, 1e-6);
+        if (step == 1) { EXPECT_NEAR(Get(guide, "speed"), 1.04, 1e-6); }
         if (step == 21) trail = Alive(obj::o_pathfinder_fx);
         const double deviation = Number(guide, "iran");
         EXPECT_LE(std::fabs(deviation), 48) << step;

@@ -353,8 +353,8 @@ TEST_F(CollisionBuiltinsTest, OrderedListsPutTheNearestFirstAndKeepTheFoundOrder
             CallBuiltinByName("collision_rectangle_list", {c.left, -10, c.right, 10, obj, false, false, 7, false}, me)
                 .real();
         EXPECT_GT(found, 16) << "longer than one sorted run";
-        if (c.all) EXPECT_EQ(found, 40);
-        if (!c.all) EXPECT_LT(found, 40);
+        if (c.all) { EXPECT_EQ(found, 40); }
+        if (!c.all) { EXPECT_LT(found, 40); }
         CallBuiltinByName("collision_rectangle_list", {c.left, -10, c.right, 10, obj, false, false, 8, true}, me);
         std::vector<int32_t> expected = Lists()[7];
         const auto distance = [centre](int32_t id) { return std::abs(Instance_Find(id)->m_x - centre); };

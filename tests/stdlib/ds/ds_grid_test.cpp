@@ -107,7 +107,7 @@ TEST_F(DsGridTest, GridArgumentsNameLiveGridsOnly) {
             });
             if (*c.error == '\0') {
                 EXPECT_EQ(report, "");
-                if (std::string(builtin) == "ds_grid_get") EXPECT_EQ(got.real(), 5);
+                if (std::string(builtin) == "ds_grid_get") { EXPECT_EQ(got.real(), 5); }
             } else {
                 EXPECT_NE(report.find(c.error), std::string::npos) << report;
                 EXPECT_TRUE(got.isUndefined());

@@ -135,7 +135,7 @@ TEST_F(BasicShotTest, BlocksDoorsAndStandingStillStopItWithAnImpactButNoDamage) 
         EXPECT_EQ(Live(obj::o_bulletred), 0) << stopper;
         EXPECT_EQ(Created(obj::obj_762), 1) << stopper;
         EXPECT_TRUE(Hits().empty());
-        if (stopper < 0) EXPECT_EQ(frames, 1) << "no speed: ends on its first step";
+        if (stopper < 0) { EXPECT_EQ(frames, 1) << "no speed: ends on its first step"; }
         if (stopper >= 0) Kill(stopper);
     }
 }

@@ -228,7 +228,7 @@ TEST_F(BossSpawnerTest, AChargeCostsTheArkBossATenthOfItsMaximumEachTime) {
     // No charge, no cost.
     const double hp = Number(boss, "hp");
     DrawOnce(boss);
-    if (Exists(id)) EXPECT_EQ(Number(boss, "hp"), hp);
+    if (Exists(id)) { EXPECT_EQ(Number(boss, "hp"), hp); }
     Run(3);
     EXPECT_FALSE(Exists(id));
 }

@@ -146,7 +146,7 @@ TEST_F(ArkDiscTest, ABounceNearThePlayerShakesTheScreenAndPings) {
         EXPECT_EQ(CountSound(*m_spy, 50), 1);
         EXPECT_EQ(GlobalValue("screenshake").real(), distance < 64 ? 1 : 0);
         EXPECT_EQ(Created(obj::o_fx_ping), distance < 64 ? 1 : 0);
-        if (distance < 64) EXPECT_EQ(FirstCreated(obj::o_fx_ping), (CallSpy::Args{200, 20, -400, obj::o_fx_ping}));
+        if (distance < 64) { EXPECT_EQ(FirstCreated(obj::o_fx_ping), (CallSpy::Args{200, 20, -400, obj::o_fx_ping})); }
         Kill(obj::o_arkboss_weapon);
     }
 }
@@ -240,7 +240,7 @@ TEST_F(ArkDiscTest, ThePlayersTouchHurtsOrChargesTheDiscWhenShieldedOrDashing) {
         DrawOnce(disc);
         EXPECT_EQ(Firsts("scr_hpup"), c.hpup);
         EXPECT_EQ(m_spy->Count("scrDot"), c.dots);
-        if (c.dots) EXPECT_EQ(m_spy->Calls("scrDot")[0], (CallSpy::Args{1, 1}));
+        if (c.dots) { EXPECT_EQ(m_spy->Calls("scrDot")[0], (CallSpy::Args{1, 1})); }
         EXPECT_EQ(Number(disc, "charged"), c.charged ? 1 : 0);
         EXPECT_EQ(Number(disc, "iDestroy"), c.charged ? 1 : 0);
         if (c.charged) {

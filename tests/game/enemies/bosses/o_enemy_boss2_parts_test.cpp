@@ -58,7 +58,7 @@ TEST_F(SecondBossPartsTest, ThePartsStepAndDrawInTheirDrawEvent) {
     const std::vector<std::string>& order = m_spy->Order();
     std::string last;
     for (const std::string& name : order) {
-        if (name == "scr_enemy_draw") EXPECT_EQ(last, "scr_enemy_step");
+        if (name == "scr_enemy_draw") { EXPECT_EQ(last, "scr_enemy_step"); }
         if (name == "scr_enemy_step" || name == "scr_enemy_draw") last = name;
     }
 }

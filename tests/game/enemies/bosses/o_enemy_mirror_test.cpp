@@ -364,7 +364,7 @@ TEST_F(MirrorBossTest, AChargedHitCostsTheSecondBodyEightOncePerCharge) {
         DrawOnce(second);
         EXPECT_NEAR(Number(second, "hp"), c.hits ? 92 : 100, 1e-9) << c.charged;
         EXPECT_EQ(CountSound(*m_spy, 46), c.hits ? 1 : 0) << c.charged;
-        if (c.hits) EXPECT_EQ(Number(second, "charged"), 0);
+        if (c.hits) { EXPECT_EQ(Number(second, "charged"), 0); }
     }
 }
 

@@ -131,7 +131,7 @@ TEST_F(TankBossTest, TheOverlayCyclesThroughItsNineFramesIn161DrawsAndHoldsWhile
         ASSERT_GE(frames[i], 0);
         ASSERT_LE(frames[i], 8);
         ++seen[int(frames[i])];
-        if (i > 0) EXPECT_TRUE(frames[i] == frames[i - 1] || frames[i] == frames[i - 1] + 1 || frames[i] == 0) << i;
+        if (i > 0) { EXPECT_TRUE(frames[i] == frames[i - 1] || frames[i] == frames[i - 1] + 1 || frames[i] == 0) << i; }
     }
     for (int f = 0; f <= 8; ++f) EXPECT_GT(seen[f], 0) << f;
     // Stopped: still drawn, the index held.

@@ -252,7 +252,7 @@ TEST_F(TankHeadTest, InTheEmperorsRoomItFiresOnlyInsideTheArena) {
         m_spy->Clear();
         const int shot = FirstShot(120);
         EXPECT_EQ(shot != 0, x == 491) << x;
-        if (x != 491) EXPECT_EQ(Number(head, "fire"), 1) << x;
+        if (x != 491) { EXPECT_EQ(Number(head, "fire"), 1) << x; }
         Kill(obj::o_enemy_tankhead);
     }
 }

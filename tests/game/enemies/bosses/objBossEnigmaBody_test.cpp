@@ -76,8 +76,10 @@ TEST_F(EnigmaBodyTest, TheOverlayShowsAboveNinetyPercentWithItsHitFrame) {
         DrawOnce(body);
         EXPECT_EQ(Overlays(), c.frames);
         for (const CallSpy::Args& a : m_spy->Calls("draw_sprite"))
-            if (a.at(0).real() == spr::spr_1313) EXPECT_EQ((std::vector<double>{a.at(2).real(), a.at(3).real()}),
-                                                           (std::vector<double>{300, 200}));
+            if (a.at(0).real() == spr::spr_1313) {
+                EXPECT_EQ((std::vector<double>{a.at(2).real(), a.at(3).real()}),
+                          (std::vector<double>{300, 200}));
+            }
     }
     EXPECT_EQ(m_spy->Count("scr_enemy_step"), 1u);  // the common step and draw come first
 }
@@ -246,7 +248,9 @@ TEST_F(EnigmaSpikeTest, ItGoesOnceMoreThan64PixelsBeyondEitherSideOfTheRoom) {
         m_spy->Clear();
         DrawOnce(spike);
         EXPECT_EQ(!Exists(id), c.gone);
-        if (c.gone) EXPECT_TRUE(Logged("ENIGMA SPIKE DESTROYED -> X: " + std::string(CallBuiltin("string", {c.x}).text())));
+        if (c.gone) {
+            EXPECT_TRUE(Logged("ENIGMA SPIKE DESTROYED -> X: " + std::string(CallBuiltin("string", {c.x}).text())));
+        }
         Kill(obj::objAttackSpike);
     }
 }

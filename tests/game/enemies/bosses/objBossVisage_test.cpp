@@ -177,7 +177,7 @@ TEST_F(VisageObjectTest, AnOpenCellSinksThePrisonerAndRewardsTheReleaseOnce) {
         EXPECT_EQ(m_spy->Calls("scrQuestSet")[0].at(0).real(), 1);
         EXPECT_EQ(m_spy->Calls("scrQuestSet")[0].at(1).real(), 17);
         ASSERT_EQ(m_spy->Count("scrKarma"), size_t(c.karma));
-        if (c.karma) EXPECT_EQ(m_spy->Calls("scrKarma")[0].at(0).real(), 1);
+        if (c.karma) { EXPECT_EQ(m_spy->Calls("scrKarma")[0].at(0).real(), 1); }
         EXPECT_EQ(StageSlot(3), 1);
         SetStageSlot(1, 0);
         SetStageSlot(3, 0);

@@ -68,7 +68,7 @@ TEST_F(OutlandsRoomCodeTest, ThePathEnemiesFollowTheirLists) {
         ZMObjectBase* it = OutlandsPlaced(l.n);
         ASSERT_NE(it, nullptr);
         EXPECT_EQ(Number(it, "points"), double(l.pairs.size()) - 1);
-        if (l.thereAndBack) EXPECT_EQ(Number(it, "mode"), 1);
+        if (l.thereAndBack) { EXPECT_EQ(Number(it, "mode"), 1); }
         const CValue cpo = InstanceValue(it, "cpo");
         ASSERT_TRUE(cpo.isArray());
         ASSERT_EQ(cpo.length(), static_cast<int32_t>(l.pairs.size()));

@@ -43,7 +43,7 @@ TEST_F(EnergyHubRoomCodeTest, TheArrivalAndTheKeyHintKeepTheirInstances) {
         EXPECT_EQ(RoomCode_Instance(62) != nullptr, !c.fromHq);
         ZMObjectBase* hint = RoomCode_Instance(60);
         EXPECT_EQ(hint != nullptr, c.cores == 0);
-        if (hint != nullptr) EXPECT_EQ(Number(hint, "trigid"), 63);
+        if (hint != nullptr) { EXPECT_EQ(Number(hint, "trigid"), 63); }
     }
 }
 

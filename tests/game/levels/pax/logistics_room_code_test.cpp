@@ -62,7 +62,7 @@ TEST_F(LogisticsRoomCodeTest, TheSettingsBeforeAHardModeFilterStillRun) {
         ASSERT_NE(laser, nullptr) << l.n;
         EXPECT_EQ(Number(laser, "xdis"), l.xdis) << l.n;
         EXPECT_EQ(Number(laser, "ydis"), l.ydis) << l.n;
-        if (l.unlockid) EXPECT_EQ(Number(laser, "unlockid"), l.unlockid) << l.n;
+        if (l.unlockid) { EXPECT_EQ(Number(laser, "unlockid"), l.unlockid) << l.n; }
     }
     // The patrols end at the enemy's own place plus 64 and plus 112.
     for (const auto& [n, d] : {std::pair{98, 64}, {101, 112}}) {

@@ -166,7 +166,7 @@ TEST_F(NeonCityRoomCodeTest, TheCodesGiveTheirSettings) {
         EXPECT_EQ(Number(stand, "object"), s.goods) << s.n;
         EXPECT_EQ(Number(stand, "iExchange"), s.exchange) << s.n;
         EXPECT_EQ(Number(stand, "iRarity"), s.rarity) << s.n;
-        if (s.exchange == 0) EXPECT_EQ(Number(stand, "price"), s.price) << s.n;
+        if (s.exchange == 0) { EXPECT_EQ(Number(stand, "price"), s.price) << s.n; }
     }
     EXPECT_EQ(std::string(InstanceValue(NeonCityPlaced(66), "noteText").text()).rfind("Are you tired of losing", 0), 0u);
     // The radius is there before the lamp's create event, which sizes its light by it (radius / 80).

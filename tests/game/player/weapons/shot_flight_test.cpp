@@ -289,7 +289,7 @@ TEST_F(ShotTest, CriticalRollsAgainstTheChance) {
             EXPECT_EQ(Number(shot, "penetrationInit"), 3 + crit);
             CallBuiltin("instance_destroy", {Id(shot)});
         }
-        if (chance == 0) EXPECT_EQ(crits, 0);
+        if (chance == 0) { EXPECT_EQ(crits, 0); }
         if (chance == 100) {
             EXPECT_GT(crits, 590);
             EXPECT_LT(crits, 606);
@@ -457,7 +457,7 @@ TEST_F(ShotTest, BouncingReachIsTheSpeedPlusOne) {
         Set(shot, "hspeed", -4);
         Call(shot, "scrObjectBounceSpeed");
         EXPECT_NEAR(Get(shot, "hspeed"), c.reverses ? 4 : -4, 1e-9) << c.blockRight;
-        if (c.reverses) EXPECT_NEAR(Number(shot, "iHspeed"), 4, 1e-9);
+        if (c.reverses) { EXPECT_NEAR(Number(shot, "iHspeed"), 4, 1e-9); }
         CallBuiltin("instance_destroy", {Id(block)});
         CallBuiltin("instance_destroy", {Id(shot)});
         Run(1);

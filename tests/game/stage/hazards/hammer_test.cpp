@@ -54,7 +54,7 @@ TEST_F(HammerTest, DamageByPlacementModeAndShield) {
         ASSERT_EQ(calls.size(), 1u) << c.yscale << " " << c.angle << " " << c.hardmode << " " << c.shield;
         const double expected = c.hardmode >= 2 && c.yscale == 1 && c.angle == 0 && !c.frozen ? -GlobalValue("player_hp").real() : c.amount;
         EXPECT_EQ(calls[0].at(0).real(), expected) << c.yscale << " " << c.angle << " " << c.hardmode;
-        if (c.shield) EXPECT_EQ(spy.CountBy("scr_hpup", hammer), 0u);
+        if (c.shield) { EXPECT_EQ(spy.CountBy("scr_hpup", hammer), 0u); }
         CallBuiltin("instance_destroy", {Get(hammer, "id")});
         SetGlobal("move_block", 0);
         SetGlobal("player_hp", 500);

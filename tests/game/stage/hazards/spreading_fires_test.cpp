@@ -73,7 +73,7 @@ TEST_F(SpreadingFireTest, AChainPassesOnEvery16PxAndStopsAtSolidGround) {
     const std::vector<double> expected = {112, 128, 144, 176, 192, 208, 224};
     EXPECT_EQ(xs, expected);
     for (const auto& a : spy.Calls("scr_create_depth"))
-        if (a.at(3).real() == obj::o_stage_fire) EXPECT_LT(a.at(1).real(), kFloor);
+        if (a.at(3).real() == obj::o_stage_fire) { EXPECT_LT(a.at(1).real(), kFloor); }
 }
 
 TEST_F(SpreadingFireTest, AFireOnTheGroundStandsAndOneInTheAirFalls) {

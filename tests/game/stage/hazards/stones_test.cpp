@@ -78,7 +78,7 @@ TEST_F(StoneTest, ShattersOnlyOnceBreakableAndSilentlyOutOfView) {
     CallSpy spy({"scr_sfx", "scr_create_depth"});
     int frames = 0;
     while (Live(obj::o_stage_stone) > 0 && frames < 400) {
-        if (Get(stone, "y") <= kFloor - 20 + 32) EXPECT_EQ(Number(stone, "kill"), 0) << "not breakable yet";
+        if (Get(stone, "y") <= kFloor - 20 + 32) { EXPECT_EQ(Number(stone, "kill"), 0) << "not breakable yet"; }
         Run(1), ++frames;
     }
     EXPECT_EQ(Live(obj::o_stage_stone), 0);

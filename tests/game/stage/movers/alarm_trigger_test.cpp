@@ -147,7 +147,7 @@ TEST_F(DialogueTriggerTest, TriggersArmByTheirIdsRuleAndShowTheirTextOnce) {
         ZMObjectBase* t = Trigger(c.id);
         Run(2);
         EXPECT_EQ(spy.Count("scr_dialog") == 1, c.fires) << c.id << " " << c.hub5;
-        if (c.fires) EXPECT_EQ(At(GlobalValue("stage_tutorial"), int(c.id)).real(), 1);
+        if (c.fires) { EXPECT_EQ(At(GlobalValue("stage_tutorial"), int(c.id)).real(), 1); }
         if (Live(obj::o_trigger)) CallBuiltin("instance_destroy", {Get(t, "id")});
         Run(1);
     }
@@ -195,7 +195,7 @@ TEST_F(DarknessTest, TheZoneActsOncePerEntryAndRainFromZeroResetsTheController) 
     EXPECT_EQ(GlobalValue("darkness").real(), 0.5);
     EXPECT_EQ(GlobalValue("rain").real(), 3);
     EXPECT_EQ(GlobalValue("thunder").real(), 7) << "tnd -1 leaves the thunder";
-    if (control) EXPECT_EQ(Number(control, "rainset"), 0);
+    if (control) { EXPECT_EQ(Number(control, "rainset"), 0); }
     SetGlobal("darkness", 0.9);
     Run(3);
     EXPECT_EQ(GlobalValue("darkness").real(), 0.9) << "once per entry";

@@ -69,7 +69,7 @@ TEST_F(PuzzleTest, TheRulesJudgeSequenceStrings) {
         EXPECT_EQ(Sequence(0).empty() && *c.s != 0, c.cleared && *c.s != 0) << what;
         EXPECT_EQ(Number(p, "pressed") == 0, c.cleared) << what;
         EXPECT_EQ(spy.Count("scr_sfx"), c.sound ? 1u : 0u) << what;
-        if (c.sound) EXPECT_EQ(CountSound(spy, c.sound), 1) << what;
+        if (c.sound) { EXPECT_EQ(CountSound(spy, c.sound), 1) << what; }
         EXPECT_EQ(Flag(3), c.flag3) << what;
         CallBuiltin("instance_destroy", {Get(p, "id")});
         Run(1);

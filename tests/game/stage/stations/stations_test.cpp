@@ -85,7 +85,7 @@ TEST_F(StationTest, TheStationHealsOnlyInItsWindowAndJustBelowTheMaximum) {
         spy.Clear();
         Run(1);
         EXPECT_EQ(spy.CountBy("scr_hpup", station), 0u) << hold;
-        if (std::string(hold) == "stop") EXPECT_EQ(Get(station, "image_speed"), 0);
+        if (std::string(hold) == "stop") { EXPECT_EQ(Get(station, "image_speed"), 0); }
         Thaw();
         SetGlobal("inventory", 0);
     }
