@@ -190,8 +190,12 @@ TEST_F(OggStreamTest, SeekingByTimeAndBySampleLandsOnTheSameSamples) {
     Audio_SetTrackPosition(streamed, 0.5f);
     Tick(0);  // the channel seeks and refills
     EXPECT_NEAR(Audio_GetTrackPosition(streamed), 0.5f, 1e-6);
+    // The stream ends 1472 samples after the half second: silence follows.
     std::vector<float> after = Run(4800);
-    for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], whole[24000 + i]) << "sample " << i;
+    for (size_t i = 0; i < after.size(); ++i) {
+        const float expected = 24000 + i < whole.size() ? whole[24000 + i] : 0.0f;
+        ASSERT_EQ(after[i], expected) << "sample " << i;
+    }
     Audio_StopAll(true);
     Tick(0);
 
