@@ -19,7 +19,10 @@
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
-const char VM_KEPT_LOCALS_CLASS[] = "Locals";
+// Reads as "Locals". The bytes after its end make it a constant no text
+// literal equals, so no compiler folds the literal "Locals" of the locals
+// objects the collector tracks into it: its address alone marks a kept object.
+const char VM_KEPT_LOCALS_CLASS[] = "Locals\0kept";
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "engine/code/vm/vm_fast.h"
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
+#include "engine/code/vm/vm_kept_locals.h"
 #include "engine/code/vm/vm_ops_call.h"
 #include "engine/code/vm/vm_ops_variable.h"
 #include "engine/core/console.h"
@@ -1911,6 +1912,19 @@ TEST_F(VMCallTest, EveryOpenCallReadsWholeFromABuiltin) {
     EXPECT_NE(seen[0].find("(9.000000,5.000000,9.000000) q2@"), std::string::npos) << seen[0];
     EXPECT_NE(seen[0].find("(5.000000,9.000000) q1@"), std::string::npos) << seen[0];
     EXPECT_NE(seen[0].find("(4.000000) main@"), std::string::npos) << seen[0];
+}
+
+// A locals object made for the collector has the class text of a kept one but
+// never its class pointer, which alone marks a kept one: an optimiser may
+// not fold the one into the other and so send a tracked object to the pool.
+TEST_F(VMCallTest, ALocalsObjectForTheCollectorIsNeverTakenForAKeptOne) {
+    ZMObjectBase* tracked = VM_CreateLocals(nullptr);
+    EXPECT_STREQ(tracked->m_class, "Locals");
+    EXPECT_STREQ(VM_KEPT_LOCALS_CLASS, "Locals");
+    EXPECT_NE(static_cast<const void*>(tracked->m_class), static_cast<const void*>(VM_KEPT_LOCALS_CLASS));
+    const uint32_t inUse = VM_KeptLocalsInUse();
+    EXPECT_FALSE(VM_GiveBackKeptLocalsQuick(tracked));
+    EXPECT_EQ(VM_KeptLocalsInUse(), inUse);
 }
 
 // Locals objects are reused from call to call: every call starts with its
