@@ -27,8 +27,20 @@ protected:
         Process_Settings().sleepMargin = m_savedMargin;
     }
 
+    // Every pause on the fake clock from now on wakes `us` late (0: on time).
+    void PausesWakeLate(int64_t us) {
+        m_pauseLateUs = us;
+        m_clock.SetWaitHook(
+            [](void* test, int64_t, bool pause) {
+                TimingTest* t = static_cast<TimingTest*>(test);
+                if (pause) t->m_clock.Advance(t->m_pauseLateUs);
+            },
+            this);
+    }
+
     CFakeClock m_clock{7000000};
     ClockScope m_scope{m_clock};
+    int64_t m_pauseLateUs = 0;
     PumpFunctionProvider m_pumps{nullptr, CountPump};
     ProviderScope<IPumpProvider> m_installedPumps{Pump_SetProvider, &m_pumps};
 
@@ -106,18 +118,14 @@ TEST_F(TimingTest, PreciseSleepEndsWhenTheClockGoesBackBeforeItsStart) {
 // waits end ever nearer their ends, never before them.
 TEST_F(TimingTest, PreciseSleepsLearnToEndOnTimeWhenTheirPausesWakeLate) {
     Process_Settings().sleepMargin = 10;
-    m_clock.SetWaitHook(
-        [](void* clock, int64_t, bool pause) {
-            if (pause) static_cast<CFakeClock*>(clock)->Advance(20);
-        },
-        &m_clock);
+    PausesWakeLate(20);
     std::vector<int64_t> overshoots;
     for (int i = 0; i < 80; ++i) {
         const int64_t before = Timing_GetTimeUs();
         Timing_Wait(16666, true);
         overshoots.push_back(Timing_GetTimeUs() - before - 16666);
     }
-    m_clock.SetWaitHook(nullptr, nullptr);
+    PausesWakeLate(0);
     EXPECT_EQ(overshoots.front(), 20) << "the first wait knows nothing yet";
     for (size_t i = 1; i < overshoots.size(); ++i) {
         EXPECT_LE(overshoots[i], overshoots[i - 1]) << i;
@@ -136,13 +144,9 @@ TEST_F(TimingTest, PreciseSleepsLearnToEndOnTimeWhenTheirPausesWakeLate) {
 // the quarter of a millisecond the aim is bounded by.
 TEST_F(TimingTest, OneVeryLateWakeUpMovesThePreciseSleepsAimByABoundedStep) {
     Process_Settings().sleepMargin = 10;
-    m_clock.SetWaitHook(
-        [](void* clock, int64_t, bool pause) {
-            if (pause) static_cast<CFakeClock*>(clock)->Advance(5000);
-        },
-        &m_clock);
+    PausesWakeLate(5000);
     Timing_Wait(16666, true);  // one pause: the fake clock lands it on the end
-    m_clock.SetWaitHook(nullptr, nullptr);
+    PausesWakeLate(0);
     const int64_t before = Timing_GetTimeUs();
     Timing_Wait(16666, true);
     EXPECT_EQ(Timing_GetTimeUs() - before, 16666 - 31);
