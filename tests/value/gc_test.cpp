@@ -1171,23 +1171,42 @@ TEST_F(GCArraySliceTest, ElementMovedIntoScannedPartDuringCycleSurvives) {
 // its sliced scan is under way and after it, with other members still
 // waiting and the grey list drained between steps: every element lives on.
 // Stored into a member already marked, the array is queued early, before most
-// members.
+// members. The members' turns follow the set's order, which follows the
+// addresses: an array whose own turn would come among the first members is
+// set aside (empty, still held, so the next one lies elsewhere) for another.
 TEST_F(GCArraySliceTest, ElementsMovedWhileRememberedMembersWaitSurvive) {
     constexpr int kMembers = 300;
     OldHolderOfYoung h(kMembers);
-    RValue list;
-    list.arr = Array_Create();
-    list.flags = 0;
-    list.kind = VALUE_ARRAY;
-    h.old->AddRValue("list", &list, 0);
-    RValue_Free(&list);
-    m_container = ZMObjectBase_FindVarByName(h.old, "list");
-    for (int32_t i = 0; i < kCount; ++i) {
-        RValue element = ObjectValue(NewStruct());
-        Array_SetElement(m_container, &element, nullptr, i);
+    const auto turnOf = [](const ZMObjectBase* member) {
+        int turn = 0, found = -1;
+        GC_State().generations[0].objects.ForEach([&](const CObjectSet::Element& e) {
+            if (e.v == member) found = turn;
+            ++turn;
+        });
+        return found;
+    };
+    const auto listName = [](int k) { return k == 0 ? std::string("list") : "list" + std::to_string(k); };
+    int setAside = 0;
+    for (;; ++setAside) {
+        ASSERT_LT(setAside, 64) << "every array's turn came among the first members";
+        RValue list;
+        list.arr = Array_Create();
+        list.flags = 0;
+        list.kind = VALUE_ARRAY;
+        h.old->AddRValue(listName(setAside).c_str(), &list, 0);
+        RValue_Free(&list);
+        // Found again after the store: a new variable may move the others.
+        RValue* previous = setAside == 0 ? nullptr : ZMObjectBase_FindVarByName(h.old, listName(setAside - 1).c_str());
+        m_container = ZMObjectBase_FindVarByName(h.old, listName(setAside).c_str());
+        for (int32_t i = 0; i < kCount; ++i) {
+            RValue element = previous == nullptr ? ObjectValue(NewStruct()) : previous->arr->m_elements[i];
+            Array_SetElement(m_container, &element, nullptr, i);
+        }
+        if (previous != nullptr) Array_Resize(previous->arr, 0);
+        if (turnOf(Array()->m_wrapper) >= kMembers / 4) break;
     }
     for (int32_t i = 0; i < kCount; ++i) m_objects.push_back(Element(i));
-    ASSERT_EQ(GC_RememberedCount(0), kMembers + 1);
+    ASSERT_EQ(GC_RememberedCount(0), kMembers + 1 + setAside);
     SteppingClock clock(200);  // every clock read passes the 100 us budget
     ClockScope scope(clock);
     const GCState& s = GC_State();
