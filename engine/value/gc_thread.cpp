@@ -8,6 +8,7 @@
 // state other than the batch is touched by the thread.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/core/console.h"
 #include "engine/core/time_source.h"
@@ -117,9 +118,35 @@ void GC_PostBatch() {
     t.wake.notify_all();
 }
 
+namespace {
+
+// Asks the thread to stop once the batch it has is freed, and waits for it.
+void JoinThread(GCThreadState& t) {
+    if (!t.running.load()) return;
+    {
+        std::lock_guard<std::mutex> lock(t.lock);
+        t.stop = true;
+    }
+    t.wake.notify_all();
+    if (t.thread.joinable()) t.thread.join();
+    t.running = false;
+    t.stop = false;
+}
+
+// A process that ends through exit() with the thread running destroys the
+// collector's state with the other statics, and a thread object destroyed
+// while its thread runs aborts the process: the thread is stopped first.
+// What is still queued is left to the process's end.
+void JoinThreadAtExit() { JoinThread(GC_State().thread); }
+
+}  // namespace
+
 void GC_StartThread() {
     GCThreadState& t = GC_State().thread;
     if (t.running.load()) return;
+    // Registered after the state is built, so it runs before the state is destroyed.
+    static const bool joinedAtExit = std::atexit(JoinThreadAtExit) == 0;
+    static_cast<void>(joinedAtExit);
     t.stop = false;
     t.running = true;
     t.thread = std::thread([&t] {
@@ -132,16 +159,7 @@ bool GC_ThreadRunning() { return GC_State().thread.running.load(); }
 
 void GC_StopThread() {
     GCThreadState& t = GC_State().thread;
-    if (t.running.load()) {
-        {
-            std::lock_guard<std::mutex> lock(t.lock);
-            t.stop = true;
-        }
-        t.wake.notify_all();
-        if (t.thread.joinable()) t.thread.join();
-        t.running = false;
-        t.stop = false;
-    }
+    JoinThread(t);
     GC_WaitForThread();
     // Records queued by the last batch: no later batch will free them.
     FreeQueuedArrays(t.batch);

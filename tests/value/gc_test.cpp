@@ -972,6 +972,22 @@ TEST_F(GCTest, CollectorThreadReleasesInBatches) {
     EXPECT_FALSE(GC_ThreadRunning());
 }
 
+// A process that ends through exit() while the thread runs ends with the
+// status it asked for, with a batch posted and one being freed, not with an
+// abort from the thread object destroyed under its running thread.
+TEST_F(GCTest, ExitWithTheCollectorThreadRunningEndsWithItsStatus) {
+    EXPECT_EXIT(
+        {
+            GC_SetThreadedRelease(true);
+            GC_CreateRoots(0);
+            GC_StartThread();
+            for (int i = 0; i < 200; ++i) NewStruct()->AddString("s", "batch text", 0);
+            GC_Update(0);
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3), "");
+}
+
 TEST_F(GCTest, CollectAllFreesEverythingUnreachable) {
     GC_SetCurrentGeneration(4);
     GC_CreateRoots(0);
