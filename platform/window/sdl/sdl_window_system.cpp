@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/window/key_map.h"
+#include "platform/window/sdl/sdl_display_loss.h"
 #include "platform/window/sdl/sdl_event_translate.h"
 #include "platform/window/sdl/sdl_window_size.h"
 
@@ -92,6 +93,8 @@ bool CSdlWindowSystem::Init() {
     if (m_videoStarted) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     m_videoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) SdlWindow_EndOnDisplayLoss();
     return true;
 }
 
