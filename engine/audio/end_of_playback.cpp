@@ -15,6 +15,12 @@ using PlaybackRecord = AudioState::EndOfPlayback::Record;
 using Manager = AudioState::EndOfPlayback;
 
 constexpr size_t kRecordsPerSource = 4;
+// Sources whose ends one tick may report: one per voice the mixer gives by
+// default, with room to spare. The lists between the device and the tick get
+// this much storage with the first record, so a tick in which more sounds end
+// than in any before takes none; `ready` and `posting` trade their storage at
+// every tick, so both get it.
+constexpr size_t kEndsPerTick = 128;
 
 Manager& State() { return Audio_State().endOfPlayback; }
 
@@ -35,6 +41,11 @@ void ClearStopped(Manager& m) { m.stopped.clear(); }
 void EndOfPlayback_Register(uint32_t sourceId, int32_t soundId, int32_t assetId) {
     Manager& m = State();
     MutexLock lock(m.lock);
+    if (m.ready.capacity() < kEndsPerTick) {
+        m.stopped.reserve(kEndsPerTick);
+        m.ready.reserve(kEndsPerTick);
+        m.posting.reserve(kEndsPerTick);
+    }
     std::vector<PlaybackRecord>& records = m.pending[sourceId];
     // A source's first record brings room for a few: a sound started on it
     // again before the end of the last was processed (a loop replayed in the

@@ -2,6 +2,10 @@
 // the instances started on each source, at most one stop per instance, and
 // reported in the order the sources stopped, once per processing.
 #include "engine/audio/end_of_playback.h"
+
+#include <set>
+#include <vector>
+
 #include "tests/support/audio_fixture.h"
 
 namespace {
@@ -62,6 +66,30 @@ TEST_F(EndOfPlaybackTest, ASourcesRecordsPendingTogetherTakeNoNewStorage) {
     EndOfPlayback_Process();
     EXPECT_EQ(EndOfPlaybackEnds(Events()), (Ends{{502, 0}, {503, 0}}));
     EXPECT_EQ(records.data(), storage);
+}
+
+// A tick in which a hundred sounds end, more than in any tick before, reports
+// them all in the storage the lists between the device and the tick had.
+TEST_F(EndOfPlaybackTest, ATickWithMoreEndsThanAnyBeforeTakesNoNewStorage) {
+    EndOfPlayback_Register(1, 10, 9);
+    EndOfPlayback_SourcesStopped({1});
+    EndOfPlayback_Process();
+    EXPECT_EQ(EndOfPlaybackEnds(Events()).size(), 1u);
+    const AudioState::EndOfPlayback& m = Audio_State().endOfPlayback;
+    // The two lists of records trade their storage at every tick.
+    const std::set<const void*> records = {m.ready.data(), m.posting.data()};
+    const void* stopped = m.stopped.data();
+    std::vector<uint32_t> sources;
+    for (uint32_t source = 2; source <= 101; ++source) {
+        EndOfPlayback_Register(source, static_cast<int32_t>(source) * 10, 9);
+        sources.push_back(source);
+    }
+    EndOfPlayback_SourcesStopped(sources);
+    EXPECT_EQ(m.stopped.data(), stopped);
+    EndOfPlayback_Process();
+    EXPECT_EQ(EndOfPlaybackEnds(Events()).size(), 100u);
+    EXPECT_EQ(records.count(m.ready.data()), 1u);
+    EXPECT_EQ(records.count(m.posting.data()), 1u);
 }
 
 }  // namespace
