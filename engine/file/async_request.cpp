@@ -98,6 +98,20 @@ namespace {
 
 // Emptied maps kept for the next events.
 constexpr size_t kSpareMaps = 16;
+// The entries each spare has room for. The spares are made when the first
+// map is asked for or kept, so that a frame that posts more events at once
+// than any before still takes no new storage.
+constexpr size_t kSpareEntries = 4;
+
+// The spares the first map is taken from or kept beside.
+void MakeSpareMaps(AsyncState& s) {
+    s.spareMaps.reserve(kSpareMaps);
+    for (size_t i = 0; i < kSpareMaps; ++i) {
+        AsyncEventMap map;
+        map.reserve(kSpareEntries);
+        s.spareMaps.push_back(std::move(map));
+    }
+}
 
 // Keeps the storage of a delivered event's map for the next events.
 void KeepSpareMap(AsyncEventMap&& map) {
@@ -105,8 +119,8 @@ void KeepSpareMap(AsyncEventMap&& map) {
     map.clear();
     AsyncState& s = State();
     MutexLock hold(s.lock);
+    if (s.spareMaps.capacity() == 0) MakeSpareMaps(s);
     if (s.spareMaps.size() >= kSpareMaps) return;
-    if (s.spareMaps.capacity() == 0) s.spareMaps.reserve(kSpareMaps);
     s.spareMaps.push_back(std::move(map));
 }
 
@@ -115,6 +129,7 @@ void KeepSpareMap(AsyncEventMap&& map) {
 AsyncEventMap Async_NewEventMap() {
     AsyncState& s = State();
     MutexLock hold(s.lock);
+    if (s.spareMaps.capacity() == 0) MakeSpareMaps(s);
     if (s.spareMaps.empty()) return {};
     AsyncEventMap map = std::move(s.spareMaps.back());
     s.spareMaps.pop_back();
@@ -207,7 +222,7 @@ void Async_FreeAll() {
         requests.swap(s.requests);
         s.posted.clear();
         s.postedHead = 0;
-        s.spareMaps.clear();
+        s.spareMaps = std::vector<AsyncEventMap>();  // its storage too: the next map makes the spares anew
     }
     for (HTTP_REQ_CONTEXT* request : requests) delete request;
 }

@@ -1,6 +1,7 @@
 // Posted asynchronous events: delivery order (events posted while the queue is
-// delivered come last, in the same dispatch) and the reuse of delivered
-// events' map storage for the next events' maps.
+// delivered come last, in the same dispatch), the reuse of delivered events'
+// map storage for the next events' maps, and the spare maps a first event
+// brings.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -77,14 +78,45 @@ TEST_F(AsyncPostedTest, ADeliveredEventsMapStorageMakesTheNextMapEmpty) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].keys, std::vector<std::string>{"sound_id"});
 
-    // Each kept storage is handed out once; then maps are new ones. A reset
-    // forgets the kept storage.
-    EXPECT_GT(Async_NewEventMap().capacity(), 0u);
+    // Each kept storage is handed out once; once all are out, maps are new
+    // ones. A reset forgets the kept storage, and the next map brings spares
+    // again.
+    int kept = 0;
+    while (kept < 64 && Async_NewEventMap().capacity() > 0) ++kept;
+    EXPECT_LT(kept, 64);
     EXPECT_EQ(Async_NewEventMap().capacity(), 0u);
     Async_PostEvent(AsyncPostedMap({"x"}), 81);
     ASSERT_EQ(Deliver().size(), 1u);
     File_ResetState();
-    EXPECT_EQ(Async_NewEventMap().capacity(), 0u);
+    EXPECT_GE(Async_NewEventMap().capacity(), 3u);
+}
+
+// The first events of a frame that posts several at once, before any was
+// delivered, find maps with room for their entries: a frame in which more
+// sounds end than in any before takes no new storage for their events.
+// So do they when the first map the queue kept was one made elsewhere (a
+// data structure's event).
+TEST_F(AsyncPostedTest, ABusyFramesFirstEventsFindMapsWithRoom) {
+    for (const bool keptFirst : {false, true}) {
+        SCOPED_TRACE(keptFirst ? "after an event of a map made elsewhere" : "at the first map");
+        File_ResetState();
+        if (keptFirst) {
+            AsyncEventMap made;
+            AsyncEventMap_AddReal(&made, "id", 1);
+            Async_PostEvent(std::move(made), 70);
+            ASSERT_EQ(Deliver().size(), 1u);
+        }
+        std::vector<AsyncEventMap> maps;
+        for (int i = 0; i < 8; ++i) maps.push_back(Async_NewEventMap());
+        for (AsyncEventMap& map : maps) {
+            const AsyncEventEntry* storage = map.data();
+            EXPECT_NE(storage, nullptr);
+            AsyncEventMap_AddReal(&map, "sound_id", 1);
+            AsyncEventMap_AddReal(&map, "asset_id", 2);
+            AsyncEventMap_AddReal(&map, "was_stopped", 0);
+            EXPECT_EQ(map.data(), storage);
+        }
+    }
 }
 
 }  // namespace
