@@ -40,10 +40,12 @@ void Line(std::string& out, const char* format, double a, double b = 0, double c
 
 void CFrameMeter::Begin(int64_t nowUs) {
     m_begin = m_last = nowUs;
-    m_threadCpuBegin = CpuUs(CLOCK_THREAD_CPUTIME_ID);
-    m_processCpuBegin = CpuUs(CLOCK_PROCESS_CPUTIME_ID);
+    m_threadCpuBegin = m_lastThreadCpu = CpuUs(CLOCK_THREAD_CPUTIME_ID);
+    m_processCpuBegin = m_lastProcessCpu = CpuUs(CLOCK_PROCESS_CPUTIME_ID);
     m_periods.clear();
     m_work.clear();
+    m_threadCpu.clear();
+    m_processCpu.clear();
     m_engineFps.clear();
     m_lastSecond = nowUs / 1000000;
 }
@@ -52,6 +54,11 @@ void CFrameMeter::Tick(int64_t nowUs, int64_t workStartUs, int32_t engineFps) {
     m_periods.push_back(nowUs - m_last);
     m_work.push_back(nowUs - workStartUs);
     m_last = nowUs;
+    const int64_t threadCpu = CpuUs(CLOCK_THREAD_CPUTIME_ID), processCpu = CpuUs(CLOCK_PROCESS_CPUTIME_ID);
+    m_threadCpu.push_back(threadCpu - m_lastThreadCpu);
+    m_processCpu.push_back(processCpu - m_lastProcessCpu);
+    m_lastThreadCpu = threadCpu;
+    m_lastProcessCpu = processCpu;
     // The engine's counter takes a new value once a second has ended.
     if (nowUs / 1000000 != m_lastSecond) {
         m_lastSecond = nowUs / 1000000;
@@ -83,5 +90,30 @@ std::string CFrameMeter::Report(int64_t nowUs) const {
     Line(out, "main thread: %.1f %% of the wall clock busy, its frames' work %.1f %% (processor time of all threads %.0f %%)",
          seconds > 0 ? threadCpu * 100 / seconds : 0, seconds > 0 ? workSeconds * 100 / seconds : 0,
          seconds > 0 ? processCpu * 100 / seconds : 0);
+    // Late frames: a period over a tenth beyond the median one.
+    const int64_t median = Quantile(m_periods, 0.5);
+    const int64_t late = median * 11 / 10;
+    int64_t lateCount = 0, beyond = 0;
+    double lateWork = 0, lateThread = 0, lateProcess = 0, onTimeThread = 0, onTimeProcess = 0;
+    for (size_t i = 0; i < m_periods.size(); ++i) {
+        if (m_periods[i] > late) {
+            ++lateCount;
+            beyond += m_periods[i] - median;
+            lateWork += double(m_work[i]);
+            lateThread += double(m_threadCpu[i]);
+            lateProcess += double(m_processCpu[i]);
+        } else {
+            onTimeThread += double(m_threadCpu[i]);
+            onTimeProcess += double(m_processCpu[i]);
+        }
+    }
+    const double onTime = frames - double(lateCount);
+    const double perLate = lateCount > 0 ? 1e3 * double(lateCount) : 1;
+    Line(out, "late frames (a period over %.2f ms): %.0f, %.0f ms beyond the median period in all", double(late) / 1e3,
+         double(lateCount), double(beyond) / 1e3);
+    Line(out, "processor time a late frame: main thread %.2f ms (its work %.2f ms), all threads %.2f ms", lateThread / perLate,
+         lateWork / perLate, lateProcess / perLate);
+    Line(out, "processor time a frame on time: main thread %.2f ms, all threads %.2f ms",
+         onTime > 0 ? onTimeThread / (1e3 * onTime) : 0, onTime > 0 ? onTimeProcess / (1e3 * onTime) : 0);
     return out;
 }

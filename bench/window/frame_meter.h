@@ -3,7 +3,9 @@
 // the end of the tick, as the engine's tick counts it), the engine's own
 // frames-per-second counter at each second, and the processor time of the
 // main thread against the wall clock (a pacing that spins shows as a main
-// thread busier than its frames' work).
+// thread busier than its frames' work), and the processor time of the frames
+// that came late beside that of the others (a late frame whose main thread
+// was idle waited for the rasteriser's threads).
 #pragma once
 
 #include <cstdint>
@@ -28,7 +30,12 @@ private:
     int64_t m_threadCpuBegin = 0;
     int64_t m_processCpuBegin = 0;
     int64_t m_lastSecond = -1;
+    int64_t m_lastThreadCpu = 0;
+    int64_t m_lastProcessCpu = 0;
     std::vector<int64_t> m_periods;
     std::vector<int64_t> m_work;
+    // Processor time of each period: the main thread's, all threads'.
+    std::vector<int64_t> m_threadCpu;
+    std::vector<int64_t> m_processCpu;
     std::vector<int32_t> m_engineFps;
 };
