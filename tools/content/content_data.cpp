@@ -135,8 +135,10 @@ datafile::RoomRecord BaseRoom(const std::string& name, int32_t width, int32_t he
         view.visible = v == 0;
         view.viewW = kViewWidth;
         view.viewH = kViewHeight;
-        view.portW = kWindowWidth;
-        view.portH = kWindowHeight;
+        // The port has the view's own size, as the camera script keeps it:
+        // the room is drawn at the picture's size and stretched over the window.
+        view.portW = kViewWidth;
+        view.portH = kViewHeight;
         room.views.push_back(view);
     }
     return room;
