@@ -2,6 +2,14 @@
 // nearly full bag and taken back (goal: under 2 µs per add, the add alone
 // timed), counting an item over the bag and the storage (goal: under 2 µs),
 // and sorting a full bag by each of the six orders (goal: under 20 µs per sort).
+//
+// The add writes a debug line to standard output every time. To a terminal or
+// a pipe each line is a write(2) of its own, out of the process when the add
+// returns (about a microsecond on a virtual machine, as much as the add's
+// other work); to a file or the null device the lines are gathered. Run the
+// program with standard output to a file (the report through --benchmark_out)
+// to time the add as a game writing to a log pays it, to a pipe to time it as
+// a game watched from a console pays it.
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
