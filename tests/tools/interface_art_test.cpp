@@ -268,6 +268,26 @@ TEST(InterfaceArtTest, TheDpadIsACrossOfCellsAndTheShoulderABarOnTop) {
     EXPECT_EQ(CountOf(Art_Dpad(48, 48, 2), 0), 48 * 48) << "frame 2 is clear";
 }
 
+// A label is drawn over the button: no frame holds anything but its inside
+// and its rim, and the selected frame stands out from the plain one.
+TEST(InterfaceArtTest, AButtonIsARimmedInsideLitWhenSelected) {
+    const Picture plain = Art_Button(112, 14, 0);
+    const Picture selected = Art_Button(112, 14, 1);
+    for (const Picture* p : {&plain, &selected}) {
+        const uint32_t rim = Pixel(*p, 0, 0), inside = Pixel(*p, 56, 7);
+        EXPECT_NE(rim, inside);
+        EXPECT_EQ(CountOf(*p, rim), 2 * 112 + 2 * 12) << "a one-pixel rim";
+        EXPECT_EQ(CountOf(*p, inside), 110 * 12) << "one colour inside, nothing drawn on it";
+        EXPECT_GE(Alpha(*p, 56, 7), 0xE0u) << "the label reads on it over a busy room";
+    }
+    EXPECT_EQ(Pixel(selected, 0, 0), kLight);
+    EXPECT_NE(Pixel(plain, 0, 0), kLight);
+    const auto brightness = [](uint32_t c) { return (c >> 24) + ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF); };
+    EXPECT_GT(brightness(Pixel(selected, 56, 7)), brightness(Pixel(plain, 56, 7)) + 60);
+    // The plain label (grey 0x808080) stands well clear of the plain inside.
+    EXPECT_LT(brightness(Pixel(plain, 56, 7)) + 200, 3u * 0x80);
+}
+
 TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
     struct Case {
         const char* kind;
@@ -280,7 +300,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"parts:f", true},   {"slots:0:15", false}, {"slots:4", false},     {"slots:4:", false},
         {"slots::15", false}, {"slots:x:15", false}, {"slots:65:2", false}, {"parts:", false},
         {"parts:ox", false}, {"shape", false},      {"bars", false},        {"", false},
-        {"dial", true},      {"spinner", true},     {"dpad", true},
+        {"dial", true},      {"spinner", true},     {"dpad", true},         {"button", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -296,7 +316,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
     }
     // The same input, the same bytes.
     Picture a, b;
-    for (const char* kind : {"scanlines", "bar", "pips", "icons", "items", "border", "roman", "arrow", "dial", "spinner", "dpad", "slots:3:9"}) {
+    for (const char* kind : {"scanlines", "bar", "pips", "icons", "items", "border", "roman", "arrow", "dial", "spinner", "dpad", "button", "slots:3:9"}) {
         ASSERT_TRUE(Art_InterfaceFrame(kind, "spr_x", 30, 10, 1, 4, &a));
         ASSERT_TRUE(Art_InterfaceFrame(kind, "spr_x", 30, 10, 1, 4, &b));
         EXPECT_EQ(a.rgba, b.rgba) << kind;

@@ -9,14 +9,17 @@
 namespace content {
 namespace {
 
-constexpr uint32_t kLight = 0xD8E0F0FF;     // frames and outlines
-constexpr uint32_t kDark = 0x101820C0;      // translucent insides
-constexpr uint32_t kRim = 0x101010FF;       // the rim round icons and arrows
-constexpr uint32_t kPipLit = 0xF0E060FF;    // a shot in the magazine
-constexpr uint32_t kPipEmpty = 0x505860FF;  // a spent shot
-constexpr uint32_t kCover = 0x000000A0;     // the cooldown cover
-constexpr uint32_t kScanline = 0x30;        // alpha of a scanline
-constexpr int32_t kVignette = 8;            // width of the darker screen edge
+constexpr uint32_t kLight = 0xD8E0F0FF;       // frames and outlines
+constexpr uint32_t kDark = 0x101820C0;        // translucent insides
+constexpr uint32_t kRim = 0x101010FF;         // the rim round icons and arrows
+constexpr uint32_t kPipLit = 0xF0E060FF;      // a shot in the magazine
+constexpr uint32_t kPipEmpty = 0x505860FF;    // a spent shot
+constexpr uint32_t kCover = 0x000000A0;       // the cooldown cover
+constexpr uint32_t kButtonRim = 0x606878FF;   // a button not selected
+constexpr uint32_t kButtonDark = 0x101820E8;  // a button's inside, nearly opaque over a room
+constexpr uint32_t kButtonLit = 0x284070F0;   // the selected button's inside
+constexpr uint32_t kScanline = 0x30;          // alpha of a scanline
+constexpr int32_t kVignette = 8;              // width of the darker screen edge
 constexpr int32_t kIconShapes = 7;
 
 bool ParseCount(const std::string& text, int32_t low, int32_t high, int32_t* out) {
@@ -179,7 +182,8 @@ void TurnOf(int32_t u, int32_t v, int32_t* num, int32_t* den) {
 
 bool Art_IsInterfaceKind(const std::string& kind) {
     static const char* const kPlain[] = {"scanlines", "bar",   "pips",  "icons", "items",   "outline",
-                                         "border",    "roman", "arrow", "dial",  "spinner", "dpad"};
+                                         "border",    "roman", "arrow", "dial",  "spinner", "dpad",
+                                         "button"};
     for (const char* plain : kPlain)
         if (kind == plain) return true;
     int32_t count = 0, pitch = 0;
@@ -203,6 +207,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (kind == "dial") *out = Art_Dial(width, height, frame, frames);
     else if (kind == "spinner") *out = Art_Spinner(width, height, frame);
     else if (kind == "dpad") *out = Art_Dpad(width, height, frame);
+    else if (kind == "button") *out = Art_Button(width, height, frame);
     else if (ParseSlots(kind, &count, &pitch)) *out = Art_Slots(width, height, count, pitch);
     else if (ParseParts(kind, &letters))
         *out = Art_BarPart(name, width, height, letters[std::min(size_t(std::max(0, frame)), letters.size() - 1)]);
@@ -390,6 +395,14 @@ Picture Art_Dpad(int32_t width, int32_t height, int32_t frame) {
         p.Fill(x, y, cell, cell, kDark);
         Rim(&p, x, y, cell, cell, frame == 3 ? 0xF08080FF : kLight);
     }
+    return p;
+}
+
+Picture Art_Button(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    const bool selected = frame == 1;
+    p.Fill(0, 0, width, height, selected ? kButtonLit : kButtonDark);
+    Rim(&p, 0, 0, width, height, selected ? kLight : kButtonRim);
     return p;
 }
 

@@ -61,5 +61,9 @@ Picture Art_Spinner(int32_t width, int32_t height, int32_t frame);
 // 15 pixels apart round the picture's centre; frame 1 the held shoulder
 // button, a light bar along the top; other frames clear.
 Picture Art_Dpad(int32_t width, int32_t height, int32_t frame);
+// A menu button under its label: frame 0 a dark inside in a dim rim, frame 1
+// (selected) a lit blue inside in a light rim; a grey or white label reads on
+// either.
+Picture Art_Button(int32_t width, int32_t height, int32_t frame);
 
 }  // namespace content
