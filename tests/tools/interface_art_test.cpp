@@ -288,6 +288,42 @@ TEST(InterfaceArtTest, AButtonIsARimmedInsideLitWhenSelected) {
     EXPECT_LT(brightness(Pixel(plain, 56, 7)) + 200, 3u * 0x80);
 }
 
+// The card's frames are drawn over one another round its texts: only the
+// bodies cover the middle, and each slot number is its own.
+TEST(InterfaceArtTest, ASaveSlotCardsOverlaysLeaveItsMiddleClear) {
+    const int32_t w = 88, h = 112;
+    const auto clearMiddle = [&](const Picture& p) {
+        for (int32_t y = 16; y < h - 16; ++y)
+            for (int32_t x = 12; x < w - 12; ++x)
+                if (Alpha(p, x, y) != 0) return false;
+        return true;
+    };
+    for (int32_t frame = 0; frame < 16; ++frame) {
+        SCOPED_TRACE(frame);
+        const Picture p = Art_Card(w, h, frame);
+        if (frame <= 2) {
+            EXPECT_GE(Alpha(p, w / 2, h / 2), 0xE0u) << "a body is nearly opaque";
+            EXPECT_EQ(Alpha(p, 0, 0), 0xFFu) << "inside a rim";
+        } else {
+            EXPECT_TRUE(clearMiddle(p)) << "an overlay keeps off the card's texts";
+            EXPECT_GT(CountOf(p, 0), 0);
+        }
+        EXPECT_LT(CountOf(p, 0), frame <= 2 ? 1 : w * h) << "every frame but the spare ones draws something";
+    }
+    EXPECT_NE(Pixel(Art_Card(w, h, 0), 0, 0), Pixel(Art_Card(w, h, 1), 0, 0)) << "a used slot's rim stands out";
+    EXPECT_NE(Pixel(Art_Card(w, h, 5), 2, 2), Pixel(Art_Card(w, h, 6), 2, 2)) << "pressed once, then about to act";
+    // The slot numbers differ, in white so the tint they are drawn with shows.
+    std::set<std::string> numbers;
+    for (int32_t frame = 10; frame <= 13; ++frame) {
+        const Picture p = Art_Card(w, h, frame);
+        numbers.insert(Opaque(p));
+        EXPECT_EQ(CountOf(p, 0xFFFFFFFFu) + CountOf(p, 0), w * h);
+    }
+    EXPECT_EQ(numbers.size(), 4u);
+    EXPECT_GT(CountOf(Art_Card(w, h, 8), 0), CountOf(Art_Card(w, h, 9), 0)) << "two pips draw more than one";
+    EXPECT_EQ(CountOf(Art_Card(w, h, 16), 0), w * h);
+}
+
 TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
     struct Case {
         const char* kind;
@@ -301,6 +337,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"slots::15", false}, {"slots:x:15", false}, {"slots:65:2", false}, {"parts:", false},
         {"parts:ox", false}, {"shape", false},      {"bars", false},        {"", false},
         {"dial", true},      {"spinner", true},     {"dpad", true},         {"button", true},
+        {"card", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -316,7 +353,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
     }
     // The same input, the same bytes.
     Picture a, b;
-    for (const char* kind : {"scanlines", "bar", "pips", "icons", "items", "border", "roman", "arrow", "dial", "spinner", "dpad", "button", "slots:3:9"}) {
+    for (const char* kind : {"scanlines", "bar", "pips", "icons", "items", "border", "roman", "arrow", "dial", "spinner", "dpad", "button", "card", "slots:3:9"}) {
         ASSERT_TRUE(Art_InterfaceFrame(kind, "spr_x", 30, 10, 1, 4, &a));
         ASSERT_TRUE(Art_InterfaceFrame(kind, "spr_x", 30, 10, 1, 4, &b));
         EXPECT_EQ(a.rgba, b.rgba) << kind;

@@ -18,6 +18,11 @@ constexpr uint32_t kCover = 0x000000A0;       // the cooldown cover
 constexpr uint32_t kButtonRim = 0x606878FF;   // a button not selected
 constexpr uint32_t kButtonDark = 0x101820E8;  // a button's inside, nearly opaque over a room
 constexpr uint32_t kButtonLit = 0x284070F0;   // the selected button's inside
+constexpr uint32_t kCardUsed = 0x182840E8;    // the inside of a card that holds a game
+constexpr uint32_t kCursor = 0x60D0F0FF;      // the card under the cursor
+constexpr uint32_t kArmed = 0xF0A040FF;       // a card pressed once
+constexpr uint32_t kWarning = 0xF06060FF;     // a card about to load or to be deleted
+constexpr uint32_t kBadge = 0xF0E060FF;       // the completion badge
 constexpr uint32_t kScanline = 0x30;          // alpha of a scanline
 constexpr int32_t kVignette = 8;              // width of the darker screen edge
 constexpr int32_t kIconShapes = 7;
@@ -178,12 +183,35 @@ void TurnOf(int32_t u, int32_t v, int32_t* num, int32_t* den) {
     *den = 4 * s;
 }
 
+// The width in pixels of n in Roman numerals at scale 1.
+int32_t RomanWidth(int32_t n) {
+    int32_t textWidth = -1;
+    for (char c : RomanOf(n)) {
+        int32_t w = 0;
+        RomanGlyph(c, &w);
+        textWidth += w + 1;
+    }
+    return textWidth;
+}
+
+// n in white Roman numerals, their top left at (x, y).
+void PaintRoman(Picture* p, int32_t n, int32_t x, int32_t y, int32_t scale) {
+    for (char c : RomanOf(n)) {
+        int32_t w = 0;
+        const uint8_t* glyph = RomanGlyph(c, &w);
+        for (int32_t row = 0; row < 5; ++row)
+            for (int32_t col = 0; col < w; ++col)
+                if (glyph[row] & (4 >> col)) p->Fill(x + col * scale, y + row * scale, scale, scale, 0xFFFFFFFF);
+        x += (w + 1) * scale;
+    }
+}
+
 }  // namespace
 
 bool Art_IsInterfaceKind(const std::string& kind) {
     static const char* const kPlain[] = {"scanlines", "bar",   "pips",  "icons", "items",   "outline",
                                          "border",    "roman", "arrow", "dial",  "spinner", "dpad",
-                                         "button"};
+                                         "button",    "card"};
     for (const char* plain : kPlain)
         if (kind == plain) return true;
     int32_t count = 0, pitch = 0;
@@ -208,6 +236,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (kind == "spinner") *out = Art_Spinner(width, height, frame);
     else if (kind == "dpad") *out = Art_Dpad(width, height, frame);
     else if (kind == "button") *out = Art_Button(width, height, frame);
+    else if (kind == "card") *out = Art_Card(width, height, frame);
     else if (ParseSlots(kind, &count, &pitch)) *out = Art_Slots(width, height, count, pitch);
     else if (ParseParts(kind, &letters))
         *out = Art_BarPart(name, width, height, letters[std::min(size_t(std::max(0, frame)), letters.size() - 1)]);
@@ -315,24 +344,9 @@ Picture Art_Roman(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     p.Fill(0, 0, width, height, 0x00000060);
     if (frame < 1 || frame > 399) return p;
-    const std::string text = RomanOf(frame);
-    int32_t textWidth = -1;
-    for (char c : text) {
-        int32_t w = 0;
-        RomanGlyph(c, &w);
-        textWidth += w + 1;
-    }
+    const int32_t textWidth = RomanWidth(frame);
     const int32_t scale = (textWidth * 2 + 2 <= width && 12 <= height) ? 2 : 1;
-    int32_t x = (width - textWidth * scale) / 2;
-    const int32_t y = (height - 5 * scale) / 2;
-    for (char c : text) {
-        int32_t w = 0;
-        const uint8_t* glyph = RomanGlyph(c, &w);
-        for (int32_t row = 0; row < 5; ++row)
-            for (int32_t col = 0; col < w; ++col)
-                if (glyph[row] & (4 >> col)) p.Fill(x + col * scale, y + row * scale, scale, scale, 0xFFFFFFFF);
-        x += (w + 1) * scale;
-    }
+    PaintRoman(&p, frame, (width - textWidth * scale) / 2, (height - 5 * scale) / 2, scale);
     return p;
 }
 
@@ -403,6 +417,48 @@ Picture Art_Button(int32_t width, int32_t height, int32_t frame) {
     const bool selected = frame == 1;
     p.Fill(0, 0, width, height, selected ? kButtonLit : kButtonDark);
     Rim(&p, 0, 0, width, height, selected ? kLight : kButtonRim);
+    return p;
+}
+
+Picture Art_Card(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    const auto rims = [&](int32_t inset, int32_t thickness, uint32_t colour) {
+        for (int32_t i = 0; i < thickness; ++i)
+            Rim(&p, inset + i, inset + i, width - 2 * (inset + i), height - 2 * (inset + i), colour);
+    };
+    switch (frame) {
+        case 0:
+            p.Fill(0, 0, width, height, kButtonDark);
+            Rim(&p, 0, 0, width, height, kButtonRim);
+            break;
+        case 1:
+        case 2:
+            p.Fill(0, 0, width, height, kCardUsed);
+            Rim(&p, 0, 0, width, height, kLight);
+            break;
+        case 3: rims(0, 2, kLight); break;
+        case 4: rims(2, 1, kCursor); break;
+        case 5: rims(2, 2, kArmed); break;
+        case 6: rims(2, 2, kWarning); break;
+        case 7:
+            p.Fill(width - 12, height - 12, 8, 8, kBadge);
+            Rim(&p, width - 12, height - 12, 8, 8, kRim);
+            break;
+        case 8:
+        case 9:
+        case 14:
+        case 15:
+            for (int32_t pip = 0; pip < (frame == 8 || frame == 14 ? 1 : 2); ++pip) {
+                p.Fill(width - 10 - 8 * pip, 4, 6, 6, kLight);
+                Rim(&p, width - 10 - 8 * pip, 4, 6, 6, kRim);
+            }
+            break;
+        case 10:
+        case 11:
+        case 12:
+        case 13: PaintRoman(&p, frame - 9, 5, 5, 2); break;
+        default: break;
+    }
     return p;
 }
 

@@ -65,5 +65,13 @@ Picture Art_Dpad(int32_t width, int32_t height, int32_t frame);
 // (selected) a lit blue inside in a light rim; a grey or white label reads on
 // either.
 Picture Art_Button(int32_t width, int32_t height, int32_t frame);
+// A save-slot card, its frames drawn over one another: 0 the body of an empty
+// slot, 1-2 of a slot that holds a game; 3 the selection's outline, 4 the
+// cursor's, 5 a card pressed once, 6 one about to load or to be deleted; 7
+// the completion badge (bottom right); 8 and 14 one new-game-plus pip, 9 and
+// 15 two (top right); 10-13 the slot's number 1-4 in white Roman numerals
+// (top left, tinted where drawn); other frames clear. Only the bodies cover
+// the card's middle, where its texts go.
+Picture Art_Card(int32_t width, int32_t height, int32_t frame);
 
 }  // namespace content
