@@ -1,8 +1,9 @@
 // o_achievements: an achievement tile of a menu page (myid 1 to 23) or the
 // counter of completed achievements (myid 24). A tile fades in at a speed of
 // its number, then flickers; it shows the icon, a fill as wide as the progress
-// and, under the list cursor, the name and description. Tiles follow their
-// menu column in the main menu room.
+// and, under the list cursor, the name and description (in the main menu
+// room only while their page is shown). Tiles follow their menu column in the
+// main menu room.
 #include <algorithm>
 
 #include "engine/code/script_api.h"
@@ -82,7 +83,12 @@ void DrawTile(ScriptFrame& frame, ZMObjectBase* self, int32_t id) {
     frame.call(fn_draw_self);
     frame.call(fn_draw_sprite_stretched_ext, sprite, kFill, x, y, fill * kTile, kTile, colour, 1);
     frame.line(6);
-    if (Global(gv_rido).get() == Var(self, v_rid).get()) {
+    // In the main menu room the texts' fixed place lies on whatever page is
+    // shown, so they wait for the tiles' own page: the cursor's row numbers
+    // repeat on every page.
+    const bool onItsPage =
+        Builtin(self, b_room).get() != CValue(rm::rm_menu) || Global(gv_menu_group).get() == Var(self, v_group).get();
+    if (onItsPage && Global(gv_rido).get() == Var(self, v_rid).get()) {
         const CValue texts = Var(self, v_achText).get();
         const CValue row = texts[id];
         frame.call(fn_draw_text_pixel, row[0], 192, 184, 1, 1, colour, 1, 0, 1);

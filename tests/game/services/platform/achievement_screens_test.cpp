@@ -148,6 +148,30 @@ TEST_F(AchievementScreensTest, TheTilesFillByProgressFadeInByNumberAndTheCounter
     EXPECT_STREQ(spy.CallsBy("draw_text_pixel", Tile(24))[0][0].text(), "23 / 23");
 }
 
+// The texts' place is fixed while the pages slide: on another page of the
+// main menu, whose rows number from 1 too, a tile under the same row number
+// writes nothing over that page's buttons.
+TEST_F(AchievementScreensTest, ATilesTextsShowOnlyOnItsOwnPageOfTheMainMenu) {
+    ClearAch();
+    Enter(rm::rm_menu);
+    Run(60);  // tile 7 has faded in
+    ZMObjectBase* tile = Tile(7);
+    ASSERT_NE(tile, nullptr);
+    CallSpy spy({"draw_text_pixel"});
+    struct Case {
+        double page;
+        size_t texts;
+    };
+    for (const Case& c : {Case{2, 0}, Case{1, 0}, Case{11, 2}}) {
+        SCOPED_TRACE(c.page);
+        SetGlobal("menu_group", c.page);
+        SetGlobal("rido", 7);
+        spy.Clear();
+        Run(1);
+        EXPECT_EQ(spy.CallsBy("draw_text_pixel", tile).size(), c.texts);
+    }
+}
+
 TEST_F(AchievementScreensTest, ATileReachesItsFullFadeInTwoHundredFramesOverItsNumber) {
     Enter(rm::rm_menu);
     const int32_t ids[] = {23, 7};
