@@ -38,7 +38,7 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1416, "key icons"},              {845, "button icons"},             {847, "button icons"},
         {850, "button icons"},            {851, "button icons"},             {422, "progress circle"},
         {940, "pad quick-bar picture"},   {4405, "save icon"},          {8053, "menu button"},
-        {4406, "save-slot card"},
+        {4406, "save-slot card"},         {1211, "stat labels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);

@@ -337,7 +337,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"slots::15", false}, {"slots:x:15", false}, {"slots:65:2", false}, {"parts:", false},
         {"parts:ox", false}, {"shape", false},      {"bars", false},        {"", false},
         {"dial", true},      {"spinner", true},     {"dpad", true},         {"button", true},
-        {"card", true},
+        {"card", true},      {"statlabels", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -353,7 +353,8 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
     }
     // The same input, the same bytes.
     Picture a, b;
-    for (const char* kind : {"scanlines", "bar", "pips", "icons", "items", "border", "roman", "arrow", "dial", "spinner", "dpad", "button", "card", "slots:3:9"}) {
+    for (const char* kind : {"scanlines", "bar", "pips", "icons", "items", "border", "roman", "arrow", "dial", "spinner",
+                             "dpad", "button", "card", "statlabels", "slots:3:9"}) {
         ASSERT_TRUE(Art_InterfaceFrame(kind, "spr_x", 30, 10, 1, 4, &a));
         ASSERT_TRUE(Art_InterfaceFrame(kind, "spr_x", 30, 10, 1, 4, &b));
         EXPECT_EQ(a.rgba, b.rgba) << kind;

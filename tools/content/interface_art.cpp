@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tools/content/label_art.h"
+
 namespace content {
 namespace {
 
@@ -211,7 +213,7 @@ void PaintRoman(Picture* p, int32_t n, int32_t x, int32_t y, int32_t scale) {
 bool Art_IsInterfaceKind(const std::string& kind) {
     static const char* const kPlain[] = {"scanlines", "bar",   "pips",  "icons", "items",   "outline",
                                          "border",    "roman", "arrow", "dial",  "spinner", "dpad",
-                                         "button",    "card"};
+                                         "button",    "card",  "statlabels"};
     for (const char* plain : kPlain)
         if (kind == plain) return true;
     int32_t count = 0, pitch = 0;
@@ -237,6 +239,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (kind == "dpad") *out = Art_Dpad(width, height, frame);
     else if (kind == "button") *out = Art_Button(width, height, frame);
     else if (kind == "card") *out = Art_Card(width, height, frame);
+    else if (kind == "statlabels") *out = Art_StatLabels(width, height, frame);
     else if (ParseSlots(kind, &count, &pitch)) *out = Art_Slots(width, height, count, pitch);
     else if (ParseParts(kind, &letters))
         *out = Art_BarPart(name, width, height, letters[std::min(size_t(std::max(0, frame)), letters.size() - 1)]);

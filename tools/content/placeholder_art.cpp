@@ -91,6 +91,8 @@ Picture Art_Black(int32_t width, int32_t height) {
     return p;
 }
 
+const uint8_t* Art_DigitRows(int32_t d) { return kDigits[std::clamp(d, 0, 9)]; }
+
 Picture Art_Digit(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     if (frame >= 0 && frame <= 9) {

@@ -36,6 +36,8 @@ Picture Art_Black(int32_t width, int32_t height);
 // Frame `frame` of a digit sheet: the small digit 0-9 in white at the top
 // left, frame 11 a minus, every other frame blank.
 Picture Art_Digit(int32_t width, int32_t height, int32_t frame);
+// The five rows of the 3x5 digit d (0-9), bit 2 the leftmost pixel.
+const uint8_t* Art_DigitRows(int32_t d);
 // One flat colour (0xRRGGBBAA) over the whole picture.
 Picture Art_Flat(int32_t width, int32_t height, uint32_t rgbaWord);
 // The colours of a "flat:RRGGBB[AA],..." kind, in order; false when the kind

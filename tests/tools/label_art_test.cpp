@@ -1,0 +1,85 @@
+// Labels in the 3x5 pixel font: every letter its own, widths at a 4-pixel
+// pitch, and the inventory's stat labels on the rows and in the columns of
+// the numbers they name.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "tools/content/label_art.h"
+
+namespace {
+
+using namespace content;
+
+bool Lit(const Picture& p, int32_t x, int32_t y) {
+    return p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3] != 0;
+}
+
+std::string Pixels(const Picture& p) {
+    std::string out;
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x) out += Lit(p, x, y) ? '1' : '0';
+    return out;
+}
+
+TEST(LabelArtTest, EveryCharacterHasItsOwnGlyphAtAFourPixelPitch) {
+    std::set<std::string> glyphs;
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+        Picture p(3, 5);
+        Art_PaintLabel(&p, std::string(1, c), 0, 0, 0xFFFFFFFF);
+        EXPECT_NE(Pixels(p), std::string(15, '0')) << c;
+        glyphs.insert(Pixels(p));
+    }
+    EXPECT_EQ(glyphs.size(), 36u);
+    Picture lower(3, 5), upper(3, 5);
+    Art_PaintLabel(&lower, "q", 0, 0, 0xFFFFFFFF);
+    Art_PaintLabel(&upper, "Q", 0, 0, 0xFFFFFFFF);
+    EXPECT_EQ(Pixels(lower), Pixels(upper));
+    EXPECT_EQ(Art_LabelWidth(""), 0);
+    EXPECT_EQ(Art_LabelWidth("HP"), 7);
+    // An unknown character is a gap, and nothing lands outside the picture.
+    Picture p(7, 5);
+    Art_PaintLabel(&p, "?I", 0, 0, 0xFFFFFFFF);
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 3; ++x) EXPECT_FALSE(Lit(p, x, y));
+    Art_PaintLabel(&p, "WIDE LABEL", 5, 3, 0xFFFFFFFF);
+}
+
+TEST(LabelArtTest, StatLabelsLieOnTheirNumbersRowsAndEndBeforeTheNumbers) {
+    struct Case {
+        int32_t frame;
+        int32_t end;
+        std::set<int32_t> rows;
+    };
+    const Case cases[] = {
+        {0, 37, {5, 21, 29, 37, 45}},
+        {1, 31, {5, 13, 21, 37, 45}},
+        {2, 37, {5, 21, 29, 37, 45}},
+        {3, 31, {5, 13, 21, 37, 45}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const Picture p = Art_StatLabels(40, 50, c.frame);
+        std::set<int32_t> rows;
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x) {
+                if (!Lit(p, x, y)) continue;
+                EXPECT_LE(x, c.end) << "clear of the numbers at " << x << "," << y;
+                const int32_t top = y - (y - 5) % 8;
+                EXPECT_LT(y - top, 5) << "inside a row";
+                rows.insert(top);
+            }
+        EXPECT_EQ(rows, c.rows);
+        // Each row's label is right-aligned on the column's end.
+        for (int32_t top : c.rows) {
+            bool atEnd = false;
+            for (int32_t y = top; y < top + 5; ++y) atEnd = atEnd || Lit(p, c.end, y) || Lit(p, c.end - 1, y);
+            EXPECT_TRUE(atEnd) << top;
+        }
+    }
+    EXPECT_NE(Pixels(Art_StatLabels(40, 50, 0)), Pixels(Art_StatLabels(40, 50, 2))) << "German differs";
+    EXPECT_EQ(Pixels(Art_StatLabels(40, 50, 4)), std::string(40 * 50, '0'));
+}
+
+}  // namespace

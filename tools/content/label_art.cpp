@@ -1,0 +1,63 @@
+// Labels in a 3x5 pixel font, and the inventory's stat labels drawn with it.
+#include "tools/content/label_art.h"
+
+namespace content {
+namespace {
+
+// 3x5 capitals, one row a byte (bit 2 leftmost).
+const uint8_t kLetters[26][5] = {
+    {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7}, {7, 4, 6, 4, 4},
+    {3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2}, {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7},
+    {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2}, {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5},
+    {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2}, {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5},
+    {5, 5, 2, 2, 2}, {7, 1, 2, 4, 7},
+};
+
+const uint8_t* GlyphOf(char c) {
+    if (c >= 'A' && c <= 'Z') return kLetters[c - 'A'];
+    if (c >= 'a' && c <= 'z') return kLetters[c - 'a'];
+    if (c >= '0' && c <= '9') return Art_DigitRows(c - '0');
+    return nullptr;
+}
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr int32_t kRightEnd = 37, kLeftEnd = 31;
+
+struct Label {
+    int32_t y;
+    const char* text;
+};
+// Rows of the columns, in the frames' order.
+const Label kRightEnglish[] = {{5, "LV"}, {21, "VIT"}, {29, "STR"}, {37, "FOC"}, {45, "AGI"}};
+const Label kLeftEnglish[] = {{5, "HP"}, {13, "PSI"}, {21, "ARMOR"}, {37, "JET"}, {45, "O2"}};
+const Label kRightGerman[] = {{5, "LV"}, {21, "VIT"}, {29, "STA"}, {37, "FOK"}, {45, "GES"}};
+const Label kLeftGerman[] = {{5, "LP"}, {13, "PSI"}, {21, "PANZER"}, {37, "JET"}, {45, "O2"}};
+
+}  // namespace
+
+int32_t Art_LabelWidth(const std::string& text) { return text.empty() ? 0 : int32_t(text.size()) * 4 - 1; }
+
+void Art_PaintLabel(Picture* p, const std::string& text, int32_t x, int32_t y, uint32_t colour) {
+    for (char c : text) {
+        if (const uint8_t* glyph = GlyphOf(c)) {
+            for (int32_t row = 0; row < 5; ++row)
+                for (int32_t col = 0; col < 3; ++col)
+                    if (glyph[row] & (4 >> col)) p->Set(x + col, y + row, colour);
+        }
+        x += 4;
+    }
+}
+
+Picture Art_StatLabels(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame < 0 || frame > 3) return p;
+    const Label* const columns[] = {kRightEnglish, kLeftEnglish, kRightGerman, kLeftGerman};
+    const int32_t end = frame % 2 == 0 ? kRightEnd : kLeftEnd;
+    for (int32_t i = 0; i < 5; ++i) {
+        const Label& label = columns[frame][i];
+        Art_PaintLabel(&p, label.text, end + 1 - Art_LabelWidth(label.text), label.y, kWhite);
+    }
+    return p;
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+// Short labels in a 3x5 pixel font, for interface pictures that name the
+// numbers drawn beside them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/content/placeholder_art.h"
+
+namespace content {
+
+// The width in pixels of `text` (letters A-Z, digits and spaces; anything
+// else counts as a space), a pixel between characters.
+int32_t Art_LabelWidth(const std::string& text);
+// `text` in `colour` with its top left at (x, y).
+void Art_PaintLabel(Picture* p, const std::string& text, int32_t x, int32_t y, uint32_t colour);
+
+// The inventory's stat labels, white on clear, for a picture drawn with its
+// x origin 20 pixels in: frame 0 the right column in English (level and the
+// four stats, ending at x 37), frame 1 the left column in English (health,
+// energy, armour, jetpack and oxygen, ending at x 31), frames 2 and 3 the
+// same in German. A label's row is that of the number it names: y 5, 13, 21,
+// 29, 37 or 45.
+Picture Art_StatLabels(int32_t width, int32_t height, int32_t frame);
+
+}  // namespace content
