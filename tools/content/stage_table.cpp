@@ -11,19 +11,24 @@
 namespace content {
 namespace {
 
-// The layers and instances every generated stage room starts with.
+// The layers and instances every generated stage room starts with. The
+// controller (its inventory and pause menu), the fader and the stage-entry
+// overlay draw over the stage's own instances, from a layer in front of theirs.
 struct StandardLayer {
     const char* name;
     int32_t depth;
     const char* kind;
 };
-constexpr StandardLayer kStandardLayers[] = {
-    {"Instances", 0, "instances"}, {"Blocks", 100, "instances"}, {"Background", 1000, "background"}, {"Glitch", 16000, "instances"}};
+constexpr StandardLayer kStandardLayers[] = {{"Overlays", -100, "instances"},
+                                             {"Instances", 0, "instances"},
+                                             {"Blocks", 100, "instances"},
+                                             {"Background", 1000, "background"},
+                                             {"Glitch", 16000, "instances"}};
 constexpr const char* kStandardInstances[] = {
-    "instance o_control Instances 0 0",
+    "instance o_control Overlays 0 0",
     "instance objJexGlitch Glitch 0 0",
-    "instance o_ui_black Instances -16 -16",
-    "instance o_fx_darkness Instances 0 0",
+    "instance o_ui_black Overlays -16 -16",
+    "instance o_fx_darkness Overlays 0 0",
 };
 constexpr const char* kStandardObjects[] = {"o_control", "objJexGlitch", "o_ui_black", "o_fx_darkness"};
 
