@@ -48,6 +48,28 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
     }
 }
 
+// Drawn from 8 pixels above and left of the view, unscaled: the pause
+// backdrop and the inventory's backdrop each cover the whole 384 x 216 view.
+TEST(ContentInterfaceSpritesTest, ThePauseAndInventoryBackdropsCoverTheView) {
+    const content::Manifest m = content::Manifest_Read(ContentFolder());
+    std::map<int32_t, const content::SpriteRow*> rows;
+    for (const content::SpriteRow& row : m.sprites) rows[row.index] = &row;
+    struct Case {
+        int32_t index;
+        int32_t drawnAtX, drawnAtY;  // where the view's top left is 0, 0
+    };
+    for (const Case& c : {Case{869, -8, -8}, Case{1266, 192, 108}}) {
+        SCOPED_TRACE(c.index);
+        ASSERT_TRUE(rows.count(c.index));
+        const content::SpriteRow& row = *rows[c.index];
+        EXPECT_EQ(row.kind.rfind("flat:", 0), 0u) << row.kind;
+        EXPECT_LE(c.drawnAtX - row.xOrigin, 0);
+        EXPECT_LE(c.drawnAtY - row.yOrigin, 0);
+        EXPECT_GE(c.drawnAtX - row.xOrigin + row.width, 384);
+        EXPECT_GE(c.drawnAtY - row.yOrigin + row.height, 216);
+    }
+}
+
 TEST(ContentInterfaceSpritesTest, TheTelevisionFrameCoversTheInterfaceFromItsCentre) {
     const content::Manifest m = content::Manifest_Read(ContentFolder());
     const content::SpriteRow* tv = nullptr;
