@@ -17,10 +17,15 @@ std::string ContentFolder() {
     return program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS;
 }
 
+// The committed sprite rows by index.
+std::map<int32_t, content::SpriteRow> SpriteRows() {
+    std::map<int32_t, content::SpriteRow> rows;
+    for (const content::SpriteRow& row : content::Manifest_Read(ContentFolder()).sprites) rows[row.index] = row;
+    return rows;
+}
+
 TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
-    const content::Manifest m = content::Manifest_Read(ContentFolder());
-    std::map<int32_t, const content::SpriteRow*> rows;
-    for (const content::SpriteRow& row : m.sprites) rows[row.index] = &row;
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
     struct Case {
         int32_t index;
         const char* what;
@@ -44,16 +49,14 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
         const auto found = rows.find(c.index);
         ASSERT_NE(found, rows.end());
-        EXPECT_TRUE(content::Art_IsInterfaceKind(found->second->kind)) << found->second->kind;
+        EXPECT_TRUE(content::Art_IsInterfaceKind(found->second.kind)) << found->second.kind;
     }
 }
 
 // Drawn from 8 pixels above and left of the view, unscaled: the pause
 // backdrop and the inventory's backdrop each cover the whole 384 x 216 view.
 TEST(ContentInterfaceSpritesTest, ThePauseAndInventoryBackdropsCoverTheView) {
-    const content::Manifest m = content::Manifest_Read(ContentFolder());
-    std::map<int32_t, const content::SpriteRow*> rows;
-    for (const content::SpriteRow& row : m.sprites) rows[row.index] = &row;
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
     struct Case {
         int32_t index;
         int32_t drawnAtX, drawnAtY;  // where the view's top left is 0, 0
@@ -61,7 +64,7 @@ TEST(ContentInterfaceSpritesTest, ThePauseAndInventoryBackdropsCoverTheView) {
     for (const Case& c : {Case{869, -8, -8}, Case{1266, 192, 108}}) {
         SCOPED_TRACE(c.index);
         ASSERT_TRUE(rows.count(c.index));
-        const content::SpriteRow& row = *rows[c.index];
+        const content::SpriteRow& row = rows.at(c.index);
         EXPECT_EQ(row.kind.rfind("flat:", 0), 0u) << row.kind;
         EXPECT_LE(c.drawnAtX - row.xOrigin, 0);
         EXPECT_LE(c.drawnAtY - row.yOrigin, 0);
