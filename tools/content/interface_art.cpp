@@ -68,6 +68,12 @@ void Rim(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour
     p->Fill(x + w - 1, y, 1, h, colour);
 }
 
+// A filled box inside a one-pixel rim.
+void Box(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t inside, uint32_t rim) {
+    p->Fill(x, y, w, h, inside);
+    Rim(p, x, y, w, h, rim);
+}
+
 // Paints the pixels a mask holds in `colour` and those beside it in `rim`.
 void PaintMask(Picture* p, const std::vector<bool>& mask, uint32_t colour, uint32_t rim) {
     const auto at = [&](int32_t x, int32_t y) {
@@ -261,8 +267,7 @@ Picture Art_Scanlines(int32_t width, int32_t height) {
 
 Picture Art_Bar(const std::string& name, int32_t width, int32_t height, int32_t frame, int32_t frames) {
     Picture p(width, height);
-    p.Fill(0, 0, width, height, kDark);
-    Rim(&p, 0, 0, width, height, kLight);
+    Box(&p, 0, 0, width, height, kDark, kLight);
     const int32_t inside = std::max(0, width - 2);
     const int32_t filled = frames <= 1 ? inside : inside * std::clamp(frame, 0, frames - 1) / (frames - 1);
     p.Fill(1, 1, filled, height - 2, Art_ColourOf(name));
@@ -304,8 +309,7 @@ Picture Art_Icon(const std::string& name, int32_t width, int32_t height, int32_t
 Picture Art_ItemIcon(const std::string& name, int32_t width, int32_t height, int32_t frame, int32_t frames) {
     Picture p(width, height);
     if (frame == 0) {
-        p.Fill(0, 0, width, height, kDark);
-        Rim(&p, 0, 0, width, height, kLight);
+        Box(&p, 0, 0, width, height, kDark, kLight);
     } else if (frames > 2 && frame == frames - 1) {
         p.Fill(0, 0, width, height, kCover);
     } else {
@@ -337,8 +341,7 @@ Picture Art_BarPart(const std::string& name, int32_t width, int32_t height, char
     if (part == 'f') {
         p.Fill(0, 0, width, height, Art_ColourOf(name));
     } else {
-        p.Fill(0, 0, width, height, kDark);
-        Rim(&p, 0, 0, width, height, kLight);
+        Box(&p, 0, 0, width, height, kDark, kLight);
     }
     return p;
 }
@@ -409,8 +412,7 @@ Picture Art_Dpad(int32_t width, int32_t height, int32_t frame) {
     const int32_t offsets[4][2] = {{-pitch, 0}, {0, -pitch}, {pitch, 0}, {0, pitch}};
     for (const auto& o : offsets) {
         const int32_t x = cx + o[0] - cell / 2, y = cy + o[1] - cell / 2;
-        p.Fill(x, y, cell, cell, kDark);
-        Rim(&p, x, y, cell, cell, frame == 3 ? 0xF08080FF : kLight);
+        Box(&p, x, y, cell, cell, kDark, frame == 3 ? 0xF08080FF : kLight);
     }
     return p;
 }
@@ -418,8 +420,7 @@ Picture Art_Dpad(int32_t width, int32_t height, int32_t frame) {
 Picture Art_Button(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     const bool selected = frame == 1;
-    p.Fill(0, 0, width, height, selected ? kButtonLit : kButtonDark);
-    Rim(&p, 0, 0, width, height, selected ? kLight : kButtonRim);
+    Box(&p, 0, 0, width, height, selected ? kButtonLit : kButtonDark, selected ? kLight : kButtonRim);
     return p;
 }
 
@@ -431,29 +432,25 @@ Picture Art_Card(int32_t width, int32_t height, int32_t frame) {
     };
     switch (frame) {
         case 0:
-            p.Fill(0, 0, width, height, kButtonDark);
-            Rim(&p, 0, 0, width, height, kButtonRim);
+            Box(&p, 0, 0, width, height, kButtonDark, kButtonRim);
             break;
         case 1:
         case 2:
-            p.Fill(0, 0, width, height, kCardUsed);
-            Rim(&p, 0, 0, width, height, kLight);
+            Box(&p, 0, 0, width, height, kCardUsed, kLight);
             break;
         case 3: rims(0, 2, kLight); break;
         case 4: rims(2, 1, kCursor); break;
         case 5: rims(2, 2, kArmed); break;
         case 6: rims(2, 2, kWarning); break;
         case 7:
-            p.Fill(width - 12, height - 12, 8, 8, kBadge);
-            Rim(&p, width - 12, height - 12, 8, 8, kRim);
+            Box(&p, width - 12, height - 12, 8, 8, kBadge, kRim);
             break;
         case 8:
         case 9:
         case 14:
         case 15:
             for (int32_t pip = 0; pip < (frame == 8 || frame == 14 ? 1 : 2); ++pip) {
-                p.Fill(width - 10 - 8 * pip, 4, 6, 6, kLight);
-                Rim(&p, width - 10 - 8 * pip, 4, 6, 6, kRim);
+                Box(&p, width - 10 - 8 * pip, 4, 6, 6, kLight, kRim);
             }
             break;
         case 10:
