@@ -3,6 +3,7 @@
 // interface from its centre.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -43,7 +44,10 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1416, "key icons"},              {845, "button icons"},             {847, "button icons"},
         {850, "button icons"},            {851, "button icons"},             {422, "progress circle"},
         {940, "pad quick-bar picture"},   {4405, "save icon"},          {8053, "menu button"},
-        {4406, "save-slot card"},         {1211, "stat labels"},
+        {4406, "save-slot card"},         {1211, "stat labels"},             {8304, "community button"},
+        {8305, "feedback button"},        {839, "inventory tab bar"},        {878, "inventory close button"},
+        {944, "action hints"},            {946, "action hints"},             {952, "inventory panels"},
+        {962, "difficulty marker"},       {1217, "sort button"},             {8303, "leaderboard tabs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -71,6 +75,41 @@ TEST(ContentInterfaceSpritesTest, ThePauseAndInventoryBackdropsCoverTheView) {
         EXPECT_GE(c.drawnAtX - row.xOrigin + row.width, 384);
         EXPECT_GE(c.drawnAtY - row.yOrigin + row.height, 216);
     }
+}
+
+// The pointer picks a tab by 16-pixel strips from 40 pixels left of the tab
+// bar's centre, where it is drawn; the close button is hovered strictly inside
+// the 24 x 8 pixels right and below the place it is drawn at.
+TEST(ContentInterfaceSpritesTest, TheInventoryButtonsLieWhereThePointerPicksThem) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(839));
+    const content::SpriteRow& bar = rows.at(839);
+    EXPECT_EQ(bar.xOrigin, 40);
+    EXPECT_EQ(bar.yOrigin, 0);
+    EXPECT_EQ(bar.width, 80);
+    EXPECT_EQ(bar.height, 16);
+    for (int32_t tab = 1; tab <= 5; ++tab) {
+        SCOPED_TRACE(tab);
+        content::Picture p;
+        ASSERT_TRUE(content::Art_InterfaceFrame(bar.kind, bar.name, bar.width, bar.height, tab, bar.frames, &p));
+        int32_t lowest = bar.width, highest = -1;
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x)
+                if (p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3] != 0) {
+                    lowest = std::min(lowest, x);
+                    highest = std::max(highest, x);
+                }
+        // From the centre: the strip (-40 + 16 (tab - 1), -40 + 16 tab).
+        EXPECT_EQ(lowest - bar.xOrigin, -40 + 16 * (tab - 1));
+        EXPECT_EQ(highest - bar.xOrigin, -40 + 16 * tab - 1);
+    }
+    ASSERT_TRUE(rows.count(878));
+    const content::SpriteRow& close = rows.at(878);
+    EXPECT_EQ(close.xOrigin, 0);
+    EXPECT_EQ(close.yOrigin, 0);
+    EXPECT_EQ(close.width, 24);
+    EXPECT_EQ(close.height, 8);
+    EXPECT_GE(close.frames, 5) << "frame 4 is the hovered button";
 }
 
 TEST(ContentInterfaceSpritesTest, TheTelevisionFrameCoversTheInterfaceFromItsCentre) {

@@ -337,7 +337,11 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"slots::15", false}, {"slots:x:15", false}, {"slots:65:2", false}, {"parts:", false},
         {"parts:ox", false}, {"shape", false},      {"bars", false},        {"", false},
         {"dial", true},      {"spinner", true},     {"dpad", true},         {"button", true},
-        {"card", true},      {"statlabels", true},
+        {"card", true},      {"statlabels", true},  {"pictogram:bubble", true}, {"pictogram:form", true},
+        {"pictogram:", false}, {"pictogram:blob", false}, {"pictogram", false}, {"panel", true},
+        {"closebutton", true}, {"tabbar", true},     {"sortbutton", true},   {"difficulty", true},
+        {"hints:en", true},  {"hints:de", true},    {"hints:fr", false},    {"hints", false},
+        {"boardtabs", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -354,7 +358,8 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
     // The same input, the same bytes.
     Picture a, b;
     for (const char* kind : {"scanlines", "bar", "pips", "icons", "items", "border", "roman", "arrow", "dial", "spinner",
-                             "dpad", "button", "card", "statlabels", "slots:3:9"}) {
+                             "dpad", "button", "card", "statlabels", "slots:3:9", "pictogram:bubble", "tabbar",
+                             "sortbutton", "hints:de"}) {
         ASSERT_TRUE(Art_InterfaceFrame(kind, "spr_x", 30, 10, 1, 4, &a));
         ASSERT_TRUE(Art_InterfaceFrame(kind, "spr_x", 30, 10, 1, 4, &b));
         EXPECT_EQ(a.rgba, b.rgba) << kind;

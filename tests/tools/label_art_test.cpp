@@ -82,4 +82,43 @@ TEST(LabelArtTest, StatLabelsLieOnTheirNumbersRowsAndEndBeforeTheNumbers) {
     EXPECT_EQ(Pixels(Art_StatLabels(40, 50, 4)), std::string(40 * 50, '0'));
 }
 
+// The leaderboard's 64 x 56 strip: four tabs of 14 rows; a chosen board's
+// tab is lit alone, and each name lies inside its own tab.
+TEST(LabelArtTest, BoardTabsLightTheChosenBoardAndNameEachInsideItsTab) {
+    const auto rgb = [](const Picture& p, int32_t x, int32_t y) {
+        const uint8_t* c = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+        return uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    };
+    std::set<std::string> strips;
+    for (int32_t board = 0; board < 4; ++board) {
+        const Picture p = Art_BoardTabs(64, 56, board);
+        strips.insert(Pixels(p));
+        // The rim of the chosen tab differs from the others'.
+        for (int32_t tab = 0; tab < 4; ++tab)
+            if (tab != board) EXPECT_NE(rgb(p, 0, board * 14), rgb(p, 0, tab * 14)) << board << " " << tab;
+    }
+    EXPECT_EQ(strips.size(), 1u) << "the same shape, only the colours move";
+    for (int32_t frame : {4, 5}) {
+        SCOPED_TRACE(frame);
+        const Picture p = Art_BoardTabs(64, 56, frame);
+        for (int32_t tab = 0; tab < 4; ++tab) {
+            int32_t lit = 0;
+            for (int32_t y = tab * 14; y < tab * 14 + 14; ++y)
+                for (int32_t x = 0; x < 64; ++x) {
+                    const bool on = Lit(p, x, y);
+                    lit += on;
+                    if (on) {
+                        EXPECT_GT(x, 1);
+                        EXPECT_LT(x, 62);
+                        EXPECT_GT(y, tab * 14);
+                        EXPECT_LT(y, tab * 14 + 12) << "inside the tab's rim";
+                    }
+                }
+            EXPECT_GT(lit, 0) << "tab " << tab << " is named";
+        }
+    }
+    EXPECT_NE(Pixels(Art_BoardTabs(64, 56, 4)), Pixels(Art_BoardTabs(64, 56, 5))) << "German differs";
+    EXPECT_EQ(Pixels(Art_BoardTabs(64, 56, 6)), std::string(64 * 56, '0'));
+}
+
 }  // namespace

@@ -6,27 +6,29 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tools/content/inventory_art.h"
 #include "tools/content/label_art.h"
+#include "tools/content/pictogram_art.h"
 
 namespace content {
 namespace {
 
-constexpr uint32_t kLight = 0xD8E0F0FF;       // frames and outlines
-constexpr uint32_t kDark = 0x101820C0;        // translucent insides
-constexpr uint32_t kRim = 0x101010FF;         // the rim round icons and arrows
-constexpr uint32_t kPipLit = 0xF0E060FF;      // a shot in the magazine
-constexpr uint32_t kPipEmpty = 0x505860FF;    // a spent shot
-constexpr uint32_t kCover = 0x000000A0;       // the cooldown cover
-constexpr uint32_t kButtonRim = 0x606878FF;   // a button not selected
-constexpr uint32_t kButtonDark = 0x101820E8;  // a button's inside, nearly opaque over a room
-constexpr uint32_t kButtonLit = 0x284070F0;   // the selected button's inside
-constexpr uint32_t kCardUsed = 0x182840E8;    // the inside of a card that holds a game
-constexpr uint32_t kCursor = 0x60D0F0FF;      // the card under the cursor
-constexpr uint32_t kArmed = 0xF0A040FF;       // a card pressed once
-constexpr uint32_t kWarning = 0xF06060FF;     // a card about to load or to be deleted
-constexpr uint32_t kBadge = 0xF0E060FF;       // the completion badge
-constexpr uint32_t kScanline = 0x30;          // alpha of a scanline
-constexpr int32_t kVignette = 8;              // width of the darker screen edge
+constexpr uint32_t kLight = kArtLight;           // frames and outlines
+constexpr uint32_t kDark = 0x101820C0;           // translucent insides
+constexpr uint32_t kRim = kArtRim;               // the rim round icons and arrows
+constexpr uint32_t kPipLit = 0xF0E060FF;         // a shot in the magazine
+constexpr uint32_t kPipEmpty = 0x505860FF;       // a spent shot
+constexpr uint32_t kCover = 0x000000A0;          // the cooldown cover
+constexpr uint32_t kButtonRim = kArtButtonRim;   // a button not selected
+constexpr uint32_t kButtonDark = kArtButtonDark; // a button's inside, nearly opaque over a room
+constexpr uint32_t kButtonLit = kArtButtonLit;   // the selected button's inside
+constexpr uint32_t kCardUsed = 0x182840E8;       // the inside of a card that holds a game
+constexpr uint32_t kCursor = 0x60D0F0FF;         // the card under the cursor
+constexpr uint32_t kArmed = 0xF0A040FF;          // a card pressed once
+constexpr uint32_t kWarning = 0xF06060FF;        // a card about to load or to be deleted
+constexpr uint32_t kBadge = kArtBadge;           // the completion badge
+constexpr uint32_t kScanline = 0x30;             // alpha of a scanline
+constexpr int32_t kVignette = 8;                 // width of the darker screen edge
 constexpr int32_t kIconShapes = 7;
 
 bool ParseCount(const std::string& text, int32_t low, int32_t high, int32_t* out) {
@@ -51,6 +53,14 @@ bool ParseSlots(const std::string& kind, int32_t* count, int32_t* pitch) {
            ParseCount(kind.substr(colon + 1), 1, 2048, pitch);
 }
 
+// "pictogram:NAME": the pictogram's name.
+bool ParsePictogram(const std::string& kind, std::string* name) {
+    const std::string prefix = "pictogram:";
+    if (kind.compare(0, prefix.size(), prefix) != 0 || !Art_IsPictogram(kind.substr(prefix.size()))) return false;
+    *name = kind.substr(prefix.size());
+    return true;
+}
+
 // "parts:L...": the letters, each o or f.
 bool ParseParts(const std::string& kind, std::string* letters) {
     const std::string prefix = "parts:";
@@ -59,19 +69,6 @@ bool ParseParts(const std::string& kind, std::string* letters) {
     if (rest.empty() || rest.find_first_not_of("of") != std::string::npos) return false;
     *letters = rest;
     return true;
-}
-
-void Rim(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
-    p->Fill(x, y, w, 1, colour);
-    p->Fill(x, y + h - 1, w, 1, colour);
-    p->Fill(x, y, 1, h, colour);
-    p->Fill(x + w - 1, y, 1, h, colour);
-}
-
-// A filled box inside a one-pixel rim.
-void Box(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t inside, uint32_t rim) {
-    p->Fill(x, y, w, h, inside);
-    Rim(p, x, y, w, h, rim);
 }
 
 // Paints the pixels a mask holds in `colour` and those beside it in `rim`.
@@ -216,15 +213,28 @@ void PaintRoman(Picture* p, int32_t n, int32_t x, int32_t y, int32_t scale) {
 
 }  // namespace
 
+void Art_Rim(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+    p->Fill(x, y, w, 1, colour);
+    p->Fill(x, y + h - 1, w, 1, colour);
+    p->Fill(x, y, 1, h, colour);
+    p->Fill(x + w - 1, y, 1, h, colour);
+}
+
+void Art_Box(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t inside, uint32_t rim) {
+    p->Fill(x, y, w, h, inside);
+    Art_Rim(p, x, y, w, h, rim);
+}
+
 bool Art_IsInterfaceKind(const std::string& kind) {
     static const char* const kPlain[] = {"scanlines", "bar",   "pips",  "icons", "items",   "outline",
                                          "border",    "roman", "arrow", "dial",  "spinner", "dpad",
-                                         "button",    "card",  "statlabels"};
+                                         "button",    "card",  "statlabels", "boardtabs"};
     for (const char* plain : kPlain)
         if (kind == plain) return true;
     int32_t count = 0, pitch = 0;
     std::string letters;
-    return ParseSlots(kind, &count, &pitch) || ParseParts(kind, &letters);
+    return ParseSlots(kind, &count, &pitch) || ParseParts(kind, &letters) || ParsePictogram(kind, &letters) ||
+           Art_IsInventoryKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -246,10 +256,12 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (kind == "button") *out = Art_Button(width, height, frame);
     else if (kind == "card") *out = Art_Card(width, height, frame);
     else if (kind == "statlabels") *out = Art_StatLabels(width, height, frame);
+    else if (kind == "boardtabs") *out = Art_BoardTabs(width, height, frame);
     else if (ParseSlots(kind, &count, &pitch)) *out = Art_Slots(width, height, count, pitch);
     else if (ParseParts(kind, &letters))
         *out = Art_BarPart(name, width, height, letters[std::min(size_t(std::max(0, frame)), letters.size() - 1)]);
-    else return false;
+    else if (ParsePictogram(kind, &letters)) *out = Art_PictogramFrame(letters, width, height, frame);
+    else return Art_InventoryFrame(kind, width, height, frame, out);
     return true;
 }
 
@@ -267,7 +279,7 @@ Picture Art_Scanlines(int32_t width, int32_t height) {
 
 Picture Art_Bar(const std::string& name, int32_t width, int32_t height, int32_t frame, int32_t frames) {
     Picture p(width, height);
-    Box(&p, 0, 0, width, height, kDark, kLight);
+    Art_Box(&p, 0, 0, width, height, kDark, kLight);
     const int32_t inside = std::max(0, width - 2);
     const int32_t filled = frames <= 1 ? inside : inside * std::clamp(frame, 0, frames - 1) / (frames - 1);
     p.Fill(1, 1, filled, height - 2, Art_ColourOf(name));
@@ -295,7 +307,7 @@ Picture Art_Slots(int32_t width, int32_t height, int32_t count, int32_t pitch) {
     Picture p(width, height);
     for (int32_t i = 0; i < count; ++i) {
         p.Fill(i * pitch, 0, height, height, kDark);
-        Rim(&p, i * pitch, 0, std::min(height, width - i * pitch), height, kLight);
+        Art_Rim(&p, i * pitch, 0, std::min(height, width - i * pitch), height, kLight);
     }
     return p;
 }
@@ -309,7 +321,7 @@ Picture Art_Icon(const std::string& name, int32_t width, int32_t height, int32_t
 Picture Art_ItemIcon(const std::string& name, int32_t width, int32_t height, int32_t frame, int32_t frames) {
     Picture p(width, height);
     if (frame == 0) {
-        Box(&p, 0, 0, width, height, kDark, kLight);
+        Art_Box(&p, 0, 0, width, height, kDark, kLight);
     } else if (frames > 2 && frame == frames - 1) {
         p.Fill(0, 0, width, height, kCover);
     } else {
@@ -320,7 +332,7 @@ Picture Art_ItemIcon(const std::string& name, int32_t width, int32_t height, int
 
 Picture Art_Outline(int32_t width, int32_t height) {
     Picture p(width, height);
-    Rim(&p, 0, 0, width, height, kLight);
+    Art_Rim(&p, 0, 0, width, height, kLight);
     return p;
 }
 
@@ -341,7 +353,7 @@ Picture Art_BarPart(const std::string& name, int32_t width, int32_t height, char
     if (part == 'f') {
         p.Fill(0, 0, width, height, Art_ColourOf(name));
     } else {
-        Box(&p, 0, 0, width, height, kDark, kLight);
+        Art_Box(&p, 0, 0, width, height, kDark, kLight);
     }
     return p;
 }
@@ -412,7 +424,7 @@ Picture Art_Dpad(int32_t width, int32_t height, int32_t frame) {
     const int32_t offsets[4][2] = {{-pitch, 0}, {0, -pitch}, {pitch, 0}, {0, pitch}};
     for (const auto& o : offsets) {
         const int32_t x = cx + o[0] - cell / 2, y = cy + o[1] - cell / 2;
-        Box(&p, x, y, cell, cell, kDark, frame == 3 ? 0xF08080FF : kLight);
+        Art_Box(&p, x, y, cell, cell, kDark, frame == 3 ? 0xF08080FF : kLight);
     }
     return p;
 }
@@ -420,7 +432,7 @@ Picture Art_Dpad(int32_t width, int32_t height, int32_t frame) {
 Picture Art_Button(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     const bool selected = frame == 1;
-    Box(&p, 0, 0, width, height, selected ? kButtonLit : kButtonDark, selected ? kLight : kButtonRim);
+    Art_Box(&p, 0, 0, width, height, selected ? kButtonLit : kButtonDark, selected ? kLight : kButtonRim);
     return p;
 }
 
@@ -428,29 +440,29 @@ Picture Art_Card(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     const auto rims = [&](int32_t inset, int32_t thickness, uint32_t colour) {
         for (int32_t i = 0; i < thickness; ++i)
-            Rim(&p, inset + i, inset + i, width - 2 * (inset + i), height - 2 * (inset + i), colour);
+            Art_Rim(&p, inset + i, inset + i, width - 2 * (inset + i), height - 2 * (inset + i), colour);
     };
     switch (frame) {
         case 0:
-            Box(&p, 0, 0, width, height, kButtonDark, kButtonRim);
+            Art_Box(&p, 0, 0, width, height, kButtonDark, kButtonRim);
             break;
         case 1:
         case 2:
-            Box(&p, 0, 0, width, height, kCardUsed, kLight);
+            Art_Box(&p, 0, 0, width, height, kCardUsed, kLight);
             break;
         case 3: rims(0, 2, kLight); break;
         case 4: rims(2, 1, kCursor); break;
         case 5: rims(2, 2, kArmed); break;
         case 6: rims(2, 2, kWarning); break;
         case 7:
-            Box(&p, width - 12, height - 12, 8, 8, kBadge, kRim);
+            Art_Box(&p, width - 12, height - 12, 8, 8, kBadge, kRim);
             break;
         case 8:
         case 9:
         case 14:
         case 15:
             for (int32_t pip = 0; pip < (frame == 8 || frame == 14 ? 1 : 2); ++pip) {
-                Box(&p, width - 10 - 8 * pip, 4, 6, 6, kLight, kRim);
+                Art_Box(&p, width - 10 - 8 * pip, 4, 6, 6, kLight, kRim);
             }
             break;
         case 10:

@@ -12,11 +12,24 @@
 
 namespace content {
 
+// Colours the interface pictures share (0xRRGGBBAA).
+inline constexpr uint32_t kArtLight = 0xD8E0F0FF;       // frames, outlines, lit pictograms
+inline constexpr uint32_t kArtRim = 0x101010FF;         // the dark rim round icons and arrows
+inline constexpr uint32_t kArtButtonRim = 0x606878FF;   // a button not selected
+inline constexpr uint32_t kArtButtonDark = 0x101820E8;  // a button's inside, nearly opaque over a room
+inline constexpr uint32_t kArtButtonLit = 0x284070F0;   // the selected button's inside
+inline constexpr uint32_t kArtBadge = 0xF0E060FF;       // badges and markers
+
 // Whether `kind` names an interface kind with valid parameters: scanlines,
 // bar, pips, icons, items, outline, border, roman, arrow, dial, spinner,
-// dpad, slots:N:P (N cells at a pitch of P pixels) or parts:L... (one letter
-// a frame, o an outline, f a fill).
+// dpad, slots:N:P (N cells at a pitch of P pixels), parts:L... (one letter
+// a frame, o an outline, f a fill), pictogram:NAME (pictogram_art.h) or one
+// of the inventory kinds (inventory_art.h).
 bool Art_IsInterfaceKind(const std::string& kind);
+// A one-pixel rim round the box (x, y, w, h), and a box filled inside its rim.
+void Art_Rim(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+void Art_Box(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t inside, uint32_t rim);
+
 // Frame `frame` of `frames` of a sprite of an interface kind into `out`;
 // false (and `out` untouched) when the kind is not one.
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,

@@ -1,5 +1,8 @@
-// Labels in a 3x5 pixel font, and the inventory's stat labels drawn with it.
+// Labels in a 3x5 pixel font, and the inventory's stat labels and the
+// leaderboard's tabs drawn with it.
 #include "tools/content/label_art.h"
+
+#include "tools/content/interface_art.h"
 
 namespace content {
 namespace {
@@ -33,6 +36,11 @@ const Label kLeftEnglish[] = {{5, "HP"}, {13, "PSI"}, {21, "ARMOR"}, {37, "JET"}
 const Label kRightGerman[] = {{5, "LV"}, {21, "VIT"}, {29, "STA"}, {37, "FOK"}, {45, "GES"}};
 const Label kLeftGerman[] = {{5, "LP"}, {13, "PSI"}, {21, "PANZER"}, {37, "JET"}, {45, "O2"}};
 
+// The leaderboard's boards, in the order of their tabs.
+const char* const kBoardsEnglish[] = {"NORMAL", "COMPLETE", "HARD", "HARDER"};
+const char* const kBoardsGerman[] = {"NORMAL", "KOMPLETT", "SCHWER", "SCHWERER"};
+constexpr int32_t kBoards = 4;
+
 }  // namespace
 
 int32_t Art_LabelWidth(const std::string& text) { return text.empty() ? 0 : int32_t(text.size()) * 4 - 1; }
@@ -56,6 +64,23 @@ Picture Art_StatLabels(int32_t width, int32_t height, int32_t frame) {
     for (int32_t i = 0; i < 5; ++i) {
         const Label& label = columns[frame][i];
         Art_PaintLabel(&p, label.text, end + 1 - Art_LabelWidth(label.text), label.y, kWhite);
+    }
+    return p;
+}
+
+Picture Art_BoardTabs(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    const int32_t tab = height / kBoards;
+    if (frame >= 0 && frame < kBoards) {
+        for (int32_t i = 0; i < kBoards; ++i) {
+            const bool chosen = i == frame;
+            Art_Box(&p, 0, i * tab, width, tab - 1, chosen ? kArtButtonLit : kArtButtonDark,
+                    chosen ? kArtLight : kArtButtonRim);
+        }
+    } else if (frame == kBoards || frame == kBoards + 1) {
+        const char* const* labels = frame == kBoards ? kBoardsEnglish : kBoardsGerman;
+        for (int32_t i = 0; i < kBoards; ++i)
+            Art_PaintLabel(&p, labels[i], (width - Art_LabelWidth(labels[i])) / 2, i * tab + (tab - 1 - 5) / 2, kWhite);
     }
     return p;
 }

@@ -23,4 +23,10 @@ void Art_PaintLabel(Picture* p, const std::string& text, int32_t x, int32_t y, u
 // 29, 37 or 45.
 Picture Art_StatLabels(int32_t width, int32_t height, int32_t frame);
 
+// The leaderboard's tab strip: its height split into four tabs, one a board
+// (normal, complete, hard, harder). Frames 0-3 the strip with that board's
+// tab lit; frames 4 and 5 the boards' names in English and German, drawn over
+// it.
+Picture Art_BoardTabs(int32_t width, int32_t height, int32_t frame);
+
 }  // namespace content

@@ -1,0 +1,112 @@
+// The inventory's frame pictures and the pictograms: each frame shows its own
+// state (a lit tab alone, a hovered button, a sort order, a difficulty), the
+// action hints fit their picture in both languages, and the link buttons'
+// pictograms animate as their frames say.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/content/inventory_art.h"
+#include "tools/content/pictogram_art.h"
+
+namespace {
+
+using namespace content;
+
+uint32_t Alpha(const Picture& p, int32_t x, int32_t y) {
+    return p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3];
+}
+bool Empty(const Picture& p) {
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x)
+            if (Alpha(p, x, y) != 0) return false;
+    return true;
+}
+// The columns that hold a painted pixel, lowest and highest (-1, -1 for none).
+std::pair<int32_t, int32_t> PaintedColumns(const Picture& p) {
+    int32_t low = -1, high = -1;
+    for (int32_t x = 0; x < p.width; ++x)
+        for (int32_t y = 0; y < p.height; ++y)
+            if (Alpha(p, x, y) != 0) {
+                if (low < 0) low = x;
+                high = x;
+                break;
+            }
+    return {low, high};
+}
+
+TEST(InventoryArtTest, EachTabFrameLightsItsOwnTabAloneAndTheMarkerSitsOnTheSkillsTab) {
+    const Picture bar = Art_TabBar(80, 16, 0);
+    EXPECT_EQ(PaintedColumns(bar), std::make_pair(0, 79)) << "the bar spans all five tabs";
+    std::set<std::vector<uint8_t>> tabs;
+    for (int32_t tab = 1; tab <= 5; ++tab) {
+        SCOPED_TRACE(tab);
+        const Picture lit = Art_TabBar(80, 16, tab);
+        EXPECT_EQ(PaintedColumns(lit), std::make_pair(16 * (tab - 1), 16 * tab - 1));
+        tabs.insert(lit.rgba);
+    }
+    EXPECT_EQ(tabs.size(), 5u);
+    const auto marker = PaintedColumns(Art_TabBar(80, 16, 7));
+    EXPECT_GE(marker.first, 16);
+    EXPECT_LE(marker.second, 31);
+    for (int32_t frame : {6, 8, -1}) EXPECT_TRUE(Empty(Art_TabBar(80, 16, frame))) << frame;
+}
+
+TEST(InventoryArtTest, ButtonsShowTheirStates) {
+    // The close button: the same for every input, lit under the pointer.
+    const Picture close = Art_CloseButton(24, 8, 0);
+    for (int32_t frame : {1, 2, 3}) EXPECT_EQ(Art_CloseButton(24, 8, frame).rgba, close.rgba) << frame;
+    EXPECT_NE(Art_CloseButton(24, 8, 4).rgba, close.rgba);
+    // The sort button: six orders, each its own picture; the key and the pad
+    // button differ from them and from each other.
+    std::set<std::vector<uint8_t>> pictures;
+    for (int32_t frame = 0; frame <= 7; ++frame) pictures.insert(Art_SortButton(24, 8, frame).rgba);
+    EXPECT_EQ(pictures.size(), 8u);
+    EXPECT_EQ(Art_SortButton(24, 8, 7).rgba, Art_SortButton(24, 8, 9).rgba) << "every pad shows the same button";
+    // Normal and harder differ; a marker is never blank.
+    EXPECT_NE(Art_DifficultyMarker(16, 8, 0).rgba, Art_DifficultyMarker(16, 8, 1).rgba);
+    EXPECT_FALSE(Empty(Art_DifficultyMarker(16, 8, 0)));
+    EXPECT_FALSE(Empty(Art_DifficultyMarker(16, 8, 1)));
+}
+
+// Every hint's text ends inside the picture the content gives it (100 pixels),
+// with its last column clear; the keyboard's frames name a key the gamepad's
+// do not, so each input has its own picture.
+TEST(InventoryArtTest, ActionHintsFitTheirPictureInBothLanguages) {
+    for (bool german : {false, true}) {
+        std::set<std::vector<uint8_t>> pictures;
+        for (int32_t kind : {0, 4, 8}) {
+            for (int32_t input = 0; input <= 3; ++input) {
+                SCOPED_TRACE(testing::Message() << (german ? "de " : "en ") << kind << "+" << input);
+                const Picture p = Art_ActionHints(100, 8, kind + input, german);
+                const auto columns = PaintedColumns(p);
+                EXPECT_EQ(columns.first, 0);
+                EXPECT_LT(columns.second, 99);
+                pictures.insert(p.rgba);
+            }
+        }
+        EXPECT_EQ(pictures.size(), 6u) << "three kinds, keyboard and gamepad";
+        EXPECT_TRUE(Empty(Art_ActionHints(100, 8, 12, german)));
+    }
+    EXPECT_NE(Art_ActionHints(100, 8, 0, false).rgba, Art_ActionHints(100, 8, 0, true).rgba);
+}
+
+TEST(InventoryArtTest, TheSpeechBubbleLightsItsDotsInTurn) {
+    const Picture rest = Art_PictogramFrame("bubble", 16, 16, 0);
+    EXPECT_FALSE(Empty(rest));
+    std::set<std::vector<uint8_t>> lit;
+    for (int32_t frame = 1; frame <= 3; ++frame) {
+        const Picture p = Art_PictogramFrame("bubble", 16, 16, frame);
+        EXPECT_NE(p.rgba, rest.rgba) << frame;
+        lit.insert(p.rgba);
+    }
+    EXPECT_EQ(lit.size(), 3u);
+    EXPECT_EQ(Art_PictogramFrame("bubble", 16, 16, 4).rgba, rest.rgba);
+    // Centred: a 14-pixel bubble leaves one clear column on each side.
+    EXPECT_EQ(PaintedColumns(rest), std::make_pair(1, 14));
+    EXPECT_TRUE(Empty(Art_PictogramFrame("blob", 16, 16, 0)));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Drawing the inventory screen's frame pictures.
+#include "tools/content/inventory_art.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "tools/content/interface_art.h"
+#include "tools/content/label_art.h"
+#include "tools/content/pictogram_art.h"
+
+namespace content {
+namespace {
+
+constexpr uint32_t kPanelInside = 0x0C142080;
+constexpr uint32_t kVerb = 0xC8D0E0FF;
+constexpr uint32_t kKeyName = kArtBadge;
+constexpr uint32_t kDim = 0x909AB0FF;
+constexpr uint32_t kShieldGreen = 0x60C080FF;
+constexpr uint32_t kShieldInside = 0x285838FF;
+constexpr uint32_t kSkullRed = 0xF06060FF;
+constexpr int32_t kTabs = 5;
+
+const char* const kTabIcons[kTabs] = {"bag", "star", "hammer", "map", "quest"};
+
+// A button's box; the pointer's or the selection's lit.
+void Button(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, bool lit) {
+    Art_Box(p, x, y, w, h, lit ? kArtButtonLit : kArtButtonDark, lit ? kArtLight : kArtButtonRim);
+}
+
+// A gamepad button: a box with its corners cut.
+void PadButton(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h) {
+    Button(p, x, y, w, h, false);
+    for (const int32_t cx : {x, x + w - 1})
+        for (const int32_t cy : {y, y + h - 1}) p->Set(cx, cy, 0);
+}
+
+struct Segment {
+    const char* text;
+    bool key;
+};
+using Hint = std::vector<Segment>;
+
+// The hints by item kind (use, equip, material), keyboard then gamepad.
+const Hint& HintOf(bool german, int32_t kind, bool gamepad) {
+    static const Hint kEnglish[3][2] = {
+        {{{"USE", false}, {" ", false}, {"DEL", true}, {"DROP", false}}, {{"USE", false}, {" ", false}, {"DROP", false}}},
+        {{{"EQUIP", false}, {" ", false}, {"DEL", true}, {"DROP", false}},
+         {{"EQUIP", false}, {" ", false}, {"DROP", false}}},
+        {{{"DEL", true}, {"DROP", false}}, {{"DROP", false}}},
+    };
+    static const Hint kGerman[3][2] = {
+        {{{"BENUTZEN", false}, {" ", false}, {"ENTF", true}, {"ABLEGEN", false}},
+         {{"BENUTZEN", false}, {" ", false}, {"ABLEGEN", false}}},
+        {{{"AUSRUESTEN", false}, {" ", false}, {"ENTF", true}, {"ABLEGEN", false}},
+         {{"AUSRUESTEN", false}, {" ", false}, {"ABLEGEN", false}}},
+        {{{"ENTF", true}, {"ABLEGEN", false}}, {{"ABLEGEN", false}}},
+    };
+    return (german ? kGerman : kEnglish)[kind][gamepad ? 1 : 0];
+}
+
+}  // namespace
+
+bool Art_IsInventoryKind(const std::string& kind) {
+    for (const char* name : {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de"})
+        if (kind == name) return true;
+    return false;
+}
+
+bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, Picture* out) {
+    if (kind == "panel") *out = Art_Panel(width, height);
+    else if (kind == "closebutton") *out = Art_CloseButton(width, height, frame);
+    else if (kind == "tabbar") *out = Art_TabBar(width, height, frame);
+    else if (kind == "sortbutton") *out = Art_SortButton(width, height, frame);
+    else if (kind == "difficulty") *out = Art_DifficultyMarker(width, height, frame);
+    else if (kind == "hints:en" || kind == "hints:de") *out = Art_ActionHints(width, height, frame, kind == "hints:de");
+    else return false;
+    return true;
+}
+
+Picture Art_Panel(int32_t width, int32_t height) {
+    Picture p(width, height);
+    Art_Box(&p, 0, 0, width, height, kPanelInside, kArtButtonRim);
+    return p;
+}
+
+Picture Art_CloseButton(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    const bool lit = frame == 4;
+    Button(&p, 0, 0, width, height, lit);
+    Art_PaintPictogramCentred(&p, "cross", 0, 0, width, height, lit ? 0xFFFFFFFF : kArtLight, 0);
+    return p;
+}
+
+Picture Art_TabBar(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    const int32_t tab = width / kTabs;
+    if (frame == 0) {
+        for (int32_t i = 0; i < kTabs; ++i) {
+            Button(&p, i * tab, 0, tab, height, false);
+            Art_PaintPictogramCentred(&p, kTabIcons[i], i * tab, 0, tab, height, kDim, kArtButtonDark);
+        }
+    } else if (frame >= 1 && frame <= kTabs) {
+        const int32_t x = (frame - 1) * tab;
+        Button(&p, x, 0, tab, height, true);
+        Art_PaintPictogramCentred(&p, kTabIcons[frame - 1], x, 0, tab, height, 0xFFFFFFFF, kArtButtonLit);
+    } else if (frame == 7) {
+        Art_Box(&p, 2 * tab - 5, 0, 5, 5, kArtBadge, kArtRim);
+    }
+    return p;
+}
+
+Picture Art_SortButton(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame >= 0 && frame <= 5) {
+        static const char* const kLabels[] = {"ID", "QUAL", "QTY"};
+        const std::string label = kLabels[frame / 2];
+        Button(&p, 0, 0, width, height, false);
+        const int32_t inner = Art_LabelWidth(label) + 1 + 5;
+        const int32_t x = (width - inner) / 2, y = (height - 5) / 2;
+        Art_PaintLabel(&p, label, x, y, kVerb);
+        Art_PaintPictogram(&p, frame % 2 == 0 ? "down" : "up", x + Art_LabelWidth(label) + 1, y, kArtBadge, 0);
+    } else if (frame >= 6) {
+        if (frame == 6) Button(&p, 0, 0, width, height, false);
+        else PadButton(&p, 0, 0, width, height);
+        const int32_t x = (width - 11) / 2, y = (height - 5) / 2;
+        Art_PaintPictogram(&p, "up", x, y, kKeyName, 0);
+        Art_PaintPictogram(&p, "down", x + 6, y, kKeyName, 0);
+    }
+    return p;
+}
+
+Picture Art_DifficultyMarker(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame == 1) Art_PaintPictogramCentred(&p, "skull", 0, 0, width, height, kSkullRed, 0);
+    else if (frame == 0) Art_PaintPictogramCentred(&p, "shield", 0, 0, width, height, kShieldGreen, 0, kShieldInside);
+    return p;
+}
+
+Picture Art_ActionHints(int32_t width, int32_t height, int32_t frame, bool german) {
+    Picture p(width, height);
+    if (frame < 0 || frame > 11) return p;
+    const Hint& hint = HintOf(german, frame / 4, frame % 4 != 0);
+    int32_t x = 0;
+    const int32_t y = std::max(0, (height - 5) / 2);
+    for (const Segment& segment : hint) {
+        Art_PaintLabel(&p, segment.text, x, y, segment.key ? kKeyName : kVerb);
+        x += Art_LabelWidth(segment.text) + 4;
+    }
+    return p;
+}
+
+}  // namespace content

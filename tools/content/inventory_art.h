@@ -1,0 +1,40 @@
+// Pictures of the inventory screen's frame: its panels, the close and sort
+// buttons, the tab bar, the difficulty marker and the action hints.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/content/placeholder_art.h"
+
+namespace content {
+
+// Whether `kind` is one of the inventory kinds: panel, closebutton, tabbar,
+// sortbutton, difficulty, hints:en or hints:de.
+bool Art_IsInventoryKind(const std::string& kind);
+// Frame `frame` of a sprite of an inventory kind into `out`; false (and
+// `out` untouched) when the kind is not one.
+bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, Picture* out);
+
+// A panel behind a group of slots: a translucent dark inside in a light rim.
+Picture Art_Panel(int32_t width, int32_t height);
+// The close button: a cross in a button, frame 4 (the pointer on it) lit.
+Picture Art_CloseButton(int32_t width, int32_t height, int32_t frame);
+// The tab bar, its width split into five square tabs (bag, skills, crafting,
+// map, quests): frame 0 the bar; frames 1-5 tab n lit alone, drawn over the
+// bar; frame 7 a marker on the skills tab's corner; any other frame clear.
+Picture Art_TabBar(int32_t width, int32_t height, int32_t frame);
+// The sort button: frames 0-5 the sort order (by id, quality, amount; each
+// descending, then ascending) as a label and an arrow; frame 6 the key of the
+// sort on the keyboard and frames 7 on the gamepad's button, both as a pair
+// of arrows.
+Picture Art_SortButton(int32_t width, int32_t height, int32_t frame);
+// The difficulty marker: frame 0 a shield (normal), frame 1 a skull (harder).
+Picture Art_DifficultyMarker(int32_t width, int32_t height, int32_t frame);
+// The action hints of the item under the cursor, left-aligned: frame = input
+// (0 keyboard and mouse, 1-3 a gamepad) + item kind (0 an item to use, 4 one
+// to equip, 8 a material). Verbs in light grey, the keyboard's key names in
+// yellow (the gamepad frames name none).
+Picture Art_ActionHints(int32_t width, int32_t height, int32_t frame, bool german);
+
+}  // namespace content
