@@ -25,6 +25,15 @@ std::map<int32_t, content::SpriteRow> SpriteRows() {
     return rows;
 }
 
+// A sprite's size and origin, as the places it is drawn at need them.
+void ExpectPlacement(const content::SpriteRow& row, int32_t width, int32_t height, int32_t xOrigin, int32_t yOrigin) {
+    SCOPED_TRACE(row.index);
+    EXPECT_EQ(row.width, width);
+    EXPECT_EQ(row.height, height);
+    EXPECT_EQ(row.xOrigin, xOrigin);
+    EXPECT_EQ(row.yOrigin, yOrigin);
+}
+
 TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
     const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
     struct Case {
@@ -84,10 +93,7 @@ TEST(ContentInterfaceSpritesTest, TheInventoryButtonsLieWhereThePointerPicksThem
     const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
     ASSERT_TRUE(rows.count(839));
     const content::SpriteRow& bar = rows.at(839);
-    EXPECT_EQ(bar.xOrigin, 40);
-    EXPECT_EQ(bar.yOrigin, 0);
-    EXPECT_EQ(bar.width, 80);
-    EXPECT_EQ(bar.height, 16);
+    ExpectPlacement(bar, 80, 16, 40, 0);
     for (int32_t tab = 1; tab <= 5; ++tab) {
         SCOPED_TRACE(tab);
         content::Picture p;
@@ -105,26 +111,18 @@ TEST(ContentInterfaceSpritesTest, TheInventoryButtonsLieWhereThePointerPicksThem
     }
     ASSERT_TRUE(rows.count(878));
     const content::SpriteRow& close = rows.at(878);
-    EXPECT_EQ(close.xOrigin, 0);
-    EXPECT_EQ(close.yOrigin, 0);
-    EXPECT_EQ(close.width, 24);
-    EXPECT_EQ(close.height, 8);
+    ExpectPlacement(close, 24, 8, 0, 0);
     EXPECT_GE(close.frames, 5) << "frame 4 is the hovered button";
 }
 
 TEST(ContentInterfaceSpritesTest, TheTelevisionFrameCoversTheInterfaceFromItsCentre) {
-    const content::Manifest m = content::Manifest_Read(ContentFolder());
-    const content::SpriteRow* tv = nullptr;
-    for (const content::SpriteRow& row : m.sprites)
-        if (row.index == 879) tv = &row;
-    ASSERT_NE(tv, nullptr);
-    EXPECT_EQ(tv->kind, "scanlines");
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(879));
+    const content::SpriteRow& tv = rows.at(879);
+    EXPECT_EQ(tv.kind, "scanlines");
     // Drawn at the centre of the 384 x 216 interface.
-    EXPECT_EQ(tv->width, 384);
-    EXPECT_EQ(tv->height, 216);
-    EXPECT_EQ(tv->xOrigin, 192);
-    EXPECT_EQ(tv->yOrigin, 108);
-    EXPECT_EQ(tv->frames, 1);
+    ExpectPlacement(tv, 384, 216, 192, 108);
+    EXPECT_EQ(tv.frames, 1);
 }
 
 }  // namespace
