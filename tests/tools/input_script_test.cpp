@@ -31,6 +31,7 @@ TEST(InputScriptTest, CommandsAndKeyNamesReadIntoStretches) {
         {"PRESS Escape  # skips", {{27, 1}, {0, 1}}},
         {"hold right 600", {{39, 600}}},
         {"hold up 2", {{38, 2}}},
+        {"press tab", {{9, 1}, {0, 1}}},
         {"press a", {{'A', 1}, {0, 1}}},
         {"press 7", {{'7', 1}, {0, 1}}},
         {"press 113", {{113, 1}, {0, 1}}},

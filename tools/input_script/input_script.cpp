@@ -15,8 +15,8 @@ struct KeyName {
     const char* name;
     int32_t key;
 };
-constexpr KeyName kKeyNames[] = {{"enter", 13}, {"escape", 27}, {"space", 32}, {"left", 37},
-                                 {"up", 38},    {"right", 39},  {"down", 40}};
+constexpr KeyName kKeyNames[] = {{"tab", 9},   {"enter", 13},  {"escape", 27}, {"space", 32},
+                                 {"left", 37}, {"up", 38},     {"right", 39},  {"down", 40}};
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

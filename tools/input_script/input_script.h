@@ -23,7 +23,7 @@ constexpr int64_t kMaxFrames = 1'000'000;
 //   wait N         N frames with no key held
 //   press KEY      KEY held for one frame, then one frame with no key held
 //   hold KEY N     KEY held for N frames
-// KEY is a name (enter, escape, space, left, up, right, down), a letter or
+// KEY is a name (tab, enter, escape, space, left, up, right, down), a letter or
 // digit, or a virtual-key code 1-255. A line that does not read is listed in
 // `problems` (with its number) and skipped.
 std::vector<Stretch> Parse(const std::string& text, std::vector<std::string>* problems);
