@@ -341,7 +341,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"pictogram:", false}, {"pictogram:blob", false}, {"pictogram", false}, {"panel", true},
         {"closebutton", true}, {"tabbar", true},     {"sortbutton", true},   {"difficulty", true},
         {"hints:en", true},  {"hints:de", true},    {"hints:fr", false},    {"hints", false},
-        {"boardtabs", true},
+        {"boardtabs", true}, {"karma", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -93,6 +93,28 @@ TEST(InventoryArtTest, ActionHintsFitTheirPictureInBothLanguages) {
     EXPECT_NE(Art_ActionHints(100, 8, 0, false).rgba, Art_ActionHints(100, 8, 0, true).rgba);
 }
 
+// Karma from -10 (frame 0) to 10 (frame 20): white at 0, red falling the
+// higher the karma, green and blue falling the lower.
+TEST(InventoryArtTest, TheKarmaDiscTurnsFromRedThroughWhiteToCyan) {
+    const auto centre = [](int32_t frame) {
+        const Picture p = Art_Karma(8, 8, frame);
+        const uint8_t* c = &p.rgba[(size_t(4) * 8 + 4) * 4];
+        return std::vector<int>{c[0], c[1], c[2], c[3]};
+    };
+    EXPECT_EQ(centre(10), (std::vector<int>{0xF0, 0xF0, 0xF0, 0xFF}));
+    for (int32_t frame = 1; frame <= 20; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::vector<int> before = centre(frame - 1), now = centre(frame);
+        EXPECT_LE(now[0], before[0]);
+        EXPECT_GE(now[1], before[1]);
+        EXPECT_EQ(now[1], now[2]);
+    }
+    EXPECT_GT(centre(0)[0], centre(0)[1] + 100) << "red";
+    EXPECT_GT(centre(20)[1], centre(20)[0] + 100) << "cyan";
+    EXPECT_EQ(centre(-5), centre(0));
+    EXPECT_EQ(centre(25), centre(20));
+}
+
 TEST(InventoryArtTest, TheSpeechBubbleLightsItsDotsInTurn) {
     const Picture rest = Art_PictogramFrame("bubble", 16, 16, 0);
     EXPECT_FALSE(Empty(rest));

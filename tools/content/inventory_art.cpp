@@ -19,6 +19,7 @@ constexpr uint32_t kShieldGreen = 0x60C080FF;
 constexpr uint32_t kShieldInside = 0x285838FF;
 constexpr uint32_t kSkullRed = 0xF06060FF;
 constexpr int32_t kTabs = 5;
+constexpr int32_t kKarmaSteps = 10;
 
 const char* const kTabIcons[kTabs] = {"bag", "star", "hammer", "map", "quest"};
 
@@ -61,7 +62,8 @@ const Hint& HintOf(bool german, int32_t kind, bool gamepad) {
 }  // namespace
 
 bool Art_IsInventoryKind(const std::string& kind) {
-    for (const char* name : {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de"})
+    for (const char* name :
+         {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de", "karma"})
         if (kind == name) return true;
     return false;
 }
@@ -73,6 +75,7 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "sortbutton") *out = Art_SortButton(width, height, frame);
     else if (kind == "difficulty") *out = Art_DifficultyMarker(width, height, frame);
     else if (kind == "hints:en" || kind == "hints:de") *out = Art_ActionHints(width, height, frame, kind == "hints:de");
+    else if (kind == "karma") *out = Art_Karma(width, height, frame);
     else return false;
     return true;
 }
@@ -146,6 +149,24 @@ Picture Art_ActionHints(int32_t width, int32_t height, int32_t frame, bool germa
         Art_PaintLabel(&p, segment.text, x, y, segment.key ? kKeyName : kVerb);
         x += Art_LabelWidth(segment.text) + 4;
     }
+    return p;
+}
+
+Picture Art_Karma(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    const int32_t karma = std::clamp(frame, 0, 2 * kKarmaSteps) - kKarmaSteps;
+    // White at 0, towards red below and cyan above.
+    const int32_t towards = 0xF0 - (0xF0 - 0x40) * std::abs(karma) / kKarmaSteps;
+    const uint32_t r = karma > 0 ? uint32_t(towards) : 0xF0u, gb = karma < 0 ? uint32_t(towards) : 0xF0u;
+    const uint32_t colour = r << 24 | gb << 16 | gb << 8 | 0xFF;
+    const int32_t r2 = std::min(width, height) * std::min(width, height);  // twice the radius, squared
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t u = 2 * x + 1 - width, v = 2 * y + 1 - height;
+            const int32_t d2 = u * u + v * v;
+            if (d2 <= r2 * 9 / 16) p.Set(x, y, colour);
+            else if (d2 <= r2) p.Set(x, y, kArtRim);
+        }
     return p;
 }
 

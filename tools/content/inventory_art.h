@@ -10,7 +10,7 @@
 namespace content {
 
 // Whether `kind` is one of the inventory kinds: panel, closebutton, tabbar,
-// sortbutton, difficulty, hints:en or hints:de.
+// sortbutton, difficulty, hints:en, hints:de or karma.
 bool Art_IsInventoryKind(const std::string& kind);
 // Frame `frame` of a sprite of an inventory kind into `out`; false (and
 // `out` untouched) when the kind is not one.
@@ -36,5 +36,9 @@ Picture Art_DifficultyMarker(int32_t width, int32_t height, int32_t frame);
 // to equip, 8 a material). Verbs in light grey, the keyboard's key names in
 // yellow (the gamepad frames name none).
 Picture Art_ActionHints(int32_t width, int32_t height, int32_t frame, bool german);
+
+// The karma indicator, frame = karma + 10 (karma -10 to 10): a disc in a dark
+// rim, white at 0, redder the lower the karma and cyan the higher.
+Picture Art_Karma(int32_t width, int32_t height, int32_t frame);
 
 }  // namespace content
