@@ -57,7 +57,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {8305, "feedback button"},        {839, "inventory tab bar"},        {878, "inventory close button"},
         {944, "action hints"},            {946, "action hints"},             {952, "inventory panels"},
         {962, "difficulty marker"},       {1217, "sort button"},             {8303, "leaderboard tabs"},
-        {1229, "karma indicator"},
+        {1229, "karma indicator"},        {8332, "encyclopedia row"},        {8333, "category tag"},
+        {8334, "active category tag"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);

@@ -341,7 +341,8 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"pictogram:", false}, {"pictogram:blob", false}, {"pictogram", false}, {"panel", true},
         {"closebutton", true}, {"tabbar", true},     {"sortbutton", true},   {"difficulty", true},
         {"hints:en", true},  {"hints:de", true},    {"hints:fr", false},    {"hints", false},
-        {"boardtabs", true}, {"karma", true},
+        {"boardtabs", true}, {"karma", true},       {"row", true},          {"tag", true},
+        {"tag:on", true},    {"tag:off", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -115,6 +115,32 @@ TEST(InventoryArtTest, TheKarmaDiscTurnsFromRedThroughWhiteToCyan) {
     EXPECT_EQ(centre(25), centre(20));
 }
 
+// A category tag's bottom line shows the share scanned, a quarter a frame;
+// the active filter's tag is lit; a list row's hover and build marks are
+// rims alone, drawn over the row.
+TEST(InventoryArtTest, TagsShowTheShareScannedAndRowMarksAreRims) {
+    const auto litOnBottom = [](const Picture& p) {
+        int n = 0;
+        for (int32_t x = 0; x < p.width; ++x) {
+            const uint8_t* c = &p.rgba[(size_t(p.height - 2) * size_t(p.width) + size_t(x)) * 4];
+            n += c[0] == 0xF0 && c[1] == 0xE0 && c[2] == 0x60;
+        }
+        return n;
+    };
+    for (int32_t frame = 0; frame <= 4; ++frame)
+        EXPECT_EQ(litOnBottom(Art_Tag(72, 12, frame, 5, false)), 70 * frame / 4) << frame;
+    EXPECT_EQ(litOnBottom(Art_Tag(72, 12, 9, 5, false)), 70) << "a share above the whole stays whole";
+    EXPECT_NE(Art_Tag(72, 12, 2, 5, true).rgba, Art_Tag(72, 12, 2, 5, false).rgba);
+
+    EXPECT_NE(Art_Row(160, 18, 1).rgba, Art_Row(160, 18, 0).rgba);
+    for (int32_t frame : {6, 7}) {
+        const Picture rim = Art_Row(160, 18, frame);
+        EXPECT_EQ(Alpha(rim, 80, 9), 0u) << frame << ": clear inside";
+        EXPECT_NE(Alpha(rim, 0, 9), 0u) << frame;
+    }
+    EXPECT_NE(Art_Row(160, 18, 6).rgba, Art_Row(160, 18, 7).rgba);
+}
+
 TEST(InventoryArtTest, TheSpeechBubbleLightsItsDotsInTurn) {
     const Picture rest = Art_PictogramFrame("bubble", 16, 16, 0);
     EXPECT_FALSE(Empty(rest));

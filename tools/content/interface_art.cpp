@@ -261,7 +261,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (ParseParts(kind, &letters))
         *out = Art_BarPart(name, width, height, letters[std::min(size_t(std::max(0, frame)), letters.size() - 1)]);
     else if (ParsePictogram(kind, &letters)) *out = Art_PictogramFrame(letters, width, height, frame);
-    else return Art_InventoryFrame(kind, width, height, frame, out);
+    else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
 

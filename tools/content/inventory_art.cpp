@@ -63,12 +63,14 @@ const Hint& HintOf(bool german, int32_t kind, bool gamepad) {
 
 bool Art_IsInventoryKind(const std::string& kind) {
     for (const char* name :
-         {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de", "karma"})
+         {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de", "karma", "row", "tag",
+          "tag:on"})
         if (kind == name) return true;
     return false;
 }
 
-bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, Picture* out) {
+bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
+                        Picture* out) {
     if (kind == "panel") *out = Art_Panel(width, height);
     else if (kind == "closebutton") *out = Art_CloseButton(width, height, frame);
     else if (kind == "tabbar") *out = Art_TabBar(width, height, frame);
@@ -76,6 +78,8 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "difficulty") *out = Art_DifficultyMarker(width, height, frame);
     else if (kind == "hints:en" || kind == "hints:de") *out = Art_ActionHints(width, height, frame, kind == "hints:de");
     else if (kind == "karma") *out = Art_Karma(width, height, frame);
+    else if (kind == "row") *out = Art_Row(width, height, frame);
+    else if (kind == "tag" || kind == "tag:on") *out = Art_Tag(width, height, frame, frames, kind == "tag:on");
     else return false;
     return true;
 }
@@ -167,6 +171,24 @@ Picture Art_Karma(int32_t width, int32_t height, int32_t frame) {
             if (d2 <= r2 * 9 / 16) p.Set(x, y, colour);
             else if (d2 <= r2) p.Set(x, y, kArtRim);
         }
+    return p;
+}
+
+Picture Art_Row(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame == 1) Button(&p, 0, 0, width, height, true);
+    else if (frame == 6) Art_Rim(&p, 0, 0, width, height, kArtLight);
+    else if (frame == 7) Art_Rim(&p, 0, 0, width, height, kArtBadge);
+    else Button(&p, 0, 0, width, height, false);
+    return p;
+}
+
+Picture Art_Tag(int32_t width, int32_t height, int32_t frame, int32_t frames, bool active) {
+    Picture p(width, height);
+    Button(&p, 0, 0, width, height, active);
+    const int32_t steps = std::max(1, frames - 1);
+    const int32_t inside = std::max(0, width - 2);
+    p.Fill(1, height - 2, inside * std::clamp(frame, 0, steps) / steps, 1, kArtBadge);
     return p;
 }
 

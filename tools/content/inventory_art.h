@@ -10,11 +10,12 @@
 namespace content {
 
 // Whether `kind` is one of the inventory kinds: panel, closebutton, tabbar,
-// sortbutton, difficulty, hints:en, hints:de or karma.
+// sortbutton, difficulty, hints:en, hints:de, karma, row, tag or tag:on.
 bool Art_IsInventoryKind(const std::string& kind);
-// Frame `frame` of a sprite of an inventory kind into `out`; false (and
-// `out` untouched) when the kind is not one.
-bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, Picture* out);
+// Frame `frame` of `frames` of a sprite of an inventory kind into `out`;
+// false (and `out` untouched) when the kind is not one.
+bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
+                        Picture* out);
 
 // A panel behind a group of slots: a translucent dark inside in a light rim.
 Picture Art_Panel(int32_t width, int32_t height);
@@ -40,5 +41,14 @@ Picture Art_ActionHints(int32_t width, int32_t height, int32_t frame, bool germa
 // The karma indicator, frame = karma + 10 (karma -10 to 10): a disc in a dark
 // rim, white at 0, redder the lower the karma and cyan the higher.
 Picture Art_Karma(int32_t width, int32_t height, int32_t frame);
+
+// A row of the encyclopedia's list: frame 1 the selected row, lit; frames 6
+// and 7 only a rim (light, yellow) drawn over a row that is hovered or can be
+// built; any other frame the plain row.
+Picture Art_Row(int32_t width, int32_t height, int32_t frame);
+// A category tag of the encyclopedia, drawn behind its label: a button (lit
+// when `active`, the filter in use) whose bottom line is lit over frame /
+// (frames - 1) of its width: the share of the category scanned.
+Picture Art_Tag(int32_t width, int32_t height, int32_t frame, int32_t frames, bool active);
 
 }  // namespace content
