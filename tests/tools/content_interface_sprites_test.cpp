@@ -58,7 +58,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {944, "action hints"},            {946, "action hints"},             {952, "inventory panels"},
         {962, "difficulty marker"},       {1217, "sort button"},             {8303, "leaderboard tabs"},
         {1229, "karma indicator"},        {8332, "encyclopedia row"},        {8333, "category tag"},
-        {8334, "active category tag"},
+        {8334, "active category tag"},    {960, "skill branches"},           {1011, "skill frame"},
+        {1016, "skill icons"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);

@@ -342,7 +342,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"closebutton", true}, {"tabbar", true},     {"sortbutton", true},   {"difficulty", true},
         {"hints:en", true},  {"hints:de", true},    {"hints:fr", false},    {"hints", false},
         {"boardtabs", true}, {"karma", true},       {"row", true},          {"tag", true},
-        {"tag:on", true},    {"tag:off", false},
+        {"tag:on", true},    {"tag:off", false},    {"skillframe", true},   {"branches", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

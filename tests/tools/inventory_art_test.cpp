@@ -141,6 +141,32 @@ TEST(InventoryArtTest, TagsShowTheShareScannedAndRowMarksAreRims) {
     EXPECT_NE(Art_Row(160, 18, 6).rgba, Art_Row(160, 18, 7).rgba);
 }
 
+// A skill's frame lies over its icon: every state leaves the inside clear.
+// A branch's tier mark lights as many of its four pips as tiers are open.
+TEST(InventoryArtTest, SkillFramesLeaveTheIconSeenAndTierMarksCountTheTiers) {
+    std::set<std::vector<uint8_t>> states;
+    for (int32_t frame = 0; frame <= 2; ++frame) {
+        const Picture p = Art_SkillFrame(16, 16, frame);
+        EXPECT_EQ(Alpha(p, 8, 8), 0u) << frame;
+        EXPECT_EQ(Alpha(p, 5, 8), 0u) << frame;
+        states.insert(p.rgba);
+    }
+    EXPECT_EQ(states.size(), 3u);
+    const auto litPips = [](int32_t frame) {
+        const Picture p = Art_Branches(20, 8, frame);
+        int n = 0;
+        for (int32_t x = 0; x < p.width; ++x) {
+            const uint8_t* c = &p.rgba[(size_t(3) * size_t(p.width) + size_t(x)) * 4];
+            n += c[0] == 0xF0 && c[1] == 0xE0 && c[2] == 0x60;
+        }
+        return n / 2;  // two columns a pip
+    };
+    for (int32_t tier = 0; tier <= 4; ++tier) EXPECT_EQ(litPips(4 + tier), tier) << tier;
+    std::set<std::vector<uint8_t>> letters;
+    for (int32_t frame = 0; frame < 4; ++frame) letters.insert(Art_Branches(20, 8, frame).rgba);
+    EXPECT_EQ(letters.size(), 4u);
+}
+
 TEST(InventoryArtTest, TheSpeechBubbleLightsItsDotsInTurn) {
     const Picture rest = Art_PictogramFrame("bubble", 16, 16, 0);
     EXPECT_FALSE(Empty(rest));

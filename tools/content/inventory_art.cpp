@@ -20,6 +20,7 @@ constexpr uint32_t kShieldInside = 0x285838FF;
 constexpr uint32_t kSkullRed = 0xF06060FF;
 constexpr int32_t kTabs = 5;
 constexpr int32_t kKarmaSteps = 10;
+constexpr int32_t kBranches = 4;
 
 const char* const kTabIcons[kTabs] = {"bag", "star", "hammer", "map", "quest"};
 
@@ -64,7 +65,7 @@ const Hint& HintOf(bool german, int32_t kind, bool gamepad) {
 bool Art_IsInventoryKind(const std::string& kind) {
     for (const char* name :
          {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de", "karma", "row", "tag",
-          "tag:on"})
+          "tag:on", "skillframe", "branches"})
         if (kind == name) return true;
     return false;
 }
@@ -79,6 +80,8 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "hints:en" || kind == "hints:de") *out = Art_ActionHints(width, height, frame, kind == "hints:de");
     else if (kind == "karma") *out = Art_Karma(width, height, frame);
     else if (kind == "row") *out = Art_Row(width, height, frame);
+    else if (kind == "skillframe") *out = Art_SkillFrame(width, height, frame);
+    else if (kind == "branches") *out = Art_Branches(width, height, frame);
     else if (kind == "tag" || kind == "tag:on") *out = Art_Tag(width, height, frame, frames, kind == "tag:on");
     else return false;
     return true;
@@ -189,6 +192,35 @@ Picture Art_Tag(int32_t width, int32_t height, int32_t frame, int32_t frames, bo
     const int32_t steps = std::max(1, frames - 1);
     const int32_t inside = std::max(0, width - 2);
     p.Fill(1, height - 2, inside * std::clamp(frame, 0, steps) / steps, 1, kArtBadge);
+    return p;
+}
+
+Picture Art_SkillFrame(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame == 1) {
+        Art_Rim(&p, 0, 0, width, height, 0xFFFFFFFF);
+        Art_Rim(&p, 1, 1, width - 2, height - 2, 0xFFFFFFFF);
+    } else if (frame == 2) {
+        Art_Rim(&p, 0, 0, width, height, 0xFFFFFFFF);
+        for (const int32_t x : {2, width - 4})
+            for (const int32_t y : {2, height - 4}) p.Fill(x, y, 2, 2, 0xFFFFFFFF);
+    } else {
+        Art_Rim(&p, 0, 0, width, height, 0xFFFFFF80);
+    }
+    return p;
+}
+
+Picture Art_Branches(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame >= 0 && frame < kBranches) {
+        const std::string letter(1, char('A' + frame));
+        Art_PaintLabel(&p, letter, 1, (height - 5) / 2, kArtLight);
+    } else if (frame >= kBranches && frame <= 2 * kBranches) {
+        // Four pips right of the letter, the first `tier` lit.
+        const int32_t tier = frame - kBranches;
+        for (int32_t i = 0; i < kBranches; ++i)
+            p.Fill(6 + 3 * i, (height - 3) / 2, 2, 3, i < tier ? kArtBadge : kArtButtonRim);
+    }
     return p;
 }
 

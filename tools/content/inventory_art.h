@@ -10,7 +10,8 @@
 namespace content {
 
 // Whether `kind` is one of the inventory kinds: panel, closebutton, tabbar,
-// sortbutton, difficulty, hints:en, hints:de, karma, row, tag or tag:on.
+// sortbutton, difficulty, hints:en, hints:de, karma, row, tag, tag:on,
+// skillframe or branches.
 bool Art_IsInventoryKind(const std::string& kind);
 // Frame `frame` of `frames` of a sprite of an inventory kind into `out`;
 // false (and `out` untouched) when the kind is not one.
@@ -50,5 +51,14 @@ Picture Art_Row(int32_t width, int32_t height, int32_t frame);
 // when `active`, the filter in use) whose bottom line is lit over frame /
 // (frames - 1) of its width: the share of the category scanned.
 Picture Art_Tag(int32_t width, int32_t height, int32_t frame, int32_t frames, bool active);
+
+// A skill slot's frame, drawn in its branch's colour over the skill's icon:
+// frame 0 (locked) a faint rim, 1 (learned) a double rim, 2 (learnable) a rim
+// with a mark in each corner.
+Picture Art_SkillFrame(int32_t width, int32_t height, int32_t frame);
+// A skill branch's header, drawn with its tier mark at the same place: frames
+// 0-3 the branch letters A-D at the left; frames 4-8 four pips right of the
+// letter, the first frame - 4 lit (the tiers open).
+Picture Art_Branches(int32_t width, int32_t height, int32_t frame);
 
 }  // namespace content
