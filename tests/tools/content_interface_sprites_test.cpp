@@ -34,6 +34,17 @@ void ExpectPlacement(const content::SpriteRow& row, int32_t width, int32_t heigh
     EXPECT_EQ(row.yOrigin, yOrigin);
 }
 
+// Where a sprite drawn at (x, y) lies; right and bottom exclusive.
+struct Box {
+    int32_t left, top, right, bottom;
+};
+Box Placed(const content::SpriteRow& row, int32_t x, int32_t y) {
+    return Box{x - row.xOrigin, y - row.yOrigin, x - row.xOrigin + row.width, y - row.yOrigin + row.height};
+}
+bool Meet(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
     const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
     struct Case {
@@ -59,7 +70,7 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {962, "difficulty marker"},       {1217, "sort button"},             {8303, "leaderboard tabs"},
         {1229, "karma indicator"},        {8332, "encyclopedia row"},        {8333, "category tag"},
         {8334, "active category tag"},    {960, "skill branches"},           {1011, "skill frame"},
-        {1016, "skill icons"},
+        {1016, "skill icons"},            {953, "crafting card"},            {956, "craftable icons"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -116,6 +127,50 @@ TEST(ContentInterfaceSpritesTest, TheInventoryButtonsLieWhereThePointerPicksThem
     const content::SpriteRow& close = rows.at(878);
     ExpectPlacement(close, 24, 8, 0, 0);
     EXPECT_GE(close.frames, 5) << "frame 4 is the hovered button";
+}
+
+// The skills tab draws the four branch headers at (ox + 40 + 80 k, oy) and
+// the tab bar at (ox + 160, oy), both at the top of the screen: each header
+// must lie clear of the bar, and of the others.
+TEST(ContentInterfaceSpritesTest, TheSkillHeadersLieClearOfTheTabBar) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(960));
+    ASSERT_TRUE(rows.count(839));
+    const content::SpriteRow& header = rows.at(960);
+    const content::SpriteRow& bar = rows.at(839);
+    const Box tabs = Placed(bar, 160, 0);
+    for (int32_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const Box h = Placed(header, 40 + 80 * k, 0);
+        EXPECT_FALSE(Meet(h, tabs));
+        if (k > 0) EXPECT_FALSE(Meet(h, Placed(header, 40 + 80 * (k - 1), 0)));
+    }
+}
+
+// The crafting tab draws card n's frame and icon at (56 + 68 c, 24 + 68 r)
+// from its corner, the card's needs below it: their numbers (small digits, 5
+// rows) at + 34 and + 56, their item icons at + 46. A card holds its icon and
+// meets no number of its own column, nor those of the row above.
+TEST(ContentInterfaceSpritesTest, CraftingCardsHoldTheirIconAndClearTheNumbersOfTheirNeeds) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(953));
+    ASSERT_TRUE(rows.count(956));
+    const content::SpriteRow& card = rows.at(953);
+    const content::SpriteRow& icon = rows.at(956);
+    for (int32_t r = 0; r < 2; ++r) {
+        const int32_t cx = 56, cy = 24 + 68 * r;
+        SCOPED_TRACE(r);
+        const Box c = Placed(card, cx, cy), i = Placed(icon, cx, cy);
+        EXPECT_TRUE(i.left >= c.left && i.right <= c.right && i.top >= c.top && i.bottom <= c.bottom)
+            << "the icon inside its card";
+        for (const int32_t above : {0, 68}) {
+            if (r == 0 && above == 68) continue;
+            for (const int32_t dy : {34, 56}) {
+                const Box number{cx - 24, cy - above + dy, cx + 24, cy - above + dy + 5};
+                EXPECT_FALSE(Meet(c, number)) << "numbers at +" << dy << " of the card " << above << " px above";
+            }
+        }
+    }
 }
 
 TEST(ContentInterfaceSpritesTest, TheTelevisionFrameCoversTheInterfaceFromItsCentre) {

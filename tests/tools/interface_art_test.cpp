@@ -343,6 +343,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"hints:en", true},  {"hints:de", true},    {"hints:fr", false},    {"hints", false},
         {"boardtabs", true}, {"karma", true},       {"row", true},          {"tag", true},
         {"tag:on", true},    {"tag:off", false},    {"skillframe", true},   {"branches", true},
+        {"craftcard", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -167,6 +167,18 @@ TEST(InventoryArtTest, SkillFramesLeaveTheIconSeenAndTierMarksCountTheTiers) {
     EXPECT_EQ(letters.size(), 4u);
 }
 
+// The card's tint layer is white inside (the rarity's colour tints it), the
+// selection a rim over the card; the lit card differs from the plain one.
+TEST(InventoryArtTest, CraftCardsHaveALitStateATintLayerAndASelectionRim) {
+    const Picture tint = Art_CraftCard(44, 44, 4);
+    EXPECT_EQ(tint.rgba[(size_t(22) * 44 + 22) * 4], 0xFF);
+    EXPECT_EQ(Alpha(tint, 22, 22), 0xFFu);
+    const Picture selection = Art_CraftCard(44, 44, 8);
+    EXPECT_EQ(Alpha(selection, 22, 22), 0u);
+    EXPECT_NE(Alpha(selection, 0, 22), 0u);
+    EXPECT_NE(Art_CraftCard(44, 44, 2).rgba, Art_CraftCard(44, 44, 0).rgba);
+}
+
 TEST(InventoryArtTest, TheSpeechBubbleLightsItsDotsInTurn) {
     const Picture rest = Art_PictogramFrame("bubble", 16, 16, 0);
     EXPECT_FALSE(Empty(rest));

@@ -65,7 +65,7 @@ const Hint& HintOf(bool german, int32_t kind, bool gamepad) {
 bool Art_IsInventoryKind(const std::string& kind) {
     for (const char* name :
          {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de", "karma", "row", "tag",
-          "tag:on", "skillframe", "branches"})
+          "tag:on", "skillframe", "branches", "craftcard"})
         if (kind == name) return true;
     return false;
 }
@@ -82,6 +82,7 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "row") *out = Art_Row(width, height, frame);
     else if (kind == "skillframe") *out = Art_SkillFrame(width, height, frame);
     else if (kind == "branches") *out = Art_Branches(width, height, frame);
+    else if (kind == "craftcard") *out = Art_CraftCard(width, height, frame);
     else if (kind == "tag" || kind == "tag:on") *out = Art_Tag(width, height, frame, frames, kind == "tag:on");
     else return false;
     return true;
@@ -220,6 +221,19 @@ Picture Art_Branches(int32_t width, int32_t height, int32_t frame) {
         const int32_t tier = frame - kBranches;
         for (int32_t i = 0; i < kBranches; ++i)
             p.Fill(6 + 3 * i, (height - 3) / 2, 2, 3, i < tier ? kArtBadge : kArtButtonRim);
+    }
+    return p;
+}
+
+Picture Art_CraftCard(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame >= 8) {
+        Art_Rim(&p, 0, 0, width, height, kArtBadge);
+        Art_Rim(&p, 1, 1, width - 2, height - 2, kArtBadge);
+    } else if (frame >= 4) {
+        p.Fill(1, 1, width - 2, height - 2, 0xFFFFFFFF);
+    } else {
+        Button(&p, 0, 0, width, height, frame >= 2);
     }
     return p;
 }

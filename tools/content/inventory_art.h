@@ -11,7 +11,7 @@ namespace content {
 
 // Whether `kind` is one of the inventory kinds: panel, closebutton, tabbar,
 // sortbutton, difficulty, hints:en, hints:de, karma, row, tag, tag:on,
-// skillframe or branches.
+// skillframe, branches or craftcard.
 bool Art_IsInventoryKind(const std::string& kind);
 // Frame `frame` of `frames` of a sprite of an inventory kind into `out`;
 // false (and `out` untouched) when the kind is not one.
@@ -60,5 +60,10 @@ Picture Art_SkillFrame(int32_t width, int32_t height, int32_t frame);
 // 0-3 the branch letters A-D at the left; frames 4-8 four pips right of the
 // letter, the first frame - 4 lit (the tiers open).
 Picture Art_Branches(int32_t width, int32_t height, int32_t frame);
+
+// A crafting card: frames 0-1 a plain card, 2-3 one selected or ready (lit),
+// 4-7 a white fill inside the rim (the layer the rarity's colour tints), 8
+// and above a yellow double rim (the selection, drawn over the card).
+Picture Art_CraftCard(int32_t width, int32_t height, int32_t frame);
 
 }  // namespace content
