@@ -71,6 +71,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1229, "karma indicator"},        {8332, "encyclopedia row"},        {8333, "category tag"},
         {8334, "active category tag"},    {960, "skill branches"},           {1011, "skill frame"},
         {1016, "skill icons"},            {953, "crafting card"},            {956, "craftable icons"},
+        {1121, "world map corners"},      {1582, "planet icons"},            {546, "world map frame"},
+        {479, "usable marker"},           {927, "world map cursor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
