@@ -175,6 +175,25 @@ TEST(ContentInterfaceSpritesTest, CraftingCardsHoldTheirIconAndClearTheNumbersOf
     }
 }
 
+// A dialogue line draws the panel at (35 + 192 - 32, top), the speaker's
+// portrait from x 18 and the text from x 57, from top + 7 to about top + 41;
+// with no answers top is 164, 52 pixels above the view's bottom. The panel
+// lies behind all of it and inside the 384-pixel view.
+TEST(ContentInterfaceSpritesTest, TheDialoguePanelLiesBehindTheDialogue) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(647));
+    const content::SpriteRow& panel = rows.at(647);
+    EXPECT_TRUE(content::Art_IsInterfaceKind(panel.kind)) << panel.kind;
+    const Box p = Placed(panel, 35 + 192 - 32, 0);
+    EXPECT_LE(p.left, 18);
+    EXPECT_GE(p.right, 340);
+    EXPECT_GE(p.left, 0);
+    EXPECT_LE(p.right, 384);
+    EXPECT_LE(p.top, 7);
+    EXPECT_GE(p.bottom, 41);
+    EXPECT_LE(p.bottom, 52);
+}
+
 TEST(ContentInterfaceSpritesTest, TheTelevisionFrameCoversTheInterfaceFromItsCentre) {
     const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
     ASSERT_TRUE(rows.count(879));
