@@ -1,4 +1,4 @@
-// Drawing the inventory screen's frame pictures.
+// Drawing the pictures of the inventory screen and its tabs.
 #include "tools/content/inventory_art.h"
 
 #include <algorithm>

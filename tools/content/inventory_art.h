@@ -1,5 +1,7 @@
-// Pictures of the inventory screen's frame: its panels, the close and sort
-// buttons, the tab bar, the difficulty marker and the action hints.
+// Pictures of the inventory screen and its tabs: the panels (also behind the
+// dialogue lines), the close and sort buttons, the tab bar, the difficulty
+// marker, the action hints, the karma disc, the skills' frames and branch
+// headers, the crafting cards, and the encyclopedia's rows and category tags.
 #pragma once
 
 #include <cstdint>
