@@ -72,7 +72,9 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {8334, "active category tag"},    {960, "skill branches"},           {1011, "skill frame"},
         {1016, "skill icons"},            {953, "crafting card"},            {956, "craftable icons"},
         {1121, "world map corners"},      {1582, "planet icons"},            {546, "world map frame"},
-        {479, "usable marker"},           {927, "world map cursor"},
+        {479, "usable marker"},           {927, "world map cursor"},         {751, "one answer"},
+        {966, "two answers"},             {870, "three answers"},            {459, "one answer, console"},
+        {1235, "two answers, console"},   {843, "three answers, console"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -177,8 +179,10 @@ TEST(ContentInterfaceSpritesTest, CraftingCardsHoldTheirIconAndClearTheNumbersOf
 
 // A dialogue line draws the panel at (35 + 192 - 32, top), the speaker's
 // portrait from x 18 and the text from x 57, from top + 7 to about top + 41;
-// with no answers top is 164, 52 pixels above the view's bottom. The panel
-// lies behind all of it and inside the 384-pixel view.
+// with no answers top is 164, 52 pixels above the view's bottom; with n
+// answers it is 13 n higher, and the answer panel's rows begin 2 + 2 + 13 (3 -
+// n) below the line's old top. The line's panel lies behind all of it, inside
+// the 384-pixel view, and ends where the answer panel begins.
 TEST(ContentInterfaceSpritesTest, TheDialoguePanelLiesBehindTheDialogue) {
     const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
     ASSERT_TRUE(rows.count(647));
@@ -192,6 +196,15 @@ TEST(ContentInterfaceSpritesTest, TheDialoguePanelLiesBehindTheDialogue) {
     EXPECT_LE(p.top, 7);
     EXPECT_GE(p.bottom, 41);
     EXPECT_LE(p.bottom, 52);
+    for (const int32_t index : {751, 966, 870}) {
+        ASSERT_TRUE(rows.count(index));
+        const int32_t n = index == 751 ? 1 : index == 966 ? 2 : 3;
+        SCOPED_TRACE(n);
+        const int32_t lineBottom = p.bottom - 13 * n;
+        const int32_t answersTop = 2 + 2 + 13 * (3 - n);  // the answer panel's box, from the old top
+        EXPECT_LE(lineBottom, answersTop);
+        EXPECT_EQ(rows.at(index).kind, "answers:" + std::to_string(n));
+    }
 }
 
 TEST(ContentInterfaceSpritesTest, TheTelevisionFrameCoversTheInterfaceFromItsCentre) {

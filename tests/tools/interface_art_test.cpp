@@ -343,7 +343,8 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"hints:en", true},  {"hints:de", true},    {"hints:fr", false},    {"hints", false},
         {"boardtabs", true}, {"karma", true},       {"row", true},          {"tag", true},
         {"tag:on", true},    {"tag:off", false},    {"skillframe", true},   {"branches", true},
-        {"craftcard", true},
+        {"craftcard", true}, {"answers:1", true},   {"answers:3", true},    {"answers:0", false},
+        {"answers:4", false}, {"answers:", false},  {"answers:12", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

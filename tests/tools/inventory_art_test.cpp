@@ -179,6 +179,31 @@ TEST(InventoryArtTest, CraftCardsHaveALitStateATintLayerAndASelectionRim) {
     EXPECT_NE(Art_CraftCard(44, 44, 2).rgba, Art_CraftCard(44, 44, 0).rgba);
 }
 
+// The dialogue writes answer i of n at 6 + 13 (i + 3 - n) pixels below the
+// answer panel's top, 7 rows high: frame i lights the band round that text
+// and nothing round the others.
+TEST(InventoryArtTest, TheAnswerPanelLightsTheRowOfTheHighlightedAnswer) {
+    const auto lit = [](const Picture& p, int32_t y) {
+        const uint8_t* c = &p.rgba[(size_t(y) * size_t(p.width) + size_t(p.width / 2)) * 4];
+        return c[0] == 0x28 && c[1] == 0x40 && c[2] == 0x70;
+    };
+    for (int32_t rows = 1; rows <= 3; ++rows) {
+        for (int32_t frame = 0; frame < rows; ++frame) {
+            SCOPED_TRACE(testing::Message() << frame << " of " << rows);
+            const Picture p = Art_Answers(360, 48, frame, rows);
+            for (int32_t answer = 0; answer < rows; ++answer) {
+                const int32_t textTop = 6 + 13 * (answer + 3 - rows);
+                for (int32_t y = textTop; y < textTop + 7; ++y) EXPECT_EQ(lit(p, y), answer == frame) << answer << " " << y;
+            }
+        }
+        const Picture none = Art_Answers(360, 48, rows, rows);
+        for (int32_t y = 0; y < 48; ++y) EXPECT_FALSE(lit(none, y)) << "no such answer: nothing lit";
+        // Above the rows in use the panel is clear, for the line's panel there.
+        EXPECT_EQ(Alpha(none, 180, 6 + 13 * (3 - rows) - 5), 0u);
+        EXPECT_NE(Alpha(none, 180, 6 + 13 * (3 - rows)), 0u);
+    }
+}
+
 TEST(InventoryArtTest, TheSpeechBubbleLightsItsDotsInTurn) {
     const Picture rest = Art_PictogramFrame("bubble", 16, 16, 0);
     EXPECT_FALSE(Empty(rest));

@@ -21,6 +21,11 @@ constexpr uint32_t kSkullRed = 0xF06060FF;
 constexpr int32_t kTabs = 5;
 constexpr int32_t kKarmaSteps = 10;
 constexpr int32_t kBranches = 4;
+// The dialogue's answers: up to three rows 13 pixels apart, the last one's
+// text 32 pixels below the panel's top; fewer answers take the lower rows.
+constexpr int32_t kAnswerRowsMax = 3;
+constexpr int32_t kAnswerPitch = 13;
+constexpr int32_t kAnswerTop = 4;
 
 const char* const kTabIcons[kTabs] = {"bag", "star", "hammer", "map", "quest"};
 
@@ -60,6 +65,13 @@ const Hint& HintOf(bool german, int32_t kind, bool gamepad) {
     return (german ? kGerman : kEnglish)[kind][gamepad ? 1 : 0];
 }
 
+// "answers:N" (N 1-3): the number of answer rows; 0 for any other kind.
+int32_t AnswerRows(const std::string& kind) {
+    if (kind.size() != 9 || kind.compare(0, 8, "answers:") != 0) return 0;
+    const char n = kind[8];
+    return n >= '1' && n <= '3' ? n - '0' : 0;
+}
+
 }  // namespace
 
 bool Art_IsInventoryKind(const std::string& kind) {
@@ -67,7 +79,7 @@ bool Art_IsInventoryKind(const std::string& kind) {
          {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de", "karma", "row", "tag",
           "tag:on", "skillframe", "branches", "craftcard"})
         if (kind == name) return true;
-    return false;
+    return AnswerRows(kind) > 0;
 }
 
 bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
@@ -83,6 +95,7 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "skillframe") *out = Art_SkillFrame(width, height, frame);
     else if (kind == "branches") *out = Art_Branches(width, height, frame);
     else if (kind == "craftcard") *out = Art_CraftCard(width, height, frame);
+    else if (AnswerRows(kind) > 0) *out = Art_Answers(width, height, frame, AnswerRows(kind));
     else if (kind == "tag" || kind == "tag:on") *out = Art_Tag(width, height, frame, frames, kind == "tag:on");
     else return false;
     return true;
@@ -235,6 +248,17 @@ Picture Art_CraftCard(int32_t width, int32_t height, int32_t frame) {
     } else {
         Button(&p, 0, 0, width, height, frame >= 2);
     }
+    return p;
+}
+
+Picture Art_Answers(int32_t width, int32_t height, int32_t frame, int32_t rows) {
+    Picture p(width, height);
+    // The panel holds only the rows in use: the line's panel rises by a row
+    // for each answer and ends above them.
+    const int32_t first = kAnswerTop + kAnswerPitch * (kAnswerRowsMax - rows);
+    Art_Box(&p, 0, first - 2, width, height - first + 2, kPanelInside, kArtButtonRim);
+    if (frame < 0 || frame >= rows) return p;
+    Art_Box(&p, 8, first + kAnswerPitch * frame, width - 16, kAnswerPitch - 1, kArtButtonLit, kArtLight);
     return p;
 }
 

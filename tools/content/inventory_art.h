@@ -1,7 +1,8 @@
 // Pictures of the inventory screen and its tabs: the panels (also behind the
 // dialogue lines), the close and sort buttons, the tab bar, the difficulty
 // marker, the action hints, the karma disc, the skills' frames and branch
-// headers, the crafting cards, and the encyclopedia's rows and category tags.
+// headers, the crafting cards, the encyclopedia's rows and category tags,
+// and the dialogue's answer panels.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace content {
 
 // Whether `kind` is one of the inventory kinds: panel, closebutton, tabbar,
 // sortbutton, difficulty, hints:en, hints:de, karma, row, tag, tag:on,
-// skillframe, branches or craftcard.
+// skillframe, branches, craftcard or answers:N (N 1-3).
 bool Art_IsInventoryKind(const std::string& kind);
 // Frame `frame` of `frames` of a sprite of an inventory kind into `out`;
 // false (and `out` untouched) when the kind is not one.
@@ -67,5 +68,11 @@ Picture Art_Branches(int32_t width, int32_t height, int32_t frame);
 // 4-7 a white fill inside the rim (the layer the rarity's colour tints), 8
 // and above a yellow double rim (the selection, drawn over the card).
 Picture Art_CraftCard(int32_t width, int32_t height, int32_t frame);
+
+// The dialogue's answer panel for `rows` answers (1-3): a panel round the
+// rows in use with the highlighted answer's row lit (frame = the answer, 0
+// the first). The rows lie 13 pixels apart from 4 pixels below the top, and
+// fewer answers take the lower rows, as their texts do.
+Picture Art_Answers(int32_t width, int32_t height, int32_t frame, int32_t rows);
 
 }  // namespace content
