@@ -74,7 +74,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1121, "world map corners"},      {1582, "planet icons"},            {546, "world map frame"},
         {479, "usable marker"},           {927, "world map cursor"},         {751, "one answer"},
         {966, "two answers"},             {870, "three answers"},            {459, "one answer, console"},
-        {1235, "two answers, console"},   {843, "three answers, console"},
+        {1235, "two answers, console"},   {843, "three answers, console"},   {1026, "DUV's portrait"},
+        {1035, "R0T4's portrait"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);

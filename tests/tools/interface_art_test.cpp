@@ -344,7 +344,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"boardtabs", true}, {"karma", true},       {"row", true},          {"tag", true},
         {"tag:on", true},    {"tag:off", false},    {"skillframe", true},   {"branches", true},
         {"craftcard", true}, {"answers:1", true},   {"answers:3", true},    {"answers:0", false},
-        {"answers:4", false}, {"answers:", false},  {"answers:12", false},
+        {"answers:4", false}, {"answers:", false},  {"answers:12", false},  {"portrait", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -9,6 +9,7 @@
 #include "tools/content/inventory_art.h"
 #include "tools/content/label_art.h"
 #include "tools/content/pictogram_art.h"
+#include "tools/content/portrait_art.h"
 
 namespace content {
 namespace {
@@ -228,7 +229,7 @@ void Art_Box(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t in
 bool Art_IsInterfaceKind(const std::string& kind) {
     static const char* const kPlain[] = {"scanlines", "bar",   "pips",  "icons", "items",   "outline",
                                          "border",    "roman", "arrow", "dial",  "spinner", "dpad",
-                                         "button",    "card",  "statlabels", "boardtabs"};
+                                         "button",    "card",  "statlabels", "boardtabs", "portrait"};
     for (const char* plain : kPlain)
         if (kind == plain) return true;
     int32_t count = 0, pitch = 0;
@@ -257,6 +258,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (kind == "card") *out = Art_Card(width, height, frame);
     else if (kind == "statlabels") *out = Art_StatLabels(width, height, frame);
     else if (kind == "boardtabs") *out = Art_BoardTabs(width, height, frame);
+    else if (kind == "portrait") *out = Art_Portrait(name, width, height, frame);
     else if (ParseSlots(kind, &count, &pitch)) *out = Art_Slots(width, height, count, pitch);
     else if (ParseParts(kind, &letters))
         *out = Art_BarPart(name, width, height, letters[std::min(size_t(std::max(0, frame)), letters.size() - 1)]);

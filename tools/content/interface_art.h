@@ -23,8 +23,8 @@ inline constexpr uint32_t kArtBadge = 0xF0E060FF;       // badges and markers
 // Whether `kind` names an interface kind with valid parameters: scanlines,
 // bar, pips, icons, items, outline, border, roman, arrow, dial, spinner,
 // dpad, slots:N:P (N cells at a pitch of P pixels), parts:L... (one letter
-// a frame, o an outline, f a fill), pictogram:NAME (pictogram_art.h) or one
-// of the inventory kinds (inventory_art.h).
+// a frame, o an outline, f a fill), pictogram:NAME (pictogram_art.h),
+// portrait (portrait_art.h) or one of the inventory kinds (inventory_art.h).
 bool Art_IsInterfaceKind(const std::string& kind);
 // A one-pixel rim round the box (x, y, w, h), and a box filled inside its rim.
 void Art_Rim(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
