@@ -75,7 +75,7 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {479, "usable marker"},           {927, "world map cursor"},         {751, "one answer"},
         {966, "two answers"},             {870, "three answers"},            {459, "one answer, console"},
         {1235, "two answers, console"},   {843, "three answers, console"},   {1026, "DUV's portrait"},
-        {1035, "R0T4's portrait"},
+        {1035, "R0T4's portrait"},        {861, "storage backdrop"},         {276, "storage frame"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -206,6 +206,19 @@ TEST(ContentInterfaceSpritesTest, TheDialoguePanelLiesBehindTheDialogue) {
         EXPECT_LE(lineBottom, answersTop);
         EXPECT_EQ(rows.at(index).kind, "answers:" + std::to_string(n));
     }
+}
+
+// The storage screen draws its backdrop at (x, y - 112) and picks items with
+// the pointer strictly inside x - 61 to x + 61, y - 170 to y - 48: the
+// backdrop covers that grid.
+TEST(ContentInterfaceSpritesTest, TheStorageBackdropCoversItsGrid) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(861));
+    const Box backdrop = Placed(rows.at(861), 0, -112);
+    EXPECT_LE(backdrop.left, -61);
+    EXPECT_GE(backdrop.right, 61);
+    EXPECT_LE(backdrop.top, -170);
+    EXPECT_GE(backdrop.bottom, -48);
 }
 
 TEST(ContentInterfaceSpritesTest, TheTelevisionFrameCoversTheInterfaceFromItsCentre) {
