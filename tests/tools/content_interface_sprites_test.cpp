@@ -76,6 +76,7 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {966, "two answers"},             {870, "three answers"},            {459, "one answer, console"},
         {1235, "two answers, console"},   {843, "three answers, console"},   {1026, "DUV's portrait"},
         {1035, "R0T4's portrait"},        {861, "storage backdrop"},         {276, "storage frame"},
+        {1569, "minimap icons"},          {1548, "world map player"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
