@@ -14,20 +14,14 @@
 namespace content {
 namespace {
 
-constexpr uint32_t kLight = kArtLight;           // frames and outlines
 constexpr uint32_t kDark = 0x101820C0;           // translucent insides
-constexpr uint32_t kRim = kArtRim;               // the rim round icons and arrows
 constexpr uint32_t kPipLit = 0xF0E060FF;         // a shot in the magazine
 constexpr uint32_t kPipEmpty = 0x505860FF;       // a spent shot
 constexpr uint32_t kCover = 0x000000A0;          // the cooldown cover
-constexpr uint32_t kButtonRim = kArtButtonRim;   // a button not selected
-constexpr uint32_t kButtonDark = kArtButtonDark; // a button's inside, nearly opaque over a room
-constexpr uint32_t kButtonLit = kArtButtonLit;   // the selected button's inside
 constexpr uint32_t kCardUsed = 0x182840E8;       // the inside of a card that holds a game
 constexpr uint32_t kCursor = 0x60D0F0FF;         // the card under the cursor
 constexpr uint32_t kArmed = 0xF0A040FF;          // a card pressed once
 constexpr uint32_t kWarning = 0xF06060FF;        // a card about to load or to be deleted
-constexpr uint32_t kBadge = kArtBadge;           // the completion badge
 constexpr uint32_t kScanline = 0x30;             // alpha of a scanline
 constexpr int32_t kVignette = 8;                 // width of the darker screen edge
 constexpr int32_t kIconShapes = 7;
@@ -127,7 +121,7 @@ void DrawIcon(Picture* p, const std::string& name, int32_t frame, int32_t x, int
         for (int32_t i = std::max(0, x); i < std::min(p->width, x + w); ++i)
             mask[size_t(j) * size_t(p->width) + size_t(i)] =
                 InShape(shape, 2 * (i - x) + 1 - w, 2 * (j - y) + 1 - h, r);
-    PaintMask(p, mask, HueColour(hue), kRim);
+    PaintMask(p, mask, HueColour(hue), kArtRim);
 }
 
 // Roman numerals of 1 to 399.
@@ -221,9 +215,17 @@ void Art_Rim(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t co
     p->Fill(x + w - 1, y, 1, h, colour);
 }
 
+void Art_Rims(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, uint32_t colour) {
+    for (int32_t i = 0; i < thickness; ++i) Art_Rim(p, x + i, y + i, w - 2 * i, h - 2 * i, colour);
+}
+
 void Art_Box(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t inside, uint32_t rim) {
     p->Fill(x, y, w, h, inside);
     Art_Rim(p, x, y, w, h, rim);
+}
+
+void Art_ButtonBox(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, bool lit) {
+    Art_Box(p, x, y, w, h, lit ? kArtButtonLit : kArtButtonDark, lit ? kArtLight : kArtButtonRim);
 }
 
 bool Art_IsInterfaceKind(const std::string& kind) {
@@ -281,7 +283,7 @@ Picture Art_Scanlines(int32_t width, int32_t height) {
 
 Picture Art_Bar(const std::string& name, int32_t width, int32_t height, int32_t frame, int32_t frames) {
     Picture p(width, height);
-    Art_Box(&p, 0, 0, width, height, kDark, kLight);
+    Art_Box(&p, 0, 0, width, height, kDark, kArtLight);
     const int32_t inside = std::max(0, width - 2);
     const int32_t filled = frames <= 1 ? inside : inside * std::clamp(frame, 0, frames - 1) / (frames - 1);
     p.Fill(1, 1, filled, height - 2, Art_ColourOf(name));
@@ -309,7 +311,7 @@ Picture Art_Slots(int32_t width, int32_t height, int32_t count, int32_t pitch) {
     Picture p(width, height);
     for (int32_t i = 0; i < count; ++i) {
         p.Fill(i * pitch, 0, height, height, kDark);
-        Art_Rim(&p, i * pitch, 0, std::min(height, width - i * pitch), height, kLight);
+        Art_Rim(&p, i * pitch, 0, std::min(height, width - i * pitch), height, kArtLight);
     }
     return p;
 }
@@ -323,7 +325,7 @@ Picture Art_Icon(const std::string& name, int32_t width, int32_t height, int32_t
 Picture Art_ItemIcon(const std::string& name, int32_t width, int32_t height, int32_t frame, int32_t frames) {
     Picture p(width, height);
     if (frame == 0) {
-        Art_Box(&p, 0, 0, width, height, kDark, kLight);
+        Art_Box(&p, 0, 0, width, height, kDark, kArtLight);
     } else if (frames > 2 && frame == frames - 1) {
         p.Fill(0, 0, width, height, kCover);
     } else {
@@ -334,7 +336,7 @@ Picture Art_ItemIcon(const std::string& name, int32_t width, int32_t height, int
 
 Picture Art_Outline(int32_t width, int32_t height) {
     Picture p(width, height);
-    Art_Rim(&p, 0, 0, width, height, kLight);
+    Art_Rim(&p, 0, 0, width, height, kArtLight);
     return p;
 }
 
@@ -343,10 +345,10 @@ Picture Art_Border(int32_t width, int32_t height, int32_t frame) {
     p.Fill(0, 0, width, height, kDark);
     const bool top = frame == 0 || frame == 1 || frame == 5, bottom = frame == 2 || frame == 3 || frame == 7;
     const bool left = frame == 0 || frame == 3 || frame == 4, right = frame == 1 || frame == 2 || frame == 6;
-    if (top) p.Fill(0, 0, width, 1, kLight);
-    if (bottom) p.Fill(0, height - 1, width, 1, kLight);
-    if (left) p.Fill(0, 0, 1, height, kLight);
-    if (right) p.Fill(width - 1, 0, 1, height, kLight);
+    if (top) p.Fill(0, 0, width, 1, kArtLight);
+    if (bottom) p.Fill(0, height - 1, width, 1, kArtLight);
+    if (left) p.Fill(0, 0, 1, height, kArtLight);
+    if (right) p.Fill(width - 1, 0, 1, height, kArtLight);
     return p;
 }
 
@@ -355,7 +357,7 @@ Picture Art_BarPart(const std::string& name, int32_t width, int32_t height, char
     if (part == 'f') {
         p.Fill(0, 0, width, height, Art_ColourOf(name));
     } else {
-        Art_Box(&p, 0, 0, width, height, kDark, kLight);
+        Art_Box(&p, 0, 0, width, height, kDark, kArtLight);
     }
     return p;
 }
@@ -383,7 +385,7 @@ Picture Art_Arrow(int32_t width, int32_t height) {
         }
     // The rim needs room: keep the outermost pixels for it.
     for (int32_t x = 0; x < width; ++x) mask[size_t(x)] = mask[size_t(height - 1) * size_t(width) + size_t(x)] = false;
-    PaintMask(&p, mask, 0xF0F0F0FF, kRim);
+    PaintMask(&p, mask, 0xF0F0F0FF, kArtRim);
     return p;
 }
 
@@ -410,7 +412,7 @@ Picture Art_Spinner(int32_t width, int32_t height, int32_t frame) {
             int32_t u = 0, v = 0, num = 0, den = 1;
             if (!OnRing(x, y, width, height, &u, &v)) continue;
             TurnOf(u, v, &num, &den);
-            p.Set(x, y, num * 4 / den == quarter ? kLight : kDark);
+            p.Set(x, y, num * 4 / den == quarter ? kArtLight : kDark);
         }
     return p;
 }
@@ -418,7 +420,7 @@ Picture Art_Spinner(int32_t width, int32_t height, int32_t frame) {
 Picture Art_Dpad(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     if (frame == 1) {
-        p.Fill(2, 0, width - 4, 3, kLight);
+        p.Fill(2, 0, width - 4, 3, kArtLight);
         return p;
     }
     if (frame != 0 && frame != 3 && frame != 4) return p;
@@ -426,45 +428,43 @@ Picture Art_Dpad(int32_t width, int32_t height, int32_t frame) {
     const int32_t offsets[4][2] = {{-pitch, 0}, {0, -pitch}, {pitch, 0}, {0, pitch}};
     for (const auto& o : offsets) {
         const int32_t x = cx + o[0] - cell / 2, y = cy + o[1] - cell / 2;
-        Art_Box(&p, x, y, cell, cell, kDark, frame == 3 ? 0xF08080FF : kLight);
+        Art_Box(&p, x, y, cell, cell, kDark, frame == 3 ? 0xF08080FF : kArtLight);
     }
     return p;
 }
 
 Picture Art_Button(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
-    const bool selected = frame == 1;
-    Art_Box(&p, 0, 0, width, height, selected ? kButtonLit : kButtonDark, selected ? kLight : kButtonRim);
+    Art_ButtonBox(&p, 0, 0, width, height, frame == 1);
     return p;
 }
 
 Picture Art_Card(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     const auto rims = [&](int32_t inset, int32_t thickness, uint32_t colour) {
-        for (int32_t i = 0; i < thickness; ++i)
-            Art_Rim(&p, inset + i, inset + i, width - 2 * (inset + i), height - 2 * (inset + i), colour);
+        Art_Rims(&p, inset, inset, width - 2 * inset, height - 2 * inset, thickness, colour);
     };
     switch (frame) {
         case 0:
-            Art_Box(&p, 0, 0, width, height, kButtonDark, kButtonRim);
+            Art_ButtonBox(&p, 0, 0, width, height, false);
             break;
         case 1:
         case 2:
-            Art_Box(&p, 0, 0, width, height, kCardUsed, kLight);
+            Art_Box(&p, 0, 0, width, height, kCardUsed, kArtLight);
             break;
-        case 3: rims(0, 2, kLight); break;
+        case 3: rims(0, 2, kArtLight); break;
         case 4: rims(2, 1, kCursor); break;
         case 5: rims(2, 2, kArmed); break;
         case 6: rims(2, 2, kWarning); break;
         case 7:
-            Art_Box(&p, width - 12, height - 12, 8, 8, kBadge, kRim);
+            Art_Box(&p, width - 12, height - 12, 8, 8, kArtBadge, kArtRim);
             break;
         case 8:
         case 9:
         case 14:
         case 15:
             for (int32_t pip = 0; pip < (frame == 8 || frame == 14 ? 1 : 2); ++pip) {
-                Art_Box(&p, width - 10 - 8 * pip, 4, 6, 6, kLight, kRim);
+                Art_Box(&p, width - 10 - 8 * pip, 4, 6, 6, kArtLight, kArtRim);
             }
             break;
         case 10:

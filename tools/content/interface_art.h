@@ -26,9 +26,13 @@ inline constexpr uint32_t kArtBadge = 0xF0E060FF;       // badges and markers
 // a frame, o an outline, f a fill), pictogram:NAME (pictogram_art.h),
 // portrait (portrait_art.h) or one of the inventory kinds (inventory_art.h).
 bool Art_IsInterfaceKind(const std::string& kind);
-// A one-pixel rim round the box (x, y, w, h), and a box filled inside its rim.
+// A one-pixel rim round the box (x, y, w, h); `thickness` rims, each inside
+// the last; a box filled inside its rim; a button's box, lit (a blue inside
+// in a light rim) or not (a dark inside in a dim rim).
 void Art_Rim(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+void Art_Rims(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, uint32_t colour);
 void Art_Box(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t inside, uint32_t rim);
+void Art_ButtonBox(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, bool lit);
 
 // Frame `frame` of `frames` of a sprite of an interface kind into `out`;
 // false (and `out` untouched) when the kind is not one.

@@ -29,14 +29,9 @@ constexpr int32_t kAnswerTop = 4;
 
 const char* const kTabIcons[kTabs] = {"bag", "star", "hammer", "map", "quest"};
 
-// A button's box; the pointer's or the selection's lit.
-void Button(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, bool lit) {
-    Art_Box(p, x, y, w, h, lit ? kArtButtonLit : kArtButtonDark, lit ? kArtLight : kArtButtonRim);
-}
-
 // A gamepad button: a box with its corners cut.
 void PadButton(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h) {
-    Button(p, x, y, w, h, false);
+    Art_ButtonBox(p, x, y, w, h, false);
     for (const int32_t cx : {x, x + w - 1})
         for (const int32_t cy : {y, y + h - 1}) p->Set(cx, cy, 0);
 }
@@ -110,7 +105,7 @@ Picture Art_Panel(int32_t width, int32_t height) {
 Picture Art_CloseButton(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     const bool lit = frame == 4;
-    Button(&p, 0, 0, width, height, lit);
+    Art_ButtonBox(&p, 0, 0, width, height, lit);
     Art_PaintPictogramCentred(&p, "cross", 0, 0, width, height, lit ? 0xFFFFFFFF : kArtLight, 0);
     return p;
 }
@@ -120,12 +115,12 @@ Picture Art_TabBar(int32_t width, int32_t height, int32_t frame) {
     const int32_t tab = width / kTabs;
     if (frame == 0) {
         for (int32_t i = 0; i < kTabs; ++i) {
-            Button(&p, i * tab, 0, tab, height, false);
+            Art_ButtonBox(&p, i * tab, 0, tab, height, false);
             Art_PaintPictogramCentred(&p, kTabIcons[i], i * tab, 0, tab, height, kDim, kArtButtonDark);
         }
     } else if (frame >= 1 && frame <= kTabs) {
         const int32_t x = (frame - 1) * tab;
-        Button(&p, x, 0, tab, height, true);
+        Art_ButtonBox(&p, x, 0, tab, height, true);
         Art_PaintPictogramCentred(&p, kTabIcons[frame - 1], x, 0, tab, height, 0xFFFFFFFF, kArtButtonLit);
     } else if (frame == 7) {
         Art_Box(&p, 2 * tab - 5, 0, 5, 5, kArtBadge, kArtRim);
@@ -138,13 +133,13 @@ Picture Art_SortButton(int32_t width, int32_t height, int32_t frame) {
     if (frame >= 0 && frame <= 5) {
         static const char* const kLabels[] = {"ID", "QUAL", "QTY"};
         const std::string label = kLabels[frame / 2];
-        Button(&p, 0, 0, width, height, false);
+        Art_ButtonBox(&p, 0, 0, width, height, false);
         const int32_t inner = Art_LabelWidth(label) + 1 + 5;
         const int32_t x = (width - inner) / 2, y = (height - 5) / 2;
         Art_PaintLabel(&p, label, x, y, kVerb);
         Art_PaintPictogram(&p, frame % 2 == 0 ? "down" : "up", x + Art_LabelWidth(label) + 1, y, kArtBadge, 0);
     } else if (frame >= 6) {
-        if (frame == 6) Button(&p, 0, 0, width, height, false);
+        if (frame == 6) Art_ButtonBox(&p, 0, 0, width, height, false);
         else PadButton(&p, 0, 0, width, height);
         const int32_t x = (width - 11) / 2, y = (height - 5) / 2;
         Art_PaintPictogram(&p, "up", x, y, kKeyName, 0);
@@ -193,16 +188,16 @@ Picture Art_Karma(int32_t width, int32_t height, int32_t frame) {
 
 Picture Art_Row(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
-    if (frame == 1) Button(&p, 0, 0, width, height, true);
+    if (frame == 1) Art_ButtonBox(&p, 0, 0, width, height, true);
     else if (frame == 6) Art_Rim(&p, 0, 0, width, height, kArtLight);
     else if (frame == 7) Art_Rim(&p, 0, 0, width, height, kArtBadge);
-    else Button(&p, 0, 0, width, height, false);
+    else Art_ButtonBox(&p, 0, 0, width, height, false);
     return p;
 }
 
 Picture Art_Tag(int32_t width, int32_t height, int32_t frame, int32_t frames, bool active) {
     Picture p(width, height);
-    Button(&p, 0, 0, width, height, active);
+    Art_ButtonBox(&p, 0, 0, width, height, active);
     const int32_t steps = std::max(1, frames - 1);
     const int32_t inside = std::max(0, width - 2);
     p.Fill(1, height - 2, inside * std::clamp(frame, 0, steps) / steps, 1, kArtBadge);
@@ -212,8 +207,7 @@ Picture Art_Tag(int32_t width, int32_t height, int32_t frame, int32_t frames, bo
 Picture Art_SkillFrame(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     if (frame == 1) {
-        Art_Rim(&p, 0, 0, width, height, 0xFFFFFFFF);
-        Art_Rim(&p, 1, 1, width - 2, height - 2, 0xFFFFFFFF);
+        Art_Rims(&p, 0, 0, width, height, 2, 0xFFFFFFFF);
     } else if (frame == 2) {
         Art_Rim(&p, 0, 0, width, height, 0xFFFFFFFF);
         for (const int32_t x : {2, width - 4})
@@ -241,12 +235,11 @@ Picture Art_Branches(int32_t width, int32_t height, int32_t frame) {
 Picture Art_CraftCard(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     if (frame >= 8) {
-        Art_Rim(&p, 0, 0, width, height, kArtBadge);
-        Art_Rim(&p, 1, 1, width - 2, height - 2, kArtBadge);
+        Art_Rims(&p, 0, 0, width, height, 2, kArtBadge);
     } else if (frame >= 4) {
         p.Fill(1, 1, width - 2, height - 2, 0xFFFFFFFF);
     } else {
-        Button(&p, 0, 0, width, height, frame >= 2);
+        Art_ButtonBox(&p, 0, 0, width, height, frame >= 2);
     }
     return p;
 }
@@ -258,7 +251,7 @@ Picture Art_Answers(int32_t width, int32_t height, int32_t frame, int32_t rows) 
     const int32_t first = kAnswerTop + kAnswerPitch * (kAnswerRowsMax - rows);
     Art_Box(&p, 0, first - 2, width, height - first + 2, kPanelInside, kArtButtonRim);
     if (frame < 0 || frame >= rows) return p;
-    Art_Box(&p, 8, first + kAnswerPitch * frame, width - 16, kAnswerPitch - 1, kArtButtonLit, kArtLight);
+    Art_ButtonBox(&p, 8, first + kAnswerPitch * frame, width - 16, kAnswerPitch - 1, true);
     return p;
 }
 

@@ -72,11 +72,7 @@ Picture Art_BoardTabs(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     const int32_t tab = height / kBoards;
     if (frame >= 0 && frame < kBoards) {
-        for (int32_t i = 0; i < kBoards; ++i) {
-            const bool chosen = i == frame;
-            Art_Box(&p, 0, i * tab, width, tab - 1, chosen ? kArtButtonLit : kArtButtonDark,
-                    chosen ? kArtLight : kArtButtonRim);
-        }
+        for (int32_t i = 0; i < kBoards; ++i) Art_ButtonBox(&p, 0, i * tab, width, tab - 1, i == frame);
     } else if (frame == kBoards || frame == kBoards + 1) {
         const char* const* labels = frame == kBoards ? kBoardsEnglish : kBoardsGerman;
         for (int32_t i = 0; i < kBoards; ++i)

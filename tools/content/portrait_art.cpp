@@ -26,7 +26,7 @@ bool InHead(int32_t shape, int32_t u, int32_t v, int32_t rx, int32_t ry) {
 
 Picture Art_Portrait(const std::string& name, int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
-    Art_Box(&p, 0, 0, width, height, kArtButtonDark, kArtButtonRim);
+    Art_ButtonBox(&p, 0, 0, width, height, false);
     const int32_t shape = int32_t(Art_Hash(name) % kShapes);
     const uint32_t colour = Art_ColourOf(name);
     // The head fills the middle of the screen: 5/8 of its width, 3/4 of its height.
