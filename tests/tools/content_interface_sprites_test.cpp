@@ -76,7 +76,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {966, "two answers"},             {870, "three answers"},            {459, "one answer, console"},
         {1235, "two answers, console"},   {843, "three answers, console"},   {1026, "DUV's portrait"},
         {1035, "R0T4's portrait"},        {861, "storage backdrop"},         {276, "storage frame"},
-        {1569, "minimap icons"},          {1548, "world map player"},
+        {1569, "minimap icons"},          {1548, "world map player"},        {278, "storage side arrows"},
+        {1015, "storage cell cursor"},    {948, "energy mark"},              {849, "trigger marks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -220,6 +221,56 @@ TEST(ContentInterfaceSpritesTest, TheStorageBackdropCoversItsGrid) {
     EXPECT_GE(backdrop.right, 61);
     EXPECT_LE(backdrop.top, -170);
     EXPECT_GE(backdrop.bottom, -48);
+}
+
+// The storage screen draws its side arrows at (x, y - 164) and takes a click
+// strictly inside x + 61 to x + 77 on the storage side (frame 0, and 2 and 4
+// on a pad) or x - 77 to x - 61 on the inventory side, y - 144 to y - 124:
+// each frame's tab lies inside its box, and its key's name above the tab.
+TEST(ContentInterfaceSpritesTest, TheStorageSideArrowsLieWhereThePointerClicksThem) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(278));
+    const content::SpriteRow& sides = rows.at(278);
+    ASSERT_EQ(sides.frames, 6);
+    for (int32_t frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        content::Picture p;
+        ASSERT_TRUE(content::Art_InterfaceFrame(sides.kind, sides.name, sides.width, sides.height, frame, 6, &p));
+        const bool storage = frame % 2 == 0;
+        const int32_t boxLeft = storage ? 61 : -77, boxRight = storage ? 77 : -61;
+        int32_t tabPixels = 0, keyPixels = 0;
+        for (int32_t py = 0; py < p.height; ++py)
+            for (int32_t px = 0; px < p.width; ++px) {
+                if (p.rgba[(size_t(py) * size_t(p.width) + size_t(px)) * 4 + 3] == 0) continue;
+                const int32_t x = px - sides.xOrigin, y = py - sides.yOrigin - 164;
+                EXPECT_TRUE(x >= boxLeft + 1 && x + 1 <= boxRight) << "column " << x;
+                if (y >= -144 && y + 1 <= -124) {
+                    ++tabPixels;
+                } else {
+                    EXPECT_LT(y, -144) << "row " << y;
+                    ++keyPixels;
+                }
+            }
+        EXPECT_GT(tabPixels, 0);
+        EXPECT_GT(keyPixels, 0);
+    }
+}
+
+// Drawn at the centre of the item icon they mark, the slot and cell cursors
+// and the energy mark are centred on that point as the icons are.
+TEST(ContentInterfaceSpritesTest, CursorsAndMarksAreCentredOnTheirCells) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(1018));
+    const Box icon = Placed(rows.at(1018), 0, 0);
+    for (int32_t index : {1013, 1014, 1015, 948}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(rows.count(index));
+        const Box mark = Placed(rows.at(index), 0, 0);
+        EXPECT_EQ(mark.left + mark.right, icon.left + icon.right);
+        EXPECT_EQ(mark.top + mark.bottom, icon.top + icon.bottom);
+        EXPECT_TRUE(mark.left <= icon.left && mark.right >= icon.right && mark.top <= icon.top &&
+                    mark.bottom >= icon.bottom);
+    }
 }
 
 TEST(ContentInterfaceSpritesTest, TheTelevisionFrameCoversTheInterfaceFromItsCentre) {

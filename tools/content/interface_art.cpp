@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tools/content/button_art.h"
 #include "tools/content/inventory_art.h"
 #include "tools/content/label_art.h"
 #include "tools/content/pictogram_art.h"
@@ -237,7 +238,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
     int32_t count = 0, pitch = 0;
     std::string letters;
     return ParseSlots(kind, &count, &pitch) || ParseParts(kind, &letters) || ParsePictogram(kind, &letters) ||
-           Art_IsInventoryKind(kind);
+           Art_IsInventoryKind(kind) || Art_IsButtonKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -265,6 +266,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (ParseParts(kind, &letters))
         *out = Art_BarPart(name, width, height, letters[std::min(size_t(std::max(0, frame)), letters.size() - 1)]);
     else if (ParsePictogram(kind, &letters)) *out = Art_PictogramFrame(letters, width, height, frame);
+    else if (Art_ButtonFrame(kind, width, height, frame, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
