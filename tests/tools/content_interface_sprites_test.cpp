@@ -78,6 +78,7 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1035, "R0T4's portrait"},        {861, "storage backdrop"},         {276, "storage frame"},
         {1569, "minimap icons"},          {1548, "world map player"},        {278, "storage side arrows"},
         {1015, "storage cell cursor"},    {948, "energy mark"},              {849, "trigger marks"},
+        {963, "new-item marker"},         {1155, "weapon details panel"},    {1361, "brand logos"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -256,13 +257,31 @@ TEST(ContentInterfaceSpritesTest, TheStorageSideArrowsLieWhereThePointerClicksTh
     }
 }
 
+// The weapon details panel is drawn at (x - 1, y - 10) of the view's centre
+// behind two rows of text from x - 54 to x + 49, at y and y + 10 (six pixels
+// high); the brand logo at (x - 39, y - 3) of a tooltip fills the two blanks
+// before the name, whose text is drawn from x - 33.
+TEST(ContentInterfaceSpritesTest, TheWeaponPanelAndBrandLogoFitTheirTexts) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(1155) && rows.count(1361));
+    const Box panel = Placed(rows.at(1155), -1, -10);
+    EXPECT_LE(panel.left, -54 - 2);
+    EXPECT_GE(panel.right, 49 + 2);
+    EXPECT_LE(panel.top, 0 - 2);
+    EXPECT_GE(panel.bottom, 10 + 6 + 2);
+    const Box logo = Placed(rows.at(1361), -39, -3);
+    EXPECT_LE(logo.right, -33);
+    EXPECT_LE(logo.top, 0);
+    EXPECT_GE(logo.bottom, 4);
+}
+
 // Drawn at the centre of the item icon they mark, the slot and cell cursors
 // and the energy mark are centred on that point as the icons are.
 TEST(ContentInterfaceSpritesTest, CursorsAndMarksAreCentredOnTheirCells) {
     const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
     ASSERT_TRUE(rows.count(1018));
     const Box icon = Placed(rows.at(1018), 0, 0);
-    for (int32_t index : {1013, 1014, 1015, 948}) {
+    for (int32_t index : {1013, 1014, 1015, 948, 963}) {
         SCOPED_TRACE(index);
         ASSERT_TRUE(rows.count(index));
         const Box mark = Placed(rows.at(index), 0, 0);

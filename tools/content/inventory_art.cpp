@@ -72,7 +72,7 @@ int32_t AnswerRows(const std::string& kind) {
 bool Art_IsInventoryKind(const std::string& kind) {
     for (const char* name :
          {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de", "karma", "row", "tag",
-          "tag:on", "skillframe", "branches", "craftcard"})
+          "tag:on", "skillframe", "branches", "craftcard", "newmark"})
         if (kind == name) return true;
     return AnswerRows(kind) > 0;
 }
@@ -90,6 +90,7 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "skillframe") *out = Art_SkillFrame(width, height, frame);
     else if (kind == "branches") *out = Art_Branches(width, height, frame);
     else if (kind == "craftcard") *out = Art_CraftCard(width, height, frame);
+    else if (kind == "newmark") *out = Art_NewMark(width, height);
     else if (AnswerRows(kind) > 0) *out = Art_Answers(width, height, frame, AnswerRows(kind));
     else if (kind == "tag" || kind == "tag:on") *out = Art_Tag(width, height, frame, frames, kind == "tag:on");
     else return false;
@@ -99,6 +100,13 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
 Picture Art_Panel(int32_t width, int32_t height) {
     Picture p(width, height);
     Art_Box(&p, 0, 0, width, height, kPanelInside, kArtButtonRim);
+    return p;
+}
+
+Picture Art_NewMark(int32_t width, int32_t height) {
+    Picture p(width, height);
+    const int32_t size = std::max(3, width / 3);
+    Art_Box(&p, width - size - 1, 1, size, size, kArtBadge, kArtRim);
     return p;
 }
 

@@ -14,7 +14,7 @@ namespace content {
 
 // Whether `kind` is one of the inventory kinds: panel, closebutton, tabbar,
 // sortbutton, difficulty, hints:en, hints:de, karma, row, tag, tag:on,
-// skillframe, branches, craftcard or answers:N (N 1-3).
+// skillframe, branches, craftcard, newmark or answers:N (N 1-3).
 bool Art_IsInventoryKind(const std::string& kind);
 // Frame `frame` of `frames` of a sprite of an inventory kind into `out`;
 // false (and `out` untouched) when the kind is not one.
@@ -23,6 +23,9 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
 
 // A panel behind a group of slots: a translucent dark inside in a light rim.
 Picture Art_Panel(int32_t width, int32_t height);
+// The new-item marker over a slot, for a picture centred on the slot: a
+// yellow badge in a dark rim in the top right corner.
+Picture Art_NewMark(int32_t width, int32_t height);
 // The close button: a cross in a button, frame 4 (the pointer on it) lit.
 Picture Art_CloseButton(int32_t width, int32_t height, int32_t frame);
 // The tab bar, its width split into five square tabs (bag, skills, crafting,
