@@ -123,4 +123,25 @@ TEST(ButtonArtTest, MarksShowTheirFrames) {
     for (int32_t frame = 0; frame < 4; ++frame) EXPECT_TRUE(IconPainted(Art_Energy(16, 16, frame), 7, 7)) << frame;
 }
 
+// The shoot hint shows the pad's fire button (the right trigger, frame 5 of
+// its sheet) at the left of its box; the word, in either language, lies right
+// of it inside the box.
+TEST(ButtonArtTest, TheShootHintShowsTheFireTriggerBesideItsWord) {
+    for (ButtonSheet sheet : {ButtonSheet::Xbox, ButtonSheet::Switch}) {
+        SCOPED_TRACE(int(sheet));
+        const Picture box = Art_ShootHint(sheet, 64, 18, 0);
+        const Picture trigger = Art_ButtonIcon(sheet, 12, 12, 5);
+        for (int32_t y = 0; y < 12; ++y)
+            for (int32_t x = 0; x < 12; ++x)
+                if (IconPainted(trigger, x, y)) EXPECT_EQ(IconPixel(box, 4 + x, 3 + y), IconPixel(trigger, x, y));
+        for (int32_t frame : {1, 2}) {
+            const Picture word = Art_ShootHint(sheet, 64, 18, frame);
+            EXPECT_GT(IconPaintedCount(word), 0);
+            for (int32_t y = 0; y < 18; ++y)
+                for (int32_t x = 0; x < 64; ++x)
+                    if (IconPainted(word, x, y)) EXPECT_TRUE(x >= 20 && x < 63 && y > 0 && y < 17) << x << "," << y;
+        }
+    }
+}
+
 }  // namespace

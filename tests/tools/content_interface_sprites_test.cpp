@@ -79,6 +79,7 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1569, "minimap icons"},          {1548, "world map player"},        {278, "storage side arrows"},
         {1015, "storage cell cursor"},    {948, "energy mark"},              {849, "trigger marks"},
         {963, "new-item marker"},         {1155, "weapon details panel"},    {1361, "brand logos"},
+        {995, "shoot hint, Switch"},      {1298, "shoot hint"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);

@@ -182,11 +182,25 @@ Picture PadIcon(ButtonSheet sheet, int32_t width, int32_t height, int32_t frame)
 constexpr int32_t kSideOut = 62, kSideTop = 20, kSideW = 15, kSideH = 20;
 const char* const kSideKeys[3][2] = {{"TAB", "TAB"}, {"R", "L"}, {"RB", "LB"}};
 
+// The painted pixels of `from` copied into `p` with its top left at (x, y).
+void PaintOver(Picture* p, const Picture& from, int32_t x, int32_t y) {
+    for (int32_t j = 0; j < from.height; ++j)
+        for (int32_t i = 0; i < from.width; ++i) {
+            const uint8_t* c = &from.rgba[(size_t(j) * size_t(from.width) + size_t(i)) * 4];
+            if (c[3] != 0) p->Set(x + i, y + j, uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | c[3]);
+        }
+}
+
+// The shoot hint's words, English and German.
+const char* const kShootWords[2] = {"SHOOT", "SCHIESSEN"};
+constexpr int32_t kShootIcon = 12, kShootInset = 4;
+
 }  // namespace
 
 bool Art_IsButtonKind(const std::string& kind) {
     for (const char* name : {"buttons:keyboard", "buttons:xbox", "buttons:playstation", "buttons:switch",
-                             "storesides", "cellcursor", "energy", "triggermarks"})
+                             "storesides", "cellcursor", "energy", "triggermarks", "shoothint:xbox",
+                             "shoothint:switch"})
         if (kind == name) return true;
     return false;
 }
@@ -200,6 +214,8 @@ bool Art_ButtonFrame(const std::string& kind, int32_t width, int32_t height, int
     else if (kind == "cellcursor") *out = Art_CellCursor(width, height, frame);
     else if (kind == "energy") *out = Art_Energy(width, height, frame);
     else if (kind == "triggermarks") *out = Art_TriggerMarks(width, height, frame);
+    else if (kind == "shoothint:xbox") *out = Art_ShootHint(ButtonSheet::Xbox, width, height, frame);
+    else if (kind == "shoothint:switch") *out = Art_ShootHint(ButtonSheet::Switch, width, height, frame);
     else return false;
     return true;
 }
@@ -251,6 +267,18 @@ Picture Art_TriggerMarks(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     if (frame == 0) PaintTriangle(&p, 1, height / 2, 3, Way::Left, kArtLight);
     if (frame == 1) PaintTriangle(&p, width - 2, height / 2, 3, Way::Right, kArtLight);
+    return p;
+}
+
+Picture Art_ShootHint(ButtonSheet sheet, int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame == 0) {
+        Art_Box(&p, 0, 0, width, height, kArtButtonDark, kArtButtonRim);
+        PaintOver(&p, Art_ButtonIcon(sheet, kShootIcon, kShootIcon, 5), kShootInset, (height - kShootIcon) / 2);
+    } else if (frame == 1 || frame == 2) {
+        const int32_t left = kShootInset * 2 + kShootIcon;
+        PaintLabelCentred(&p, kShootWords[frame - 1], left, 0, width - left - kShootInset, height, kArtLight);
+    }
     return p;
 }
 

@@ -11,8 +11,8 @@
 namespace content {
 
 // Whether `kind` is one of the button kinds: buttons:keyboard, buttons:xbox,
-// buttons:playstation, buttons:switch, storesides, cellcursor, energy or
-// triggermarks.
+// buttons:playstation, buttons:switch, storesides, cellcursor, energy,
+// triggermarks, shoothint:xbox or shoothint:switch.
 bool Art_IsButtonKind(const std::string& kind);
 // Frame `frame` of a sprite of a button kind into `out`; false (and `out`
 // untouched) when the kind is not one.
@@ -54,5 +54,10 @@ Picture Art_Energy(int32_t width, int32_t height, int32_t frame);
 // icon and wider than it: frame 0 an arrow left at its left edge, frame 1 an
 // arrow right at its right edge.
 Picture Art_TriggerMarks(int32_t width, int32_t height, int32_t frame);
+
+// The start stage's hint to shoot on a pad: frame 0 a dark box with the
+// pad's right trigger (the fire button) at its left, frames 1 and 2 the word
+// "shoot" in English and German beside it, drawn over the box.
+Picture Art_ShootHint(ButtonSheet sheet, int32_t width, int32_t height, int32_t frame);
 
 }  // namespace content
