@@ -33,7 +33,6 @@ constexpr int32_t kRowFrame = spr::spr_wiki_row;
 constexpr int32_t kIcon = spr::spr_wiki_category;
 constexpr int32_t kIconOn = spr::spr_wiki_category_on;
 constexpr int32_t kBar = spr::spr_wiki_bar;
-constexpr int32_t kButtons = spr::spr_845;
 
 void Text(ScriptFrame& frame, const CValue& text, double x, double y, double scale, int32_t colour, const CValue& alpha,
           int32_t align) {
@@ -181,10 +180,11 @@ RValue ScrWikiDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
     // Without a filter the counter's total is every scanned id.
     const CValue total = filter == CValue(0) ? frame.call(fn_scrScanGetTotal)
                                              : frame.call(fn_scrWikiGetCategoryTotal, filter);
-    frame.call(fn_draw_sprite, kButtons, Global(gv_control_input).get() == CValue(2) ? 2 : 9, 32, 208);
+    const CValue buttons = frame.call(fn_scr_ui_buttonsprite);
+    frame.call(fn_draw_sprite, buttons, Global(gv_control_input).get() == CValue(2) ? 2 : 9, 32, 208);
     Text(frame, CValue("FILTER: ") + frame.call(fn_string, filterWord), 48, 204, 1, kWhite, 1, 1);
     Text(frame, frame.call(fn_string, position) + " / " + frame.call(fn_string, total), 200, 203, 1, kWhite, 1, 1);
-    frame.call(fn_draw_sprite, kButtons, 1, 320, 208);
+    frame.call(fn_draw_sprite, buttons, 1, 320, 208);
     Text(frame, "> QUESTS", 332, 204, 1, kWhite, Global(gv_blink3).get(), 1);
     CategoryPanel(frame, selected);
     return frame.ret();

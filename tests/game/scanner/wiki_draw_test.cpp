@@ -113,6 +113,28 @@ TEST_F(WikiDrawTest, FiltersListByCategoryTagAndTheSwitchCyclesThem) {
     EXPECT_EQ(InstanceValue(m_drawer, "wikiListEnd").real(), 1);
 }
 
+// The filter and quest buttons show the keys of the input in use: on the
+// keyboard Alt (the weapon switch, frame 9) and Shift (the dash, frame 1) of
+// the keyboard's icons; on a Switch pad its top face button and X.
+TEST_F(WikiDrawTest, TheFilterAndQuestButtonsShowTheInputsOwnIcons) {
+    struct Case {
+        double input, padType;
+        int32_t sheet;
+        double filterFrame;
+    };
+    for (const Case& c : {Case{0, 0, spr::spr_851, 9}, Case{2, 2, spr::spr_847, 2}, Case{2, 0, spr::spr_845, 2}}) {
+        SCOPED_TRACE(c.sheet);
+        for (const char* name : {"console", "switch_os", "xboxone"}) SetGlobal(name, 0);
+        SetGlobal("control_input", c.input);
+        SetGlobal("control_gptype", c.padType);
+        const WikiPage page = WikiDrawOnce(m_drawer);
+        EXPECT_EQ(WikiFrames(page, c.sheet, c.filterFrame), 1);
+        EXPECT_EQ(WikiFrames(page, c.sheet, 1), 1);
+        for (int32_t other : {spr::spr_845, spr::spr_847, spr::spr_850, spr::spr_851})
+            if (other != c.sheet) EXPECT_EQ(WikiFrames(page, other, 1), 0) << other;
+    }
+}
+
 TEST_F(WikiDrawTest, TheMouseHitBoxIsOpenAndANewScanPullsTheCursorToIt) {
     SetDone(17, 3);
     SetDone(22, 3);
