@@ -79,7 +79,11 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1569, "minimap icons"},          {1548, "world map player"},        {278, "storage side arrows"},
         {1015, "storage cell cursor"},    {948, "energy mark"},              {849, "trigger marks"},
         {963, "new-item marker"},         {1155, "weapon details panel"},    {1361, "brand logos"},
-        {995, "shoot hint, Switch"},      {1298, "shoot hint"},
+        {995, "shoot hint, Switch"},      {1298, "shoot hint"},              {1224, "item tooltip"},
+        {1532, "weapon-class icons"},     {41, "world map player ring"},     {340, "target base"},
+        {1242, "quest target pointer"},   {1367, "selection pointer"},       {1557, "danger pointer"},
+        {1452, "map icons"},              {1444, "teleport readiness"},      {539, "teleport hold ring"},
+        {1455, "map mode label"},         {1326, "map switch key"},          {1022, "survival gear icons"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -274,6 +278,86 @@ TEST(ContentInterfaceSpritesTest, TheWeaponPanelAndBrandLogoFitTheirTexts) {
     EXPECT_LE(logo.right, -33);
     EXPECT_LE(logo.top, 0);
     EXPECT_GE(logo.bottom, 4);
+}
+
+// The tooltip's box is drawn at (x, y - 4) of its anchor: it holds the brand
+// logo from x - 39, the name at y, the category at y + 11, the description
+// or the class icon's disc (x + 28 to x + 38, y + 14 to y + 24) and a body
+// mod's rarity name at y + 40, right-aligned at x + 38. The weapon's picture
+// frame ends left of the icon a shop draws at x + 20 (12 pixels wide).
+TEST(ContentInterfaceSpritesTest, TheTooltipBoxHoldsItsLines) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(1224) && rows.count(1532));
+    const content::SpriteRow& sheet = rows.at(1224);
+    const Box box = Placed(sheet, 0, -4);
+    EXPECT_LE(box.left, -39 - 1);
+    EXPECT_GE(box.right, 38 + 2);
+    EXPECT_LE(box.top, -3);
+    EXPECT_GE(box.bottom, 40 + 6 + 1);
+    content::Picture frame;
+    ASSERT_TRUE(content::Art_InterfaceFrame(sheet.kind, sheet.name, sheet.width, sheet.height, 18, sheet.frames, &frame));
+    int32_t right = -1000;
+    for (int32_t y = 0; y < frame.height; ++y)
+        for (int32_t x = 0; x < frame.width; ++x)
+            if (frame.rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4 + 3] != 0)
+                right = std::max(right, x - sheet.xOrigin);
+    EXPECT_LT(right, 20 - 6);
+    const Box disc = Placed(rows.at(1532), 31, 12);
+    EXPECT_LE(disc.right, box.right);
+}
+
+// On the world map: the ring under the player's figure (drawn a pixel lower)
+// is centred on it; the selection pointer at (x, y + 60) ends above the
+// stage's name at y + 68; the quest target's pointer ends on the target; the
+// teleport's ring and readiness icon share a centre (x - 32, y - 28 of the
+// view's bottom right) and end above the cost written at y - 15.
+TEST(ContentInterfaceSpritesTest, TheWorldMapsMarksLieOnTheirPlaces) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    for (int32_t index : {41, 1548, 1367, 1557, 1242, 539, 1444}) ASSERT_TRUE(rows.count(index)) << index;
+    const Box ring = Placed(rows.at(41), 0, 1), figure = Placed(rows.at(1548), 0, 0);
+    EXPECT_EQ(ring.left + ring.right, figure.left + figure.right);
+    EXPECT_LE(std::abs(ring.top + ring.bottom - figure.top - figure.bottom), 2);
+    for (int32_t index : {1367, 1557}) EXPECT_LE(Placed(rows.at(index), 0, 60).bottom, 68) << index;
+    const Box target = Placed(rows.at(1242), 0, 0);
+    EXPECT_EQ(target.bottom, 0);
+    EXPECT_EQ(target.left + target.right, 1);  // an odd width round the target's column
+    const Box hold = Placed(rows.at(539), -32, -28), state = Placed(rows.at(1444), -32, -28);
+    EXPECT_EQ(hold.left + hold.right, state.left + state.right);
+    EXPECT_EQ(hold.top + hold.bottom, state.top + state.bottom);
+    EXPECT_LE(std::max(hold.bottom, state.bottom), -15);
+}
+
+// The map tab draws its mode label and the key that switches it at one
+// place: the key's icon lies left of the label's words, on their rows, for
+// the keyboard and every pad.
+TEST(ContentInterfaceSpritesTest, TheMapSwitchKeyStandsLeftOfTheModeLabel) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(1455) && rows.count(1326));
+    // The painted box of a frame placed at (0, 0): left, top, right, bottom.
+    auto painted = [&](int32_t index, int32_t frame) {
+        const content::SpriteRow& row = rows.at(index);
+        content::Picture p;
+        EXPECT_TRUE(content::Art_InterfaceFrame(row.kind, row.name, row.width, row.height, frame, row.frames, &p));
+        Box box{1000, 1000, -1000, -1000};
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x)
+                if (p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3] != 0) {
+                    box.left = std::min(box.left, x - row.xOrigin), box.right = std::max(box.right, x - row.xOrigin + 1);
+                    box.top = std::min(box.top, y - row.yOrigin), box.bottom = std::max(box.bottom, y - row.yOrigin + 1);
+                }
+        return box;
+    };
+    for (int32_t mode : {0, 1}) {
+        const Box label = painted(1455, mode);
+        for (int32_t key = 3; key <= 7; ++key) {
+            SCOPED_TRACE(testing::Message() << mode << " " << key);
+            const Box icon = painted(1326, key);
+            EXPECT_LT(icon.right, label.left);
+            EXPECT_LE(icon.top, label.top);
+            EXPECT_GE(icon.bottom, label.bottom);
+            EXPECT_LE(std::max(icon.bottom, label.bottom), 4) << "above the view's bottom edge, 4 pixels down";
+        }
+    }
 }
 
 // Drawn at the centre of the item icon they mark, the slot and cell cursors

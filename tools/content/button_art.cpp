@@ -200,7 +200,7 @@ constexpr int32_t kShootIcon = 12, kShootInset = 4;
 bool Art_IsButtonKind(const std::string& kind) {
     for (const char* name : {"buttons:keyboard", "buttons:xbox", "buttons:playstation", "buttons:switch",
                              "storesides", "cellcursor", "energy", "triggermarks", "shoothint:xbox",
-                             "shoothint:switch"})
+                             "shoothint:switch", "mapswitchkey"})
         if (kind == name) return true;
     return false;
 }
@@ -216,6 +216,7 @@ bool Art_ButtonFrame(const std::string& kind, int32_t width, int32_t height, int
     else if (kind == "triggermarks") *out = Art_TriggerMarks(width, height, frame);
     else if (kind == "shoothint:xbox") *out = Art_ShootHint(ButtonSheet::Xbox, width, height, frame);
     else if (kind == "shoothint:switch") *out = Art_ShootHint(ButtonSheet::Switch, width, height, frame);
+    else if (kind == "mapswitchkey") *out = Art_MapSwitchKey(width, height, frame);
     else return false;
     return true;
 }
@@ -279,6 +280,20 @@ Picture Art_ShootHint(ButtonSheet sheet, int32_t width, int32_t height, int32_t 
         const int32_t left = kShootInset * 2 + kShootIcon;
         PaintLabelCentred(&p, kShootWords[frame - 1], left, 0, width - left - kShootInset, height, kArtLight);
     }
+    return p;
+}
+
+Picture Art_MapSwitchKey(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    // The weapon switch: Alt on the keyboard, the top face button on a pad.
+    static const struct {
+        ButtonSheet sheet;
+        int32_t icon;
+    } kKeys[5] = {{ButtonSheet::Keyboard, 9}, {ButtonSheet::Xbox, 2}, {ButtonSheet::PlayStation, 2},
+                  {ButtonSheet::Switch, 2}, {ButtonSheet::Keyboard, 9}};
+    if (frame < 3 || frame > 7) return p;
+    const auto& key = kKeys[frame - 3];
+    PaintOver(&p, Art_ButtonIcon(key.sheet, kShootIcon, kShootIcon, key.icon), 0, (height - kShootIcon) / 2);
     return p;
 }
 

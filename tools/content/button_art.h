@@ -12,7 +12,7 @@ namespace content {
 
 // Whether `kind` is one of the button kinds: buttons:keyboard, buttons:xbox,
 // buttons:playstation, buttons:switch, storesides, cellcursor, energy,
-// triggermarks, shoothint:xbox or shoothint:switch.
+// triggermarks, shoothint:xbox, shoothint:switch or mapswitchkey.
 bool Art_IsButtonKind(const std::string& kind);
 // Frame `frame` of a sprite of a button kind into `out`; false (and `out`
 // untouched) when the kind is not one.
@@ -59,5 +59,11 @@ Picture Art_TriggerMarks(int32_t width, int32_t height, int32_t frame);
 // pad's right trigger (the fire button) at its left, frames 1 and 2 the word
 // "shoot" in English and German beside it, drawn over the box.
 Picture Art_ShootHint(ButtonSheet sheet, int32_t width, int32_t height, int32_t frame);
+
+// The key that switches the map tab between the local and the world map,
+// a 12-pixel icon at the picture's left: frame 3 the keyboard's Alt, frames 4
+// + the pad type the top face button of the Xbox, PlayStation and Switch
+// pads (7, the keyboard type, Alt again); other frames clear.
+Picture Art_MapSwitchKey(int32_t width, int32_t height, int32_t frame);
 
 }  // namespace content

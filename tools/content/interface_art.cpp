@@ -9,8 +9,10 @@
 #include "tools/content/button_art.h"
 #include "tools/content/inventory_art.h"
 #include "tools/content/label_art.h"
+#include "tools/content/map_art.h"
 #include "tools/content/pictogram_art.h"
 #include "tools/content/portrait_art.h"
+#include "tools/content/tooltip_art.h"
 
 namespace content {
 namespace {
@@ -238,7 +240,8 @@ bool Art_IsInterfaceKind(const std::string& kind) {
     int32_t count = 0, pitch = 0;
     std::string letters;
     return ParseSlots(kind, &count, &pitch) || ParseParts(kind, &letters) || ParsePictogram(kind, &letters) ||
-           Art_IsInventoryKind(kind) || Art_IsButtonKind(kind);
+           Art_IsInventoryKind(kind) || Art_IsButtonKind(kind) ||
+           Art_IsTooltipKind(kind) || Art_IsMapKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -267,6 +270,8 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
         *out = Art_BarPart(name, width, height, letters[std::min(size_t(std::max(0, frame)), letters.size() - 1)]);
     else if (ParsePictogram(kind, &letters)) *out = Art_PictogramFrame(letters, width, height, frame);
     else if (Art_ButtonFrame(kind, width, height, frame, out)) return true;
+    else if (Art_TooltipFrame(kind, width, height, frame, out)) return true;
+    else if (Art_MapFrame(kind, name, width, height, frame, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }

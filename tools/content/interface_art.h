@@ -24,8 +24,9 @@ inline constexpr uint32_t kArtBadge = 0xF0E060FF;       // badges and markers
 // bar, pips, icons, items, outline, border, roman, arrow, dial, spinner,
 // dpad, slots:N:P (N cells at a pitch of P pixels), parts:L... (one letter
 // a frame, o an outline, f a fill), pictogram:NAME (pictogram_art.h),
-// portrait (portrait_art.h), one of the inventory kinds (inventory_art.h) or
-// one of the button kinds (button_art.h).
+// portrait (portrait_art.h), one of the inventory kinds (inventory_art.h), of
+// the button kinds (button_art.h), of the tooltip kinds (tooltip_art.h) or of
+// the map kinds (map_art.h).
 bool Art_IsInterfaceKind(const std::string& kind);
 // A one-pixel rim round the box (x, y, w, h); `thickness` rims, each inside
 // the last; a box filled inside its rim; a button's box, lit (a blue inside
