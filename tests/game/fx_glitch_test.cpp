@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/window_record.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "game/core/helpers/debug_log.h"
@@ -255,6 +256,13 @@ TEST_F(GlitchTest, TheControllerStartsWithAFrameThatOnlyHandsOverTheDrawing) {
     ASSERT_EQ(spy.Count("application_surface_draw_enable"), 2u);
     EXPECT_TRUE(spy.Calls("application_surface_draw_enable")[1][0].truth());
     EXPECT_EQ(Number(glitch, "iOn"), 0);
+}
+
+// The effect draws the application surface itself, blended: where the room's
+// drawing left the surface translucent (the interface's panels) the window
+// colour shows through, and the game's data file makes that black.
+TEST_F(GlitchTest, TheWindowBehindTheDrawnSurfaceIsBlack) {
+    EXPECT_EQ(Window_GetColour() & 0xFFFFFF, 0);
 }
 
 TEST_F(GlitchTest, AnotherSystemNeverStartsTheEffect) {

@@ -360,6 +360,10 @@ std::vector<uint8_t> Content_BuildDataFile(const Manifest& m, const std::vector<
     writer.WriteGeneral(info);
     datafile::OptionsInfo gameOptions;
     gameOptions.flags |= datafile::kOptionAudioEnabled;
+    // Black behind the application surface: the game draws that surface
+    // itself, blended, so wherever the room's drawing left it translucent
+    // (the interface's panels) the window colour shows through.
+    gameOptions.windowColour = 0x000000;
     writer.WriteOptions(gameOptions);
     writer.WriteExtensions(BuildExtensions(m));
 
