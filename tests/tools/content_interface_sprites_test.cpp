@@ -84,6 +84,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1242, "quest target pointer"},   {1367, "selection pointer"},       {1557, "danger pointer"},
         {1452, "map icons"},              {1444, "teleport readiness"},      {539, "teleport hold ring"},
         {1455, "map mode label"},         {1326, "map switch key"},          {1022, "survival gear icons"},
+        {1144, "quest rows"},             {1216, "quest planet pictures"},   {1261, "quest scroll bar"},
+        {1500, "quest detail panel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -358,6 +360,43 @@ TEST(ContentInterfaceSpritesTest, TheMapSwitchKeyStandsLeftOfTheModeLabel) {
             EXPECT_LE(std::max(icon.bottom, label.bottom), 4) << "above the view's bottom edge, 4 pixels down";
         }
     }
+}
+
+// The quest log draws a row at (x, y - 9) of the view's centre x and the
+// row's text line y, and picks it with the pointer strictly inside x - 92 to
+// x + 64, y - 9 to y + 10; the text starts at x - 56, right of the state icon.
+// The scroll bar's knob moves 152 pixels down its track; the list page
+// covers the view below the tab bar, from y 40; the detail panel
+// lies inside the view from its right edge, behind the texts from 102 pixels
+// in.
+TEST(ContentInterfaceSpritesTest, TheQuestLogsRowsAndPanelsLieWhereTheLogDrawsThem) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    for (int32_t index : {1144, 1261, 1500}) ASSERT_TRUE(rows.count(index)) << index;
+    const content::SpriteRow& quest = rows.at(1144);
+    const Box row = Placed(quest, 0, -9);
+    EXPECT_LE(row.left, -92 + 1);
+    EXPECT_GE(row.right, 64);
+    EXPECT_LE(row.top, -9 + 1);
+    EXPECT_GE(row.bottom, 9);
+    for (int32_t state = 3; state <= 5; ++state) {
+        content::Picture p;
+        ASSERT_TRUE(content::Art_InterfaceFrame(quest.kind, quest.name, quest.width, quest.height, state, quest.frames, &p));
+        int32_t right = -1000, painted = 0;
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x)
+                if (p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3] != 0)
+                    right = std::max(right, x - quest.xOrigin), ++painted;
+        EXPECT_GT(painted, 0) << state;
+        EXPECT_LT(right, -56) << state;
+    }
+    EXPECT_GE(rows.at(1261).height, 152 + 8);
+    ASSERT_TRUE(rows.count(1309));
+    EXPECT_EQ(rows.at(1309).kind.rfind("flat:", 0), 0u) << "a plain page";
+    const Box page = Placed(rows.at(1309), 0, 40);
+    EXPECT_TRUE(page.left <= 0 && page.right >= 384 && page.top <= 40 && page.bottom >= 216);
+    const Box panel = Placed(rows.at(1500), 0, 40);
+    EXPECT_LE(panel.right, 0);
+    EXPECT_LE(panel.left, -102);
 }
 
 // Drawn at the centre of the item icon they mark, the slot and cell cursors

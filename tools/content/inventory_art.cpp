@@ -11,6 +11,8 @@
 namespace content {
 namespace {
 
+constexpr int32_t kScrollKnob = 8;  // the scroll bar's knob, from the top of its frame
+
 constexpr uint32_t kPanelInside = 0x0C142080;
 constexpr uint32_t kVerb = 0xC8D0E0FF;
 constexpr uint32_t kKeyName = kArtBadge;
@@ -72,7 +74,7 @@ int32_t AnswerRows(const std::string& kind) {
 bool Art_IsInventoryKind(const std::string& kind) {
     for (const char* name :
          {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de", "karma", "row", "tag",
-          "tag:on", "skillframe", "branches", "craftcard", "newmark"})
+          "tag:on", "skillframe", "branches", "craftcard", "newmark", "questrow", "scrollbar"})
         if (kind == name) return true;
     return AnswerRows(kind) > 0;
 }
@@ -91,6 +93,8 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "branches") *out = Art_Branches(width, height, frame);
     else if (kind == "craftcard") *out = Art_CraftCard(width, height, frame);
     else if (kind == "newmark") *out = Art_NewMark(width, height);
+    else if (kind == "questrow") *out = Art_QuestRow(width, height, frame);
+    else if (kind == "scrollbar") *out = Art_ScrollBar(width, height, frame);
     else if (AnswerRows(kind) > 0) *out = Art_Answers(width, height, frame, AnswerRows(kind));
     else if (kind == "tag" || kind == "tag:on") *out = Art_Tag(width, height, frame, frames, kind == "tag:on");
     else return false;
@@ -200,6 +204,35 @@ Picture Art_Row(int32_t width, int32_t height, int32_t frame) {
     else if (frame == 6) Art_Rim(&p, 0, 0, width, height, kArtLight);
     else if (frame == 7) Art_Rim(&p, 0, 0, width, height, kArtBadge);
     else Art_ButtonBox(&p, 0, 0, width, height, false);
+    return p;
+}
+
+Picture Art_QuestRow(int32_t width, int32_t height, int32_t frame) {
+    if (frame == 0 || frame == 1) return Art_Row(width, height, frame);
+    Picture p(width, height);
+    const int32_t x = 6, y = (height - 8) / 2;  // an 8 x 8 icon near the row's left end
+    switch (frame) {
+        case 3:  // open: an exclamation mark
+            p.Fill(x + 3, y, 2, 5, kArtBadge);
+            p.Fill(x + 3, y + 6, 2, 2, kArtBadge);
+            break;
+        case 4:  // to hand in: an arrow back to the giver
+            p.Fill(x + 2, y + 3, 6, 2, 0x40E0E0FF);
+            for (int32_t i = 0; i < 4; ++i) p.Fill(x + i, y + 3 - i, 1, 2 + 2 * i, 0x40E0E0FF);
+            break;
+        case 5:  // done: a tick
+            for (int32_t i = 0; i < 3; ++i) p.Fill(x + i, y + 4 + i, 1, 2, 0x60D060FF);
+            for (int32_t i = 0; i < 5; ++i) p.Fill(x + 3 + i, y + 5 - i, 1, 2, 0x60D060FF);
+            break;
+        default: break;
+    }
+    return p;
+}
+
+Picture Art_ScrollBar(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame == 0) p.Fill(0, 0, width, height, 0x303848FF);
+    else if (frame == 1) p.Fill(0, 0, width, std::min(height, kScrollKnob), kArtLight);
     return p;
 }
 

@@ -14,7 +14,8 @@ namespace content {
 
 // Whether `kind` is one of the inventory kinds: panel, closebutton, tabbar,
 // sortbutton, difficulty, hints:en, hints:de, karma, row, tag, tag:on,
-// skillframe, branches, craftcard, newmark or answers:N (N 1-3).
+// skillframe, branches, craftcard, newmark, questrow, scrollbar or answers:N
+// (N 1-3).
 bool Art_IsInventoryKind(const std::string& kind);
 // Frame `frame` of `frames` of a sprite of an inventory kind into `out`;
 // false (and `out` untouched) when the kind is not one.
@@ -53,6 +54,13 @@ Picture Art_Karma(int32_t width, int32_t height, int32_t frame);
 // and 7 only a rim (light, yellow) drawn over a row that is hovered or can be
 // built; any other frame the plain row.
 Picture Art_Row(int32_t width, int32_t height, int32_t frame);
+// A row of the quest log: frames 0 and 1 the row as the encyclopedia's (1
+// selected), frames 3-5 the quest's state drawn over it near its left end (3
+// open, 4 to hand in, 5 done); frame 2 clear.
+Picture Art_QuestRow(int32_t width, int32_t height, int32_t frame);
+// A scroll bar as high as the picture: frame 0 the track, frame 1 the knob,
+// 8 pixels at the top (drawn lower as the list scrolls).
+Picture Art_ScrollBar(int32_t width, int32_t height, int32_t frame);
 // A category tag of the encyclopedia, drawn behind its label: a button (lit
 // when `active`, the filter in use) whose bottom line is lit over frame /
 // (frames - 1) of its width: the share of the category scanned.
