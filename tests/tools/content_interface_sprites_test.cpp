@@ -85,7 +85,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1452, "map icons"},              {1444, "teleport readiness"},      {539, "teleport hold ring"},
         {1455, "map mode label"},         {1326, "map switch key"},          {1022, "survival gear icons"},
         {1144, "quest rows"},             {1216, "quest planet pictures"},   {1261, "quest scroll bar"},
-        {1500, "quest detail panel"},
+        {1500, "quest detail panel"},     {1122, "constructor rows"},        {1250, "constructor panel"},
+        {1331, "upgrade pictures"},       {1478, "constructor scroll bar"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -397,6 +398,45 @@ TEST(ContentInterfaceSpritesTest, TheQuestLogsRowsAndPanelsLieWhereTheLogDrawsTh
     const Box panel = Placed(rows.at(1500), 0, 40);
     EXPECT_LE(panel.right, 0);
     EXPECT_LE(panel.left, -102);
+}
+
+// The constructor draws its rows at (X, y - 9) of a row's text line y, with
+// the level costs centred from X - 135 to X - 78 and the name from X - 58;
+// the marks of an upgrade that can be built or is built at (X + 36, y - 9)
+// lie past the row's end. The panel at (X, Y) holds the chosen upgrade's
+// name at Y + 8 and its costs at Y + 24 and ends above the first row's top,
+// Y + 39; the scroll bar's knob moves 108 pixels down its track.
+TEST(ContentInterfaceSpritesTest, TheConstructorsRowsAndPanelHoldTheirTexts) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    for (int32_t index : {1122, 1250, 1478}) ASSERT_TRUE(rows.count(index)) << index;
+    const content::SpriteRow& list = rows.at(1122);
+    // The painted box of a frame of the row placed at (x, 0).
+    auto painted = [&](int32_t frame, int32_t x) {
+        content::Picture p;
+        EXPECT_TRUE(content::Art_InterfaceFrame(list.kind, list.name, list.width, list.height, frame, list.frames, &p));
+        Box box{1000, 1000, -1000, -1000};
+        for (int32_t py = 0; py < p.height; ++py)
+            for (int32_t px = 0; px < p.width; ++px)
+                if (p.rgba[(size_t(py) * size_t(p.width) + size_t(px)) * 4 + 3] != 0) {
+                    box.left = std::min(box.left, x + px - list.xOrigin);
+                    box.right = std::max(box.right, x + px - list.xOrigin + 1);
+                }
+        return box;
+    };
+    const Box row = painted(0, 0);
+    EXPECT_LE(row.left, -135 - 6);
+    EXPECT_GE(row.right, -58 + 40);
+    for (int32_t mark : {4, 5}) {
+        const Box m = painted(mark, 36);
+        EXPECT_GE(m.left, row.right) << mark;
+        EXPECT_LE(m.right, 76) << mark;
+    }
+    const Box panel = Placed(rows.at(1250), 0, 0);
+    EXPECT_LE(panel.left, -135 - 6);
+    EXPECT_LE(panel.top, 8);
+    EXPECT_GE(panel.bottom, 24 + 6);
+    EXPECT_LE(panel.bottom, 39);
+    EXPECT_GE(rows.at(1478).height, 108 + 8);
 }
 
 // Drawn at the centre of the item icon they mark, the slot and cell cursors

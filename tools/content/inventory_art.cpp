@@ -12,6 +12,9 @@ namespace content {
 namespace {
 
 constexpr int32_t kScrollKnob = 8;  // the scroll bar's knob, from the top of its frame
+// The constructor's rows and panel are drawn from 148 pixels in; a row ends
+// 36 pixels right of that point, its name field begins 62 pixels left of it.
+constexpr int32_t kConstructorOrigin = 148, kConstructorRowEnd = 36, kConstructorNameStart = -62;
 
 constexpr uint32_t kPanelInside = 0x0C142080;
 constexpr uint32_t kVerb = 0xC8D0E0FF;
@@ -74,7 +77,8 @@ int32_t AnswerRows(const std::string& kind) {
 bool Art_IsInventoryKind(const std::string& kind) {
     for (const char* name :
          {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de", "karma", "row", "tag",
-          "tag:on", "skillframe", "branches", "craftcard", "newmark", "questrow", "scrollbar"})
+          "tag:on", "skillframe", "branches", "craftcard", "newmark", "questrow", "scrollbar",
+          "constructorrow", "constructorpanel"})
         if (kind == name) return true;
     return AnswerRows(kind) > 0;
 }
@@ -95,6 +99,8 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "newmark") *out = Art_NewMark(width, height);
     else if (kind == "questrow") *out = Art_QuestRow(width, height, frame);
     else if (kind == "scrollbar") *out = Art_ScrollBar(width, height, frame);
+    else if (kind == "constructorrow") *out = Art_ConstructorRow(width, height, frame);
+    else if (kind == "constructorpanel") *out = Art_ConstructorPanel(width, height, frame);
     else if (AnswerRows(kind) > 0) *out = Art_Answers(width, height, frame, AnswerRows(kind));
     else if (kind == "tag" || kind == "tag:on") *out = Art_Tag(width, height, frame, frames, kind == "tag:on");
     else return false;
@@ -233,6 +239,48 @@ Picture Art_ScrollBar(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     if (frame == 0) p.Fill(0, 0, width, height, 0x303848FF);
     else if (frame == 1) p.Fill(0, 0, width, std::min(height, kScrollKnob), kArtLight);
+    return p;
+}
+
+Picture Art_ConstructorRow(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    const int32_t rowRight = kConstructorOrigin + kConstructorRowEnd;
+    switch (frame) {
+        case 0: Art_ButtonBox(&p, 0, 0, rowRight, height, false); break;
+        case 1: Art_Rims(&p, 0, 0, rowRight, height, 1, kArtBadge); break;
+        case 2:
+        case 3: {
+            const int32_t left = kConstructorOrigin + kConstructorNameStart;
+            Art_Box(&p, left, 2, rowRight - 2 - left, height - 4, kArtButtonDark, frame == 3 ? 0x40E0E0FF : kArtButtonRim);
+            break;
+        }
+        case 4:
+        case 5: {
+            // Drawn 36 pixels right of the row: a mark just past its end.
+            const int32_t x = kConstructorOrigin + 4, y = (height - 8) / 2;
+            const uint32_t colour = frame == 4 ? 0x40E0E0FF : 0x60D060FF;
+            if (frame == 4) {  // can be built: a plus
+                p.Fill(x + 3, y, 2, 8, colour);
+                p.Fill(x, y + 3, 8, 2, colour);
+            } else {  // built: a tick
+                for (int32_t i = 0; i < 3; ++i) p.Fill(x + i, y + 4 + i, 1, 2, colour);
+                for (int32_t i = 0; i < 5; ++i) p.Fill(x + 3 + i, y + 5 - i, 1, 2, colour);
+            }
+            break;
+        }
+        default: break;
+    }
+    return p;
+}
+
+Picture Art_ConstructorPanel(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame == 0) {
+        Art_Box(&p, 0, 0, width, height, kPanelInside, kArtButtonRim);
+    } else if (frame == 1 || frame == 2) {  // under the chosen upgrade's name
+        const int32_t left = kConstructorOrigin + kConstructorNameStart;
+        p.Fill(left, 17, width - 4 - left, 1, frame == 2 ? 0x40E0E0FF : 0xF0A040FF);
+    }
     return p;
 }
 

@@ -14,8 +14,8 @@ namespace content {
 
 // Whether `kind` is one of the inventory kinds: panel, closebutton, tabbar,
 // sortbutton, difficulty, hints:en, hints:de, karma, row, tag, tag:on,
-// skillframe, branches, craftcard, newmark, questrow, scrollbar or answers:N
-// (N 1-3).
+// skillframe, branches, craftcard, newmark, questrow, scrollbar,
+// constructorrow, constructorpanel or answers:N (N 1-3).
 bool Art_IsInventoryKind(const std::string& kind);
 // Frame `frame` of `frames` of a sprite of an inventory kind into `out`;
 // false (and `out` untouched) when the kind is not one.
@@ -61,6 +61,16 @@ Picture Art_QuestRow(int32_t width, int32_t height, int32_t frame);
 // A scroll bar as high as the picture: frame 0 the track, frame 1 the knob,
 // 8 pixels at the top (drawn lower as the list scrolls).
 Picture Art_ScrollBar(int32_t width, int32_t height, int32_t frame);
+// A row of the constructor's list, for a picture whose origin is 148 pixels
+// in: frame 0 the row (up to 36 pixels right of the origin), 1 its selection
+// rim, 2 and 3 the name field from 62 pixels left of the origin (3 an
+// upgrade that can be built); frames 4 (can be built, a plus) and 5 (built,
+// a tick) are drawn 36 pixels further right and lie just past the row.
+Picture Art_ConstructorRow(int32_t width, int32_t height, int32_t frame);
+// The constructor's panel behind the chosen upgrade's name, costs and text,
+// with the same origin: frame 0 the panel, frames 1 and 2 a line under the
+// name (orange: not yet buildable; cyan: buildable).
+Picture Art_ConstructorPanel(int32_t width, int32_t height, int32_t frame);
 // A category tag of the encyclopedia, drawn behind its label: a button (lit
 // when `active`, the filter in use) whose bottom line is lit over frame /
 // (frames - 1) of its width: the share of the category scanned.
