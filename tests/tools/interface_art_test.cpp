@@ -185,6 +185,11 @@ TEST(InterfaceArtTest, BarPartsAreOutlinesOrFills) {
     EXPECT_EQ(p.rgba, fill.rgba);
     ASSERT_TRUE(Art_InterfaceFrame("parts:of", "spr_261", 32, 4, 0, 3, &p));
     EXPECT_EQ(p.rgba, outline.rgba);
+    // The rim alone leaves the inside clear, so a fill drawn first shows.
+    const Picture rim = Art_BarPart("spr_246", 48, 8, 'r');
+    EXPECT_EQ(Pixel(rim, 0, 0), kLight);
+    EXPECT_EQ(Pixel(rim, 47, 7), kLight);
+    EXPECT_EQ(Pixel(rim, 10, 3), 0u);
 }
 
 TEST(InterfaceArtTest, RomanNumeralsShowTheFrameNumber) {
@@ -333,7 +338,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"scanlines", true}, {"bar", true},         {"pips", true},         {"icons", true},
         {"items", true},     {"outline", true},     {"border", true},       {"roman", true},
         {"arrow", true},     {"slots:4:15", true},  {"slots:1:1", true},    {"parts:offofo", true},
-        {"parts:f", true},   {"slots:0:15", false}, {"slots:4", false},     {"slots:4:", false},
+        {"parts:f", true},   {"parts:rf", true},    {"slots:0:15", false}, {"slots:4", false},     {"slots:4:", false},
         {"slots::15", false}, {"slots:x:15", false}, {"slots:65:2", false}, {"parts:", false},
         {"parts:ox", false}, {"shape", false},      {"bars", false},        {"", false},
         {"dial", true},      {"spinner", true},     {"dpad", true},         {"button", true},

@@ -64,7 +64,7 @@ bool ParseParts(const std::string& kind, std::string* letters) {
     const std::string prefix = "parts:";
     if (kind.compare(0, prefix.size(), prefix) != 0) return false;
     const std::string rest = kind.substr(prefix.size());
-    if (rest.empty() || rest.find_first_not_of("of") != std::string::npos) return false;
+    if (rest.empty() || rest.find_first_not_of("ofr") != std::string::npos) return false;
     *letters = rest;
     return true;
 }
@@ -363,6 +363,8 @@ Picture Art_BarPart(const std::string& name, int32_t width, int32_t height, char
     Picture p(width, height);
     if (part == 'f') {
         p.Fill(0, 0, width, height, Art_ColourOf(name));
+    } else if (part == 'r') {
+        Art_Rim(&p, 0, 0, width, height, kArtLight);
     } else {
         Art_Box(&p, 0, 0, width, height, kDark, kArtLight);
     }

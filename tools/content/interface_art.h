@@ -23,7 +23,7 @@ inline constexpr uint32_t kArtBadge = 0xF0E060FF;       // badges and markers
 // Whether `kind` names an interface kind with valid parameters: scanlines,
 // bar, pips, icons, items, outline, border, roman, arrow, dial, spinner,
 // dpad, slots:N:P (N cells at a pitch of P pixels), parts:L... (one letter
-// a frame, o an outline, f a fill), pictogram:NAME (pictogram_art.h),
+// a frame, o an outline round a dark inside, r the rim alone, f a fill), pictogram:NAME (pictogram_art.h),
 // portrait (portrait_art.h), one of the inventory kinds (inventory_art.h), of
 // the button kinds (button_art.h), of the tooltip kinds (tooltip_art.h) or of
 // the map kinds (map_art.h).
@@ -63,8 +63,8 @@ Picture Art_Outline(int32_t width, int32_t height);
 // bottom right, bottom left), 4-7 the edges (left, top, right, bottom), a
 // light line along the outer sides over a dark inside.
 Picture Art_Border(int32_t width, int32_t height, int32_t frame);
-// A bar part: 'o' a light outline round a dark inside, 'f' a solid fill in
-// the name's colour.
+// A bar part: 'o' a light outline round a dark inside, 'r' the outline
+// alone (over a fill drawn first), 'f' a solid fill in the name's colour.
 Picture Art_BarPart(const std::string& name, int32_t width, int32_t height, char part);
 // The frame number in Roman numerals (frame 0 blank) in white on a faint
 // dark ground.
