@@ -121,6 +121,13 @@ TEST(ButtonArtTest, MarksShowTheirFrames) {
     }
     EXPECT_EQ(cursors.size(), 3u);
     for (int32_t frame = 0; frame < 4; ++frame) EXPECT_TRUE(IconPainted(Art_Energy(16, 16, frame), 7, 7)) << frame;
+
+    // The mouse pointer's tip is its top left pixel, the place it is drawn at.
+    const Picture cursor = Art_Cursor(10, 15);
+    EXPECT_TRUE(IconPainted(cursor, 0, 0));
+    EXPECT_FALSE(IconPainted(cursor, 1, 0));
+    EXPECT_FALSE(IconPainted(cursor, 9, 0));
+    EXPECT_GT(IconPaintedCount(cursor), 40);
 }
 
 // The shoot hint shows the pad's fire button (the right trigger, frame 5 of

@@ -87,7 +87,7 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1144, "quest rows"},             {1216, "quest planet pictures"},   {1261, "quest scroll bar"},
         {1500, "quest detail panel"},     {1122, "constructor rows"},        {1250, "constructor panel"},
         {1331, "upgrade pictures"},       {1478, "constructor scroll bar"},  {246, "slot experience bar"},
-        {1226, "slot card emblem"},
+        {1226, "slot card emblem"},       {1045, "dialogue mouse cursor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);

@@ -3,6 +3,7 @@
 // are opaque scenes of many colours, not a flat or empty placeholder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -67,6 +68,32 @@ TEST(IntroArtTest, ThePicturesAreOpaqueScenesOfManyColours) {
     content::Picture none;
     EXPECT_FALSE(content::Art_IntroFrame("shape", 16, 16, &none));
     EXPECT_FALSE(content::Art_IsIntroKind("shape"));
+}
+
+// The story screen's backdrop covers the screen, darker at the edges than in
+// the middle; its two star layers are clear but for their stars, the near
+// layer brighter and sparser than the far one.
+TEST(IntroArtTest, TheStoryBackdropCoversTheScreenAndItsLayersAreStarsOnClearGround) {
+    content::Picture back;
+    ASSERT_TRUE(content::Art_IntroFrame("storyback", 384, 216, &back, 0));
+    auto at = [](const content::Picture& p, int32_t x, int32_t y) { return &p.rgba[(size_t(y) * 384 + size_t(x)) * 4]; };
+    for (size_t i = 3; i < back.rgba.size(); i += 4) ASSERT_EQ(back.rgba[i], 255) << "pixel " << i / 4;
+    EXPECT_GT(at(back, 192, 108)[2], at(back, 0, 0)[2]);
+    size_t counts[3] = {0, 0, 0};
+    uint32_t brightest[3] = {0, 0, 0};
+    for (int32_t frame : {1, 2}) {
+        content::Picture layer;
+        ASSERT_TRUE(content::Art_IntroFrame("storyback", 384, 216, &layer, frame));
+        for (size_t i = 0; i < layer.rgba.size(); i += 4)
+            if (layer.rgba[i + 3] != 0) {
+                ++counts[frame];
+                brightest[frame] = std::max<uint32_t>(brightest[frame], layer.rgba[i]);
+            }
+    }
+    EXPECT_GT(counts[1], 20u);
+    EXPECT_LT(counts[1], counts[2]);
+    EXPECT_LT(counts[2], size_t(384 * 216 / 100)) << "mostly clear";
+    EXPECT_GT(brightest[1], brightest[2]);
 }
 
 }  // namespace

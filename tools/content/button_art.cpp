@@ -200,7 +200,7 @@ constexpr int32_t kShootIcon = 12, kShootInset = 4;
 bool Art_IsButtonKind(const std::string& kind) {
     for (const char* name : {"buttons:keyboard", "buttons:xbox", "buttons:playstation", "buttons:switch",
                              "storesides", "cellcursor", "energy", "triggermarks", "shoothint:xbox",
-                             "shoothint:switch", "mapswitchkey"})
+                             "shoothint:switch", "mapswitchkey", "cursor"})
         if (kind == name) return true;
     return false;
 }
@@ -217,6 +217,7 @@ bool Art_ButtonFrame(const std::string& kind, int32_t width, int32_t height, int
     else if (kind == "shoothint:xbox") *out = Art_ShootHint(ButtonSheet::Xbox, width, height, frame);
     else if (kind == "shoothint:switch") *out = Art_ShootHint(ButtonSheet::Switch, width, height, frame);
     else if (kind == "mapswitchkey") *out = Art_MapSwitchKey(width, height, frame);
+    else if (kind == "cursor") *out = Art_Cursor(width, height);
     else return false;
     return true;
 }
@@ -294,6 +295,23 @@ Picture Art_MapSwitchKey(int32_t width, int32_t height, int32_t frame) {
     if (frame < 3 || frame > 7) return p;
     const auto& key = kKeys[frame - 3];
     PaintOver(&p, Art_ButtonIcon(key.sheet, kShootIcon, kShootIcon, key.icon), 0, (height - kShootIcon) / 2);
+    return p;
+}
+
+Picture Art_Cursor(int32_t width, int32_t height) {
+    Picture p(width, height);
+    // The classic pointer, its tip the top left pixel: '#' the dark edge,
+    // 'o' the light body.
+    static const char* const kRows[15] = {
+        "#.........", "##........", "#o#.......", "#oo#......", "#ooo#.....", "#oooo#....", "#ooooo#...",
+        "#oooooo#..", "#ooooooo#.", "#ooooo####", "#oo#oo#...", "#o#.#oo#..", "##..#oo#..", "#....#oo#.",
+        ".....####.",
+    };
+    for (int32_t y = 0; y < std::min(height, 15); ++y)
+        for (int32_t x = 0; x < std::min(width, 10); ++x) {
+            if (kRows[y][x] == '#') p.Set(x, y, kKeyName);
+            if (kRows[y][x] == 'o') p.Set(x, y, kKeyFace);
+        }
     return p;
 }
 

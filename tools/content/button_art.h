@@ -12,7 +12,7 @@ namespace content {
 
 // Whether `kind` is one of the button kinds: buttons:keyboard, buttons:xbox,
 // buttons:playstation, buttons:switch, storesides, cellcursor, energy,
-// triggermarks, shoothint:xbox, shoothint:switch or mapswitchkey.
+// triggermarks, shoothint:xbox, shoothint:switch, mapswitchkey or cursor.
 bool Art_IsButtonKind(const std::string& kind);
 // Frame `frame` of a sprite of a button kind into `out`; false (and `out`
 // untouched) when the kind is not one.
@@ -65,5 +65,9 @@ Picture Art_ShootHint(ButtonSheet sheet, int32_t width, int32_t height, int32_t 
 // + the pad type the top face button of the Xbox, PlayStation and Switch
 // pads (7, the keyboard type, Alt again); other frames clear.
 Picture Art_MapSwitchKey(int32_t width, int32_t height, int32_t frame);
+
+// A mouse pointer: an arrow whose tip is the picture's top left pixel, light
+// with a dark edge.
+Picture Art_Cursor(int32_t width, int32_t height);
 
 }  // namespace content

@@ -1,5 +1,5 @@
 // Generated pictures of the intro sequences: stars, a shaded planet, a capsule
-// with its flame trail.
+// with its flame trail; and the story screen's backdrop and star layers.
 #include "tools/content/intro_art.h"
 
 #include <algorithm>
@@ -72,13 +72,43 @@ Picture Descent(int32_t width, int32_t height) {
     return p;
 }
 
+// The story screen: frame 0 deep space darkening towards the edges, drawn
+// over the rest and faded out; frames 1 and 2 two layers of stars on clear
+// ground that scroll at different speeds behind it.
+Picture StoryBack(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame == 0) {
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) {
+                const double dx = (2.0 * x + 1 - width) / width, dy = (2.0 * y + 1 - height) / height;
+                const double dim = 1.0 - 0.5 * std::min(1.0, (dx * dx + dy * dy) / 2);
+                p.Set(x, y, Rgba(6 * dim, 10 * dim, 28 * dim));
+            }
+        return p;
+    }
+    uint32_t state = Art_Hash(frame == 1 ? "story stars near" : "story stars far");
+    const int32_t count = std::max(1, width * height / (frame == 1 ? kStarsPerArea * 2 : kStarsPerArea));
+    for (int32_t i = 0; i < count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const int32_t x = int32_t((state >> 8) % uint32_t(std::max(1, width)));
+        state = state * 1664525u + 1013904223u;
+        const int32_t y = int32_t((state >> 8) % uint32_t(std::max(1, height)));
+        p.Set(x, y, frame == 1 ? 0xE0E8FFFF : 0x6070A0C0);
+        if (frame == 1 && (state >> 4) % 4 == 0) p.Set(x + 1, y, 0x8090C0FF);
+    }
+    return p;
+}
+
 }  // namespace
 
-bool Art_IsIntroKind(const std::string& kind) { return kind == "starfield" || kind == "descent"; }
+bool Art_IsIntroKind(const std::string& kind) {
+    return kind == "starfield" || kind == "descent" || kind == "storyback";
+}
 
-bool Art_IntroFrame(const std::string& kind, int32_t width, int32_t height, Picture* out) {
+bool Art_IntroFrame(const std::string& kind, int32_t width, int32_t height, Picture* out, int32_t frame) {
     if (kind == "starfield") *out = Starfield(width, height);
     else if (kind == "descent") *out = Descent(width, height);
+    else if (kind == "storyback") *out = StoryBack(width, height, frame);
     else return false;
     return true;
 }

@@ -1,6 +1,6 @@
-// Generated pictures of the intro sequences: a planet in a field of stars, and
-// a capsule falling towards the planet's surface. Opaque, the same bytes for
-// the same size every time.
+// Generated pictures of the intro sequences: a planet in a field of stars,
+// a capsule falling towards the planet's surface, and the story screen's
+// backdrop and stars. The same bytes for the same size every time.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,12 @@
 
 namespace content {
 
-// Whether a sprite kind is one of the intro pictures ("starfield", "descent").
+// Whether a sprite kind is one of the intro pictures ("starfield", "descent",
+// "storyback").
 bool Art_IsIntroKind(const std::string& kind);
-// The picture of an intro kind; false for any other kind.
-bool Art_IntroFrame(const std::string& kind, int32_t width, int32_t height, Picture* out);
+// The picture of an intro kind (frame `frame` of the story screen's
+// "storyback": 0 a dark backdrop, 1 and 2 layers of stars on clear ground);
+// false for any other kind.
+bool Art_IntroFrame(const std::string& kind, int32_t width, int32_t height, Picture* out, int32_t frame = 0);
 
 }  // namespace content
