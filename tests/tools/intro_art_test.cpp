@@ -96,4 +96,25 @@ TEST(IntroArtTest, TheStoryBackdropCoversTheScreenAndItsLayersAreStarsOnClearGro
     EXPECT_GT(brightest[1], brightest[2]);
 }
 
+// The closing pictures are drawn over one another at one place: the screen
+// (frame 0) is opaque, and each later layer paints only inside its rim.
+TEST(IntroArtTest, TheClosingPicturesLayerInsideTheirScreen) {
+    content::Picture screen;
+    ASSERT_TRUE(content::Art_IntroFrame("storypicture", 32, 32, &screen, 0));
+    for (size_t i = 3; i < screen.rgba.size(); i += 4) ASSERT_EQ(screen.rgba[i], 255);
+    for (int32_t frame = 1; frame <= 9; ++frame) {
+        SCOPED_TRACE(frame);
+        content::Picture layer;
+        ASSERT_TRUE(content::Art_IntroFrame("storypicture", 32, 32, &layer, frame));
+        size_t painted = 0;
+        for (int32_t y = 0; y < 32; ++y)
+            for (int32_t x = 0; x < 32; ++x)
+                if (layer.rgba[(size_t(y) * 32 + size_t(x)) * 4 + 3] != 0) {
+                    ++painted;
+                    EXPECT_TRUE(x >= 1 && x < 31 && y >= 1 && y < 31) << x << "," << y;
+                }
+        EXPECT_GT(painted, 0u);
+    }
+}
+
 }  // namespace

@@ -99,16 +99,53 @@ Picture StoryBack(int32_t width, int32_t height, int32_t frame) {
     return p;
 }
 
+// The story's closing pictures, drawn over one another at one place: frame 0
+// a screen in its rim; frames 1-3 the choices of the first picture (a sky),
+// 4-6 of the second (a planet, a ship, a station standing in it) and 7-9 of
+// the third (a light in the top right corner).
+Picture StoryPicture(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    const int32_t in = 2, w = width - 2 * in, h = height - 2 * in;
+    if (frame == 0) {
+        p.Fill(0, 0, width, height, 0x606878FF);
+        p.Fill(1, 1, width - 2, height - 2, 0x080C18FF);
+    } else if (frame >= 1 && frame <= 3) {
+        static const double kSky[3][3] = {{40, 90, 200}, {40, 160, 90}, {200, 70, 50}};
+        const double* c = kSky[frame - 1];
+        for (int32_t y = 0; y < h; ++y) {
+            const double fade = 0.35 + 0.65 * double(h - y) / h;
+            p.Fill(in, in + y, w, 1, Rgba(c[0] * fade, c[1] * fade, c[2] * fade));
+        }
+    } else if (frame >= 4 && frame <= 6) {
+        const int32_t cx = width / 2, base = height - in - 3, size = std::max(3, w / 3);
+        if (frame == 4) {
+            Planet(&p, cx, base - size, size);
+        } else if (frame == 5) {  // a ship: a hull and its fin
+            p.Fill(cx - size, base - size / 2, 2 * size, size / 2, 0xD8E0F0FF);
+            p.Fill(cx - size / 3, base - size, size / 2, size / 2, 0xB0B8C8FF);
+        } else {  // a station: a tower with a light on top
+            p.Fill(cx - size / 3, base - 2 * size, 2 * (size / 3) + 1, 2 * size, 0xB0B8C8FF);
+            p.Fill(cx - size, base - 2, 2 * size, 2, 0xB0B8C8FF);
+            p.Fill(cx - 1, base - 2 * size - 2, 2, 2, 0xF0E060FF);
+        }
+    } else if (frame >= 7 && frame <= 9) {
+        static const uint32_t kLight[3] = {0xF0E060FF, 0x40E0E0FF, 0xF06070FF};
+        p.Fill(width - in - 5, in + 2, 3, 3, kLight[frame - 7]);
+    }
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsIntroKind(const std::string& kind) {
-    return kind == "starfield" || kind == "descent" || kind == "storyback";
+    return kind == "starfield" || kind == "descent" || kind == "storyback" || kind == "storypicture";
 }
 
 bool Art_IntroFrame(const std::string& kind, int32_t width, int32_t height, Picture* out, int32_t frame) {
     if (kind == "starfield") *out = Starfield(width, height);
     else if (kind == "descent") *out = Descent(width, height);
     else if (kind == "storyback") *out = StoryBack(width, height, frame);
+    else if (kind == "storypicture") *out = StoryPicture(width, height, frame);
     else return false;
     return true;
 }

@@ -11,11 +11,13 @@
 namespace content {
 
 // Whether a sprite kind is one of the intro pictures ("starfield", "descent",
-// "storyback").
+// "storyback", "storypicture").
 bool Art_IsIntroKind(const std::string& kind);
 // The picture of an intro kind (frame `frame` of the story screen's
-// "storyback": 0 a dark backdrop, 1 and 2 layers of stars on clear ground);
-// false for any other kind.
+// "storyback": 0 a dark backdrop, 1 and 2 layers of stars on clear ground;
+// of "storypicture", the closing pictures drawn over one another: 0 a screen,
+// 1-3 a sky, 4-6 a planet, ship or station in it, 7-9 a light in the
+// corner); false for any other kind.
 bool Art_IntroFrame(const std::string& kind, int32_t width, int32_t height, Picture* out, int32_t frame = 0);
 
 }  // namespace content
