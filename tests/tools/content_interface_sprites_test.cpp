@@ -87,7 +87,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1144, "quest rows"},             {1216, "quest planet pictures"},   {1261, "quest scroll bar"},
         {1500, "quest detail panel"},     {1122, "constructor rows"},        {1250, "constructor panel"},
         {1331, "upgrade pictures"},       {1478, "constructor scroll bar"},  {246, "slot experience bar"},
-        {1226, "slot card emblem"},       {1045, "dialogue mouse cursor"},
+        {1226, "slot card emblem"},       {1045, "dialogue mouse cursor"},   {1228, "artifact slots"},
+        {793, "artifact print panel"},    {569, "best-time panel"},          {498, "leaderboard best times"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -438,6 +439,25 @@ TEST(ContentInterfaceSpritesTest, TheConstructorsRowsAndPanelHoldTheirTexts) {
     EXPECT_GE(panel.bottom, 24 + 6);
     EXPECT_LE(panel.bottom, 39);
     EXPECT_GE(rows.at(1478).height, 108 + 8);
+}
+
+// The artifact screen: a slot is drawn at its top left and picked inside the
+// 48 pixels from there; the panel at the view's centre lies behind the two
+// rows of five slots (x - 119 to x + 121, y - 72 to y + 24) and the texts
+// down to y + 87. The best-time panels lie behind their four rows of
+// records, 9 pixels apart from the first at (x, y): drawn at (x - 56, y - 17),
+// and on the leaderboards at (12, 172) for records from (24, 172).
+TEST(ContentInterfaceSpritesTest, TheArtifactAndRecordPanelsLieBehindTheirContents) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    for (int32_t index : {1228, 793, 569, 498}) ASSERT_TRUE(rows.count(index)) << index;
+    ExpectPlacement(rows.at(1228), 48, 48, 0, 0);
+    const Box panel = Placed(rows.at(793), 0, 0);
+    EXPECT_TRUE(panel.left <= -119 && panel.right >= -119 + 5 * 48 && panel.top <= -72 && panel.bottom >= 87)
+        << panel.left << " " << panel.right << " " << panel.top << " " << panel.bottom;
+    const Box records = Placed(rows.at(569), -56, -17);
+    EXPECT_TRUE(records.left < 0 && records.top < 0 && records.bottom >= 27 + 6 && records.right >= 100);
+    const Box board = Placed(rows.at(498), 12, 172);
+    EXPECT_TRUE(board.left < 24 && board.top <= 172 && board.bottom >= 172 + 27 + 6 && board.right >= 24 + 100);
 }
 
 // Drawn at the centre of the item icon they mark, the slot and cell cursors

@@ -78,7 +78,7 @@ bool Art_IsInventoryKind(const std::string& kind) {
     for (const char* name :
          {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de", "karma", "row", "tag",
           "tag:on", "skillframe", "branches", "craftcard", "newmark", "questrow", "scrollbar",
-          "constructorrow", "constructorpanel"})
+          "constructorrow", "constructorpanel", "artifactslots", "printpanel"})
         if (kind == name) return true;
     return AnswerRows(kind) > 0;
 }
@@ -101,6 +101,8 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "scrollbar") *out = Art_ScrollBar(width, height, frame);
     else if (kind == "constructorrow") *out = Art_ConstructorRow(width, height, frame);
     else if (kind == "constructorpanel") *out = Art_ConstructorPanel(width, height, frame);
+    else if (kind == "artifactslots") *out = Art_ArtifactSlots(width, height, frame);
+    else if (kind == "printpanel") *out = Art_PrintPanel(width, height, frame);
     else if (AnswerRows(kind) > 0) *out = Art_Answers(width, height, frame, AnswerRows(kind));
     else if (kind == "tag" || kind == "tag:on") *out = Art_Tag(width, height, frame, frames, kind == "tag:on");
     else return false;
@@ -281,6 +283,33 @@ Picture Art_ConstructorPanel(int32_t width, int32_t height, int32_t frame) {
         const int32_t left = kConstructorOrigin + kConstructorNameStart;
         p.Fill(left, 17, width - 4 - left, 1, frame == 2 ? 0x40E0E0FF : 0xF0A040FF);
     }
+    return p;
+}
+
+Picture Art_ArtifactSlots(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame == 0) {  // the cursor, under the slot
+        Art_Rims(&p, 0, 0, width, height, 2, kArtBadge);
+    } else if (frame >= 1 && frame <= 10) {  // the artifact
+        p = Art_Icon("artifact", width, height, frame);
+    } else if (frame == 11) {  // installed: a tick in the corner
+        const int32_t x = width - 11, y = 3;
+        for (int32_t i = 0; i < 3; ++i) p.Fill(x + i, y + 4 + i, 1, 2, 0x60D060FF);
+        for (int32_t i = 0; i < 5; ++i) p.Fill(x + 3 + i, y + 5 - i, 1, 2, 0x60D060FF);
+    } else if (frame == 12 || frame == 14) {  // a blueprint, affordable or not
+        Art_Rim(&p, 1, 1, width - 2, height - 2, frame == 12 ? 0x40E0E0FF : 0xF0A040FF);
+    } else if (frame == 13) {  // no blueprint yet: covered
+        p.Fill(1, 1, width - 2, height - 2, 0x101820E0);
+        Art_Rim(&p, 1, 1, width - 2, height - 2, kArtButtonRim);
+    }
+    return p;
+}
+
+Picture Art_PrintPanel(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame == 0) Art_Box(&p, 0, 0, width, height, kPanelInside, kArtButtonRim);
+    else if (frame == 4) p.Fill(0, height - 6, width, 2, 0x40E0E0FF);  // the print's progress
+    else if (frame == 5) Art_Rim(&p, 0, 0, width, height, 0x40E0E0FF);  // printing
     return p;
 }
 

@@ -15,7 +15,8 @@ namespace content {
 // Whether `kind` is one of the inventory kinds: panel, closebutton, tabbar,
 // sortbutton, difficulty, hints:en, hints:de, karma, row, tag, tag:on,
 // skillframe, branches, craftcard, newmark, questrow, scrollbar,
-// constructorrow, constructorpanel or answers:N (N 1-3).
+// constructorrow, constructorpanel, artifactslots, printpanel or answers:N
+// (N 1-3).
 bool Art_IsInventoryKind(const std::string& kind);
 // Frame `frame` of `frames` of a sprite of an inventory kind into `out`;
 // false (and `out` untouched) when the kind is not one.
@@ -71,6 +72,15 @@ Picture Art_ConstructorRow(int32_t width, int32_t height, int32_t frame);
 // with the same origin: frame 0 the panel, frames 1 and 2 a line under the
 // name (orange: not yet buildable; cyan: buildable).
 Picture Art_ConstructorPanel(int32_t width, int32_t height, int32_t frame);
+// The artifact screen's slots, drawn at a slot's top left: frame 0 the
+// cursor, 1-10 the artifacts, 11 the mark of one installed, 12 and 14 the rim
+// of a blueprint that can be printed or not yet paid for, 13 the cover of one
+// without its blueprint.
+Picture Art_ArtifactSlots(int32_t width, int32_t height, int32_t frame);
+// The artifact screen's panel behind the slots and texts: frame 0 the panel,
+// 4 the print's progress line along its bottom (scaled across where drawn), 5
+// a rim while printing.
+Picture Art_PrintPanel(int32_t width, int32_t height, int32_t frame);
 // A category tag of the encyclopedia, drawn behind its label: a button (lit
 // when `active`, the filter in use) whose bottom line is lit over frame /
 // (frames - 1) of its width: the share of the category scanned.
