@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/core/process_services.h"
@@ -89,6 +91,7 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1331, "upgrade pictures"},       {1478, "constructor scroll bar"},  {246, "slot experience bar"},
         {1226, "slot card emblem"},       {1045, "dialogue mouse cursor"},   {1228, "artifact slots"},
         {793, "artifact print panel"},    {569, "best-time panel"},          {498, "leaderboard best times"},
+        {167, "light"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -458,6 +461,21 @@ TEST(ContentInterfaceSpritesTest, TheArtifactAndRecordPanelsLieBehindTheirConten
     EXPECT_TRUE(records.left < 0 && records.top < 0 && records.bottom >= 27 + 6 && records.right >= 100);
     const Box board = Placed(rows.at(498), 12, 172);
     EXPECT_TRUE(board.left < 24 && board.top <= 172 && board.bottom >= 172 + 27 + 6 && board.right >= 24 + 100);
+}
+
+// The maps draw one cell a tile, a pixel apart: the cells are single pixels
+// of four colours (solid, water, fog, solid and wet).
+TEST(ContentInterfaceSpritesTest, MapCellsArePixelsOfTheirOwnColours) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(974));
+    const content::SpriteRow& cells = rows.at(974);
+    ExpectPlacement(cells, 1, 1, 0, 0);
+    ASSERT_EQ(cells.kind.rfind("flat:", 0), 0u);
+    std::set<std::string> colours;
+    std::stringstream list(cells.kind.substr(5));
+    for (std::string colour; std::getline(list, colour, ',');) colours.insert(colour);
+    EXPECT_EQ(colours.size(), 4u);
+    EXPECT_EQ(cells.frames, 4);
 }
 
 // Drawn at the centre of the item icon they mark, the slot and cell cursors

@@ -234,7 +234,8 @@ void Art_ButtonBox(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, bool 
 bool Art_IsInterfaceKind(const std::string& kind) {
     static const char* const kPlain[] = {"scanlines", "bar",   "pips",  "icons", "items",   "outline",
                                          "border",    "roman", "arrow", "dial",  "spinner", "dpad",
-                                         "button",    "card",  "statlabels", "boardtabs", "portrait"};
+                                         "button",    "card",  "statlabels", "boardtabs", "portrait",
+                                         "glow"};
     for (const char* plain : kPlain)
         if (kind == plain) return true;
     int32_t count = 0, pitch = 0;
@@ -257,6 +258,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (kind == "border") *out = Art_Border(width, height, frame);
     else if (kind == "roman") *out = Art_Roman(width, height, frame);
     else if (kind == "arrow") *out = Art_Arrow(width, height);
+    else if (kind == "glow") *out = Art_Glow(width, height);
     else if (kind == "dial") *out = Art_Dial(width, height, frame, frames);
     else if (kind == "spinner") *out = Art_Spinner(width, height, frame);
     else if (kind == "dpad") *out = Art_Dpad(width, height, frame);
@@ -395,6 +397,25 @@ Picture Art_Arrow(int32_t width, int32_t height) {
     // The rim needs room: keep the outermost pixels for it.
     for (int32_t x = 0; x < width; ++x) mask[size_t(x)] = mask[size_t(height - 1) * size_t(width) + size_t(x)] = false;
     PaintMask(&p, mask, 0xF0F0F0FF, kArtRim);
+    return p;
+}
+
+Picture Art_Glow(int32_t width, int32_t height) {
+    Picture p(width, height);
+    // White, its alpha falling from the middle to nothing at the inscribed
+    // circle: (1 - r / R) squared, in integers of doubled coordinates.
+    const int64_t radius = std::min(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const int64_t dx = 2 * x + 1 - width, dy = 2 * y + 1 - height;
+            const int64_t d2 = dx * dx + dy * dy;
+            if (d2 >= radius * radius) continue;
+            int64_t r = 0;
+            while ((r + 1) * (r + 1) <= d2) ++r;  // the whole square root
+            const int64_t left = radius - r;
+            const uint32_t alpha = uint32_t(255 * left * left / (radius * radius));
+            if (alpha > 0) p.Set(x, y, 0xFFFFFF00u | alpha);
+        }
     return p;
 }
 

@@ -22,7 +22,7 @@ inline constexpr uint32_t kArtBadge = 0xF0E060FF;       // badges and markers
 
 // Whether `kind` names an interface kind with valid parameters: scanlines,
 // bar, pips, icons, items, outline, border, roman, arrow, dial, spinner,
-// dpad, slots:N:P (N cells at a pitch of P pixels), parts:L... (one letter
+// glow, dpad, slots:N:P (N cells at a pitch of P pixels), parts:L... (one letter
 // a frame, o an outline round a dark inside, r the rim alone, f a fill), pictogram:NAME (pictogram_art.h),
 // portrait (portrait_art.h), one of the inventory kinds (inventory_art.h), of
 // the button kinds (button_art.h), of the tooltip kinds (tooltip_art.h) or of
@@ -71,6 +71,9 @@ Picture Art_BarPart(const std::string& name, int32_t width, int32_t height, char
 Picture Art_Roman(int32_t width, int32_t height, int32_t frame);
 // A light arrow pointing right, its tail at the left edge.
 Picture Art_Arrow(int32_t width, int32_t height);
+// A round light: white, its alpha falling from the middle to nothing at the
+// edge of the largest circle the picture holds.
+Picture Art_Glow(int32_t width, int32_t height);
 // A progress ring lit clockwise from the top: frame 0 dim all round, the
 // last frame lit all round.
 Picture Art_Dial(int32_t width, int32_t height, int32_t frame, int32_t frames);
