@@ -43,6 +43,22 @@ struct Box {
 Box Placed(const content::SpriteRow& row, int32_t x, int32_t y) {
     return Box{x - row.xOrigin, y - row.yOrigin, x - row.xOrigin + row.width, y - row.yOrigin + row.height};
 }
+// Where the painted pixels of a frame drawn at (x, y) lie; a box with its
+// right left of its left when none are.
+Box PaintedPlaced(const content::SpriteRow& row, int32_t frame, int32_t x, int32_t y) {
+    content::Picture p;
+    EXPECT_TRUE(content::Art_InterfaceFrame(row.kind, row.name, row.width, row.height, frame, row.frames, &p));
+    Box box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (int32_t py = 0; py < p.height; ++py)
+        for (int32_t px = 0; px < p.width; ++px)
+            if (p.rgba[(size_t(py) * size_t(p.width) + size_t(px)) * 4 + 3] != 0) {
+                box.left = std::min(box.left, x + px - row.xOrigin);
+                box.right = std::max(box.right, x + px - row.xOrigin + 1);
+                box.top = std::min(box.top, y + py - row.yOrigin);
+                box.bottom = std::max(box.bottom, y + py - row.yOrigin + 1);
+            }
+    return box;
+}
 bool Meet(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -302,14 +318,7 @@ TEST(ContentInterfaceSpritesTest, TheTooltipBoxHoldsItsLines) {
     EXPECT_GE(box.right, 38 + 2);
     EXPECT_LE(box.top, -3);
     EXPECT_GE(box.bottom, 40 + 6 + 1);
-    content::Picture frame;
-    ASSERT_TRUE(content::Art_InterfaceFrame(sheet.kind, sheet.name, sheet.width, sheet.height, 18, sheet.frames, &frame));
-    int32_t right = -1000;
-    for (int32_t y = 0; y < frame.height; ++y)
-        for (int32_t x = 0; x < frame.width; ++x)
-            if (frame.rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4 + 3] != 0)
-                right = std::max(right, x - sheet.xOrigin);
-    EXPECT_LT(right, 20 - 6);
+    EXPECT_LE(PaintedPlaced(sheet, 18, 0, 0).right, 20 - 6);
     const Box disc = Placed(rows.at(1532), 31, 12);
     EXPECT_LE(disc.right, box.right);
 }
@@ -341,25 +350,11 @@ TEST(ContentInterfaceSpritesTest, TheWorldMapsMarksLieOnTheirPlaces) {
 TEST(ContentInterfaceSpritesTest, TheMapSwitchKeyStandsLeftOfTheModeLabel) {
     const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
     ASSERT_TRUE(rows.count(1455) && rows.count(1326));
-    // The painted box of a frame placed at (0, 0): left, top, right, bottom.
-    auto painted = [&](int32_t index, int32_t frame) {
-        const content::SpriteRow& row = rows.at(index);
-        content::Picture p;
-        EXPECT_TRUE(content::Art_InterfaceFrame(row.kind, row.name, row.width, row.height, frame, row.frames, &p));
-        Box box{1000, 1000, -1000, -1000};
-        for (int32_t y = 0; y < p.height; ++y)
-            for (int32_t x = 0; x < p.width; ++x)
-                if (p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3] != 0) {
-                    box.left = std::min(box.left, x - row.xOrigin), box.right = std::max(box.right, x - row.xOrigin + 1);
-                    box.top = std::min(box.top, y - row.yOrigin), box.bottom = std::max(box.bottom, y - row.yOrigin + 1);
-                }
-        return box;
-    };
     for (int32_t mode : {0, 1}) {
-        const Box label = painted(1455, mode);
+        const Box label = PaintedPlaced(rows.at(1455), mode, 0, 0);
         for (int32_t key = 3; key <= 7; ++key) {
             SCOPED_TRACE(testing::Message() << mode << " " << key);
-            const Box icon = painted(1326, key);
+            const Box icon = PaintedPlaced(rows.at(1326), key, 0, 0);
             EXPECT_LT(icon.right, label.left);
             EXPECT_LE(icon.top, label.top);
             EXPECT_GE(icon.bottom, label.bottom);
@@ -385,15 +380,9 @@ TEST(ContentInterfaceSpritesTest, TheQuestLogsRowsAndPanelsLieWhereTheLogDrawsTh
     EXPECT_LE(row.top, -9 + 1);
     EXPECT_GE(row.bottom, 9);
     for (int32_t state = 3; state <= 5; ++state) {
-        content::Picture p;
-        ASSERT_TRUE(content::Art_InterfaceFrame(quest.kind, quest.name, quest.width, quest.height, state, quest.frames, &p));
-        int32_t right = -1000, painted = 0;
-        for (int32_t y = 0; y < p.height; ++y)
-            for (int32_t x = 0; x < p.width; ++x)
-                if (p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3] != 0)
-                    right = std::max(right, x - quest.xOrigin), ++painted;
-        EXPECT_GT(painted, 0) << state;
-        EXPECT_LT(right, -56) << state;
+        const Box icon = PaintedPlaced(quest, state, 0, 0);
+        EXPECT_LT(icon.left, icon.right) << state << " draws nothing";
+        EXPECT_LT(icon.right, -56 + 1) << state;
     }
     EXPECT_GE(rows.at(1261).height, 152 + 8);
     ASSERT_TRUE(rows.count(1309));
@@ -415,24 +404,11 @@ TEST(ContentInterfaceSpritesTest, TheConstructorsRowsAndPanelHoldTheirTexts) {
     const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
     for (int32_t index : {1122, 1250, 1478}) ASSERT_TRUE(rows.count(index)) << index;
     const content::SpriteRow& list = rows.at(1122);
-    // The painted box of a frame of the row placed at (x, 0).
-    auto painted = [&](int32_t frame, int32_t x) {
-        content::Picture p;
-        EXPECT_TRUE(content::Art_InterfaceFrame(list.kind, list.name, list.width, list.height, frame, list.frames, &p));
-        Box box{1000, 1000, -1000, -1000};
-        for (int32_t py = 0; py < p.height; ++py)
-            for (int32_t px = 0; px < p.width; ++px)
-                if (p.rgba[(size_t(py) * size_t(p.width) + size_t(px)) * 4 + 3] != 0) {
-                    box.left = std::min(box.left, x + px - list.xOrigin);
-                    box.right = std::max(box.right, x + px - list.xOrigin + 1);
-                }
-        return box;
-    };
-    const Box row = painted(0, 0);
+    const Box row = PaintedPlaced(list, 0, 0, 0);
     EXPECT_LE(row.left, -135 - 6);
     EXPECT_GE(row.right, -58 + 40);
     for (int32_t mark : {4, 5}) {
-        const Box m = painted(mark, 36);
+        const Box m = PaintedPlaced(list, mark, 36, 0);
         EXPECT_GE(m.left, row.right) << mark;
         EXPECT_LE(m.right, 76) << mark;
     }

@@ -66,18 +66,6 @@ void PaintLabelCentred(Picture* p, const std::string& text, int32_t x, int32_t y
     Art_PaintLabel(p, text, x + (w - Art_LabelWidth(text)) / 2, y + (h - 5) / 2, colour);
 }
 
-// A disc filling the picture, its outer pixel ring in `rim`.
-void PaintDisc(Picture* p, uint32_t body, uint32_t rim) {
-    const int32_t d = std::min(p->width, p->height);
-    const int32_t outer = d * d, inner = (d - 3) * (d - 3);
-    for (int32_t y = 0; y < p->height; ++y)
-        for (int32_t x = 0; x < p->width; ++x) {
-            const int32_t dx = 2 * x + 1 - p->width, dy = 2 * y + 1 - p->height;
-            const int32_t r = dx * dx + dy * dy;
-            if (r <= outer) p->Set(x, y, r > inner ? rim : body);
-        }
-}
-
 // A box with its corner pixels cut, filled with `body` in a `rim` rim.
 void PaintRounded(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t body, uint32_t rim) {
     Art_Box(p, x, y, w, h, body, rim);
@@ -140,7 +128,7 @@ Picture PadIcon(ButtonSheet sheet, int32_t width, int32_t height, int32_t frame)
                                   : sheet == ButtonSheet::PlayStation ? kPlayStationFace
                                                                       : nullptr;
         const uint32_t colour = colours ? colours[frame] : kPadName;
-        PaintDisc(&p, kPadBody, colours ? colour : kPadRim);
+        Art_Disc(&p, kPadBody, colours ? colour : kPadRim, 3);
         if (sheet == ButtonSheet::PlayStation)
             PaintPlayStationShape(&p, frame, colour);
         else
@@ -155,10 +143,10 @@ Picture PadIcon(ButtonSheet sheet, int32_t width, int32_t height, int32_t frame)
         }
         PaintLabelCentred(&p, names[frame], 0, top + (trigger ? 1 : 0), width, bottom - top, kPadName);
     } else if (frame == 8 || frame == 9) {
-        PaintDisc(&p, kPadBody, kPadRim);
+        Art_Disc(&p, kPadBody, kPadRim, 3);
         PaintLabelCentred(&p, names[frame], 0, 0, width, height, kPadName);
     } else if (frame == 10 || frame == 11) {
-        PaintDisc(&p, kPadBody, kPadRim);
+        Art_Disc(&p, kPadBody, kPadRim, 3);
         const int32_t cx = width / 2, cy = height / 2;
         if (sheet == ButtonSheet::Switch) {  // + and -
             p.Fill(cx - 2, cy, 5, 1, kPadName);

@@ -231,6 +231,17 @@ void Art_ButtonBox(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, bool 
     Art_Box(p, x, y, w, h, lit ? kArtButtonLit : kArtButtonDark, lit ? kArtLight : kArtButtonRim);
 }
 
+void Art_Disc(Picture* p, uint32_t body, uint32_t rim, int32_t rimHalves) {
+    const int32_t d = std::min(p->width, p->height);
+    const int32_t outer = d * d, inner = (d - rimHalves) * (d - rimHalves);
+    for (int32_t y = 0; y < p->height; ++y)
+        for (int32_t x = 0; x < p->width; ++x) {
+            const int32_t dx = 2 * x + 1 - p->width, dy = 2 * y + 1 - p->height;
+            const int32_t r = dx * dx + dy * dy;
+            if (r <= outer) p->Set(x, y, r > inner ? rim : body);
+        }
+}
+
 bool Art_IsInterfaceKind(const std::string& kind) {
     static const char* const kPlain[] = {"scanlines", "bar",   "pips",  "icons", "items",   "outline",
                                          "border",    "roman", "arrow", "dial",  "spinner", "dpad",

@@ -35,6 +35,9 @@ void Art_Rim(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t co
 void Art_Rims(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, uint32_t colour);
 void Art_Box(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t inside, uint32_t rim);
 void Art_ButtonBox(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, bool lit);
+// A disc filling the picture (the largest circle it holds), `body` inside a
+// rim of `rim` `rimHalves` half pixels wide.
+void Art_Disc(Picture* p, uint32_t body, uint32_t rim, int32_t rimHalves);
 
 // Frame `frame` of `frames` of a sprite of an interface kind into `out`;
 // false (and `out` untouched) when the kind is not one.

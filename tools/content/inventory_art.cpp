@@ -11,6 +11,7 @@
 namespace content {
 namespace {
 
+constexpr uint32_t kReady = 0x40E0E0FF;  // cyan: what can be done now (built, printed, handed in)
 constexpr int32_t kScrollKnob = 8;  // the scroll bar's knob, from the top of its frame
 // The constructor's rows and panel are drawn from 148 pixels in; a row ends
 // 36 pixels right of that point, its name field begins 62 pixels left of it.
@@ -70,6 +71,13 @@ int32_t AnswerRows(const std::string& kind) {
     if (kind.size() != 9 || kind.compare(0, 8, "answers:") != 0) return 0;
     const char n = kind[8];
     return n >= '1' && n <= '3' ? n - '0' : 0;
+}
+
+// A green tick in the 8 x 8 box from (x, y): done, built, installed.
+void PaintTick(Picture* p, int32_t x, int32_t y) {
+    constexpr uint32_t kDone = 0x60D060FF;
+    for (int32_t i = 0; i < 3; ++i) p->Fill(x + i, y + 4 + i, 1, 2, kDone);
+    for (int32_t i = 0; i < 5; ++i) p->Fill(x + 3 + i, y + 5 - i, 1, 2, kDone);
 }
 
 }  // namespace
@@ -225,12 +233,11 @@ Picture Art_QuestRow(int32_t width, int32_t height, int32_t frame) {
             p.Fill(x + 3, y + 6, 2, 2, kArtBadge);
             break;
         case 4:  // to hand in: an arrow back to the giver
-            p.Fill(x + 2, y + 3, 6, 2, 0x40E0E0FF);
-            for (int32_t i = 0; i < 4; ++i) p.Fill(x + i, y + 3 - i, 1, 2 + 2 * i, 0x40E0E0FF);
+            p.Fill(x + 2, y + 3, 6, 2, kReady);
+            for (int32_t i = 0; i < 4; ++i) p.Fill(x + i, y + 3 - i, 1, 2 + 2 * i, kReady);
             break;
         case 5:  // done: a tick
-            for (int32_t i = 0; i < 3; ++i) p.Fill(x + i, y + 4 + i, 1, 2, 0x60D060FF);
-            for (int32_t i = 0; i < 5; ++i) p.Fill(x + 3 + i, y + 5 - i, 1, 2, 0x60D060FF);
+            PaintTick(&p, x, y);
             break;
         default: break;
     }
@@ -253,20 +260,18 @@ Picture Art_ConstructorRow(int32_t width, int32_t height, int32_t frame) {
         case 2:
         case 3: {
             const int32_t left = kConstructorOrigin + kConstructorNameStart;
-            Art_Box(&p, left, 2, rowRight - 2 - left, height - 4, kArtButtonDark, frame == 3 ? 0x40E0E0FF : kArtButtonRim);
+            Art_Box(&p, left, 2, rowRight - 2 - left, height - 4, kArtButtonDark, frame == 3 ? kReady : kArtButtonRim);
             break;
         }
         case 4:
         case 5: {
             // Drawn 36 pixels right of the row: a mark just past its end.
             const int32_t x = kConstructorOrigin + 4, y = (height - 8) / 2;
-            const uint32_t colour = frame == 4 ? 0x40E0E0FF : 0x60D060FF;
             if (frame == 4) {  // can be built: a plus
-                p.Fill(x + 3, y, 2, 8, colour);
-                p.Fill(x, y + 3, 8, 2, colour);
+                p.Fill(x + 3, y, 2, 8, kReady);
+                p.Fill(x, y + 3, 8, 2, kReady);
             } else {  // built: a tick
-                for (int32_t i = 0; i < 3; ++i) p.Fill(x + i, y + 4 + i, 1, 2, colour);
-                for (int32_t i = 0; i < 5; ++i) p.Fill(x + 3 + i, y + 5 - i, 1, 2, colour);
+                PaintTick(&p, x, y);
             }
             break;
         }
@@ -281,7 +286,7 @@ Picture Art_ConstructorPanel(int32_t width, int32_t height, int32_t frame) {
         Art_Box(&p, 0, 0, width, height, kPanelInside, kArtButtonRim);
     } else if (frame == 1 || frame == 2) {  // under the chosen upgrade's name
         const int32_t left = kConstructorOrigin + kConstructorNameStart;
-        p.Fill(left, 17, width - 4 - left, 1, frame == 2 ? 0x40E0E0FF : 0xF0A040FF);
+        p.Fill(left, 17, width - 4 - left, 1, frame == 2 ? kReady : 0xF0A040FF);
     }
     return p;
 }
@@ -294,10 +299,9 @@ Picture Art_ArtifactSlots(int32_t width, int32_t height, int32_t frame) {
         p = Art_Icon("artifact", width, height, frame);
     } else if (frame == 11) {  // installed: a tick in the corner
         const int32_t x = width - 11, y = 3;
-        for (int32_t i = 0; i < 3; ++i) p.Fill(x + i, y + 4 + i, 1, 2, 0x60D060FF);
-        for (int32_t i = 0; i < 5; ++i) p.Fill(x + 3 + i, y + 5 - i, 1, 2, 0x60D060FF);
+        PaintTick(&p, x, y);
     } else if (frame == 12 || frame == 14) {  // a blueprint, affordable or not
-        Art_Rim(&p, 1, 1, width - 2, height - 2, frame == 12 ? 0x40E0E0FF : 0xF0A040FF);
+        Art_Rim(&p, 1, 1, width - 2, height - 2, frame == 12 ? kReady : 0xF0A040FF);
     } else if (frame == 13) {  // no blueprint yet: covered
         p.Fill(1, 1, width - 2, height - 2, 0x101820E0);
         Art_Rim(&p, 1, 1, width - 2, height - 2, kArtButtonRim);
@@ -308,8 +312,8 @@ Picture Art_ArtifactSlots(int32_t width, int32_t height, int32_t frame) {
 Picture Art_PrintPanel(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     if (frame == 0) Art_Box(&p, 0, 0, width, height, kPanelInside, kArtButtonRim);
-    else if (frame == 4) p.Fill(0, height - 6, width, 2, 0x40E0E0FF);  // the print's progress
-    else if (frame == 5) Art_Rim(&p, 0, 0, width, height, 0x40E0E0FF);  // printing
+    else if (frame == 4) p.Fill(0, height - 6, width, 2, kReady);  // the print's progress
+    else if (frame == 5) Art_Rim(&p, 0, 0, width, height, kReady);  // printing
     return p;
 }
 

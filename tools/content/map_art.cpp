@@ -18,18 +18,6 @@ constexpr uint32_t kStateInside = 0x101820E0;
 const char* const kMapModes[2] = {"LOCAL", "WORLD"};
 constexpr uint32_t kModeShown = 0xF0F4FFFF, kModeOther = 0x707888FF;
 
-// A disc filling the picture: its outer ring in `rim`, the inside `inside`.
-void PaintRing(Picture* p, uint32_t rim, uint32_t inside) {
-    const int32_t d = std::min(p->width, p->height);
-    const int32_t outer = d * d, inner = (d - 4) * (d - 4);
-    for (int32_t y = 0; y < p->height; ++y)
-        for (int32_t x = 0; x < p->width; ++x) {
-            const int32_t dx = 2 * x + 1 - p->width, dy = 2 * y + 1 - p->height;
-            const int32_t r = dx * dx + dy * dy;
-            if (r <= outer) p->Set(x, y, r > inner ? rim : inside);
-        }
-}
-
 }  // namespace
 
 bool Art_IsMapKind(const std::string& kind) {
@@ -75,7 +63,7 @@ Picture Art_TeleportState(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     const int32_t state = std::clamp(frame, 0, 4);
     const uint32_t colour = kStateColours[state];
-    PaintRing(&p, colour, kStateInside);
+    Art_Disc(&p, kStateInside, colour, 4);
     const int32_t cx = width / 2, cy = height / 2;
     switch (state) {
         case 0:
