@@ -107,7 +107,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {1331, "upgrade pictures"},       {1478, "constructor scroll bar"},  {246, "slot experience bar"},
         {1226, "slot card emblem"},       {1045, "dialogue mouse cursor"},   {1228, "artifact slots"},
         {793, "artifact print panel"},    {569, "best-time panel"},          {498, "leaderboard best times"},
-        {167, "light"},
+        {167, "light"},                   {271, "storage sign"},             {272, "storage sign, German"},
+        {273, "inventory sign"},          {275, "inventory sign, German"},   {126, "first-place marker"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -437,6 +438,20 @@ TEST(ContentInterfaceSpritesTest, TheArtifactAndRecordPanelsLieBehindTheirConten
     EXPECT_TRUE(records.left < 0 && records.top < 0 && records.bottom >= 27 + 6 && records.right >= 100);
     const Box board = Placed(rows.at(498), 12, 172);
     EXPECT_TRUE(board.left < 24 && board.top <= 172 && board.bottom >= 172 + 27 + 6 && board.right >= 24 + 100);
+}
+
+// The signs over an open store are drawn at the terminal's top left, where
+// its 16-pixel picture starts: they stand above it, centred on it.
+TEST(ContentInterfaceSpritesTest, TheStoreSignsStandAboveTheTerminal) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    for (int32_t index : {271, 272, 273, 275, 280, 283}) ASSERT_TRUE(rows.count(index)) << index;
+    const Box terminal = Placed(rows.at(283), 0, 0);
+    for (int32_t index : {271, 272, 273, 275}) {
+        SCOPED_TRACE(index);
+        const Box sign = Placed(rows.at(index), 0, 0);
+        EXPECT_LE(sign.bottom, terminal.top);
+        EXPECT_EQ(sign.left + sign.right, terminal.left + terminal.right);
+    }
 }
 
 // The maps draw one cell a tile, a pixel apart: the cells are single pixels

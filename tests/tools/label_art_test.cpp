@@ -3,6 +3,8 @@
 // the numbers they name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -119,6 +121,27 @@ TEST(LabelArtTest, BoardTabsLightTheChosenBoardAndNameEachInsideItsTab) {
     }
     EXPECT_NE(Pixels(Art_BoardTabs(64, 56, 4)), Pixels(Art_BoardTabs(64, 56, 5))) << "German differs";
     EXPECT_EQ(Pixels(Art_BoardTabs(64, 56, 6)), std::string(64 * 56, '0'));
+}
+
+// A sign carries its word centred in white; only letters and digits make a
+// word, and the odd frames light the corner.
+TEST(LabelArtTest, ASignCarriesItsWordCentred) {
+    std::string word;
+    ASSERT_TRUE(Art_ParseSign("sign:INVENTORY", &word));
+    EXPECT_EQ(word, "INVENTORY");
+    EXPECT_FALSE(Art_ParseSign("sign:", &word));
+    EXPECT_FALSE(Art_ParseSign("sign:A-B", &word));
+    EXPECT_FALSE(Art_ParseSign("signs", &word));
+    const Picture sign = Art_Sign("LAGER", 40, 9, 0), lit = Art_Sign("LAGER", 40, 9, 1);
+    int32_t left = 40, right = -1;
+    for (int32_t y = 0; y < 9; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            const uint8_t* c = &sign.rgba[(size_t(y) * 40 + size_t(x)) * 4];
+            if (c[0] == 0xFF && c[1] == 0xFF && c[2] == 0xFF) left = std::min(left, x), right = std::max(right, x);
+        }
+    EXPECT_EQ(right - left + 1, Art_LabelWidth("LAGER"));
+    EXPECT_LE(std::abs((left + right) - 39), 1) << "centred";
+    EXPECT_NE(sign.rgba, lit.rgba);
 }
 
 }  // namespace

@@ -252,6 +252,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
     int32_t count = 0, pitch = 0;
     std::string letters;
     return ParseSlots(kind, &count, &pitch) || ParseParts(kind, &letters) || ParsePictogram(kind, &letters) ||
+           Art_ParseSign(kind, &letters) ||
            Art_IsInventoryKind(kind) || Art_IsButtonKind(kind) ||
            Art_IsTooltipKind(kind) || Art_IsMapKind(kind);
 }
@@ -282,6 +283,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (ParseParts(kind, &letters))
         *out = Art_BarPart(name, width, height, letters[std::min(size_t(std::max(0, frame)), letters.size() - 1)]);
     else if (ParsePictogram(kind, &letters)) *out = Art_PictogramFrame(letters, width, height, frame);
+    else if (Art_ParseSign(kind, &letters)) *out = Art_Sign(letters, width, height, frame);
     else if (Art_ButtonFrame(kind, width, height, frame, out)) return true;
     else if (Art_TooltipFrame(kind, width, height, frame, out)) return true;
     else if (Art_MapFrame(kind, name, width, height, frame, out)) return true;

@@ -23,7 +23,8 @@ inline constexpr uint32_t kArtBadge = 0xF0E060FF;       // badges and markers
 // Whether `kind` names an interface kind with valid parameters: scanlines,
 // bar, pips, icons, items, outline, border, roman, arrow, dial, spinner,
 // glow, dpad, slots:N:P (N cells at a pitch of P pixels), parts:L... (one letter
-// a frame, o an outline round a dark inside, r the rim alone, f a fill), pictogram:NAME (pictogram_art.h),
+// a frame, o an outline round a dark inside, r the rim alone, f a fill),
+// sign:WORD (label_art.h), pictogram:NAME (pictogram_art.h),
 // portrait (portrait_art.h), one of the inventory kinds (inventory_art.h), of
 // the button kinds (button_art.h), of the tooltip kinds (tooltip_art.h) or of
 // the map kinds (map_art.h).

@@ -81,4 +81,22 @@ Picture Art_BoardTabs(int32_t width, int32_t height, int32_t frame) {
     return p;
 }
 
+bool Art_ParseSign(const std::string& kind, std::string* word) {
+    const std::string prefix = "sign:";
+    if (kind.compare(0, prefix.size(), prefix) != 0 || kind.size() == prefix.size()) return false;
+    for (char c : kind.substr(prefix.size()))
+        if (!GlyphOf(c)) return false;
+    *word = kind.substr(prefix.size());
+    return true;
+}
+
+Picture Art_Sign(const std::string& word, int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    Art_ButtonBox(&p, 0, 0, width, height, false);
+    // A light in the top left corner blinks with the frames.
+    if (frame % 2 == 1) p.Set(1, 1, 0x40E0E0FF);
+    Art_PaintLabel(&p, word, (width - Art_LabelWidth(word)) / 2, (height - 5) / 2, kWhite);
+    return p;
+}
+
 }  // namespace content

@@ -1,5 +1,5 @@
 // Short labels in a 3x5 pixel font, for interface pictures that name the
-// numbers drawn beside them.
+// numbers drawn beside them, and signs that carry one word.
 #pragma once
 
 #include <cstdint>
@@ -28,5 +28,11 @@ Picture Art_StatLabels(int32_t width, int32_t height, int32_t frame);
 // tab lit; frames 4 and 5 the boards' names in English and German, drawn over
 // it.
 Picture Art_BoardTabs(int32_t width, int32_t height, int32_t frame);
+
+// Whether `kind` is "sign:WORD" (letters and digits only), and the word.
+bool Art_ParseSign(const std::string& kind, std::string* word);
+// A sign: the word in white, centred on a dark button, a light in its top
+// left corner on the odd frames.
+Picture Art_Sign(const std::string& word, int32_t width, int32_t height, int32_t frame);
 
 }  // namespace content
