@@ -7,6 +7,7 @@
 
 #include "tools/content/interface_art.h"
 #include "tools/content/label_art.h"
+#include "tools/content/pictogram_art.h"
 
 namespace content {
 namespace {
@@ -60,12 +61,6 @@ void PaintTriangle(Picture* p, int32_t cx, int32_t cy, int32_t size, Way way, ui
     }
 }
 
-// A label centred in the box (x, y, w, h).
-void PaintLabelCentred(Picture* p, const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h,
-                       uint32_t colour) {
-    Art_PaintLabel(p, text, x + (w - Art_LabelWidth(text)) / 2, y + (h - 5) / 2, colour);
-}
-
 // A box with its corner pixels cut, filled with `body` in a `rim` rim.
 void PaintRounded(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t body, uint32_t rim) {
     Art_Box(p, x, y, w, h, body, rim);
@@ -81,7 +76,7 @@ Picture KeyIcon(int32_t width, int32_t height, int32_t frame) {
     p.Set(width - 1, height - 2, kKeySide);
     const std::string name = frame >= 0 && frame < 13 ? kKeyNames[frame] : "";
     if (!name.empty()) {
-        PaintLabelCentred(&p, name, 0, 0, width, height - 2, kKeyName);
+        Art_PaintLabelCentred(&p, name, 0, 0, width, height - 2, kKeyName);
     } else if ((frame >= 4 && frame <= 7) || frame == 12) {
         PaintTriangle(&p, width / 2, (height - 2) / 2, 4, KeyArrow(frame), kKeyName);
     }
@@ -132,7 +127,7 @@ Picture PadIcon(ButtonSheet sheet, int32_t width, int32_t height, int32_t frame)
         if (sheet == ButtonSheet::PlayStation)
             PaintPlayStationShape(&p, frame, colour);
         else
-            PaintLabelCentred(&p, names[frame], 0, 0, width, height, colour);
+            Art_PaintLabelCentred(&p, names[frame], 0, 0, width, height, colour);
     } else if (frame >= 4 && frame < 8) {
         const bool trigger = frame == 5 || frame == 7;
         const int32_t top = trigger ? 1 : 2, bottom = height - 2;
@@ -141,10 +136,10 @@ Picture PadIcon(ButtonSheet sheet, int32_t width, int32_t height, int32_t frame)
             p.Set(1, top, 0);
             p.Set(width - 2, top, 0);
         }
-        PaintLabelCentred(&p, names[frame], 0, top + (trigger ? 1 : 0), width, bottom - top, kPadName);
+        Art_PaintLabelCentred(&p, names[frame], 0, top + (trigger ? 1 : 0), width, bottom - top, kPadName);
     } else if (frame == 8 || frame == 9) {
         Art_Disc(&p, kPadBody, kPadRim, 3);
-        PaintLabelCentred(&p, names[frame], 0, 0, width, height, kPadName);
+        Art_PaintLabelCentred(&p, names[frame], 0, 0, width, height, kPadName);
     } else if (frame == 10 || frame == 11) {
         Art_Disc(&p, kPadBody, kPadRim, 3);
         const int32_t cx = width / 2, cy = height / 2;
@@ -181,7 +176,7 @@ void PaintOver(Picture* p, const Picture& from, int32_t x, int32_t y) {
 
 // The shoot hint's words, English and German.
 const char* const kShootWords[2] = {"SHOOT", "SCHIESSEN"};
-constexpr int32_t kShootIcon = 12, kShootInset = 4;
+constexpr int32_t kIconSize = 12, kShootInset = 4;  // a button icon pasted into a picture, and its inset
 
 }  // namespace
 
@@ -223,7 +218,7 @@ Picture Art_StoreSides(int32_t width, int32_t height, int32_t frame) {
     Art_Box(&p, left, kSideTop, kSideW, kSideH, kArtButtonDark, kArtLight);
     PaintTriangle(&p, left + kSideW / 2, kSideTop + kSideH / 2, 4, storage ? Way::Right : Way::Left, kArtLight);
     const std::string key = kSideKeys[frame / 2][storage ? 0 : 1];
-    PaintLabelCentred(&p, key, left, kSideTop - 7, kSideW, 5, kArtBadge);
+    Art_PaintLabelCentred(&p, key, left, kSideTop - 7, kSideW, 5, kArtBadge);
     return p;
 }
 
@@ -245,11 +240,7 @@ Picture Art_CellCursor(int32_t width, int32_t height, int32_t frame) {
 
 Picture Art_Energy(int32_t width, int32_t height, int32_t frame) {
     Picture p = Art_Spinner(width, height, frame);
-    static const char* const kBolt[7] = {"...##", "..##.", ".##..", "#####", "..##.", ".##..", "##..."};
-    const int32_t x0 = (width - 5) / 2, y0 = (height - 7) / 2;
-    for (int32_t row = 0; row < 7; ++row)
-        for (int32_t col = 0; col < 5; ++col)
-            if (kBolt[row][col] == '#') p.Set(x0 + col, y0 + row, kArtBadge);
+    Art_PaintPictogramCentred(&p, "bolt", 0, 0, width, height, kArtBadge, 0);
     return p;
 }
 
@@ -264,10 +255,10 @@ Picture Art_ShootHint(ButtonSheet sheet, int32_t width, int32_t height, int32_t 
     Picture p(width, height);
     if (frame == 0) {
         Art_Box(&p, 0, 0, width, height, kArtButtonDark, kArtButtonRim);
-        PaintOver(&p, Art_ButtonIcon(sheet, kShootIcon, kShootIcon, 5), kShootInset, (height - kShootIcon) / 2);
+        PaintOver(&p, Art_ButtonIcon(sheet, kIconSize, kIconSize, 5), kShootInset, (height - kIconSize) / 2);
     } else if (frame == 1 || frame == 2) {
-        const int32_t left = kShootInset * 2 + kShootIcon;
-        PaintLabelCentred(&p, kShootWords[frame - 1], left, 0, width - left - kShootInset, height, kArtLight);
+        const int32_t left = kShootInset * 2 + kIconSize;
+        Art_PaintLabelCentred(&p, kShootWords[frame - 1], left, 0, width - left - kShootInset, height, kArtLight);
     }
     return p;
 }
@@ -282,24 +273,13 @@ Picture Art_MapSwitchKey(int32_t width, int32_t height, int32_t frame) {
                   {ButtonSheet::Switch, 2}, {ButtonSheet::Keyboard, 9}};
     if (frame < 3 || frame > 7) return p;
     const auto& key = kKeys[frame - 3];
-    PaintOver(&p, Art_ButtonIcon(key.sheet, kShootIcon, kShootIcon, key.icon), 0, (height - kShootIcon) / 2);
+    PaintOver(&p, Art_ButtonIcon(key.sheet, kIconSize, kIconSize, key.icon), 0, (height - kIconSize) / 2);
     return p;
 }
 
 Picture Art_Cursor(int32_t width, int32_t height) {
     Picture p(width, height);
-    // The classic pointer, its tip the top left pixel: '#' the dark edge,
-    // 'o' the light body.
-    static const char* const kRows[15] = {
-        "#.........", "##........", "#o#.......", "#oo#......", "#ooo#.....", "#oooo#....", "#ooooo#...",
-        "#oooooo#..", "#ooooooo#.", "#ooooo####", "#oo#oo#...", "#o#.#oo#..", "##..#oo#..", "#....#oo#.",
-        ".....####.",
-    };
-    for (int32_t y = 0; y < std::min(height, 15); ++y)
-        for (int32_t x = 0; x < std::min(width, 10); ++x) {
-            if (kRows[y][x] == '#') p.Set(x, y, kKeyName);
-            if (kRows[y][x] == 'o') p.Set(x, y, kKeyFace);
-        }
+    Art_PaintPictogram(&p, "cursor", 0, 0, kKeyName, 0, kKeyFace);
     return p;
 }
 

@@ -16,21 +16,31 @@ uint32_t Rgba(double r, double g, double b) {
     return c(r) << 24 | c(g) << 16 | c(b) << 8 | 0xFF;
 }
 
-// Deep space with stars of three brightnesses, placed by a fixed sequence.
+// Calls paint(x, y, state) for one star per `area` pixels of the picture,
+// placed by a fixed sequence seeded from `seed`; `state` is the sequence's
+// last value, for the star's own choices.
+template <class Paint>
+void PlaceStars(const Picture& p, const char* seed, int32_t area, Paint paint) {
+    uint32_t state = Art_Hash(seed);
+    const int32_t count = std::max(1, p.width * p.height / area);
+    for (int32_t i = 0; i < count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const int32_t x = int32_t((state >> 8) % uint32_t(std::max(1, p.width)));
+        state = state * 1664525u + 1013904223u;
+        const int32_t y = int32_t((state >> 8) % uint32_t(std::max(1, p.height)));
+        paint(x, y, state);
+    }
+}
+
+// Deep space with stars of three brightnesses.
 Picture Stars(int32_t width, int32_t height) {
     Picture p(width, height);
     p.Fill(0, 0, width, height, kSpace);
-    uint32_t state = Art_Hash("intro stars");
-    const int32_t count = std::max(1, width * height / kStarsPerArea);
-    for (int32_t i = 0; i < count; ++i) {
-        state = state * 1664525u + 1013904223u;
-        const int32_t x = int32_t((state >> 8) % uint32_t(std::max(1, width)));
-        state = state * 1664525u + 1013904223u;
-        const int32_t y = int32_t((state >> 8) % uint32_t(std::max(1, height)));
+    PlaceStars(p, "intro stars", kStarsPerArea, [&p](int32_t x, int32_t y, uint32_t state) {
         const uint32_t level = (state >> 4) % 3;
         p.Set(x, y, level == 0 ? 0xFFFFFFFF : level == 1 ? 0xA0B4FFFF : 0x606A90FF);
         if (level == 0) p.Set(x + 1, y, 0x8090C0FF);
-    }
+    });
     return p;
 }
 
@@ -86,16 +96,12 @@ Picture StoryBack(int32_t width, int32_t height, int32_t frame) {
             }
         return p;
     }
-    uint32_t state = Art_Hash(frame == 1 ? "story stars near" : "story stars far");
-    const int32_t count = std::max(1, width * height / (frame == 1 ? kStarsPerArea * 2 : kStarsPerArea));
-    for (int32_t i = 0; i < count; ++i) {
-        state = state * 1664525u + 1013904223u;
-        const int32_t x = int32_t((state >> 8) % uint32_t(std::max(1, width)));
-        state = state * 1664525u + 1013904223u;
-        const int32_t y = int32_t((state >> 8) % uint32_t(std::max(1, height)));
-        p.Set(x, y, frame == 1 ? 0xE0E8FFFF : 0x6070A0C0);
-        if (frame == 1 && (state >> 4) % 4 == 0) p.Set(x + 1, y, 0x8090C0FF);
-    }
+    const bool near = frame == 1;
+    PlaceStars(p, near ? "story stars near" : "story stars far", near ? kStarsPerArea * 2 : kStarsPerArea,
+               [&p, near](int32_t x, int32_t y, uint32_t state) {
+                   p.Set(x, y, near ? 0xE0E8FFFF : 0x6070A0C0);
+                   if (near && (state >> 4) % 4 == 0) p.Set(x + 1, y, 0x8090C0FF);
+               });
     return p;
 }
 

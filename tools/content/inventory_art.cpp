@@ -74,11 +74,7 @@ int32_t AnswerRows(const std::string& kind) {
 }
 
 // A green tick in the 8 x 8 box from (x, y): done, built, installed.
-void PaintTick(Picture* p, int32_t x, int32_t y) {
-    constexpr uint32_t kDone = 0x60D060FF;
-    for (int32_t i = 0; i < 3; ++i) p->Fill(x + i, y + 4 + i, 1, 2, kDone);
-    for (int32_t i = 0; i < 5; ++i) p->Fill(x + 3 + i, y + 5 - i, 1, 2, kDone);
-}
+void PaintTick(Picture* p, int32_t x, int32_t y) { Art_PaintPictogram(p, "tick", x, y, 0x60D060FF, 0); }
 
 }  // namespace
 

@@ -56,6 +56,11 @@ void Art_PaintLabel(Picture* p, const std::string& text, int32_t x, int32_t y, u
     }
 }
 
+void Art_PaintLabelCentred(Picture* p, const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h,
+                           uint32_t colour) {
+    Art_PaintLabel(p, text, x + (w - Art_LabelWidth(text)) / 2, y + (h - 5) / 2, colour);
+}
+
 Picture Art_StatLabels(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
     if (frame < 0 || frame > 3) return p;
@@ -95,7 +100,7 @@ Picture Art_Sign(const std::string& word, int32_t width, int32_t height, int32_t
     Art_ButtonBox(&p, 0, 0, width, height, false);
     // A light in the top left corner blinks with the frames.
     if (frame % 2 == 1) p.Set(1, 1, 0x40E0E0FF);
-    Art_PaintLabel(&p, word, (width - Art_LabelWidth(word)) / 2, (height - 5) / 2, kWhite);
+    Art_PaintLabelCentred(&p, word, 0, 0, width, height, kWhite);
     return p;
 }
 

@@ -14,6 +14,9 @@ namespace content {
 int32_t Art_LabelWidth(const std::string& text);
 // `text` in `colour` with its top left at (x, y).
 void Art_PaintLabel(Picture* p, const std::string& text, int32_t x, int32_t y, uint32_t colour);
+// The same centred in the box (x, y, w, h).
+void Art_PaintLabelCentred(Picture* p, const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h,
+                           uint32_t colour);
 
 // The inventory's stat labels, white on clear, for a picture drawn with its
 // x origin 20 pixels in: frame 0 the right column in English (level and the

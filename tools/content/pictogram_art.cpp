@@ -133,6 +133,32 @@ const char* const kDown[] = {
     "..#..",
 };
 
+const char* const kBolt[] = {
+    "...##",
+    "..##.",
+    ".##..",
+    "#####",
+    "..##.",
+    ".##..",
+    "##...",
+};
+// The mouse pointer: its tip the top left pixel, an edge round a light inside.
+const char* const kCursor[] = {
+    "#.........", "##........", "#-#.......", "#--#......", "#---#.....",
+    "#----#....", "#-----#...", "#------#..", "#-------#.", "#-----####",
+    "#--#--#...", "#-#.#--#..", "##..#--#..", "#....#--#.", ".....####.",
+};
+const char* const kTick[] = {
+    "........",
+    ".......#",
+    "......##",
+    ".....##.",
+    "#...##..",
+    "##.##...",
+    ".###....",
+    "..#.....",
+};
+
 template <size_t N>
 constexpr Pictogram Entry(const char* name, const char* const (&rows)[N]) {
     return {name, rows, int32_t(N)};
@@ -142,6 +168,7 @@ const Pictogram kPictograms[] = {
     Entry("bubble", kBubble), Entry("form", kForm), Entry("bag", kBag),     Entry("star", kStar),
     Entry("hammer", kHammer), Entry("map", kMap),   Entry("quest", kQuest), Entry("cross", kCross),
     Entry("up", kUp),         Entry("down", kDown), Entry("shield", kShield), Entry("skull", kSkull),
+    Entry("bolt", kBolt),     Entry("cursor", kCursor), Entry("tick", kTick),
 };
 
 const Pictogram* Find(const std::string& name) {
