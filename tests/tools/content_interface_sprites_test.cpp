@@ -109,6 +109,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {793, "artifact print panel"},    {569, "best-time panel"},          {498, "leaderboard best times"},
         {167, "light"},                   {271, "storage sign"},             {272, "storage sign, German"},
         {273, "inventory sign"},          {275, "inventory sign, German"},   {126, "first-place marker"},
+        {397, "auto-aim reticle"},        {585, "nearest-enemy reticle"},    {8336, "scan marker"},
+        {1372, "scan sweep"},             {1034, "scan hint pointer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -483,6 +485,33 @@ TEST(ContentInterfaceSpritesTest, CursorsAndMarksAreCentredOnTheirCells) {
         EXPECT_EQ(mark.top + mark.bottom, icon.top + icon.bottom);
         EXPECT_TRUE(mark.left <= icon.left && mark.right >= icon.right && mark.top <= icon.top &&
                     mark.bottom >= icon.bottom);
+    }
+}
+
+// The reticles and the scan marker are drawn at an aim point or the marker's
+// place, the sweep over the marker, and the hint pointer 4 pixels above it.
+TEST(ContentInterfaceSpritesTest, MarkersAreCentredOnTheirPointsAndTheScanHintStandsAbove) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    for (int32_t index : {397, 585, 8336, 1372}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(rows.count(index));
+        const Box placed = Placed(rows.at(index), 0, 0);
+        EXPECT_EQ(placed.left + placed.right, 0);
+        EXPECT_EQ(placed.top + placed.bottom, 0);
+    }
+    ASSERT_TRUE(rows.count(1034));
+    const content::SpriteRow& marker = rows.at(8336);
+    for (int32_t frame = 0; frame < marker.frames; ++frame) {
+        SCOPED_TRACE(frame);
+        const Box body = PaintedPlaced(marker, frame, 0, 0);
+        const Box sweep = PaintedPlaced(rows.at(1372), frame, 0, 0);
+        EXPECT_TRUE(sweep.left >= body.left && sweep.right <= body.right && sweep.top >= body.top &&
+                    sweep.bottom <= body.bottom);
+        const Box hint = PaintedPlaced(rows.at(1034), frame, 0, -4);
+        EXPECT_LE(hint.bottom, body.top);
+        EXPECT_GE(hint.bottom, body.top - 4);
+        // The pointer's one-pixel tip is the pixel right of the marker's middle line.
+        EXPECT_EQ(hint.left + hint.right, body.left + body.right + 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "tools/content/inventory_art.h"
 #include "tools/content/label_art.h"
 #include "tools/content/map_art.h"
+#include "tools/content/marker_art.h"
 #include "tools/content/pictogram_art.h"
 #include "tools/content/portrait_art.h"
 #include "tools/content/tooltip_art.h"
@@ -254,7 +255,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
     return ParseSlots(kind, &count, &pitch) || ParseParts(kind, &letters) || ParsePictogram(kind, &letters) ||
            Art_ParseSign(kind, &letters) ||
            Art_IsInventoryKind(kind) || Art_IsButtonKind(kind) ||
-           Art_IsTooltipKind(kind) || Art_IsMapKind(kind);
+           Art_IsTooltipKind(kind) || Art_IsMapKind(kind) || Art_IsMarkerKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -287,6 +288,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_ButtonFrame(kind, width, height, frame, out)) return true;
     else if (Art_TooltipFrame(kind, width, height, frame, out)) return true;
     else if (Art_MapFrame(kind, name, width, height, frame, out)) return true;
+    else if (Art_MarkerFrame(kind, width, height, frame, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }

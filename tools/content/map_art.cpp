@@ -9,7 +9,7 @@
 namespace content {
 namespace {
 
-constexpr uint32_t kPointerColours[3] = {0xD8E0F0FF, 0xF04040FF, 0xF0E060FF};
+constexpr uint32_t kPointerColours[4] = {0xD8E0F0FF, 0xF04040FF, 0xF0E060FF, 0x40E0E0FF};
 constexpr uint32_t kEdge = 0x101010FF;
 // The readiness colours, by state.
 constexpr uint32_t kStateColours[5] = {0x40D060FF, 0x40E0E0FF, 0xF0A040FF, 0xF04040FF, 0x808890FF};
@@ -21,7 +21,7 @@ constexpr uint32_t kModeShown = 0xF0F4FFFF, kModeOther = 0x707888FF;
 }  // namespace
 
 bool Art_IsMapKind(const std::string& kind) {
-    for (const char* name : {"pointer", "pointer:danger", "pointer:target", "mapicons", "teleportstate", "maplabel"})
+    for (const char* name : {"pointer", "pointer:danger", "pointer:target", "pointer:scan", "mapicons", "teleportstate", "maplabel"})
         if (kind == name) return true;
     return false;
 }
@@ -31,6 +31,7 @@ bool Art_MapFrame(const std::string& kind, const std::string& name, int32_t widt
     if (kind == "pointer") *out = Art_Pointer(width, height, frame, PointerColour::Light);
     else if (kind == "pointer:danger") *out = Art_Pointer(width, height, frame, PointerColour::Danger);
     else if (kind == "pointer:target") *out = Art_Pointer(width, height, frame, PointerColour::Target);
+    else if (kind == "pointer:scan") *out = Art_Pointer(width, height, frame, PointerColour::Scan);
     else if (kind == "mapicons") *out = Art_MapIcons(name, width, height, frame);
     else if (kind == "teleportstate") *out = Art_TeleportState(width, height, frame);
     else if (kind == "maplabel") *out = Art_MapLabel(width, height, frame);

@@ -1,6 +1,6 @@
 // Pictures of the world map: the bobbing pointers over a selected stage, a
-// quest's target and a selected tile, the map's icon sheet with its exit
-// arrow, and the teleport's readiness icons.
+// quest's target, a selected tile and a hidden object near the player, the
+// map's icon sheet with its exit arrow, and the teleport's readiness icons.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 namespace content {
 
 // Whether `kind` is one of the map kinds: pointer, pointer:danger,
-// pointer:target, mapicons, teleportstate or maplabel.
+// pointer:target, pointer:scan, mapicons, teleportstate or maplabel.
 bool Art_IsMapKind(const std::string& kind);
 // Frame `frame` of a sprite of a map kind into `out`; false (and `out`
 // untouched) when the kind is not one.
@@ -19,7 +19,7 @@ bool Art_MapFrame(const std::string& kind, const std::string& name, int32_t widt
                   Picture* out);
 
 // The colours of the pointers.
-enum class PointerColour { Light, Danger, Target };
+enum class PointerColour { Light, Danger, Target, Scan };
 // A pointer pointing down, its tip at the bottom middle, for a picture drawn
 // with that point as its origin: frames 0-3 lift it by 0, 1, 2 and 1 pixels,
 // so that it bobs as the frames play.
