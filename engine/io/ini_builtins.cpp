@@ -1,7 +1,6 @@
 // The ini builtins: one open ini file at a time, written back when changed.
 #include "engine/io/ini_builtins.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -151,8 +150,8 @@ double Fast_IniReadReal(const char* section, const char* key, double fallback) {
 
 void Fast_IniWriteReal(const char* section, const char* key, double value) {
     if (!Require(kWriteError)) return;
-    char text[256];
-    std::snprintf(text, sizeof text, "%f", value);
+    char text[NUMBER_FIXED_TEXT_MAX];
+    Number_FormatFixed(text, sizeof text, value);
     Ini()->Write(section, key, text);
 }
 

@@ -1,5 +1,5 @@
-// Number texts: the engine's two-decimal rule and the script language's
-// shortest round-trip form.
+// Number texts: the engine's two-decimal rule, the six-decimal form of ini
+// files and the script language's shortest round-trip form.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -47,6 +47,24 @@ struct Layout {
     }
 };
 
+// Whether x is a whole number inside the 64-bit range: only those are
+// truncated, as outside it the conversion is undefined and such a value is
+// never equal to it.
+bool IsWhole64(double x) {
+    return x >= -9223372036854775808.0 && x < 9223372036854775808.0 &&
+           static_cast<double>(static_cast<int64_t>(x)) == x;
+}
+
+// Copies text..end into the buffer, cut to `size` bytes with the terminator;
+// returns the length copied.
+int CopyCut(char* buffer, size_t size, const char* text, const char* end) {
+    size_t n = static_cast<size_t>(end - text);
+    if (n >= size) n = size - 1;
+    std::memcpy(buffer, text, n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
 }  // namespace
 
 int Number_FormatEngine(char* buffer, size_t size, double x) {
@@ -57,20 +75,34 @@ int Number_FormatEngine(char* buffer, size_t size, double x) {
         end = std::strcpy(text, "NaN") + 3;
     } else if (std::isinf(x)) {
         end = x < 0 ? std::strcpy(text, "-inf") + 4 : std::strcpy(text, "inf") + 3;
-    } else if (x >= -9223372036854775808.0 && x < 9223372036854775808.0 &&
-               static_cast<double>(static_cast<int64_t>(x)) == x) {
-        // Only doubles inside the 64-bit range are truncated: outside it the
-        // conversion is undefined, and such a value is never equal to it.
+    } else if (IsWhole64(x)) {
         end = std::to_chars(text, text + sizeof text, static_cast<int64_t>(x)).ptr;
     } else {
         // Exact decimal rounding, the same digits as "%.2f".
         end = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 2).ptr;
     }
-    size_t n = static_cast<size_t>(end - text);
-    if (n >= size) n = size - 1;
-    std::memcpy(buffer, text, n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
+    return CopyCut(buffer, size, text, end);
+}
+
+int Number_FormatFixed(char* buffer, size_t size, double x) {
+    if (size == 0) return 0;
+    char text[NUMBER_FIXED_TEXT_MAX];
+    const char* end;
+    if (!std::isfinite(x)) {
+        end = text + std::snprintf(text, sizeof text, "%f", x);
+    } else if (IsWhole64(x)) {
+        // Whole numbers, most of what is stored, skip the decimal expansion;
+        // a negative zero keeps its sign as "%f" does.
+        char* at = text;
+        if (x == 0 && std::signbit(x)) *at++ = '-';
+        at = std::to_chars(at, text + sizeof text, static_cast<int64_t>(x)).ptr;
+        std::memcpy(at, ".000000", 7);
+        end = at + 7;
+    } else {
+        // Exact decimal rounding, the same digits as "%f".
+        end = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 6).ptr;
+    }
+    return CopyCut(buffer, size, text, end);
 }
 
 char* Number_FormatDigits(char* buffer, const char* digits, const char* digitsEnd, int exponent, bool negative,

@@ -60,6 +60,13 @@ int Number_FormatEngine(char* buffer, size_t size, double x);
 // with two decimals).
 constexpr size_t NUMBER_ENGINE_TEXT_MAX = 320;
 
+// The C library's "%f" text of a real (six decimals; "nan", "inf" and their
+// signs), the form ini files store reals in. Writes at most `size` bytes with
+// the terminator and returns the text length.
+int Number_FormatFixed(char* buffer, size_t size, double x);
+// Room that always suffices for Number_FormatFixed (-DBL_MAX with six decimals).
+constexpr size_t NUMBER_FIXED_TEXT_MAX = 324;
+
 // Frame scratch storage: texts that live until the end of the frame.
 void* ScratchAlloc_Alloc(size_t n);
 void ScratchAlloc_Reset();

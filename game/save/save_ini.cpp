@@ -80,18 +80,15 @@ CValue Entry0(ScriptFrame& frame, const NameSlot& global) {
     return value.isUndefined() ? CValue(0) : value;
 }
 
-CValue Cell(ScriptFrame& frame, const NameSlot& table, int32_t row, int32_t column) {
-    const CValue rows = Read(frame, table);
-    if (!rows.isArray() || row < 0 || row >= rows.length()) return CValue(0);
-    const CValue cells = rows[row];
-    if (!cells.isArray() || column < 0 || column >= cells.length()) return CValue(0);
-    return cells[column];
-}
-
 CValue Row(ScriptFrame& frame, const NameSlot& table, int32_t row) {
     const CValue rows = Read(frame, table);
     CValue cells = rows.isArray() && row >= 0 && row < rows.length() ? rows[row] : CValue();
     return cells.isArray() ? cells : CValue();
+}
+
+CValue Column(const CValue& cells, int32_t column) {
+    if (!cells.isArray() || column < 0 || column >= cells.length()) return CValue(0);
+    return cells[column];
 }
 
 CValue Entry(ScriptFrame& frame, const NameSlot& list, int32_t index) {

@@ -49,10 +49,11 @@ CValue ReadEncoded(ScriptFrame& frame, const char* section, const std::string& k
 CValue Read(ScriptFrame& frame, const NameSlot& global);
 // A global's value, or 0 when the game never set it.
 CValue Entry0(ScriptFrame& frame, const NameSlot& global);
-// table[row][column], or 0 when the row or the column does not exist.
-CValue Cell(ScriptFrame& frame, const NameSlot& table, int32_t row, int32_t column);
 // A copy of table[row] to change and store back, or a new row when it does not exist.
 CValue Row(ScriptFrame& frame, const NameSlot& table, int32_t row);
+// cells[column] of a row that Row gave, or 0 when the column does not exist;
+// a loop over a row's columns reads the table once this way.
+CValue Column(const CValue& cells, int32_t column);
 // list[index], or 0 when the entry does not exist.
 CValue Entry(ScriptFrame& frame, const NameSlot& list, int32_t index);
 

@@ -116,12 +116,14 @@ RValue ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValu
     frame.line(4);
     WriteFamily(frame, "iSho", 80, v_itemShow, 1);
     for (int32_t i = 123; i >= 0; --i) {
+        const CValue item = save::Row(frame, v_invdata, i);
         for (int32_t c : {4, 3, 2, 0})
-            WriteReal(frame, kSection, Key("idat", i, std::string(1, 'x').append(std::to_string(c)).c_str()), save::Cell(frame, v_invdata, i, c));
+            WriteReal(frame, kSection, Key("idat", i, std::string(1, 'x').append(std::to_string(c)).c_str()), save::Column(item, c));
     }
     for (int32_t i = 82; i >= 0; --i) {
-        WriteReal(frame, kSection, Key("pstoo", i), save::Cell(frame, v_player_storage, i, 1));
-        WriteReal(frame, kSection, Key("psto", i), save::Cell(frame, v_player_storage, i, 0));
+        const CValue stored = save::Row(frame, v_player_storage, i);
+        WriteReal(frame, kSection, Key("pstoo", i), save::Column(stored, 1));
+        WriteReal(frame, kSection, Key("psto", i), save::Column(stored, 0));
     }
     frame.line(5);
     WriteReal(frame, kSection, "ngp", Global(gv_hardmode).get());

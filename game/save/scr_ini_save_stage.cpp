@@ -19,19 +19,27 @@ std::string StageKey(const char* prefix, int32_t stage, const char* separator, i
     return save::Key(prefix, stage, separator) + std::to_string(element);
 }
 
+// Writes table[s][first..0] under prefix<s><separator><j>, reading the row once.
+void WriteRow(ScriptFrame& frame, const char* prefix, const char* separator, const NameSlot& table, int32_t s,
+              int32_t first) {
+    const CValue cells = save::Row(frame, table, s);
+    for (int32_t j = first; j >= 0; --j)
+        save::WriteReal(frame, kSection, StageKey(prefix, s, separator, j), save::Column(cells, j));
+}
+
 RValue ScrIniSaveStage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_ini_save_stage", self, other, argc, args);
     const int32_t s = frame.arg(0).toInt();
     frame.line(1);
-    for (int32_t j = 12; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("wmp", s, "y", j), save::Cell(frame, v_worldMap, s, j));
+    WriteRow(frame, "wmp", "y", v_worldMap, s, 12);
     frame.line(2);
     save::WriteReal(frame, kSection, save::Key("stvs", s), save::Entry(frame, v_stage_visited, s));
     frame.line(3);
-    for (int32_t j = 20; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("stdr", s, "x", j), save::Cell(frame, v_stage_drop, s, j));
+    WriteRow(frame, "stdr", "x", v_stage_drop, s, 20);
     frame.line(4);
-    for (int32_t j = 20; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("stun", s, "x", j), save::Cell(frame, v_stage_unlock, s, j));
+    WriteRow(frame, "stun", "x", v_stage_unlock, s, 20);
     frame.line(5);
-    for (int32_t j = 4; j >= 0; --j) save::WriteReal(frame, kSection, StageKey("stup", s, "x", j), save::Cell(frame, v_stage_uplink, s, j));
+    WriteRow(frame, "stup", "x", v_stage_uplink, s, 4);
     return frame.ret();
 }
 

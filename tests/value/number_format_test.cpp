@@ -1,4 +1,5 @@
-// Number texts: the engine's two-decimal form and the shortest round-trip form.
+// Number texts: the engine's two-decimal form, the six-decimal form and the
+// shortest round-trip form.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -83,6 +84,42 @@ TEST(NumberFormatEngine, LongestTextFitsAndSmallBuffersAreCut) {
     char small[4] = {'x', 'x', 'x', 'x'};
     EXPECT_EQ(Number_FormatEngine(small, 3, 12345), 2);
     EXPECT_STREQ(small, "12");
+    EXPECT_EQ(small[3], 'x');
+}
+
+std::string Fixed(double x) {
+    char buffer[NUMBER_FIXED_TEXT_MAX];
+    Number_FormatFixed(buffer, sizeof buffer, x);
+    return buffer;
+}
+std::string PrintfFixed(double x) {
+    char buffer[NUMBER_FIXED_TEXT_MAX];
+    std::snprintf(buffer, sizeof buffer, "%f", x);
+    return buffer;
+}
+
+TEST(NumberFormatFixed, SameTextAsPrintf) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const double edges[] = {0.0,   -0.0,  1,      -1,     0.5,     -0.5,          1e-7,   -1e-7,   5e-7,
+                            4.5e-7, 123456789, 9007199254740993.0, 9223372036854775807.0, -9223372036854775808.0,
+                            1e19,  -1e19, 1e300, -DBL_MAX, DBL_MIN, 0.1,    2.0000005, inf,     -inf,
+                            nan,   -nan};
+    for (double x : edges) EXPECT_EQ(Fixed(x), PrintfFixed(x)) << x;
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bits = random();
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        if (i % 2) x = std::ldexp(static_cast<double>(bits >> 11), -40) - 4e3;  // everyday magnitudes
+        if (i % 5 == 0) x = std::round(x);                                       // whole numbers
+        if (i % 7 == 0) x = std::round(x * 128) / 128;                          // exact ties at the seventh decimal
+        ASSERT_EQ(Fixed(x), PrintfFixed(x)) << bits;
+    }
+    const std::string longest = Fixed(-DBL_MAX);
+    EXPECT_LT(longest.size(), NUMBER_FIXED_TEXT_MAX);
+    char small[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(Number_FormatFixed(small, 3, 5), 2);
+    EXPECT_STREQ(small, "5.");
     EXPECT_EQ(small[3], 'x');
 }
 
