@@ -161,17 +161,19 @@ bool IniFile::Write(const char* section, const char* key, const char* value) {
         return true;
     }
     if (section == nullptr || key == nullptr) return false;
-    Entry* entry = const_cast<Entry*>(Find(section, key));
+    Section* s = MutableSection(section);
+    if (s == nullptr) {
+        m_sections.push_front(Section{section, {}});
+        s = &m_sections.front();
+        m_sectionIndex.emplace(s->name, s);
+    }
+    auto& keys = m_keyIndex[s];
+    auto found = keys.find(key);
+    Entry* entry = found != keys.end() ? found->second : nullptr;
     if (entry == nullptr) {
-        Section* s = MutableSection(section);
-        if (s == nullptr) {
-            m_sections.push_front(Section{section, {}});
-            s = &m_sections.front();
-            m_sectionIndex.emplace(section, s);
-        }
         s->entries.push_front(Entry{key, ""});
         entry = &s->entries.front();
-        m_keyIndex[s].emplace(key, entry);
+        keys.emplace(entry->key, entry);
     }
     entry->value = value != nullptr ? value : "";
     return true;

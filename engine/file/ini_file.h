@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class IniFile {
@@ -74,8 +75,10 @@ private:
     std::string m_name;
     bool m_loaded = false;
     bool m_dirty = false;
-    // First match of every section and key, rebuilt after removals.
+    // First match of every section and key, rebuilt after removals. The
+    // names are views of the stored ones: the deques never move an element
+    // they keep, and a removal rebuilds the index before it is read again.
     mutable bool m_indexed = false;
-    mutable std::unordered_map<std::string, Section*> m_sectionIndex;
-    mutable std::unordered_map<const Section*, std::unordered_map<std::string, Entry*>> m_keyIndex;
+    mutable std::unordered_map<std::string_view, Section*> m_sectionIndex;
+    mutable std::unordered_map<const Section*, std::unordered_map<std::string_view, Entry*>> m_keyIndex;
 };

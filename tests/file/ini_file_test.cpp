@@ -119,6 +119,32 @@ TEST(IniFile, WritesDeletesAndFlushCommands) {
     EXPECT_EQ(Value(Parsed(text), "Opt", "q"), "ab");
 }
 
+// The look-ups stay right while keys are added by the thousand, removed and
+// read anew: the first key written is still found after every later one.
+TEST(IniFile, FindsEveryKeyThroughGrowthRemovalAndRereading) {
+    IniFile ini = Parsed("[gen]\nkeep=1\n[other]\nx=2\n");
+    for (int i = 0; i < 5000; ++i) ASSERT_TRUE(ini.Write("gen", ("key" + std::to_string(i)).c_str(), "v"));
+    EXPECT_EQ(Value(ini, "gen", "key0"), "v");
+    EXPECT_EQ(Value(ini, "gen", "key4999"), "v");
+    EXPECT_EQ(Value(ini, "gen", "keep"), "1");
+    EXPECT_TRUE(ini.Write("gen", "key0", "changed"));
+    EXPECT_EQ(Value(ini, "gen", "key0"), "changed");
+    EXPECT_EQ(ini.FindSection("gen")->entries.size(), 5001u);  // a write of a kept key adds none
+    EXPECT_TRUE(ini.DeleteKey("gen", "key2500"));
+    EXPECT_EQ(Value(ini, "gen", "key2500"), "<none>");
+    EXPECT_EQ(Value(ini, "gen", "key2499"), "v");
+    EXPECT_TRUE(ini.Write("fresh", "a", "b"));
+    EXPECT_TRUE(ini.DeleteSection("other"));
+    EXPECT_EQ(Value(ini, "fresh", "a"), "b");
+    EXPECT_EQ(Value(ini, "other", "x"), "<none>");
+    const std::string text = ini.Text();
+    ini.Parse(text.data(), text.size());
+    EXPECT_EQ(Value(ini, "gen", "key0"), "changed");
+    EXPECT_EQ(Value(ini, "fresh", "a"), "b");
+    EXPECT_TRUE(ini.Write("gen", "key1", "again"));
+    EXPECT_EQ(Value(ini, "gen", "key1"), "again");
+}
+
 TEST(IniFile, KeepsEmbeddedZeroBytesAndSurvivesRandomBytes) {
     const std::string withZero("[s]\nk=a\0b\n", 10);
     const IniFile ini = Parsed(withZero);
