@@ -110,7 +110,11 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {167, "light"},                   {271, "storage sign"},             {272, "storage sign, German"},
         {273, "inventory sign"},          {275, "inventory sign, German"},   {126, "first-place marker"},
         {397, "auto-aim reticle"},        {585, "nearest-enemy reticle"},    {8336, "scan marker"},
-        {1372, "scan sweep"},             {1034, "scan hint pointer"},
+        {1372, "scan sweep"},             {1034, "scan hint pointer"},       {10, "light beam"},
+        {54, "pickup glow"},              {56, "pickup glow, cyan"},         {341, "red 32-pixel light"},
+        {365, "aqua light"},              {570, "red light"},                {1074, "aqua 64-pixel light"},
+        {1403, "aqua 32-pixel light"},    {1431, "32-pixel light"},          {1442, "64-pixel light"},
+        {1538, "red 64-pixel light"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -512,6 +516,30 @@ TEST(ContentInterfaceSpritesTest, MarkersAreCentredOnTheirPointsAndTheScanHintSt
         EXPECT_GE(hint.bottom, body.top - 4);
         // The pointer's one-pixel tip is the pixel right of the marker's middle line.
         EXPECT_EQ(hint.left + hint.right, body.left + body.right + 1);
+    }
+}
+
+// Lights are drawn at their source and tinted: the round ones centred on it
+// (the light sprite's colour swaps with its own size and origin), the beam
+// from the middle of its left edge. The flashes stretched over the view are
+// plain white.
+TEST(ContentInterfaceSpritesTest, LightsShineFromTheirSourcesAndFlashesAreWhite) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    struct Case {
+        int32_t index, size;
+    };
+    for (const Case& c : {Case{341, 32}, Case{1403, 32}, Case{1431, 32}, Case{1442, 64}, Case{1074, 64},
+                          Case{1538, 64}, Case{54, 16}, Case{56, 16}})
+        ExpectPlacement(rows.at(c.index), c.size, c.size, c.size / 2, c.size / 2);
+    const content::SpriteRow& light = rows.at(167);
+    for (int32_t swap : {365, 570}) ExpectPlacement(rows.at(swap), light.width, light.height, light.xOrigin, light.yOrigin);
+    const content::SpriteRow& beam = rows.at(10);
+    EXPECT_EQ(beam.xOrigin, 0);
+    EXPECT_EQ(beam.yOrigin * 2, beam.height);
+    EXPECT_GT(beam.width, beam.height);
+    for (int32_t flash : {4337, 4338}) {
+        SCOPED_TRACE(flash);
+        EXPECT_EQ(rows.at(flash).kind, "flat:FFFFFF");
     }
 }
 

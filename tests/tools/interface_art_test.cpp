@@ -192,19 +192,6 @@ TEST(InterfaceArtTest, BarPartsAreOutlinesOrFills) {
     EXPECT_EQ(Pixel(rim, 10, 3), 0u);
 }
 
-// A light is brightest in its middle, gone at the rim of its circle and in
-// the corners, and the same on every side.
-TEST(InterfaceArtTest, AGlowFadesFromItsMiddle) {
-    const Picture glow = Art_Glow(16, 16);
-    auto alpha = [&](int32_t x, int32_t y) { return glow.rgba[(size_t(y) * 16 + size_t(x)) * 4 + 3]; };
-    EXPECT_GT(alpha(7, 7), 200);
-    EXPECT_EQ(alpha(0, 0), 0);
-    EXPECT_EQ(alpha(0, 7), 0);
-    EXPECT_GT(alpha(7, 7), alpha(4, 7));
-    EXPECT_GT(alpha(4, 7), alpha(1, 7));
-    for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(alpha(i, 5), alpha(15 - i, 10)) << i;
-}
-
 TEST(InterfaceArtTest, RomanNumeralsShowTheFrameNumber) {
     EXPECT_EQ(CountOf(Art_Roman(16, 16, 0), 0xFFFFFFFF), 0) << "frame 0 is blank";
     // I is a 1x5 stroke, V and X 9 pixels of 3x5; twice the size where they fit.

@@ -9,6 +9,7 @@
 #include "tools/content/button_art.h"
 #include "tools/content/inventory_art.h"
 #include "tools/content/label_art.h"
+#include "tools/content/light_art.h"
 #include "tools/content/map_art.h"
 #include "tools/content/marker_art.h"
 #include "tools/content/pictogram_art.h"
@@ -246,8 +247,7 @@ void Art_Disc(Picture* p, uint32_t body, uint32_t rim, int32_t rimHalves) {
 bool Art_IsInterfaceKind(const std::string& kind) {
     static const char* const kPlain[] = {"scanlines", "bar",   "pips",  "icons", "items",   "outline",
                                          "border",    "roman", "arrow", "dial",  "spinner", "dpad",
-                                         "button",    "card",  "statlabels", "boardtabs", "portrait",
-                                         "glow"};
+                                         "button",    "card",  "statlabels", "boardtabs", "portrait"};
     for (const char* plain : kPlain)
         if (kind == plain) return true;
     int32_t count = 0, pitch = 0;
@@ -255,7 +255,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
     return ParseSlots(kind, &count, &pitch) || ParseParts(kind, &letters) || ParsePictogram(kind, &letters) ||
            Art_ParseSign(kind, &letters) ||
            Art_IsInventoryKind(kind) || Art_IsButtonKind(kind) ||
-           Art_IsTooltipKind(kind) || Art_IsMapKind(kind) || Art_IsMarkerKind(kind);
+           Art_IsTooltipKind(kind) || Art_IsMapKind(kind) || Art_IsMarkerKind(kind) || Art_IsLightKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -271,7 +271,6 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (kind == "border") *out = Art_Border(width, height, frame);
     else if (kind == "roman") *out = Art_Roman(width, height, frame);
     else if (kind == "arrow") *out = Art_Arrow(width, height);
-    else if (kind == "glow") *out = Art_Glow(width, height);
     else if (kind == "dial") *out = Art_Dial(width, height, frame, frames);
     else if (kind == "spinner") *out = Art_Spinner(width, height, frame);
     else if (kind == "dpad") *out = Art_Dpad(width, height, frame);
@@ -289,6 +288,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_TooltipFrame(kind, width, height, frame, out)) return true;
     else if (Art_MapFrame(kind, name, width, height, frame, out)) return true;
     else if (Art_MarkerFrame(kind, width, height, frame, out)) return true;
+    else if (Art_LightFrame(kind, width, height, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
@@ -412,25 +412,6 @@ Picture Art_Arrow(int32_t width, int32_t height) {
     // The rim needs room: keep the outermost pixels for it.
     for (int32_t x = 0; x < width; ++x) mask[size_t(x)] = mask[size_t(height - 1) * size_t(width) + size_t(x)] = false;
     PaintMask(&p, mask, 0xF0F0F0FF, kArtRim);
-    return p;
-}
-
-Picture Art_Glow(int32_t width, int32_t height) {
-    Picture p(width, height);
-    // White, its alpha falling from the middle to nothing at the inscribed
-    // circle: (1 - r / R) squared, in integers of doubled coordinates.
-    const int64_t radius = std::min(width, height);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            const int64_t dx = 2 * x + 1 - width, dy = 2 * y + 1 - height;
-            const int64_t d2 = dx * dx + dy * dy;
-            if (d2 >= radius * radius) continue;
-            int64_t r = 0;
-            while ((r + 1) * (r + 1) <= d2) ++r;  // the whole square root
-            const int64_t left = radius - r;
-            const uint32_t alpha = uint32_t(255 * left * left / (radius * radius));
-            if (alpha > 0) p.Set(x, y, 0xFFFFFF00u | alpha);
-        }
     return p;
 }
 

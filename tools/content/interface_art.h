@@ -22,12 +22,13 @@ inline constexpr uint32_t kArtBadge = 0xF0E060FF;       // badges and markers
 
 // Whether `kind` names an interface kind with valid parameters: scanlines,
 // bar, pips, icons, items, outline, border, roman, arrow, dial, spinner,
-// glow, dpad, slots:N:P (N cells at a pitch of P pixels), parts:L... (one letter
+// dpad, slots:N:P (N cells at a pitch of P pixels), parts:L... (one letter
 // a frame, o an outline round a dark inside, r the rim alone, f a fill),
 // sign:WORD (label_art.h), pictogram:NAME (pictogram_art.h),
 // portrait (portrait_art.h), one of the inventory kinds (inventory_art.h), of
 // the button kinds (button_art.h), of the tooltip kinds (tooltip_art.h), of
-// the map kinds (map_art.h) or of the marker kinds (marker_art.h).
+// the map kinds (map_art.h), of the marker kinds (marker_art.h) or of the
+// light kinds (light_art.h).
 bool Art_IsInterfaceKind(const std::string& kind);
 // A one-pixel rim round the box (x, y, w, h); `thickness` rims, each inside
 // the last; a box filled inside its rim; a button's box, lit (a blue inside
@@ -75,9 +76,6 @@ Picture Art_BarPart(const std::string& name, int32_t width, int32_t height, char
 Picture Art_Roman(int32_t width, int32_t height, int32_t frame);
 // A light arrow pointing right, its tail at the left edge.
 Picture Art_Arrow(int32_t width, int32_t height);
-// A round light: white, its alpha falling from the middle to nothing at the
-// edge of the largest circle the picture holds.
-Picture Art_Glow(int32_t width, int32_t height);
 // A progress ring lit clockwise from the top: frame 0 dim all round, the
 // last frame lit all round.
 Picture Art_Dial(int32_t width, int32_t height, int32_t frame, int32_t frames);
