@@ -114,7 +114,13 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {54, "pickup glow"},              {56, "pickup glow, cyan"},         {341, "red 32-pixel light"},
         {365, "aqua light"},              {570, "red light"},                {1074, "aqua 64-pixel light"},
         {1403, "aqua 32-pixel light"},    {1431, "32-pixel light"},          {1442, "64-pixel light"},
-        {1538, "red 64-pixel light"},
+        {1538, "red 64-pixel light"},     {4334, "explosion"},               {4335, "small explosion"},
+        {4336, "blue explosion"},         {4381, "impact"},                  {4384, "player shot end"},
+        {4385, "enemy shot end"},         {4386, "blue shot end"},           {4390, "blue shot end"},
+        {4391, "enemy attack flash"},     {4401, "drone burst"},             {5407, "burst flash"},
+        {4397, "ping"},                   {4333, "dust puff"},               {4380, "smoke puff"},
+        {4398, "landing dust"},           {4332, "snow puff"},               {4382, "muzzle flash"},
+        {88, "gun muzzle flash"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);

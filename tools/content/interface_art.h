@@ -27,8 +27,8 @@ inline constexpr uint32_t kArtBadge = 0xF0E060FF;       // badges and markers
 // sign:WORD (label_art.h), pictogram:NAME (pictogram_art.h),
 // portrait (portrait_art.h), one of the inventory kinds (inventory_art.h), of
 // the button kinds (button_art.h), of the tooltip kinds (tooltip_art.h), of
-// the map kinds (map_art.h), of the marker kinds (marker_art.h) or of the
-// light kinds (light_art.h).
+// the map kinds (map_art.h), of the marker kinds (marker_art.h), of the
+// light kinds (light_art.h) or of the effect kinds (fx_art.h).
 bool Art_IsInterfaceKind(const std::string& kind);
 // A one-pixel rim round the box (x, y, w, h); `thickness` rims, each inside
 // the last; a box filled inside its rim; a button's box, lit (a blue inside

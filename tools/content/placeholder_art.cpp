@@ -111,6 +111,19 @@ Picture Art_Flat(int32_t width, int32_t height, uint32_t rgbaWord) {
     return p;
 }
 
+bool Art_ParseColour(const std::string& hex, uint32_t* rgbaWord) {
+    if (hex.size() != 6 && hex.size() != 8) return false;
+    uint32_t value = 0;
+    for (char c : hex) {
+        const int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                        : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        if (digit < 0) return false;
+        value = value * 16 + uint32_t(digit);
+    }
+    *rgbaWord = hex.size() == 6 ? (value << 8) | 0xFF : value;
+    return true;
+}
+
 bool Art_FlatColours(const std::string& kind, std::vector<uint32_t>* colours) {
     const std::string prefix = "flat:";
     if (kind.compare(0, prefix.size(), prefix) != 0) return false;
@@ -118,16 +131,9 @@ bool Art_FlatColours(const std::string& kind, std::vector<uint32_t>* colours) {
     size_t at = prefix.size();
     while (true) {
         const size_t end = std::min(kind.find(',', at), kind.size());
-        const std::string hex = kind.substr(at, end - at);
-        if (hex.size() != 6 && hex.size() != 8) return false;
-        uint32_t value = 0;
-        for (char c : hex) {
-            const int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                            : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-            if (digit < 0) return false;
-            value = value * 16 + uint32_t(digit);
-        }
-        colours->push_back(hex.size() == 6 ? (value << 8) | 0xFF : value);
+        uint32_t colour = 0;
+        if (!Art_ParseColour(kind.substr(at, end - at), &colour)) return false;
+        colours->push_back(colour);
         if (end == kind.size()) return true;
         at = end + 1;
     }

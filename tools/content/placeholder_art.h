@@ -40,6 +40,9 @@ Picture Art_Digit(int32_t width, int32_t height, int32_t frame);
 const uint8_t* Art_DigitRows(int32_t d);
 // One flat colour (0xRRGGBBAA) over the whole picture.
 Picture Art_Flat(int32_t width, int32_t height, uint32_t rgbaWord);
+// The colour (0xRRGGBBAA) of six or eight hex digits, RRGGBB opaque; false
+// when the text is not that.
+bool Art_ParseColour(const std::string& hex, uint32_t* rgbaWord);
 // The colours of a "flat:RRGGBB[AA],..." kind, in order; false when the kind
 // is not flat or a colour is not six or eight hex digits.
 bool Art_FlatColours(const std::string& kind, std::vector<uint32_t>* colours);

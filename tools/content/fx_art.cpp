@@ -1,0 +1,157 @@
+// Bursts, puffs, flares and rings: the effects' pictures.
+#include "tools/content/fx_art.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace content {
+namespace {
+
+enum class Fx { Burst, Puff, Flare, Ring };
+
+bool ParseFx(const std::string& kind, Fx* fx, uint32_t* colour) {
+    static const struct {
+        const char* prefix;
+        Fx fx;
+    } kPrefixes[] = {{"burst:", Fx::Burst}, {"puff:", Fx::Puff}, {"flare:", Fx::Flare}, {"ring:", Fx::Ring}};
+    for (const auto& p : kPrefixes) {
+        const std::string prefix = p.prefix;
+        if (kind.compare(0, prefix.size(), prefix) != 0) continue;
+        *fx = p.fx;
+        return kind.size() == prefix.size() + 6 && Art_ParseColour(kind.substr(prefix.size()), colour);
+    }
+    return false;
+}
+
+// The colour's red, green and blue with `alpha`.
+uint32_t WithAlpha(uint32_t colour, int64_t alpha) {
+    return (colour & 0xFFFFFF00u) | uint32_t(std::clamp<int64_t>(alpha, 0, 255));
+}
+// The blend of a towards b by k / 256, channel by channel, opaque.
+uint32_t Mix(uint32_t a, uint32_t b, int64_t k) {
+    k = std::clamp<int64_t>(k, 0, 256);
+    uint32_t out = 0xFF;
+    for (int shift = 8; shift <= 24; shift += 8) {
+        const int64_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        out |= uint32_t(ca + (cb - ca) * k / 256) << shift;
+    }
+    return out;
+}
+
+// Frames counted as at least one, the frame clamped into them.
+void Clamp(int32_t* frame, int32_t* frames) {
+    *frames = std::max(1, *frames);
+    *frame = std::clamp(*frame, 0, *frames - 1);
+}
+
+// Paints a soft disc of radius r (in doubled pixels) round (cx2, cy2), also
+// doubled: alpha `peak` in the middle falling to nothing at the rim; the
+// strongest alpha of overlapping discs wins.
+void SoftDisc(Picture* p, int64_t cx2, int64_t cy2, int64_t r, int64_t peak, uint32_t colour) {
+    if (r <= 0) return;
+    for (int32_t y = 0; y < p->height; ++y)
+        for (int32_t x = 0; x < p->width; ++x) {
+            const int64_t dx = 2 * x + 1 - cx2, dy = 2 * y + 1 - cy2;
+            const int64_t d2 = dx * dx + dy * dy;
+            if (d2 >= r * r) continue;
+            const int64_t alpha = peak * (r * r - d2) / (r * r);
+            uint8_t* px = &p->rgba[(size_t(y) * size_t(p->width) + size_t(x)) * 4];
+            if (alpha > px[3]) p->Set(x, y, WithAlpha(colour, alpha));
+        }
+}
+
+}  // namespace
+
+bool Art_IsFxKind(const std::string& kind) {
+    Fx fx;
+    uint32_t colour = 0;
+    return ParseFx(kind, &fx, &colour);
+}
+
+bool Art_FxFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
+                 Picture* out) {
+    Fx fx;
+    uint32_t colour = 0;
+    if (!ParseFx(kind, &fx, &colour)) return false;
+    switch (fx) {
+        case Fx::Burst: *out = Art_Burst(width, height, frame, frames, colour); break;
+        case Fx::Puff: *out = Art_Puff(width, height, frame, frames, colour); break;
+        case Fx::Flare: *out = Art_Flare(width, height, frame, frames, colour); break;
+        case Fx::Ring: *out = Art_Ring(width, height, frame, frames, colour); break;
+    }
+    return true;
+}
+
+Picture Art_Burst(int32_t width, int32_t height, int32_t frame, int32_t frames, uint32_t colour) {
+    Clamp(&frame, &frames);
+    Picture p(width, height);
+    // Doubled units: the whole picture's radius is its smaller side.
+    const int64_t full = std::min(width, height), step = frame + 1;
+    const int64_t r = full / 3 + (full - full / 3) * step / frames;
+    const int64_t peak = 255 - 200 * frame / frames;
+    // White towards the middle while young, the colour at the rim.
+    const int64_t white = 256 - 256 * step / frames;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const int64_t dx = 2 * x + 1 - width, dy = 2 * y + 1 - height;
+            const int64_t d2 = dx * dx + dy * dy;
+            if (d2 >= r * r) continue;
+            const int64_t inner = (r * r - d2) * 256 / (r * r);  // 256 in the middle, 0 at the rim
+            const int64_t alpha = peak * (128 + inner / 2) / 256;
+            p.Set(x, y, WithAlpha(Mix(colour, 0xFFFFFFFF, white * inner / 256), alpha));
+        }
+    return p;
+}
+
+Picture Art_Puff(int32_t width, int32_t height, int32_t frame, int32_t frames, uint32_t colour) {
+    Clamp(&frame, &frames);
+    Picture p(width, height);
+    const int64_t step = frame + 1;
+    const int64_t r = std::max<int64_t>(2, std::min(width, height) * (2 + step) / (2 + frames));  // doubled
+    // Fading faster than it swells, so that it thins out as it goes.
+    const int64_t rest = frames - 1 - frame, span = std::max(1, frames - 1);
+    const int64_t peak = 40 + 160 * rest * rest / (span * span);
+    const int64_t rise = int64_t(height) * frame / (2 * frames);  // doubled: up to a quarter of the height
+    const int64_t base = 2 * int64_t(height) - r - rise;
+    const int64_t w2 = 2 * int64_t(width);
+    SoftDisc(&p, w2 / 2, base - r / 3, r, peak, colour);
+    SoftDisc(&p, w2 / 2 - r * 2 / 3, base, r * 3 / 4, peak, colour);
+    SoftDisc(&p, w2 / 2 + r * 2 / 3, base, r * 3 / 4, peak, colour);
+    return p;
+}
+
+Picture Art_Flare(int32_t width, int32_t height, int32_t frame, int32_t frames, uint32_t colour) {
+    Clamp(&frame, &frames);
+    Picture p(width, height);
+    const int64_t left = frames - frame;
+    const int64_t length = std::max<int64_t>(1, int64_t(width) * left / frames);
+    const int64_t half = std::max<int64_t>(1, int64_t(height) * left / frames);  // doubled
+    for (int32_t x = 0; x < length; ++x) {
+        // The wedge narrows from its base at the muzzle to a point.
+        const int64_t reach = half * (length - x) / length;
+        for (int32_t y = 0; y < height; ++y) {
+            const int64_t d = std::abs(2 * y + 1 - height);
+            if (d > reach) continue;
+            const int64_t core = reach > 0 ? 256 * (reach - d) / reach : 0;
+            p.Set(x, y, WithAlpha(Mix(colour, 0xFFFFFFFF, core), 140 + 115 * left / frames));
+        }
+    }
+    return p;
+}
+
+Picture Art_Ring(int32_t width, int32_t height, int32_t frame, int32_t frames, uint32_t colour) {
+    Clamp(&frame, &frames);
+    Picture p(width, height);
+    const int64_t full = std::min(width, height), step = frame + 1;
+    const int64_t outer = full * step / frames, inner = std::max<int64_t>(0, outer - 4);  // doubled: 2 pixels
+    const int64_t alpha = 255 - 200 * frame / frames;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const int64_t dx = 2 * x + 1 - width, dy = 2 * y + 1 - height;
+            const int64_t d2 = dx * dx + dy * dy;
+            if (d2 < outer * outer && d2 >= inner * inner) p.Set(x, y, WithAlpha(colour, alpha));
+        }
+    return p;
+}
+
+}  // namespace content
