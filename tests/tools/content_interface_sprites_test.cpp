@@ -120,7 +120,7 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {4391, "enemy attack flash"},     {4401, "drone burst"},             {5407, "burst flash"},
         {4397, "ping"},                   {4333, "dust puff"},               {4380, "smoke puff"},
         {4398, "landing dust"},           {4332, "snow puff"},               {4382, "muzzle flash"},
-        {88, "gun muzzle flash"},
+        {88, "gun muzzle flash"},         {511, "companion strength badge"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
@@ -547,6 +547,26 @@ TEST(ContentInterfaceSpritesTest, LightsShineFromTheirSourcesAndFlashesAreWhite)
         SCOPED_TRACE(flash);
         EXPECT_EQ(rows.at(flash).kind, "flat:FFFFFF");
     }
+}
+
+// A crafting card at (cx, cy) draws a companion's hit points at (cx - 16,
+// cy + 12) with the companion count's number from cx - 7, and an upgrade's
+// level at (cx - 19, cy + 20); the levels 1-3 are frames 4-6.
+TEST(ContentInterfaceSpritesTest, TheStrengthBadgesFitBesideTheCompanionCount) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    const content::SpriteRow& badge = rows.at(511);
+    EXPECT_GE(badge.frames, 7);
+    const int32_t cx = 56, cy = 24;
+    const Box hitPoints = PaintedPlaced(badge, 3, cx - 16, cy + 12);
+    EXPECT_LE(hitPoints.right, cx - 7);
+    EXPECT_LE(hitPoints.bottom, Placed(rows.at(953), cx, cy).bottom);
+    std::set<std::vector<uint8_t>> pictures;
+    for (int32_t frame = 0; frame < 7; ++frame) {
+        content::Picture p;
+        ASSERT_TRUE(content::Art_InterfaceFrame(badge.kind, badge.name, badge.width, badge.height, frame, badge.frames, &p));
+        pictures.insert(p.rgba);
+    }
+    EXPECT_EQ(pictures.size(), 7u) << "every hit point count and level its own picture";
 }
 
 TEST(ContentInterfaceSpritesTest, TheTelevisionFrameCoversTheInterfaceFromItsCentre) {

@@ -82,7 +82,7 @@ bool Art_IsInventoryKind(const std::string& kind) {
     for (const char* name :
          {"panel", "closebutton", "tabbar", "sortbutton", "difficulty", "hints:en", "hints:de", "karma", "row", "tag",
           "tag:on", "skillframe", "branches", "craftcard", "newmark", "questrow", "scrollbar",
-          "constructorrow", "constructorpanel", "artifactslots", "printpanel"})
+          "constructorrow", "constructorpanel", "artifactslots", "printpanel", "strengthbadge"})
         if (kind == name) return true;
     return AnswerRows(kind) > 0;
 }
@@ -101,6 +101,7 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "branches") *out = Art_Branches(width, height, frame);
     else if (kind == "craftcard") *out = Art_CraftCard(width, height, frame);
     else if (kind == "newmark") *out = Art_NewMark(width, height);
+    else if (kind == "strengthbadge") *out = Art_StrengthBadge(width, height, frame);
     else if (kind == "questrow") *out = Art_QuestRow(width, height, frame);
     else if (kind == "scrollbar") *out = Art_ScrollBar(width, height, frame);
     else if (kind == "constructorrow") *out = Art_ConstructorRow(width, height, frame);
@@ -116,6 +117,16 @@ bool Art_InventoryFrame(const std::string& kind, int32_t width, int32_t height, 
 Picture Art_Panel(int32_t width, int32_t height) {
     Picture p(width, height);
     Art_Box(&p, 0, 0, width, height, kPanelInside, kArtButtonRim);
+    return p;
+}
+
+Picture Art_StrengthBadge(int32_t width, int32_t height, int32_t frame) {
+    constexpr uint32_t kHitPoint = 0x40D060FF, kLevel = 0xF0E060FF, kUnlit = 0x505860FF;
+    Picture p(width, height);
+    p.Fill(0, 0, width, height, 0x101820E0);
+    const bool level = frame >= 4;
+    const int32_t lit = level ? frame - 3 : std::max(0, frame);
+    for (int32_t i = 0; i < 3; ++i) p.Fill(1 + 3 * i, 1, 2, height - 2, i < lit ? (level ? kLevel : kHitPoint) : kUnlit);
     return p;
 }
 

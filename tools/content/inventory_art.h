@@ -28,6 +28,10 @@ Picture Art_Panel(int32_t width, int32_t height);
 // The new-item marker over a slot, for a picture centred on the slot: a
 // yellow badge in a dark rim in the top right corner.
 Picture Art_NewMark(int32_t width, int32_t height);
+// The crafting card's small indicators, three pips on a dark strip: frames
+// 0-3 a companion's hit points (that many of them lit green), frames 4-6 an
+// upgrade's level 1-3 (that many lit gold).
+Picture Art_StrengthBadge(int32_t width, int32_t height, int32_t frame);
 // The close button: a cross in a button, frame 4 (the pointer on it) lit.
 Picture Art_CloseButton(int32_t width, int32_t height, int32_t frame);
 // The tab bar, its width split into five square tabs (bag, skills, crafting,
