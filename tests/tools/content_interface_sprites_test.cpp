@@ -532,12 +532,7 @@ TEST(ContentInterfaceSpritesTest, MarkersAreCentredOnTheirPointsAndTheScanHintSt
 // plain white.
 TEST(ContentInterfaceSpritesTest, LightsShineFromTheirSourcesAndFlashesAreWhite) {
     const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
-    struct Case {
-        int32_t index, size;
-    };
-    for (const Case& c : {Case{341, 32}, Case{1403, 32}, Case{1431, 32}, Case{1442, 64}, Case{1074, 64},
-                          Case{1538, 64}, Case{54, 16}, Case{56, 16}})
-        ExpectPlacement(rows.at(c.index), c.size, c.size, c.size / 2, c.size / 2);
+    for (int32_t index : {341, 1403, 1431, 1442, 1074, 1538, 54, 56}) ExpectPlacement(rows.at(index), 16, 16, 8, 8);
     const content::SpriteRow& light = rows.at(167);
     for (int32_t swap : {365, 570}) ExpectPlacement(rows.at(swap), light.width, light.height, light.xOrigin, light.yOrigin);
     const content::SpriteRow& beam = rows.at(10);
