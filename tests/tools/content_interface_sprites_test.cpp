@@ -121,7 +121,9 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {4397, "ping"},                   {4333, "dust puff"},               {4380, "smoke puff"},
         {4398, "landing dust"},           {4332, "snow puff"},               {4382, "muzzle flash"},
         {88, "gun muzzle flash"},         {511, "companion strength badge"}, {970, "equipment pickup hint"},
-        {967, "item marker and spawn countdown"},
+        {967, "item marker and spawn countdown"}, {4372, "rain splash"},     {4373, "rain splash on water"},
+        {4375, "water splash"},           {4378, "air bubble"},              {4379, "shield bubble burst"},
+        {4400, "trail piece"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
