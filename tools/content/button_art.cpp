@@ -224,17 +224,7 @@ Picture Art_StoreSides(int32_t width, int32_t height, int32_t frame) {
 
 Picture Art_CellCursor(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
-    static const int32_t kInset[4] = {0, 1, 2, 1};
-    const int32_t in = kInset[((frame % 4) + 4) % 4], arm = 4;
-    const int32_t x0 = in, y0 = in, x1 = width - 1 - in, y1 = height - 1 - in;
-    for (int32_t cx : {x0, x1})
-        for (int32_t cy : {y0, y1}) {
-            const int32_t sx = cx == x0 ? 1 : -1, sy = cy == y0 ? 1 : -1;
-            for (int32_t i = 0; i < arm; ++i) {
-                p.Set(cx + sx * i, cy, kWhite);
-                p.Set(cx, cy + sy * i, kWhite);
-            }
-        }
+    Art_PaintCorners(&p, Art_Breath(frame), 4, kWhite);
     return p;
 }
 

@@ -234,6 +234,28 @@ void Art_ButtonBox(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, bool 
     Art_Box(p, x, y, w, h, lit ? kArtButtonLit : kArtButtonDark, lit ? kArtLight : kArtButtonRim);
 }
 
+int32_t Art_Breath(int32_t frame) {
+    static const int32_t kBreath[4] = {0, 1, 2, 1};
+    return kBreath[((frame % 4) + 4) % 4];
+}
+
+void Art_PaintCorners(Picture* p, int32_t inset, int32_t arm, uint32_t colour, uint32_t rim) {
+    const int32_t x0 = inset, y0 = inset, x1 = p->width - 1 - inset, y1 = p->height - 1 - inset;
+    for (int32_t y : {y0, y1})
+        for (int32_t x : {x0, x1}) {
+            const int32_t dx = x == x0 ? 1 : -1, dy = y == y0 ? 1 : -1;
+            if (rim != 0)
+                for (int32_t i = 0; i < arm; ++i) {
+                    p->Set(x + dx * i, y + dy, rim);
+                    p->Set(x + dx, y + dy * i, rim);
+                }
+            for (int32_t i = 0; i < arm; ++i) {
+                p->Set(x + dx * i, y, colour);
+                p->Set(x, y + dy * i, colour);
+            }
+        }
+}
+
 void Art_Disc(Picture* p, uint32_t body, uint32_t rim, int32_t rimHalves) {
     const int32_t d = std::min(p->width, p->height);
     const int32_t outer = d * d, inner = (d - rimHalves) * (d - rimHalves);

@@ -40,6 +40,13 @@ void Art_ButtonBox(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, bool 
 // A disc filling the picture (the largest circle it holds), `body` inside a
 // rim of `rim` `rimHalves` half pixels wide.
 void Art_Disc(Picture* p, uint32_t body, uint32_t rim, int32_t rimHalves);
+// The inset of breathing corner marks and the lift of bobbing pointers: 0, 1,
+// 2 and 1 pixels in frames 0-3, repeating.
+int32_t Art_Breath(int32_t frame);
+// Four corner brackets `inset` pixels in from the picture's edges, each an L
+// of two arms `arm` pixels long in `colour`, edged on their inner side in
+// `rim` (0 leaves them unedged).
+void Art_PaintCorners(Picture* p, int32_t inset, int32_t arm, uint32_t colour, uint32_t rim = 0);
 
 // Frame `frame` of `frames` of a sprite of an interface kind into `out`;
 // false (and `out` untouched) when the kind is not one.

@@ -41,8 +41,7 @@ bool Art_MapFrame(const std::string& kind, const std::string& name, int32_t widt
 
 Picture Art_Pointer(int32_t width, int32_t height, int32_t frame, PointerColour colour) {
     Picture p(width, height);
-    static const int32_t kLift[4] = {0, 1, 2, 1};
-    const int32_t lift = kLift[((frame % 4) + 4) % 4];
+    const int32_t lift = Art_Breath(frame);
     const int32_t half = (width - 1) / 2, rows = std::min(half + 1, height - lift);
     const uint32_t fill = kPointerColours[int(colour)];
     // Rows from the tip (one pixel at the bottom middle, lifted) up to the

@@ -10,22 +10,8 @@ namespace {
 
 constexpr uint32_t kMarkerColours[3] = {0xF06040FF, 0xF0E060FF, 0x40E0E0FF};
 constexpr uint32_t kSweepLine = 0x80F0F0C0, kSweepBand = 0x40E0E050;
-constexpr int32_t kBreath[4] = {0, 1, 2, 1};
-
+// The scan marker's frame: its diamond is lit in frames 0 and 1.
 int32_t Phase(int32_t frame) { return ((frame % 4) + 4) % 4; }
-
-// One corner bracket: an L of two arms `arm` pixels long from (x, y), its
-// arms running towards (dx, dy), edged in dark on their inner side.
-void Bracket(Picture* p, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t arm, uint32_t colour) {
-    for (int32_t i = 0; i < arm; ++i) {
-        p->Set(x + dx * i, y + dy, kArtRim);
-        p->Set(x + dx, y + dy * i, kArtRim);
-    }
-    for (int32_t i = 0; i < arm; ++i) {
-        p->Set(x + dx * i, y, colour);
-        p->Set(x, y + dy * i, colour);
-    }
-}
 
 }  // namespace
 
@@ -46,14 +32,9 @@ bool Art_MarkerFrame(const std::string& kind, int32_t width, int32_t height, int
 
 Picture Art_Reticle(int32_t width, int32_t height, int32_t frame, MarkerColour colour) {
     Picture p(width, height);
-    const int32_t phase = Phase(frame), in = kBreath[phase];
-    const int32_t left = in, top = in, right = width - 1 - in, bottom = height - 1 - in;
-    const int32_t arm = std::max(2, std::min(width, height) / 4);
+    const int32_t phase = Phase(frame);
     const uint32_t body = kMarkerColours[int(colour)];
-    Bracket(&p, left, top, 1, 1, arm, body);
-    Bracket(&p, right, top, -1, 1, arm, body);
-    Bracket(&p, left, bottom, 1, -1, arm, body);
-    Bracket(&p, right, bottom, -1, -1, arm, body);
+    Art_PaintCorners(&p, Art_Breath(frame), std::max(2, std::min(width, height) / 4), body, kArtRim);
     const int32_t cx = width / 2, cy = height / 2;
     if (colour == MarkerColour::Aim) {
         p.Fill(cx - 1, cy - 1, 2, 2, body);
