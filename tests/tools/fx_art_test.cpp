@@ -1,9 +1,11 @@
 // Effects: a burst grows and fades round its centre, white in the middle at
 // first; a puff swells and fades; a flare shortens from its muzzle; a ring
-// widens; and the kinds read their colour or are refused.
+// widens; a bolt zigzags unbroken down from the top; and the kinds read their colour or are refused.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "tools/content/fx_art.h"
 #include "tools/content/interface_art.h"
@@ -82,8 +84,38 @@ TEST(FxArtTest, PuffsSwellAndFadeAndFlaresShortenFromTheMuzzle) {
     EXPECT_LT(lastLength, 4);
 }
 
+TEST(FxArtTest, BoltsRunUnbrokenFromTheTopMiddleToTheBottomInShapesOfTheirOwn) {
+    constexpr int32_t kW = 32, kH = 64, kFrames = 4;
+    std::vector<std::vector<uint8_t>> shapes;
+    for (int32_t frame = 0; frame < kFrames; ++frame) {
+        SCOPED_TRACE(frame);
+        const Picture bolt = Art_Bolt(kW, kH, frame, kFrames, 0xC0D0FFFF);
+        // The core (opaque) starts at the origin, the middle of the top edge,
+        // and steps at most one column a row down to the bottom row.
+        EXPECT_EQ(FxAlpha(bolt, kW / 2, 0), 255);
+        int32_t last = kW / 2;
+        for (int32_t y = 0; y < kH; ++y) {
+            int32_t nearest = -1;
+            for (int32_t x = 0; x < kW; ++x)
+                if (FxAlpha(bolt, x, y) == 255 && (nearest < 0 || std::abs(x - last) < std::abs(nearest - last)))
+                    nearest = x;
+            ASSERT_GE(nearest, 0) << "row " << y;
+            ASSERT_LE(std::abs(nearest - last), 1) << "row " << y;
+            last = nearest;
+        }
+        // Lit but mostly clear: a bolt, not a block.
+        EXPECT_LT(FxPainted(bolt), kW * kH / 4);
+        shapes.push_back(bolt.rgba);
+    }
+    for (int32_t a = 0; a < kFrames; ++a)
+        for (int32_t b = a + 1; b < kFrames; ++b) EXPECT_NE(shapes[size_t(a)], shapes[size_t(b)]) << a << " " << b;
+    // The same bolt at every build, and one painted even in a picture too narrow to zigzag.
+    EXPECT_EQ(Art_Bolt(kW, kH, 2, kFrames, 0xC0D0FFFF).rgba, shapes[2]);
+    EXPECT_GT(FxPainted(Art_Bolt(1, 8, 0, 1, 0xC0D0FFFF)), 0);
+}
+
 TEST(FxArtTest, KindsReadTheirColourOrAreRefused) {
-    for (const char* kind : {"burst:F0A040", "puff:808080", "flare:f0e060", "ring:40E0E0"}) {
+    for (const char* kind : {"burst:F0A040", "puff:808080", "flare:f0e060", "ring:40E0E0", "bolt:C0D0FF"}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(Art_IsInterfaceKind(kind));
         Picture p;

@@ -1,4 +1,4 @@
-// Bursts, puffs, flares and rings: the effects' pictures.
+// Bursts, puffs, flares, rings and bolts: the effects' pictures.
 #include "tools/content/fx_art.h"
 
 #include <algorithm>
@@ -7,13 +7,13 @@
 namespace content {
 namespace {
 
-enum class Fx { Burst, Puff, Flare, Ring };
+enum class Fx { Burst, Puff, Flare, Ring, Bolt };
 
 bool ParseFx(const std::string& kind, Fx* fx, uint32_t* colour) {
     static const struct {
         const char* prefix;
         Fx fx;
-    } kPrefixes[] = {{"burst:", Fx::Burst}, {"puff:", Fx::Puff}, {"flare:", Fx::Flare}, {"ring:", Fx::Ring}};
+    } kPrefixes[] = {{"burst:", Fx::Burst}, {"puff:", Fx::Puff}, {"flare:", Fx::Flare}, {"ring:", Fx::Ring}, {"bolt:", Fx::Bolt}};
     for (const auto& p : kPrefixes) {
         const std::string prefix = p.prefix;
         if (kind.compare(0, prefix.size(), prefix) != 0) continue;
@@ -60,6 +60,44 @@ void SoftDisc(Picture* p, int64_t cx2, int64_t cy2, int64_t r, int64_t peak, uin
         }
 }
 
+// Paints a bolt's pixel: the core white and opaque, the glow the colour at
+// `alpha`, never over a stronger pixel.
+void BoltPixel(Picture* p, int32_t x, int32_t y, bool core, int64_t alpha, uint32_t colour) {
+    if (x < 0 || y < 0 || x >= p->width || y >= p->height) return;
+    const uint8_t* px = &p->rgba[(size_t(y) * size_t(p->width) + size_t(x)) * 4];
+    if (alpha <= px[3]) return;
+    p->Set(x, y, core ? WithAlpha(Mix(colour, 0xFFFFFFFF, 224), alpha) : WithAlpha(colour, alpha));
+}
+
+// A zigzag of `rows` rows from (x, y), one column left or right or straight
+// down a row, turning every few rows as the generator says, kept `margin`
+// pixels off the sides.
+void BoltPath(Picture* p, uint32_t* seed, int32_t x, int32_t y, int32_t rows, int32_t dir, int64_t alpha,
+              uint32_t colour) {
+    auto next = [seed] {
+        *seed = *seed * 1664525u + 1013904223u;
+        return *seed >> 16;
+    };
+    const int32_t margin = std::min(2, std::max(0, (p->width - 1) / 2));
+    int32_t run = 0;
+    for (int32_t row = 0; row < rows && y < p->height; ++row, ++y) {
+        BoltPixel(p, x - 1, y, false, alpha * 3 / 5, colour);
+        BoltPixel(p, x + 1, y, false, alpha * 3 / 5, colour);
+        BoltPixel(p, x, y, true, alpha, colour);
+        if (run-- <= 0) {
+            run = 1 + int32_t(next() % 4);
+            const uint32_t turn = next() % 4;
+            dir = turn == 0 ? 0 : (turn == 3 ? (dir == 0 ? 1 : dir) : (dir == 0 ? -1 : -dir));
+        }
+        const int32_t nx = x + dir;
+        if (nx < margin || nx > p->width - 1 - margin) {
+            dir = -dir;
+        } else {
+            x = nx;
+        }
+    }
+}
+
 }  // namespace
 
 bool Art_IsFxKind(const std::string& kind) {
@@ -78,6 +116,7 @@ bool Art_FxFrame(const std::string& kind, int32_t width, int32_t height, int32_t
         case Fx::Puff: *out = Art_Puff(width, height, frame, frames, colour); break;
         case Fx::Flare: *out = Art_Flare(width, height, frame, frames, colour); break;
         case Fx::Ring: *out = Art_Ring(width, height, frame, frames, colour); break;
+        case Fx::Bolt: *out = Art_Bolt(width, height, frame, frames, colour); break;
     }
     return true;
 }
@@ -151,6 +190,22 @@ Picture Art_Ring(int32_t width, int32_t height, int32_t frame, int32_t frames, u
             const int64_t d2 = dx * dx + dy * dy;
             if (d2 < outer * outer && d2 >= inner * inner) p.Set(x, y, WithAlpha(colour, alpha));
         }
+    return p;
+}
+
+Picture Art_Bolt(int32_t width, int32_t height, int32_t frame, int32_t frames, uint32_t colour) {
+    Clamp(&frame, &frames);
+    Picture p(width, height);
+    uint32_t seed = 0x9E3779B9u * uint32_t(frame + 1) + 0x7F4A7C15u;
+    BoltPath(&p, &seed, width / 2, 0, height, (frame % 2 == 0) ? 1 : -1, 255, colour);
+    // The branch leaves the trunk a third of the way down and goes off to the other side.
+    const int32_t from = height / 3;
+    int32_t x = width / 2;
+    for (int32_t col = 0; col < width; ++col) {
+        const uint8_t* px = &p.rgba[(size_t(from) * size_t(width) + size_t(col)) * 4];
+        if (px[3] == 255) x = col;
+    }
+    BoltPath(&p, &seed, x, from, height / 3, x < width / 2 ? 1 : -1, 150, colour);
     return p;
 }
 

@@ -1,6 +1,6 @@
 // Effects drawn over the world, one frame a step of their animation: bursts
 // of explosions, impacts and shot ends, puffs of dust and smoke, muzzle
-// flares and pings, each in the colour its kind names.
+// flares, pings and lightning bolts, each in the colour its kind names.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 namespace content {
 
 // Whether `kind` is an effect kind with a valid colour: burst:RRGGBB,
-// puff:RRGGBB, flare:RRGGBB or ring:RRGGBB.
+// puff:RRGGBB, flare:RRGGBB, ring:RRGGBB or bolt:RRGGBB.
 bool Art_IsFxKind(const std::string& kind);
 // Frame `frame` of `frames` of a sprite of an effect kind into `out`; false
 // (and `out` untouched) when the kind is not one.
@@ -32,5 +32,9 @@ Picture Art_Flare(int32_t width, int32_t height, int32_t frame, int32_t frames, 
 // A ring round the picture's centre that widens from the middle to the edge
 // and fades over the frames.
 Picture Art_Ring(int32_t width, int32_t height, int32_t frame, int32_t frames, uint32_t colour);
+// A lightning bolt from the middle of the top edge down to the bottom: a
+// white core zigzagging in the colour's glow, with one fainter branch; each
+// frame is a bolt of its own shape, the same at every build.
+Picture Art_Bolt(int32_t width, int32_t height, int32_t frame, int32_t frames, uint32_t colour);
 
 }  // namespace content
