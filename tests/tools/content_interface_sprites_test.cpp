@@ -501,6 +501,33 @@ TEST(ContentInterfaceSpritesTest, CursorsAndMarksAreCentredOnTheirCells) {
     }
 }
 
+// A skill cell draws its icon (learned or not) and its frame at the cell's
+// place, as the item cells draw theirs: centred on the same point as an item
+// icon and its use flash. The skills tab draws the chosen skill's learned
+// icon twice its size at (x0, 164), x0 the view's middle less 192, inside the
+// description panel (drawn at (x0 + 160, 140)) and clear of the description
+// text from x0 + 24.
+TEST(ContentInterfaceSpritesTest, SkillIconsAndFramesAreCentredOnTheirCellsAndTheChosenOneOnItsPanel) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    for (int32_t index : {1018, 1008, 1011, 1016, 1164, 647}) ASSERT_TRUE(rows.count(index)) << index;
+    const Box icon = Placed(rows.at(1018), 0, 0);
+    for (int32_t index : {1011, 1016, 1164}) {
+        SCOPED_TRACE(index);
+        const Box cell = Placed(rows.at(index), 0, 0);
+        EXPECT_EQ(cell.left + cell.right, icon.left + icon.right);
+        EXPECT_EQ(cell.top + cell.bottom, icon.top + icon.bottom);
+        const Box flash = Placed(rows.at(1008), 0, 0);
+        EXPECT_EQ(cell.left + cell.right, flash.left + flash.right);
+    }
+    const content::SpriteRow& learned = rows.at(1016);
+    const Box chosen{-2 * learned.xOrigin, 164 - 2 * learned.yOrigin, -2 * learned.xOrigin + 2 * learned.width,
+                     164 - 2 * learned.yOrigin + 2 * learned.height};
+    const Box panel = Placed(rows.at(647), 160, 140);
+    EXPECT_TRUE(chosen.left >= panel.left && chosen.right <= panel.right && chosen.top >= panel.top &&
+                chosen.bottom <= panel.bottom);
+    EXPECT_LE(chosen.right, 24);
+}
+
 // The reticles and the scan marker are drawn at an aim point or the marker's
 // place, the sweep over the marker, and the hint pointer 4 pixels above it.
 TEST(ContentInterfaceSpritesTest, MarkersAreCentredOnTheirPointsAndTheScanHintStandsAbove) {
