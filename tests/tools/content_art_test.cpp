@@ -59,7 +59,8 @@ TEST(ContentArtTest, GlyphFramesMapToTheirCharacters) {
         uint32_t codepoint;
     };
     const Case cases[] = {{0, ' '},  {1, 'A'},  {26, 'Z'},  {27, '0'},  {36, '9'},  {37, ' '}, {42, '?'},
-                          {46, '\\'}, {57, 'A'}, {58, '\''}, {68, 0xC4}, {72, '='},  {73, '?'}, {-1, '?'}};
+                          {46, '\\'}, {50, '<'}, {51, 0x2191}, {52, '>'}, {53, 0x2193}, {57, 'A'},
+                          {58, '\''}, {68, 0xC4}, {72, '='},  {73, '?'}, {-1, '?'}};
     for (const Case& c : cases) EXPECT_EQ(Art_GlyphCodepoint(c.frame), c.codepoint) << c.frame;
 }
 

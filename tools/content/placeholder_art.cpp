@@ -146,7 +146,9 @@ uint32_t Art_GlyphCodepoint(int32_t frame) {
     static const uint32_t kRest[] = {
         ' ', '-', '.', ':', '!', '?', '%', '+', '/', '\\', '_', '(', ')', '<',
         0x2191,  // the up arrow
-        '>', '&', 'X', 'Y', 'B', 'A', '\'', ',', 'X', 'Y', 'B', 'A', 'X', 'Y', 'B', 'A',
+        '>',
+        0x2193,  // the down arrow ("&" in the game's texts)
+        'X', 'Y', 'B', 'A', '\'', ',', 'X', 'Y', 'B', 'A', 'X', 'Y', 'B', 'A',
         0xC4, 0xD6, 0xDC, '*', '='};
     const int32_t at = frame - 37;
     if (at >= 0 && at < int32_t(sizeof kRest / sizeof kRest[0])) return kRest[at];

@@ -48,7 +48,8 @@ bool Art_ParseColour(const std::string& hex, uint32_t* rgbaWord);
 bool Art_FlatColours(const std::string& kind, std::vector<uint32_t>* colours);
 
 // The character of each pixel-font glyph frame (73 frames); button icons are
-// drawn as their letters. Frame 37, the line break, is blank (a space).
+// drawn as their letters, the up and down directions (frames 51 and 53) as
+// arrows. Frame 37, the line break, is blank (a space).
 uint32_t Art_GlyphCodepoint(int32_t frame);
 constexpr int32_t kGlyphFrameCount = 73;
 
