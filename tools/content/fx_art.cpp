@@ -38,6 +38,11 @@ uint32_t Mix(uint32_t a, uint32_t b, int64_t k) {
     return out;
 }
 
+// The alpha of the pixel at (x, y), inside the picture.
+uint8_t AlphaAt(const Picture& p, int32_t x, int32_t y) {
+    return p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3];
+}
+
 // Frames counted as at least one, the frame clamped into them.
 void Clamp(int32_t* frame, int32_t* frames) {
     *frames = std::max(1, *frames);
@@ -55,8 +60,7 @@ void SoftDisc(Picture* p, int64_t cx2, int64_t cy2, int64_t r, int64_t peak, uin
             const int64_t d2 = dx * dx + dy * dy;
             if (d2 >= r * r) continue;
             const int64_t alpha = peak * (r * r - d2) / (r * r);
-            uint8_t* px = &p->rgba[(size_t(y) * size_t(p->width) + size_t(x)) * 4];
-            if (alpha > px[3]) p->Set(x, y, WithAlpha(colour, alpha));
+            if (alpha > AlphaAt(*p, x, y)) p->Set(x, y, WithAlpha(colour, alpha));
         }
 }
 
@@ -64,8 +68,7 @@ void SoftDisc(Picture* p, int64_t cx2, int64_t cy2, int64_t r, int64_t peak, uin
 // `alpha`, never over a stronger pixel.
 void BoltPixel(Picture* p, int32_t x, int32_t y, bool core, int64_t alpha, uint32_t colour) {
     if (x < 0 || y < 0 || x >= p->width || y >= p->height) return;
-    const uint8_t* px = &p->rgba[(size_t(y) * size_t(p->width) + size_t(x)) * 4];
-    if (alpha <= px[3]) return;
+    if (alpha <= AlphaAt(*p, x, y)) return;
     p->Set(x, y, core ? WithAlpha(Mix(colour, 0xFFFFFFFF, 224), alpha) : WithAlpha(colour, alpha));
 }
 
@@ -201,10 +204,8 @@ Picture Art_Bolt(int32_t width, int32_t height, int32_t frame, int32_t frames, u
     // The branch leaves the trunk a third of the way down and goes off to the other side.
     const int32_t from = height / 3;
     int32_t x = width / 2;
-    for (int32_t col = 0; col < width; ++col) {
-        const uint8_t* px = &p.rgba[(size_t(from) * size_t(width) + size_t(col)) * 4];
-        if (px[3] == 255) x = col;
-    }
+    for (int32_t col = 0; col < width; ++col)
+        if (AlphaAt(p, col, from) == 255) x = col;
     BoltPath(&p, &seed, x, from, height / 3, x < width / 2 ? 1 : -1, 150, colour);
     return p;
 }
