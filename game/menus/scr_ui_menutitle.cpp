@@ -1,7 +1,8 @@
 // scr_ui_menutitle(): the title over the menu screens on the GUI layer: the
 // game's name over the main page, the page's name over the other pages of
-// the menu room (with the brightness row of the general page, which has no
-// button of its own). The save slots draw their own headline.
+// the menu room, and the general page's brightness row, drawn as a button
+// since no button is placed on that row. The save slots draw their own
+// headline.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
@@ -42,13 +43,16 @@ RValue ScrUiMenutitle(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
     frame.call(fn_draw_text_pixel, title, centre, CValue(20) * unit, 1, unit, kWhite, 1, 0, kTitleFont);
     frame.line(3);
     if (general) {
+        // Drawn as the page's buttons are: the button plate, lit on the cursor's
+        // row, under a white or grey label.
         const bool selected = Global(gv_rido).get() == CValue(kBrightnessRow);
         const CValue percent = frame.call(fn_round, (Global(gv_brightness).get() - CValue(1)) * CValue(100));
         const CValue text = frame.call(fn_scr_text, kBrightness) + CValue(" ") + frame.call(fn_string, percent) +
                             CValue("%");
-        const CValue alpha = selected ? CValue(0.6) + CValue(0.4) * Global(gv_blink).get() : CValue(1);
+        frame.call(fn_draw_sprite_ext, spr::spr_menubutton, selected ? 1 : 0, centre,
+                   CValue(60 + 22 * kBrightnessRow) * unit, unit, unit, 0, kWhite, 1);
         frame.call(fn_draw_text_pixel, text, centre, CValue(60 + 22 * kBrightnessRow - 3) * unit, 1, unit,
-                   selected ? kWhite : kGrey, alpha, 0, kFont);
+                   selected ? kWhite : kGrey, 1, 0, kFont);
     }
     return frame.ret();
 }

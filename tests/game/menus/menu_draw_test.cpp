@@ -1,7 +1,8 @@
 // What the menus show: the labels of the shown page in the language set,
-// the selected row's button lit, the values on the option rows, the title
-// over the page, the back input's glyph beside a back button on a pad, and
-// the credits rolling up in the credits room.
+// the selected row's button lit (the general page's brightness row too), the
+// values on the option rows, the title over the page, the back input's glyph
+// beside a back button on a pad, and the credits rolling up in the credits
+// room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,27 @@ TEST_F(MenuDrawTest, OptionRowsShowTheirValues) {
     SetGlobal("menu_group", 10);
     texts = Texts(spy);
     for (const char* text : {"Shake On", "Noise Off", "Graphics"}) EXPECT_TRUE(Has(texts, text)) << text;
+}
+
+TEST_F(MenuDrawTest, TheGeneralPagesBrightnessRowIsAPlateLikeItsNeighbours) {
+    Enter(rm::rm_menu);
+    SetGlobal("menu_group", 3);
+    CallSpy spy({"draw_sprite_ext"});
+    for (double row : {5.0, 1.0}) {
+        SCOPED_TRACE(row);
+        SetGlobal("rido", row);
+        spy.Clear();
+        Run(1);
+        // The shown page's plates are drawn opaque, the other pages' faded.
+        size_t plates = 0, lit = 0;
+        for (const auto& args : spy.Calls("draw_sprite_ext")) {
+            if (args.at(0).real() != spr::spr_menubutton || args.at(8).real() != 1) continue;
+            ++plates;
+            if (args.at(1).real() == 1) ++lit;
+        }
+        EXPECT_EQ(plates, 6u) << "rows 1 to 6 of the general page";
+        EXPECT_EQ(lit, 1u) << "the plate on the cursor's row";
+    }
 }
 
 TEST_F(MenuDrawTest, ABackButtonShowsTheBackInputsGlyphOnAPad) {
