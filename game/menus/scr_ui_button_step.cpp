@@ -1,6 +1,7 @@
 // scr_ui_button_step(): the step of a menu button (self). At its first step
-// a page's button goes to its column, scr_ui_xgroup(group) + l_r x 40; then
-// it slides to where its page stands against the page shown (pages lie one
+// a page's button goes to its column, scr_ui_xgroup(group) + l_r x 40, and
+// takes the narrow plate when another button of its page stands on its line
+// (buttons side by side are 80 apart); then it slides to where its page stands against the page shown (pages lie one
 // view width apart). Button 6 is a back button. The armed delete button is
 // disarmed, and a two-press button's confirm cleared, when the cursor leaves
 // its row. On the page shown, pointing with the mouse puts the cursor on its
@@ -28,12 +29,22 @@ GameVariable v_armed("armed");
 constexpr int32_t kBack = 6;
 constexpr int32_t kDeleteSlot = 8;
 
+// Whether another button of the same page stands at the same height.
+bool SharesItsLine(ScriptFrame& frame, ZMObjectBase* me, const CValue& group) {
+    const CValue y = Builtin(me, b_y).get();
+    bool shared = false;
+    for (ZMObjectBase* button : frame.with(obj::o_button))
+        if (button != me && Var(button, v_group).get() == group && Builtin(button, b_y).get() == y) shared = true;
+    return shared;
+}
+
 RValue ScrUiButtonStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_ui_button_step", self, other, argc, args);
     const CValue group = Var(self, v_group).get();
     frame.line(1);
     if (Var(self, v_placed).get() == CValue(0)) {
         if (group != CValue(0)) {
+            if (SharesItsLine(frame, self, group)) Builtin(self, b_sprite_index) = spr::spr_menubutton_side;
             Var(self, v_xhome) = frame.call(fn_scr_ui_xgroup, group) + Var(self, v_l_r).get() * CValue(40);
             Builtin(self, b_x) = Var(self, v_xhome).get() -
                                  (Global(gv_menu_group).get() - CValue(1)) * Global(gv_view_w).get();

@@ -1,11 +1,13 @@
 // What the menus show: the labels of the shown page in the language set,
-// the selected row's button lit (the general page's brightness row too), the
-// values on the option rows, the title over the page, the back input's glyph
-// beside a back button on a pad, and the credits rolling up in the credits
-// room.
+// the selected row's button lit (the general page's brightness row too),
+// buttons side by side on narrow plates, the values on the option rows, the
+// title over the page, the back input's glyph beside a back button on a pad,
+// and the credits rolling up in the credits room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,38 @@ TEST_F(MenuDrawTest, TheGeneralPagesBrightnessRowIsAPlateLikeItsNeighbours) {
         EXPECT_EQ(plates, 6u) << "rows 1 to 6 of the general page";
         EXPECT_EQ(lit, 1u) << "the plate on the cursor's row";
     }
+}
+
+// Pages 6, 7 and 9 put two or three buttons side by side, 80 apart: their plates
+// meet without covering each other, and a button alone on its line keeps
+// the wide plate.
+TEST_F(MenuDrawTest, ButtonsSideBySideHaveNarrowPlatesThatDoNotOverlap) {
+    Enter(rm::rm_menu);
+    Run(2);
+    const BuiltinName y("y"), sprite("sprite_index"), width("sprite_width");
+    std::map<std::pair<int32_t, double>, std::vector<ZMObjectBase*>> lines;
+    for (ZMObjectBase* b : Buttons())
+        if (InstanceValue(b, "butid").real() != 0)
+            lines[{InstanceValue(b, "group").toInt(), Builtin(b, y).get().real()}].push_back(b);
+    size_t shared = 0;
+    for (auto& [line, buttons] : lines) {
+        SCOPED_TRACE(testing::Message() << "page " << line.first << " y " << line.second);
+        if (buttons.size() == 1) {
+            EXPECT_EQ(Builtin(buttons[0], sprite).get().real(), spr::spr_menubutton);
+            continue;
+        }
+        ++shared;
+        std::sort(buttons.begin(), buttons.end(), [](ZMObjectBase* a, ZMObjectBase* b) {
+            return InstanceValue(a, "xhome").real() < InstanceValue(b, "xhome").real();
+        });
+        for (size_t i = 0; i + 1 < buttons.size(); ++i) {
+            const double gap = InstanceValue(buttons[i + 1], "xhome").real() - InstanceValue(buttons[i], "xhome").real();
+            const double halves =
+                (Builtin(buttons[i], width).get().real() + Builtin(buttons[i + 1], width).get().real()) / 2;
+            EXPECT_GE(gap, halves) << "plates " << i << " and " << i + 1 << " overlap";
+        }
+    }
+    EXPECT_EQ(shared, 3u) << "the lines of pages 6, 7 and 9 with buttons side by side";
 }
 
 TEST_F(MenuDrawTest, ABackButtonShowsTheBackInputsGlyphOnAPad) {
