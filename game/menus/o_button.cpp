@@ -62,10 +62,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const double colour = armed ? kRed : (selected ? kWhite : kGrey);
     frame.call(fn_draw_text_pixel, frame.call(fn_scr_ui_button_label), x, y - CValue(3), 1, 1, colour, 1, 0, kFont);
     frame.line(4);
-    // The back input is the pad's B (frame 3), or A (frame 0) where the pad swaps them.
+    // The back input is the pad's B (frame 3), or A (frame 0) where the pad
+    // swaps them, 8 left of the plate's left edge.
     if (Var(self, v_back).get() > CValue(0) && Global(gv_control_input).get() > CValue(1)) {
         const bool swapped = Global(gv_switch_os).get() == CValue(1) || Global(gv_control_gptype).get() == CValue(2);
-        frame.call(fn_draw_sprite, frame.call(fn_scr_ui_buttonsprite), swapped ? 0 : 3, x - CValue(64), y);
+        const CValue left = x - Builtin(self, b_sprite_width).get() * CValue(0.5);
+        frame.call(fn_draw_sprite, frame.call(fn_scr_ui_buttonsprite), swapped ? 0 : 3, left - CValue(8), y);
     }
 }
 

@@ -127,6 +127,7 @@ TEST_F(MenuDrawTest, ButtonsSideBySideHaveNarrowPlatesThatDoNotOverlap) {
 TEST_F(MenuDrawTest, ABackButtonShowsTheBackInputsGlyphOnAPad) {
     Enter(rm::rm_menu);
     SetGlobal("menu_group", 2);
+    const BuiltinName x("x"), width("sprite_width");
     CallSpy spy({"draw_sprite"});
     for (double input : {0.0, 2.0}) {
         SetGlobal("control_input", input);
@@ -135,8 +136,12 @@ TEST_F(MenuDrawTest, ABackButtonShowsTheBackInputsGlyphOnAPad) {
         size_t glyphs = 0, backs = 0;
         for (ZMObjectBase* button : Buttons()) {
             if (InstanceValue(button, "back").real() > 0) ++backs;
-            for (const auto& args : spy.CallsBy("draw_sprite", button))
-                if (args.at(1).real() == 3) ++glyphs;
+            const double left = Builtin(button, x).get().real() - Builtin(button, width).get().real() / 2;
+            for (const auto& args : spy.CallsBy("draw_sprite", button)) {
+                if (args.at(1).real() != 3) continue;
+                ++glyphs;
+                EXPECT_DOUBLE_EQ(args.at(2).real(), left - 8) << "8 left of the plate, wide or narrow";
+            }
         }
         EXPECT_EQ(backs, 9u) << "the back buttons of pages 2 to 10";
         EXPECT_EQ(glyphs, input > 1 ? backs : 0u) << "input " << input;
