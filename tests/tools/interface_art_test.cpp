@@ -10,6 +10,7 @@
 #include "tools/content/interface_art.h"
 
 namespace {
+namespace interface_art_test {
 
 using namespace content;
 
@@ -374,4 +375,5 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
     }
 }
 
+}  // namespace interface_art_test
 }  // namespace

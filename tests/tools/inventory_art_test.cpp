@@ -12,6 +12,7 @@
 #include "tools/content/pictogram_art.h"
 
 namespace {
+namespace inventory_art_test {
 
 using namespace content;
 
@@ -220,4 +221,5 @@ TEST(InventoryArtTest, TheSpeechBubbleLightsItsDotsInTurn) {
     EXPECT_TRUE(Empty(Art_PictogramFrame("blob", 16, 16, 0)));
 }
 
+}  // namespace inventory_art_test
 }  // namespace

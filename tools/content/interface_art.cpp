@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/content/button_art.h"
+#include "tools/content/critter_art.h"
 #include "tools/content/fx_art.h"
 #include "tools/content/inventory_art.h"
 #include "tools/content/label_art.h"
@@ -279,7 +280,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_ParseSign(kind, &letters) ||
            Art_IsInventoryKind(kind) || Art_IsButtonKind(kind) ||
            Art_IsTooltipKind(kind) || Art_IsMapKind(kind) || Art_IsMarkerKind(kind) || Art_IsLightKind(kind) ||
-           Art_IsFxKind(kind);
+           Art_IsFxKind(kind) || Art_IsCritterKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -314,6 +315,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_MarkerFrame(kind, width, height, frame, out)) return true;
     else if (Art_LightFrame(kind, width, height, out)) return true;
     else if (Art_FxFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_CritterFrame(kind, width, height, frame, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
