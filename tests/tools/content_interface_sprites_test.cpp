@@ -182,6 +182,26 @@ TEST(ContentInterfaceSpritesTest, TheInventoryButtonsLieWhereThePointerPicksThem
     EXPECT_GE(close.frames, 5) << "frame 4 is the hovered button";
 }
 
+// The inventory draws the action hints of the item under the cursor at
+// (ox + 250, oy + 8), English (944) or German (946), and the difficulty badge
+// (962) at (view_xw - 44, oy + 12), which is ox + 308 in the 384-wide view
+// (ox is 32 in from its left edge): no hint may reach the badge.
+TEST(ContentInterfaceSpritesTest, TheActionHintsEndBeforeTheDifficultyBadge) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    for (int32_t index : {944, 946, 962}) ASSERT_TRUE(rows.count(index)) << index;
+    for (int32_t badgeFrame : {0, 1}) {
+        const Box badge = PaintedPlaced(rows.at(962), badgeFrame, 308, 12);
+        for (int32_t index : {944, 946})
+            for (int32_t frame = 0; frame < 12; ++frame) {
+                SCOPED_TRACE(testing::Message() << index << " frame " << frame << " badge " << badgeFrame);
+                const Box hint = PaintedPlaced(rows.at(index), frame, 250, 8);
+                EXPECT_LT(hint.left, hint.right) << "something painted";
+                EXPECT_FALSE(Meet(hint, badge));
+                EXPECT_GE(hint.top, 0) << "inside the layout area";
+            }
+    }
+}
+
 // The skills tab draws the four branch headers at (ox + 40 + 80 k, oy) and
 // the tab bar at (ox + 160, oy), both at the top of the screen: each header
 // must lie clear of the bar, and of the others.

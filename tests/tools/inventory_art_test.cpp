@@ -72,26 +72,51 @@ TEST(InventoryArtTest, ButtonsShowTheirStates) {
     EXPECT_FALSE(Empty(Art_DifficultyMarker(16, 8, 1)));
 }
 
-// Every hint's text ends inside the picture the content gives it (100 pixels),
-// with its last column clear; the keyboard's frames name a key the gamepad's
-// do not, so each input has its own picture.
+// Every hint's text ends inside the picture the content gives it (100
+// pixels), with its last column clear and every line at most 60 wide (the
+// room before the difficulty badge's shield): English on one line, German's longer
+// words with the verb on a line of its own above the rest where a line would
+// be wider. The keyboard's frames name a key the gamepad's do not, so each
+// input has its own picture.
 TEST(InventoryArtTest, ActionHintsFitTheirPictureInBothLanguages) {
-    for (bool german : {false, true}) {
+    struct Language {
+        bool german;
+        int32_t height;
+    };
+    for (const Language language : {Language{false, 8}, Language{true, 14}}) {
+        const bool german = language.german;
+        const int32_t height = language.height;
         std::set<std::vector<uint8_t>> pictures;
+        bool twoLines = false;
         for (int32_t kind : {0, 4, 8}) {
             for (int32_t input = 0; input <= 3; ++input) {
                 SCOPED_TRACE(testing::Message() << (german ? "de " : "en ") << kind << "+" << input);
-                const Picture p = Art_ActionHints(100, 8, kind + input, german);
+                const Picture p = Art_ActionHints(100, height, kind + input, german);
                 const auto columns = PaintedColumns(p);
                 EXPECT_EQ(columns.first, 0);
-                EXPECT_LT(columns.second, 99);
+                EXPECT_LT(columns.second, 60);
+                // The last line's rows are height - 7 to height - 3; a first
+                // line, when there is one, 7 above.
+                bool upper = false;
+                for (int32_t y = 0; y < height; ++y)
+                    for (int32_t x = 0; x < 100; ++x) {
+                        if (Alpha(p, x, y) == 0) continue;
+                        const int32_t row = y - (height - 7);
+                        EXPECT_TRUE((row >= 0 && row < 5) || (row >= -7 && row < -2)) << x << "," << y;
+                        upper = upper || row < 0;
+                    }
+                twoLines = twoLines || upper;
                 pictures.insert(p.rgba);
             }
         }
         EXPECT_EQ(pictures.size(), 6u) << "three kinds, keyboard and gamepad";
-        EXPECT_TRUE(Empty(Art_ActionHints(100, 8, 12, german)));
+        EXPECT_EQ(twoLines, german) << "only the German verbs need a line of their own";
+        EXPECT_TRUE(Empty(Art_ActionHints(100, height, 12, german)));
     }
     EXPECT_NE(Art_ActionHints(100, 8, 0, false).rgba, Art_ActionHints(100, 8, 0, true).rgba);
+    // A picture too low for two lines keeps one.
+    const auto columns = PaintedColumns(Art_ActionHints(100, 8, 4, true));
+    EXPECT_GE(columns.second, 60);
 }
 
 // Karma from -10 (frame 0) to 10 (frame 20): white at 0, red falling the

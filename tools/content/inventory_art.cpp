@@ -2,6 +2,7 @@
 #include "tools/content/inventory_art.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "tools/content/interface_art.h"
@@ -47,6 +48,13 @@ struct Segment {
     bool key;
 };
 using Hint = std::vector<Segment>;
+
+// The hints' layout: the gap between words, the widest line that stays clear
+// of the difficulty badge the inventory draws beside it, and the distance
+// between two lines' tops.
+constexpr int32_t kHintGap = 4;
+constexpr int32_t kHintLine = 60;
+constexpr int32_t kHintLinePitch = 7;
 
 // The hints by item kind (use, equip, material), keyboard then gamepad.
 const Hint& HintOf(bool german, int32_t kind, bool gamepad) {
@@ -194,11 +202,25 @@ Picture Art_ActionHints(int32_t width, int32_t height, int32_t frame, bool germa
     Picture p(width, height);
     if (frame < 0 || frame > 11) return p;
     const Hint& hint = HintOf(german, frame / 4, frame % 4 != 0);
-    int32_t x = 0;
-    const int32_t y = std::max(0, (height - 5) / 2);
-    for (const Segment& segment : hint) {
-        Art_PaintLabel(&p, segment.text, x, y, segment.key ? kKeyName : kVerb);
-        x += Art_LabelWidth(segment.text) + 4;
+    int32_t total = -kHintGap;
+    for (const Segment& segment : hint) total += Art_LabelWidth(segment.text) + kHintGap;
+    // One line when it fits, else the verb alone above the rest.
+    std::vector<Hint> lines{hint};
+    if (total > kHintLine && hint.size() > 1 && height >= kHintLinePitch * 2) {
+        Hint rest(hint.begin() + 1, hint.end());
+        while (rest.size() > 1 && std::string(rest.front().text) == " ") rest.erase(rest.begin());
+        lines = {Hint{hint.front()}, rest};
+    }
+    // The last line's top kHintLinePitch above the bottom, so every picture
+    // shares it; the lines before it stand above.
+    int32_t y = std::max(0, height - kHintLinePitch) - kHintLinePitch * int32_t(lines.size() - 1);
+    for (const Hint& line : lines) {
+        int32_t x = 0;
+        for (const Segment& segment : line) {
+            Art_PaintLabel(&p, segment.text, x, y, segment.key ? kKeyName : kVerb);
+            x += Art_LabelWidth(segment.text) + kHintGap;
+        }
+        y += kHintLinePitch;
     }
     return p;
 }

@@ -48,7 +48,9 @@ Picture Art_DifficultyMarker(int32_t width, int32_t height, int32_t frame);
 // The action hints of the item under the cursor, left-aligned: frame = input
 // (0 keyboard and mouse, 1-3 a gamepad) + item kind (0 an item to use, 4 one
 // to equip, 8 a material). Verbs in light grey, the keyboard's key names in
-// yellow (the gamepad frames name none).
+// yellow (the gamepad frames name none). A hint wider than 60 pixels, in a
+// picture tall enough for two lines, puts its verb on a line above the rest;
+// the last line's top is 7 above the picture's bottom.
 Picture Art_ActionHints(int32_t width, int32_t height, int32_t frame, bool german);
 
 // The karma indicator, frame = karma + 10 (karma -10 to 10): a disc in a dark
