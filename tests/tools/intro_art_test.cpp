@@ -1,10 +1,12 @@
 // The intro sequences' pictures: each committed intro sequence names a
 // picture that fills the intro room's view from its centre, and the pictures
-// are opaque scenes of many colours, not a flat or empty placeholder.
+// are opaque scenes of many colours, not a flat or empty placeholder; the
+// outro's background carries its text and figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "engine/core/process_services.h"
@@ -114,6 +116,70 @@ TEST(IntroArtTest, TheClosingPicturesLayerInsideTheirScreen) {
                     EXPECT_TRUE(x >= 1 && x < 31 && y >= 1 && y < 31) << x << "," << y;
                 }
         EXPECT_GT(painted, 0u);
+    }
+}
+
+// The outro rooms draw the bg_lx5 layer behind their white text and the two
+// floating figures: it fills the room, stays dark where the text is typed
+// (the top third), twinkles only its stars from frame to frame, and its hill
+// stays below the figures wherever they float (12 below their place at most)
+// and drift (x 24 to 328).
+TEST(IntroArtTest, TheOutroBackgroundFillsTheRoomDarkBehindTheTextAndCarriesTheFigures) {
+    const content::Manifest m = content::Manifest_Read(ContentFolder());
+    const content::SpriteRow* back = nullptr;
+    const content::SpriteRow* figure = nullptr;
+    for (const content::SpriteRow& row : m.sprites) {
+        if (row.name == "spr_bg_lx5") back = &row;
+        if (row.name == "spr_vantor_outro") figure = &row;
+    }
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_EQ(back->kind, "outroback");
+    EXPECT_EQ(back->xOrigin, 0);
+    EXPECT_EQ(back->yOrigin, 0);
+    std::vector<content::Picture> frames(size_t(back->frames));
+    for (int32_t f = 0; f < back->frames; ++f)
+        ASSERT_TRUE(content::Art_IntroFrame(back->kind, back->width, back->height, &frames[size_t(f)], f, back->frames));
+    const content::Picture& first = frames[0];
+    const auto px = [&](const content::Picture& p, int32_t x, int32_t y) { return &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4]; };
+    for (size_t i = 3; i < first.rgba.size(); i += 4) ASSERT_EQ(first.rgba[i], 255) << "pixel " << i / 4;
+    size_t dark = 0, top = 0;
+    for (int32_t y = 0; y < first.height / 3; ++y)
+        for (int32_t x = 0; x < first.width; ++x, ++top) {
+            const uint8_t* c = px(first, x, y);
+            if (c[0] + c[1] + c[2] < 120) ++dark;
+        }
+    EXPECT_GT(dark * 100, top * 98) << "dark behind the text, but for its stars";
+    // Between two frames only single star pixels change, and some do.
+    size_t changed = 0;
+    for (int32_t y = 0; y < first.height; ++y)
+        for (int32_t x = 0; x < first.width; ++x)
+            if (!std::equal(px(first, x, y), px(first, x, y) + 4, px(frames.back(), x, y))) {
+                ++changed;
+                EXPECT_LT(y, first.height * 3 / 5) << "only the sky's stars";
+            }
+    EXPECT_GT(changed, 10u);
+    EXPECT_LT(changed, size_t(first.width * first.height / 100));
+    // The crest: the first row of the hill's dark ground in a column.
+    const auto crest = [&](int32_t x) {
+        for (int32_t y = first.height - 1; y > 0; --y) {
+            const uint8_t* c = px(first, x, y - 1);
+            if (c[0] + c[1] + c[2] > 3 * 0x1C + 20 || c[2] > 0x36) return y;
+        }
+        return 0;
+    };
+    for (int32_t room : {9, 131}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(m.layouts.count(room));
+        int32_t figures = 0;
+        for (const content::PlacedRow& placed : m.layouts.at(room).instances) {
+            if (placed.object != "objVantorOutro") continue;
+            ++figures;
+            const int32_t lowest = placed.y + 12 - figure->yOrigin + figure->height;
+            for (int32_t x = 24 - figure->xOrigin; x < 328 - figure->xOrigin + figure->width; ++x)
+                ASSERT_GE(crest(x), lowest) << "figure from " << placed.x << "," << placed.y << " at x " << x;
+        }
+        EXPECT_EQ(figures, 2);
     }
 }
 

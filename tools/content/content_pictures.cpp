@@ -78,7 +78,7 @@ Picture FrameOf(const SpriteRow& row, int32_t f, CGlyphRenderer* glyphs) {
     Picture p;
     std::vector<uint32_t> flat;
     if (Art_InterfaceFrame(row.kind, row.name, row.width, row.height, f, row.frames, &p)) return p;
-    if (Art_IntroFrame(row.kind, row.width, row.height, &p, f)) return p;
+    if (Art_IntroFrame(row.kind, row.width, row.height, &p, f, row.frames)) return p;
     if (Art_FlatColours(row.kind, &flat))
         return Art_Flat(row.width, row.height, flat[std::min(size_t(f), flat.size() - 1)]);
     if (row.kind == "nomask") return Art_Flat(row.width, row.height, 0);

@@ -1,5 +1,6 @@
 // Generated pictures of the intro sequences: stars, a shaded planet, a capsule
-// with its flame trail; and the story screen's backdrop and star layers.
+// with its flame trail; the story screen's backdrop and star layers; and the
+// outro's night sky.
 #include "tools/content/intro_art.h"
 
 #include <algorithm>
@@ -141,17 +142,61 @@ Picture StoryPicture(int32_t width, int32_t height, int32_t frame) {
     return p;
 }
 
+// The outro's background, one frame of its loop: a night sky darkening
+// upwards with stars that twinkle over the loop, a blue planet on the right,
+// and a dark hill along the bottom, below the floating figures.
+Picture OutroBack(int32_t width, int32_t height, int32_t frame, int32_t frames) {
+    Picture p(width, height);
+    const double w = std::max(1, width), h = std::max(1, height);
+    for (int32_t y = 0; y < height; ++y) {
+        const double t = y / h;  // 0 at the top, 1 at the bottom
+        p.Fill(0, y, width, 1, Rgba(4 + 40 * t * t, 6 + 14 * t * t, 22 + 40 * t));
+    }
+    const double turn = 6.283185307179586 * frame / std::max(1, frames);
+    PlaceStars(p, "outro stars", kStarsPerArea, [&](int32_t x, int32_t y, uint32_t state) {
+        if (y >= height * 3 / 5) return;  // the upper three fifths
+        const double phase = double((state >> 12) % 1000) / 1000 * 6.283185307179586;
+        const double glow = 0.55 + 0.45 * std::sin(turn + phase);
+        const double level = (state >> 4) % 3 == 0 ? 255 : 160;
+        p.Set(x, y, Rgba(level * glow, level * glow, (level + 40) * glow));
+    });
+    const double radius = std::min(w, h) * 0.16;
+    const double px = w * 0.86, py = h * 0.5;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const double dx = (x - px) / radius, dy = (y - py) / radius;
+            const double d2 = dx * dx + dy * dy;
+            if (d2 > 1) continue;
+            const double light = std::clamp(0.2 + 0.8 * (-0.7 * dx - 0.3 * dy + 0.4 * std::sqrt(1 - d2)), 0.06, 1.0);
+            const double land = std::sin(dx * 7 + std::cos(dy * 5) * 2) > 0.55 ? 1.0 : 0.0;
+            p.Set(x, y, Rgba((30 + 50 * land) * light, (80 + 90 * land) * light, (190 - 110 * land) * light));
+        }
+    // The hill along the bottom: its crest 182 / 216 of the way down, rising
+    // by 10 / 216 round 270 / 384 of the way across, below where the figures
+    // float.
+    for (int32_t x = 0; x < width; ++x) {
+        const double u = (x - w * 270 / 384) / (w * 90 / 384);
+        const int32_t crest = int32_t(std::lround(h * (182 - 10 * std::exp(-u * u)) / 216));
+        p.Fill(x, crest, 1, height - crest, 0x0A0C14FF);
+        p.Set(x, crest, 0x1C2236FF);
+    }
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsIntroKind(const std::string& kind) {
-    return kind == "starfield" || kind == "descent" || kind == "storyback" || kind == "storypicture";
+    return kind == "starfield" || kind == "descent" || kind == "storyback" || kind == "storypicture" ||
+           kind == "outroback";
 }
 
-bool Art_IntroFrame(const std::string& kind, int32_t width, int32_t height, Picture* out, int32_t frame) {
+bool Art_IntroFrame(const std::string& kind, int32_t width, int32_t height, Picture* out, int32_t frame,
+                    int32_t frames) {
     if (kind == "starfield") *out = Starfield(width, height);
     else if (kind == "descent") *out = Descent(width, height);
     else if (kind == "storyback") *out = StoryBack(width, height, frame);
     else if (kind == "storypicture") *out = StoryPicture(width, height, frame);
+    else if (kind == "outroback") *out = OutroBack(width, height, frame, frames);
     else return false;
     return true;
 }
