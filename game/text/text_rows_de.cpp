@@ -200,7 +200,7 @@ const TextRow kRows[] = {
     {228, "Nehmen"},
     {229, "Schliessen"},
     {230, "Ein Spiel von##Unterstützer####Glitch FX#Licht FX#Musik-Unterstützung#####Besuche##Erstellt mit##VANTOR"},
-    {231, "Das Vantor-Team##Alle, die das Spiel getestet und unterstützt haben####Das Effekt-Team#Das Effekt-Team#Das Musik-Team#####die Projektseite##dieser Engine##"},
+    {231, "Das Vantor-Team##Alle, die das Spiel#getestet und unterstützt haben###Das Effekt-Team#Das Effekt-Team#Das Musik-Team#####die Projektseite##dieser Engine##"},
     {232, "//STARTSEQUENZ WIRD INITIALISIERT...##  WARTE AUF ORGANISCHE KOMPONENTEN#  .....#  .....##  KOMPONENTEN VERBUNDEN!##--LADE BASIS-BEWEGUNGSBIBLIOTHEK#  .....##--LADE **M4T3 INT MOD V1#  .....#  ....."},
     {233, "  SYNCHRONISIERE KLONDATEN#  .....##  ERZEUGE EINHEITEN-ID:#  V.3.4.E.#  .....#  *REGISTRIERUNG BESTÄTIGT!##  ÜBERTRAGE ZUR BENUTZEROBERFLÄCHE#  .....#  .....#  .....###//STARTSEQUENZ ABGESCHLOSSEN..."},
     {234, "Nachdem die Imperator-KI die Kontrolle über das globale Datennetz#verloren hatte, kehrte die vollautomatische Infrastruktur zu ihrer#ursprünglichen Aufgabe zurück: die Welt der Alten wieder aufzubauen.#Mit den Genpool-Daten aus dem Archiv des Imperators können wir#nun neue Klone erschaffen, um die Erde neu zu besiedeln..##Zeit für einen Neuanfang..."},

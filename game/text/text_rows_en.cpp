@@ -201,7 +201,7 @@ const TextRow kRows[] = {
     {228, "Take"},
     {229, "Close"},
     {230, "A Game by##Supporters####Glitch FX#Light FX#Music Support#####Visit##Created with##VANTOR"},
-    {231, "The Vantor team##Everyone who tested and supported the game####The effects team#The effects team#The music team#####the project page##this engine##"},
+    {231, "The Vantor team##Everyone who tested#and supported the game###The effects team#The effects team#The music team#####the project page##this engine##"},
     {232, "//INITIALIZING BOOT UP SEQUENCE...##  WAITING FOR ORGANIC COMPONENTS#  .....#  .....##  COMPONENTS CONNECTED!##--LOADING BASIC MOVEMENT LIBRARY#  .....##--LOADING **M4T3 INT MOD V1#  .....#  ....."},
     {233, "  SYNCHRONIZING CLONE DATA#  .....##  GENERATING UNIT ID:#  V.3.4.E.#  .....#  *REGISTRATION CONFIRMED!##  STREAMING TO USER INTERFACE#  .....#  .....#  .....###//BOOT UP SEQUENCE COMPLETE..."},
     {234, "After the Emperor AI has lost control over the global data grid,#the fully automated infrastructure returned to its initial#task, to rebuild the world that the ancients have left behind.#With the gene pool data they have found in the emperors archive,#we can now create new clones to repopulate earth..##It's time for a new beginning..."},

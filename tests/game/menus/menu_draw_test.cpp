@@ -158,6 +158,35 @@ TEST_F(MenuDrawTest, TheSaveSlotsShowOneHeadline) {
     EXPECT_FALSE(Has(texts, "Save slots")) << "no second title over the slots' own headline";
 }
 
+// Titles end 8 left of the view's centre and names start 8 right of it, five
+// pixels a character: every line of both columns stays inside the view, in
+// either language.
+TEST_F(MenuDrawTest, EveryCreditsLineFitsTheView) {
+    Enter(rm::rm_credits);
+    CallSpy spy({"draw_text_pixel"});
+    const double left = G("view_x"), right = G("view_x") + G("view_w");
+    for (double language : {0.0, 1.0}) {
+        SCOPED_TRACE(language);
+        SetGlobal("language", language);
+        spy.Clear();
+        Run(1);
+        size_t lines = 0;
+        for (const auto& args : spy.Calls("draw_text_pixel")) {
+            const std::string text = args.at(0).text();
+            size_t characters = 0;
+            for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+            const double x = args.at(1).real(), width = 5.0 * double(characters);
+            const double align = args.at(7).real();
+            const double from = align == 2 ? x - width : align == 0 ? x - width / 2 : x;
+            EXPECT_GE(from, left) << text;
+            EXPECT_LE(from + width, right) << text;
+            ++lines;
+        }
+        EXPECT_GT(lines, 10u);
+    }
+    SetGlobal("language", 0);
+}
+
 TEST_F(MenuDrawTest, TheCreditsRollUpAndReturnToTheMenu) {
     Enter(rm::rm_credits);
     CallSpy spy({"draw_text_pixel", "scr_goto"});
