@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -120,6 +121,7 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {4391, "enemy attack flash"},     {4401, "drone burst"},             {5407, "burst flash"},
         {4397, "ping"},                   {4333, "dust puff"},               {4380, "smoke puff"},
         {4398, "landing dust"},           {4332, "snow puff"},               {4382, "muzzle flash"},
+        {8056, "lobby button"},          {8058, "lobby name box"},
         {88, "gun muzzle flash"},         {511, "companion strength badge"}, {970, "equipment pickup hint"},
         {967, "item marker and spawn countdown"}, {4372, "rain splash"},     {4373, "rain splash on water"},
         {4375, "water splash"},           {4378, "air bubble"},              {4379, "shield bubble burst"},
@@ -200,6 +202,31 @@ TEST(ContentInterfaceSpritesTest, TheActionHintsEndBeforeTheDifficultyBadge) {
                 EXPECT_GE(hint.top, 0) << "inside the layout area";
             }
     }
+}
+
+// The lobby draws a button's label centred on its position and the name box's
+// text from its position, five-pixel-high pixel text whose top is at the
+// position, with the box's label "Name" 12 above: the button's plate holds
+// "HOST" and "JOIN" and the box holds a 16-character name, and "Name" stands
+// above the box.
+TEST(ContentInterfaceSpritesTest, TheLobbysButtonsAndNameBoxHoldTheirTexts) {
+    const std::map<int32_t, content::SpriteRow> rows = SpriteRows();
+    ASSERT_TRUE(rows.count(8056));
+    ASSERT_TRUE(rows.count(8058));
+    const Box plate = PaintedPlaced(rows.at(8056), 0, 0, 0);
+    const Box label{-10, 0, 10, 5};  // four characters, centred
+    EXPECT_LE(plate.left + 2, label.left);
+    EXPECT_GE(plate.right - 2, label.right);
+    EXPECT_LE(plate.top + 2, label.top);
+    EXPECT_GE(plate.bottom - 2, label.bottom);
+    EXPECT_LE(std::abs((plate.top + plate.bottom) - (label.top + label.bottom)), 1) << "centred from top to bottom";
+    const Box box = PaintedPlaced(rows.at(8058), 0, 0, 0);
+    const Box name{0, 0, 16 * 5, 5};
+    EXPECT_LE(box.left + 2, name.left);
+    EXPECT_GE(box.right, name.right);
+    EXPECT_LE(box.top + 2, name.top);
+    EXPECT_GE(box.bottom - 2, name.bottom);
+    EXPECT_LE(-12 + 5, box.top) << "the label above the box";
 }
 
 // The skills tab draws the four branch headers at (ox + 40 + 80 k, oy) and
