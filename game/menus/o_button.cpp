@@ -55,7 +55,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(2);
-    frame.call(fn_draw_sprite_ext, Builtin(self, b_sprite_index).get(), selected ? 1 : 0, x, y, 1, 1, 0, kWhite, active ? 1 : 0.5);
+    frame.call(fn_draw_sprite_ext, Builtin(self, b_sprite_index).get(), selected ? 1 : 0, x, y, 1, 1, 0, kWhite,
+               active ? 1 : 0.5);
     frame.line(3);
     const bool armed = Var(self, v_confirm).get() > CValue(0) ||
                        (Var(self, v_butid).get() == CValue(kDeleteSlot) && Global(gv_killslot).get() > CValue(0));

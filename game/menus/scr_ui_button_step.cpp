@@ -1,12 +1,13 @@
 // scr_ui_button_step(): the step of a menu button (self). At its first step
 // a page's button goes to its column, scr_ui_xgroup(group) + l_r x 40, and
 // takes the narrow plate when another button of its page stands on its line
-// (buttons side by side are 80 apart); then it slides to where its page stands against the page shown (pages lie one
-// view width apart). Button 6 is a back button. The armed delete button is
-// disarmed, and a two-press button's confirm cleared, when the cursor leaves
-// its row. On the page shown, pointing with the mouse puts the cursor on its
-// row, and the press input acts on it once the cursor has rested there for
-// a step (so the press that first lights a row does not also press it).
+// (buttons side by side are 80 apart); then it slides to where its page
+// stands against the page shown (pages lie one view width apart). Button 6
+// is a back button. The armed delete button is disarmed, and a two-press
+// button's confirm cleared, when the cursor leaves its row. On the page
+// shown, pointing with the mouse puts the cursor on its row, and the press
+// input acts on it once the cursor has rested there for a step (so the press
+// that first lights a row does not also press it).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"

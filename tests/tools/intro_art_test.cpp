@@ -139,9 +139,12 @@ TEST(IntroArtTest, TheOutroBackgroundFillsTheRoomDarkBehindTheTextAndCarriesTheF
     EXPECT_EQ(back->yOrigin, 0);
     std::vector<content::Picture> frames(size_t(back->frames));
     for (int32_t f = 0; f < back->frames; ++f)
-        ASSERT_TRUE(content::Art_IntroFrame(back->kind, back->width, back->height, &frames[size_t(f)], f, back->frames));
+        ASSERT_TRUE(
+            content::Art_IntroFrame(back->kind, back->width, back->height, &frames[size_t(f)], f, back->frames));
     const content::Picture& first = frames[0];
-    const auto px = [&](const content::Picture& p, int32_t x, int32_t y) { return &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4]; };
+    const auto px = [](const content::Picture& p, int32_t x, int32_t y) {
+        return &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+    };
     for (size_t i = 3; i < first.rgba.size(); i += 4) ASSERT_EQ(first.rgba[i], 255) << "pixel " << i / 4;
     size_t dark = 0, top = 0;
     for (int32_t y = 0; y < first.height / 3; ++y)

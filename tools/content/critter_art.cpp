@@ -68,7 +68,8 @@ Picture Art_Critter(int32_t width, int32_t height, int32_t frame, uint32_t colou
     };
     // The glow round the tail, then the tail, lit, and the dark thorax and head.
     const int64_t tailX = cx - w / 4;
-    Ellipse(p, tailX, cy, w * 3 / 4, h * 3 / 4, [&](int32_t x, int32_t y, int64_t t) { over(x, y, colour, t * 110 / 256); });
+    Ellipse(p, tailX, cy, w * 3 / 4, h * 3 / 4,
+            [&](int32_t x, int32_t y, int64_t t) { over(x, y, colour, t * 110 / 256); });
     Ellipse(p, tailX, cy, w / 4 + 1, h / 6 + 1, [&](int32_t x, int32_t y, int64_t t) {
         over(x, y, Lighter(colour, t / 2), 255);
     });

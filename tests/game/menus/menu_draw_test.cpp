@@ -115,7 +115,8 @@ TEST_F(MenuDrawTest, ButtonsSideBySideHaveNarrowPlatesThatDoNotOverlap) {
             return InstanceValue(a, "xhome").real() < InstanceValue(b, "xhome").real();
         });
         for (size_t i = 0; i + 1 < buttons.size(); ++i) {
-            const double gap = InstanceValue(buttons[i + 1], "xhome").real() - InstanceValue(buttons[i], "xhome").real();
+            const double gap =
+                InstanceValue(buttons[i + 1], "xhome").real() - InstanceValue(buttons[i], "xhome").real();
             const double halves =
                 (Builtin(buttons[i], width).get().real() + Builtin(buttons[i + 1], width).get().real()) / 2;
             EXPECT_GE(gap, halves) << "plates " << i << " and " << i + 1 << " overlap";
