@@ -16,20 +16,6 @@ bool ParseCritter(const std::string& kind, uint32_t* colour) {
            Art_ParseColour(kind.substr(prefix.size()), colour);
 }
 
-uint8_t AlphaAt(const Picture& p, int32_t x, int32_t y) {
-    return p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3];
-}
-
-// The colour blended towards white by k / 256, opaque.
-uint32_t Lighter(uint32_t colour, int64_t k) {
-    uint32_t out = 0xFF;
-    for (int shift = 8; shift <= 24; shift += 8) {
-        const int64_t c = (colour >> shift) & 0xFF;
-        out |= uint32_t(c + (255 - c) * k / 256) << shift;
-    }
-    return out;
-}
-
 // Calls paint(x, y, t) for each pixel inside the ellipse round (cx2, cy2)
 // with half-axes (rx2, ry2), all in doubled pixels; t runs from 0 at the rim
 // to 256 in the middle.
@@ -64,14 +50,14 @@ Picture Art_Critter(int32_t width, int32_t height, int32_t frame, uint32_t colou
     const int64_t w = width, h = height, cx = w, cy = h;  // the centre, doubled
     const auto over = [&p](int32_t x, int32_t y, uint32_t rgb, int64_t alpha) {
         alpha = std::clamp<int64_t>(alpha, 0, 255);
-        if (alpha > AlphaAt(p, x, y)) p.Set(x, y, (rgb & 0xFFFFFF00u) | uint32_t(alpha));
+        if (alpha > p.Alpha(x, y)) p.Set(x, y, (rgb & 0xFFFFFF00u) | uint32_t(alpha));
     };
     // The glow round the tail, then the tail, lit, and the dark thorax and head.
     const int64_t tailX = cx - w / 4;
     Ellipse(p, tailX, cy, w * 3 / 4, h * 3 / 4,
             [&](int32_t x, int32_t y, int64_t t) { over(x, y, colour, t * 110 / 256); });
     Ellipse(p, tailX, cy, w / 4 + 1, h / 6 + 1, [&](int32_t x, int32_t y, int64_t t) {
-        over(x, y, Lighter(colour, t / 2), 255);
+        over(x, y, Art_Mix(colour, 0xFFFFFFFF, t / 2), 255);
     });
     Ellipse(p, cx + w / 8, cy, w / 6 + 1, h / 7 + 1, [&](int32_t x, int32_t y, int64_t) { over(x, y, kBody, 255); });
     // Wings over the thorax: raised above the body, or lowered along its back.
@@ -79,7 +65,7 @@ Picture Art_Critter(int32_t width, int32_t height, int32_t frame, uint32_t colou
     const int64_t wingY = raised ? cy - h / 3 : cy - h / 8;
     const int64_t wingH = raised ? h / 5 + 1 : h / 9 + 1;
     Ellipse(p, cx, wingY, w / 5 + 1, wingH, [&](int32_t x, int32_t y, int64_t t) {
-        if (AlphaAt(p, x, y) < 255) p.Set(x, y, kWing | uint32_t(120 + t * 80 / 256));
+        if (p.Alpha(x, y) < 255) p.Set(x, y, kWing | uint32_t(120 + t * 80 / 256));
     });
     return p;
 }

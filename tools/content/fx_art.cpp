@@ -27,22 +27,6 @@ bool ParseFx(const std::string& kind, Fx* fx, uint32_t* colour) {
 uint32_t WithAlpha(uint32_t colour, int64_t alpha) {
     return (colour & 0xFFFFFF00u) | uint32_t(std::clamp<int64_t>(alpha, 0, 255));
 }
-// The blend of a towards b by k / 256, channel by channel, opaque.
-uint32_t Mix(uint32_t a, uint32_t b, int64_t k) {
-    k = std::clamp<int64_t>(k, 0, 256);
-    uint32_t out = 0xFF;
-    for (int shift = 8; shift <= 24; shift += 8) {
-        const int64_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-        out |= uint32_t(ca + (cb - ca) * k / 256) << shift;
-    }
-    return out;
-}
-
-// The alpha of the pixel at (x, y), inside the picture.
-uint8_t AlphaAt(const Picture& p, int32_t x, int32_t y) {
-    return p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3];
-}
-
 // Frames counted as at least one, the frame clamped into them.
 void Clamp(int32_t* frame, int32_t* frames) {
     *frames = std::max(1, *frames);
@@ -60,7 +44,7 @@ void SoftDisc(Picture* p, int64_t cx2, int64_t cy2, int64_t r, int64_t peak, uin
             const int64_t d2 = dx * dx + dy * dy;
             if (d2 >= r * r) continue;
             const int64_t alpha = peak * (r * r - d2) / (r * r);
-            if (alpha > AlphaAt(*p, x, y)) p->Set(x, y, WithAlpha(colour, alpha));
+            if (alpha > p->Alpha(x, y)) p->Set(x, y, WithAlpha(colour, alpha));
         }
 }
 
@@ -68,8 +52,8 @@ void SoftDisc(Picture* p, int64_t cx2, int64_t cy2, int64_t r, int64_t peak, uin
 // `alpha`, never over a stronger pixel.
 void BoltPixel(Picture* p, int32_t x, int32_t y, bool core, int64_t alpha, uint32_t colour) {
     if (x < 0 || y < 0 || x >= p->width || y >= p->height) return;
-    if (alpha <= AlphaAt(*p, x, y)) return;
-    p->Set(x, y, core ? WithAlpha(Mix(colour, 0xFFFFFFFF, 224), alpha) : WithAlpha(colour, alpha));
+    if (alpha <= p->Alpha(x, y)) return;
+    p->Set(x, y, core ? WithAlpha(Art_Mix(colour, 0xFFFFFFFF, 224), alpha) : WithAlpha(colour, alpha));
 }
 
 // A zigzag of `rows` rows from (x, y), one column left or right or straight
@@ -140,7 +124,7 @@ Picture Art_Burst(int32_t width, int32_t height, int32_t frame, int32_t frames, 
             if (d2 >= r * r) continue;
             const int64_t inner = (r * r - d2) * 256 / (r * r);  // 256 in the middle, 0 at the rim
             const int64_t alpha = peak * (128 + inner / 2) / 256;
-            p.Set(x, y, WithAlpha(Mix(colour, 0xFFFFFFFF, white * inner / 256), alpha));
+            p.Set(x, y, WithAlpha(Art_Mix(colour, 0xFFFFFFFF, white * inner / 256), alpha));
         }
     return p;
 }
@@ -175,7 +159,7 @@ Picture Art_Flare(int32_t width, int32_t height, int32_t frame, int32_t frames, 
             const int64_t d = std::abs(2 * y + 1 - height);
             if (d > reach) continue;
             const int64_t core = reach > 0 ? 256 * (reach - d) / reach : 0;
-            p.Set(x, y, WithAlpha(Mix(colour, 0xFFFFFFFF, core), 140 + 115 * left / frames));
+            p.Set(x, y, WithAlpha(Art_Mix(colour, 0xFFFFFFFF, core), 140 + 115 * left / frames));
         }
     }
     return p;
@@ -205,7 +189,7 @@ Picture Art_Bolt(int32_t width, int32_t height, int32_t frame, int32_t frames, u
     const int32_t from = height / 3;
     int32_t x = width / 2;
     for (int32_t col = 0; col < width; ++col)
-        if (AlphaAt(p, col, from) == 255) x = col;
+        if (p.Alpha(col, from) == 255) x = col;
     BoltPath(&p, &seed, x, from, height / 3, x < width / 2 ? 1 : -1, 150, colour);
     return p;
 }

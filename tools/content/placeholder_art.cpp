@@ -35,6 +35,8 @@ void DrawNumber(Picture* p, int32_t number, uint32_t colour) {
 
 }  // namespace
 
+uint8_t Picture::Alpha(int32_t x, int32_t y) const { return rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3]; }
+
 void Picture::Set(int32_t x, int32_t y, uint32_t c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
@@ -62,6 +64,16 @@ uint32_t Art_ColourOf(const std::string& name) {
     const uint32_t h = Art_Hash(name);
     const uint32_t r = 64 + (h & 0x7F), g = 64 + ((h >> 8) & 0x7F), b = 64 + ((h >> 16) & 0x7F);
     return (r << 24) | (g << 16) | (b << 8) | 0xFF;
+}
+
+uint32_t Art_Mix(uint32_t a, uint32_t b, int64_t k) {
+    k = std::clamp<int64_t>(k, 0, 256);
+    uint32_t out = 0xFF;
+    for (int shift = 8; shift <= 24; shift += 8) {
+        const int64_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        out |= uint32_t(ca + (cb - ca) * k / 256) << shift;
+    }
+    return out;
 }
 
 Picture Art_Shape(const std::string& name, int32_t width, int32_t height, int32_t number, int32_t frame,

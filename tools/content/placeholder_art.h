@@ -17,6 +17,7 @@ struct Picture {
     Picture() = default;
     Picture(int32_t w, int32_t h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4, 0) {}
     void Set(int32_t x, int32_t y, uint32_t rgbaWord);  // 0xRRGGBBAA; outside: ignored
+    uint8_t Alpha(int32_t x, int32_t y) const;          // inside the picture
     void Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgbaWord);
 };
 
@@ -24,6 +25,9 @@ struct Picture {
 uint32_t Art_Hash(const std::string& text);
 // A light, saturated colour (0xRRGGBBFF) from the hash of a name.
 uint32_t Art_ColourOf(const std::string& name);
+// The blend of a towards b by k / 256 (k clamped to 0..256), channel by
+// channel, opaque.
+uint32_t Art_Mix(uint32_t a, uint32_t b, int64_t k);
 
 // A flat shape (rectangle with a darker rim) in the colour of the name's hash,
 // with `number` drawn in small digits and the frame shown as a bar.
