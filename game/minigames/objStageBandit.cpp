@@ -105,14 +105,14 @@ void Idle(ScriptFrame& frame, ZMObjectBase* self) {
         Global(gv_player_energy) -= stake;
         Var(self, v_iState) = 1;
     }
-    SetSprite(self, Var(self, v_iMode).get() != 1 ? spr::spr_277 : spr::spr_161);
+    SetSprite(self, Var(self, v_iMode).get() != 1 ? spr::slot_machine_idle_high : spr::slot_machine_idle);
 }
 
 // Spinning: new stops every step; the reels speed up and wrap at imageLast.
 void Spin(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
     for (const Reel& reel : kReels) Var(self, reel.stop) = frame.call(fn_choose, 24, 32, 40);
-    SetSprite(self, spr::spr_1572);
+    SetSprite(self, spr::slot_machine_spinning);
     if (Var(self, v_iWait).get() > 0) {
         for (const Reel& reel : kReels)
             if (Var(self, reel.speed).get() < 1) Var(self, reel.speed) += 0.01;

@@ -10,23 +10,14 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/process_services.h"
+#include "tests/tools/committed_content.h"
 #include "tools/content/interface_art.h"
 #include "tools/content/manifest.h"
 
 namespace {
 
-std::string ContentFolder() {
-    const std::string program = Runner_GetProgramPath();
-    return program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS;
-}
-
 // The committed sprite rows by index.
-std::map<int32_t, content::SpriteRow> SpriteRows() {
-    std::map<int32_t, content::SpriteRow> rows;
-    for (const content::SpriteRow& row : content::Manifest_Read(ContentFolder()).sprites) rows[row.index] = row;
-    return rows;
-}
+const std::map<int32_t, content::SpriteRow>& SpriteRows() { return committed_content::SpriteRows(); }
 
 // A sprite's size and origin, as the places it is drawn at need them.
 void ExpectPlacement(const content::SpriteRow& row, int32_t width, int32_t height, int32_t xOrigin, int32_t yOrigin) {

@@ -10,17 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/process_services.h"
 #include "tests/support/host_fixture.h"
+#include "tests/tools/committed_content.h"
 #include "tools/content/content_checks.h"
 #include "tools/content/manifest.h"
 
 namespace {
 
-std::string ContentFolder() {
-    const std::string program = Runner_GetProgramPath();
-    return program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS;
-}
+std::string ContentFolder() { return committed_content::Folder(); }
 
 std::string Joined(const std::vector<std::string>& problems) {
     std::string all;

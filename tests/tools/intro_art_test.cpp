@@ -9,16 +9,13 @@
 #include <vector>
 #include <string>
 
-#include "engine/core/process_services.h"
+#include "tests/tools/committed_content.h"
 #include "tools/content/intro_art.h"
 #include "tools/content/manifest.h"
 
 namespace {
 
-std::string ContentFolder() {
-    const std::string program = Runner_GetProgramPath();
-    return program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS;
-}
+std::string ContentFolder() { return committed_content::Folder(); }
 
 TEST(IntroArtTest, EachIntroSequenceShowsAPictureFillingTheIntroView) {
     const content::Manifest m = content::Manifest_Read(ContentFolder());

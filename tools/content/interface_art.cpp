@@ -9,6 +9,7 @@
 #include "tools/content/button_art.h"
 #include "tools/content/critter_art.h"
 #include "tools/content/fx_art.h"
+#include "tools/content/hacking_art.h"
 #include "tools/content/inventory_art.h"
 #include "tools/content/label_art.h"
 #include "tools/content/light_art.h"
@@ -16,6 +17,7 @@
 #include "tools/content/marker_art.h"
 #include "tools/content/pictogram_art.h"
 #include "tools/content/portrait_art.h"
+#include "tools/content/slot_machine_art.h"
 #include "tools/content/tooltip_art.h"
 
 namespace content {
@@ -280,7 +282,8 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_ParseSign(kind, &letters) ||
            Art_IsInventoryKind(kind) || Art_IsButtonKind(kind) ||
            Art_IsTooltipKind(kind) || Art_IsMapKind(kind) || Art_IsMarkerKind(kind) || Art_IsLightKind(kind) ||
-           Art_IsFxKind(kind) || Art_IsCritterKind(kind);
+           Art_IsFxKind(kind) || Art_IsCritterKind(kind) || Art_IsHackingKind(kind) ||
+           Art_IsSlotMachineKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -316,6 +319,8 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_LightFrame(kind, width, height, out)) return true;
     else if (Art_FxFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_CritterFrame(kind, width, height, frame, out)) return true;
+    else if (Art_HackingFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_SlotMachineFrame(kind, width, height, frame, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }

@@ -43,8 +43,8 @@ TEST_F(SlotMachineTest, APlayTakesTheWholeStakeAndStartsTheReelsOffTheirStops) {
         PressUp();
         EXPECT_EQ(Number(bandit, "iState"), 0) << "too little energy";
         EXPECT_EQ(GlobalValue("player_energy").real(), stake - 1);
-        EXPECT_EQ(Get(bandit, "sprite_index"), mode == 1 ? spr::spr_161 : spr::spr_277);
-        EXPECT_EQ(PlainDraws(spy, bandit, mode == 1 ? spr::spr_1429 : spr::spr_1386).size(), 3u);
+        EXPECT_EQ(Get(bandit, "sprite_index"), mode == 1 ? spr::slot_machine_idle : spr::slot_machine_idle_high);
+        EXPECT_EQ(PlainDraws(spy, bandit, mode == 1 ? spr::slot_machine_reel : spr::slot_machine_reel_high).size(), 3u);
         SetGlobal("player_energy", stake);
         SetAll(bandit, {{"rSp1", 24}, {"rSp2", 32}, {"rSp3", 40}});
         spy.Clear();
@@ -73,7 +73,7 @@ TEST_F(SlotMachineTest, TheReelsSpin240StepsAndEaseOntoTheirStops) {
         EXPECT_LT(Number(bandit, "rSp1"), 24 + 1);
     }
     EXPECT_EQ(spinning, 241) << "240 steps and the switch to stopping";
-    EXPECT_EQ(Get(bandit, "sprite_index"), spr::spr_1572);
+    EXPECT_EQ(Get(bandit, "sprite_index"), spr::slot_machine_spinning);
     int stopping = 0;
     while (Number(bandit, "iState") != 0 && stopping < 600) {
         Run(1);
