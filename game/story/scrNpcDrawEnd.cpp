@@ -38,7 +38,7 @@ RValue ScrNpcDrawEnd(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
     const CValue sign = Var(self, v_drawSign).get();
     CValue sprite = -1;
     if (sign == CValue(1)) sprite = spr::marker;
-    if (sign == CValue(2)) sprite = spr::spr_973;
+    if (sign == CValue(2)) sprite = spr::reward_sign;
     if (sprite == CValue(-1)) return frame.ret();
     frame.call(fn_draw_sprite_ext, sprite, -1, x, y - (CValue(kSignHeight) + Var(self, v_hAdd).get()), 1, 1, 0,
                kWhite, CValue(0.6) + CValue(0.2) * Global(gv_blink).get());

@@ -116,7 +116,7 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {88, "gun muzzle flash"},         {511, "companion strength badge"}, {970, "equipment pickup hint"},
         {967, "item marker and spawn countdown"}, {4372, "rain splash"},     {4373, "rain splash on water"},
         {4375, "water splash"},           {4378, "air bubble"},              {4379, "shield bubble burst"},
-        {4400, "trail piece"},
+        {4400, "trail piece"},            {973, "reward sign over a character"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);

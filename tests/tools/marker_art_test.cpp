@@ -1,7 +1,11 @@
 // Markers over the world: the reticles and the scan marker are centred on the
 // picture's middle and breathe inwards, the scan marker's centre blinks, and
-// the scan sweep moves from top to bottom.
+// the scan sweep moves from top to bottom; the reward sign is a gold star on
+// its centre.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "tools/content/interface_art.h"
 #include "tools/content/marker_art.h"
@@ -58,8 +62,25 @@ TEST(MarkerArtTest, TheScanMarkersCentreBlinksAndTheSweepRunsDown) {
     EXPECT_EQ(last, 13);
 }
 
+TEST(MarkerArtTest, TheRewardSignIsAGoldStarOnItsCentre) {
+    const Picture p = Art_RewardSign(16, 16);
+    const uint8_t* middle = &p.rgba[(8 * 16 + 8) * 4];
+    EXPECT_EQ(middle[3], 255);
+    EXPECT_GT(middle[0], 0xE0) << "gold";
+    EXPECT_GT(middle[1], 0xA0);
+    EXPECT_LT(middle[2], 0x80);
+    // Opaque only round the centre, the same on its left and right.
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            const uint8_t alpha = p.rgba[(y * 16 + x) * 4 + 3];
+            if (alpha == 255) EXPECT_LE(std::max(std::abs(2 * x - 15), std::abs(2 * y - 15)), 11) << x << " " << y;
+            if (x > 0) EXPECT_EQ(alpha, p.rgba[(y * 16 + 16 - x) * 4 + 3]) << x << " " << y;
+        }
+    EXPECT_EQ(p.rgba[3], 0) << "the corners clear";
+}
+
 TEST(MarkerArtTest, MarkerKindsAreInterfaceKinds) {
-    for (const char* kind : {"reticle:enemy", "reticle:aim", "scanmarker", "scansweep", "pointer:scan"}) {
+    for (const char* kind : {"reticle:enemy", "reticle:aim", "scanmarker", "scansweep", "pointer:scan", "rewardsign"}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(Art_IsInterfaceKind(kind));
         Picture p;

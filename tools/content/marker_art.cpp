@@ -16,7 +16,7 @@ int32_t Phase(int32_t frame) { return ((frame % 4) + 4) % 4; }
 }  // namespace
 
 bool Art_IsMarkerKind(const std::string& kind) {
-    for (const char* name : {"reticle:enemy", "reticle:aim", "scanmarker", "scansweep"})
+    for (const char* name : {"reticle:enemy", "reticle:aim", "scanmarker", "scansweep", "rewardsign"})
         if (kind == name) return true;
     return false;
 }
@@ -26,6 +26,7 @@ bool Art_MarkerFrame(const std::string& kind, int32_t width, int32_t height, int
     else if (kind == "reticle:aim") *out = Art_Reticle(width, height, frame, MarkerColour::Aim);
     else if (kind == "scanmarker") *out = Art_Reticle(width, height, frame, MarkerColour::Scan);
     else if (kind == "scansweep") *out = Art_ScanSweep(width, height, frame);
+    else if (kind == "rewardsign") *out = Art_RewardSign(width, height);
     else return false;
     return true;
 }
@@ -55,6 +56,32 @@ Picture Art_ScanSweep(int32_t width, int32_t height, int32_t frame) {
     // The band trails above the line as it sweeps down.
     for (int32_t y = std::max(inset, line - 3); y < line; ++y) p.Fill(inset, y, width - 2 * inset, 1, kSweepBand);
     p.Fill(inset, line, width - 2 * inset, 1, kSweepLine);
+    return p;
+}
+
+Picture Art_RewardSign(int32_t width, int32_t height) {
+    static const char* const kStar[] = {"....#....", "....#....", "...###...", "#########", ".#######.",
+                                        "..#####..", "..##.##..", ".##...##.", "##.....##"};
+    Picture p(width, height);
+    const int32_t cx = width / 2, cy = height / 2, r = std::min(width, height) / 2;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t dx = 2 * (x - cx), dy = 2 * (y - cy), d = dx * dx + dy * dy;
+            if (d < 4 * r * r) p.Set(x, y, 0xF0C04000 | uint32_t(70 - 70 * d / (4 * r * r)));
+        }
+    // The star's outline, then the star.
+    for (int32_t pass = 0; pass < 2; ++pass)
+        for (int32_t y = 0; y < 9; ++y)
+            for (int32_t x = 0; x < 9; ++x) {
+                if (kStar[y][x] != '#') continue;
+                const int32_t px = cx - 4 + x, py = cy - 4 + y;
+                if (pass == 0) {
+                    for (int32_t oy = -1; oy <= 1; ++oy)
+                        for (int32_t ox = -1; ox <= 1; ++ox) p.Set(px + ox, py + oy, 0x5A3C0CFF);
+                } else {
+                    p.Set(px, py, y < 4 ? 0xFFE890FF : 0xF0C040FF);
+                }
+            }
     return p;
 }
 

@@ -1,6 +1,7 @@
 // Markers drawn over the world: the reticle on the nearest enemy and on the
-// auto-aim target, and the scan marker over a hidden object with its sweep
-// and the pointer that hints at it.
+// auto-aim target, the scan marker over a hidden object with its sweep and
+// the pointer that hints at it, and the sign over a character whose reward
+// waits.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 namespace content {
 
 // Whether `kind` is one of the marker kinds: reticle:enemy, reticle:aim,
-// scanmarker or scansweep.
+// scanmarker, scansweep or rewardsign.
 bool Art_IsMarkerKind(const std::string& kind);
 // Frame `frame` of a sprite of a marker kind into `out`; false (and `out`
 // untouched) when the kind is not one.
@@ -27,5 +28,7 @@ Picture Art_Reticle(int32_t width, int32_t height, int32_t frame, MarkerColour c
 // A faint band across the scan marker's box that sweeps from its top (frame
 // 0) to its bottom (frame 3), with a brighter leading line.
 Picture Art_ScanSweep(int32_t width, int32_t height, int32_t frame);
+// A gold star in a soft glow round the picture's centre.
+Picture Art_RewardSign(int32_t width, int32_t height);
 
 }  // namespace content

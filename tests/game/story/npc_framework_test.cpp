@@ -17,7 +17,7 @@ protected:
     std::vector<CallSpy::Args> Signs(const ZMObjectBase* npc) const {
         std::vector<CallSpy::Args> signs;
         for (const CallSpy::Args& args : m_spy->CallsBy("draw_sprite_ext", npc))
-            if (args.at(0).real() == spr::spr_967 || args.at(0).real() == spr::spr_973) signs.push_back(args);
+            if (args.at(0).real() == spr::spr_967 || args.at(0).real() == spr::reward_sign) signs.push_back(args);
         return signs;
     }
     static ZMObjectBase* Button(ZMObjectBase* npc) { return Instance_Find(InstanceValue(npc, "talkButton").toInt()); }
@@ -73,7 +73,7 @@ TEST_F(NpcFrameworkTest, SignsShowAWaitingCharacterOrItsRewardFromFortyEightPixe
         {"locked, far away", 150, 3, 0, 0, 0, 0, 0, 0, spr::spr_967},
         {"locked, raised by hAdd", 60, 3, 4, 0, 0, 0, 0, 10, spr::spr_967},
         {"locked, 47 px", 47, 3, 4, 0, 0, 0, 0, 0, 0},
-        {"unlocked, reward waits", 48, 3, 4, 1, 0, 0, 0, 0, spr::spr_973},
+        {"unlocked, reward waits", 48, 3, 4, 1, 0, 0, 0, 0, spr::reward_sign},
         {"unlocked, reward collected", 48, 3, 4, 1, 1, 0, 0, 0, 0},
         {"unlocked, no reward", 48, 3, 0, 1, 0, 0, 0, 0, 0},
         {"no unlock flag", 48, 0, 4, 0, 0, 0, 0, 0, 0},
