@@ -117,6 +117,11 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {967, "item marker and spawn countdown"}, {4372, "rain splash"},     {4373, "rain splash on water"},
         {4375, "water splash"},           {4378, "air bubble"},              {4379, "shield bubble burst"},
         {4400, "trail piece"},            {973, "reward sign over a character"},
+        {5200, "uplink terminal"},        {5201, "uplink terminal waking"},  {5202, "uplink terminal awake"},
+        {5203, "uplink beam rising"},     {5204, "uplink beam"},             {5205, "uplink bubbles"},
+        {5206, "uplink base"},            {5207, "uplink use prompt"},       {5208, "uplink heal sign"},
+        {5209, "uplink respawn ring"},    {5210, "uplink head"},             {5211, "uplink head, ready"},
+        {5212, "uplink head, asleep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
