@@ -81,9 +81,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_incOnce) = 1;
     Var(self, v_mylight) = 0;
     Var(self, v_done) = 0;
-    Var(self, v_sLoot) = Pair(spr::chest_small_closed, spr::spr_1542);
-    Var(self, v_sOpen) = Pair(spr::small_chest_open, spr::spr_1468);
-    Var(self, v_sAnim) = Pair(spr::spr_267, spr::spr_235);
+    Var(self, v_sLoot) = Pair(spr::chest_small_closed, spr::chest_big_closed);
+    Var(self, v_sOpen) = Pair(spr::small_chest_open, spr::chest_big_open);
+    Var(self, v_sAnim) = Pair(spr::chest_small_opening, spr::chest_big_opening);
     Var(self, v_setBig) = 1;
     Var(self, v_sBig) = 0;
     frame.line(2);
@@ -223,7 +223,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_karmaAlpha) -= 0.05;
         }
         if (Var(self, v_karmaAlpha).get() > CValue(0))
-            frame.call(fn_draw_sprite_ext, spr::spr_1470, need > CValue(0) ? 1 : 0, x, y, 1, 1, 0, kWhite,
+            frame.call(fn_draw_sprite_ext, spr::chest_karma_sign, need > CValue(0) ? 1 : 0, x, y, 1, 1, 0, kWhite,
                        Var(self, v_karmaAlpha).get());
     }
 }

@@ -121,7 +121,10 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {5203, "uplink beam rising"},     {5204, "uplink beam"},             {5205, "uplink bubbles"},
         {5206, "uplink base"},            {5207, "uplink use prompt"},       {5208, "uplink heal sign"},
         {5209, "uplink respawn ring"},    {5210, "uplink head"},             {5211, "uplink head, ready"},
-        {5212, "uplink head, asleep"},
+        {5212, "uplink head, asleep"},    {263, "small chest"},              {267, "small chest opening"},
+        {264, "small open chest"},        {1542, "big chest"},               {235, "big chest opening"},
+        {1468, "big open chest"},         {1517, "big empty chest"},         {238, "locker"},
+        {1213, "locker glint"},           {1470, "chest karma sign"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);

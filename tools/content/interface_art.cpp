@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/content/button_art.h"
+#include "tools/content/chest_art.h"
 #include "tools/content/critter_art.h"
 #include "tools/content/fx_art.h"
 #include "tools/content/hacking_art.h"
@@ -284,7 +285,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsInventoryKind(kind) || Art_IsButtonKind(kind) ||
            Art_IsTooltipKind(kind) || Art_IsMapKind(kind) || Art_IsMarkerKind(kind) || Art_IsLightKind(kind) ||
            Art_IsFxKind(kind) || Art_IsCritterKind(kind) || Art_IsHackingKind(kind) ||
-           Art_IsSlotMachineKind(kind) || Art_IsUplinkKind(kind);
+           Art_IsSlotMachineKind(kind) || Art_IsUplinkKind(kind) || Art_IsChestKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -323,6 +324,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_HackingFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_SlotMachineFrame(kind, width, height, frame, out)) return true;
     else if (Art_UplinkFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_ChestFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }

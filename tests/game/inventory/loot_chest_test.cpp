@@ -76,7 +76,7 @@ TEST_F(LootChestTest, TheKarmaRequirementOpensOrRefusesOnce) {
 TEST_F(LootChestTest, ABigChestThrowsGearThenBothThenItemsEveryThirtySteps) {
     ZMObjectBase* chest = Chest(obj::o_stage_loot, 8, 1);
     Hold(true);
-    EXPECT_EQ(Get(chest, "sprite_index"), spr::spr_235);
+    EXPECT_EQ(Get(chest, "sprite_index"), spr::chest_big_opening);
     int frame = 0, firstAt = -1;
     std::vector<int> at;
     while (frame < 400 && Live(obj::o_stage_loot) > 0) {
@@ -91,7 +91,9 @@ TEST_F(LootChestTest, ABigChestThrowsGearThenBothThenItemsEveryThirtySteps) {
     }
     ASSERT_GE(at.size(), 2u);
     ASSERT_LE(at.size(), 4u);
-    EXPECT_EQ(firstAt, 30) << "the one-frame opening animation ends in the opening frame, then 30 steps";
+    // The opening animation plays its frames, one a step, then the first throw comes 30 steps on.
+    const int opening = static_cast<int>(CallBuiltin("sprite_get_number", {spr::chest_big_opening}).real());
+    EXPECT_EQ(firstAt, 29 + opening) << "the opening animation, then 30 steps";
     for (size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 30);
     const auto& rolls = m_spy->Calls("scr_inv_get_drop");
     ASSERT_EQ(rolls.size(), at.size());
