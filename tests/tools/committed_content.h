@@ -1,10 +1,15 @@
-// The committed content folder as the tool tests read it, and its sprite rows by index.
+// The committed content folder as the tool tests read it, its sprite rows by
+// index, and where a committed sprite's frame paints when drawn at a point.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "engine/core/process_services.h"
+#include "tools/content/interface_art.h"
 #include "tools/content/manifest.h"
 
 namespace committed_content {
@@ -22,6 +27,32 @@ inline const std::map<int32_t, content::SpriteRow>& SpriteRows() {
         return out;
     }();
     return rows;
+}
+
+// A box of pixels; right and bottom exclusive, empty while right <= left.
+struct Box {
+    int32_t left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
+    bool Empty() const { return right <= left; }
+    bool Holds(const Box& o) const { return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom; }
+};
+
+// Where frame `frame` of committed sprite `index`, drawn at (x, y) unscaled,
+// paints: its pixels that are not clear, or with `opaque` its fully opaque ones.
+inline Box PaintedBox(int32_t index, int32_t frame, int32_t x, int32_t y, bool opaque = false) {
+    const content::SpriteRow& row = SpriteRows().at(index);
+    content::Picture p;
+    EXPECT_TRUE(content::Art_InterfaceFrame(row.kind, row.name, row.width, row.height, frame, row.frames, &p))
+        << index << " is drawn by its kind";
+    Box b;
+    for (int32_t py = 0; py < p.height; ++py)
+        for (int32_t px = 0; px < p.width; ++px)
+            if (opaque ? p.Alpha(px, py) == 255 : p.Alpha(px, py) != 0) {
+                b.left = std::min(b.left, x + px - row.xOrigin);
+                b.right = std::max(b.right, x + px - row.xOrigin + 1);
+                b.top = std::min(b.top, y + py - row.yOrigin);
+                b.bottom = std::max(b.bottom, y + py - row.yOrigin + 1);
+            }
+    return b;
 }
 
 }  // namespace committed_content

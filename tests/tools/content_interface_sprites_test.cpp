@@ -124,7 +124,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {5212, "uplink head, asleep"},    {263, "small chest"},              {267, "small chest opening"},
         {264, "small open chest"},        {1542, "big chest"},               {235, "big chest opening"},
         {1468, "big open chest"},         {1517, "big empty chest"},         {238, "locker"},
-        {1213, "locker glint"},           {1470, "chest karma sign"},
+        {1213, "locker glint"},           {1470, "chest karma sign"},        {320, "sale stand"},
+        {321, "sale stand hold bar"},     {980, "sale stand shutter"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);

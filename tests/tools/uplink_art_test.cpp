@@ -13,27 +13,9 @@
 namespace {
 namespace uplink_art_test {
 
-// The painted pixels of a frame drawn at (x, y), as a box; right and bottom
-// exclusive, empty (right <= left) when nothing is painted.
-struct Box {
-    int32_t left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
-    bool Empty() const { return right <= left; }
-};
-Box Painted(int32_t index, int32_t frame, int32_t x, int32_t y) {
-    const content::SpriteRow& row = committed_content::SpriteRows().at(index);
-    content::Picture p;
-    EXPECT_TRUE(content::Art_InterfaceFrame(row.kind, row.name, row.width, row.height, frame, row.frames, &p))
-        << index << " is drawn by its kind";
-    Box box;
-    for (int32_t py = 0; py < p.height; ++py)
-        for (int32_t px = 0; px < p.width; ++px)
-            if (p.Alpha(px, py) != 0) {
-                box.left = std::min(box.left, x + px - row.xOrigin);
-                box.right = std::max(box.right, x + px - row.xOrigin + 1);
-                box.top = std::min(box.top, y + py - row.yOrigin);
-                box.bottom = std::max(box.bottom, y + py - row.yOrigin + 1);
-            }
-    return box;
+using committed_content::Box;
+Box Painted(int32_t index, int32_t frame, int32_t x, int32_t y, bool opaque = false) {
+    return committed_content::PaintedBox(index, frame, x, y, opaque);
 }
 
 constexpr int32_t kIdle = 5200, kWaking = 5201, kAwake = 5202, kIntro = 5203, kLoop = 5204, kBase = 5206;

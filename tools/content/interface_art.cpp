@@ -19,6 +19,7 @@
 #include "tools/content/pictogram_art.h"
 #include "tools/content/portrait_art.h"
 #include "tools/content/slot_machine_art.h"
+#include "tools/content/stand_art.h"
 #include "tools/content/tooltip_art.h"
 #include "tools/content/uplink_art.h"
 
@@ -285,7 +286,8 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsInventoryKind(kind) || Art_IsButtonKind(kind) ||
            Art_IsTooltipKind(kind) || Art_IsMapKind(kind) || Art_IsMarkerKind(kind) || Art_IsLightKind(kind) ||
            Art_IsFxKind(kind) || Art_IsCritterKind(kind) || Art_IsHackingKind(kind) ||
-           Art_IsSlotMachineKind(kind) || Art_IsUplinkKind(kind) || Art_IsChestKind(kind);
+           Art_IsSlotMachineKind(kind) || Art_IsUplinkKind(kind) || Art_IsChestKind(kind) ||
+           Art_IsStandKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -325,6 +327,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_SlotMachineFrame(kind, width, height, frame, out)) return true;
     else if (Art_UplinkFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_ChestFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_StandFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
