@@ -125,7 +125,8 @@ TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
         {264, "small open chest"},        {1542, "big chest"},               {235, "big chest opening"},
         {1468, "big open chest"},         {1517, "big empty chest"},         {238, "locker"},
         {1213, "locker glint"},           {1470, "chest karma sign"},        {320, "sale stand"},
-        {321, "sale stand hold bar"},     {980, "sale stand shutter"},
+        {321, "sale stand hold bar"},     {980, "sale stand shutter"},       {260, "ladder piece"},
+        {262, "ladder piece, GAEA"},      {1274, "ladder piece, ICAR"},      {1413, "blinking ladder piece"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.what);

@@ -13,6 +13,7 @@
 #include "tools/content/hacking_art.h"
 #include "tools/content/inventory_art.h"
 #include "tools/content/label_art.h"
+#include "tools/content/ladder_art.h"
 #include "tools/content/light_art.h"
 #include "tools/content/map_art.h"
 #include "tools/content/marker_art.h"
@@ -287,7 +288,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsTooltipKind(kind) || Art_IsMapKind(kind) || Art_IsMarkerKind(kind) || Art_IsLightKind(kind) ||
            Art_IsFxKind(kind) || Art_IsCritterKind(kind) || Art_IsHackingKind(kind) ||
            Art_IsSlotMachineKind(kind) || Art_IsUplinkKind(kind) || Art_IsChestKind(kind) ||
-           Art_IsStandKind(kind);
+           Art_IsStandKind(kind) || Art_IsLadderKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -328,6 +329,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_UplinkFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_ChestFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_StandFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_LadderFrame(kind, width, height, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
