@@ -13,13 +13,7 @@
 namespace {
 namespace chest_art_test {
 
-content::Picture Frame(int32_t index, int32_t frame) {
-    const content::SpriteRow& row = committed_content::SpriteRows().at(index);
-    content::Picture p;
-    EXPECT_TRUE(content::Art_InterfaceFrame(row.kind, row.name, row.width, row.height, frame, row.frames, &p))
-        << index << " is drawn by its kind";
-    return p;
-}
+using committed_content::Frame;
 int32_t TopRow(const content::Picture& p) {
     for (int32_t y = 0; y < p.height; ++y)
         for (int32_t x = 0; x < p.width; ++x)

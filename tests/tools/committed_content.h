@@ -29,6 +29,25 @@ inline const std::map<int32_t, content::SpriteRow>& SpriteRows() {
     return rows;
 }
 
+// Frame `frame` of committed sprite `index`, drawn by its kind.
+inline content::Picture Frame(int32_t index, int32_t frame) {
+    const content::SpriteRow& row = SpriteRows().at(index);
+    content::Picture p;
+    EXPECT_TRUE(content::Art_InterfaceFrame(row.kind, row.name, row.width, row.height, frame, row.frames, &p))
+        << index << " is drawn by its kind";
+    return p;
+}
+
+// A sprite's size and origin, as the places it is drawn at need them.
+inline void ExpectPlacement(const content::SpriteRow& row, int32_t width, int32_t height, int32_t xOrigin,
+                            int32_t yOrigin) {
+    SCOPED_TRACE(row.index);
+    EXPECT_EQ(row.width, width);
+    EXPECT_EQ(row.height, height);
+    EXPECT_EQ(row.xOrigin, xOrigin);
+    EXPECT_EQ(row.yOrigin, yOrigin);
+}
+
 // A box of pixels; right and bottom exclusive, empty while right <= left.
 struct Box {
     int32_t left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
@@ -40,9 +59,7 @@ struct Box {
 // paints: its pixels that are not clear, or with `opaque` its fully opaque ones.
 inline Box PaintedBox(int32_t index, int32_t frame, int32_t x, int32_t y, bool opaque = false) {
     const content::SpriteRow& row = SpriteRows().at(index);
-    content::Picture p;
-    EXPECT_TRUE(content::Art_InterfaceFrame(row.kind, row.name, row.width, row.height, frame, row.frames, &p))
-        << index << " is drawn by its kind";
+    const content::Picture p = Frame(index, frame);
     Box b;
     for (int32_t py = 0; py < p.height; ++py)
         for (int32_t px = 0; px < p.width; ++px)

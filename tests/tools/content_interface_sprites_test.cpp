@@ -19,37 +19,17 @@ namespace {
 // The committed sprite rows by index.
 const std::map<int32_t, content::SpriteRow>& SpriteRows() { return committed_content::SpriteRows(); }
 
-// A sprite's size and origin, as the places it is drawn at need them.
-void ExpectPlacement(const content::SpriteRow& row, int32_t width, int32_t height, int32_t xOrigin, int32_t yOrigin) {
-    SCOPED_TRACE(row.index);
-    EXPECT_EQ(row.width, width);
-    EXPECT_EQ(row.height, height);
-    EXPECT_EQ(row.xOrigin, xOrigin);
-    EXPECT_EQ(row.yOrigin, yOrigin);
-}
+using committed_content::Box;
+using committed_content::ExpectPlacement;
 
 // Where a sprite drawn at (x, y) lies; right and bottom exclusive.
-struct Box {
-    int32_t left, top, right, bottom;
-};
 Box Placed(const content::SpriteRow& row, int32_t x, int32_t y) {
     return Box{x - row.xOrigin, y - row.yOrigin, x - row.xOrigin + row.width, y - row.yOrigin + row.height};
 }
 // Where the painted pixels of a frame drawn at (x, y) lie; a box with its
 // right left of its left when none are.
 Box PaintedPlaced(const content::SpriteRow& row, int32_t frame, int32_t x, int32_t y) {
-    content::Picture p;
-    EXPECT_TRUE(content::Art_InterfaceFrame(row.kind, row.name, row.width, row.height, frame, row.frames, &p));
-    Box box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
-    for (int32_t py = 0; py < p.height; ++py)
-        for (int32_t px = 0; px < p.width; ++px)
-            if (p.rgba[(size_t(py) * size_t(p.width) + size_t(px)) * 4 + 3] != 0) {
-                box.left = std::min(box.left, x + px - row.xOrigin);
-                box.right = std::max(box.right, x + px - row.xOrigin + 1);
-                box.top = std::min(box.top, y + py - row.yOrigin);
-                box.bottom = std::max(box.bottom, y + py - row.yOrigin + 1);
-            }
-    return box;
+    return committed_content::PaintedBox(row.index, frame, x, y);
 }
 bool Meet(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;

@@ -93,11 +93,7 @@ bool Open(int32_t kind, int32_t u) {
 TEST(HackingArtTest, TheBodiesShareOneBoxAndTheSmallScreenStaysOnTheWindow) {
     for (int32_t body : {kBodyIdle, kBodyPlaying, kDormant, kPoweringUp}) {
         SCOPED_TRACE(body);
-        const content::SpriteRow& row = Rows().at(body);
-        EXPECT_EQ(row.width, 44);
-        EXPECT_EQ(row.height, 64);
-        EXPECT_EQ(row.xOrigin, 22);
-        EXPECT_EQ(row.yOrigin, 63);
+        committed_content::ExpectPlacement(Rows().at(body), 44, 64, 22, 63);
         EXPECT_TRUE(Inside(Drawn(body, 0, 0, 0), kBody));
     }
     // The flight: the craft on every row it can reach, each wall over the

@@ -15,13 +15,7 @@ namespace slot_machine_art_test {
 
 const std::map<int32_t, content::SpriteRow>& Rows() { return committed_content::SpriteRows(); }
 
-content::Picture Frame(int32_t index, int32_t frame) {
-    const content::SpriteRow& row = Rows().at(index);
-    content::Picture p;
-    EXPECT_TRUE(content::Art_InterfaceFrame(row.kind, row.name, row.width, row.height, frame, row.frames, &p))
-        << index << " is drawn by its kind";
-    return p;
-}
+using committed_content::Frame;
 
 constexpr int32_t kCabinets[] = {161, 277, 1572};  // idle, idle at the high stake, spinning
 constexpr int32_t kReels[] = {1429, 1386};          // the strips of the two stakes
@@ -32,10 +26,7 @@ TEST(SlotMachineArtTest, TheReelsSitSideBySideInTheCabinetsWindow) {
     for (int32_t cabinet : kCabinets) {
         SCOPED_TRACE(cabinet);
         const content::SpriteRow& body = Rows().at(cabinet);
-        EXPECT_EQ(body.width, 40);
-        EXPECT_EQ(body.height, 64);
-        EXPECT_EQ(body.xOrigin, 20);
-        EXPECT_EQ(body.yOrigin, 63);
+        committed_content::ExpectPlacement(body, 40, 64, 20, 63);
         const content::Picture picture = Frame(cabinet, 0);
         for (int32_t reel : kReels) {
             const content::SpriteRow& strip = Rows().at(reel);

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tools/content/interface_art.h"
+#include "tools/content/pictogram_art.h"
+
 namespace content {
 namespace {
 
@@ -74,34 +77,12 @@ void Wall(Picture* p, int32_t s, int32_t kind) {
     }
 }
 
-// A one-bit icon, rows of '#', centred on (cx, cy).
-void Icon(Picture* p, const char* const* rows, int32_t count, int32_t cx, int32_t cy, uint32_t colour) {
-    const int32_t w = int32_t(std::char_traits<char>::length(rows[0]));
-    for (int32_t y = 0; y < count; ++y)
-        for (int32_t x = 0; rows[y][x] != 0; ++x)
-            if (rows[y][x] == '#') p->Set(cx - w / 2 + x, cy - count / 2 + y, colour);
-}
-
-const char* const kLockClosed[] = {"..#####..", ".#.....#.", ".#.....#.", ".#.....#.", "#########",
-                                   "#########", "####.####", "####.####", "#########", "#########"};
-const char* const kLockOpen[] = {"..#####..", ".#.....#.", ".#.......", ".#.......", "#########",
-                                 "#########", "####.####", "####.####", "#########", "#########"};
-const char* const kCheck[] = {"..........#", ".........##", "........##.", "#......##..",
-                              "##....##...", ".##..##....", "..####.....", "...##......"};
-
-void Border(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h, int32_t t, uint32_t colour) {
-    p->Fill(x, y, w, t, colour);
-    p->Fill(x, y + h - t, w, t, colour);
-    p->Fill(x, y, t, h, colour);
-    p->Fill(x + w - t, y, t, h, colour);
-}
-
 // The terminal's small screen sheet: 0 craft, 1-7 walls, 8 the sinking
 // arrow, 9 the failure flash, 10 the open screen (and the win flash), 11-14
 // the progress pips, 16 the hacked tick, 17 the locked screen.
 Picture Screen(int32_t width, int32_t height, int32_t frame) {
     Picture p(width, height);
-    const int32_t screenW = kCellsWide, screenH = 24, cx = screenW / 2, cy = screenH / 2;
+    const int32_t screenW = kCellsWide, screenH = 24;
     if (frame == 0) Craft(&p, 1);
     else if (frame >= 1 && frame <= 7) Wall(&p, 1, frame);
     else if (frame == 8) {
@@ -113,19 +94,19 @@ Picture Screen(int32_t width, int32_t height, int32_t frame) {
         p.Fill(0, 0, screenW, screenH, kFail);
     } else if (frame == 10) {
         p.Fill(0, 0, screenW, screenH, 0x145A2CFF);
-        Border(&p, 0, 0, screenW, screenH, 1, 0x40E070FF);
-        Icon(&p, kLockOpen, 10, cx, cy, 0x9CFFB0FF);
+        Art_Rim(&p, 0, 0, screenW, screenH, 0x40E070FF);
+        Art_PaintPictogramCentred(&p, "unlock", 0, 0, screenW, screenH, 0x9CFFB0FF, 0);
     } else if (frame >= 11 && frame <= 14) {
         for (int32_t pip = 0; pip < 3; ++pip) {
             const int32_t x = 11 + pip * 5;
             p.Fill(x, 26, 3, 3, pip < frame - 11 ? kPipOn : kPipOff);
         }
     } else if (frame == 16) {
-        Icon(&p, kCheck, 8, cx, cy, 0xC8FFD0FF);
+        Art_PaintPictogramCentred(&p, "tick", 0, 0, screenW, screenH, 0xC8FFD0FF, 0);
     } else if (frame == 17) {
         p.Fill(0, 0, screenW, screenH, 0x3A0C10FF);
-        Border(&p, 0, 0, screenW, screenH, 1, 0xE04040FF);
-        Icon(&p, kLockClosed, 10, cx, cy, 0xFF7070FF);
+        Art_Rim(&p, 0, 0, screenW, screenH, 0xE04040FF);
+        Art_PaintPictogramCentred(&p, "lock", 0, 0, screenW, screenH, 0xFF7070FF, 0);
     }
     return p;
 }
@@ -138,8 +119,8 @@ Picture Zoom(int32_t width, int32_t height, int32_t frame) {
     else if (frame >= 1 && frame <= 7) Wall(&p, s, frame);
     else if (frame == 8) {
         for (int32_t y = s; y < height - s; y += s) p.Fill(s, y, width - 2 * s, 1, 0x40E0E018);
-        Border(&p, 0, 0, width, height, 1, 0x0A3040FF);
-        Border(&p, 1, 1, width - 2, height - 2, 2, kFrame);
+        Art_Rim(&p, 0, 0, width, height, 0x0A3040FF);
+        Art_Rims(&p, 1, 1, width - 2, height - 2, 2, kFrame);
         const int32_t arm = width / 8;
         for (int32_t corner = 0; corner < 4; ++corner) {
             const int32_t x = corner % 2 == 0 ? 0 : width - arm, y = corner < 2 ? 0 : height - 4;
@@ -218,7 +199,7 @@ Picture Tunnel(int32_t width, int32_t height, int32_t frame, int32_t frames) {
         const double scale = t * t;
         const int32_t fw = std::max(2, int32_t(width * scale + 0.5)), fh = std::max(2, int32_t(height * scale + 0.5));
         const uint32_t colour = Art_Mix(0x1A3050FF, 0x3CA0C0FF, int64_t(t * 256));
-        Border(&p, (width - fw) / 2, (height - fh) / 2, fw, fh, 1, colour);
+        Art_Rim(&p, (width - fw) / 2, (height - fh) / 2, fw, fh, colour);
     }
     const int32_t rx = (width * hack::kRingHalfWidth + hack::kBigWidth / 2) / hack::kBigWidth;
     const int32_t ry = (height * hack::kRingHalfHeight + hack::kBigHeight / 2) / hack::kBigHeight;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tools/content/interface_art.h"
+#include "tools/content/pictogram_art.h"
 
 namespace content {
 namespace {
@@ -60,8 +61,6 @@ Picture Art_ScanSweep(int32_t width, int32_t height, int32_t frame) {
 }
 
 Picture Art_RewardSign(int32_t width, int32_t height) {
-    static const char* const kStar[] = {"....#....", "....#....", "...###...", "#########", ".#######.",
-                                        "..#####..", "..##.##..", ".##...##.", "##.....##"};
     Picture p(width, height);
     const int32_t cx = width / 2, cy = height / 2, r = std::min(width, height) / 2;
     for (int32_t y = 0; y < height; ++y)
@@ -69,19 +68,13 @@ Picture Art_RewardSign(int32_t width, int32_t height) {
             const int32_t dx = 2 * (x - cx), dy = 2 * (y - cy), d = dx * dx + dy * dy;
             if (d < 4 * r * r) p.Set(x, y, 0xF0C04000 | uint32_t(70 - 70 * d / (4 * r * r)));
         }
-    // The star's outline, then the star.
-    for (int32_t pass = 0; pass < 2; ++pass)
-        for (int32_t y = 0; y < 9; ++y)
-            for (int32_t x = 0; x < 9; ++x) {
-                if (kStar[y][x] != '#') continue;
-                const int32_t px = cx - 4 + x, py = cy - 4 + y;
-                if (pass == 0) {
-                    for (int32_t oy = -1; oy <= 1; ++oy)
-                        for (int32_t ox = -1; ox <= 1; ++ox) p.Set(px + ox, py + oy, 0x5A3C0CFF);
-                } else {
-                    p.Set(px, py, y < 4 ? 0xFFE890FF : 0xF0C040FF);
-                }
-            }
+    // The star, 9 wide round the centre column, on a dark outline one pixel round it.
+    int32_t w = 0, h = 0;
+    Art_PictogramSize("star", &w, &h);
+    const int32_t left = cx - w / 2, top = cy - h / 2;
+    for (int32_t oy = -1; oy <= 1; ++oy)
+        for (int32_t ox = -1; ox <= 1; ++ox) Art_PaintPictogram(&p, "star", left + ox, top + oy, 0x5A3C0CFF, 0);
+    Art_PaintPictogram(&p, "star", left, top, 0xF0C040FF, 0);
     return p;
 }
 

@@ -158,6 +158,11 @@ const char* const kTick[] = {
     ".###....",
     "..#.....",
 };
+// A padlock, shut and with its shackle swung open.
+const char* const kLock[] = {"..#####..", ".#.....#.", ".#.....#.", ".#.....#.", "#########",
+                             "#########", "####.####", "####.####", "#########", "#########"};
+const char* const kUnlock[] = {"..#####..", ".#.....#.", ".#.......", ".#.......", "#########",
+                               "#########", "####.####", "####.####", "#########", "#########"};
 
 template <size_t N>
 constexpr Pictogram Entry(const char* name, const char* const (&rows)[N]) {
@@ -168,7 +173,8 @@ const Pictogram kPictograms[] = {
     Entry("bubble", kBubble), Entry("form", kForm), Entry("bag", kBag),     Entry("star", kStar),
     Entry("hammer", kHammer), Entry("map", kMap),   Entry("quest", kQuest), Entry("cross", kCross),
     Entry("up", kUp),         Entry("down", kDown), Entry("shield", kShield), Entry("skull", kSkull),
-    Entry("bolt", kBolt),     Entry("cursor", kCursor), Entry("tick", kTick),
+    Entry("bolt", kBolt),     Entry("cursor", kCursor), Entry("tick", kTick), Entry("lock", kLock),
+    Entry("unlock", kUnlock),
 };
 
 const Pictogram* Find(const std::string& name) {

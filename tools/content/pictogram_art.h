@@ -12,8 +12,8 @@ namespace content {
 // Whether `name` names a pictogram: "bubble" (a speech bubble), "form" (a
 // sheet with lines), "bag", "star", "hammer", "map", "quest" (an exclamation
 // mark), "cross", "up" and "down" (arrows), "shield", "skull", "bolt" (a
-// lightning bolt), "cursor" (a mouse pointer, its tip the top left pixel)
-// and "tick".
+// lightning bolt), "cursor" (a mouse pointer, its tip the top left pixel),
+// "tick", "lock" and "unlock" (a padlock shut and open).
 bool Art_IsPictogram(const std::string& name);
 // The pictogram's size in pixels (0 x 0 for an unknown name).
 void Art_PictogramSize(const std::string& name, int32_t* width, int32_t* height);
