@@ -10,27 +10,31 @@
 
 namespace {
 
-RValue tsk_Script_bench_add(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+[[gnu::aligned(64)]] RValue tsk_Script_bench_add(ZMObjectBase* self, ZMObjectBase* other, int argc,
+                                                 const RValue* args) {
     ScriptFrame frame("tsk_Script_bench_add", self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.arg(0) + frame.arg(1));
 }
 
-// The callee's slot, remembering its function as a linked game script's
-// slot does: the caller calls through the slot, not a function it can see.
-NameSlot g_benchAddSlot{"bench_add", script_detail::kScriptIndexBase};
+// The callee's slot, a script slot remembering its function as a linked game
+// script's does: the caller calls through the slot, not a function it can see.
+ScriptNameSlot g_benchAddSlot{{"bench_add", script_detail::kScriptIndexBase}};
 
-RValue tsk_Script_bench_caller(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+[[gnu::aligned(64)]] RValue tsk_Script_bench_caller(ZMObjectBase* self, ZMObjectBase* other, int argc,
+                                                    const RValue* args) {
     ScriptFrame frame("tsk_Script_bench_caller", self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.call(g_benchAddSlot, frame.arg(0), 2));
 }
 
-double PlainAdd(double a, double b) { return a + b; }
-double PlainCaller(double (*add)(double, double), double a) { return add(a, 2); }
+[[gnu::aligned(64)]] double PlainAdd(double a, double b) { return a + b; }
+[[gnu::aligned(64)]] double PlainCaller(double (*add)(double, double), double a) { return add(a, 2); }
 
 // Both rows call through pointers the compiler cannot follow, so neither
-// call is inlined into the loop or into its caller.
+// call is inlined into the loop or into its caller. All four functions start
+// on a cache line: where a build happens to place them otherwise moves the
+// pointer row alone by up to a fifth.
 void BM_ScriptCallsScript(benchmark::State& state) {
     g_benchAddSlot.script = tsk_Script_bench_add;
     g_benchAddSlot.scriptId = g_benchAddSlot.id;

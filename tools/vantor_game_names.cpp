@@ -3,7 +3,8 @@
 // <output>/game/builtin_names.h declares a name slot for every builtin
 // function (fn_<name>) and builtin variable (b_<name>) of the engine's binding
 // tables; <output>/game/script_names.h one for every script the game's code
-// registers and every extension function of the content manifest;
+// registers (a script slot) and every extension function of the content
+// manifest;
 // <output>/game/global_names.h one for every global variable the game's code
 // names (gv_<name>, read and written as Global(gv_<name>));
 // <output>/game/game_names.cpp defines them, constant-initialised, and lists
@@ -152,13 +153,19 @@ std::string BuiltinHeader(const std::set<std::string>& functions, const std::set
     return out + kHeaderEnd;
 }
 
-std::string ScriptHeader(const std::set<std::string>& scripts) {
+// The slot type of a name: the game's own scripts take script slots.
+const char* SlotType(const std::set<std::string>& gameScripts, const std::string& name) {
+    return gameScripts.count(name) != 0 ? "ScriptNameSlot" : "NameSlot";
+}
+
+std::string ScriptHeader(const std::set<std::string>& scripts, const std::set<std::string>& gameScripts) {
     std::string out =
         "// Name slots of the game's scripts and extension functions (fn_<name>), generated\n"
         "// from the game's script registrations and the content manifest; defined in\n"
         "// game_names.cpp.\n"
         "#pragma once\n\n#include \"engine/code/link_record.h\"\n\n";
-    for (const std::string& name : scripts) out += "extern NameSlot fn_" + name + ";\n";
+    for (const std::string& name : scripts)
+        out += std::string("extern ") + SlotType(gameScripts, name) + " fn_" + name + ";\n";
     return out + kHeaderEnd;
 }
 
@@ -171,14 +178,18 @@ std::string GlobalHeader(const std::set<std::string>& globals) {
     return out + kHeaderEnd;
 }
 
-std::string Definitions(const std::set<std::string>& used, const std::set<std::string>& variables,
-                        const std::set<std::string>& globals) {
+std::string Definitions(const std::set<std::string>& used, const std::set<std::string>& gameScripts,
+                        const std::set<std::string>& variables, const std::set<std::string>& globals) {
     std::string out =
         "// Definitions of the shared name slots the game's code names, and the tables of\n"
         "// function and global variable slots the game's link record takes.\n"
         "#include \"game/builtin_names.h\"\n#include \"game/core/game_code.h\"\n#include \"game/global_names.h\"\n"
         "#include \"game/script_names.h\"\n\n";
-    for (const std::string& name : used) out += "constinit NameSlot fn_" + name + "{\"" + name + "\", 0};\n";
+    for (const std::string& name : used) {
+        const std::string slot = "{\"" + name + "\", 0}";
+        out += std::string("constinit ") + SlotType(gameScripts, name) + " fn_" + name +
+               (gameScripts.count(name) != 0 ? "{" + slot + "}" : slot) + ";\n";
+    }
     out += "\n";
     for (const std::string& name : variables)
         out += "constinit const BuiltinName b_" + name + "(\"" + name + "\");\n";
@@ -217,8 +228,9 @@ int main(int argc, char** argv) {
     for (const std::string& name : scan.functions)
         if (builtins.count(name) != 0 || scripts.count(name) != 0) used.insert(name);
     const bool written = WriteIfChanged(output / "game/builtin_names.h", BuiltinHeader(builtins, variables)) &&
-                         WriteIfChanged(output / "game/script_names.h", ScriptHeader(scripts)) &&
+                         WriteIfChanged(output / "game/script_names.h", ScriptHeader(scripts, scan.scripts)) &&
                          WriteIfChanged(output / "game/global_names.h", GlobalHeader(scan.globals)) &&
-                         WriteIfChanged(output / "game/game_names.cpp", Definitions(used, variables, scan.globals));
+                         WriteIfChanged(output / "game/game_names.cpp",
+                                        Definitions(used, scan.scripts, variables, scan.globals));
     return written ? 0 : 1;
 }

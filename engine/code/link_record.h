@@ -44,6 +44,10 @@ struct NameSlot {
     mutable uint64_t scriptGeneration = 0;
     mutable CompiledScriptFunction script = nullptr;
 };
+// The slot of a name the game registers as a script: a call through it
+// expects the remembered script, and takes the long way (which also reaches a
+// builtin or extension function of the name) whenever there is none.
+struct ScriptNameSlot : NameSlot {};
 
 enum class CodeKind : uint8_t {
     Script,            // tsk_Script_<name>

@@ -600,7 +600,15 @@ public:
         // A compiled script found through this slot before: called straight.
         if (function.scriptGeneration == Code_LinkGeneration() && function.scriptId == function.id)
             return CallScriptWith(*m_self, *m_other, function.script, std::forward<A>(args)...);
-        return CallByIndex(*m_self, *m_other, function, std::forward<A>(args)...);
+        return CValue::Adopt(CallByIndex(*m_self, *m_other, function, std::forward<A>(args)...));
+    }
+    // A slot of the game's own script: no builtin test and no builtin call
+    // packed in the caller, only the remembered script or the long way.
+    template <class... A>
+    [[gnu::always_inline]] CValue call(const ScriptNameSlot& function, A&&... args) {
+        if (function.scriptGeneration == Code_LinkGeneration() && function.scriptId == function.id) [[likely]]
+            return CallScriptWith(*m_self, *m_other, function.script, std::forward<A>(args)...);
+        return CValue::Adopt(CallByIndex(*m_self, *m_other, function, std::forward<A>(args)...));
     }
     template <class... A>
     CValue call(CompiledScriptFunction function, A&&... args) {
@@ -642,11 +650,12 @@ private:
 
     // Everything but a packed builtin and a remembered script goes by its
     // index, out of the caller's way: the arguments become values here and
-    // the shared CallIndexed calls with pointers to them.
+    // the shared CallIndexed calls with pointers to them. The result comes
+    // back in registers, as a script's does, so both paths join on them.
     template <class... A>
-    [[gnu::noinline]] static CValue CallByIndex(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function,
+    [[gnu::noinline]] static RValue CallByIndex(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function,
                                                 A&&... args) {
-        return CallPointers(self, other, function, script_detail::AsValue(std::forward<A>(args))...);
+        return CallPointers(self, other, function, script_detail::AsValue(std::forward<A>(args))...).release();
     }
     template <class... V>
     static CValue CallPointers(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function, const V&... values) {

@@ -213,6 +213,27 @@ TEST_F(CallingInterfaceTest, FrameCallsTakeTheFullPathWhereItDecides) {
     EXPECT_EQ(frame.call(outsideSlot, 1.0, 2.0).real(), 2.0);
 }
 
+// A slot the game registers as a script takes the long way whenever it holds
+// no remembered script: a name that linked to a builtin still calls it with
+// its arguments, and one that linked to nothing is reported, not called.
+TEST_F(CallingInterfaceTest, ScriptSlotsWithoutAScriptCallWhatTheirIdNames) {
+    const int32_t record = Register("record", F_Record);
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    ScriptFrame frame("test", self, other);
+    const ScriptNameSlot builtin{{"record", record}};
+    EXPECT_EQ(frame.call(builtin, 4.0, 5.0).real(), 2.0);
+    EXPECT_EQ(g_seen.argc, 2);
+    EXPECT_EQ(g_seen.current, Function_GetEntry(record));
+    EXPECT_EQ(Function_CurrentBuiltin(), nullptr);
+    for (const int32_t unresolved : {-1, record + 1, 99999, 100000}) {
+        const ScriptNameSlot slot{{"missing", unresolved}};
+        g_seen = Seen{};
+        EXPECT_NE(ReportOf([&] { frame.call(slot, 1.0); }), "") << unresolved;
+        EXPECT_EQ(g_seen.argc, -1) << unresolved << ": nothing called";
+    }
+}
+
 // A builtin that keeps byte copies of the arguments it was given.
 std::vector<RValue> g_args;
 void F_KeepsArgs(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {

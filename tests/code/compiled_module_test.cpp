@@ -226,15 +226,16 @@ TEST_F(CompiledModuleTest, ExceptionThreeCallsDeepIsCaughtWithStateRestored) {
     EXPECT_EQ(1.0, items[0].get().real());
 }
 
-// A function slot remembers the compiled script it reached and calls it
-// straight from then on; once the script table is rebuilt with other code
-// under the same index, or the script is pointed at another entry, the next
-// call through the slot reaches that code.
-TEST_F(CompiledModuleTest, ScriptSlotFollowsTheTableWhenItsScriptChanges) {
-    const NameSlot fn_fifth{"scr_fifth", 100004};
-    ZMObjectBase* self = m_self;
-    ZMObjectBase* other = m_self;
-    Var(m_self, v_gold) = 1;
+// A function slot, a plain one or a game script's, remembers the compiled
+// script it reached and calls it straight from then on; once the script table
+// is rebuilt with other code under the same index, or the script is pointed at
+// another entry, the next call through the slot reaches that code.
+template <class Slot>
+void ExpectSlotFollowsTheTable(ZMObjectBase* holder) {
+    const Slot fn_fifth{NameSlot{"scr_fifth", 100004}};
+    ZMObjectBase* self = holder;
+    ZMObjectBase* other = holder;
+    Var(holder, v_gold) = 1;
     auto callFifth = [&] {
         ScriptFrame frame("tsk_Script_test_caller", self, other, 0, nullptr);
         return frame.call(fn_fifth, 10);
@@ -255,13 +256,22 @@ TEST_F(CompiledModuleTest, ScriptSlotFollowsTheTableWhenItsScriptChanges) {
     const CValue gold = callFifth();
     ASSERT_FALSE(gold.isObject());
     EXPECT_EQ(11.0, gold.real());
-    EXPECT_EQ(11.0, Var(m_self, v_gold).get().real());
+    EXPECT_EQ(11.0, Var(holder, v_gold).get().real());
 
     // Pointing the script at another code-table entry is a link change too.
     Script_GetByIndex(4)->m_entry = Code_GetTableEntry(4);
     const CValue again = callFifth();
     ASSERT_TRUE(again.isObject());
     EXPECT_EQ(10.0, Var(again, v_gold).get().real());
+}
+
+TEST_F(CompiledModuleTest, ScriptSlotFollowsTheTableWhenItsScriptChanges) {
+    ExpectSlotFollowsTheTable<NameSlot>(m_self);
+    EXPECT_FALSE(ErrorOccurred());
+}
+
+TEST_F(CompiledModuleTest, AGameScriptsSlotFollowsTheTableWhenItsScriptChanges) {
+    ExpectSlotFollowsTheTable<ScriptNameSlot>(m_self);
     EXPECT_FALSE(ErrorOccurred());
 }
 
