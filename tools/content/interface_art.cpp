@@ -21,6 +21,7 @@
 #include "tools/content/portrait_art.h"
 #include "tools/content/slot_machine_art.h"
 #include "tools/content/stand_art.h"
+#include "tools/content/terrain_art.h"
 #include "tools/content/tooltip_art.h"
 #include "tools/content/uplink_art.h"
 
@@ -288,7 +289,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsTooltipKind(kind) || Art_IsMapKind(kind) || Art_IsMarkerKind(kind) || Art_IsLightKind(kind) ||
            Art_IsFxKind(kind) || Art_IsCritterKind(kind) || Art_IsHackingKind(kind) ||
            Art_IsSlotMachineKind(kind) || Art_IsUplinkKind(kind) || Art_IsChestKind(kind) ||
-           Art_IsStandKind(kind) || Art_IsLadderKind(kind);
+           Art_IsStandKind(kind) || Art_IsLadderKind(kind) || Art_IsTerrainKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -330,6 +331,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_ChestFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_StandFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_LadderFrame(kind, width, height, out)) return true;
+    else if (Art_TerrainFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
