@@ -9,11 +9,13 @@
 #include "tools/content/button_art.h"
 #include "tools/content/chest_art.h"
 #include "tools/content/critter_art.h"
+#include "tools/content/door_art.h"
 #include "tools/content/fx_art.h"
 #include "tools/content/hacking_art.h"
 #include "tools/content/inventory_art.h"
 #include "tools/content/label_art.h"
 #include "tools/content/ladder_art.h"
+#include "tools/content/lever_art.h"
 #include "tools/content/light_art.h"
 #include "tools/content/map_art.h"
 #include "tools/content/marker_art.h"
@@ -23,6 +25,7 @@
 #include "tools/content/stand_art.h"
 #include "tools/content/terrain_art.h"
 #include "tools/content/tooltip_art.h"
+#include "tools/content/tribble_art.h"
 #include "tools/content/uplink_art.h"
 
 namespace content {
@@ -289,7 +292,8 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsTooltipKind(kind) || Art_IsMapKind(kind) || Art_IsMarkerKind(kind) || Art_IsLightKind(kind) ||
            Art_IsFxKind(kind) || Art_IsCritterKind(kind) || Art_IsHackingKind(kind) ||
            Art_IsSlotMachineKind(kind) || Art_IsUplinkKind(kind) || Art_IsChestKind(kind) ||
-           Art_IsStandKind(kind) || Art_IsLadderKind(kind) || Art_IsTerrainKind(kind);
+           Art_IsStandKind(kind) || Art_IsLadderKind(kind) || Art_IsTerrainKind(kind) ||
+           Art_IsDoorKind(kind) || Art_IsTribbleKind(kind) || Art_IsLeverKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -332,6 +336,9 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_StandFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_LadderFrame(kind, width, height, out)) return true;
     else if (Art_TerrainFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_DoorFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_TribbleFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_LeverFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }

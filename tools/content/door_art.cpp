@@ -1,0 +1,96 @@
+// Stage doors: the shut door with its lamps and the leaf that slides open.
+#include "tools/content/door_art.h"
+
+#include <algorithm>
+
+namespace content {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF;
+constexpr uint32_t kSteel = 0x6A7280FF;
+constexpr uint32_t kLampOn = 0xFF3A2AFF, kLampOff = 0x6A1810FF;
+
+struct Door {
+    bool leaf = false;
+    uint32_t colour = 0;
+    int32_t lamps = 0;
+};
+
+bool ParseDoor(const std::string& kind, Door* door) {
+    if (kind.rfind("door:leaf:", 0) == 0 && kind.size() == 16) {
+        door->leaf = true;
+        return Art_ParseColour(kind.substr(10), &door->colour);
+    }
+    if (kind.rfind("door:shut:", 0) == 0 && kind.size() == 18 && kind[16] == ':' &&
+        (kind[17] == '1' || kind[17] == '2')) {
+        door->lamps = kind[17] - '0';
+        return Art_ParseColour(kind.substr(10, 6), &door->colour);
+    }
+    return false;
+}
+
+// The jambs down both sides and the housing over the opening.
+void Frame(Picture* p) {
+    const uint32_t light = Art_Mix(kSteel, kWhite, 60), dark = Art_Mix(kSteel, kBlack, 90);
+    p->Fill(0, 0, kDoorJamb, p->height, kSteel);
+    p->Fill(p->width - kDoorJamb, 0, kDoorJamb, p->height, dark);
+    p->Fill(0, 0, 1, p->height, light);
+    p->Fill(0, 0, p->width, kDoorHousing, kSteel);
+    p->Fill(0, 0, p->width, 1, light);
+    p->Fill(0, kDoorHousing - 1, p->width, 1, dark);
+}
+
+// The leaf between the jambs from under the housing down to `bottom`
+// (exclusive): ribbed plates with a warning stripe along the lower edge.
+void Leaf(Picture* p, uint32_t colour, int32_t bottom) {
+    const int32_t left = kDoorJamb, width = p->width - 2 * kDoorJamb;
+    const uint32_t light = Art_Mix(colour, kWhite, 50), dark = Art_Mix(colour, kBlack, 80);
+    for (int32_t y = kDoorHousing; y < bottom; ++y) {
+        const int32_t fromBottom = bottom - 1 - y;
+        uint32_t c = colour;
+        if (fromBottom < 3) c = ((y + left) / 2) % 2 == 0 ? 0xE8C030FF : 0x2A2A2AFF;
+        else if ((p->height - y) % 8 == 0) c = dark;
+        else if ((p->height - y) % 8 == 1) c = light;
+        p->Fill(left, y, width, 1, c);
+        p->Set(left + width / 2, y, fromBottom < 3 ? c : dark);
+    }
+}
+
+// The lamps on the housing, lit in frames the flicker picks.
+void Lamps(Picture* p, int32_t lamps, int32_t frame) {
+    static const bool kLit[4] = {true, false, true, true};
+    for (int32_t i = 0; i < lamps; ++i) {
+        const bool lit = kLit[(frame + i) % 4];
+        const int32_t x = lamps == 1 ? p->width / 2 - 2 : (i == 0 ? 3 : p->width - 7);
+        p->Fill(x, 2, 4, 2, lit ? kLampOn : kLampOff);
+        if (lit) p->Set(x + 1, 2, 0xFFC0B0FF);
+    }
+}
+
+}  // namespace
+
+bool Art_IsDoorKind(const std::string& kind) {
+    Door door;
+    return ParseDoor(kind, &door);
+}
+
+bool Art_DoorFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
+                   Picture* out) {
+    Door door;
+    if (!ParseDoor(kind, &door)) return false;
+    Picture p(width, height);
+    Frame(&p);
+    if (door.leaf) {
+        // Frame 0 shut, the last one open: the leaf's foot rises to the housing.
+        const int32_t last = std::max(1, frames - 1), f = std::clamp(frame, 0, last);
+        const int32_t travel = height - kDoorHousing;
+        Leaf(&p, door.colour, height - (travel * f + last / 2) / last);
+    } else {
+        Leaf(&p, door.colour, height);
+        Lamps(&p, door.lamps, std::max(0, frame));
+    }
+    *out = std::move(p);
+    return true;
+}
+
+}  // namespace content
