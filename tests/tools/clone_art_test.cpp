@@ -131,7 +131,8 @@ TEST(CloneArtTest, TheScannerIsHeldAtItsOriginAndPointsAhead) {
 
 TEST(CloneArtTest, KindsOutsideTheFormAreNotClones) {
     for (const char* kind : {"clone:top", "clone:top:sit", "clone:legs:run", "clone:legs:run:3", "clone:legs:fly:0",
-                             "clone:halo:side:evil", "clone:helmet:12345", "clone:jetpack:1", "clone", "clones:top:side"}) {
+                             "clone:halo:side:evil", "clone:helmet:12345", "clone:jetpack:1", "clone",
+                             "clones:top:side"}) {
         SCOPED_TRACE(kind);
         EXPECT_FALSE(content::Art_IsCloneKind(kind));
         Picture untouched;
