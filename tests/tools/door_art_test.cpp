@@ -1,6 +1,7 @@
 // Stage doors: a shut door is solid, as the block it is, with lamps that
 // flicker on its housing only; a leaf runs from shut to open, its foot rising
-// frame by frame until the way under the housing is clear.
+// frame by frame until the way under the housing is clear; the exit gate
+// opens the same way onto a glowing way through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +66,51 @@ TEST(DoorArtTest, ALeafRisesFromShutToOpen) {
             EXPECT_EQ(open.Alpha(x, y), 0) << "open: clear at " << x << "," << y;
 }
 
+// The exit gate: shut, the way through is a solid shutter; opening, the
+// shutter rises frame by frame; open, the way glows through in bands that
+// move, and the arch stands round it in every picture.
+TEST(DoorArtTest, TheExitGateOpensOntoAGlowingWay) {
+    auto gate = [](const std::string& kind, int32_t frame, int32_t frames) {
+        Picture p;
+        EXPECT_TRUE(content::Art_DoorFrame(kind, 32, 64, frame, frames, &p)) << kind;
+        return p;
+    };
+    // The lowest row of shutter (opaque) in the way's middle column, or -1.
+    auto shutterFoot = [](const Picture& p) {
+        for (int32_t y = p.height - 1; y >= content::kGateLintel; --y)
+            if (p.Alpha(p.width / 2, y) == 255) return y;
+        return -1;
+    };
+    EXPECT_EQ(shutterFoot(gate("gate:closed", 0, 1)), 63);
+    int32_t foot = 64;
+    for (int32_t f = 0; f < 6; ++f) {
+        const int32_t now = shutterFoot(gate("gate:opening", f, 6));
+        EXPECT_LT(now, foot) << "frame " << f;
+        foot = now;
+    }
+    EXPECT_EQ(foot, -1) << "the last frame of the opening is open";
+    for (int32_t f = 0; f < 4; ++f) {
+        const Picture open = gate("gate:open", f, 4);
+        for (int32_t y = content::kGateLintel; y < 64; ++y) {
+            ASSERT_GT(open.Alpha(16, y), 0) << "the way glows, frame " << f << " row " << y;
+            ASSERT_LT(open.Alpha(16, y), 255);
+            ASSERT_EQ(open.Alpha(0, y), 255) << "the left pillar";
+            ASSERT_EQ(open.Alpha(31, y), 255) << "the right pillar";
+        }
+    }
+    EXPECT_NE(gate("gate:open", 0, 4).rgba, gate("gate:open", 1, 4).rgba) << "the bands move";
+    struct Row {
+        int32_t index, frames;
+        const char* kind;
+    };
+    for (const Row& r : {Row{4407, 1, "gate:closed"}, Row{252, 6, "gate:opening"}, Row{251, 4, "gate:open"}}) {
+        const content::SpriteRow& row = committed_content::SpriteRows().at(r.index);
+        EXPECT_EQ(row.kind, r.kind) << r.index;
+        EXPECT_EQ(row.frames, r.frames) << r.index;
+        committed_content::ExpectPlacement(row, 32, 64, 16, 32);
+    }
+}
+
 TEST(DoorArtTest, TheDoorsOfTheTablesUseTheirKinds) {
     struct Row {
         int32_t index, frames;
@@ -79,7 +125,8 @@ TEST(DoorArtTest, TheDoorsOfTheTablesUseTheirKinds) {
         EXPECT_EQ(row.frames, r.frames);
         committed_content::ExpectPlacement(row, 16, 64, 0, 0);
     }
-    for (const char* kind : {"door:shut:8A5A3A:3", "door:shut:8A5A3A", "door:leaf:8A5A3", "door:open:8A5A3A"}) {
+    for (const char* kind :
+         {"door:shut:8A5A3A:3", "door:shut:8A5A3A", "door:leaf:8A5A3", "door:open:8A5A3A", "gate:ajar", "gate:"}) {
         EXPECT_FALSE(content::Art_IsDoorKind(kind)) << kind;
         EXPECT_FALSE(content::Art_IsInterfaceKind(kind)) << kind;
     }

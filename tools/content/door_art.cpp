@@ -1,4 +1,4 @@
-// Stage doors: the shut door with its lamps and the leaf that slides open.
+// Stage doors: the shut door with its lamps and the leaf that slides open, and the exit gate.
 #include "tools/content/door_art.h"
 
 #include <algorithm>
@@ -67,16 +67,63 @@ void Lamps(Picture* p, int32_t lamps, int32_t frame) {
     }
 }
 
+enum class Gate { Closed, Opening, Open };
+bool ParseGate(const std::string& kind, Gate* gate) {
+    if (kind == "gate:closed") *gate = Gate::Closed;
+    else if (kind == "gate:opening") *gate = Gate::Opening;
+    else if (kind == "gate:open") *gate = Gate::Open;
+    else return false;
+    return true;
+}
+
+// The exit gate: the way through (shutter or glow), then the arch over it.
+Picture ExitGate(Gate gate, int32_t width, int32_t height, int32_t frame, int32_t frames) {
+    Picture p(width, height);
+    const int32_t inner = width - 2 * kGatePillar;
+    const int32_t f = std::max(0, frame), last = std::max(1, frames - 1);
+    int32_t shutterFoot = height;  // the shutter covers the way down to this row
+    if (gate == Gate::Opening) shutterFoot = height - ((height - kGateLintel) * std::min(f, last) + last / 2) / last;
+    if (gate == Gate::Open) shutterFoot = kGateLintel;
+    // The glow behind the shutter: bands that rise one row a frame.
+    if (gate != Gate::Closed)
+        for (int32_t y = kGateLintel; y < height; ++y) {
+            const bool band = (y + f * 2) % 8 < 2;
+            p.Fill(kGatePillar, y, inner, 1, band ? 0xB8F8FFD0 : 0x40C8E0A0);
+        }
+    for (int32_t y = kGateLintel; y < shutterFoot; ++y) {
+        const uint32_t c = (shutterFoot - y) <= 2 ? 0xE8C030FF : (y % 6 == 0 ? 0x3A404CFF : 0x505866FF);
+        p.Fill(kGatePillar, y, inner, 1, c);
+    }
+    const uint32_t stone = 0x7A8290FF, light = 0xA8B0BCFF, dark = 0x4A505CFF;
+    for (const int32_t x0 : {0, width - kGatePillar}) {
+        p.Fill(x0, 0, kGatePillar, height, stone);
+        p.Fill(x0, 0, 1, height, light);
+        p.Fill(x0 + kGatePillar - 1, 0, 1, height, dark);
+    }
+    p.Fill(0, 0, width, kGateLintel, stone);
+    p.Fill(0, 0, width, 1, light);
+    p.Fill(0, kGateLintel - 1, width, 1, dark);
+    // The lamp over the way: red while closed, green once it opens.
+    p.Fill(width / 2 - 2, 2, 4, 2, gate == Gate::Closed ? 0xFF3A2AFF : 0x50F070FF);
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsDoorKind(const std::string& kind) {
     Door door;
-    return ParseDoor(kind, &door);
+    Gate gate;
+    return ParseDoor(kind, &door) || ParseGate(kind, &gate);
 }
 
 bool Art_DoorFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
                    Picture* out) {
     Door door;
+    Gate gate;
+    if (ParseGate(kind, &gate)) {
+        *out = ExitGate(gate, width, height, frame, frames);
+        return true;
+    }
     if (!ParseDoor(kind, &door)) return false;
     Picture p(width, height);
     Frame(&p);

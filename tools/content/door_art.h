@@ -2,6 +2,10 @@
 // (door:shut:RRGGBB:N) with N lamps (1 or 2) on its housing that flicker from
 // frame to frame, and a door leaf (door:leaf:RRGGBB) whose frames run from
 // shut to open as the leaf slides up into the housing.
+//
+// The stage exit gate: an arch of two pillars and a lintel round a shutter
+// (gate:closed), the shutter rising over the frames (gate:opening), and the
+// way through glowing with bands that rise from frame to frame (gate:open).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +20,11 @@ constexpr int32_t kDoorHousing = 6;
 // Columns of each jamb beside the leaf.
 constexpr int32_t kDoorJamb = 2;
 
-// Whether `kind` is a door kind.
+// Columns of each pillar and rows of the lintel of the exit gate.
+constexpr int32_t kGatePillar = 5;
+constexpr int32_t kGateLintel = 6;
+
+// Whether `kind` is a door kind (the exit gate's too).
 bool Art_IsDoorKind(const std::string& kind);
 // Frame `frame` of a door sprite of `frames` frames into `out`; false (and
 // `out` untouched) when the kind is not a door.

@@ -12,6 +12,7 @@
 #include "tools/content/critter_art.h"
 #include "tools/content/door_art.h"
 #include "tools/content/drone_art.h"
+#include "tools/content/enemy_art.h"
 #include "tools/content/fx_art.h"
 #include "tools/content/hacking_art.h"
 #include "tools/content/inventory_art.h"
@@ -296,7 +297,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsSlotMachineKind(kind) || Art_IsUplinkKind(kind) || Art_IsChestKind(kind) ||
            Art_IsStandKind(kind) || Art_IsLadderKind(kind) || Art_IsTerrainKind(kind) ||
            Art_IsDoorKind(kind) || Art_IsTribbleKind(kind) || Art_IsLeverKind(kind) ||
-           Art_IsCloneKind(kind) || Art_IsDroneKind(kind);
+           Art_IsCloneKind(kind) || Art_IsDroneKind(kind) || Art_IsEnemyKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -344,6 +345,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_LeverFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_CloneFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_DroneFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_EnemyFrame(kind, width, height, frame, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }

@@ -1,0 +1,68 @@
+// Enemy robots: each looks right, the way an unturned sprite faces, so that
+// turning it looks left; a firing picture adds its flash ahead of the body;
+// the knock-down sparks flicker; the common enemies of the tables use them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/tools/committed_content.h"
+#include "tools/content/enemy_art.h"
+
+namespace {
+namespace enemy_art_test {
+
+using content::Picture;
+
+uint32_t Pixel(const Picture& p, int32_t x, int32_t y) {
+    const uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+    return uint32_t(px[0]) << 24 | uint32_t(px[1]) << 16 | uint32_t(px[2]) << 8 | px[3];
+}
+// The mean column of the pixels of one colour, or -1.
+double ColumnOf(const Picture& p, uint32_t colour) {
+    double sum = 0;
+    int32_t n = 0;
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x)
+            if (Pixel(p, x, y) == colour) sum += x, ++n;
+    return n == 0 ? -1 : sum / n;
+}
+Picture EnemyFrame(const std::string& kind, int32_t frame = 0) {
+    Picture p;
+    EXPECT_TRUE(content::Art_EnemyFrame(kind, 16, 16, frame, &p)) << kind;
+    return p;
+}
+
+TEST(EnemyArtTest, EnemiesLookRightAndFireAhead) {
+    for (const char* shape : {"walker", "walkerfire", "crawler", "fly", "explorer", "explorerfire"}) {
+        const Picture p = EnemyFrame(std::string("enemy:") + shape + ":8A6A3A");
+        EXPECT_GT(ColumnOf(p, content::kEnemyEye), 8) << shape << ": the eye is on the right";
+    }
+    EXPECT_EQ(ColumnOf(EnemyFrame("enemy:walker:8A6A3A"), content::kEnemyFlash), -1);
+    EXPECT_GT(ColumnOf(EnemyFrame("enemy:walkerfire:8A6A3A"), content::kEnemyFlash), 12) << "the muzzle's flash";
+    EXPECT_NE(EnemyFrame("enemy:explorer:9A9AA8").rgba, EnemyFrame("enemy:explorerfire:9A9AA8").rgba);
+    EXPECT_NE(EnemyFrame("enemy:down:6A6A70", 0).rgba, EnemyFrame("enemy:down:6A6A70", 1).rgba) << "sparks flicker";
+    for (const char* kind : {"enemy:walker", "enemy:walker:8A6A3", "enemy:tank:8A6A3A", "enemies:fly:8A6A3A"}) {
+        EXPECT_FALSE(content::Art_IsEnemyKind(kind)) << kind;
+        Picture untouched;
+        EXPECT_FALSE(content::Art_EnemyFrame(kind, 16, 16, 0, &untouched));
+        EXPECT_EQ(untouched.width, 0);
+    }
+}
+
+// The walker, crawler, fly and explorer of the enemy set-up, their firing
+// pictures, the shared wreck and the default knock-down keep the size and
+// origin their code places them by.
+TEST(EnemyArtTest, TheCommonEnemiesOfTheTablesAreRobots) {
+    struct Row {
+        int32_t index, xOrigin, yOrigin;
+    };
+    for (const Row& r : {Row{607, 8, 0}, Row{677, 8, 0}, Row{670, 8, 0}, Row{604, 0, 0}, Row{596, 0, 0},
+                         Row{676, 8, 0}, Row{708, 8, 0}, Row{714, 8, 8}}) {
+        const content::SpriteRow& row = committed_content::SpriteRows().at(r.index);
+        EXPECT_TRUE(content::Art_IsEnemyKind(row.kind)) << r.index;
+        committed_content::ExpectPlacement(row, 16, 16, r.xOrigin, r.yOrigin);
+    }
+}
+
+}  // namespace enemy_art_test
+}  // namespace

@@ -1,0 +1,130 @@
+// Enemy robots: walkers, crawlers, flies, explorer saucers, and their wrecks.
+#include "tools/content/enemy_art.h"
+
+#include <algorithm>
+
+namespace content {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF, kJoint = 0x303440FF;
+
+enum class Shape { Walker, WalkerFire, Crawler, Fly, Explorer, ExplorerFire, Wreck, Down };
+
+bool ParseEnemy(const std::string& kind, Shape* shape, uint32_t* colour) {
+    static const std::pair<const char*, Shape> kShapes[] = {
+        {"walker", Shape::Walker},     {"walkerfire", Shape::WalkerFire},     {"crawler", Shape::Crawler},
+        {"fly", Shape::Fly},           {"explorer", Shape::Explorer},         {"explorerfire", Shape::ExplorerFire},
+        {"wreck", Shape::Wreck},       {"down", Shape::Down}};
+    if (kind.rfind("enemy:", 0) != 0) return false;
+    const size_t colon = kind.find(':', 6);
+    if (colon == std::string::npos || kind.size() != colon + 7) return false;
+    const std::string name = kind.substr(6, colon - 6);
+    for (const auto& [text, value] : kShapes)
+        if (name == text) {
+            *shape = value;
+            return Art_ParseColour(kind.substr(colon + 1), colour);
+        }
+    return false;
+}
+
+void Ellipse(Picture* p, double cx, double cy, double rx, double ry, uint32_t body, uint32_t light, uint32_t dark) {
+    for (int32_t y = 0; y < p->height; ++y)
+        for (int32_t x = 0; x < p->width; ++x) {
+            const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+            const double d = dx * dx + dy * dy;
+            if (d > 1.0) continue;
+            p->Set(x, y, d > 0.65 && dy > 0 ? dark : dx + dy < -0.7 ? light : body);
+        }
+}
+
+void Eye(Picture* p, int32_t x, int32_t y) {
+    p->Fill(x, y, 2, 2, kEnemyEye);
+    p->Set(x, y, 0xFFA090FF);
+}
+
+Picture Enemy(Shape shape, uint32_t colour, int32_t w, int32_t h, int32_t frame) {
+    Picture p(w, h);
+    const uint32_t light = Art_Mix(colour, kWhite, 70), dark = Art_Mix(colour, kBlack, 90);
+    switch (shape) {
+    case Shape::Walker:
+    case Shape::WalkerFire: {
+        // Legs, then the body box with its eye, then the gun arm.
+        p.Fill(4, 11, 2, 4, kJoint);
+        p.Fill(10, 11, 2, 4, kJoint);
+        p.Fill(3, h - 1, 4, 1, dark);
+        p.Fill(9, h - 1, 4, 1, dark);
+        p.Fill(3, 2, 10, 9, colour);
+        p.Fill(3, 2, 10, 1, light);
+        p.Fill(3, 10, 10, 1, dark);
+        Eye(&p, 10, 4);
+        p.Fill(12, 7, shape == Shape::WalkerFire ? 3 : 2, 2, kJoint);
+        if (shape == Shape::WalkerFire) {
+            p.Fill(w - 1, 6, 1, 4, kEnemyFlash);
+            p.Set(w - 2, 7, kEnemyFlash);
+        }
+        break;
+    }
+    case Shape::Crawler:
+        for (int32_t leg = 0; leg < 3; ++leg) {
+            p.Set(3 + leg * 4, h - 2, kJoint);
+            p.Set(2 + leg * 4, h - 1, kJoint);
+            p.Set(5 + leg * 4, h - 1, kJoint);
+        }
+        Ellipse(&p, w / 2.0, h - 5.0, w * 0.44, 4.0, colour, light, dark);
+        Eye(&p, w - 5, h - 7);
+        break;
+    case Shape::Fly: {
+        const bool up = std::max(0, frame) % 2 == 0;
+        const uint32_t wing = 0xD0E8FFA0;
+        p.Fill(2, up ? 2 : 4, 5, 2, wing);
+        p.Fill(9, up ? 2 : 4, 5, 2, wing);
+        Ellipse(&p, w / 2.0, h / 2.0 + 1, 4.5, 4.5, colour, light, dark);
+        Eye(&p, 10, 8);
+        p.Fill(7, h - 3, 2, 2, kJoint);
+        break;
+    }
+    case Shape::Explorer:
+    case Shape::ExplorerFire:
+        Ellipse(&p, w / 2.0, 5.5, 3.5, 3.5, 0x90D8F0C0, kWhite, 0x5098B0FF);  // the dome
+        Ellipse(&p, w / 2.0, 9.0, w * 0.46, 3.0, colour, light, dark);
+        Eye(&p, w - 5, 8);
+        p.Fill(6, 12, 4, 1, shape == Shape::ExplorerFire ? kEnemyFlash : 0x802018FF);
+        if (shape == Shape::ExplorerFire) p.Fill(7, 13, 2, 2, kEnemyFlash);
+        break;
+    case Shape::Wreck: {
+        static const int32_t kScrap[][4] = {{2, 12, 5, 4}, {6, 10, 4, 6}, {9, 13, 5, 3}, {4, 9, 2, 2}, {11, 11, 2, 2}};
+        for (const auto& s : kScrap) p.Fill(s[0], s[1], s[2], s[3], dark);
+        p.Fill(6, 10, 4, 1, colour);
+        p.Set(11, 11, kEnemyEye);
+        p.Fill(7, 5, 2, 3, 0x60606080);  // smoke
+        break;
+    }
+    case Shape::Down: {
+        const int32_t f = std::max(0, frame);
+        static const int32_t kSparks[][2] = {{3, 4}, {12, 3}, {8, 1}, {2, 11}, {13, 12}, {7, 14}, {10, 8}, {5, 7}};
+        for (size_t i = 0; i < 8; ++i)
+            if ((i + size_t(f)) % 2 == 0) p.Fill(kSparks[i][0], kSparks[i][1], 2, 1, kEnemyFlash);
+        Ellipse(&p, w / 2.0, h / 2.0, 3.0, 3.0, 0xFFA040E0, kWhite, 0xE05020E0);
+        break;
+    }
+    }
+    return p;
+}
+
+}  // namespace
+
+bool Art_IsEnemyKind(const std::string& kind) {
+    Shape shape;
+    uint32_t colour = 0;
+    return ParseEnemy(kind, &shape, &colour);
+}
+
+bool Art_EnemyFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, Picture* out) {
+    Shape shape;
+    uint32_t colour = 0;
+    if (!ParseEnemy(kind, &shape, &colour)) return false;
+    *out = Enemy(shape, colour, width, height, frame);
+    return true;
+}
+
+}  // namespace content
