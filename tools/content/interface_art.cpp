@@ -27,6 +27,7 @@
 #include "tools/content/portrait_art.h"
 #include "tools/content/slot_machine_art.h"
 #include "tools/content/stand_art.h"
+#include "tools/content/switch_art.h"
 #include "tools/content/terrain_art.h"
 #include "tools/content/tooltip_art.h"
 #include "tools/content/tribble_art.h"
@@ -299,7 +300,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsStandKind(kind) || Art_IsLadderKind(kind) || Art_IsTerrainKind(kind) ||
            Art_IsDoorKind(kind) || Art_IsTribbleKind(kind) || Art_IsLeverKind(kind) ||
            Art_IsCloneKind(kind) || Art_IsDroneKind(kind) || Art_IsEnemyKind(kind) ||
-           Art_IsCloneMachineKind(kind);
+           Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -349,6 +350,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_DroneFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_EnemyFrame(kind, width, height, frame, out)) return true;
     else if (Art_CloneMachineFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_SwitchFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }

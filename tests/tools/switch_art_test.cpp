@@ -1,0 +1,76 @@
+// Switches, pads and the laser wall: a wall switch shows green only once
+// pressed; a pressure button sinks frame by frame; the puzzle plate's three
+// states differ; the pads animate; a laser tile is the same in every row so
+// that tiles stacked or stretched make one beam.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/tools/committed_content.h"
+#include "tools/content/switch_art.h"
+
+namespace {
+namespace switch_art_test {
+
+using content::Picture;
+
+bool Has(const Picture& p, uint32_t colour) {
+    for (size_t i = 0; i < p.rgba.size(); i += 4) {
+        const uint32_t c = uint32_t(p.rgba[i]) << 24 | uint32_t(p.rgba[i + 1]) << 16 | uint32_t(p.rgba[i + 2]) << 8 |
+                           p.rgba[i + 3];
+        if (c == colour) return true;
+    }
+    return false;
+}
+// The first row with paint in column x, or the height.
+int32_t TopOf(const Picture& p, int32_t x) {
+    for (int32_t y = 0; y < p.height; ++y)
+        if (p.Alpha(x, y) != 0) return y;
+    return p.height;
+}
+
+TEST(SwitchArtTest, SwitchesShowTheirStateAndPadsAnimate) {
+    for (int32_t f = 0; f < 8; ++f) {
+        const Picture p = committed_content::Frame(6200, f);
+        EXPECT_EQ(Has(p, content::kSwitchLampOn), f == 7) << "wall switch, frame " << f;
+        EXPECT_EQ(Has(p, content::kSwitchLampOff), f != 7) << "wall switch, frame " << f;
+    }
+    int32_t top = -1;
+    for (int32_t f = 0; f < 6; ++f) {
+        const int32_t now = TopOf(committed_content::Frame(6201, f), 8);
+        EXPECT_GE(now, top) << "the button sinks, frame " << f;
+        top = now;
+    }
+    EXPECT_GT(top, TopOf(committed_content::Frame(6201, 0), 8)) << "pressed lies lower than idle";
+    for (int32_t index : {6210, 6206, 6226}) {
+        std::set<std::vector<uint8_t>> pictures;
+        const int32_t frames = committed_content::SpriteRows().at(index).frames;
+        for (int32_t f = 0; f < frames; ++f) pictures.insert(committed_content::Frame(index, f).rgba);
+        EXPECT_GE(pictures.size(), 3u) << index;
+    }
+    const Picture laser = committed_content::Frame(445, 0);
+    const size_t row = size_t(laser.width) * 4;
+    for (int32_t y = 1; y < laser.height; ++y)
+        EXPECT_EQ(std::memcmp(&laser.rgba[0], &laser.rgba[size_t(y) * row], row), 0) << "row " << y;
+    Picture untouched;
+    EXPECT_FALSE(content::Art_SwitchFrame("switch:lever", 16, 16, 0, 1, &untouched));
+    EXPECT_EQ(untouched.width, 0);
+}
+
+TEST(SwitchArtTest, TheTablesKeepTheirSizesAndOrigins) {
+    struct Row {
+        int32_t index, width, height, xOrigin, yOrigin;
+    };
+    for (const Row& r : {Row{6200, 16, 16, 0, 0}, Row{6201, 16, 16, 0, 0}, Row{6210, 16, 16, 0, 0},
+                         Row{6206, 16, 16, 0, 0}, Row{6226, 16, 32, 8, 32}, Row{445, 16, 16, 0, 0}}) {
+        const content::SpriteRow& row = committed_content::SpriteRows().at(r.index);
+        EXPECT_TRUE(content::Art_IsSwitchKind(row.kind)) << r.index;
+        committed_content::ExpectPlacement(row, r.width, r.height, r.xOrigin, r.yOrigin);
+    }
+}
+
+}  // namespace switch_art_test
+}  // namespace

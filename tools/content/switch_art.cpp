@@ -1,0 +1,109 @@
+// Switches, pads and the laser wall.
+#include "tools/content/switch_art.h"
+
+#include <algorithm>
+
+namespace content {
+namespace {
+
+constexpr uint32_t kPlate = 0x6A7280FF, kPlateLight = 0x98A0AEFF, kPlateDark = 0x3A404CFF;
+
+enum class Kind { Wall, Button, Puzzle, Catapult, Teleport, Laser };
+
+bool ParseSwitch(const std::string& kind, Kind* out) {
+    static const std::pair<const char*, Kind> kKinds[] = {
+        {"switch:wall", Kind::Wall},      {"switch:button", Kind::Button}, {"switch:puzzle", Kind::Puzzle},
+        {"pad:catapult", Kind::Catapult}, {"pad:teleport", Kind::Teleport}, {"laserwall", Kind::Laser}};
+    for (const auto& [name, value] : kKinds)
+        if (kind == name) {
+            *out = value;
+            return true;
+        }
+    return false;
+}
+
+// A steel plate with a bevel.
+void Plate(Picture* p, int32_t x, int32_t y, int32_t w, int32_t h) {
+    p->Fill(x, y, w, h, kPlate);
+    p->Fill(x, y, w, 1, kPlateLight);
+    p->Fill(x, y + h - 1, w, 1, kPlateDark);
+    p->Fill(x + w - 1, y, 1, h, kPlateDark);
+}
+
+Picture Switch(Kind kind, int32_t w, int32_t h, int32_t frame, int32_t frames) {
+    Picture p(w, h);
+    const int32_t last = std::max(1, frames - 1), f = std::clamp(frame, 0, last);
+    switch (kind) {
+    case Kind::Wall: {
+        Plate(&p, 2, 1, w - 4, h - 2);
+        const int32_t depth = 3 * f / last;  // how far the button is in
+        p.Fill(5, 5, w - 10, h - 10, kPlateDark);
+        p.Fill(5 + depth / 2, 5 + depth / 2, w - 10 - depth, h - 10 - depth, 0xC84030FF);
+        p.Fill(w / 2 - 2, 2, 4, 2, f == last ? kSwitchLampOn : kSwitchLampOff);
+        break;
+    }
+    case Kind::Button: {
+        const int32_t sink = 3 * f / last;
+        Plate(&p, 1, h - 4, w - 2, 4);
+        p.Fill(4, h - 8 + sink, w - 8, 4 - std::min(sink, 3), 0xD8A030FF);
+        p.Fill(4, h - 8 + sink, w - 8, 1, 0xF8D070FF);
+        break;
+    }
+    case Kind::Puzzle: {
+        Plate(&p, 0, h - 5, w, 5);
+        const uint32_t glow = f == 0 ? 0x707888FF : f == 1 ? 0x50B8F0FF : kSwitchLampOn;
+        p.Fill(4, h - 4, w - 8, 2, glow);
+        p.Set(w / 2 - 1, h - 5, glow);
+        p.Set(w / 2, h - 5, glow);
+        break;
+    }
+    case Kind::Catapult: {
+        Plate(&p, 0, h - 4, w, 4);
+        for (int32_t coil = 0; coil < 3; ++coil) p.Fill(3, h - 6 - coil * 2, w - 6, 1, kPlateLight);
+        p.Fill(1, h - 12, w - 2, 2, 0x50B8F0FF);
+        // Three arrows up, lit one after another.
+        for (int32_t a = 0; a < 3; ++a) {
+            const uint32_t c = a == f % 3 ? 0xF8F070FF : 0x6A7060FF;
+            const int32_t x = 3 + a * 4;
+            p.Set(x + 1, 0, c);
+            p.Fill(x, 1, 3, 1, c);
+            p.Fill(x + 1, 2, 1, 2, c);
+        }
+        break;
+    }
+    case Kind::Teleport: {
+        for (int32_t y = 0; y < h - 4; ++y) {
+            const bool band = (y + f * 2) % 10 < 3;
+            p.Fill(3, y, w - 6, 1, band ? 0xC8F8FFB0 : 0x60C8F050);
+        }
+        Plate(&p, 0, h - 4, w, 4);
+        p.Fill(3, h - 4, w - 6, 1, 0x80E8FFFF);
+        break;
+    }
+    case Kind::Laser:
+        for (int32_t y = 0; y < h; ++y) {
+            p.Fill(w / 2 - 3, y, 6, 1, 0xFF302060);
+            p.Fill(w / 2 - 2, y, 4, 1, 0xFF5040C0);
+            p.Fill(w / 2 - 1, y, 2, 1, 0xFFE0D0FF);
+        }
+        break;
+    }
+    return p;
+}
+
+}  // namespace
+
+bool Art_IsSwitchKind(const std::string& kind) {
+    Kind k;
+    return ParseSwitch(kind, &k);
+}
+
+bool Art_SwitchFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
+                     Picture* out) {
+    Kind k;
+    if (!ParseSwitch(kind, &k)) return false;
+    *out = Switch(k, width, height, frame, frames);
+    return true;
+}
+
+}  // namespace content
