@@ -15,6 +15,7 @@
 namespace {
 namespace clone_art_test {
 
+using committed_content::Rgba;
 using content::Picture;
 
 constexpr int32_t kTopAbove = 14;  // where the game puts the upper body
@@ -29,11 +30,6 @@ bool RowHasPaint(const Picture& p, int32_t y) {
     for (int32_t x = 0; x < p.width; ++x)
         if (p.Alpha(x, y) != 0) return true;
     return false;
-}
-
-uint32_t Pixel(const Picture& p, int32_t x, int32_t y) {
-    const uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
-    return uint32_t(px[0]) << 24 | uint32_t(px[1]) << 16 | uint32_t(px[2]) << 8 | px[3];
 }
 
 TEST(CloneArtTest, TheHalvesJoinIntoOneFigureAsTallAsTheMask) {
@@ -75,7 +71,7 @@ TEST(CloneArtTest, TheAirJumpLevelShowsAtTheSolesOnly) {
         auto count = [&](const Picture& p, uint32_t colour) {
             int32_t n = 0;
             for (int32_t y = 0; y < 16; ++y)
-                for (int32_t x = 0; x < 16; ++x) n += Pixel(p, x, y) == colour;
+                for (int32_t x = 0; x < 16; ++x) n += Rgba(p, x, y) == colour;
             return n;
         };
         const Picture none = CloneFrame(base + "0"), one = CloneFrame(base + "1"), more = CloneFrame(base + "2");
@@ -85,7 +81,7 @@ TEST(CloneArtTest, TheAirJumpLevelShowsAtTheSolesOnly) {
         EXPECT_GT(count(more, magenta), 0);
         for (int32_t y = 0; y < 16; ++y)
             for (int32_t x = 0; x < 16; ++x)
-                if (Pixel(one, x, y) != Pixel(none, x, y)) EXPECT_GE(y, 10) << "the glow lies under the legs";
+                if (Rgba(one, x, y) != Rgba(none, x, y)) EXPECT_GE(y, 10) << "the glow lies under the legs";
     }
 }
 
@@ -125,7 +121,7 @@ TEST(CloneArtTest, TheScannerIsHeldAtItsOriginAndPointsAhead) {
         const Picture p = CloneFrame("clone:scanner", f, row.frames);
         for (int32_t y = 0; y < 16; ++y)
             for (int32_t x = 0; x < 16; ++x)
-                if (x != 14) EXPECT_EQ(Pixel(p, x, y), Pixel(first, x, y)) << "frame " << f << " at " << x << "," << y;
+                if (x != 14) EXPECT_EQ(Rgba(p, x, y), Rgba(first, x, y)) << "frame " << f << " at " << x << "," << y;
     }
 }
 

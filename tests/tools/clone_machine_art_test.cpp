@@ -14,15 +14,11 @@ namespace clone_machine_art_test {
 
 using content::Picture;
 
-uint32_t Pixel(const Picture& p, int32_t x, int32_t y) {
-    const uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
-    return uint32_t(px[0]) << 24 | uint32_t(px[1]) << 16 | uint32_t(px[2]) << 8 | px[3];
-}
 // Rows of a colour in the tube's column x (counted from the whole tube).
 int32_t RowsOf(const Picture& p, int32_t x, uint32_t colour) {
     int32_t n = 0;
     for (int32_t y = content::kCloneMachineCap; y < p.height - content::kCloneMachineBase; ++y)
-        n += Pixel(p, x, y) == colour;
+        n += committed_content::Rgba(p, x, y) == colour;
     return n;
 }
 

@@ -1,5 +1,6 @@
 // The committed content folder as the tool tests read it, its sprite rows by
-// index, and where a committed sprite's frame paints when drawn at a point.
+// index, where a committed sprite's frame paints when drawn at a point, and
+// the pixels of a picture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -70,6 +71,22 @@ inline Box PaintedBox(int32_t index, int32_t frame, int32_t x, int32_t y, bool o
                 b.bottom = std::max(b.bottom, y + py - row.yOrigin + 1);
             }
     return b;
+}
+
+// The pixel at (x, y) as 0xRRGGBBAA.
+inline uint32_t Rgba(const content::Picture& p, int32_t x, int32_t y) {
+    const uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+    return uint32_t(px[0]) << 24 | uint32_t(px[1]) << 16 | uint32_t(px[2]) << 8 | px[3];
+}
+
+// The mean column of the pixels of one colour (0xRRGGBBAA), or -1 when none is drawn.
+inline double ColumnOf(const content::Picture& p, uint32_t colour) {
+    double sum = 0;
+    int32_t count = 0;
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x)
+            if (Rgba(p, x, y) == colour) sum += x, ++count;
+    return count == 0 ? -1 : sum / count;
 }
 
 }  // namespace committed_content

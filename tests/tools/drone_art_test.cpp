@@ -12,16 +12,7 @@ namespace {
 namespace drone_art_test {
 
 // The mean column of the lens's glow in a frame, or -1.
-double GlowColumn(const content::Picture& p) {
-    double sum = 0;
-    int32_t n = 0;
-    for (int32_t y = 0; y < p.height; ++y)
-        for (int32_t x = 0; x < p.width; ++x) {
-            const uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
-            if (px[0] == 0x60 && px[1] == 0xE8 && px[2] == 0xFF && px[3] == 0xFF) sum += x, ++n;
-        }
-    return n == 0 ? -1 : sum / n;
-}
+double GlowColumn(const content::Picture& p) { return committed_content::ColumnOf(p, 0x60E8FFFF); }
 
 TEST(DroneArtTest, TurnsMoveTheLensFromOnePoseToTheNext) {
     // The companion's turns: from the front out to a side and back.

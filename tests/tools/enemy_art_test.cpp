@@ -11,21 +11,9 @@
 namespace {
 namespace enemy_art_test {
 
+using committed_content::ColumnOf;
 using content::Picture;
 
-uint32_t Pixel(const Picture& p, int32_t x, int32_t y) {
-    const uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
-    return uint32_t(px[0]) << 24 | uint32_t(px[1]) << 16 | uint32_t(px[2]) << 8 | px[3];
-}
-// The mean column of the pixels of one colour, or -1.
-double ColumnOf(const Picture& p, uint32_t colour) {
-    double sum = 0;
-    int32_t n = 0;
-    for (int32_t y = 0; y < p.height; ++y)
-        for (int32_t x = 0; x < p.width; ++x)
-            if (Pixel(p, x, y) == colour) sum += x, ++n;
-    return n == 0 ? -1 : sum / n;
-}
 Picture EnemyFrame(const std::string& kind, int32_t frame = 0) {
     Picture p;
     EXPECT_TRUE(content::Art_EnemyFrame(kind, 16, 16, frame, &p)) << kind;

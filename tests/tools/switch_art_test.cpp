@@ -17,14 +17,7 @@ namespace switch_art_test {
 
 using content::Picture;
 
-bool Has(const Picture& p, uint32_t colour) {
-    for (size_t i = 0; i < p.rgba.size(); i += 4) {
-        const uint32_t c = uint32_t(p.rgba[i]) << 24 | uint32_t(p.rgba[i + 1]) << 16 | uint32_t(p.rgba[i + 2]) << 8 |
-                           p.rgba[i + 3];
-        if (c == colour) return true;
-    }
-    return false;
-}
+bool Has(const Picture& p, uint32_t colour) { return committed_content::ColumnOf(p, colour) >= 0; }
 // The first row with paint in column x, or the height.
 int32_t TopOf(const Picture& p, int32_t x) {
     for (int32_t y = 0; y < p.height; ++y)

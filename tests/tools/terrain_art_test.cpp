@@ -4,7 +4,6 @@
 // block's sprite an edge sheet.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "tests/tools/committed_content.h"
@@ -14,6 +13,7 @@
 namespace {
 namespace terrain_art_test {
 
+using committed_content::Rgba;
 using content::Picture;
 
 // The block code's tiles: the frame of each set of neighbours (left, right,
@@ -31,12 +31,6 @@ constexpr EdgeTile kEdgeTiles[] = {
     {true, true, true, true, 15},
 };
 
-uint32_t Pixel(const Picture& p, int32_t x, int32_t y) {
-    uint32_t v = 0;
-    std::memcpy(&v, &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4], 4);
-    return v;
-}
-
 // Whether the band of `p` along a side (rim-deep, corners left out) equals
 // the same band of the fully surrounded block `inner`.
 bool BandMatches(const Picture& p, const Picture& inner, char side) {
@@ -45,7 +39,7 @@ bool BandMatches(const Picture& p, const Picture& inner, char side) {
         for (int32_t t = r; t < (side == 'l' || side == 'r' ? p.height : p.width) - r; ++t) {
             const int32_t x = side == 'l' ? d : side == 'r' ? p.width - 1 - d : t;
             const int32_t y = side == 'u' ? d : side == 'd' ? p.height - 1 - d : t;
-            if (Pixel(p, x, y) != Pixel(inner, x, y)) return false;
+            if (Rgba(p, x, y) != Rgba(inner, x, y)) return false;
         }
     return true;
 }
@@ -79,10 +73,10 @@ TEST(TerrainArtTest, NeighboursJoinWithoutARimBetweenThem) {
     const Picture left = SheetFrame(kind, 2), right = SheetFrame(kind, 1);  // right neighbour, left neighbour
     const Picture lone = SheetFrame(kind, 0);
     for (int32_t y = content::kTerrainRim; y < 16 - content::kTerrainRim; ++y) {
-        EXPECT_NE(Pixel(left, 0, y), Pixel(left, 15, y)) << "the outer side keeps its rim, row " << y;
-        EXPECT_EQ(Pixel(left, 15, y), Pixel(SheetFrame(kind, 15), 15, y)) << y;
-        EXPECT_EQ(Pixel(right, 0, y), Pixel(SheetFrame(kind, 15), 0, y)) << y;
-        EXPECT_EQ(Pixel(lone, 15, y), Pixel(lone, 15, content::kTerrainRim)) << "a lone block's right rim is even";
+        EXPECT_NE(Rgba(left, 0, y), Rgba(left, 15, y)) << "the outer side keeps its rim, row " << y;
+        EXPECT_EQ(Rgba(left, 15, y), Rgba(SheetFrame(kind, 15), 15, y)) << y;
+        EXPECT_EQ(Rgba(right, 0, y), Rgba(SheetFrame(kind, 15), 0, y)) << y;
+        EXPECT_EQ(Rgba(lone, 15, y), Rgba(lone, 15, content::kTerrainRim)) << "a lone block's right rim is even";
     }
 }
 
@@ -117,10 +111,10 @@ TEST(TerrainArtTest, ALoneBlockIsRimmedAndItsLaterFramesScratched) {
     for (int32_t y = 0; y < whole.height; ++y)
         for (int32_t x = 0; x < whole.width; ++x) {
             const bool rim = x < r || y < r || x >= whole.width - r || y >= whole.height - r;
-            if (rim) EXPECT_EQ(Pixel(whole, x, y), Pixel(scratched, x, y)) << x << "," << y;
+            if (rim) EXPECT_EQ(Rgba(whole, x, y), Rgba(scratched, x, y)) << x << "," << y;
         }
     for (int32_t y = r; y + 16 < whole.height - r; ++y)
-        EXPECT_EQ(Pixel(whole, 8, y), Pixel(whole, 8, y + 16)) << "the face repeats every tile, row " << y;
+        EXPECT_EQ(Rgba(whole, 8, y), Rgba(whole, 8, y + 16)) << "the face repeats every tile, row " << y;
 }
 
 TEST(TerrainArtTest, KindsOutsideTheFormAreNotTerrain) {
