@@ -48,6 +48,23 @@ TEST(SwitchArtTest, SwitchesShowTheirStateAndPadsAnimate) {
     const size_t row = size_t(laser.width) * 4;
     for (int32_t y = 1; y < laser.height; ++y)
         EXPECT_EQ(std::memcmp(&laser.rgba[0], &laser.rgba[size_t(y) * row], row), 0) << "row " << y;
+    // The switchable laser's beam grows while it warms up and fades while it
+    // dies, to nothing on its last frame.
+    auto beam = [](int32_t index, int32_t frame) {
+        const Picture p = committed_content::Frame(index, frame);
+        int32_t n = 0;
+        for (int32_t x = 0; x < p.width; ++x) n += p.Alpha(x, 0) != 0;
+        return n;
+    };
+    for (int32_t index : {432, 1225, 444, 1528}) {
+        const int32_t frames = committed_content::SpriteRows().at(index).frames;
+        const bool warming = index == 432 || index == 1225;
+        for (int32_t f = 1; f < frames; ++f)
+            EXPECT_TRUE(warming ? beam(index, f) >= beam(index, f - 1) : beam(index, f) <= beam(index, f - 1))
+                << index << " frame " << f;
+        EXPECT_EQ(beam(index, warming ? frames - 1 : 0), beam(445, 0)) << index << ": whole at the beam's end";
+        if (!warming) EXPECT_EQ(beam(index, frames - 1), 0) << index;
+    }
     Picture untouched;
     EXPECT_FALSE(content::Art_SwitchFrame("switch:lever", 16, 16, 0, 1, &untouched));
     EXPECT_EQ(untouched.width, 0);
@@ -58,7 +75,8 @@ TEST(SwitchArtTest, TheTablesKeepTheirSizesAndOrigins) {
         int32_t index, width, height, xOrigin, yOrigin;
     };
     for (const Row& r : {Row{6200, 16, 16, 0, 0}, Row{6201, 16, 16, 0, 0}, Row{6210, 16, 16, 0, 0},
-                         Row{6206, 16, 16, 0, 0}, Row{6226, 16, 32, 8, 32}, Row{445, 16, 16, 0, 0}}) {
+                         Row{6206, 16, 16, 0, 0}, Row{6226, 16, 32, 8, 32}, Row{445, 16, 16, 0, 0},
+                         Row{876, 16, 16, 8, 8},  Row{248, 16, 16, 8, 8},   Row{440, 16, 16, 0, 0}}) {
         const content::SpriteRow& row = committed_content::SpriteRows().at(r.index);
         EXPECT_TRUE(content::Art_IsSwitchKind(row.kind)) << r.index;
         committed_content::ExpectPlacement(row, r.width, r.height, r.xOrigin, r.yOrigin);

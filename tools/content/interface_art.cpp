@@ -10,6 +10,7 @@
 #include "tools/content/chest_art.h"
 #include "tools/content/clone_art.h"
 #include "tools/content/clone_machine_art.h"
+#include "tools/content/coin_art.h"
 #include "tools/content/crate_art.h"
 #include "tools/content/critter_art.h"
 #include "tools/content/door_art.h"
@@ -301,7 +302,8 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsStandKind(kind) || Art_IsLadderKind(kind) || Art_IsTerrainKind(kind) ||
            Art_IsDoorKind(kind) || Art_IsTribbleKind(kind) || Art_IsLeverKind(kind) ||
            Art_IsCloneKind(kind) || Art_IsDroneKind(kind) || Art_IsEnemyKind(kind) ||
-           Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind) || Art_IsCrateKind(kind);
+           Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind) || Art_IsCrateKind(kind) ||
+           Art_IsCoinKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -353,6 +355,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_CloneMachineFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_SwitchFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_CrateFrame(kind, width, height, frame, out)) return true;
+    else if (Art_CoinFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }

@@ -8,12 +8,14 @@ namespace {
 
 constexpr uint32_t kPlate = 0x6A7280FF, kPlateLight = 0x98A0AEFF, kPlateDark = 0x3A404CFF;
 
-enum class Kind { Wall, Button, Puzzle, Catapult, Teleport, Laser };
+enum class Kind { Wall, Button, Puzzle, Catapult, Teleport, Laser, LaserWarm, LaserDying, LaserOff, LaserPanel };
 
 bool ParseSwitch(const std::string& kind, Kind* out) {
     static const std::pair<const char*, Kind> kKinds[] = {
         {"switch:wall", Kind::Wall},      {"switch:button", Kind::Button}, {"switch:puzzle", Kind::Puzzle},
-        {"pad:catapult", Kind::Catapult}, {"pad:teleport", Kind::Teleport}, {"laserwall", Kind::Laser}};
+        {"pad:catapult", Kind::Catapult}, {"pad:teleport", Kind::Teleport}, {"laserwall", Kind::Laser},
+        {"laserwall:warm", Kind::LaserWarm}, {"laserwall:dying", Kind::LaserDying}, {"laserwall:off", Kind::LaserOff},
+        {"laserwall:panel", Kind::LaserPanel}};
     for (const auto& [name, value] : kKinds)
         if (kind == name) {
             *out = value;
@@ -81,11 +83,27 @@ Picture Switch(Kind kind, int32_t w, int32_t h, int32_t frame, int32_t frames) {
         break;
     }
     case Kind::Laser:
+    case Kind::LaserWarm:
+    case Kind::LaserDying: {
+        // The beam's strength: whole when on, growing while it warms up,
+        // fading while it dies.
+        const int32_t strength =
+            kind == Kind::Laser ? 3 : kind == Kind::LaserWarm ? 1 + 2 * f / last : 3 - 3 * f / last;
         for (int32_t y = 0; y < h; ++y) {
-            p.Fill(w / 2 - 3, y, 6, 1, 0xFF302060);
-            p.Fill(w / 2 - 2, y, 4, 1, 0xFF5040C0);
-            p.Fill(w / 2 - 1, y, 2, 1, 0xFFE0D0FF);
+            if (strength >= 3) p.Fill(w / 2 - 3, y, 6, 1, 0xFF302060);
+            if (strength >= 2) p.Fill(w / 2 - 2, y, 4, 1, 0xFF5040C0);
+            if (strength >= 1) p.Fill(w / 2 - 1, y, 2, 1, 0xFFE0D0FF);
         }
+        break;
+    }
+    case Kind::LaserOff:
+        for (int32_t y = 0; y < h; y += 4) p.Fill(w / 2 - 1, y, 2, 2, 0x80303080);
+        break;
+    case Kind::LaserPanel:
+        Plate(&p, 1, 1, w - 2, h - 2);
+        p.Fill(w / 2 - 3, h / 2 - 3, 6, 6, kPlateDark);
+        p.Fill(w / 2 - 2, h / 2 - 2, 4, 4, 0xFF3020FF);
+        p.Set(w / 2 - 1, h / 2 - 1, 0xFFC0B0FF);
         break;
     }
     return p;

@@ -6,7 +6,10 @@
 //   pad:catapult   a spring pad whose arrows light in turn
 //   pad:teleport   a teleporter pad under a beam whose bands rise frame by frame
 //   laserwall      a tile of a laser wall's beam, the same in every row, so
-//                  that stacked or stretched tiles make one beam
+//                  that stacked or stretched tiles make one beam; laserwall:warm
+//                  and laserwall:dying grow and fade it over the frames,
+//                  laserwall:off shows its dim guide marks, laserwall:panel the
+//                  emitter at a beam's end
 // Every picture keeps its sprite's size; the floor pieces stand on its bottom row.
 #pragma once
 
