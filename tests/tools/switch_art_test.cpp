@@ -65,6 +65,17 @@ TEST(SwitchArtTest, SwitchesShowTheirStateAndPadsAnimate) {
         EXPECT_EQ(beam(index, warming ? frames - 1 : 0), beam(445, 0)) << index << ": whole at the beam's end";
         if (!warming) EXPECT_EQ(beam(index, frames - 1), 0) << index;
     }
+    // The unlock light, the hatch's lid and the mines.
+    EXPECT_FALSE(Has(committed_content::Frame(4416, 0), content::kSwitchLampOn));
+    EXPECT_TRUE(Has(committed_content::Frame(4416, 1), content::kSwitchLampOn));
+    int32_t lid = 99;
+    for (int32_t f = 0; f < 6; ++f) {
+        const int32_t now = TopOf(committed_content::Frame(6213, f), 2);
+        EXPECT_LE(now, lid) << "the lid lifts, frame " << f;
+        lid = now;
+    }
+    EXPECT_LT(lid, 4) << "upright at the end";
+    EXPECT_NE(committed_content::Frame(474, 0).rgba, committed_content::Frame(475, 0).rgba);
     Picture untouched;
     EXPECT_FALSE(content::Art_SwitchFrame("switch:lever", 16, 16, 0, 1, &untouched));
     EXPECT_EQ(untouched.width, 0);

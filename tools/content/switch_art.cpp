@@ -8,14 +8,18 @@ namespace {
 
 constexpr uint32_t kPlate = 0x6A7280FF, kPlateLight = 0x98A0AEFF, kPlateDark = 0x3A404CFF;
 
-enum class Kind { Wall, Button, Puzzle, Catapult, Teleport, Laser, LaserWarm, LaserDying, LaserOff, LaserPanel };
+enum class Kind {
+    Wall, Button, Puzzle, Light, Hatch, Catapult, Teleport, Laser, LaserWarm, LaserDying, LaserOff, LaserPanel,
+    Mine, MineFrozen
+};
 
 bool ParseSwitch(const std::string& kind, Kind* out) {
     static const std::pair<const char*, Kind> kKinds[] = {
         {"switch:wall", Kind::Wall},      {"switch:button", Kind::Button}, {"switch:puzzle", Kind::Puzzle},
         {"pad:catapult", Kind::Catapult}, {"pad:teleport", Kind::Teleport}, {"laserwall", Kind::Laser},
         {"laserwall:warm", Kind::LaserWarm}, {"laserwall:dying", Kind::LaserDying}, {"laserwall:off", Kind::LaserOff},
-        {"laserwall:panel", Kind::LaserPanel}};
+        {"laserwall:panel", Kind::LaserPanel}, {"switch:light", Kind::Light}, {"hatch", Kind::Hatch},
+        {"mine:active", Kind::Mine}, {"mine:frozen", Kind::MineFrozen}};
     for (const auto& [name, value] : kKinds)
         if (kind == name) {
             *out = value;
@@ -57,6 +61,37 @@ Picture Switch(Kind kind, int32_t w, int32_t h, int32_t frame, int32_t frames) {
         p.Fill(4, h - 4, w - 8, 2, glow);
         p.Set(w / 2 - 1, h - 5, glow);
         p.Set(w / 2, h - 5, glow);
+        break;
+    }
+    case Kind::Light: {
+        const uint32_t lamp = f == 0 ? kSwitchLampOff : kSwitchLampOn;
+        p.Fill(1, 1, w - 2, h - 2, kPlateDark);
+        p.Fill(2, 2, w - 4, h - 4, f == 0 ? Art_Mix(lamp, 0x000000FF, 120) : lamp);
+        p.Set(2, 2, f == 0 ? lamp : 0xE0FFE0FF);
+        break;
+    }
+    case Kind::Hatch: {
+        // The frame in the floor, and its lid lifting from flat to upright.
+        Plate(&p, 0, h - 4, w, 4);
+        p.Fill(2, h - 4, w - 4, 2, 0x202430FF);
+        const int32_t lift = (h - 5) * f / last;
+        p.Fill(1, h - 5 - lift, 3, lift + 1, kPlateLight);
+        p.Fill(4, h - 5, w - 5, 1, f == 0 ? kPlate : 0x202430FF);
+        if (f == 0) p.Fill(2, h - 5, w - 4, 1, kPlate);
+        break;
+    }
+    case Kind::Mine:
+    case Kind::MineFrozen: {
+        const bool frozen = kind == Kind::MineFrozen;
+        const double cx = w / 2.0, cy = h / 2.0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = dx * dx + dy * dy;
+                if (d <= 16.0) p.Set(x, y, frozen ? 0x9CD0F0FF : d > 9.0 ? kPlateDark : kPlate);
+            }
+        for (const auto& [dx, dy] : {std::pair{0, -6}, std::pair{0, 5}, std::pair{-6, 0}, std::pair{5, 0}})
+            p.Fill(int32_t(cx) + dx, int32_t(cy) + dy, 1, 1, frozen ? 0xC8F0FFFF : kPlateLight);
+        p.Fill(int32_t(cx) - 1, int32_t(cy) - 1, 2, 2, frozen ? 0xE8F8FFFF : 0xFF3020FF);
         break;
     }
     case Kind::Catapult: {

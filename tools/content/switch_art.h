@@ -3,6 +3,9 @@
 //                  lamp turning from red to green on the last (pressed) frame
 //   switch:button  a pressure button on the floor that sinks over the frames
 //   switch:puzzle  a floor plate: idle (0), pressed (1), solved (2)
+//   switch:light   an unlock light: off (0), on (1)
+//   hatch          a hatch in the floor whose lid lifts over the frames
+//   mine:active, mine:frozen   a laser mine, armed or frozen
 //   pad:catapult   a spring pad whose arrows light in turn
 //   pad:teleport   a teleporter pad under a beam whose bands rise frame by frame
 //   laserwall      a tile of a laser wall's beam, the same in every row, so
