@@ -4,6 +4,7 @@
 // that tiles stacked or stretched make one beam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -18,6 +19,8 @@ namespace switch_art_test {
 using content::Picture;
 
 bool Has(const Picture& p, uint32_t colour) { return committed_content::ColumnOf(p, colour) >= 0; }
+// The brightest channel of a 0xRRGGBBAA colour.
+uint32_t Brightest(uint32_t c) { return std::max({c >> 24, c >> 16 & 0xFF, c >> 8 & 0xFF}); }
 // The first row with paint in column x, or the height.
 int32_t TopOf(const Picture& p, int32_t x) {
     for (int32_t y = 0; y < p.height; ++y)
@@ -79,6 +82,28 @@ TEST(SwitchArtTest, SwitchesShowTheirStateAndPadsAnimate) {
     Picture untouched;
     EXPECT_FALSE(content::Art_SwitchFrame("switch:lever", 16, 16, 0, 1, &untouched));
     EXPECT_EQ(untouched.width, 0);
+}
+
+// The wall screens stay dark where their code writes its texts (16 and 32
+// below the top, centred), and light a lamp where it puts each of its four
+// lights (40 either side of the middle, at the top and 56 below it).
+TEST(SwitchArtTest, WallScreensAreDarkUnderTheirTextsAndLitAtTheirLights) {
+    for (int32_t index : {364, 368}) {
+        const content::SpriteRow& row = committed_content::SpriteRows().at(index);
+        committed_content::ExpectPlacement(row, 96, 64, 48, 0);
+        for (int32_t f = 0; f < row.frames; ++f) {
+            const Picture p = committed_content::Frame(index, f);
+            for (int32_t y = 14; y < 44; ++y)
+                for (int32_t x = 16; x < 80; ++x) {
+                    ASSERT_LT(Brightest(committed_content::Rgba(p, x, y)), 0x60u) << index << " " << x << "," << y;
+                }
+            for (const int32_t dx : {-40, 40})
+                for (const int32_t dy : {0, 56}) {
+                    const uint32_t c = committed_content::Rgba(p, row.xOrigin + dx, row.yOrigin + dy + 2);
+                    EXPECT_GT(Brightest(c), 0xC0u) << index << " lamp " << dx << "," << dy;
+                }
+        }
+    }
 }
 
 TEST(SwitchArtTest, TheTablesKeepTheirSizesAndOrigins) {

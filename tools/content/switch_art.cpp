@@ -10,7 +10,7 @@ constexpr uint32_t kPlate = 0x6A7280FF, kPlateLight = 0x98A0AEFF, kPlateDark = 0
 
 enum class Kind {
     Wall, Button, Puzzle, Light, Hatch, Catapult, Teleport, Laser, LaserWarm, LaserDying, LaserOff, LaserPanel,
-    Mine, MineFrozen
+    Mine, MineFrozen, Display, DisplayRed
 };
 
 bool ParseSwitch(const std::string& kind, Kind* out) {
@@ -19,7 +19,8 @@ bool ParseSwitch(const std::string& kind, Kind* out) {
         {"pad:catapult", Kind::Catapult}, {"pad:teleport", Kind::Teleport}, {"laserwall", Kind::Laser},
         {"laserwall:warm", Kind::LaserWarm}, {"laserwall:dying", Kind::LaserDying}, {"laserwall:off", Kind::LaserOff},
         {"laserwall:panel", Kind::LaserPanel}, {"switch:light", Kind::Light}, {"hatch", Kind::Hatch},
-        {"mine:active", Kind::Mine}, {"mine:frozen", Kind::MineFrozen}};
+        {"mine:active", Kind::Mine}, {"mine:frozen", Kind::MineFrozen}, {"display:normal", Kind::Display},
+        {"display:red", Kind::DisplayRed}};
     for (const auto& [name, value] : kKinds)
         if (kind == name) {
             *out = value;
@@ -92,6 +93,23 @@ Picture Switch(Kind kind, int32_t w, int32_t h, int32_t frame, int32_t frames) {
         for (const auto& [dx, dy] : {std::pair{0, -6}, std::pair{0, 5}, std::pair{-6, 0}, std::pair{5, 0}})
             p.Fill(int32_t(cx) + dx, int32_t(cy) + dy, 1, 1, frozen ? 0xC8F0FFFF : kPlateLight);
         p.Fill(int32_t(cx) - 1, int32_t(cy) - 1, 2, 2, frozen ? 0xE8F8FFFF : 0xFF3020FF);
+        break;
+    }
+    case Kind::Display:
+    case Kind::DisplayRed: {
+        // The bezel, the dark screen with its scan lines and a brighter line
+        // that moves down frame by frame, and a lamp at each corner.
+        const uint32_t tint = kind == Kind::Display ? 0x40C8D0FF : 0xE04030FF;
+        Plate(&p, 0, 0, w, h);
+        const int32_t top = 6, bottom = h - 6;
+        for (int32_t y = top; y < bottom; ++y)
+            p.Fill(4, y, w - 8, 1, Art_Mix(tint, 0x000000FF, y % 2 == 0 ? 225 : 210));
+        p.Fill(4, top + (bottom - top) * f / (last + 1), w - 8, 1, Art_Mix(tint, 0x000000FF, 170));
+        for (const int32_t lx : {w / 2 - 40, w / 2 + 40})
+            for (const int32_t ly : {0, h - 8}) {
+                p.Fill(lx - 2, ly + 1, 4, 3, tint);
+                p.Set(lx - 1, ly + 1, 0xFFFFFFFF);
+            }
         break;
     }
     case Kind::Catapult: {

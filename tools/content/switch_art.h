@@ -6,6 +6,8 @@
 //   switch:light   an unlock light: off (0), on (1)
 //   hatch          a hatch in the floor whose lid lifts over the frames
 //   mine:active, mine:frozen   a laser mine, armed or frozen
+//   display:normal, display:red  a wall screen, dark for the text drawn over
+//                  it, its scan line moving, with a lamp at each corner
 //   pad:catapult   a spring pad whose arrows light in turn
 //   pad:teleport   a teleporter pad under a beam whose bands rise frame by frame
 //   laserwall      a tile of a laser wall's beam, the same in every row, so
