@@ -25,6 +25,7 @@
 #include "tools/content/light_art.h"
 #include "tools/content/map_art.h"
 #include "tools/content/marker_art.h"
+#include "tools/content/npc_art.h"
 #include "tools/content/pictogram_art.h"
 #include "tools/content/portrait_art.h"
 #include "tools/content/slot_machine_art.h"
@@ -303,7 +304,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsDoorKind(kind) || Art_IsTribbleKind(kind) || Art_IsLeverKind(kind) ||
            Art_IsCloneKind(kind) || Art_IsDroneKind(kind) || Art_IsEnemyKind(kind) ||
            Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind) || Art_IsCrateKind(kind) ||
-           Art_IsCoinKind(kind);
+           Art_IsCoinKind(kind) || Art_IsNpcKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -356,6 +357,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_SwitchFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_CrateFrame(kind, width, height, frame, out)) return true;
     else if (Art_CoinFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_NpcFrame(kind, width, height, frame, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }

@@ -1,0 +1,38 @@
+// The characters: each stands on the bottom row, where its origin puts the
+// ground, stays inside its picture as it bobs, and blinks in its idle frames;
+// the characters of the tables use the kinds.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/tools/committed_content.h"
+#include "tools/content/npc_art.h"
+
+namespace {
+namespace npc_art_test {
+
+TEST(NpcArtTest, CharactersStandOnTheGroundAndMoveWhileIdle) {
+    for (int32_t index = 7400; index <= 7412; ++index) {
+        SCOPED_TRACE(index);
+        const content::SpriteRow& row = committed_content::SpriteRows().at(index);
+        ASSERT_TRUE(content::Art_IsNpcKind(row.kind)) << row.kind;
+        committed_content::ExpectPlacement(row, 16, 32, 8, 32);
+        std::set<std::vector<uint8_t>> frames;
+        for (int32_t f = 0; f < row.frames; ++f) {
+            const committed_content::Box box = committed_content::PaintedBox(index, f, 0, 0);
+            EXPECT_EQ(box.bottom, 0) << "on the ground, frame " << f;
+            EXPECT_GE(box.top, -32);
+            frames.insert(committed_content::Frame(index, f).rgba);
+        }
+        EXPECT_GE(frames.size(), 3u) << "it bobs and blinks";
+    }
+    content::Picture untouched;
+    EXPECT_FALSE(content::Art_NpcFrame("npc:alien:4AA0A0", 16, 32, 0, &untouched));
+    EXPECT_FALSE(content::Art_NpcFrame("npc:robot:4AA0A", 16, 32, 0, &untouched));
+    EXPECT_EQ(untouched.width, 0);
+}
+
+}  // namespace npc_art_test
+}  // namespace
