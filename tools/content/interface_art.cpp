@@ -18,6 +18,7 @@
 #include "tools/content/enemy_art.h"
 #include "tools/content/fx_art.h"
 #include "tools/content/hacking_art.h"
+#include "tools/content/hazard_art.h"
 #include "tools/content/inventory_art.h"
 #include "tools/content/label_art.h"
 #include "tools/content/ladder_art.h"
@@ -304,7 +305,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsDoorKind(kind) || Art_IsTribbleKind(kind) || Art_IsLeverKind(kind) ||
            Art_IsCloneKind(kind) || Art_IsDroneKind(kind) || Art_IsEnemyKind(kind) ||
            Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind) || Art_IsCrateKind(kind) ||
-           Art_IsCoinKind(kind) || Art_IsNpcKind(kind);
+           Art_IsCoinKind(kind) || Art_IsNpcKind(kind) || Art_IsHazardKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -358,6 +359,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_CrateFrame(kind, width, height, frame, out)) return true;
     else if (Art_CoinFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_NpcFrame(kind, width, height, frame, out)) return true;
+    else if (Art_HazardFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
