@@ -37,6 +37,23 @@ TEST(EnemyArtTest, EnemiesLookRightAndFireAhead) {
     }
 }
 
+// The autogun hangs from the top row of its picture and puts its barrel out
+// further as it opens; open, it flashes on every other frame.
+TEST(EnemyArtTest, TheAutogunOpensAndFires) {
+    auto barrel = [](int32_t index, int32_t frame) {
+        return committed_content::PaintedBox(index, frame, 0, 0).bottom;
+    };
+    EXPECT_LT(barrel(654, 0), barrel(657, 0)) << "opening reaches lower than closed";
+    EXPECT_LT(barrel(657, 0), barrel(660, 1)) << "open reaches lower still";
+    EXPECT_EQ(barrel(657, 0), barrel(658, 0)) << "opening and closing meet half way";
+    EXPECT_GE(ColumnOf(committed_content::Frame(660, 0), content::kEnemyFlash), 0);
+    EXPECT_LT(ColumnOf(committed_content::Frame(660, 1), content::kEnemyFlash), 0);
+    for (int32_t index : {654, 657, 658, 660, 713}) {
+        EXPECT_EQ(committed_content::PaintedBox(index, 0, 0, 0).top, 0) << index << " hangs from its place";
+        committed_content::ExpectPlacement(committed_content::SpriteRows().at(index), 16, 16, 8, 0);
+    }
+}
+
 // The walker, crawler, fly and explorer of the enemy set-up, their firing
 // pictures, the shared wreck and the default knock-down keep the size and
 // origin their code places them by.

@@ -8,13 +8,17 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF, kJoint = 0x303440FF;
 
-enum class Shape { Walker, WalkerFire, Crawler, Fly, Explorer, ExplorerFire, Wreck, Down };
+enum class Shape {
+    Walker, WalkerFire, Crawler, Fly, Explorer, ExplorerFire, Wreck, Down, TurretClosed, TurretHalf, TurretOpen,
+    TurretWreck
+};
 
 bool ParseEnemy(const std::string& kind, Shape* shape, uint32_t* colour) {
     static const std::pair<const char*, Shape> kShapes[] = {
         {"walker", Shape::Walker},     {"walkerfire", Shape::WalkerFire},     {"crawler", Shape::Crawler},
         {"fly", Shape::Fly},           {"explorer", Shape::Explorer},         {"explorerfire", Shape::ExplorerFire},
-        {"wreck", Shape::Wreck},       {"down", Shape::Down}};
+        {"wreck", Shape::Wreck},       {"down", Shape::Down},                 {"turretclosed", Shape::TurretClosed},
+        {"turrethalf", Shape::TurretHalf}, {"turretopen", Shape::TurretOpen}, {"turretwreck", Shape::TurretWreck}};
     if (kind.rfind("enemy:", 0) != 0) return false;
     const size_t colon = kind.find(':', 6);
     if (colon == std::string::npos || kind.size() != colon + 7) return false;
@@ -97,6 +101,26 @@ Picture Enemy(Shape shape, uint32_t colour, int32_t w, int32_t h, int32_t frame)
         p.Fill(6, 10, 4, 1, colour);
         p.Set(11, 11, kEnemyEye);
         p.Fill(7, 5, 2, 3, 0x60606080);  // smoke
+        break;
+    }
+    case Shape::TurretClosed:
+    case Shape::TurretHalf:
+    case Shape::TurretOpen:
+    case Shape::TurretWreck: {
+        // Hung from its place: the mount on the top row, the dome under it,
+        // and the barrel out of its shutter as far as the state has it.
+        p.Fill(2, 0, w - 4, 2, 0x3A404CFF);
+        if (shape == Shape::TurretWreck) {
+            p.Fill(4, 2, w - 8, 4, dark);
+            p.Fill(5, 6, 3, 2, dark);
+            p.Set(9, 6, kEnemyEye);
+            break;
+        }
+        Ellipse(&p, w / 2.0, 2.0, w * 0.4, 7.0, colour, light, dark);
+        const int32_t barrel = shape == Shape::TurretClosed ? 0 : shape == Shape::TurretHalf ? 3 : 6;
+        p.Fill(w / 2 - 1, 8, 2, barrel, kJoint);
+        Eye(&p, w / 2 + 2, 4);
+        if (shape == Shape::TurretOpen && std::max(0, frame) % 2 == 0) p.Fill(w / 2 - 2, 8 + barrel, 4, 2, kEnemyFlash);
         break;
     }
     case Shape::Down: {

@@ -3,7 +3,9 @@
 // its flash), crawler (low, on six legs), fly (round, on beating wings),
 // explorer and explorerfire (a hovering saucer; firing, its port lit), and
 // what is left of one: wreck (a heap of scrap) and down (a burst of sparks
-// that flickers from frame to frame).
+// that flickers from frame to frame). The autogun hangs from its place:
+// turretclosed, turrethalf (opening or closing), turretopen (firing, its
+// flash on every other frame) and turretwreck.
 #pragma once
 
 #include <cstdint>
