@@ -1,12 +1,14 @@
 // Effects: a burst grows and fades round its centre, white in the middle at
 // first; a puff swells and fades; a flare shortens from its muzzle; a ring
-// widens; a bolt zigzags unbroken down from the top; and the kinds read their colour or are refused.
+// widens; a bolt zigzags unbroken down from the top; a glint flashes up and
+// away; and the kinds read their colour or are refused.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "tests/tools/committed_content.h"
 #include "tools/content/fx_art.h"
 #include "tools/content/interface_art.h"
 
@@ -114,8 +116,29 @@ TEST(FxArtTest, BoltsRunUnbrokenFromTheTopMiddleToTheBottomInShapesOfTheirOwn) {
     EXPECT_GT(FxPainted(Art_Bolt(1, 8, 0, 1, 0xC0D0FFFF)), 0);
 }
 
+// An item's glint is a star on the item's middle, widest at the middle frame
+// and small at both ends, so that it flashes up and away; the items' glint is one.
+TEST(FxArtTest, AGlintFlashesUpAndAwayOnItsCentre) {
+    const int32_t frames = 7;
+    std::vector<int32_t> sizes;
+    for (int32_t f = 0; f < frames; ++f) {
+        const Picture p = Art_Glint(16, 16, f, frames, 0xF8F0A0FF);
+        sizes.push_back(FxPainted(p));
+        EXPECT_EQ(FxAlpha(p, 8, 8), 255) << "lit at the centre, frame " << f;
+        EXPECT_EQ(FxAlpha(p, 0, 0), 0);
+    }
+    for (int32_t f = 1; f <= frames / 2; ++f) EXPECT_GT(sizes[f], sizes[f - 1]) << f;
+    for (int32_t f = frames / 2 + 1; f < frames; ++f) EXPECT_LT(sizes[f], sizes[f - 1]) << f;
+    EXPECT_EQ(sizes.front(), sizes.back());
+    const content::SpriteRow& row = committed_content::SpriteRows().at(1289);
+    EXPECT_TRUE(Art_IsFxKind(row.kind));
+    EXPECT_EQ(row.frames, frames);
+    committed_content::ExpectPlacement(row, 16, 16, 8, 8);
+}
+
 TEST(FxArtTest, KindsReadTheirColourOrAreRefused) {
-    for (const char* kind : {"burst:F0A040", "puff:808080", "flare:f0e060", "ring:40E0E0", "bolt:C0D0FF"}) {
+    for (const char* kind :
+         {"burst:F0A040", "puff:808080", "flare:f0e060", "ring:40E0E0", "bolt:C0D0FF", "glint:F8F0A0"}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(Art_IsInterfaceKind(kind));
         Picture p;

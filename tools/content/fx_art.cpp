@@ -7,13 +7,14 @@
 namespace content {
 namespace {
 
-enum class Fx { Burst, Puff, Flare, Ring, Bolt };
+enum class Fx { Burst, Puff, Flare, Ring, Bolt, Glint };
 
 bool ParseFx(const std::string& kind, Fx* fx, uint32_t* colour) {
     static const struct {
         const char* prefix;
         Fx fx;
-    } kPrefixes[] = {{"burst:", Fx::Burst}, {"puff:", Fx::Puff}, {"flare:", Fx::Flare}, {"ring:", Fx::Ring}, {"bolt:", Fx::Bolt}};
+    } kPrefixes[] = {{"burst:", Fx::Burst}, {"puff:", Fx::Puff}, {"flare:", Fx::Flare},
+                     {"ring:", Fx::Ring},   {"bolt:", Fx::Bolt}, {"glint:", Fx::Glint}};
     for (const auto& p : kPrefixes) {
         const std::string prefix = p.prefix;
         if (kind.compare(0, prefix.size(), prefix) != 0) continue;
@@ -104,6 +105,7 @@ bool Art_FxFrame(const std::string& kind, int32_t width, int32_t height, int32_t
         case Fx::Flare: *out = Art_Flare(width, height, frame, frames, colour); break;
         case Fx::Ring: *out = Art_Ring(width, height, frame, frames, colour); break;
         case Fx::Bolt: *out = Art_Bolt(width, height, frame, frames, colour); break;
+        case Fx::Glint: *out = Art_Glint(width, height, frame, frames, colour); break;
     }
     return true;
 }
@@ -191,6 +193,24 @@ Picture Art_Bolt(int32_t width, int32_t height, int32_t frame, int32_t frames, u
     for (int32_t col = 0; col < width; ++col)
         if (p.Alpha(col, from) == 255) x = col;
     BoltPath(&p, &seed, x, from, height / 3, x < width / 2 ? 1 : -1, 150, colour);
+    return p;
+}
+
+Picture Art_Glint(int32_t width, int32_t height, int32_t frame, int32_t frames, uint32_t colour) {
+    Clamp(&frame, &frames);
+    Picture p(width, height);
+    // The arms' length: up to the middle frame and back down again.
+    const int32_t half = std::min(width, height) / 2 - 1, middle = (frames - 1) / 2;
+    const int32_t from = std::abs(frame - middle), span = std::max(1, std::max(middle, frames - 1 - middle));
+    const int32_t arm = std::max(1, half - (half - 1) * from / span);
+    const int32_t cx = width / 2, cy = height / 2;
+    for (int32_t i = -arm; i < arm; ++i) {
+        const uint32_t c = i >= -2 && i < 2 ? 0xFFFFFFFF : colour;
+        p.Set(cx + i, cy - 1, c);
+        p.Set(cx + i, cy, c);
+        p.Set(cx - 1, cy + i, c);
+        p.Set(cx, cy + i, c);
+    }
     return p;
 }
 

@@ -11,7 +11,7 @@
 namespace content {
 
 // Whether `kind` is an effect kind with a valid colour: burst:RRGGBB,
-// puff:RRGGBB, flare:RRGGBB, ring:RRGGBB or bolt:RRGGBB.
+// puff:RRGGBB, flare:RRGGBB, ring:RRGGBB, bolt:RRGGBB or glint:RRGGBB.
 bool Art_IsFxKind(const std::string& kind);
 // Frame `frame` of `frames` of a sprite of an effect kind into `out`; false
 // (and `out` untouched) when the kind is not one.
@@ -36,5 +36,8 @@ Picture Art_Ring(int32_t width, int32_t height, int32_t frame, int32_t frames, u
 // white core zigzagging in the colour's glow, with one fainter branch; each
 // frame is a bolt of its own shape, the same at every build.
 Picture Art_Bolt(int32_t width, int32_t height, int32_t frame, int32_t frames, uint32_t colour);
+// A glint round the picture's centre: a four-armed star, white in its middle,
+// whose arms grow to the picture's edge at the middle frame and shrink again.
+Picture Art_Glint(int32_t width, int32_t height, int32_t frame, int32_t frames, uint32_t colour);
 
 }  // namespace content
