@@ -24,10 +24,6 @@ bool ParseFx(const std::string& kind, Fx* fx, uint32_t* colour) {
     return false;
 }
 
-// The colour's red, green and blue with `alpha`.
-uint32_t WithAlpha(uint32_t colour, int64_t alpha) {
-    return (colour & 0xFFFFFF00u) | uint32_t(std::clamp<int64_t>(alpha, 0, 255));
-}
 // Frames counted as at least one, the frame clamped into them.
 void Clamp(int32_t* frame, int32_t* frames) {
     *frames = std::max(1, *frames);
@@ -45,7 +41,7 @@ void SoftDisc(Picture* p, int64_t cx2, int64_t cy2, int64_t r, int64_t peak, uin
             const int64_t d2 = dx * dx + dy * dy;
             if (d2 >= r * r) continue;
             const int64_t alpha = peak * (r * r - d2) / (r * r);
-            if (alpha > p->Alpha(x, y)) p->Set(x, y, WithAlpha(colour, alpha));
+            if (alpha > p->Alpha(x, y)) p->Set(x, y, Art_WithAlpha(colour, alpha));
         }
 }
 
@@ -54,7 +50,7 @@ void SoftDisc(Picture* p, int64_t cx2, int64_t cy2, int64_t r, int64_t peak, uin
 void BoltPixel(Picture* p, int32_t x, int32_t y, bool core, int64_t alpha, uint32_t colour) {
     if (x < 0 || y < 0 || x >= p->width || y >= p->height) return;
     if (alpha <= p->Alpha(x, y)) return;
-    p->Set(x, y, core ? WithAlpha(Art_Mix(colour, 0xFFFFFFFF, 224), alpha) : WithAlpha(colour, alpha));
+    p->Set(x, y, core ? Art_WithAlpha(Art_Mix(colour, 0xFFFFFFFF, 224), alpha) : Art_WithAlpha(colour, alpha));
 }
 
 // A zigzag of `rows` rows from (x, y), one column left or right or straight
@@ -126,7 +122,7 @@ Picture Art_Burst(int32_t width, int32_t height, int32_t frame, int32_t frames, 
             if (d2 >= r * r) continue;
             const int64_t inner = (r * r - d2) * 256 / (r * r);  // 256 in the middle, 0 at the rim
             const int64_t alpha = peak * (128 + inner / 2) / 256;
-            p.Set(x, y, WithAlpha(Art_Mix(colour, 0xFFFFFFFF, white * inner / 256), alpha));
+            p.Set(x, y, Art_WithAlpha(Art_Mix(colour, 0xFFFFFFFF, white * inner / 256), alpha));
         }
     return p;
 }
@@ -161,7 +157,7 @@ Picture Art_Flare(int32_t width, int32_t height, int32_t frame, int32_t frames, 
             const int64_t d = std::abs(2 * y + 1 - height);
             if (d > reach) continue;
             const int64_t core = reach > 0 ? 256 * (reach - d) / reach : 0;
-            p.Set(x, y, WithAlpha(Art_Mix(colour, 0xFFFFFFFF, core), 140 + 115 * left / frames));
+            p.Set(x, y, Art_WithAlpha(Art_Mix(colour, 0xFFFFFFFF, core), 140 + 115 * left / frames));
         }
     }
     return p;
@@ -177,7 +173,7 @@ Picture Art_Ring(int32_t width, int32_t height, int32_t frame, int32_t frames, u
         for (int32_t x = 0; x < width; ++x) {
             const int64_t dx = 2 * x + 1 - width, dy = 2 * y + 1 - height;
             const int64_t d2 = dx * dx + dy * dy;
-            if (d2 < outer * outer && d2 >= inner * inner) p.Set(x, y, WithAlpha(colour, alpha));
+            if (d2 < outer * outer && d2 >= inner * inner) p.Set(x, y, Art_WithAlpha(colour, alpha));
         }
     return p;
 }

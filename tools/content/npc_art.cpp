@@ -25,8 +25,6 @@ bool ParseNpc(const std::string& kind, Shape* shape, uint32_t* colour) {
     return false;
 }
 
-uint32_t WithAlpha(uint32_t colour, uint32_t alpha) { return (colour & 0xFFFFFF00u) | alpha; }
-
 void Disc(Picture* p, double cx, double cy, double r, uint32_t body, uint32_t light) {
     for (int32_t y = 0; y < p->height; ++y)
         for (int32_t x = 0; x < p->width; ++x) {
@@ -83,9 +81,9 @@ Picture Npc(Shape shape, uint32_t colour, int32_t w, int32_t h, int32_t frame) {
             for (int32_t x = 0; x < w; ++x) {
                 if (p.Alpha(x, y) == 0) continue;
                 const bool line = (y + f) % 3 == 0;
-                p.Set(x, y, WithAlpha(line ? kWhite : colour, line ? 0xC0 : 0x80));
+                p.Set(x, y, Art_WithAlpha(line ? kWhite : colour, line ? 0xC0 : 0x80));
             }
-        p.Fill(3, h - 1, 10, 1, WithAlpha(colour, 0xFF));  // the projector's edge
+        p.Fill(3, h - 1, 10, 1, Art_WithAlpha(colour, 0xFF));  // the projector's edge
         break;
     }
     case Shape::Drone: {

@@ -66,6 +66,10 @@ uint32_t Art_ColourOf(const std::string& name) {
     return (r << 24) | (g << 16) | (b << 8) | 0xFF;
 }
 
+uint32_t Art_WithAlpha(uint32_t colour, int64_t alpha) {
+    return (colour & 0xFFFFFF00u) | uint32_t(std::clamp<int64_t>(alpha, 0, 255));
+}
+
 uint32_t Art_Mix(uint32_t a, uint32_t b, int64_t k) {
     k = std::clamp<int64_t>(k, 0, 256);
     uint32_t out = 0xFF;

@@ -28,6 +28,8 @@ uint32_t Art_ColourOf(const std::string& name);
 // The blend of a towards b by k / 256 (k clamped to 0..256), channel by
 // channel, opaque.
 uint32_t Art_Mix(uint32_t a, uint32_t b, int64_t k);
+// The colour's red, green and blue with `alpha` (clamped to 0..255).
+uint32_t Art_WithAlpha(uint32_t colour, int64_t alpha);
 
 // A flat shape (rectangle with a darker rim) in the colour of the name's hash,
 // with `number` drawn in small digits and the frame shown as a bar.

@@ -36,8 +36,6 @@ bool ParseTerrain(const std::string& kind, Style* style, uint32_t* colour) {
     return false;
 }
 
-uint32_t WithAlpha(uint32_t colour, uint32_t alpha) { return (colour & 0xFFFFFF00u) | (alpha & 0xFF); }
-
 // A small number that depends only on the place in the tile.
 uint32_t Noise(int32_t tx, int32_t ty) {
     uint32_t h = uint32_t(tx) * 374761393u + uint32_t(ty) * 668265263u;
@@ -82,8 +80,8 @@ uint32_t Face(Style style, uint32_t base, int32_t x, int32_t y) {
         if ((tx + ty) % 6 == 0) return Art_Mix(base, kWhite, 110);
         return (tx + ty) % 6 == 1 ? Art_Mix(base, kWhite, 50) : base;
     case Style::Glass:
-        if (tx - ty == 3 || tx - ty == 4) return WithAlpha(Art_Mix(base, kWhite, 150), 0xD0);
-        return WithAlpha(base, 0x70);
+        if (tx - ty == 3 || tx - ty == 4) return Art_WithAlpha(Art_Mix(base, kWhite, 150), 0xD0);
+        return Art_WithAlpha(base, 0x70);
     case Style::Circuit: {
         const bool trace = (ty == 5 && tx >= 2 && tx <= 9) || (tx == 9 && ty >= 5 && ty <= 12) ||
                            (ty == 12 && tx >= 9 && tx <= 14) || (tx == 4 && ty >= 9 && ty <= 15);
@@ -94,7 +92,7 @@ uint32_t Face(Style style, uint32_t base, int32_t x, int32_t y) {
     }
     case Style::Grid:
         if (tx % 4 == 0 || ty % 4 == 0) return base;
-        return WithAlpha(Art_Mix(base, kBlack, 140), 0x60);
+        return Art_WithAlpha(Art_Mix(base, kBlack, 140), 0x60);
     }
     return base;
 }
@@ -108,9 +106,9 @@ Rims RimsOf(Style style, uint32_t base) {
     if (style == Style::Soil) r.top = 0x58B040FF;
     if (style == Style::Snow || style == Style::SnowBrick) r.top = 0xF4F8FFFF;
     if (style == Style::Glass) {
-        r.left = WithAlpha(r.left, 0xC0);
-        r.right = WithAlpha(r.right, 0xC0);
-        r.bottom = WithAlpha(r.bottom, 0xC0);
+        r.left = Art_WithAlpha(r.left, 0xC0);
+        r.right = Art_WithAlpha(r.right, 0xC0);
+        r.bottom = Art_WithAlpha(r.bottom, 0xC0);
     }
     return r;
 }
