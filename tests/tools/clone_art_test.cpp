@@ -125,9 +125,48 @@ TEST(CloneArtTest, TheScannerIsHeldAtItsOriginAndPointsAhead) {
     }
 }
 
+// The after-image and the spawn flash show the whole figure as the halves
+// make it in the game: the legs on the bottom 16 rows and the top 14 rows
+// above them, in one colour. The spawn's column of light narrows onto the
+// standing figure, which its last frame shows alone.
+TEST(CloneArtTest, TheWholeFigureIsTheHalvesStacked) {
+    auto whole = [](const std::string& kind, int32_t frame, int32_t frames) {
+        Picture p;
+        EXPECT_TRUE(content::Art_CloneFrame(kind, 16, 32, frame, frames, &p)) << kind;
+        return p;
+    };
+    auto expectStacked = [](const Picture& figure, const char* top, const char* legs) {
+        const Picture upper = CloneFrame(top), lower = CloneFrame(legs);
+        for (int32_t y = 0; y < 32; ++y)
+            for (int32_t x = 0; x < 16; ++x) {
+                const bool inLegs = y >= 16 && lower.Alpha(x, y - 16) != 0;
+                const bool inTop = y >= 16 - kTopAbove && y < 32 - kTopAbove && upper.Alpha(x, y - 16 + kTopAbove) != 0;
+                EXPECT_EQ(figure.Alpha(x, y) != 0, inLegs || inTop) << x << "," << y;
+            }
+    };
+    const Picture after = whole("clone:silhouette:80E0FF", 0, 1);
+    expectStacked(after, "clone:top:side", "clone:legs:jump:0");
+    std::set<uint32_t> colours;
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 16; ++x)
+            if (after.Alpha(x, y) != 0) colours.insert(Rgba(after, x, y));
+    EXPECT_EQ(colours.size(), 1u) << "one colour";
+
+    expectStacked(whole("clone:spawn:A0F0FF", 17, 18), "clone:top:side", "clone:legs:stand:0");
+    const Picture first = whole("clone:spawn:A0F0FF", 0, 18);
+    for (int32_t x = 0; x < 16; ++x) EXPECT_NE(first.Alpha(x, 0), 0) << "the first frame's light fills column " << x;
+    for (int32_t index : {1341, 504}) {
+        const content::SpriteRow& row = committed_content::SpriteRows().at(index);
+        EXPECT_TRUE(content::Art_IsCloneKind(row.kind)) << index;
+        committed_content::ExpectPlacement(row, 16, 32, 8, 32);
+    }
+    EXPECT_EQ(committed_content::SpriteRows().at(504).frames, 18) << "the game draws its frame 17";
+}
+
 TEST(CloneArtTest, KindsOutsideTheFormAreNotClones) {
     for (const char* kind : {"clone:top", "clone:top:sit", "clone:legs:run", "clone:legs:run:3", "clone:legs:fly:0",
-                             "clone:halo:side:evil", "clone:helmet:12345", "clone:jetpack:1", "clone",
+                             "clone:halo:side:evil", "clone:helmet:12345", "clone:jetpack:1", "clone", "clone:silhouette",
+                             "clone:spawn:80E0F", "clone:silhouette:80E0FF:1",
                              "clones:top:side"}) {
         SCOPED_TRACE(kind);
         EXPECT_FALSE(content::Art_IsCloneKind(kind));

@@ -21,12 +21,15 @@ Picture EnemyFrame(const std::string& kind, int32_t frame = 0) {
 }
 
 TEST(EnemyArtTest, EnemiesLookRightAndFireAhead) {
-    for (const char* shape : {"walker", "walkerfire", "crawler", "fly", "explorer", "explorerfire"}) {
+    for (const char* shape : {"walker", "walkerfire", "crawler", "fly", "explorer", "explorerfire", "blaster",
+                              "blasterfire"}) {
         const Picture p = EnemyFrame(std::string("enemy:") + shape + ":8A6A3A");
         EXPECT_GT(ColumnOf(p, content::kEnemyEye), 8) << shape << ": the eye is on the right";
     }
     EXPECT_EQ(ColumnOf(EnemyFrame("enemy:walker:8A6A3A"), content::kEnemyFlash), -1);
     EXPECT_GT(ColumnOf(EnemyFrame("enemy:walkerfire:8A6A3A"), content::kEnemyFlash), 12) << "the muzzle's flash";
+    EXPECT_EQ(ColumnOf(EnemyFrame("enemy:blaster:4A6A9A"), content::kEnemyFlash), -1);
+    EXPECT_GT(ColumnOf(EnemyFrame("enemy:blasterfire:4A6A9A"), content::kEnemyFlash), 13) << "the cannon's flash";
     EXPECT_NE(EnemyFrame("enemy:explorer:9A9AA8").rgba, EnemyFrame("enemy:explorerfire:9A9AA8").rgba);
     EXPECT_NE(EnemyFrame("enemy:down:6A6A70", 0).rgba, EnemyFrame("enemy:down:6A6A70", 1).rgba) << "sparks flicker";
     for (const char* kind : {"enemy:walker", "enemy:walker:8A6A3", "enemy:tank:8A6A3A", "enemies:fly:8A6A3A"}) {
@@ -54,15 +57,30 @@ TEST(EnemyArtTest, TheAutogunOpensAndFires) {
     }
 }
 
-// The walker, crawler, fly and explorer of the enemy set-up, their firing
-// pictures, the shared wreck and the default knock-down keep the size and
-// origin their code places them by.
+// The wheeler's spokes turn a quarter of their spacing a frame, so its four
+// frames differ and the fourth leads back into the first; the spawner's core
+// glows up to the middle of its eight frames and down again.
+TEST(EnemyArtTest, TheWheelerTurnsAndTheSpawnerGlows) {
+    for (int32_t f = 1; f < 4; ++f)
+        EXPECT_NE(EnemyFrame("enemy:wheeler:9A8A5A", f).rgba, EnemyFrame("enemy:wheeler:9A8A5A", f - 1).rgba) << f;
+    EXPECT_EQ(EnemyFrame("enemy:wheeler:9A8A5A", 4).rgba, EnemyFrame("enemy:wheeler:9A8A5A", 0).rgba);
+    auto core = [](int32_t f) { return committed_content::Rgba(EnemyFrame("enemy:spawner:6A7A8A", f), 7, 8); };
+    EXPECT_NE(core(0), core(4)) << "brightest half way";
+    EXPECT_EQ(core(1), core(7)) << "and back down the same way";
+    EXPECT_EQ(core(3), core(5));
+}
+
+// The walker, crawler, fly, explorer and blaster of the enemy set-up, their
+// firing pictures, the wheeler, the spawner, the wrecks and the default
+// knock-down keep the size and origin their code places them by; the blaster
+// turns about its middle as its firing picture and its wreck do.
 TEST(EnemyArtTest, TheCommonEnemiesOfTheTablesAreRobots) {
     struct Row {
         int32_t index, xOrigin, yOrigin;
     };
     for (const Row& r : {Row{607, 8, 0}, Row{677, 8, 0}, Row{670, 8, 0}, Row{604, 0, 0}, Row{596, 0, 0},
-                         Row{676, 8, 0}, Row{708, 8, 0}, Row{714, 8, 8}}) {
+                         Row{676, 8, 0}, Row{708, 8, 0}, Row{714, 8, 8}, Row{612, 8, 0}, Row{679, 8, 0},
+                         Row{716, 8, 0}, Row{593, 8, 0}, Row{642, 8, 8}, Row{1333, 8, 8}, Row{643, 8, 8}}) {
         const content::SpriteRow& row = committed_content::SpriteRows().at(r.index);
         EXPECT_TRUE(content::Art_IsEnemyKind(row.kind)) << r.index;
         committed_content::ExpectPlacement(row, 16, 16, r.xOrigin, r.yOrigin);

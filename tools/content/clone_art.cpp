@@ -225,6 +225,33 @@ Picture Scanner(int32_t width, int32_t height, int32_t frame) {
     return p;
 }
 
+// The whole clone standing in `pose` over its legs (a 16 x 32 picture, its
+// feet on the bottom row), every pixel of it in `colour`.
+Picture Silhouette(Top top, Legs legs, uint32_t colour, int32_t width, int32_t height) {
+    Picture p(width, height);
+    const Picture upper = UpperBody(top, 16, 16), lower = LowerBody(legs, 0, 16, 16, 0, 1);
+    const int32_t left = (width - 16) / 2, feet = height - 16, shoulders = feet - 16 + kCloneOverlap;
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            if (lower.Alpha(x, y) > 0) p.Set(left + x, feet + y, colour);
+            if (upper.Alpha(x, y) > 0) p.Set(left + x, shoulders + y, colour);
+        }
+    return p;
+}
+
+// The spawn: a column of light the width of the picture that narrows frame
+// by frame onto the clone's silhouette, which the last frame shows alone.
+Picture Spawn(uint32_t colour, int32_t width, int32_t height, int32_t frame, int32_t frames) {
+    Picture p = Silhouette(Top::Side, Legs::Stand, colour, width, height);
+    const int32_t last = std::max(1, frames - 1), f = std::clamp(frame, 0, last);
+    const int32_t beam = width * (last - f) / last;
+    const uint32_t light = Art_WithAlpha(Art_Mix(colour, 0xFFFFFFFF, 128), 96 + 120 * (last - f) / last);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = (width - beam) / 2; x < (width + beam) / 2; ++x)
+            if (p.Alpha(x, y) == 0) p.Set(x, y, light);
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsCloneKind(const std::string& kind) {
@@ -250,6 +277,11 @@ bool Art_CloneFrame(const std::string& kind, int32_t width, int32_t height, int3
         *out = Halo(top, parts[3], width, height);
     } else if (what == "helmet" && parts.size() == 3 && parts[2].size() == 6 && Art_ParseColour(parts[2], &colour)) {
         *out = Helmet(colour, width, height, std::clamp(frame, 0, 2));
+    } else if (what == "silhouette" && parts.size() == 3 && parts[2].size() == 6 &&
+               Art_ParseColour(parts[2], &colour)) {
+        *out = Silhouette(Top::Side, Legs::Jump, Art_WithAlpha(colour, 200), width, height);
+    } else if (what == "spawn" && parts.size() == 3 && parts[2].size() == 6 && Art_ParseColour(parts[2], &colour)) {
+        *out = Spawn(colour, width, height, frame, frames);
     } else if (parts.size() == 2 && what == "scanner") {
         *out = Scanner(width, height, frame);
     } else if (parts.size() == 2 && (what == "jetpack" || what == "boost" || what == "grip")) {

@@ -12,6 +12,10 @@
 //                         down, 2 from behind
 //   clone:scanner         the scanner in the hand, centred on its grip (its own
 //                         origin is the sprite's middle)
+//   clone:silhouette:RRGGBB  the whole clone jumping, in one colour (16 x 32,
+//                         the feet on the bottom row): an after-image
+//   clone:spawn:RRGGBB    a column of light narrowing over the frames onto the
+//                         whole clone standing, which the last frame shows alone
 #pragma once
 
 #include <cstdint>

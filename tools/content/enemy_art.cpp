@@ -2,6 +2,7 @@
 #include "tools/content/enemy_art.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace content {
 namespace {
@@ -10,7 +11,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF, kJoint = 0x303440FF
 
 enum class Shape {
     Walker, WalkerFire, Crawler, Fly, Explorer, ExplorerFire, Wreck, Down, TurretClosed, TurretHalf, TurretOpen,
-    TurretWreck
+    TurretWreck, Blaster, BlasterFire, Wheeler, Spawner
 };
 
 bool ParseEnemy(const std::string& kind, Shape* shape, uint32_t* colour) {
@@ -18,7 +19,9 @@ bool ParseEnemy(const std::string& kind, Shape* shape, uint32_t* colour) {
         {"walker", Shape::Walker},     {"walkerfire", Shape::WalkerFire},     {"crawler", Shape::Crawler},
         {"fly", Shape::Fly},           {"explorer", Shape::Explorer},         {"explorerfire", Shape::ExplorerFire},
         {"wreck", Shape::Wreck},       {"down", Shape::Down},                 {"turretclosed", Shape::TurretClosed},
-        {"turrethalf", Shape::TurretHalf}, {"turretopen", Shape::TurretOpen}, {"turretwreck", Shape::TurretWreck}};
+        {"turrethalf", Shape::TurretHalf}, {"turretopen", Shape::TurretOpen}, {"turretwreck", Shape::TurretWreck},
+        {"blaster", Shape::Blaster},   {"blasterfire", Shape::BlasterFire},   {"wheeler", Shape::Wheeler},
+        {"spawner", Shape::Spawner}};
     if (kind.rfind("enemy:", 0) != 0) return false;
     const size_t colon = kind.find(':', 6);
     if (colon == std::string::npos || kind.size() != colon + 7) return false;
@@ -121,6 +124,70 @@ Picture Enemy(Shape shape, uint32_t colour, int32_t w, int32_t h, int32_t frame)
         p.Fill(w / 2 - 1, 8, 2, barrel, kJoint);
         Eye(&p, w / 2 + 2, 4);
         if (shape == Shape::TurretOpen && std::max(0, frame) % 2 == 0) p.Fill(w / 2 - 2, 8 + barrel, 4, 2, kEnemyFlash);
+        break;
+    }
+    case Shape::Blaster:
+    case Shape::BlasterFire: {
+        // Short thick legs, a broad hull with its head on top, and the
+        // cannon on its shoulder, muzzle forward.
+        p.Fill(3, h - 4, 3, 3, kJoint);
+        p.Fill(9, h - 4, 3, 3, kJoint);
+        p.Fill(2, h - 1, 5, 1, dark);
+        p.Fill(8, h - 1, 5, 1, dark);
+        p.Fill(1, 5, 12, 7, colour);
+        p.Fill(1, 5, 12, 1, light);
+        p.Fill(1, 11, 12, 1, dark);
+        p.Fill(4, 7, 5, 2, dark);  // the vent
+        p.Fill(5, 1, 6, 4, Art_Mix(colour, kWhite, 40));
+        p.Fill(5, 1, 6, 1, light);
+        Eye(&p, 9, 2);
+        p.Fill(9, 5, 6, 2, kJoint);
+        p.Set(15, 5, dark);
+        if (shape == Shape::BlasterFire) {
+            p.Fill(w - 1, 3, 1, 6, kEnemyFlash);
+            p.Fill(w - 2, 4, 1, 4, kEnemyFlash);
+        }
+        break;
+    }
+    case Shape::Wheeler: {
+        // A wheel with an eye in its hub; its four spokes turn a quarter
+        // of their spacing from frame to frame.
+        const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 0.5;
+        const double turn = std::max(0, frame) * 3.14159265358979 / 8.0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
+                if (d > r) continue;
+                if (d > r - 2) {
+                    p.Set(x, y, dy < 0 ? kJoint : 0x20242CFF);  // the tyre
+                } else if (d > r - 3) {
+                    p.Set(x, y, dx + dy < 0 ? light : dark);  // the rim
+                } else {
+                    // Spokes at every quarter turn from the frame's angle.
+                    const double a = std::atan2(dy, dx) - turn;
+                    const double off = std::fabs(std::remainder(a, 3.14159265358979 / 2.0)) * d;
+                    p.Set(x, y, off < 0.9 ? colour : Art_Mix(colour, kBlack, 170));
+                }
+            }
+        Ellipse(&p, cx, cy, 2.5, 2.5, colour, light, dark);
+        p.Set(int32_t(cx), int32_t(cy) - 1, kEnemyEye);
+        p.Set(int32_t(cx) - 1, int32_t(cy) - 1, kEnemyEye);
+        break;
+    }
+    case Shape::Spawner: {
+        // A squat pod with a hatch whose core glows brighter and dimmer
+        // over the frames.
+        const int32_t f = std::max(0, frame) % 8;
+        const int32_t glow = f < 4 ? f : 8 - f;
+        p.Fill(1, 4, w - 2, h - 4, colour);
+        p.Fill(1, 4, w - 2, 1, light);
+        p.Fill(1, h - 1, w - 2, 1, dark);
+        p.Fill(0, h - 3, w, 3, dark);  // the base
+        p.Fill(3, 1, w - 6, 3, Art_Mix(colour, kBlack, 40));
+        p.Fill(3, 1, w - 6, 1, light);
+        p.Fill(4, 6, w - 8, 6, kJoint);
+        p.Fill(5, 7, w - 10, 4, Art_Mix(0xA02010FF, kEnemyFlash, 40 + glow * 50));
+        p.Fill(6, 8, w - 12, 2, Art_Mix(kEnemyEye, kWhite, glow * 40));
         break;
     }
     case Shape::Down: {

@@ -5,7 +5,10 @@
 // what is left of one: wreck (a heap of scrap) and down (a burst of sparks
 // that flickers from frame to frame). The autogun hangs from its place:
 // turretclosed, turrethalf (opening or closing), turretopen (firing, its
-// flash on every other frame) and turretwreck.
+// flash on every other frame) and turretwreck. The blaster and blasterfire
+// stand on short legs with a cannon on the shoulder; the wheeler is a wheel
+// whose spokes turn from frame to frame; the spawner is a pod whose core
+// glows up and down over eight frames.
 #pragma once
 
 #include <cstdint>
