@@ -165,8 +165,8 @@ TEST(CloneArtTest, TheWholeFigureIsTheHalvesStacked) {
 
 TEST(CloneArtTest, KindsOutsideTheFormAreNotClones) {
     for (const char* kind : {"clone:top", "clone:top:sit", "clone:legs:run", "clone:legs:run:3", "clone:legs:fly:0",
-                             "clone:halo:side:evil", "clone:helmet:12345", "clone:jetpack:1", "clone", "clone:silhouette",
-                             "clone:spawn:80E0F", "clone:silhouette:80E0FF:1",
+                             "clone:halo:side:evil", "clone:helmet:12345", "clone:jetpack:1", "clone",
+                             "clone:silhouette", "clone:spawn:80E0F", "clone:silhouette:80E0FF:1",
                              "clones:top:side"}) {
         SCOPED_TRACE(kind);
         EXPECT_FALSE(content::Art_IsCloneKind(kind));
