@@ -30,6 +30,7 @@
 #include "tools/content/pictogram_art.h"
 #include "tools/content/portrait_art.h"
 #include "tools/content/shield_art.h"
+#include "tools/content/shot_art.h"
 #include "tools/content/slot_machine_art.h"
 #include "tools/content/stand_art.h"
 #include "tools/content/switch_art.h"
@@ -306,7 +307,8 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsDoorKind(kind) || Art_IsTribbleKind(kind) || Art_IsLeverKind(kind) ||
            Art_IsCloneKind(kind) || Art_IsDroneKind(kind) || Art_IsEnemyKind(kind) ||
            Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind) || Art_IsCrateKind(kind) ||
-           Art_IsCoinKind(kind) || Art_IsNpcKind(kind) || Art_IsHazardKind(kind) || Art_IsShieldKind(kind);
+           Art_IsCoinKind(kind) || Art_IsNpcKind(kind) || Art_IsHazardKind(kind) || Art_IsShieldKind(kind) ||
+           Art_IsShotKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -362,6 +364,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_NpcFrame(kind, width, height, frame, out)) return true;
     else if (Art_HazardFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_ShieldFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_ShotFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
