@@ -1,12 +1,14 @@
 // Markers over the world: the reticles and the scan marker are centred on the
 // picture's middle and breathe inwards, the scan marker's centre blinks, and
 // the scan sweep moves from top to bottom; the reward sign is a gold star on
-// its centre.
+// its centre, and the alert a red mark on the middle column.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
+#include "tests/tools/committed_content.h"
 #include "tools/content/interface_art.h"
 #include "tools/content/marker_art.h"
 
@@ -79,8 +81,34 @@ TEST(MarkerArtTest, TheRewardSignIsAGoldStarOnItsCentre) {
     EXPECT_EQ(p.rgba[3], 0) << "the corners clear";
 }
 
+// The alert stands on the middle column, the column the enemy's x draws it
+// at (its origin), its dot clear of its stroke.
+TEST(MarkerArtTest, TheAlertIsARedMarkOverTheEnemysMiddle) {
+    const Picture p = Art_AlertSign(16, 16);
+    std::vector<int32_t> redRows;
+    for (int32_t y = 0; y < 16; ++y) {
+        bool red = false;
+        for (int32_t x = 0; x < 16; ++x) {
+            const uint8_t* c = &p.rgba[(y * 16 + x) * 4];
+            if (c[3] == 255 && c[0] > 0xE0 && c[1] < 0x80) {
+                red = true;
+                EXPECT_TRUE(x == 7 || x == 8) << x << "," << y << ": on the middle";
+            }
+        }
+        if (red) redRows.push_back(y);
+    }
+    ASSERT_GE(redRows.size(), 6u);
+    bool gap = false;
+    for (size_t i = 1; i < redRows.size(); ++i) gap = gap || redRows[i] > redRows[i - 1] + 1;
+    EXPECT_TRUE(gap) << "the dot stands apart from the stroke";
+    const content::SpriteRow& row = committed_content::SpriteRows().at(1193);
+    EXPECT_EQ(row.kind, "alertsign");
+    committed_content::ExpectPlacement(row, 16, 16, 8, 0);
+}
+
 TEST(MarkerArtTest, MarkerKindsAreInterfaceKinds) {
-    for (const char* kind : {"reticle:enemy", "reticle:aim", "scanmarker", "scansweep", "pointer:scan", "rewardsign"}) {
+    for (const char* kind : {"reticle:enemy", "reticle:aim", "scanmarker", "scansweep", "pointer:scan", "rewardsign",
+                             "alertsign"}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(Art_IsInterfaceKind(kind));
         Picture p;

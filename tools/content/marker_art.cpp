@@ -17,7 +17,7 @@ int32_t Phase(int32_t frame) { return ((frame % 4) + 4) % 4; }
 }  // namespace
 
 bool Art_IsMarkerKind(const std::string& kind) {
-    for (const char* name : {"reticle:enemy", "reticle:aim", "scanmarker", "scansweep", "rewardsign"})
+    for (const char* name : {"reticle:enemy", "reticle:aim", "scanmarker", "scansweep", "rewardsign", "alertsign"})
         if (kind == name) return true;
     return false;
 }
@@ -28,6 +28,7 @@ bool Art_MarkerFrame(const std::string& kind, int32_t width, int32_t height, int
     else if (kind == "scanmarker") *out = Art_Reticle(width, height, frame, MarkerColour::Scan);
     else if (kind == "scansweep") *out = Art_ScanSweep(width, height, frame);
     else if (kind == "rewardsign") *out = Art_RewardSign(width, height);
+    else if (kind == "alertsign") *out = Art_AlertSign(width, height);
     else return false;
     return true;
 }
@@ -75,6 +76,21 @@ Picture Art_RewardSign(int32_t width, int32_t height) {
     for (int32_t oy = -1; oy <= 1; ++oy)
         for (int32_t ox = -1; ox <= 1; ++ox) Art_PaintPictogram(&p, "star", left + ox, top + oy, 0x5A3C0CFF, 0);
     Art_PaintPictogram(&p, "star", left, top, 0xF0C040FF, 0);
+    return p;
+}
+
+Picture Art_AlertSign(int32_t width, int32_t height) {
+    Picture p(width, height);
+    const int32_t cx = width / 2, top = height / 8, bottom = height - height / 8;
+    const int32_t dot = bottom - 2, bar = dot - 2;
+    // A dark outline one pixel round the stroke and the dot, then the red.
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const int32_t grow = pass == 0 ? 1 : 0;
+        const uint32_t colour = pass == 0 ? 0x3A0C08FF : 0xFF4030FF;
+        p.Fill(cx - 1 - grow, top - grow, 2 + 2 * grow, bar - top + 2 * grow, colour);
+        p.Fill(cx - 1 - grow, dot - grow, 2 + 2 * grow, 2 + 2 * grow, colour);
+    }
+    p.Fill(cx - 1, top, 1, bar - top, 0xFFA090FF);
     return p;
 }
 

@@ -12,7 +12,7 @@
 namespace content {
 
 // Whether `kind` is one of the marker kinds: reticle:enemy, reticle:aim,
-// scanmarker, scansweep or rewardsign.
+// scanmarker, scansweep, rewardsign or alertsign.
 bool Art_IsMarkerKind(const std::string& kind);
 // Frame `frame` of a sprite of a marker kind into `out`; false (and `out`
 // untouched) when the kind is not one.
@@ -30,5 +30,9 @@ Picture Art_Reticle(int32_t width, int32_t height, int32_t frame, MarkerColour c
 Picture Art_ScanSweep(int32_t width, int32_t height, int32_t frame);
 // A gold star in a soft glow round the picture's centre.
 Picture Art_RewardSign(int32_t width, int32_t height);
+
+// The alert over an enemy that has seen the player: a red exclamation mark
+// down the middle of the picture, outlined dark.
+Picture Art_AlertSign(int32_t width, int32_t height);
 
 }  // namespace content
