@@ -47,8 +47,21 @@ TEST(LightArtTest, ABeamWidensAndFadesFromItsOrigin) {
         for (int32_t y = 0; y < 16; ++y) ASSERT_EQ(alpha(x, y), alpha(x, 31 - y)) << x << "," << y;
 }
 
+// The haze over a pool's surface is full on the surface (its bottom row) and
+// fades to nothing at its top, the same across every row.
+TEST(LightArtTest, AHazeRisesFromItsBottomEdge) {
+    const Picture haze = Art_Haze(16, 16);
+    auto alpha = [&](int32_t x, int32_t y) { return haze.rgba[(size_t(y) * 16 + size_t(x)) * 4 + 3]; };
+    EXPECT_EQ(alpha(3, 15), 255);
+    EXPECT_LT(alpha(3, 0), 2);
+    for (int32_t y = 1; y < 16; ++y) {
+        EXPECT_GT(alpha(0, y), alpha(0, y - 1)) << y;
+        for (int32_t x = 1; x < 16; ++x) ASSERT_EQ(alpha(x, y), alpha(0, y)) << x << "," << y;
+    }
+}
+
 TEST(LightArtTest, LightKindsAreInterfaceKinds) {
-    for (const char* kind : {"glow", "beam"}) {
+    for (const char* kind : {"glow", "beam", "haze"}) {
         Picture p;
         EXPECT_TRUE(Art_IsInterfaceKind(kind)) << kind;
         EXPECT_TRUE(Art_InterfaceFrame(kind, "spr", 32, 16, 3, 4, &p)) << kind;

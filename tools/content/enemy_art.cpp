@@ -11,7 +11,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF, kJoint = 0x303440FF
 
 enum class Shape {
     Walker, WalkerFire, Crawler, Fly, Explorer, ExplorerFire, Wreck, Down, TurretClosed, TurretHalf, TurretOpen,
-    TurretWreck, Blaster, BlasterFire, Wheeler, Spawner
+    TurretWreck, Blaster, BlasterFire, Wheeler, Spawner, Head
 };
 
 bool ParseEnemy(const std::string& kind, Shape* shape, uint32_t* colour) {
@@ -21,7 +21,7 @@ bool ParseEnemy(const std::string& kind, Shape* shape, uint32_t* colour) {
         {"wreck", Shape::Wreck},       {"down", Shape::Down},                 {"turretclosed", Shape::TurretClosed},
         {"turrethalf", Shape::TurretHalf}, {"turretopen", Shape::TurretOpen}, {"turretwreck", Shape::TurretWreck},
         {"blaster", Shape::Blaster},   {"blasterfire", Shape::BlasterFire},   {"wheeler", Shape::Wheeler},
-        {"spawner", Shape::Spawner}};
+        {"spawner", Shape::Spawner},   {"head", Shape::Head}};
     if (kind.rfind("enemy:", 0) != 0) return false;
     const size_t colon = kind.find(':', 6);
     if (colon == std::string::npos || kind.size() != colon + 7) return false;
@@ -190,6 +190,15 @@ Picture Enemy(Shape shape, uint32_t colour, int32_t w, int32_t h, int32_t frame)
         p.Fill(6, 8, w - 12, 2, Art_Mix(kEnemyEye, kWhite, glow * 40));
         break;
     }
+    case Shape::Head:
+        // A knocked-off head: a box with its eye dark and an antenna.
+        p.Fill(1, 2, w - 2, h - 3, colour);
+        p.Fill(1, 2, w - 2, 1, light);
+        p.Fill(1, h - 2, w - 2, 1, dark);
+        p.Fill(w - 3, 4, 1, 1, 0x501010FF);
+        p.Set(w / 2, 0, kJoint);
+        p.Set(w / 2, 1, kJoint);
+        break;
     case Shape::Down: {
         const int32_t f = std::max(0, frame);
         static const int32_t kSparks[][2] = {{3, 4}, {12, 3}, {8, 1}, {2, 11}, {13, 12}, {7, 14}, {10, 8}, {5, 7}};

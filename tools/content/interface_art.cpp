@@ -32,6 +32,7 @@
 #include "tools/content/shield_art.h"
 #include "tools/content/shot_art.h"
 #include "tools/content/slot_machine_art.h"
+#include "tools/content/stage_fx_art.h"
 #include "tools/content/stand_art.h"
 #include "tools/content/switch_art.h"
 #include "tools/content/terrain_art.h"
@@ -308,7 +309,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsCloneKind(kind) || Art_IsDroneKind(kind) || Art_IsEnemyKind(kind) ||
            Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind) || Art_IsCrateKind(kind) ||
            Art_IsCoinKind(kind) || Art_IsNpcKind(kind) || Art_IsHazardKind(kind) || Art_IsShieldKind(kind) ||
-           Art_IsShotKind(kind);
+           Art_IsShotKind(kind) || Art_IsStageFxKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -365,6 +366,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_HazardFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_ShieldFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_ShotFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_StageFxFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }

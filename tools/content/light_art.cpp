@@ -6,11 +6,12 @@
 
 namespace content {
 
-bool Art_IsLightKind(const std::string& kind) { return kind == "glow" || kind == "beam"; }
+bool Art_IsLightKind(const std::string& kind) { return kind == "glow" || kind == "beam" || kind == "haze"; }
 
 bool Art_LightFrame(const std::string& kind, int32_t width, int32_t height, Picture* out) {
     if (kind == "glow") *out = Art_Glow(width, height);
     else if (kind == "beam") *out = Art_Beam(width, height);
+    else if (kind == "haze") *out = Art_Haze(width, height);
     else return false;
     return true;
 }
@@ -49,6 +50,18 @@ Picture Art_Beam(int32_t width, int32_t height) {
             const uint32_t alpha = uint32_t(230 * along * (half + 1 - d) / (w * half));
             if (alpha > 0) p.Set(x, y, 0xFFFFFF00u | alpha);
         }
+    }
+    return p;
+}
+
+Picture Art_Haze(int32_t width, int32_t height) {
+    Picture p(width, height);
+    for (int32_t y = 0; y < height; ++y) {
+        // The row's distance from the top, squared: nothing at the top row,
+        // full at the bottom one.
+        const int64_t below = y + 1;
+        const uint32_t alpha = uint32_t(255 * below * below / (int64_t(height) * height));
+        for (int32_t x = 0; x < width; ++x) p.Set(x, y, 0xFFFFFF00u | alpha);
     }
     return p;
 }

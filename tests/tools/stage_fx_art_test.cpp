@@ -1,0 +1,78 @@
+// Marks and effects of the stage objects: the lock glow rims its picture and
+// leaves the switch under it clear; the pad prompt points up and bobs; the
+// laser trail narrows and fades over its frames; the item's name tag stands on
+// a leader up from the item to the box the name is written in.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/tools/committed_content.h"
+#include "tools/content/stage_fx_art.h"
+
+namespace {
+namespace stage_fx_art_test {
+
+using content::Picture;
+
+Picture StageFx(const std::string& kind, int32_t w, int32_t h, int32_t frame = 0, int32_t frames = 1) {
+    Picture p;
+    EXPECT_TRUE(content::Art_StageFxFrame(kind, w, h, frame, frames, &p)) << kind;
+    return p;
+}
+
+int32_t RowWidth(const Picture& p, int32_t y) {
+    int32_t n = 0;
+    for (int32_t x = 0; x < p.width; ++x) n += p.Alpha(x, y) != 0;
+    return n;
+}
+
+int32_t TopRow(const Picture& p) {
+    for (int32_t y = 0; y < p.height; ++y)
+        if (RowWidth(p, y) > 0) return y;
+    return -1;
+}
+
+TEST(StageFxArtTest, TheLockGlowAndThePromptSitOverTheirObjects) {
+    const Picture lock = StageFx("lockglow", 16, 16);
+    for (int32_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(lock.Alpha(i, 0), 255) << i;
+        EXPECT_EQ(lock.Alpha(0, i), 255) << i;
+    }
+    EXPECT_EQ(lock.Alpha(8, 8), 0) << "the switch shows through";
+    const Picture arrow = StageFx("uparrow", 16, 16, 0, 4);
+    const int32_t tip = TopRow(arrow);
+    EXPECT_LT(RowWidth(arrow, tip), RowWidth(arrow, tip + 4)) << "narrow at its tip, pointing up";
+    EXPECT_LT(TopRow(StageFx("uparrow", 16, 16, 0, 4)), TopRow(StageFx("uparrow", 16, 16, 2, 4))) << "it bobs";
+    EXPECT_EQ(StageFx("uparrow", 16, 16, 1, 4).rgba, StageFx("uparrow", 16, 16, 3, 4).rgba);
+}
+
+TEST(StageFxArtTest, TheTrailFadesAndTheLabelLeadsUpToItsBox) {
+    int32_t width = 99, alpha = 256;
+    for (int32_t f = 0; f < 6; ++f) {
+        const Picture trail = StageFx("trail", 16, 16, f, 6);
+        int32_t rows = 0;
+        for (int32_t y = 0; y < 16; ++y) rows += RowWidth(trail, y) == 16;
+        EXPECT_LE(rows, width) << f;
+        EXPECT_LT(trail.Alpha(3, 8), alpha) << f;
+        width = rows;
+        alpha = trail.Alpha(3, 8);
+    }
+    EXPECT_EQ(width, 1) << "the last frame is a thread";
+    const content::SpriteRow& row = committed_content::SpriteRows().at(538);
+    committed_content::ExpectPlacement(row, 96, 64, 0, 63);
+    const Picture label = committed_content::Frame(538, 0);
+    for (int32_t y = 20; y < 64; ++y) EXPECT_NE(label.Alpha(0, y), 0) << "the leader at row " << y;
+    EXPECT_EQ(label.Alpha(40, 40), 0);
+    // The name is written 56-57 above the item, inside the box.
+    EXPECT_NE(label.Alpha(40, row.yOrigin - 56), 0);
+    EXPECT_NE(label.Alpha(40, row.yOrigin - 50), 0);
+    for (const char* kind : {"lockglow:1", "arrow", "trails", "label"}) {
+        EXPECT_FALSE(content::Art_IsStageFxKind(kind)) << kind;
+        Picture untouched;
+        EXPECT_FALSE(content::Art_StageFxFrame(kind, 8, 8, 0, 1, &untouched));
+        EXPECT_EQ(untouched.width, 0);
+    }
+}
+
+}  // namespace stage_fx_art_test
+}  // namespace

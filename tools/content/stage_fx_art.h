@@ -1,0 +1,26 @@
+// Marks and effects of the stage objects:
+//   lockglow      a red rim round the picture with a lock light in its
+//                 corner, blinked over a switch that is still locked
+//   uparrow       an arrow pointing up, bobbing over frames 0-3: the prompt
+//                 over a pad the player stands on
+//   trail         a laser segment along the middle row that narrows and fades
+//                 over the frames
+//   itemlabel     the name tag over an item: a leader up from the origin's
+//                 column to a box along the top rows that holds the name
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/content/placeholder_art.h"
+
+namespace content {
+
+// Whether `kind` is a stage effect kind.
+bool Art_IsStageFxKind(const std::string& kind);
+// Frame `frame` of `frames` of a stage effect sprite into `out`; false (and
+// `out` untouched) when the kind is not one.
+bool Art_StageFxFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
+                      Picture* out);
+
+}  // namespace content
