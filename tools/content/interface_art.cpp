@@ -16,6 +16,7 @@
 #include "tools/content/door_art.h"
 #include "tools/content/drone_art.h"
 #include "tools/content/enemy_art.h"
+#include "tools/content/furniture_art.h"
 #include "tools/content/fx_art.h"
 #include "tools/content/hacking_art.h"
 #include "tools/content/hazard_art.h"
@@ -309,7 +310,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsCloneKind(kind) || Art_IsDroneKind(kind) || Art_IsEnemyKind(kind) ||
            Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind) || Art_IsCrateKind(kind) ||
            Art_IsCoinKind(kind) || Art_IsNpcKind(kind) || Art_IsHazardKind(kind) || Art_IsShieldKind(kind) ||
-           Art_IsShotKind(kind) || Art_IsStageFxKind(kind);
+           Art_IsShotKind(kind) || Art_IsStageFxKind(kind) || Art_IsFurnitureKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -367,6 +368,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_ShieldFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_ShotFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_StageFxFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_FurnitureFrame(kind, width, height, frame, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }

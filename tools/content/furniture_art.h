@@ -1,0 +1,24 @@
+// Furniture of the stages, standing on the bottom row of its picture:
+//   office:desk       a desk with a monitor whose lines of text scroll from
+//                     frame to frame
+//   office:computer   a computer case with its screen and blinking lights
+//   office:screen     a wall screen with a scrolling chart
+//   cryo:RRGGBB       a lit tank of liquid of the colour, bubbles rising in it
+//                     from frame to frame
+//   cryo:broken       the tank's wreck: its base, shards and a dark inside
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/content/placeholder_art.h"
+
+namespace content {
+
+// Whether `kind` is a furniture kind.
+bool Art_IsFurnitureKind(const std::string& kind);
+// Frame `frame` of a furniture sprite into `out`; false (and `out` untouched)
+// when the kind is not one.
+bool Art_FurnitureFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, Picture* out);
+
+}  // namespace content
