@@ -287,7 +287,9 @@ TEST_F(PlayerMovementTest, BelowTheRoomEveryStepTakesAllHitPointsAndHoldsThePlay
     ASSERT_NE(player, nullptr);
     Run(30);
     EXPECT_EQ(Live(obj::o_player), 0) << "the player died";
-    EXPECT_EQ(Live(obj::o_player_down), 1);
+    ASSERT_EQ(Live(obj::o_player_down), 1);
+    EXPECT_EQ(Get(FirstInstance(obj::o_player_down), "sprite_index"), spr::player_death_underwater)
+        << "with no ground under it the body lies as it does under water";
 }
 
 TEST_F(PlayerMovementTest, DeathLeavesOneDownedPlayerAndTheEnergyAsASoul) {
@@ -307,6 +309,7 @@ TEST_F(PlayerMovementTest, DeathLeavesOneDownedPlayerAndTheEnergyAsASoul) {
     ZMObjectBase* body = FirstInstance(obj::o_player_down);
     EXPECT_EQ(Get(body, "x"), x);
     EXPECT_EQ(Get(body, "depth"), 545);
+    EXPECT_EQ(Get(body, "sprite_index"), spr::spr_player_death) << "on the ground the body falls";
     EXPECT_EQ(GlobalValue("player_died").real(), 1);
     EXPECT_EQ(GlobalValue("stats_died").real(), 1);
     ASSERT_EQ(Live(obj::o_souls), 1);

@@ -163,6 +163,33 @@ TEST(CloneArtTest, TheWholeFigureIsTheHalvesStacked) {
     EXPECT_EQ(committed_content::SpriteRows().at(504).frames, 18) << "the game draws its frame 17";
 }
 
+// The dead clone falls forward from standing to lying over its frames, always
+// on the bottom row of its picture; the body of a death under water lies.
+TEST(CloneArtTest, TheBodyFallsOntoTheGround) {
+    auto fall = [](int32_t frame, int32_t frames) {
+        Picture p;
+        EXPECT_TRUE(content::Art_CloneFrame("clone:fall", 48, 32, frame, frames, &p));
+        return p;
+    };
+    auto rows = [](const Picture& p) {
+        int32_t n = 0;
+        for (int32_t y = 0; y < p.height; ++y) n += RowHasPaint(p, y);
+        return n;
+    };
+    int32_t height = 99;
+    for (int32_t f = 0; f < 8; ++f) {
+        const Picture p = fall(f, 8);
+        EXPECT_TRUE(RowHasPaint(p, 31)) << f << ": on the ground";
+        EXPECT_LE(rows(p), height) << f << ": lower as it falls";
+        height = rows(p);
+    }
+    EXPECT_GE(rows(fall(0, 8)), 28) << "standing";
+    EXPECT_LE(height, 12) << "lying";
+    EXPECT_EQ(fall(0, 1).rgba, fall(7, 8).rgba) << "one frame: lying";
+    for (int32_t index : {831, 6229})
+        committed_content::ExpectPlacement(committed_content::SpriteRows().at(index), 48, 32, 24, 31);
+}
+
 TEST(CloneArtTest, KindsOutsideTheFormAreNotClones) {
     for (const char* kind : {"clone:top", "clone:top:sit", "clone:legs:run", "clone:legs:run:3", "clone:legs:fly:0",
                              "clone:halo:side:evil", "clone:helmet:12345", "clone:jetpack:1", "clone",

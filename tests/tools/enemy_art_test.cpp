@@ -80,7 +80,8 @@ TEST(EnemyArtTest, TheCommonEnemiesOfTheTablesAreRobots) {
     };
     for (const Row& r : {Row{607, 8, 0}, Row{677, 8, 0}, Row{670, 8, 0}, Row{604, 0, 0}, Row{596, 0, 0},
                          Row{676, 8, 0}, Row{708, 8, 0}, Row{714, 8, 8}, Row{612, 8, 0}, Row{679, 8, 0},
-                         Row{716, 8, 0}, Row{593, 8, 0}, Row{642, 8, 8}, Row{1333, 8, 8}, Row{643, 8, 8}}) {
+                         Row{716, 8, 0}, Row{593, 8, 0}, Row{642, 8, 8}, Row{1333, 8, 8}, Row{643, 8, 8},
+                         Row{613, 8, 0}}) {
         const content::SpriteRow& row = committed_content::SpriteRows().at(r.index);
         EXPECT_TRUE(content::Art_IsEnemyKind(row.kind)) << r.index;
         committed_content::ExpectPlacement(row, 16, 16, r.xOrigin, r.yOrigin);

@@ -66,12 +66,37 @@ TEST(StageFxArtTest, TheTrailFadesAndTheLabelLeadsUpToItsBox) {
     // The name is written 56-57 above the item, inside the box.
     EXPECT_NE(label.Alpha(40, row.yOrigin - 56), 0);
     EXPECT_NE(label.Alpha(40, row.yOrigin - 50), 0);
-    for (const char* kind : {"lockglow:1", "arrow", "trails", "label"}) {
+    for (const char* kind : {"lockglow:1", "arrow", "trails", "label", "chevron:F0D06", "crack", "planks"}) {
         EXPECT_FALSE(content::Art_IsStageFxKind(kind)) << kind;
         Picture untouched;
         EXPECT_FALSE(content::Art_StageFxFrame(kind, 8, 8, 0, 1, &untouched));
         EXPECT_EQ(untouched.width, 0);
     }
+}
+
+// The hint beside a moving block climbs and fades; a breaking block's cracks
+// change from frame to frame; a ladder's top is a plank on the top rows; the
+// ripples over a liquid stay faint.
+TEST(StageFxArtTest, HintsCracksPlanksAndRipples) {
+    int32_t top = 99;
+    for (int32_t f = 0; f < 8; ++f) {
+        const Picture chevron = StageFx("chevron:F0D060", 16, 16, f, 8);
+        EXPECT_LE(TopRow(chevron), top) << f;
+        top = TopRow(chevron);
+    }
+    EXPECT_LT(top, TopRow(StageFx("chevron:F0D060", 16, 16, 0, 8))) << "it climbs";
+    EXPECT_NE(StageFx("cracks", 16, 16, 0).rgba, StageFx("cracks", 16, 16, 1).rgba);
+    const Picture plank = StageFx("plank", 16, 16);
+    EXPECT_EQ(RowWidth(plank, 0), 16);
+    for (int32_t y = 5; y < 16; ++y) EXPECT_EQ(RowWidth(plank, y), 0) << y;
+    const Picture ripple = StageFx("ripple", 16, 16);
+    int32_t lit = 0;
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            EXPECT_LT(ripple.Alpha(x, y), 64);
+            lit += ripple.Alpha(x, y) != 0;
+        }
+    EXPECT_GT(lit, 20);
 }
 
 }  // namespace stage_fx_art_test

@@ -239,6 +239,57 @@ Picture Silhouette(Top top, Legs legs, uint32_t colour, int32_t width, int32_t h
     return p;
 }
 
+// The whole clone standing over its legs in its own colours (16 wide, 32
+// high, its feet on the bottom row).
+Picture Figure() {
+    Picture p(16, 32);
+    const Picture upper = UpperBody(Top::Side, 16, 16), lower = LowerBody(Legs::Stand, 0, 16, 16, 0, 1);
+    auto copy = [&p](const Picture& from, int32_t top) {
+        for (int32_t y = 0; y < 16; ++y)
+            for (int32_t x = 0; x < 16; ++x)
+                if (from.Alpha(x, y) > 0) {
+                    const uint8_t* c = &from.rgba[(size_t(y) * 16 + size_t(x)) * 4];
+                    p.Set(x, top + y, uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | c[3]);
+                }
+    };
+    copy(lower, 16);
+    copy(upper, 16 - 16 + kCloneOverlap);
+    return p;
+}
+
+// The clone falling forward over the frames, from standing to lying on its
+// front (a single frame lies), turned about its middle and let down onto the
+// picture's bottom row, centred on the middle column.
+Picture Fall(int32_t width, int32_t height, int32_t frame, int32_t frames) {
+    const Picture figure = Figure();
+    const int32_t last = std::max(1, frames - 1);
+    const double angle = frames <= 1 ? 1.5707963267949 : 1.5707963267949 * std::clamp(frame, 0, last) / last;
+    const double c = std::cos(angle), s = std::sin(angle);
+    Picture turned(width, height + 32);
+    const double cx = width / 2.0, cy = (height + 32) / 2.0;
+    int32_t lowest = -1;
+    for (int32_t y = 0; y < turned.height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            // The figure's pixel under this one: turned back by the angle.
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            const int32_t fx = int32_t(std::floor(dx * c + dy * s + 8.0));
+            const int32_t fy = int32_t(std::floor(-dx * s + dy * c + 16.0));
+            if (fx < 0 || fy < 0 || fx >= 16 || fy >= 32 || figure.Alpha(fx, fy) == 0) continue;
+            const uint8_t* px = &figure.rgba[(size_t(fy) * 16 + size_t(fx)) * 4];
+            turned.Set(x, y, uint32_t(px[0]) << 24 | uint32_t(px[1]) << 16 | uint32_t(px[2]) << 8 | px[3]);
+            lowest = std::max(lowest, y);
+        }
+    Picture p(width, height);
+    const int32_t shift = lowest < 0 ? 0 : height - 1 - lowest;
+    for (int32_t y = 0; y < turned.height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if (turned.Alpha(x, y) > 0 && y + shift >= 0 && y + shift < height) {
+                const uint8_t* px = &turned.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                p.Set(x, y + shift, uint32_t(px[0]) << 24 | uint32_t(px[1]) << 16 | uint32_t(px[2]) << 8 | px[3]);
+            }
+    return p;
+}
+
 // The spawn: a column of light the width of the picture that narrows frame
 // by frame onto the clone's silhouette, which the last frame shows alone.
 Picture Spawn(uint32_t colour, int32_t width, int32_t height, int32_t frame, int32_t frames) {
@@ -280,6 +331,8 @@ bool Art_CloneFrame(const std::string& kind, int32_t width, int32_t height, int3
     } else if (what == "silhouette" && parts.size() == 3 && parts[2].size() == 6 &&
                Art_ParseColour(parts[2], &colour)) {
         *out = Silhouette(Top::Side, Legs::Jump, Art_WithAlpha(colour, 200), width, height);
+    } else if (what == "fall" && parts.size() == 2) {
+        *out = Fall(width, height, frame, frames);
     } else if (what == "spawn" && parts.size() == 3 && parts[2].size() == 6 && Art_ParseColour(parts[2], &colour)) {
         *out = Spawn(colour, width, height, frame, frames);
     } else if (parts.size() == 2 && what == "scanner") {

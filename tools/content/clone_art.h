@@ -16,6 +16,8 @@
 //                         the feet on the bottom row): an after-image
 //   clone:spawn:RRGGBB    a column of light narrowing over the frames onto the
 //                         whole clone standing, which the last frame shows alone
+//   clone:fall            the whole clone falling forward over the frames until
+//                         it lies on the bottom row (one frame: lying)
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF, kJoint = 0x303440FF
 
 enum class Shape {
     Walker, WalkerFire, Crawler, Fly, Explorer, ExplorerFire, Wreck, Down, TurretClosed, TurretHalf, TurretOpen,
-    TurretWreck, Blaster, BlasterFire, Wheeler, Spawner, Head
+    TurretWreck, Blaster, BlasterFire, Wheeler, Spawner, Head, BlasterHelm
 };
 
 bool ParseEnemy(const std::string& kind, Shape* shape, uint32_t* colour) {
@@ -21,7 +21,7 @@ bool ParseEnemy(const std::string& kind, Shape* shape, uint32_t* colour) {
         {"wreck", Shape::Wreck},       {"down", Shape::Down},                 {"turretclosed", Shape::TurretClosed},
         {"turrethalf", Shape::TurretHalf}, {"turretopen", Shape::TurretOpen}, {"turretwreck", Shape::TurretWreck},
         {"blaster", Shape::Blaster},   {"blasterfire", Shape::BlasterFire},   {"wheeler", Shape::Wheeler},
-        {"spawner", Shape::Spawner},   {"head", Shape::Head}};
+        {"spawner", Shape::Spawner},   {"head", Shape::Head},                 {"blasterhelm", Shape::BlasterHelm}};
     if (kind.rfind("enemy:", 0) != 0) return false;
     const size_t colon = kind.find(':', 6);
     if (colon == std::string::npos || kind.size() != colon + 7) return false;
@@ -190,6 +190,13 @@ Picture Enemy(Shape shape, uint32_t colour, int32_t w, int32_t h, int32_t frame)
         p.Fill(6, 8, w - 12, 2, Art_Mix(kEnemyEye, kWhite, glow * 40));
         break;
     }
+    case Shape::BlasterHelm:
+        // Armour over the blaster's head (its rows 1-4), its eye behind a
+        // slit.
+        p.Fill(4, 0, 8, 5, dark);
+        p.Fill(4, 0, 8, 1, colour);
+        p.Fill(8, 2, 4, 1, kEnemyEye);
+        break;
     case Shape::Head:
         // A knocked-off head: a box with its eye dark and an antenna.
         p.Fill(1, 2, w - 2, h - 3, colour);

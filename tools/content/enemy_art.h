@@ -8,7 +8,8 @@
 // flash on every other frame) and turretwreck. The blaster and blasterfire
 // stand on short legs with a cannon on the shoulder; the wheeler is a wheel
 // whose spokes turn from frame to frame; the spawner is a pod whose core
-// glows up and down over eight frames; head is one knocked off, thrown.
+// glows up and down over eight frames; head is one knocked off, thrown;
+// blasterhelm is the armour later blasters wear over their head.
 #pragma once
 
 #include <cstdint>

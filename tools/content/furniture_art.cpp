@@ -1,7 +1,9 @@
-// Office desks, computers, wall screens and cryo tanks.
+// Office desks, computers, wall screens, cryo tanks, guardian consoles and
+// planet portals.
 #include "tools/content/furniture_art.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tools/content/interface_art.h"
 
@@ -87,6 +89,79 @@ Picture Cryo(uint32_t liquid, int32_t w, int32_t h, int32_t frame, bool broken) 
     return p;
 }
 
+// The guardian console: a column on a base with a wide screen on top. Locked,
+// the screen shows the guardian's red mark, pulsing; used, a green tick; the
+// ready overlay lights a rim round the screen, brighter on alternate frames.
+Picture Console(int32_t w, int32_t h, int32_t frame, int32_t state) {
+    Picture p(w, h);
+    const int32_t f = std::max(0, frame), sx = 3, sy = 4, sw = w - 6, sh = 16;
+    if (state == 2) {
+        const uint32_t glow = f % 2 == 0 ? 0xFFE070FF : 0xFFB040C0;
+        Art_Rims(&p, sx - 2, sy - 2, sw + 4, sh + 4, 1, glow);
+        return p;
+    }
+    p.Fill(2, h - 5, w - 4, 5, kCaseDark);  // the base
+    p.Fill(2, h - 5, w - 4, 1, kCase);
+    p.Fill(w / 2 - 5, sy + sh, 10, h - 5 - sy - sh, kCase);  // the column
+    p.Fill(w / 2 - 5, sy + sh, 2, h - 5 - sy - sh, kCaseLight);
+    p.Fill(sx - 1, sy - 1, sw + 2, sh + 2, kCaseDark);
+    const uint32_t screen = state == 0 ? Art_Mix(0x400810FF, 0xA01020FF, 40 + 40 * (f % 4 < 2 ? f % 2 : 1 - f % 2))
+                                       : 0x083018FF;
+    p.Fill(sx, sy, sw, sh, screen);
+    const int32_t cx = w / 2, cy = sy + sh / 2;
+    if (state == 0) {
+        // The guardian's mark: a horned head.
+        const uint32_t mark = f % 2 == 0 ? 0xFF4040FF : 0xD02828FF;
+        p.Fill(cx - 4, cy - 3, 8, 6, mark);
+        p.Fill(cx - 6, cy - 6, 2, 4, mark);
+        p.Fill(cx + 4, cy - 6, 2, 4, mark);
+        p.Fill(cx - 3, cy - 1, 2, 2, screen);
+        p.Fill(cx + 1, cy - 1, 2, 2, screen);
+        p.Fill(cx - 2, cy + 2, 4, 1, screen);
+    } else {
+        for (int32_t i = 0; i < 4; ++i) p.Fill(cx - 5 + i, cy + i - 1, 2, 2, 0x60FF90FF);
+        for (int32_t i = 0; i < 7; ++i) p.Fill(cx - 1 + i, cy + 2 - i, 2, 2, 0x60FF90FF);
+    }
+    return p;
+}
+
+// The planet portal: frames 1-7 the glimpse of their planet inside the gate,
+// frame 0 (and 8) the open gate's ring with its swirl, frame 9 the ring barred
+// shut.
+Picture Portal(int32_t w, int32_t h, int32_t frame) {
+    static const uint32_t kPlanets[] = {0x5AA0F0FF, 0x60C060FF, 0xF0A040FF, 0xA060E0FF,
+                                        0xE05040FF, 0x50D0D0FF, 0xE0D090FF};
+    Picture p(w, h);
+    const double cx = w / 2.0, cy = h - w / 2.0 - 2.0, outer = w / 2.0 - 2.0, inner = outer - 5.0;
+    const int32_t f = std::clamp(frame, 0, 9);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
+            if (f >= 1 && f <= 7) {
+                if (d >= inner) continue;
+                const uint32_t planet = kPlanets[f - 1];
+                const bool band = int32_t(std::floor((dy + inner) / 4.0)) % 3 == 0;
+                p.Set(x, y, Art_WithAlpha(band ? Art_Mix(planet, 0xFFFFFFFF, 70) : planet, d > inner - 3 ? 150 : 220));
+                continue;
+            }
+            if (d <= outer && d >= inner) {
+                p.Set(x, y, d > outer - 1.5 ? kCaseLight : dy < 0 ? kCase : kCaseDark);
+            } else if (d < inner && f != 9) {
+                const double a = std::atan2(dy, dx) + d / 5.0;
+                if (int32_t(std::floor(a * 3.0 / 3.14159265358979 + 6.0)) % 2 == 0) p.Set(x, y, 0xC0F0FF40);
+            }
+        }
+    if (f >= 1 && f <= 7) return p;
+    p.Fill(int32_t(cx) - 14, h - 3, 28, 3, kCaseDark);  // the base
+    p.Fill(int32_t(cx) - 14, h - 3, 28, 1, kCase);
+    if (f == 9) {
+        p.Fill(int32_t(cx - inner), int32_t(cy) - 2, int32_t(2 * inner), 4, 0xC02828FF);
+        p.Fill(int32_t(cx) - 3, int32_t(cy) - 4, 6, 8, 0x6A1010FF);
+        p.Fill(int32_t(cx) - 1, int32_t(cy) - 1, 2, 2, 0xFFD060FF);
+    }
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsFurnitureKind(const std::string& kind) {
@@ -100,6 +175,10 @@ bool Art_FurnitureFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "office:computer") *out = Computer(width, height, frame);
     else if (kind == "office:screen") *out = WallScreen(width, height, frame);
     else if (kind == "cryo:broken") *out = Cryo(0, width, height, frame, true);
+    else if (kind == "console:locked") *out = Console(width, height, frame, 0);
+    else if (kind == "console:used") *out = Console(width, height, frame, 1);
+    else if (kind == "console:ready") *out = Console(width, height, frame, 2);
+    else if (kind == "portal") *out = Portal(width, height, frame);
     else if (kind.rfind("cryo:", 0) == 0 && kind.size() == 11 && Art_ParseColour(kind.substr(5), &colour))
         *out = Cryo(colour, width, height, frame, false);
     else return false;

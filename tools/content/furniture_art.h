@@ -6,6 +6,12 @@
 //   cryo:RRGGBB       a lit tank of liquid of the colour, bubbles rising in it
 //                     from frame to frame
 //   cryo:broken       the tank's wreck: its base, shards and a dark inside
+//   console:locked    the guardian console, its screen showing the guardian's
+//                     mark in pulsing red; console:used shows a green tick;
+//                     console:ready is the rim lit round its screen, blinking
+//   portal            the planet portal: frames 1-7 the glimpse of their planet
+//                     inside the gate, 0 the open gate's ring and swirl, 9 the
+//                     ring barred shut
 #pragma once
 
 #include <cstdint>

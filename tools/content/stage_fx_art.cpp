@@ -1,4 +1,5 @@
-// Lock glows, pad prompts, laser trails and item name tags.
+// Lock glows, pad prompts, laser trails, item name tags, push hints, cracks,
+// planks and ripples.
 #include "tools/content/stage_fx_art.h"
 
 #include <algorithm>
@@ -52,18 +53,85 @@ Picture ItemLabel(int32_t w, int32_t h) {
     return p;
 }
 
+// An up chevron that climbs from the picture's middle to its top over the
+// frames and fades as it goes.
+Picture Chevron(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t frames) {
+    Picture p(w, h);
+    const int32_t n = std::max(1, frames), f = std::clamp(frame, 0, n - 1), cx = w / 2;
+    const int32_t tip = h / 2 - 2 - (h / 2 - 2) * f / n;
+    const int64_t alpha = 255 - 180 * f / n;
+    for (int32_t i = 0; i < 5; ++i) {
+        p.Fill(cx - 1 - i, tip + i, 2, 2, Art_WithAlpha(colour, alpha));
+        p.Fill(cx - 1 + i, tip + i, 2, 2, Art_WithAlpha(colour, alpha));
+    }
+    return p;
+}
+
+// Cracks across a block: a few jagged lines from its edges inwards, a
+// different set on each frame.
+Picture Cracks(int32_t w, int32_t h, int32_t frame) {
+    Picture p(w, h);
+    uint32_t seed = 0x2545F491u * uint32_t(std::max(0, frame) + 1);
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int32_t((seed >> 16) % n);
+    };
+    for (int32_t line = 0; line < 3; ++line) {
+        int32_t x = next(2) == 0 ? next(uint32_t(w)) : (next(2) == 0 ? 0 : w - 1);
+        int32_t y = x == 0 || x == w - 1 ? next(uint32_t(h)) : (next(2) == 0 ? 0 : h - 1);
+        const int32_t dx = x < w / 2 ? 1 : -1, dy = y < h / 2 ? 1 : -1;
+        for (int32_t step = 0; step < std::min(w, h) / 2; ++step) {
+            p.Set(x, y, 0x14100CE0);
+            if (next(3) != 0) x += dx;
+            if (next(3) != 0) y += dy;
+        }
+    }
+    return p;
+}
+
+// A grating plank across the top rows: a rim, its slots and the rivets at its
+// ends.
+Picture Plank(int32_t w, int32_t h) {
+    Picture p(w, h);
+    const int32_t depth = std::min(h, 5);
+    p.Fill(0, 0, w, depth, 0x6A7482FF);
+    p.Fill(0, 0, w, 1, 0xA8B2C0FF);
+    p.Fill(0, depth - 1, w, 1, 0x30363FFF);
+    for (int32_t x = 2; x + 1 < w; x += 3) p.Fill(x, 2, 1, depth - 3, 0x30363FFF);
+    return p;
+}
+
+// Light ripples over a liquid: faint wavy lines a few rows apart.
+Picture Ripple(int32_t w, int32_t h) {
+    Picture p(w, h);
+    static const int32_t kWave[] = {0, 1, 1, 0, -1, -1};
+    for (int32_t y0 = 2; y0 < h; y0 += 5)
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t y = y0 + kWave[(x + y0) % 6];
+            if (y >= 0 && y < h && (x + y0) % 7 != 0) p.Set(x, y, 0xFFFFFF38);
+        }
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsStageFxKind(const std::string& kind) {
-    return kind == "lockglow" || kind == "uparrow" || kind == "trail" || kind == "itemlabel";
+    Picture probe;
+    return Art_StageFxFrame(kind, 16, 16, 0, 1, &probe);
 }
 
 bool Art_StageFxFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
                       Picture* out) {
+    uint32_t colour = 0;
     if (kind == "lockglow") *out = LockGlow(width, height);
     else if (kind == "uparrow") *out = UpArrow(width, height, frame);
     else if (kind == "trail") *out = Trail(width, height, frame, frames);
     else if (kind == "itemlabel") *out = ItemLabel(width, height);
+    else if (kind == "cracks") *out = Cracks(width, height, frame);
+    else if (kind == "plank") *out = Plank(width, height);
+    else if (kind == "ripple") *out = Ripple(width, height);
+    else if (kind.rfind("chevron:", 0) == 0 && kind.size() == 14 && Art_ParseColour(kind.substr(8), &colour))
+        *out = Chevron(colour, width, height, frame, frames);
     else return false;
     return true;
 }

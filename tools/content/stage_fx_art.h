@@ -7,6 +7,11 @@
 //                 over the frames
 //   itemlabel     the name tag over an item: a leader up from the origin's
 //                 column to a box along the top rows that holds the name
+//   chevron:RRGGBB  an up chevron climbing from the middle to the top over the
+//                 frames and fading: the hint beside a block that moves
+//   cracks        jagged cracks across a block that breaks, a set a frame
+//   plank         a grating plank along the top rows: a ladder's top
+//   ripple        faint light ripples over a liquid
 #pragma once
 
 #include <cstdint>
