@@ -34,7 +34,9 @@ TEST(FurnitureArtTest, PiecesStandOnTheirBottomRowAndMove) {
     for (const Case& c : {Case{"office:desk", 16, 32, true}, Case{"office:computer", 16, 16, true},
                           Case{"office:screen", 16, 16, true}, Case{"cryo:60D0E0", 16, 32, true},
                           Case{"cryo:60D0E0", 24, 40, true}, Case{"cryo:broken", 16, 32, false},
-                          Case{"console:locked", 32, 48, true}, Case{"console:used", 32, 48, false}}) {
+                          Case{"console:locked", 32, 48, true}, Case{"console:used", 32, 48, false},
+                          Case{"healstation", 32, 32, true}, Case{"jetpackdock", 16, 32, true},
+                          Case{"vrgate", 48, 64, true}}) {
         SCOPED_TRACE(c.kind);
         const Picture p = Furniture(c.kind, c.w, c.h);
         bool bottom = false;

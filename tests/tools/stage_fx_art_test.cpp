@@ -99,5 +99,28 @@ TEST(StageFxArtTest, HintsCracksPlanksAndRipples) {
     EXPECT_GT(lit, 20);
 }
 
+// A display's warning covers its glass and leaves its bezel; its power-core
+// lamp is red while cores are missing and green once there are enough, and
+// sits on the display's middle column, where the display's origin is.
+TEST(StageFxArtTest, TheDisplaysWarningAndItsCoreLamp) {
+    const Picture tint = StageFx("screentint", 96, 64);
+    EXPECT_EQ(tint.Alpha(1, 1), 0) << "the bezel shows";
+    EXPECT_NE(tint.Alpha(48, 32), 0) << "the glass is covered";
+    auto has = [](const Picture& p, bool red) {
+        for (size_t i = 0; i < p.rgba.size(); i += 4)
+            if (p.rgba[i + 3] == 255 && (red ? p.rgba[i] > 0xE0 && p.rgba[i + 1] < 0x60
+                                             : p.rgba[i + 1] > 0xE0 && p.rgba[i] < 0x80))
+                return true;
+        return false;
+    };
+    const Picture shortLamp = StageFx("status:short", 16, 16), enough = StageFx("status:enough", 16, 16);
+    EXPECT_TRUE(has(shortLamp, true));
+    EXPECT_FALSE(has(shortLamp, false));
+    EXPECT_TRUE(has(enough, false));
+    EXPECT_FALSE(has(enough, true));
+    for (int32_t index : {1059, 1162})
+        committed_content::ExpectPlacement(committed_content::SpriteRows().at(index), 16, 16, 8, 0);
+}
+
 }  // namespace stage_fx_art_test
 }  // namespace

@@ -162,6 +162,58 @@ Picture Portal(int32_t w, int32_t h, int32_t frame) {
     return p;
 }
 
+// A heal station: a pedestal with a green cross over it that glows up and
+// down over the frames.
+Picture HealStation(int32_t w, int32_t h, int32_t frame) {
+    Picture p(w, h);
+    const int32_t f = std::max(0, frame) % 4, glow = f < 3 ? f : 1;
+    p.Fill(w / 2 - 8, h - 6, 16, 6, kCase);
+    p.Fill(w / 2 - 8, h - 6, 16, 1, kCaseLight);
+    p.Fill(w / 2 - 10, h - 2, 20, 2, kCaseDark);
+    const uint32_t cross = Art_Mix(0x30C050FF, 0xC0FFD0FF, 60 * glow);
+    const int32_t cx = w / 2, cy = h - 16;
+    p.Fill(cx - 2, cy - 6, 4, 12, cross);
+    p.Fill(cx - 6, cy - 2, 12, 4, cross);
+    p.Fill(cx - 2, cy - 6, 4, 1, 0xE0FFE8FF);
+    return p;
+}
+
+// A jetpack dock: a frame on a base holding the pack, its charge lights
+// filling from the bottom frame by frame.
+Picture JetpackDock(int32_t w, int32_t h, int32_t frame) {
+    Picture p(w, h);
+    const int32_t f = std::max(0, frame) % 4;
+    p.Fill(1, h - 3, w - 2, 3, kCaseDark);
+    p.Fill(1, 4, 2, h - 7, kCase);
+    p.Fill(w - 3, 4, 2, h - 7, kCase);
+    p.Fill(1, 2, w - 2, 2, kCaseLight);
+    p.Fill(5, 9, w - 10, 12, 0xB07838FF);  // the pack
+    p.Fill(5, 9, w - 10, 1, 0xE0A868FF);
+    p.Fill(6, 21, 2, 3, kCaseDark);
+    p.Fill(w - 8, 21, 2, 3, kCaseDark);
+    for (int32_t i = 0; i < 4; ++i) p.Fill(w - 3, h - 6 - 4 * i, 2, 2, i <= f ? 0x60F0FFFF : 0x203840FF);
+    return p;
+}
+
+// The virtual-world gate: a doorway whose field shows a grid with a bright
+// line sweeping down it over the frames.
+Picture VrGate(int32_t w, int32_t h, int32_t frame, int32_t frames) {
+    Picture p(w, h);
+    const int32_t f = std::max(0, frame), n = std::max(1, frames);
+    p.Fill(2, 0, w - 4, h, kCase);
+    p.Fill(2, 0, w - 4, 2, kCaseLight);
+    p.Fill(0, h - 3, w, 3, kCaseDark);
+    const int32_t left = 6, top = 5, right = w - 6, bottom = h - 3;
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = left; x < right; ++x) {
+            const bool grid = (x - left) % 6 == 0 || (y - top) % 6 == 0;
+            p.Set(x, y, grid ? 0xE060F0FF : 0x301038E0);
+        }
+    const int32_t sweep = top + (bottom - top) * (f % n) / n;
+    p.Fill(left, sweep, right - left, 1, 0xFFD0FFFF);
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsFurnitureKind(const std::string& kind) {
@@ -179,6 +231,9 @@ bool Art_FurnitureFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "console:used") *out = Console(width, height, frame, 1);
     else if (kind == "console:ready") *out = Console(width, height, frame, 2);
     else if (kind == "portal") *out = Portal(width, height, frame);
+    else if (kind == "healstation") *out = HealStation(width, height, frame);
+    else if (kind == "jetpackdock") *out = JetpackDock(width, height, frame);
+    else if (kind == "vrgate") *out = VrGate(width, height, frame, 4);
     else if (kind.rfind("cryo:", 0) == 0 && kind.size() == 11 && Art_ParseColour(kind.substr(5), &colour))
         *out = Cryo(colour, width, height, frame, false);
     else return false;

@@ -113,6 +113,40 @@ Picture Ripple(int32_t w, int32_t h) {
     return p;
 }
 
+// A red warning over a wall screen's glass (the display's screen rows and
+// columns): the tint with diagonal stripes.
+Picture ScreenTint(int32_t w, int32_t h) {
+    Picture p(w, h);
+    for (int32_t y = 6; y < h - 6; ++y)
+        for (int32_t x = 4; x < w - 4; ++x) p.Set(x, y, (x + y) / 6 % 2 == 0 ? 0xE02818C0u : 0x801008A0u);
+    return p;
+}
+
+// The power-core lamp on a screen's top edge: a dark disc with a red cross
+// when cores are missing, a green tick when there are enough.
+Picture Status(int32_t w, int32_t h, bool enough) {
+    Picture p(w, h);
+    const int32_t cx = w / 2, cy = std::min(h / 2, 7);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t dx = 2 * (x - cx) + 1, dy = 2 * (y - cy) + 1;
+            if (dx * dx + dy * dy <= 11 * 11) p.Set(x, y, dx * dx + dy * dy > 9 * 9 ? 0x8A92A0FF : 0x14181EFF);
+        }
+    const uint32_t mark = enough ? 0x60FF80FF : 0xFF4030FF;
+    if (enough) {
+        // The tick: a short stroke down to its foot, a long one up from it.
+        p.Set(cx - 2, cy, mark);
+        p.Set(cx - 1, cy + 1, mark);
+        for (int32_t i = 0; i <= 3; ++i) p.Set(cx + i, cy - i, mark);
+    } else {
+        for (int32_t i = -2; i <= 2; ++i) {
+            p.Set(cx + i, cy + i, mark);
+            p.Set(cx + i, cy - i, mark);
+        }
+    }
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsStageFxKind(const std::string& kind) {
@@ -130,6 +164,9 @@ bool Art_StageFxFrame(const std::string& kind, int32_t width, int32_t height, in
     else if (kind == "cracks") *out = Cracks(width, height, frame);
     else if (kind == "plank") *out = Plank(width, height);
     else if (kind == "ripple") *out = Ripple(width, height);
+    else if (kind == "screentint") *out = ScreenTint(width, height);
+    else if (kind == "status:short") *out = Status(width, height, false);
+    else if (kind == "status:enough") *out = Status(width, height, true);
     else if (kind.rfind("chevron:", 0) == 0 && kind.size() == 14 && Art_ParseColour(kind.substr(8), &colour))
         *out = Chevron(colour, width, height, frame, frames);
     else return false;
