@@ -89,6 +89,14 @@ TEST(StageFxArtTest, HintsCracksPlanksAndRipples) {
     const Picture plank = StageFx("plank", 16, 16);
     EXPECT_EQ(RowWidth(plank, 0), 16);
     for (int32_t y = 5; y < 16; ++y) EXPECT_EQ(RowWidth(plank, y), 0) << y;
+    // A ramp piece is a whole tile, as its mask is (only its corners rounded);
+    // its cap lies on the top rows.
+    for (int32_t f = 0; f < 4; ++f)
+        for (int32_t y = 0; y < 16; ++y)
+            EXPECT_GE(RowWidth(StageFx("ramp:9A8868", 16, 16, f, 5), y), y == 0 || y == 15 ? 14 : 16) << f;
+    const Picture cap = StageFx("ramp:9A8868", 16, 16, 4, 5);
+    EXPECT_EQ(RowWidth(cap, 0), 16);
+    for (int32_t y = 2; y < 16; ++y) EXPECT_EQ(RowWidth(cap, y), 0) << y;
     const Picture ripple = StageFx("ripple", 16, 16);
     int32_t lit = 0;
     for (int32_t y = 0; y < 16; ++y)

@@ -3,8 +3,10 @@
 #include "tools/content/stage_fx_art.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "tools/content/interface_art.h"
+#include "tools/content/terrain_art.h"
 
 namespace content {
 namespace {
@@ -147,6 +149,22 @@ Picture Status(int32_t w, int32_t h, bool enough) {
     return p;
 }
 
+// A ramp piece: frames 0-3 a whole metal tile of the colour, the last frame
+// the bright cap drawn over a piece whose top is free.
+Picture Ramp(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t frames) {
+    if (frame >= frames - 1) {
+        Picture cap(w, h);
+        cap.Fill(0, 0, w, 1, Art_Mix(colour, 0xFFFFFFFF, 140));
+        cap.Fill(0, 1, w, 1, Art_Mix(colour, 0xFFFFFFFF, 60));
+        return cap;
+    }
+    Picture tile;
+    char hex[7];
+    std::snprintf(hex, sizeof hex, "%06X", unsigned(colour >> 8));
+    Art_TerrainFrame(std::string("terrain:plate:") + hex, w, h, 0, 1, &tile);
+    return tile;
+}
+
 }  // namespace
 
 bool Art_IsStageFxKind(const std::string& kind) {
@@ -169,6 +187,8 @@ bool Art_StageFxFrame(const std::string& kind, int32_t width, int32_t height, in
     else if (kind == "status:enough") *out = Status(width, height, true);
     else if (kind.rfind("chevron:", 0) == 0 && kind.size() == 14 && Art_ParseColour(kind.substr(8), &colour))
         *out = Chevron(colour, width, height, frame, frames);
+    else if (kind.rfind("ramp:", 0) == 0 && kind.size() == 11 && Art_ParseColour(kind.substr(5), &colour))
+        *out = Ramp(colour, width, height, frame, frames);
     else return false;
     return true;
 }
