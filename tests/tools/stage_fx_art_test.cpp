@@ -66,7 +66,10 @@ TEST(StageFxArtTest, TheTrailFadesAndTheLabelLeadsUpToItsBox) {
     // The name is written 56-57 above the item, inside the box.
     EXPECT_NE(label.Alpha(40, row.yOrigin - 56), 0);
     EXPECT_NE(label.Alpha(40, row.yOrigin - 50), 0);
-    for (const char* kind : {"lockglow:1", "arrow", "trails", "label", "chevron:F0D06", "crack", "planks"}) {
+    // A blueprint's light stripe crosses it over the frames.
+    EXPECT_NE(StageFx("blueprint", 16, 16, 2, 11).rgba, StageFx("blueprint", 16, 16, 6, 11).rgba);
+    for (const char* kind :
+         {"lockglow:1", "arrow", "trails", "label", "chevron:F0D06", "crack", "planks", "ramp:9A88", "blueprints"}) {
         EXPECT_FALSE(content::Art_IsStageFxKind(kind)) << kind;
         Picture untouched;
         EXPECT_FALSE(content::Art_StageFxFrame(kind, 8, 8, 0, 1, &untouched));

@@ -165,6 +165,23 @@ Picture Ramp(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t frame
     return tile;
 }
 
+// A blueprint: a blue sheet with its drawing in white lines, a light stripe
+// crossing it once over the frames.
+Picture Blueprint(int32_t w, int32_t h, int32_t frame, int32_t frames) {
+    Picture p(w, h);
+    const int32_t left = 2, top = 3, right = w - 2, bottom = h - 3;
+    p.Fill(left, top, right - left, bottom - top, 0x2A5AB0FF);
+    Art_Rim(&p, left, top, right - left, bottom - top, 0xC8DCF8FF);
+    p.Fill(left + 2, top + 3, right - left - 6, 1, 0xE0ECFFFF);
+    p.Fill(left + 2, top + 3, 1, bottom - top - 6, 0xE0ECFFFF);
+    p.Fill(left + 4, bottom - 4, right - left - 7, 1, 0xA8C4F0FF);
+    const int32_t n = std::max(1, frames), stripe = left + (right - left + 4) * std::clamp(frame, 0, n - 1) / n - 2;
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = stripe; x < stripe + 2; ++x)
+            if (x >= left && x < right) p.Set(x + (y - top) / 4, y, 0xFFFFFFC0);
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsStageFxKind(const std::string& kind) {
@@ -183,6 +200,7 @@ bool Art_StageFxFrame(const std::string& kind, int32_t width, int32_t height, in
     else if (kind == "plank") *out = Plank(width, height);
     else if (kind == "ripple") *out = Ripple(width, height);
     else if (kind == "screentint") *out = ScreenTint(width, height);
+    else if (kind == "blueprint") *out = Blueprint(width, height, frame, frames);
     else if (kind == "status:short") *out = Status(width, height, false);
     else if (kind == "status:enough") *out = Status(width, height, true);
     else if (kind.rfind("chevron:", 0) == 0 && kind.size() == 14 && Art_ParseColour(kind.substr(8), &colour))

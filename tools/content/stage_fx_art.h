@@ -12,6 +12,8 @@
 //   cracks        jagged cracks across a block that breaks, a set a frame
 //   plank         a grating plank along the top rows: a ladder's top
 //   ripple        faint light ripples over a liquid
+//   blueprint     a blueprint pickup: a blue sheet with its drawing, a light
+//                 stripe crossing it over the frames
 //   ramp:RRGGBB   a ramp piece: a whole metal tile, the last frame the bright
 //                 cap over a piece whose top is free
 //   screentint    a striped red warning over a wall screen's glass
