@@ -22,7 +22,7 @@ Picture EnemyFrame(const std::string& kind, int32_t frame = 0) {
 
 TEST(EnemyArtTest, EnemiesLookRightAndFireAhead) {
     for (const char* shape : {"walker", "walkerfire", "crawler", "fly", "explorer", "explorerfire", "blaster",
-                              "blasterfire"}) {
+                              "blasterfire", "burner", "burnerfire"}) {
         const Picture p = EnemyFrame(std::string("enemy:") + shape + ":8A6A3A");
         EXPECT_GT(ColumnOf(p, content::kEnemyEye), 8) << shape << ": the eye is on the right";
     }
@@ -30,6 +30,8 @@ TEST(EnemyArtTest, EnemiesLookRightAndFireAhead) {
     EXPECT_GT(ColumnOf(EnemyFrame("enemy:walkerfire:8A6A3A"), content::kEnemyFlash), 12) << "the muzzle's flash";
     EXPECT_EQ(ColumnOf(EnemyFrame("enemy:blaster:4A6A9A"), content::kEnemyFlash), -1);
     EXPECT_GT(ColumnOf(EnemyFrame("enemy:blasterfire:4A6A9A"), content::kEnemyFlash), 13) << "the cannon's flash";
+    EXPECT_EQ(ColumnOf(EnemyFrame("enemy:burner:A05A3A"), content::kEnemyFlash), -1);
+    EXPECT_GT(ColumnOf(EnemyFrame("enemy:burnerfire:A05A3A"), content::kEnemyFlash), 13) << "the nozzle's flame";
     EXPECT_NE(EnemyFrame("enemy:explorer:9A9AA8").rgba, EnemyFrame("enemy:explorerfire:9A9AA8").rgba);
     EXPECT_NE(EnemyFrame("enemy:down:6A6A70", 0).rgba, EnemyFrame("enemy:down:6A6A70", 1).rgba) << "sparks flicker";
     for (const char* kind : {"enemy:walker", "enemy:walker:8A6A3", "enemy:tank:8A6A3A", "enemies:fly:8A6A3A"}) {

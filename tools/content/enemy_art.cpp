@@ -11,7 +11,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF, kJoint = 0x303440FF
 
 enum class Shape {
     Walker, WalkerFire, Crawler, Fly, Explorer, ExplorerFire, Wreck, Down, TurretClosed, TurretHalf, TurretOpen,
-    TurretWreck, Blaster, BlasterFire, Wheeler, Spawner, Head, BlasterHelm
+    TurretWreck, Blaster, BlasterFire, Wheeler, Spawner, Head, BlasterHelm, Burner, BurnerFire, Plate
 };
 
 bool ParseEnemy(const std::string& kind, Shape* shape, uint32_t* colour) {
@@ -21,7 +21,8 @@ bool ParseEnemy(const std::string& kind, Shape* shape, uint32_t* colour) {
         {"wreck", Shape::Wreck},       {"down", Shape::Down},                 {"turretclosed", Shape::TurretClosed},
         {"turrethalf", Shape::TurretHalf}, {"turretopen", Shape::TurretOpen}, {"turretwreck", Shape::TurretWreck},
         {"blaster", Shape::Blaster},   {"blasterfire", Shape::BlasterFire},   {"wheeler", Shape::Wheeler},
-        {"spawner", Shape::Spawner},   {"head", Shape::Head},                 {"blasterhelm", Shape::BlasterHelm}};
+        {"spawner", Shape::Spawner},   {"head", Shape::Head},                 {"blasterhelm", Shape::BlasterHelm},
+        {"burner", Shape::Burner},     {"burnerfire", Shape::BurnerFire},     {"plate", Shape::Plate}};
     if (kind.rfind("enemy:", 0) != 0) return false;
     const size_t colon = kind.find(':', 6);
     if (colon == std::string::npos || kind.size() != colon + 7) return false;
@@ -196,6 +197,28 @@ Picture Enemy(Shape shape, uint32_t colour, int32_t w, int32_t h, int32_t frame)
         p.Fill(4, 0, 8, 5, dark);
         p.Fill(4, 0, 8, 1, colour);
         p.Fill(8, 2, 4, 1, kEnemyEye);
+        break;
+    case Shape::Burner:
+    case Shape::BurnerFire:
+        // A squat round body on a foot with its nozzle forward; firing, the
+        // nozzle glows and a flame licks out of it.
+        p.Fill(5, h - 2, 6, 2, kJoint);
+        Ellipse(&p, w / 2.0 - 1, h / 2.0 + 1, 6.0, 5.5, colour, light, dark);
+        Eye(&p, 9, 5);
+        p.Fill(11, 8, 4, 3, kJoint);
+        if (shape == Shape::BurnerFire) {
+            p.Fill(14, 8, 2, 3, kEnemyFlash);
+            p.Set(15, 7, 0xFF8030FF);
+            p.Set(15, 11, 0xFF8030FF);
+        }
+        break;
+    case Shape::Plate:
+        // An armour plate: a dark rim, the plate and its four rivets.
+        p.Fill(1, 1, w - 2, h - 2, dark);
+        p.Fill(2, 2, w - 4, h - 4, colour);
+        p.Fill(2, 2, w - 4, 1, light);
+        for (const int32_t x : {3, w - 4})
+            for (const int32_t y : {3, h - 4}) p.Set(x, y, light);
         break;
     case Shape::Head:
         // A knocked-off head: a box with its eye dark and an antenna.

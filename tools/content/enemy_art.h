@@ -9,7 +9,9 @@
 // stand on short legs with a cannon on the shoulder; the wheeler is a wheel
 // whose spokes turn from frame to frame; the spawner is a pod whose core
 // glows up and down over eight frames; head is one knocked off, thrown;
-// blasterhelm is the armour later blasters wear over their head.
+// blasterhelm is the armour later blasters wear over their head; burner and
+// burnerfire a squat body with a nozzle that spits flame; plate a riveted
+// armour plate.
 #pragma once
 
 #include <cstdint>
