@@ -66,6 +66,19 @@ TEST(StageFxArtTest, TheTrailFadesAndTheLabelLeadsUpToItsBox) {
     // The name is written 56-57 above the item, inside the box.
     EXPECT_NE(label.Alpha(40, row.yOrigin - 56), 0);
     EXPECT_NE(label.Alpha(40, row.yOrigin - 50), 0);
+    // A puzzle's display lights its first lamps green in the right order and a
+    // single other lamp red for a wrong start.
+    auto lamps = [](const Picture& p, uint32_t colour) {
+        int32_t n = 0;
+        for (int32_t x = 0; x < p.width; ++x) n += committed_content::Rgba(p, x, p.height / 2) == colour;
+        return n;
+    };
+    for (int32_t f = 1; f <= 4; ++f)
+        EXPECT_GT(lamps(StageFx("puzzledisplay:4", 32, 16, f), 0x60FF80FF),
+                  lamps(StageFx("puzzledisplay:4", 32, 16, f - 1), 0x60FF80FF))
+            << f;
+    EXPECT_GT(lamps(StageFx("puzzledisplay:4", 32, 16, 5), 0xFF4030FF), 0);
+    EXPECT_EQ(lamps(StageFx("puzzledisplay:4", 32, 16, 5), 0x60FF80FF), 0);
     // A blueprint's light stripe crosses it over the frames.
     EXPECT_NE(StageFx("blueprint", 16, 16, 2, 11).rgba, StageFx("blueprint", 16, 16, 6, 11).rgba);
     for (const char* kind :

@@ -1,6 +1,6 @@
 // Switches, pads and the laser wall: a wall switch shows green only once
-// pressed; a pressure button sinks frame by frame; the puzzle plate's three
-// states differ; the pads animate; a laser tile is the same in every row so
+// pressed; a pressure button sinks frame by frame; the puzzle plate's states
+// differ and a locked plate is red; the pads animate; a laser tile is the same in every row so
 // that tiles stacked or stretched make one beam.
 #include <gtest/gtest.h>
 
@@ -41,12 +41,16 @@ TEST(SwitchArtTest, SwitchesShowTheirStateAndPadsAnimate) {
         top = now;
     }
     EXPECT_GT(top, TopOf(committed_content::Frame(6201, 0), 8)) << "pressed lies lower than idle";
-    for (int32_t index : {6210, 6206, 6226}) {
+    for (int32_t index : {6210, 6206, 6226, 269}) {
         std::set<std::vector<uint8_t>> pictures;
         const int32_t frames = committed_content::SpriteRows().at(index).frames;
         for (int32_t f = 0; f < frames; ++f) pictures.insert(committed_content::Frame(index, f).rgba);
         EXPECT_GE(pictures.size(), 3u) << index;
     }
+    // The plate drawn while a puzzle is locked (frame 3 of 269) shows its red
+    // lamp, not the green of a solved one.
+    EXPECT_TRUE(Has(committed_content::Frame(269, 3), content::kSwitchLampOff));
+    EXPECT_FALSE(Has(committed_content::Frame(269, 3), content::kSwitchLampOn));
     const Picture laser = committed_content::Frame(445, 0);
     const size_t row = size_t(laser.width) * 4;
     for (int32_t y = 1; y < laser.height; ++y)

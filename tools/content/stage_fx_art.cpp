@@ -182,6 +182,23 @@ Picture Blueprint(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     return p;
 }
 
+// A puzzle's progress display of `lamps` lamps: frame k up to the lamp count
+// lights the first k green (the right order so far), each later frame lights
+// one other lamp alone, red (a sequence started wrong); frame 0 none.
+Picture PuzzleDisplay(int32_t lamps, int32_t w, int32_t h, int32_t frame) {
+    Picture p(w, h);
+    p.Fill(0, 1, w, h - 2, 0x30343EFF);
+    Art_Rim(&p, 0, 1, w, h - 2, 0x8A94A6FF);
+    const int32_t f = std::max(0, frame), pitch = (w - 4) / lamps;
+    for (int32_t i = 0; i < lamps; ++i) {
+        uint32_t c = 0x14181EFF;
+        if (f >= 1 && f <= lamps && i < f) c = 0x60FF80FF;
+        if (f > lamps && i == f - lamps) c = 0xFF4030FF;
+        p.Fill(2 + i * pitch + 1, h / 2 - 2, pitch - 2, 4, c);
+    }
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsStageFxKind(const std::string& kind) {
@@ -201,6 +218,8 @@ bool Art_StageFxFrame(const std::string& kind, int32_t width, int32_t height, in
     else if (kind == "ripple") *out = Ripple(width, height);
     else if (kind == "screentint") *out = ScreenTint(width, height);
     else if (kind == "blueprint") *out = Blueprint(width, height, frame, frames);
+    else if (kind == "puzzledisplay:3") *out = PuzzleDisplay(3, width, height, frame);
+    else if (kind == "puzzledisplay:4") *out = PuzzleDisplay(4, width, height, frame);
     else if (kind == "status:short") *out = Status(width, height, false);
     else if (kind == "status:enough") *out = Status(width, height, true);
     else if (kind.rfind("chevron:", 0) == 0 && kind.size() == 14 && Art_ParseColour(kind.substr(8), &colour))

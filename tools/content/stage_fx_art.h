@@ -14,6 +14,8 @@
 //   ripple        faint light ripples over a liquid
 //   blueprint     a blueprint pickup: a blue sheet with its drawing, a light
 //                 stripe crossing it over the frames
+//   puzzledisplay:N  a puzzle's progress: N lamps on a panel, frame k lighting
+//                 the first k green, each later frame one other lamp red
 //   ramp:RRGGBB   a ramp piece: a whole metal tile, the last frame the bright
 //                 cap over a piece whose top is free
 //   screentint    a striped red warning over a wall screen's glass

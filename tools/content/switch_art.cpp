@@ -58,7 +58,8 @@ Picture Switch(Kind kind, int32_t w, int32_t h, int32_t frame, int32_t frames) {
     }
     case Kind::Puzzle: {
         Plate(&p, 0, h - 5, w, 5);
-        const uint32_t glow = f == 0 ? 0x707888FF : f == 1 ? 0x50B8F0FF : kSwitchLampOn;
+        // Frame 3 is the plate locked while the puzzle waits: its lamp red.
+        const uint32_t glow = f == 0 ? 0x707888FF : f == 1 ? 0x50B8F0FF : f == 2 ? kSwitchLampOn : kSwitchLampOff;
         p.Fill(4, h - 4, w - 8, 2, glow);
         p.Set(w / 2 - 1, h - 5, glow);
         p.Set(w / 2, h - 5, glow);

@@ -2,7 +2,7 @@
 //   switch:wall    a wall switch whose button goes in over the frames, its
 //                  lamp turning from red to green on the last (pressed) frame
 //   switch:button  a pressure button on the floor that sinks over the frames
-//   switch:puzzle  a floor plate: idle (0), pressed (1), solved (2)
+//   switch:puzzle  a floor plate: idle (0), pressed (1), solved (2), locked (3)
 //   switch:light   an unlock light: off (0), on (1)
 //   hatch          a hatch in the floor whose lid lifts over the frames
 //   mine:active, mine:frozen   a laser mine, armed or frozen
