@@ -209,13 +209,14 @@ TEST(CloneArtTest, TheTablesGiveEveryHalfTheSharedOrigin) {
     const int32_t halves[] = {835,  339, 1236, 1201, 769,  325,  659, 836, 366, 1481, 1314, 434,  1231, 1325,
                               572,  1054, 1199, 1270, 1176, 838, 1418, 1475, 1461, 557, 1245, 1493, 568,  571,
                               573,  574, 495,  1279, 1488, 626, 274,  451,  1520, 212,  565,  1102, 1524, 509,
-                              534,  768, 1560, 587,  1158, 1260};
+                              534,  768, 1560, 587,  1158, 1260, 1580};
     for (int32_t index : halves) {
         const content::SpriteRow& row = committed_content::SpriteRows().at(index);
         EXPECT_TRUE(content::Art_IsCloneKind(row.kind)) << index << " " << row.kind;
         committed_content::ExpectPlacement(row, 16, 16, 8, 16);
     }
-    for (int32_t index : {626, 274, 451, 1520, 212}) EXPECT_EQ(committed_content::SpriteRows().at(index).frames, 8);
+    for (int32_t index : {626, 274, 451, 1520, 212, 1580})
+        EXPECT_EQ(committed_content::SpriteRows().at(index).frames, 8) << index;
     EXPECT_EQ(committed_content::SpriteRows().at(4339).height, 16 + kTopAbove)
         << "the figure is as tall as the player's mask";
 }
