@@ -4,6 +4,7 @@
 // a leader up from the item to the box the name is written in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/tools/committed_content.h"
@@ -79,6 +80,19 @@ TEST(StageFxArtTest, TheTrailFadesAndTheLabelLeadsUpToItsBox) {
             << f;
     EXPECT_GT(lamps(StageFx("puzzledisplay:4", 32, 16, 5), 0xFF4030FF), 0);
     EXPECT_EQ(lamps(StageFx("puzzledisplay:4", 32, 16, 5), 0x60FF80FF), 0);
+    // The hints' pointer lies at the far end from its origin, pointing away
+    // from it (the game turns it by its target's direction less 180 degrees).
+    const content::SpriteRow& pointerRow = committed_content::SpriteRows().at(1407);
+    committed_content::ExpectPlacement(pointerRow, 32, 16, 31, 8);
+    const Picture pointer = StageFx("pointer:left", 32, 16, 0, 4);
+    int32_t leftmost = 32;
+    for (int32_t x = 0; x < 32; ++x)
+        if (pointer.Alpha(x, 8) != 0) leftmost = std::min(leftmost, x);
+    EXPECT_LT(leftmost, 4);
+    EXPECT_EQ(RowWidth(pointer, 4), 1) << "the head widens away from its point, at the far left";
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 16; x < 32; ++x) ASSERT_EQ(pointer.Alpha(x, y), 0) << "clear near the origin";
+    EXPECT_NE(pointer.rgba, StageFx("pointer:left", 32, 16, 2, 4).rgba) << "it reaches out";
     // A blueprint's light stripe crosses it over the frames.
     EXPECT_NE(StageFx("blueprint", 16, 16, 2, 11).rgba, StageFx("blueprint", 16, 16, 6, 11).rgba);
     for (const char* kind :

@@ -199,6 +199,19 @@ Picture PuzzleDisplay(int32_t lamps, int32_t w, int32_t h, int32_t frame) {
     return p;
 }
 
+// A hint's pointer: an arrow at the picture's left end pointing left, away
+// from the origin at its right end, so that turned by its target's direction
+// less 180 degrees it points out from the player towards the target; it
+// reaches out and back over frames 0-3.
+Picture LeftPointer(int32_t w, int32_t h, int32_t frame) {
+    Picture p(w, h);
+    static const int32_t kReach[] = {0, 1, 2, 1};
+    const int32_t tip = 2 - kReach[std::max(0, frame) % 4], cy = h / 2;
+    for (int32_t i = 0; i < 5; ++i) p.Fill(tip + i, cy - i, 1, 2 * i + 1, i == 0 ? 0xE0FFFFFF : 0x60E0F0FF);
+    p.Fill(tip + 5, cy - 1, 4, 2, 0x60E0F0FF);
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsStageFxKind(const std::string& kind) {
@@ -217,6 +230,7 @@ bool Art_StageFxFrame(const std::string& kind, int32_t width, int32_t height, in
     else if (kind == "plank") *out = Plank(width, height);
     else if (kind == "ripple") *out = Ripple(width, height);
     else if (kind == "screentint") *out = ScreenTint(width, height);
+    else if (kind == "pointer:left") *out = LeftPointer(width, height, frame);
     else if (kind == "blueprint") *out = Blueprint(width, height, frame, frames);
     else if (kind == "puzzledisplay:3") *out = PuzzleDisplay(3, width, height, frame);
     else if (kind == "puzzledisplay:4") *out = PuzzleDisplay(4, width, height, frame);

@@ -16,6 +16,8 @@
 //                 stripe crossing it over the frames
 //   puzzledisplay:N  a puzzle's progress: N lamps on a panel, frame k lighting
 //                 the first k green, each later frame one other lamp red
+//   pointer:left  a hint's pointer: an arrow at the left end pointing left,
+//                 reaching out and back over frames 0-3
 //   ramp:RRGGBB   a ramp piece: a whole metal tile, the last frame the bright
 //                 cap over a piece whose top is free
 //   screentint    a striped red warning over a wall screen's glass
