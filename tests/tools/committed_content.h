@@ -74,9 +74,14 @@ inline Box PaintedBox(int32_t index, int32_t frame, int32_t x, int32_t y, bool o
 }
 
 // The pixel at (x, y) as 0xRRGGBBAA.
-inline uint32_t Rgba(const content::Picture& p, int32_t x, int32_t y) {
-    const uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
-    return uint32_t(px[0]) << 24 | uint32_t(px[1]) << 16 | uint32_t(px[2]) << 8 | px[3];
+inline uint32_t Rgba(const content::Picture& p, int32_t x, int32_t y) { return p.At(x, y); }
+
+// How many pixels of the picture are painted (alpha above 0).
+inline int32_t PaintedPixels(const content::Picture& p) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x) n += p.Alpha(x, y) != 0;
+    return n;
 }
 
 // The mean column of the pixels of one colour (0xRRGGBBAA), or -1 when none is drawn.

@@ -11,6 +11,7 @@
 namespace {
 namespace shield_art_test {
 
+using committed_content::PaintedPixels;
 using content::Picture;
 
 Picture ShieldFrame(const std::string& kind, int32_t frame = 0, int32_t frames = 1) {
@@ -19,23 +20,16 @@ Picture ShieldFrame(const std::string& kind, int32_t frame = 0, int32_t frames =
     return p;
 }
 
-int32_t Painted(const Picture& p) {
-    int32_t n = 0;
-    for (int32_t y = 0; y < p.height; ++y)
-        for (int32_t x = 0; x < p.width; ++x) n += p.Alpha(x, y) != 0;
-    return n;
-}
-
 TEST(ShieldArtTest, TheArcLiesAheadAndOpensOutFromItsMiddle) {
     const Picture arc = ShieldFrame("shield:arc:60C8FF");
-    ASSERT_GT(Painted(arc), 0);
+    ASSERT_GT(PaintedPixels(arc), 0);
     for (int32_t y = 0; y < 32; ++y)
         for (int32_t x = 0; x < 16; ++x) EXPECT_EQ(arc.Alpha(x, y), 0) << x << "," << y << ": behind the middle";
     int32_t before = 0;
     for (int32_t f = 0; f < 6; ++f) {
         const Picture up = ShieldFrame("shield:up:60C8FF", f, 6);
-        EXPECT_GT(Painted(up), before) << "frame " << f << " opens further";
-        before = Painted(up);
+        EXPECT_GT(PaintedPixels(up), before) << "frame " << f << " opens further";
+        before = PaintedPixels(up);
         EXPECT_NE(up.Alpha(30, 16), 0) << "frame " << f << " holds the middle of the arc";
     }
     EXPECT_EQ(ShieldFrame("shield:up:60C8FF", 5, 6).rgba, arc.rgba) << "the last frame is the whole arc";

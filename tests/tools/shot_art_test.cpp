@@ -13,19 +13,13 @@ namespace {
 namespace shot_art_test {
 
 using committed_content::ColumnOf;
+using committed_content::PaintedPixels;
 using content::Picture;
 
 Picture ShotFrame(const std::string& kind, int32_t w, int32_t h, int32_t frame = 0, int32_t frames = 1) {
     Picture p;
     EXPECT_TRUE(content::Art_ShotFrame(kind, w, h, frame, frames, &p)) << kind;
     return p;
-}
-
-int32_t Painted(const Picture& p) {
-    int32_t n = 0;
-    for (int32_t y = 0; y < p.height; ++y)
-        for (int32_t x = 0; x < p.width; ++x) n += p.Alpha(x, y) != 0;
-    return n;
 }
 
 TEST(ShotArtTest, ShotsFlyRightAndLiveOutTheirFrames) {
@@ -37,10 +31,11 @@ TEST(ShotArtTest, ShotsFlyRightAndLiveOutTheirFrames) {
         for (int32_t x = 0; x < 8; ++x)
             if (bolt.Alpha(x, y) == 255) weight += x, ++count;
     EXPECT_GT(weight / count, 3.5) << "the bolt's solid head lies ahead";
-    int32_t before = Painted(ShotFrame("shot:pellet:FFD060", 6, 6, 0, 12));
-    EXPECT_GT(before, Painted(ShotFrame("shot:pellet:FFD060", 6, 6, 11, 12))) << "a pellet shrinks";
+    int32_t before = PaintedPixels(ShotFrame("shot:pellet:FFD060", 6, 6, 0, 12));
+    EXPECT_GT(before, PaintedPixels(ShotFrame("shot:pellet:FFD060", 6, 6, 11, 12)))
+        << "a pellet shrinks";
     for (int32_t f = 1; f < 12; ++f) {
-        const int32_t now = Painted(ShotFrame("shot:pellet:FFD060", 6, 6, f, 12));
+        const int32_t now = PaintedPixels(ShotFrame("shot:pellet:FFD060", 6, 6, f, 12));
         EXPECT_LE(now, before) << f;
         before = now;
     }

@@ -165,14 +165,6 @@ Picture PadIcon(ButtonSheet sheet, int32_t width, int32_t height, int32_t frame)
 constexpr int32_t kSideOut = 62, kSideTop = 20, kSideW = 15, kSideH = 20;
 const char* const kSideKeys[3][2] = {{"TAB", "TAB"}, {"R", "L"}, {"RB", "LB"}};
 
-// The painted pixels of `from` copied into `p` with its top left at (x, y).
-void PaintOver(Picture* p, const Picture& from, int32_t x, int32_t y) {
-    for (int32_t j = 0; j < from.height; ++j)
-        for (int32_t i = 0; i < from.width; ++i) {
-            const uint8_t* c = &from.rgba[(size_t(j) * size_t(from.width) + size_t(i)) * 4];
-            if (c[3] != 0) p->Set(x + i, y + j, uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | c[3]);
-        }
-}
 
 // The shoot hint's words, English and German.
 const char* const kShootWords[2] = {"SHOOT", "SCHIESSEN"};
@@ -245,7 +237,7 @@ Picture Art_ShootHint(ButtonSheet sheet, int32_t width, int32_t height, int32_t 
     Picture p(width, height);
     if (frame == 0) {
         Art_Box(&p, 0, 0, width, height, kArtButtonDark, kArtButtonRim);
-        PaintOver(&p, Art_ButtonIcon(sheet, kIconSize, kIconSize, 5), kShootInset, (height - kIconSize) / 2);
+        Art_PaintOver(&p, Art_ButtonIcon(sheet, kIconSize, kIconSize, 5), kShootInset, (height - kIconSize) / 2);
     } else if (frame == 1 || frame == 2) {
         const int32_t left = kShootInset * 2 + kIconSize;
         Art_PaintLabelCentred(&p, kShootWords[frame - 1], left, 0, width - left - kShootInset, height, kArtLight);
@@ -263,7 +255,7 @@ Picture Art_MapSwitchKey(int32_t width, int32_t height, int32_t frame) {
                   {ButtonSheet::Switch, 2}, {ButtonSheet::Keyboard, 9}};
     if (frame < 3 || frame > 7) return p;
     const auto& key = kKeys[frame - 3];
-    PaintOver(&p, Art_ButtonIcon(key.sheet, kIconSize, kIconSize, key.icon), 0, (height - kIconSize) / 2);
+    Art_PaintOver(&p, Art_ButtonIcon(key.sheet, kIconSize, kIconSize, key.icon), 0, (height - kIconSize) / 2);
     return p;
 }
 

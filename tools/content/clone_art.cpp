@@ -243,17 +243,8 @@ Picture Silhouette(Top top, Legs legs, uint32_t colour, int32_t width, int32_t h
 // high, its feet on the bottom row).
 Picture Figure() {
     Picture p(16, 32);
-    const Picture upper = UpperBody(Top::Side, 16, 16), lower = LowerBody(Legs::Stand, 0, 16, 16, 0, 1);
-    auto copy = [&p](const Picture& from, int32_t top) {
-        for (int32_t y = 0; y < 16; ++y)
-            for (int32_t x = 0; x < 16; ++x)
-                if (from.Alpha(x, y) > 0) {
-                    const uint8_t* c = &from.rgba[(size_t(y) * 16 + size_t(x)) * 4];
-                    p.Set(x, top + y, uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | c[3]);
-                }
-    };
-    copy(lower, 16);
-    copy(upper, 16 - 16 + kCloneOverlap);
+    Art_PaintOver(&p, LowerBody(Legs::Stand, 0, 16, 16, 0, 1), 0, 16);
+    Art_PaintOver(&p, UpperBody(Top::Side, 16, 16), 0, kCloneOverlap);
     return p;
 }
 
@@ -275,18 +266,11 @@ Picture Fall(int32_t width, int32_t height, int32_t frame, int32_t frames) {
             const int32_t fx = int32_t(std::floor(dx * c + dy * s + 8.0));
             const int32_t fy = int32_t(std::floor(-dx * s + dy * c + 16.0));
             if (fx < 0 || fy < 0 || fx >= 16 || fy >= 32 || figure.Alpha(fx, fy) == 0) continue;
-            const uint8_t* px = &figure.rgba[(size_t(fy) * 16 + size_t(fx)) * 4];
-            turned.Set(x, y, uint32_t(px[0]) << 24 | uint32_t(px[1]) << 16 | uint32_t(px[2]) << 8 | px[3]);
+            turned.Set(x, y, figure.At(fx, fy));
             lowest = std::max(lowest, y);
         }
     Picture p(width, height);
-    const int32_t shift = lowest < 0 ? 0 : height - 1 - lowest;
-    for (int32_t y = 0; y < turned.height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-            if (turned.Alpha(x, y) > 0 && y + shift >= 0 && y + shift < height) {
-                const uint8_t* px = &turned.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-                p.Set(x, y + shift, uint32_t(px[0]) << 24 | uint32_t(px[1]) << 16 | uint32_t(px[2]) << 8 | px[3]);
-            }
+    Art_PaintOver(&p, turned, 0, lowest < 0 ? 0 : height - 1 - lowest);
     return p;
 }
 

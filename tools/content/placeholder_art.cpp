@@ -37,6 +37,17 @@ void DrawNumber(Picture* p, int32_t number, uint32_t colour) {
 
 uint8_t Picture::Alpha(int32_t x, int32_t y) const { return rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3]; }
 
+uint32_t Picture::At(int32_t x, int32_t y) const {
+    const uint8_t* c = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    return uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | c[3];
+}
+
+void Art_PaintOver(Picture* p, const Picture& from, int32_t x, int32_t y) {
+    for (int32_t j = 0; j < from.height; ++j)
+        for (int32_t i = 0; i < from.width; ++i)
+            if (from.Alpha(i, j) != 0) p->Set(x + i, y + j, from.At(i, j));
+}
+
 void Picture::Set(int32_t x, int32_t y, uint32_t c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];

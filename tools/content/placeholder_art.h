@@ -18,6 +18,7 @@ struct Picture {
     Picture(int32_t w, int32_t h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4, 0) {}
     void Set(int32_t x, int32_t y, uint32_t rgbaWord);  // 0xRRGGBBAA; outside: ignored
     uint8_t Alpha(int32_t x, int32_t y) const;          // inside the picture
+    uint32_t At(int32_t x, int32_t y) const;            // 0xRRGGBBAA, inside the picture
     void Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgbaWord);
 };
 
@@ -30,6 +31,9 @@ uint32_t Art_ColourOf(const std::string& name);
 uint32_t Art_Mix(uint32_t a, uint32_t b, int64_t k);
 // The colour's red, green and blue with `alpha` (clamped to 0..255).
 uint32_t Art_WithAlpha(uint32_t colour, int64_t alpha);
+// The painted pixels of `from` copied into `p` with its top left at (x, y);
+// what falls outside `p` is left out.
+void Art_PaintOver(Picture* p, const Picture& from, int32_t x, int32_t y);
 
 // A flat shape (rectangle with a darker rim) in the colour of the name's hash,
 // with `number` drawn in small digits and the frame shown as a bar.
