@@ -76,6 +76,23 @@ TEST(FurnitureArtTest, PiecesStandOnTheirBottomRowAndMove) {
     }
 }
 
+// The stamping hammer is down, its head on the bottom rows, through the frames
+// its code hurts in (5-15), slams down before them and rises back after.
+TEST(FurnitureArtTest, TheHammerIsDownWhileItHurts) {
+    auto lowest = [](int32_t f) {
+        const Picture p = Furniture("hammer", 32, 48, f);
+        for (int32_t y = 47; y >= 0; --y)
+            if (p.Alpha(16, y) != 0) return y;
+        return -1;
+    };
+    for (int32_t f = 5; f <= 15; ++f) EXPECT_EQ(lowest(f), 47) << f;
+    for (int32_t f = 1; f <= 5; ++f) EXPECT_GT(lowest(f), lowest(f - 1)) << f;
+    for (int32_t f = 16; f < 36; ++f) EXPECT_LE(lowest(f), lowest(f - 1)) << f;
+    EXPECT_LT(lowest(35), 25) << "back up at the end of its cycle";
+    committed_content::ExpectPlacement(committed_content::SpriteRows().at(4726), 32, 48, 16, 0);
+    EXPECT_EQ(committed_content::SpriteRows().at(4726).frames, 36) << "its code jams it at frame 31";
+}
+
 // The portal draws its planet's glimpse (frames 1-7) under the gate, then the
 // gate open (frame 0) or barred (frame 9): every glimpse lies inside the
 // gate's ring, the planets differ, and only the barred gate is red.

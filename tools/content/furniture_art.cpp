@@ -214,6 +214,30 @@ Picture VrGate(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     return p;
 }
 
+// The stamping hammer hanging from its housing on the top rows: over its
+// frames it slams down (frames 0-5), stays down while it stamps (5-15) and
+// rises back slowly (15 to the last), its head on a rod below the housing.
+Picture Hammer(int32_t w, int32_t h, int32_t frame, int32_t frames) {
+    Picture p(w, h);
+    const int32_t n = std::max(16, frames), f = std::clamp(frame, 0, n - 1);
+    const int32_t housing = 10, head = 10, travel = h - housing - head;
+    int32_t reach = 0;
+    if (f < 5) reach = travel * f / 5;
+    else if (f < 15) reach = travel;
+    else reach = travel * (n - 1 - f) / (n - 16);
+    p.Fill(2, 0, w - 4, housing, kCase);
+    p.Fill(2, 0, w - 4, 1, kCaseLight);
+    p.Fill(2, housing - 1, w - 4, 1, kCaseDark);
+    for (int32_t x = 5; x < w - 5; x += 6) p.Fill(x, 3, 3, 3, 0xD8B030FF);  // warning marks
+    p.Fill(w / 2 - 3, housing, 6, reach, 0x8A94A6FF);  // the rod
+    p.Fill(w / 2 - 3, housing, 1, reach, 0xC0C8D4FF);
+    const int32_t top = housing + reach;
+    p.Fill(1, top, w - 2, head, 0x4A505CFF);
+    p.Fill(1, top, w - 2, 1, 0x8A92A0FF);
+    p.Fill(1, top + head - 2, w - 2, 2, 0x2A2E36FF);
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsFurnitureKind(const std::string& kind) {
@@ -234,6 +258,7 @@ bool Art_FurnitureFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "healstation") *out = HealStation(width, height, frame);
     else if (kind == "jetpackdock") *out = JetpackDock(width, height, frame);
     else if (kind == "vrgate") *out = VrGate(width, height, frame, 4);
+    else if (kind == "hammer") *out = Hammer(width, height, frame, 36);
     else if (kind.rfind("cryo:", 0) == 0 && kind.size() == 11 && Art_ParseColour(kind.substr(5), &colour))
         *out = Cryo(colour, width, height, frame, false);
     else return false;

@@ -16,6 +16,8 @@
 //   jetpackdock       a dock holding a jetpack, its charge lights filling
 //   vrgate            the virtual-world gate: a doorway onto a lit grid with
 //                     a line sweeping down it
+//   hammer            a stamping hammer hanging from its housing: over 36
+//                     frames it slams down (0-5), stamps (5-15) and rises back
 #pragma once
 
 #include <cstdint>
