@@ -36,7 +36,8 @@ TEST(FurnitureArtTest, PiecesStandOnTheirBottomRowAndMove) {
                           Case{"cryo:60D0E0", 24, 40, true}, Case{"cryo:broken", 16, 32, false},
                           Case{"console:locked", 32, 48, true}, Case{"console:used", 32, 48, false},
                           Case{"healstation", 32, 32, true}, Case{"jetpackdock", 16, 32, true},
-                          Case{"vrgate", 48, 64, true}}) {
+                          Case{"vrgate", 48, 64, true}, Case{"harvester", 64, 64, true},
+                          Case{"harvester:destroyed", 64, 64, false}}) {
         SCOPED_TRACE(c.kind);
         const Picture p = Furniture(c.kind, c.w, c.h);
         bool bottom = false;

@@ -238,6 +238,35 @@ Picture Hammer(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     return p;
 }
 
+// A planet's harvester: a wide base with a tower and its drill, the lamps up
+// the tower lit one more a frame until the last frame shows it running, its
+// drill glowing. Destroyed, it is a broken tower on a dark base.
+Picture Harvester(int32_t w, int32_t h, int32_t frame, int32_t frames, bool destroyed) {
+    Picture p(w, h);
+    const int32_t cx = w / 2, baseTop = h - 12;
+    p.Fill(2, baseTop, w - 4, 12, destroyed ? kCaseDark : kCase);
+    p.Fill(2, baseTop, w - 4, 1, destroyed ? kCase : kCaseLight);
+    p.Fill(6, h - 4, w - 12, 4, kCaseDark);
+    if (destroyed) {
+        p.Fill(cx - 8, baseTop - 18, 16, 18, 0x3A3E48FF);
+        for (int32_t i = 0; i < 6; ++i) p.Fill(cx - 8 + i * 3, baseTop - 22 + (i % 2) * 3, 3, 4, 0x3A3E48FF);
+        p.Fill(cx - 3, baseTop - 10, 4, 3, 0x1A1C22FF);
+        return p;
+    }
+    const int32_t n = std::max(1, frames), f = std::clamp(frame, 0, n - 1);
+    p.Fill(cx - 8, 8, 16, baseTop - 8, kCase);  // the tower
+    p.Fill(cx - 8, 8, 2, baseTop - 8, kCaseLight);
+    p.Fill(cx - 12, 4, 24, 5, kCaseDark);
+    const int32_t lamps = 6;
+    for (int32_t i = 0; i < lamps; ++i) {
+        const bool lit = i < (lamps * (f + 1)) / n;
+        p.Fill(cx - 2, baseTop - 6 - i * 7, 4, 3, lit ? 0x60FF90FF : 0x204028FF);
+    }
+    const uint32_t drill = f == n - 1 ? 0xFFD060FF : 0x6A5A40FF;
+    for (int32_t i = 0; i < 6; ++i) p.Fill(cx - 6 + i, h - 4 + i / 3, 12 - 2 * i, 1, drill);
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsFurnitureKind(const std::string& kind) {
@@ -259,6 +288,8 @@ bool Art_FurnitureFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "jetpackdock") *out = JetpackDock(width, height, frame);
     else if (kind == "vrgate") *out = VrGate(width, height, frame, 4);
     else if (kind == "hammer") *out = Hammer(width, height, frame, 36);
+    else if (kind == "harvester") *out = Harvester(width, height, frame, 8, false);
+    else if (kind == "harvester:destroyed") *out = Harvester(width, height, frame, 1, true);
     else if (kind.rfind("cryo:", 0) == 0 && kind.size() == 11 && Art_ParseColour(kind.substr(5), &colour))
         *out = Cryo(colour, width, height, frame, false);
     else return false;

@@ -18,6 +18,9 @@
 //                     a line sweeping down it
 //   hammer            a stamping hammer hanging from its housing: over 36
 //                     frames it slams down (0-5), stamps (5-15) and rises back
+//   harvester         a planet's harvester: its tower's lamps light one more a
+//                     frame over 8 frames, the last running with its drill lit;
+//                     harvester:destroyed its wreck
 #pragma once
 
 #include <cstdint>
