@@ -90,5 +90,24 @@ TEST(EnemyArtTest, TheCommonEnemiesOfTheTablesAreRobots) {
     }
 }
 
+// The rest of the enemy set-up, the guardians among them, is drawn with the
+// same robots in colours of their own: flying ones as saucers, crawling ones
+// low, the rest on legs, and every wreck as scrap.
+TEST(EnemyArtTest, TheGuardiansAndTheRestOfTheTablesAreRobots) {
+    struct Row {
+        int32_t index;
+        const char* shape;
+    };
+    for (const Row& r : {Row{185, "blaster"}, Row{1137, "explorer"}, Row{764, "explorer"}, Row{1554, "explorer"},
+                         Row{867, "crawler"}, Row{727, "crawler"}, Row{625, "walker"}, Row{666, "blasterfire"},
+                         Row{443, "wreck"}, Row{668, "wreck"}, Row{910, "wreck"}}) {
+        const std::string& kind = committed_content::SpriteRows().at(r.index).kind;
+        EXPECT_TRUE(content::Art_IsEnemyKind(kind)) << r.index << " " << kind;
+        EXPECT_EQ(kind.rfind(std::string("enemy:") + r.shape + ":", 0), 0u) << r.index << " " << kind;
+    }
+    EXPECT_NE(committed_content::SpriteRows().at(185).kind, committed_content::SpriteRows().at(732).kind)
+        << "guardians differ in colour";
+}
+
 }  // namespace enemy_art_test
 }  // namespace
