@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tools/content/boss_art.h"
 #include "tools/content/button_art.h"
 #include "tools/content/chest_art.h"
 #include "tools/content/clone_art.h"
@@ -310,7 +311,8 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsCloneKind(kind) || Art_IsDroneKind(kind) || Art_IsEnemyKind(kind) ||
            Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind) || Art_IsCrateKind(kind) ||
            Art_IsCoinKind(kind) || Art_IsNpcKind(kind) || Art_IsHazardKind(kind) || Art_IsShieldKind(kind) ||
-           Art_IsShotKind(kind) || Art_IsStageFxKind(kind) || Art_IsFurnitureKind(kind);
+           Art_IsShotKind(kind) || Art_IsStageFxKind(kind) || Art_IsFurnitureKind(kind) ||
+           Art_IsBossKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -369,6 +371,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_ShotFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_StageFxFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_FurnitureFrame(kind, width, height, frame, out)) return true;
+    else if (Art_BossFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
