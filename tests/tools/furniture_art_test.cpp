@@ -37,7 +37,9 @@ TEST(FurnitureArtTest, PiecesStandOnTheirBottomRowAndMove) {
                           Case{"console:locked", 32, 48, true}, Case{"console:used", 32, 48, false},
                           Case{"healstation", 32, 32, true}, Case{"jetpackdock", 16, 32, true},
                           Case{"vrgate", 48, 64, true}, Case{"harvester", 64, 64, true},
-                          Case{"harvester:destroyed", 64, 64, false}}) {
+                          Case{"harvester:destroyed", 64, 64, false}, Case{"fountain:running", 32, 48, true},
+                          Case{"fountain:starting", 32, 48, true}, Case{"fountain:off", 32, 48, false},
+                          Case{"boulder", 32, 32, true}}) {
         SCOPED_TRACE(c.kind);
         const Picture p = Furniture(c.kind, c.w, c.h);
         bool bottom = false;

@@ -267,6 +267,61 @@ Picture Harvester(int32_t w, int32_t h, int32_t frame, int32_t frames, bool dest
     return p;
 }
 
+// A fountain: a basin on the bottom rows with a spout in its middle. Running,
+// its water rises and falls back over the frames; starting, the jet grows
+// frame by frame; spent or off, the basin is dry.
+Picture Fountain(int32_t w, int32_t h, int32_t frame, int32_t frames, int32_t state) {
+    Picture p(w, h);
+    const int32_t cx = w / 2, rim = h - 10;
+    p.Fill(2, rim, w - 4, 10, 0x7A7A86FF);
+    p.Fill(2, rim, w - 4, 2, 0xA8A8B4FF);
+    p.Fill(cx - 2, rim - 12, 4, 12, 0x6A6A76FF);  // the spout
+    p.Fill(cx - 4, rim - 14, 8, 2, 0x8A8A96FF);
+    if (state == 0 || state == 3) {
+        p.Fill(4, rim + 2, w - 8, 2, state == 3 ? 0x3A4A50FF : 0x4A4A54FF);
+        return p;
+    }
+    p.Fill(4, rim + 2, w - 8, 3, 0x3A88D0E0);  // the water in the basin
+    const int32_t n = std::max(1, frames), f = std::clamp(frame, 0, n - 1);
+    const int32_t jet = state == 2 ? (rim - 14) * (f + 1) / n : rim - 14 - (f % 2) * 2;
+    for (int32_t y = rim - 14 - jet; y < rim - 14; ++y) p.Fill(cx - 1, y, 2, 1, 0x80C8F0D0);
+    if (state == 1) {
+        // The spray falling back either side.
+        for (int32_t i = 0; i < 6; ++i) {
+            const int32_t y = rim - 14 - jet + 2 + i * 3 + (f % 2);
+            p.Set(cx - 3 - i, y, 0xA0D8F8C0);
+            p.Set(cx + 2 + i, y, 0xA0D8F8C0);
+        }
+    }
+    return p;
+}
+
+// A boulder: a rock ball whose cracks turn with it a step a frame; breaking,
+// its pieces fly apart and fade over the frames.
+Picture Boulder(int32_t w, int32_t h, int32_t frame, int32_t frames, bool breaking) {
+    Picture p(w, h);
+    const double cx = w / 2.0, cy = h - w / 2.0, r = w / 2.0 - 1.0;
+    const int32_t n = std::max(1, frames), f = std::clamp(frame, 0, n - 1);
+    if (breaking) {
+        for (int32_t i = 0; i < 8; ++i) {
+            const double a = 6.28318530717959 * i / 8.0, d = r * 0.3 + r * 0.9 * f / n;
+            const int32_t x = int32_t(cx + std::cos(a) * d), y = int32_t(cy + std::sin(a) * d * 0.7);
+            p.Fill(x - 2, y - 2, 4, 4, Art_WithAlpha(0x7A6A58FF, 255 - 180 * f / n));
+        }
+        return p;
+    }
+    const double turn = 6.28318530717959 * f / n;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
+            if (d > r) continue;
+            const double a = std::atan2(dy, dx) - turn;
+            const bool crack = std::fabs(std::remainder(a, 2.0943951023932)) * d < 0.8 && d > r * 0.3;
+            p.Set(x, y, crack ? 0x3A3028FF : d > r - 1.5 ? 0x4A3E32FF : dx + dy < -r * 0.5 ? 0x9A8A76FF : 0x7A6A58FF);
+        }
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsFurnitureKind(const std::string& kind) {
@@ -290,6 +345,12 @@ bool Art_FurnitureFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "hammer") *out = Hammer(width, height, frame, 36);
     else if (kind == "harvester") *out = Harvester(width, height, frame, 8, false);
     else if (kind == "harvester:destroyed") *out = Harvester(width, height, frame, 1, true);
+    else if (kind == "fountain:off") *out = Fountain(width, height, frame, 4, 0);
+    else if (kind == "fountain:running") *out = Fountain(width, height, frame, 4, 1);
+    else if (kind == "fountain:starting") *out = Fountain(width, height, frame, 6, 2);
+    else if (kind == "fountain:spent") *out = Fountain(width, height, frame, 4, 3);
+    else if (kind == "boulder") *out = Boulder(width, height, frame, 8, false);
+    else if (kind == "boulder:breaking") *out = Boulder(width, height, frame, 6, true);
     else if (kind.rfind("cryo:", 0) == 0 && kind.size() == 11 && Art_ParseColour(kind.substr(5), &colour))
         *out = Cryo(colour, width, height, frame, false);
     else return false;

@@ -21,6 +21,11 @@
 //   harvester         a planet's harvester: its tower's lamps light one more a
 //                     frame over 8 frames, the last running with its drill lit;
 //                     harvester:destroyed its wreck
+//   fountain:off, fountain:running, fountain:starting, fountain:spent  a
+//                     fountain's basin and spout: dry, its water rising and
+//                     falling, its jet growing over the frames, dry again
+//   boulder           a rolling rock ball, its cracks turning a step a frame;
+//                     boulder:breaking its pieces flying apart
 #pragma once
 
 #include <cstdint>
