@@ -93,6 +93,18 @@ TEST(StageFxArtTest, TheTrailFadesAndTheLabelLeadsUpToItsBox) {
     for (int32_t y = 0; y < 16; ++y)
         for (int32_t x = 16; x < 32; ++x) ASSERT_EQ(pointer.Alpha(x, y), 0) << "clear near the origin";
     EXPECT_NE(pointer.rgba, StageFx("pointer:left", 32, 16, 2, 4).rgba) << "it reaches out";
+    // A riddle stone lights its rune; the plate shows more lights in hard mode.
+    EXPECT_NE(StageFx("riddle", 16, 16, 0).rgba, StageFx("riddle", 16, 16, 1).rgba);
+    auto lit = [](const Picture& p) {
+        int32_t n = 0;
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x) n += committed_content::Rgba(p, x, y) == 0x80F0FFFF;
+        return n;
+    };
+    EXPECT_EQ(lit(StageFx("riddle", 16, 16, 0)), 0);
+    EXPECT_GT(lit(StageFx("riddle", 16, 16, 1)), 0);
+    EXPECT_GT(lit(StageFx("riddle", 16, 16, 2)), 0);
+    EXPECT_NE(StageFx("riddle", 16, 16, 2).rgba, StageFx("riddle", 16, 16, 3).rgba);
     // A blueprint's light stripe crosses it over the frames.
     EXPECT_NE(StageFx("blueprint", 16, 16, 2, 11).rgba, StageFx("blueprint", 16, 16, 6, 11).rgba);
     for (const char* kind :

@@ -212,6 +212,30 @@ Picture LeftPointer(int32_t w, int32_t h, int32_t frame) {
     return p;
 }
 
+// A stone of the light riddle: frame 0 dark, frame 1 its rune lit; frames 2
+// and 3 the riddle's plate with its pattern of lights, four by four in hard
+// mode and two by two in normal mode.
+Picture Riddle(int32_t w, int32_t h, int32_t frame) {
+    Picture p(w, h);
+    const int32_t f = std::clamp(frame, 0, 3);
+    p.Fill(0, 0, w, h, 0x4A4650FF);
+    p.Fill(0, 0, w, 1, 0x7A7682FF);
+    p.Fill(0, h - 1, w, 1, 0x2A2830FF);
+    if (f < 2) {
+        const uint32_t rune = f == 1 ? 0x80F0FFFF : 0x2A2830FF;
+        p.Fill(w / 2 - 1, 3, 2, h - 6, rune);
+        p.Fill(4, h / 2 - 1, w - 8, 2, rune);
+        if (f == 1) Art_Rim(&p, 1, 1, w - 2, h - 2, 0x80F0FF80);
+        return p;
+    }
+    const int32_t cells = f == 2 ? 4 : 2, pitch = (w - 4) / cells;
+    for (int32_t j = 0; j < cells; ++j)
+        for (int32_t i = 0; i < cells; ++i)
+            p.Fill(2 + i * pitch + 1, 2 + j * pitch + 1, pitch - 2, pitch - 2,
+                   (i + j) % 2 == 0 ? 0x80F0FFFFu : 0x2A2830FFu);
+    return p;
+}
+
 }  // namespace
 
 bool Art_IsStageFxKind(const std::string& kind) {
@@ -231,6 +255,7 @@ bool Art_StageFxFrame(const std::string& kind, int32_t width, int32_t height, in
     else if (kind == "ripple") *out = Ripple(width, height);
     else if (kind == "screentint") *out = ScreenTint(width, height);
     else if (kind == "pointer:left") *out = LeftPointer(width, height, frame);
+    else if (kind == "riddle") *out = Riddle(width, height, frame);
     else if (kind == "blueprint") *out = Blueprint(width, height, frame, frames);
     else if (kind == "puzzledisplay:3") *out = PuzzleDisplay(3, width, height, frame);
     else if (kind == "puzzledisplay:4") *out = PuzzleDisplay(4, width, height, frame);

@@ -16,6 +16,8 @@
 //                 stripe crossing it over the frames
 //   puzzledisplay:N  a puzzle's progress: N lamps on a panel, frame k lighting
 //                 the first k green, each later frame one other lamp red
+//   riddle        a stone of the light riddle: 0 dark, 1 its rune lit, 2 and 3
+//                 the riddle's plate with its lights four by four or two by two
 //   pointer:left  a hint's pointer: an arrow at the left end pointing left,
 //                 reaching out and back over frames 0-3
 //   ramp:RRGGBB   a ramp piece: a whole metal tile, the last frame the bright
