@@ -97,6 +97,25 @@ TEST(ContentArtTest, DigitSheetsAndFlatColours) {
     }
 }
 
+// The kinds that carry a colour: PREFIXRRGGBB, and PREFIXNAME:RRGGBB.
+TEST(ContentArtTest, ColouredAndNamedKindsParse) {
+    uint32_t colour = 0;
+    EXPECT_TRUE(Art_ParseColouredKind("coin:C08040", "coin:", &colour));
+    EXPECT_EQ(colour, 0xC08040FFu);
+    for (const char* kind : {"coin:C0804", "coin:C08040FF", "coin:GG8040", "coins:C08040", "coin:"})
+        EXPECT_FALSE(Art_ParseColouredKind(kind, "coin:", &colour)) << kind;
+    std::string name;
+    EXPECT_TRUE(Art_ParseNamedKind("enemy:walker:8A6A3A", "enemy:", &name, &colour));
+    EXPECT_EQ(name, "walker");
+    EXPECT_EQ(colour, 0x8A6A3AFFu);
+    for (const char* kind : {"enemy:walker", "enemy::8A6A3A", "enemy:walker:8A6A3", "enemy:walker:8A6A3AFF",
+                             "enemy:walker:XA6A3A", "enemies:walker:8A6A3A"}) {
+        name = "unchanged";
+        EXPECT_FALSE(Art_ParseNamedKind(kind, "enemy:", &name, &colour)) << kind;
+        EXPECT_EQ(name, "unchanged") << kind;
+    }
+}
+
 TEST(ContentArtTest, TheRendererDrawsLettersAndLeavesSpacesClear) {
     if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no DejaVu face at " << kFont;
     CGlyphRenderer renderer(kFont);

@@ -11,11 +11,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF, kJoint = 0x303440FF, kEye = 0xFF3020FF;
 
-bool ParseColoured(const std::string& kind, const char* prefix, uint32_t* colour) {
-    const std::string p(prefix);
-    return kind.rfind(p, 0) == 0 && kind.size() == p.size() + 6 && Art_ParseColour(kind.substr(p.size()), colour);
-}
-
 // Inside a rounded box of the picture, with `inset` pixels free at each side.
 bool InRoundBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t inset, int32_t radius) {
     if (x < inset || y < inset || x >= w - inset || y >= h - inset) return false;
@@ -121,9 +116,9 @@ bool Art_IsBossKind(const std::string& kind) {
 bool Art_BossFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
                    Picture* out) {
     uint32_t colour = 0;
-    if (ParseColoured(kind, "boss:hull:", &colour)) *out = Hull(colour, width, height, frame, frames);
-    else if (ParseColoured(kind, "boss:fist:", &colour)) *out = Fist(colour, width, height);
-    else if (ParseColoured(kind, "boss:eye:", &colour)) *out = Eye(colour, width, height, frame, frames);
+    if (Art_ParseColouredKind(kind, "boss:hull:", &colour)) *out = Hull(colour, width, height, frame, frames);
+    else if (Art_ParseColouredKind(kind, "boss:fist:", &colour)) *out = Fist(colour, width, height);
+    else if (Art_ParseColouredKind(kind, "boss:eye:", &colour)) *out = Eye(colour, width, height, frame, frames);
     else if (kind == "boss:tracks") *out = Tracks(width, height, frame);
     else if (kind == "boss:cell") *out = Cell(width, height, frame);
     else return false;

@@ -8,7 +8,7 @@ namespace content {
 namespace {
 
 bool ParseCoin(const std::string& kind, uint32_t* colour) {
-    return kind.size() == 11 && kind.rfind("coin:", 0) == 0 && Art_ParseColour(kind.substr(5), colour);
+    return Art_ParseColouredKind(kind, "coin:", colour);
 }
 
 }  // namespace

@@ -11,9 +11,7 @@ constexpr uint32_t kBody = 0x2A2630FF;
 constexpr uint32_t kWing = 0xE8F0FF00;
 
 bool ParseCritter(const std::string& kind, uint32_t* colour) {
-    const std::string prefix = kPrefix;
-    return kind.size() == prefix.size() + 6 && kind.compare(0, prefix.size(), prefix) == 0 &&
-           Art_ParseColour(kind.substr(prefix.size()), colour);
+    return Art_ParseColouredKind(kind, kPrefix, colour);
 }
 
 // Calls paint(x, y, t) for each pixel inside the ellipse round (cx2, cy2)

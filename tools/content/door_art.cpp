@@ -17,9 +17,9 @@ struct Door {
 };
 
 bool ParseDoor(const std::string& kind, Door* door) {
-    if (kind.rfind("door:leaf:", 0) == 0 && kind.size() == 16) {
+    if (Art_ParseColouredKind(kind, "door:leaf:", &door->colour)) {
         door->leaf = true;
-        return Art_ParseColour(kind.substr(10), &door->colour);
+        return true;
     }
     if (kind.rfind("door:shut:", 0) == 0 && kind.size() == 18 && kind[16] == ':' &&
         (kind[17] == '1' || kind[17] == '2')) {

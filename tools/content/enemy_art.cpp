@@ -23,14 +23,12 @@ bool ParseEnemy(const std::string& kind, Shape* shape, uint32_t* colour) {
         {"blaster", Shape::Blaster},   {"blasterfire", Shape::BlasterFire},   {"wheeler", Shape::Wheeler},
         {"spawner", Shape::Spawner},   {"head", Shape::Head},                 {"blasterhelm", Shape::BlasterHelm},
         {"burner", Shape::Burner},     {"burnerfire", Shape::BurnerFire},     {"plate", Shape::Plate}};
-    if (kind.rfind("enemy:", 0) != 0) return false;
-    const size_t colon = kind.find(':', 6);
-    if (colon == std::string::npos || kind.size() != colon + 7) return false;
-    const std::string name = kind.substr(6, colon - 6);
+    std::string name;
+    if (!Art_ParseNamedKind(kind, "enemy:", &name, colour)) return false;
     for (const auto& [text, value] : kShapes)
         if (name == text) {
             *shape = value;
-            return Art_ParseColour(kind.substr(colon + 1), colour);
+            return true;
         }
     return false;
 }

@@ -351,7 +351,7 @@ bool Art_FurnitureFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "fountain:spent") *out = Fountain(width, height, frame, 4, 3);
     else if (kind == "boulder") *out = Boulder(width, height, frame, 8, false);
     else if (kind == "boulder:breaking") *out = Boulder(width, height, frame, 6, true);
-    else if (kind.rfind("cryo:", 0) == 0 && kind.size() == 11 && Art_ParseColour(kind.substr(5), &colour))
+    else if (Art_ParseColouredKind(kind, "cryo:", &colour))
         *out = Cryo(colour, width, height, frame, false);
     else return false;
     return true;

@@ -19,7 +19,7 @@ bool ParseFx(const std::string& kind, Fx* fx, uint32_t* colour) {
         const std::string prefix = p.prefix;
         if (kind.compare(0, prefix.size(), prefix) != 0) continue;
         *fx = p.fx;
-        return kind.size() == prefix.size() + 6 && Art_ParseColour(kind.substr(prefix.size()), colour);
+        return Art_ParseColouredKind(kind, prefix, colour);
     }
     return false;
 }

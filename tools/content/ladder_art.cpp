@@ -7,9 +7,7 @@ namespace {
 constexpr char kPrefix[] = "ladder:";
 
 bool ParseLadder(const std::string& kind, uint32_t* colour) {
-    const std::string prefix = kPrefix;
-    return kind.size() == prefix.size() + 6 && kind.compare(0, prefix.size(), prefix) == 0 &&
-           Art_ParseColour(kind.substr(prefix.size()), colour);
+    return Art_ParseColouredKind(kind, kPrefix, colour);
 }
 
 Picture Ladder(int32_t width, int32_t height, uint32_t colour) {

@@ -13,14 +13,12 @@ enum class Shape { Robot, Person, Holo, Drone };
 bool ParseNpc(const std::string& kind, Shape* shape, uint32_t* colour) {
     static const std::pair<const char*, Shape> kShapes[] = {
         {"robot", Shape::Robot}, {"person", Shape::Person}, {"holo", Shape::Holo}, {"drone", Shape::Drone}};
-    if (kind.rfind("npc:", 0) != 0) return false;
-    const size_t colon = kind.find(':', 4);
-    if (colon == std::string::npos || kind.size() != colon + 7) return false;
-    const std::string name = kind.substr(4, colon - 4);
+    std::string name;
+    if (!Art_ParseNamedKind(kind, "npc:", &name, colour)) return false;
     for (const auto& [text, value] : kShapes)
         if (name == text) {
             *shape = value;
-            return Art_ParseColour(kind.substr(colon + 1), colour);
+            return true;
         }
     return false;
 }

@@ -151,6 +151,22 @@ bool Art_ParseColour(const std::string& hex, uint32_t* rgbaWord) {
     return true;
 }
 
+bool Art_ParseColouredKind(const std::string& kind, const std::string& prefix, uint32_t* rgbaWord) {
+    return kind.size() == prefix.size() + 6 && kind.compare(0, prefix.size(), prefix) == 0 &&
+           Art_ParseColour(kind.substr(prefix.size()), rgbaWord);
+}
+
+bool Art_ParseNamedKind(const std::string& kind, const std::string& prefix, std::string* name, uint32_t* rgbaWord) {
+    if (kind.compare(0, prefix.size(), prefix) != 0) return false;
+    const size_t colon = kind.find(':', prefix.size());
+    if (colon == std::string::npos || colon == prefix.size() || kind.size() != colon + 7) return false;
+    uint32_t colour = 0;
+    if (!Art_ParseColour(kind.substr(colon + 1), &colour)) return false;
+    *name = kind.substr(prefix.size(), colon - prefix.size());
+    *rgbaWord = colour;
+    return true;
+}
+
 bool Art_FlatColours(const std::string& kind, std::vector<uint32_t>* colours) {
     const std::string prefix = "flat:";
     if (kind.compare(0, prefix.size(), prefix) != 0) return false;

@@ -53,6 +53,12 @@ Picture Art_Flat(int32_t width, int32_t height, uint32_t rgbaWord);
 // The colour (0xRRGGBBAA) of six or eight hex digits, RRGGBB opaque; false
 // when the text is not that.
 bool Art_ParseColour(const std::string& hex, uint32_t* rgbaWord);
+// A kind of the form PREFIXRRGGBB (the prefix with its colon): its colour;
+// false when the kind is not that.
+bool Art_ParseColouredKind(const std::string& kind, const std::string& prefix, uint32_t* rgbaWord);
+// A kind of the form PREFIXNAME:RRGGBB: the name (not empty, no colon) and
+// its colour; false when the kind is not that.
+bool Art_ParseNamedKind(const std::string& kind, const std::string& prefix, std::string* name, uint32_t* rgbaWord);
 // The colours of a "flat:RRGGBB[AA],..." kind, in order; false when the kind
 // is not flat or a colour is not six or eight hex digits.
 bool Art_FlatColours(const std::string& kind, std::vector<uint32_t>* colours);

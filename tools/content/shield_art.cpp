@@ -12,17 +12,8 @@ constexpr double kPi = 3.14159265358979;
 constexpr double kHalfSpan = kPi / 3.0;
 
 bool ParseShield(const std::string& kind, bool* opening, uint32_t* colour) {
-    std::string rest;
-    if (kind.rfind("shield:arc:", 0) == 0) {
-        *opening = false;
-        rest = kind.substr(11);
-    } else if (kind.rfind("shield:up:", 0) == 0) {
-        *opening = true;
-        rest = kind.substr(10);
-    } else {
-        return false;
-    }
-    return rest.size() == 6 && Art_ParseColour(rest, colour);
+    *opening = kind.rfind("shield:up:", 0) == 0;
+    return Art_ParseColouredKind(kind, *opening ? "shield:up:" : "shield:arc:", colour);
 }
 
 // The arc between radii of 0.7 and 0.95 of half the picture, `halfSpan`

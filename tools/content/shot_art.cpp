@@ -19,14 +19,12 @@ bool ParseShot(const std::string& kind, Shot* shot, uint32_t* colour) {
                                                           {"pellet", Shot::Pellet},
                                                           {"missile", Shot::Missile},
                                                           {"bomb", Shot::Bomb}};
-    if (kind.rfind("shot:", 0) != 0) return false;
-    const size_t colon = kind.find(':', 5);
-    if (colon == std::string::npos || kind.size() != colon + 7) return false;
-    const std::string name = kind.substr(5, colon - 5);
+    std::string name;
+    if (!Art_ParseNamedKind(kind, "shot:", &name, colour)) return false;
     for (const auto& [text, value] : kShots)
         if (name == text) {
             *shot = value;
-            return Art_ParseColour(kind.substr(colon + 1), colour);
+            return true;
         }
     return false;
 }

@@ -261,9 +261,9 @@ bool Art_StageFxFrame(const std::string& kind, int32_t width, int32_t height, in
     else if (kind == "puzzledisplay:4") *out = PuzzleDisplay(4, width, height, frame);
     else if (kind == "status:short") *out = Status(width, height, false);
     else if (kind == "status:enough") *out = Status(width, height, true);
-    else if (kind.rfind("chevron:", 0) == 0 && kind.size() == 14 && Art_ParseColour(kind.substr(8), &colour))
+    else if (Art_ParseColouredKind(kind, "chevron:", &colour))
         *out = Chevron(colour, width, height, frame, frames);
-    else if (kind.rfind("ramp:", 0) == 0 && kind.size() == 11 && Art_ParseColour(kind.substr(5), &colour))
+    else if (Art_ParseColouredKind(kind, "ramp:", &colour))
         *out = Ramp(colour, width, height, frame, frames);
     else return false;
     return true;

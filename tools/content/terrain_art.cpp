@@ -23,15 +23,12 @@ constexpr StyleName kStyles[] = {
 };
 
 bool ParseTerrain(const std::string& kind, Style* style, uint32_t* colour) {
-    const std::string prefix = kPrefix;
-    if (kind.compare(0, prefix.size(), prefix) != 0) return false;
-    const size_t colon = kind.find(':', prefix.size());
-    if (colon == std::string::npos || kind.size() != colon + 7) return false;
-    const std::string name = kind.substr(prefix.size(), colon - prefix.size());
+    std::string name;
+    if (!Art_ParseNamedKind(kind, kPrefix, &name, colour)) return false;
     for (const StyleName& s : kStyles)
         if (name == s.name) {
             *style = s.style;
-            return Art_ParseColour(kind.substr(colon + 1), colour);
+            return true;
         }
     return false;
 }
