@@ -279,26 +279,36 @@ TEST_F(DemoDataTest, AFrameShowsTheBackgroundPicturesShapesAndText) {
     IGpuSystem* previous = GpuSystem_Set(system.get());
     constexpr int kFrame = 5;
     const int w = demo::kDemoRoomWidth, h = demo::kDemoRoomHeight;
+    const Rgba background = FromBgr(demo::kDemoBackgroundColour);
     std::vector<uint8_t> screen;
+    std::string uncovered;
     Probe probe;
     probe.stopAt = kFrame;
     probe.onFrame = [&](int frame) {
-        if (frame != kFrame) return;
-        // The application surface: the frame as the room drew it.
+        // The application surface: the frame as the room drew it. A software
+        // rasteriser may still be drawing it on its own threads; the read-back
+        // must wait for it.
         const int32_t surface = Surface_ApplicationId();
         if (surface < 0 || Surface_GetWidth(surface) != w || Surface_GetHeight(surface) != h) return;
         uint8_t* pixels = GR_Texture_ReadPixels(GR_Texture_GetGpu(Surface_GetTexture(surface)), 0, 0, w, h);
         if (pixels == nullptr) return;
         screen.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
         MemoryManager::Free(pixels);
+        // Every frame read back shows each mover where its instance is now.
+        for (int32_t i = 0; i < demo::kDemoMoverCount; ++i) {
+            const Placement p = PlacementOf(demo::kDemoFirstInstanceId + i);
+            const Rgba at = PixelOf(screen, w, int(std::lround(p.x)), int(std::lround(p.y)));
+            if (p.found && Near(at, background, 24))
+                uncovered += "frame " + std::to_string(frame) + ", mover " + std::to_string(i) + ": " + Text(at) + "\n";
+        }
     };
     const int code = Run(probe);
     GpuSystem_Set(previous);
     EXPECT_EQ(code, 0) << m_release.Text();
     EXPECT_EQ(g_errorText, "");
     ASSERT_EQ(screen.size(), size_t(w) * size_t(h) * 4) << "the application surface was read back";
+    EXPECT_EQ(uncovered, "") << "a read-back showed an earlier frame";
 
-    const Rgba background = FromBgr(demo::kDemoBackgroundColour);
     // A corner nothing reaches in the first frames, the title band, the
     // ring's filled centre.
     EXPECT_TRUE(Near(PixelOf(screen, w, 632, 352), background)) << Text(PixelOf(screen, w, 632, 352));

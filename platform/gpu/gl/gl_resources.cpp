@@ -126,6 +126,10 @@ bool CGlContext::CopyTextureRegion(CGlTexture* dst, uint32_t dstLevel, uint32_t 
     if (dstCpu) {
         std::vector<uint8_t>& to = dst->Cpu(dstLevel);
         uint32_t bpp = GpuFormat_BytesPerPixel(format);
+        // Every draw given so far is finished first: llvmpipe's threads may
+        // still be drawing into the source after the context moved on, and
+        // its read would then return pixels of an earlier frame.
+        gl.Finish();
         gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
         gl.PixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(dst->RowPitch(dstLevel) / bpp));
         gl.ReadPixels(static_cast<GLint>(left), static_cast<GLint>(top), static_cast<GLsizei>(width),
