@@ -126,14 +126,20 @@ public:
 private:
     // The SDL window the description names, or null when it names none.
     SDL_Window* Window();
-    // Reads the frame into the window's surface and shows it; false when
-    // the window has no surface.
-    bool PresentToWindowSurface(GLuint shown);
+    // Reads the frame into the window's surface and shows it, once the draws
+    // before the fence `drawn` (null: every draw) are done; false when the
+    // window has no surface.
+    bool PresentToWindowSurface(GLuint shown, GLsync drawn = nullptr);
     // Reads the frame into shared memory of our own X connection and puts it
     // onto the window without waiting; false when that cannot be done here.
     bool PresentToX11Window(SDL_Window* window);
     // Reads the frame bound for reading into 32-bit B, G, R, A pixels.
     void ReadFrame(void* pixels, uint32_t rowPixels);
+    // Waits until the frame about to be read is drawn: the draws before the
+    // fence `drawn`, or (null) every draw given so far. llvmpipe's own read
+    // does not wait for a texture the context has moved on from.
+    void WaitForShownFrame(GLsync drawn);
+    void ForgetShownFence();
     // When our own X connection already shows the window: the frame (the
     // back buffer, or the texture a deferred copy would have filled it from)
     // is read back only before work that writes that texture or reads it
@@ -147,6 +153,7 @@ private:
     GpuSwapChainDesc m_desc;
     GpuRef<CGlTexture> m_backBuffer;
     GpuRef<CGlTexture> m_pendingShown;  // the frame ShowLater left for ShowPendingFrame
+    GLsync m_pendingDrawn = nullptr;    // signalled once that frame's draws are done
     bool m_fullscreen = false;
     std::vector<uint8_t> m_pixels;  // read-back of the back buffer for window surfaces
     std::unique_ptr<CGlX11Window> m_x11;  // our own X connection to the window, when it has one

@@ -14,6 +14,9 @@
     X(PFNGLDISABLEPROC, Disable)                                                   \
     X(PFNGLFLUSHPROC, Flush)                                                       \
     X(PFNGLFINISHPROC, Finish)                                                     \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                               \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                                     \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                                             \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                           \
     X(PFNGLVIEWPORTPROC, Viewport)                                                 \
     X(PFNGLDEPTHRANGEPROC, DepthRange)                                             \

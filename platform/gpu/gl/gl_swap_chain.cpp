@@ -36,6 +36,22 @@ CGlSwapChain::CGlSwapChain(GlSharedPtr shared, GpuRef<IGpuDevice> device, const 
 CGlSwapChain::~CGlSwapChain() {
     // The last frame presented still reaches the window.
     if (m_shared->pendingFrame == this) m_shared->ShowPendingFrame();
+    ForgetShownFence();
+}
+
+void CGlSwapChain::ForgetShownFence() {
+    if (m_pendingDrawn != nullptr && m_shared->MakeCurrent()) m_shared->gl.DeleteSync(m_pendingDrawn);
+    m_pendingDrawn = nullptr;
+}
+
+void CGlSwapChain::WaitForShownFrame(GLsync drawn) {
+    const GlFunctions& gl = m_shared->gl;
+    if (drawn == nullptr) {
+        gl.Finish();
+        return;
+    }
+    constexpr GLuint64 kWaitNs = 2'000'000'000;  // a frame that takes longer is shown as it stands
+    gl.ClientWaitSync(drawn, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNs);
 }
 
 GpuResult CGlSwapChain::MakeBackBuffer() {
@@ -127,7 +143,7 @@ bool CGlSwapChain::PresentToX11Window(SDL_Window* window) {
     return false;
 }
 
-bool CGlSwapChain::PresentToWindowSurface(GLuint shown) {
+bool CGlSwapChain::PresentToWindowSurface(GLuint shown, GLsync drawn) {
     SDL_Window* window = Window();
     if (window == nullptr) return false;
     const GlFunctions& gl = m_shared->gl;
@@ -138,6 +154,7 @@ bool CGlSwapChain::PresentToWindowSurface(GLuint shown) {
     gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
     gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    WaitForShownFrame(drawn);
     // On an X server, a connection of our own shows the frame without
     // waiting for the server's copy (SDL's window surface waits).
     if (PresentToX11Window(window)) return true;
@@ -178,6 +195,8 @@ bool CGlSwapChain::PresentToWindowSurface(GLuint shown) {
 
 bool CGlSwapChain::ShowLater(CGlTexture* shown) {
     if (shown == nullptr || !m_x11 || !m_x11->Shows(Window(), m_desc.width, m_desc.height)) return false;
+    ForgetShownFence();
+    m_pendingDrawn = m_shared->gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     m_shared->gl.Flush();
     m_pendingShown = GpuRef<CGlTexture>(shown);
     m_shared->pendingFrame = this;
@@ -194,7 +213,8 @@ void CGlSwapChain::ShowPendingFrame() {
     // the rasteriser before the read-back, so a CPU rasteriser draws it while
     // the frame is copied out instead of after.
     m_shared->gl.Flush();
-    PresentToWindowSurface(shown->name);
+    PresentToWindowSurface(shown->name, m_pendingDrawn);
+    ForgetShownFence();
     m_shared->MakeCurrent();
 }
 
