@@ -14,6 +14,7 @@
 #include "tools/content/coin_art.h"
 #include "tools/content/crate_art.h"
 #include "tools/content/critter_art.h"
+#include "tools/content/device_art.h"
 #include "tools/content/door_art.h"
 #include "tools/content/drone_art.h"
 #include "tools/content/enemy_art.h"
@@ -312,7 +313,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind) || Art_IsCrateKind(kind) ||
            Art_IsCoinKind(kind) || Art_IsNpcKind(kind) || Art_IsHazardKind(kind) || Art_IsShieldKind(kind) ||
            Art_IsShotKind(kind) || Art_IsStageFxKind(kind) || Art_IsFurnitureKind(kind) ||
-           Art_IsBossKind(kind);
+           Art_IsBossKind(kind) || Art_IsDeviceKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -372,6 +373,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_StageFxFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_FurnitureFrame(kind, width, height, frame, out)) return true;
     else if (Art_BossFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_DeviceFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
