@@ -30,6 +30,7 @@
 #include "tools/content/map_art.h"
 #include "tools/content/marker_art.h"
 #include "tools/content/npc_art.h"
+#include "tools/content/pickup_art.h"
 #include "tools/content/pictogram_art.h"
 #include "tools/content/portrait_art.h"
 #include "tools/content/shield_art.h"
@@ -313,7 +314,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind) || Art_IsCrateKind(kind) ||
            Art_IsCoinKind(kind) || Art_IsNpcKind(kind) || Art_IsHazardKind(kind) || Art_IsShieldKind(kind) ||
            Art_IsShotKind(kind) || Art_IsStageFxKind(kind) || Art_IsFurnitureKind(kind) ||
-           Art_IsBossKind(kind) || Art_IsDeviceKind(kind);
+           Art_IsBossKind(kind) || Art_IsDeviceKind(kind) || Art_IsPickupKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -374,6 +375,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_FurnitureFrame(kind, width, height, frame, out)) return true;
     else if (Art_BossFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_DeviceFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_PickupFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
