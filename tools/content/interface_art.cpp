@@ -38,6 +38,7 @@
 #include "tools/content/slot_machine_art.h"
 #include "tools/content/stage_fx_art.h"
 #include "tools/content/stand_art.h"
+#include "tools/content/station_art.h"
 #include "tools/content/switch_art.h"
 #include "tools/content/terrain_art.h"
 #include "tools/content/tooltip_art.h"
@@ -314,7 +315,8 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsCloneMachineKind(kind) || Art_IsSwitchKind(kind) || Art_IsCrateKind(kind) ||
            Art_IsCoinKind(kind) || Art_IsNpcKind(kind) || Art_IsHazardKind(kind) || Art_IsShieldKind(kind) ||
            Art_IsShotKind(kind) || Art_IsStageFxKind(kind) || Art_IsFurnitureKind(kind) ||
-           Art_IsBossKind(kind) || Art_IsDeviceKind(kind) || Art_IsPickupKind(kind);
+           Art_IsBossKind(kind) || Art_IsDeviceKind(kind) || Art_IsPickupKind(kind) ||
+           Art_IsStationKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -376,6 +378,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_BossFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_DeviceFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_PickupFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_StationFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
