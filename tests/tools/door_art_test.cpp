@@ -50,6 +50,29 @@ TEST(DoorArtTest, AShutDoorIsSolidAndFlickersOnItsHousingOnly) {
     }
 }
 
+// An open door: nothing of a leaf in the way through, which is solid so it
+// hides the wall behind; only its lamp changes from frame to frame.
+TEST(DoorArtTest, AnOpenDoorShowsTheWayThroughUnderABlinkingLamp) {
+    const std::string kind = "door:open:8A7A2A";
+    const Picture first = DoorFrame(kind, 0, 4);
+    const uint32_t way = first.At(8, 40);
+    for (int32_t y = content::kDoorHousing; y < 64; ++y)
+        for (int32_t x = content::kDoorJamb; x < 16 - content::kDoorJamb; ++x)
+            ASSERT_EQ(first.At(x, y), way) << "no leaf in the way at " << x << "," << y;
+    bool blinks = false;
+    for (int32_t f = 1; f < 4; ++f) {
+        const Picture p = DoorFrame(kind, f, 4);
+        for (int32_t y = content::kDoorHousing; y < 64; ++y)
+            for (int32_t x = 0; x < 16; ++x) ASSERT_EQ(p.At(x, y), first.At(x, y)) << f << ": " << x << "," << y;
+        blinks |= p.rgba != first.rgba;
+    }
+    EXPECT_TRUE(blinks);
+    EXPECT_EQ(way & 0xFFu, 0xFFu) << "the way through hides the wall behind";
+    const content::SpriteRow& row = committed_content::SpriteRows().at(4413);
+    EXPECT_EQ(row.kind, kind);
+    committed_content::ExpectPlacement(row, 16, 64, 0, 0);
+}
+
 TEST(DoorArtTest, ALeafRisesFromShutToOpen) {
     const std::string kind = "door:leaf:8A5A3A";
     const int32_t frames = 8;
@@ -126,7 +149,7 @@ TEST(DoorArtTest, TheDoorsOfTheTablesUseTheirKinds) {
         committed_content::ExpectPlacement(row, 16, 64, 0, 0);
     }
     for (const char* kind :
-         {"door:shut:8A5A3A:3", "door:shut:8A5A3A", "door:leaf:8A5A3", "door:open:8A5A3A", "gate:ajar", "gate:"}) {
+         {"door:shut:8A5A3A:3", "door:shut:8A5A3A", "door:leaf:8A5A3", "door:open:8A5A3", "gate:ajar", "gate:"}) {
         EXPECT_FALSE(content::Art_IsDoorKind(kind)) << kind;
         EXPECT_FALSE(content::Art_IsInterfaceKind(kind)) << kind;
     }

@@ -12,6 +12,7 @@ constexpr uint32_t kLampOn = 0xFF3A2AFF, kLampOff = 0x6A1810FF;
 
 struct Door {
     bool leaf = false;
+    bool open = false;
     uint32_t colour = 0;
     int32_t lamps = 0;
 };
@@ -19,6 +20,10 @@ struct Door {
 bool ParseDoor(const std::string& kind, Door* door) {
     if (Art_ParseColouredKind(kind, "door:leaf:", &door->colour)) {
         door->leaf = true;
+        return true;
+    }
+    if (Art_ParseColouredKind(kind, "door:open:", &door->colour)) {
+        door->open = true;
         return true;
     }
     if (kind.rfind("door:shut:", 0) == 0 && kind.size() == 18 && kind[16] == ':' &&
@@ -127,7 +132,13 @@ bool Art_DoorFrame(const std::string& kind, int32_t width, int32_t height, int32
     if (!ParseDoor(kind, &door)) return false;
     Picture p(width, height);
     Frame(&p);
-    if (door.leaf) {
+    if (door.open) {
+        // The way through, dim in the door's colour, under a lamp that blinks green.
+        const uint32_t way = Art_Mix(door.colour, kBlack, 200);
+        p.Fill(kDoorJamb, kDoorHousing, width - 2 * kDoorJamb, height - kDoorHousing, way);
+        static const bool kLit[4] = {true, true, false, true};
+        p.Fill(width / 2 - 2, 2, 4, 2, kLit[std::max(0, frame) % 4] ? 0x50F070FF : 0x205028FF);
+    } else if (door.leaf) {
         // Frame 0 shut, the last one open: the leaf's foot rises to the housing.
         const int32_t last = std::max(1, frames - 1), f = std::clamp(frame, 0, last);
         const int32_t travel = height - kDoorHousing;

@@ -1,7 +1,8 @@
 // Doors of the stages (16 wide, their origin at the top left): a shut door
 // (door:shut:RRGGBB:N) with N lamps (1 or 2) on its housing that flicker from
 // frame to frame, and a door leaf (door:leaf:RRGGBB) whose frames run from
-// shut to open as the leaf slides up into the housing.
+// shut to open as the leaf slides up into the housing; an open door
+// (door:open:RRGGBB): the way through under a green lamp that blinks.
 //
 // The stage exit gate: an arch of two pillars and a lintel round a shutter
 // (gate:closed), the shutter rising over the frames (gate:opening), and the

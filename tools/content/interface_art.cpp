@@ -33,6 +33,7 @@
 #include "tools/content/pickup_art.h"
 #include "tools/content/pictogram_art.h"
 #include "tools/content/portrait_art.h"
+#include "tools/content/scenery_art.h"
 #include "tools/content/shield_art.h"
 #include "tools/content/shot_art.h"
 #include "tools/content/slot_machine_art.h"
@@ -316,7 +317,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsCoinKind(kind) || Art_IsNpcKind(kind) || Art_IsHazardKind(kind) || Art_IsShieldKind(kind) ||
            Art_IsShotKind(kind) || Art_IsStageFxKind(kind) || Art_IsFurnitureKind(kind) ||
            Art_IsBossKind(kind) || Art_IsDeviceKind(kind) || Art_IsPickupKind(kind) ||
-           Art_IsStationKind(kind);
+           Art_IsStationKind(kind) || Art_IsSceneryKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -379,6 +380,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_DeviceFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_PickupFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_StationFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_SceneryFrame(kind, width, height, frame, frames, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
