@@ -35,7 +35,8 @@ TEST(FurnitureArtTest, PiecesStandOnTheirBottomRowAndMove) {
                           Case{"office:screen", 16, 16, true}, Case{"cryo:60D0E0", 16, 32, true},
                           Case{"cryo:60D0E0", 24, 40, true}, Case{"cryo:broken", 16, 32, false},
                           Case{"console:locked", 32, 48, true}, Case{"console:used", 32, 48, false},
-                          Case{"healstation", 32, 32, true}, Case{"jetpackdock", 16, 32, true},
+                          Case{"healstation", 32, 32, true}, Case{"healstation:exp", 32, 32, true},
+                          Case{"jetpackdock", 16, 32, true},
                           Case{"vrgate", 48, 64, true}, Case{"harvester", 64, 64, true},
                           Case{"harvester:destroyed", 64, 64, false}, Case{"fountain:running", 32, 48, true},
                           Case{"fountain:starting", 32, 48, true}, Case{"fountain:off", 32, 48, false},
@@ -47,6 +48,8 @@ TEST(FurnitureArtTest, PiecesStandOnTheirBottomRowAndMove) {
         EXPECT_TRUE(bottom || std::string(c.kind) == "office:screen") << "stands on its bottom";
         if (c.moves) EXPECT_NE(p.rgba, Furniture(c.kind, c.w, c.h, 1).rgba);
     }
+    // The experience station is told from the heal station by its sign.
+    EXPECT_NE(Furniture("healstation", 32, 32).rgba, Furniture("healstation:exp", 32, 32).rgba);
     // The tank's liquid is gone once it is broken.
     EXPECT_NE(committed_content::Rgba(Furniture("cryo:60D0E0", 16, 32), 8, 16),
               committed_content::Rgba(Furniture("cryo:broken", 16, 32), 8, 16));

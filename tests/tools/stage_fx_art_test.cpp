@@ -168,6 +168,9 @@ TEST(StageFxArtTest, TheDisplaysWarningAndItsCoreLamp) {
     EXPECT_FALSE(has(shortLamp, false));
     EXPECT_TRUE(has(enough, false));
     EXPECT_FALSE(has(enough, true));
+    // A flag's lamp: the cross while it is not set (frame 0), the tick once it is.
+    EXPECT_EQ(StageFx("status:flag", 16, 16, 0, 2).rgba, shortLamp.rgba);
+    EXPECT_EQ(StageFx("status:flag", 16, 16, 1, 2).rgba, enough.rgba);
     for (int32_t index : {1059, 1162})
         committed_content::ExpectPlacement(committed_content::SpriteRows().at(index), 16, 16, 8, 0);
 }

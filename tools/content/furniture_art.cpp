@@ -164,14 +164,24 @@ Picture Portal(int32_t w, int32_t h, int32_t frame) {
 
 // A heal station: a pedestal with a green cross over it that glows up and
 // down over the frames.
-Picture HealStation(int32_t w, int32_t h, int32_t frame) {
+Picture HealStation(int32_t w, int32_t h, int32_t frame, bool experience) {
     Picture p(w, h);
     const int32_t f = std::max(0, frame) % 4, glow = f < 3 ? f : 1;
     p.Fill(w / 2 - 8, h - 6, 16, 6, kCase);
     p.Fill(w / 2 - 8, h - 6, 16, 1, kCaseLight);
     p.Fill(w / 2 - 10, h - 2, 20, 2, kCaseDark);
-    const uint32_t cross = Art_Mix(0x30C050FF, 0xC0FFD0FF, 60 * glow);
     const int32_t cx = w / 2, cy = h - 16;
+    if (experience) {
+        // A gold chevron pointing up: experience instead of health.
+        const uint32_t gold = Art_Mix(0xC09020FF, 0xFFF0A0FF, 60 * glow);
+        for (int32_t i = 0; i < 6; ++i) {
+            p.Fill(cx - 1 - i, cy - 5 + i, 3, 3, gold);
+            p.Fill(cx - 2 + i, cy - 5 + i, 3, 3, gold);
+        }
+        p.Fill(cx - 1, cy - 6, 2, 1, 0xFFF8D0FF);
+        return p;
+    }
+    const uint32_t cross = Art_Mix(0x30C050FF, 0xC0FFD0FF, 60 * glow);
     p.Fill(cx - 2, cy - 6, 4, 12, cross);
     p.Fill(cx - 6, cy - 2, 12, 4, cross);
     p.Fill(cx - 2, cy - 6, 4, 1, 0xE0FFE8FF);
@@ -339,7 +349,8 @@ bool Art_FurnitureFrame(const std::string& kind, int32_t width, int32_t height, 
     else if (kind == "console:used") *out = Console(width, height, frame, 1);
     else if (kind == "console:ready") *out = Console(width, height, frame, 2);
     else if (kind == "portal") *out = Portal(width, height, frame);
-    else if (kind == "healstation") *out = HealStation(width, height, frame);
+    else if (kind == "healstation") *out = HealStation(width, height, frame, false);
+    else if (kind == "healstation:exp") *out = HealStation(width, height, frame, true);
     else if (kind == "jetpackdock") *out = JetpackDock(width, height, frame);
     else if (kind == "vrgate") *out = VrGate(width, height, frame, 4);
     else if (kind == "hammer") *out = Hammer(width, height, frame, 36);

@@ -12,7 +12,8 @@
 //   portal            the planet portal: frames 1-7 the glimpse of their planet
 //                     inside the gate, 0 the open gate's ring and swirl, 9 the
 //                     ring barred shut
-//   healstation       a pedestal under a green cross that glows up and down
+//   healstation       a pedestal under a green cross that glows up and down;
+//   healstation:exp   the same under a gold chevron: the experience station
 //   jetpackdock       a dock holding a jetpack, its charge lights filling
 //   vrgate            the virtual-world gate: a doorway onto a lit grid with
 //                     a line sweeping down it

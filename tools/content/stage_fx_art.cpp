@@ -261,6 +261,7 @@ bool Art_StageFxFrame(const std::string& kind, int32_t width, int32_t height, in
     else if (kind == "puzzledisplay:4") *out = PuzzleDisplay(4, width, height, frame);
     else if (kind == "status:short") *out = Status(width, height, false);
     else if (kind == "status:enough") *out = Status(width, height, true);
+    else if (kind == "status:flag") *out = Status(width, height, frame > 0);
     else if (Art_ParseColouredKind(kind, "chevron:", &colour))
         *out = Chevron(colour, width, height, frame, frames);
     else if (Art_ParseColouredKind(kind, "ramp:", &colour))

@@ -24,7 +24,8 @@
 //                 cap over a piece whose top is free
 //   screentint    a striped red warning over a wall screen's glass
 //   status:short, status:enough  the power-core lamp on a screen's top edge:
-//                 a red cross, or a green tick
+//                 a red cross, or a green tick; status:flag  the cross in frame
+//                 0 and the tick after: a flag that is not set, then set
 #pragma once
 
 #include <cstdint>
