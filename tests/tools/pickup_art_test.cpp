@@ -44,7 +44,8 @@ int32_t Left(const Picture& p) {
 
 TEST(PickupArtTest, KindsAreKnownAndOthersAreNot) {
     for (const char* kind : {"pickup:psi", "pickup:jetpack", "pickup:cryo", "pickup:flashlight", "boomerang",
-                             "swing:F0A040", "whip:C070FF", "hbolt:FF4040", "beam:down:FF3020"})
+                             "swing:F0A040", "whip:C070FF", "hbolt:FF4040", "beam:down:FF3020", "dashtrail:F0A040",
+                             "dashfade:80E0FF"})
         EXPECT_TRUE(content::Art_IsPickupKind(kind)) << kind;
     for (const char* kind : {"pickup:", "pickup:boots", "swing:", "swing:F0A04", "whip:GGGGGG", "beam:down:", "hbolt"})
         EXPECT_FALSE(content::Art_IsPickupKind(kind)) << kind;
@@ -103,6 +104,26 @@ TEST(PickupArtTest, StrikesMoveTheWayTheyAreThrown) {
     // A boomerang is back where it began after its frames.
     EXPECT_EQ(Pickup("boomerang", 16, 16, 0, 4).rgba, Pickup("boomerang", 16, 16, 4, 4).rgba);
     EXPECT_NE(Pickup("boomerang", 16, 16, 0, 4).rgba, Pickup("boomerang", 16, 16, 1, 4).rgba);
+}
+
+// A dash trail lies behind the body it follows; the closing one shortens and
+// is gone by its last frame, when its end removes the trail.
+TEST(PickupArtTest, TheDashTrailLiesBehindAndFadesOut) {
+    for (int32_t f = 0; f < 4; ++f) {
+        const Picture trail = Pickup("dashtrail:F0A040", 32, 32, f, 4);
+        EXPECT_GT(committed_content::PaintedPixels(trail), 0) << f;
+        EXPECT_LT(Right(trail), 16) << "behind the middle, frame " << f;
+    }
+    int32_t painted = 1 << 20;
+    for (int32_t f = 0; f < 4; ++f) {
+        const int32_t n = committed_content::PaintedPixels(Pickup("dashfade:80E0FF", 32, 32, f, 4));
+        EXPECT_LT(n, painted) << f;
+        painted = n;
+    }
+    EXPECT_EQ(painted, 0);
+    // The committed trails stand on the player's feet, centred on them.
+    for (int32_t index : {1169, 1265, 1374})
+        committed_content::ExpectPlacement(committed_content::SpriteRows().at(index), 32, 32, 16, 31);
 }
 
 TEST(PickupArtTest, TheCommittedWhipStartsAtTheGunAndTheHitBoxIsNotSeen) {

@@ -123,6 +123,25 @@ Picture SideBolt(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t f
     return p;
 }
 
+// Speed lines behind a dashing body standing on the bottom row in the middle:
+// rows across the body's height reach back (left) from its middle by lengths
+// that change from frame to frame; fading, they shorten and fade to nothing.
+Picture DashTrail(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t frames, bool fading) {
+    Picture p(w, h);
+    const int32_t n = std::max(1, frames), f = fading ? std::clamp(frame, 0, n - 1) : Wrap(frame, n);
+    const double left = fading ? 1.0 - double(f + 1) / n : 1.0;
+    if (left <= 0) return p;
+    const int32_t body = std::min(h, 30), cx = w / 2;
+    for (int32_t row = 0; row < body; row += 3) {
+        const uint32_t seed = uint32_t(row * 7 + (fading ? 0 : f) * 13);
+        const int32_t length = int32_t((6 + int32_t(seed % 9)) * (w / 32.0) * (0.4 + 0.6 * left));
+        const int32_t y = h - 2 - row;
+        for (int32_t i = 0; i < length; ++i)
+            p.Set(cx - 2 - i, y, Art_WithAlpha(i < 2 ? kWhite : colour, int64_t(230 * left * (length - i) / length)));
+    }
+    return p;
+}
+
 Picture DownBeam(uint32_t colour, int32_t w, int32_t h) {
     Picture p(w, h);
     const double cx = w / 2.0, half = w / 2.0;
@@ -154,6 +173,10 @@ bool Art_PickupFrame(const std::string& kind, int32_t width, int32_t height, int
     else if (Art_ParseColouredKind(kind, "whip:", &colour)) *out = Whip(colour, width, height, frame, frames);
     else if (Art_ParseColouredKind(kind, "hbolt:", &colour)) *out = SideBolt(colour, width, height, frame, frames);
     else if (Art_ParseColouredKind(kind, "beam:down:", &colour)) *out = DownBeam(colour, width, height);
+    else if (Art_ParseColouredKind(kind, "dashtrail:", &colour))
+        *out = DashTrail(colour, width, height, frame, frames, false);
+    else if (Art_ParseColouredKind(kind, "dashfade:", &colour))
+        *out = DashTrail(colour, width, height, frame, frames, true);
     else return false;
     return true;
 }

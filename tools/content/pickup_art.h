@@ -10,6 +10,10 @@
 //   hbolt:RRGGBB  lightning reaching right from the middle of the left edge,
 //                 a different path a frame
 //   beam:down:RRGGBB  a beam down the picture's middle, bright at its core
+//   dashtrail:RRGGBB  speed lines behind (left of) a dashing body that stands
+//                 on the bottom row in the middle, flickering over the frames;
+//                 dashfade:RRGGBB  the same shortening and fading to nothing
+//                 by the last frame
 #pragma once
 
 #include <cstdint>
