@@ -93,6 +93,12 @@ TEST(StageFxArtTest, TheTrailFadesAndTheLabelLeadsUpToItsBox) {
     for (int32_t y = 0; y < 16; ++y)
         for (int32_t x = 16; x < 32; ++x) ASSERT_EQ(pointer.Alpha(x, y), 0) << "clear near the origin";
     EXPECT_NE(pointer.rgba, StageFx("pointer:left", 32, 16, 2, 4).rgba) << "it reaches out";
+    // The arena's pointer is turned by the enemy's direction itself: it points
+    // right, away from its origin at its left end.
+    const Picture right = StageFx("pointer:right", 32, 16, 2, 4);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 32; ++x) ASSERT_EQ(right.At(x, y), StageFx("pointer:left", 32, 16, 2, 4).At(31 - x, y));
+    committed_content::ExpectPlacement(committed_content::SpriteRows().at(552), 32, 16, 0, 8);
     // A riddle stone lights its rune; the plate shows more lights in hard mode.
     EXPECT_NE(StageFx("riddle", 16, 16, 0).rgba, StageFx("riddle", 16, 16, 1).rgba);
     auto lit = [](const Picture& p) {

@@ -212,6 +212,17 @@ Picture LeftPointer(int32_t w, int32_t h, int32_t frame) {
     return p;
 }
 
+// The same pointing right, away from an origin at its left end: drawn turned
+// by a target's direction it points at the target.
+Picture RightPointer(int32_t w, int32_t h, int32_t frame) {
+    const Picture left = LeftPointer(w, h, frame);
+    Picture p(w, h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            if (left.Alpha(x, y) != 0) p.Set(w - 1 - x, y, left.At(x, y));
+    return p;
+}
+
 // A stone of the light riddle: frame 0 dark, frame 1 its rune lit; frames 2
 // and 3 the riddle's plate with its pattern of lights, four by four in hard
 // mode and two by two in normal mode.
@@ -255,6 +266,7 @@ bool Art_StageFxFrame(const std::string& kind, int32_t width, int32_t height, in
     else if (kind == "ripple") *out = Ripple(width, height);
     else if (kind == "screentint") *out = ScreenTint(width, height);
     else if (kind == "pointer:left") *out = LeftPointer(width, height, frame);
+    else if (kind == "pointer:right") *out = RightPointer(width, height, frame);
     else if (kind == "riddle") *out = Riddle(width, height, frame);
     else if (kind == "blueprint") *out = Blueprint(width, height, frame, frames);
     else if (kind == "puzzledisplay:3") *out = PuzzleDisplay(3, width, height, frame);

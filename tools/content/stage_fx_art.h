@@ -19,7 +19,8 @@
 //   riddle        a stone of the light riddle: 0 dark, 1 its rune lit, 2 and 3
 //                 the riddle's plate with its lights four by four or two by two
 //   pointer:left  a hint's pointer: an arrow at the left end pointing left,
-//                 reaching out and back over frames 0-3
+//                 reaching out and back over frames 0-3; pointer:right the same
+//                 at the right end pointing right
 //   ramp:RRGGBB   a ramp piece: a whole metal tile, the last frame the bright
 //                 cap over a piece whose top is free
 //   screentint    a striped red warning over a wall screen's glass
