@@ -39,7 +39,7 @@ int32_t RowWidth(const Picture& p, int32_t y) {
 TEST(DeviceArtTest, KindsAreKnownAndOthersAreNot) {
     for (const char* kind : {"production:0", "production:1", "production:2", "lift:side", "sewer", "exittop",
                              "exitarrow:right", "exitarrow:down", "vrexit", "dashfield", "dashburst", "turbine",
-                             "wind", "alarm", "vitrine", "difficulty", "hangspike", "turnbar", "trap", "trap:frozen"})
+                             "wind", "alarm", "vitrine", "difficulty", "hangspike", "turnbar", "turnbar:frozen", "trap", "trap:frozen"})
         EXPECT_TRUE(content::Art_IsDeviceKind(kind)) << kind;
     for (const char* kind : {"production:3", "production:", "exitarrow:up", "trap:", "lift", ""})
         EXPECT_FALSE(content::Art_IsDeviceKind(kind)) << kind;
@@ -67,6 +67,14 @@ TEST(DeviceArtTest, TheTrapStandsTallExactlyWhileItIsShut) {
     EXPECT_GT(TopRow(Device("trap", 16, 16, 1, 24)), TopRow(Device("trap", 16, 16, 2, 24)));
     EXPECT_GT(TopRow(Device("trap", 16, 16, 23, 24)), TopRow(Device("trap", 16, 16, content::kTrapShutTo, 24)));
     EXPECT_GE(TopRow(Device("trap:frozen", 16, 16)), 16 - 8) << "the frozen trap is iced open";
+    // The frozen bar is drawn over the turning bar with its angle: the same outline, iced.
+    const Picture bar = Device("turnbar", 64, 16), iced = Device("turnbar:frozen", 64, 16);
+    EXPECT_NE(bar.rgba, iced.rgba);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(bar.Alpha(x, y), iced.Alpha(x, y)) << x << "," << y;
+    const content::SpriteRow& turning = committed_content::SpriteRows().at(4725);
+    committed_content::ExpectPlacement(committed_content::SpriteRows().at(468), turning.width, turning.height,
+                                       turning.xOrigin, turning.yOrigin);
 }
 
 TEST(DeviceArtTest, LampsCasesAndSignsShowTheirState) {

@@ -274,7 +274,7 @@ Picture HangSpike(int32_t w, int32_t h) {
     return p;
 }
 
-Picture TurnBar(int32_t w, int32_t h) {
+Picture TurnBar(int32_t w, int32_t h, bool frozen) {
     Picture p(w, h);
     const int32_t bar = std::max(2, h / 3);
     p.Fill(0, h / 2 - bar / 2, w, bar, kSteel);
@@ -282,6 +282,10 @@ Picture TurnBar(int32_t w, int32_t h) {
     for (int32_t x = 2; x < w; x += 8) p.Fill(x, h / 2 - bar / 2 + 1, 3, std::max(1, bar - 2), kWarning);
     Disc(&p, w / 2.0, h / 2.0, h / 2.0 - 1, kSteelDark);
     Disc(&p, w / 2.0, h / 2.0, 2, kSteelLight);
+    if (frozen)
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                if (p.Alpha(x, y) != 0) p.Set(x, y, Art_Mix(p.At(x, y), kIce, 170));
     return p;
 }
 
@@ -347,7 +351,8 @@ bool Art_DeviceFrame(const std::string& kind, int32_t width, int32_t height, int
     else if (kind == "vitrine") *out = Vitrine(width, height, frame, frames);
     else if (kind == "difficulty") *out = Difficulty(width, height, frame);
     else if (kind == "hangspike") *out = HangSpike(width, height);
-    else if (kind == "turnbar") *out = TurnBar(width, height);
+    else if (kind == "turnbar") *out = TurnBar(width, height, false);
+    else if (kind == "turnbar:frozen") *out = TurnBar(width, height, true);
     else if (kind == "trap") *out = Trap(false, width, height, frame);
     else if (kind == "trap:frozen") *out = Trap(true, width, height, frame);
     else return false;

@@ -20,7 +20,8 @@
 //                  fading away over the frames after
 //   difficulty     a difficulty sign: frame 0 dark, frame k lit with k marks
 //   hangspike      a spike hanging from the picture's top row, pointing down
-//   turnbar        a bar with a hub in the middle, lying along the picture
+//   turnbar, turnbar:frozen  a bar with a hub in the middle, lying along the
+//                  picture; frozen, iced over
 //   trap, trap:frozen  a jaw trap: open flat in frame 0, snapping shut over the
 //                  next frames, shut from frame 3 to 19 and opening again after;
 //                  frozen, it is iced over
