@@ -39,7 +39,8 @@ int32_t RowWidth(const Picture& p, int32_t y) {
 TEST(DeviceArtTest, KindsAreKnownAndOthersAreNot) {
     for (const char* kind : {"production:0", "production:1", "production:2", "lift:side", "sewer", "exittop",
                              "exitarrow:right", "exitarrow:down", "vrexit", "dashfield", "dashburst", "turbine",
-                             "wind", "alarm", "vitrine", "difficulty", "hangspike", "turnbar", "turnbar:frozen", "trap", "trap:frozen"})
+                             "wind", "alarm", "vitrine", "difficulty", "hangspike", "turnbar", "turnbar:frozen",
+                             "trap", "trap:frozen"})
         EXPECT_TRUE(content::Art_IsDeviceKind(kind)) << kind;
     for (const char* kind : {"production:3", "production:", "exitarrow:up", "trap:", "lift", ""})
         EXPECT_FALSE(content::Art_IsDeviceKind(kind)) << kind;
