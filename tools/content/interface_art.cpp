@@ -17,6 +17,7 @@
 #include "tools/content/device_art.h"
 #include "tools/content/door_art.h"
 #include "tools/content/drone_art.h"
+#include "tools/content/editor_art.h"
 #include "tools/content/enemy_art.h"
 #include "tools/content/furniture_art.h"
 #include "tools/content/fx_art.h"
@@ -317,7 +318,7 @@ bool Art_IsInterfaceKind(const std::string& kind) {
            Art_IsCoinKind(kind) || Art_IsNpcKind(kind) || Art_IsHazardKind(kind) || Art_IsShieldKind(kind) ||
            Art_IsShotKind(kind) || Art_IsStageFxKind(kind) || Art_IsFurnitureKind(kind) ||
            Art_IsBossKind(kind) || Art_IsDeviceKind(kind) || Art_IsPickupKind(kind) ||
-           Art_IsStationKind(kind) || Art_IsSceneryKind(kind);
+           Art_IsStationKind(kind) || Art_IsSceneryKind(kind) || Art_IsEditorKind(kind);
 }
 
 bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
@@ -381,6 +382,7 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (Art_PickupFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_StationFrame(kind, width, height, frame, frames, out)) return true;
     else if (Art_SceneryFrame(kind, width, height, frame, frames, out)) return true;
+    else if (Art_EditorFrame(kind, width, height, frame, out)) return true;
     else return Art_InventoryFrame(kind, width, height, frame, frames, out);
     return true;
 }
