@@ -51,5 +51,17 @@ TEST(BossArtTest, PartsFillTheirPicturesAndMove) {
         EXPECT_TRUE(content::Art_IsBossKind(committed_content::SpriteRows().at(index).kind)) << index;
 }
 
+// The fourth guardian changes sprites between lying dormant, waking, drilling
+// and sweeping its beam: each keeps the dormant body's size and its feet, so
+// its box does not jump when it changes.
+TEST(BossArtTest, TheFourthGuardianKeepsItsBodyThroughItsStates) {
+    const content::SpriteRow& dormant = committed_content::SpriteRows().at(799);
+    for (int32_t index : {801, 802, 804}) {
+        const content::SpriteRow& row = committed_content::SpriteRows().at(index);
+        committed_content::ExpectPlacement(row, dormant.width, dormant.height, dormant.xOrigin, dormant.yOrigin);
+        EXPECT_TRUE(content::Art_IsBossKind(row.kind)) << index;
+    }
+}
+
 }  // namespace boss_art_test
 }  // namespace
