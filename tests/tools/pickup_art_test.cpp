@@ -101,6 +101,11 @@ TEST(PickupArtTest, StrikesMoveTheWayTheyAreThrown) {
     for (int32_t y = 1; y < 16; ++y)
         for (int32_t x = 0; x < 32; ++x) ASSERT_EQ(beam.At(x, y), beam.At(x, 0));
     EXPECT_GT(beam.Alpha(16, 0), beam.Alpha(4, 0));
+    // The defender's arc goes once round its core.
+    EXPECT_EQ(Pickup("defender", 16, 16, 0, 20).rgba, Pickup("defender", 16, 16, 20, 20).rgba);
+    EXPECT_NE(Pickup("defender", 16, 16, 0, 20).rgba, Pickup("defender", 16, 16, 10, 20).rgba);
+    EXPECT_NE(Pickup("defender", 16, 16, 0, 20).Alpha(13, 8), 0) << "the arc starts on the right";
+    EXPECT_EQ(Pickup("defender", 16, 16, 10, 20).Alpha(13, 8), 0) << "and is on the left half way round";
     // A boomerang is back where it began after its frames.
     EXPECT_EQ(Pickup("boomerang", 16, 16, 0, 4).rgba, Pickup("boomerang", 16, 16, 4, 4).rgba);
     EXPECT_NE(Pickup("boomerang", 16, 16, 0, 4).rgba, Pickup("boomerang", 16, 16, 1, 4).rgba);

@@ -142,6 +142,27 @@ Picture DashTrail(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t 
     return p;
 }
 
+// The defender companion: a small core with a shield arc that circles it once
+// over the frames.
+Picture Defender(int32_t w, int32_t h, int32_t frame, int32_t frames) {
+    Picture p(w, h);
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1;
+    const double at = 2 * kPi * Wrap(frame, frames) / std::max(1, frames);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::hypot(dx, dy);
+            if (d <= r * 0.35) {
+                p.Set(x, y, d <= r * 0.15 ? kWhite : 0x60C8FFFF);
+                continue;
+            }
+            double off = std::fabs(std::atan2(dy, dx) - at);
+            off = std::min(off, 2 * kPi - off);
+            if (d <= r && d > r - 2 && off < kPi / 3)
+                p.Set(x, y, Art_WithAlpha(0x90E0FFFF, int64_t(255 - 400 * off / kPi)));
+        }
+    return p;
+}
+
 Picture DownBeam(uint32_t colour, int32_t w, int32_t h) {
     Picture p(w, h);
     const double cx = w / 2.0, half = w / 2.0;
@@ -169,6 +190,7 @@ bool Art_PickupFrame(const std::string& kind, int32_t width, int32_t height, int
     else if (kind == "pickup:cryo") *out = PickupPicture(Pickup::Cryo, width, height, frame, frames);
     else if (kind == "pickup:flashlight") *out = PickupPicture(Pickup::Flashlight, width, height, frame, frames);
     else if (kind == "boomerang") *out = Boomerang(width, height, frame, frames);
+    else if (kind == "defender") *out = Defender(width, height, frame, frames);
     else if (Art_ParseColouredKind(kind, "swing:", &colour)) *out = Swing(colour, width, height, frame, frames);
     else if (Art_ParseColouredKind(kind, "whip:", &colour)) *out = Whip(colour, width, height, frame, frames);
     else if (Art_ParseColouredKind(kind, "hbolt:", &colour)) *out = SideBolt(colour, width, height, frame, frames);

@@ -7,6 +7,8 @@
 //   whip:RRGGBB   a whip's lash from the left end: a wavy cord that reaches
 //                 further right frame by frame, to the right end at the last
 //   boomerang     a boomerang that turns a quarter over its frames
+//   defender      the defender companion: a core whose shield arc circles it
+//                 once over the frames
 //   hbolt:RRGGBB  lightning reaching right from the middle of the left edge,
 //                 a different path a frame
 //   beam:down:RRGGBB  a beam down the picture's middle, bright at its core
