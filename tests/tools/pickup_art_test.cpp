@@ -1,12 +1,11 @@
 // Pickups and close-combat strikes: a pickup keeps its outline while its
 // glint runs; a swing sweeps down in front of the gun; a lash reaches further
 // each frame; lightning reaches right from its origin; a beam is the same in
-// every row. The committed whip starts at the gun and the melee hit box is
-// never seen.
+// every row. The committed whip starts at the gun and the swings are centred
+// on it.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "tests/tools/committed_content.h"
 #include "tools/content/pickup_art.h"
@@ -131,13 +130,18 @@ TEST(PickupArtTest, TheDashTrailLiesBehindAndFadesOut) {
         committed_content::ExpectPlacement(committed_content::SpriteRows().at(index), 32, 32, 16, 31);
 }
 
-TEST(PickupArtTest, TheCommittedWhipStartsAtTheGunAndTheHitBoxIsNotSeen) {
+TEST(PickupArtTest, TheCommittedWhipStartsAtTheGunAndTheSwingsAreCentredOnIt) {
     constexpr int32_t kWhip = 4711, kMeleeHitBox = 4712;
     EXPECT_EQ(committed_content::SpriteRows().at(kWhip).xOrigin, 0);
     EXPECT_EQ(committed_content::PaintedBox(kWhip, 0, 0, 0).left, 0);
-    std::vector<uint32_t> colours;
-    ASSERT_TRUE(content::Art_FlatColours(committed_content::SpriteRows().at(kMeleeHitBox).kind, &colours));
-    for (uint32_t c : colours) EXPECT_EQ(c & 0xFFu, 0u) << "every frame is clear";
+    // The melee swings and the psi swing's hit box, which draws itself, are
+    // centred on the gun and sweep in front of it.
+    for (int32_t index : {4709, 4710, kMeleeHitBox}) {
+        const content::SpriteRow& row = committed_content::SpriteRows().at(index);
+        committed_content::ExpectPlacement(row, 24, 24, 12, 12);
+        EXPECT_EQ(row.kind.rfind("swing:", 0), 0u) << index;
+        EXPECT_GE(committed_content::PaintedBox(index, row.frames - 1, 0, 0).left, 0) << index;
+    }
 }
 
 }  // namespace pickup_art_test
