@@ -14,12 +14,7 @@ namespace {
 namespace chest_art_test {
 
 using committed_content::Frame;
-int32_t TopRow(const content::Picture& p) {
-    for (int32_t y = 0; y < p.height; ++y)
-        for (int32_t x = 0; x < p.width; ++x)
-            if (p.Alpha(x, y) != 0) return y;
-    return p.height;
-}
+using committed_content::TopRow;
 bool OnTheFloor(const content::Picture& p) {
     for (int32_t x = 0; x < p.width; ++x)
         if (p.Alpha(x, p.height - 1) == 255) return true;

@@ -76,6 +76,20 @@ inline Box PaintedBox(int32_t index, int32_t frame, int32_t x, int32_t y, bool o
 // The pixel at (x, y) as 0xRRGGBBAA.
 inline uint32_t Rgba(const content::Picture& p, int32_t x, int32_t y) { return p.At(x, y); }
 
+// The first row from the top with a painted pixel, or the picture's height
+// when it has none; how many pixels of row `y` are painted.
+inline int32_t TopRow(const content::Picture& p) {
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x)
+            if (p.Alpha(x, y) != 0) return y;
+    return p.height;
+}
+inline int32_t RowWidth(const content::Picture& p, int32_t y) {
+    int32_t n = 0;
+    for (int32_t x = 0; x < p.width; ++x) n += p.Alpha(x, y) != 0;
+    return n;
+}
+
 // How many pixels of the picture are painted (alpha above 0).
 inline int32_t PaintedPixels(const content::Picture& p) {
     int32_t n = 0;

@@ -14,26 +14,14 @@ namespace {
 namespace device_art_test {
 
 using committed_content::PaintedPixels;
+using committed_content::RowWidth;
+using committed_content::TopRow;
 using content::Picture;
 
 Picture Device(const std::string& kind, int32_t w, int32_t h, int32_t frame = 0, int32_t frames = 1) {
     Picture p;
     EXPECT_TRUE(content::Art_DeviceFrame(kind, w, h, frame, frames, &p)) << kind;
     return p;
-}
-
-// The first row from the top with a painted pixel (the height when none).
-int32_t TopRow(const Picture& p) {
-    for (int32_t y = 0; y < p.height; ++y)
-        for (int32_t x = 0; x < p.width; ++x)
-            if (p.Alpha(x, y) != 0) return y;
-    return p.height;
-}
-
-int32_t RowWidth(const Picture& p, int32_t y) {
-    int32_t n = 0;
-    for (int32_t x = 0; x < p.width; ++x) n += p.Alpha(x, y) != 0;
-    return n;
 }
 
 TEST(DeviceArtTest, KindsAreKnownAndOthersAreNot) {

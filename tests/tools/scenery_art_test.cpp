@@ -12,19 +12,13 @@
 namespace {
 namespace scenery_art_test {
 
+using committed_content::TopRow;
 using content::Picture;
 
 Picture Scenery(const std::string& kind, int32_t w, int32_t h, int32_t frame = 0, int32_t frames = 1) {
     Picture p;
     EXPECT_TRUE(content::Art_SceneryFrame(kind, w, h, frame, frames, &p)) << kind;
     return p;
-}
-
-int32_t TopRow(const Picture& p) {
-    for (int32_t y = 0; y < p.height; ++y)
-        for (int32_t x = 0; x < p.width; ++x)
-            if (p.Alpha(x, y) != 0) return y;
-    return p.height;
 }
 
 bool SameOutline(const Picture& a, const Picture& b) {

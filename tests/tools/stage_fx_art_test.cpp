@@ -13,24 +13,14 @@
 namespace {
 namespace stage_fx_art_test {
 
+using committed_content::RowWidth;
+using committed_content::TopRow;
 using content::Picture;
 
 Picture StageFx(const std::string& kind, int32_t w, int32_t h, int32_t frame = 0, int32_t frames = 1) {
     Picture p;
     EXPECT_TRUE(content::Art_StageFxFrame(kind, w, h, frame, frames, &p)) << kind;
     return p;
-}
-
-int32_t RowWidth(const Picture& p, int32_t y) {
-    int32_t n = 0;
-    for (int32_t x = 0; x < p.width; ++x) n += p.Alpha(x, y) != 0;
-    return n;
-}
-
-int32_t TopRow(const Picture& p) {
-    for (int32_t y = 0; y < p.height; ++y)
-        if (RowWidth(p, y) > 0) return y;
-    return -1;
 }
 
 TEST(StageFxArtTest, TheLockGlowAndThePromptSitOverTheirObjects) {

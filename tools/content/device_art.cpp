@@ -16,11 +16,6 @@ constexpr uint32_t kSteel = 0x6A7280FF, kSteelLight = 0xA8B0BCFF, kSteelDark = 0
 constexpr uint32_t kCyan = 0x60E8FFFF, kAqua = 0x30F0E0FF, kRed = 0xFF3020FF, kIce = 0xB8E4F8FF;
 constexpr uint32_t kWarning = 0xE8C030FF;
 
-int32_t Wrap(int32_t frame, int32_t frames) {
-    const int32_t n = std::max(1, frames);
-    return ((frame % n) + n) % n;
-}
-
 // A line from (x0, y0) to (x1, y1), `thick` pixels square at every step.
 void Line(Picture* p, double x0, double y0, double x1, double y1, int32_t thick, uint32_t colour) {
     const int32_t steps = std::max(1, int32_t(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))));
@@ -114,7 +109,7 @@ Picture Sewer(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     p.Fill(0, top, w, h - top, 0x081014FF);
     Art_Rim(&p, 0, top, w, h - top, kSteel);
     for (int32_t x = 3; x < w - 2; x += 4) p.Fill(x, top + 1, 1, h - top - 2, kSteelDark);
-    const double pulse = 0.5 + 0.5 * std::cos(2 * kPi * Wrap(frame, frames) / std::max(1, frames));
+    const double pulse = 0.5 + 0.5 * std::cos(2 * kPi * Art_WrapFrame(frame, frames) / std::max(1, frames));
     p.Fill(w / 2 - 3, top - 3, 6, 2, kSteelDark);
     p.Fill(w / 2 - 2, top - 3, 4, 1, Art_Mix(0x106060FF, kAqua, int64_t(96 + 160 * pulse)));
     return p;
@@ -156,7 +151,7 @@ Picture VrExit(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     for (int32_t x = 4; x < w - 1; x += 4) p.Fill(x, 1, 1, h - 2, Art_WithAlpha(kCyan, 50));
     for (int32_t y = 4; y < h - 1; y += 4) p.Fill(1, y, w - 2, 1, Art_WithAlpha(kCyan, 50));
     Art_Rims(&p, 0, 0, w, h, 1, kCyan);
-    const int32_t scan = h - 2 - (h - 3) * Wrap(frame, frames) / std::max(1, frames);
+    const int32_t scan = h - 2 - (h - 3) * Art_WrapFrame(frame, frames) / std::max(1, frames);
     p.Fill(1, scan, w - 2, 1, 0xE0FFFFFF);
     return p;
 }
@@ -166,7 +161,7 @@ Picture VrExit(int32_t w, int32_t h, int32_t frame, int32_t frames) {
 Picture DashField(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     Picture p(w, h);
     Art_Rim(&p, 0, 0, w, h, Art_WithAlpha(kCyan, 160));
-    const int32_t pitch = std::max(4, w / 3), shift = pitch * Wrap(frame, frames) / std::max(1, frames);
+    const int32_t pitch = std::max(4, w / 3), shift = pitch * Art_WrapFrame(frame, frames) / std::max(1, frames);
     const int32_t arm = std::min(h / 3, pitch - 2);
     for (int32_t base = -pitch + shift; base < w; base += pitch)
         for (int32_t i = 0; i < arm; ++i) {
@@ -192,7 +187,7 @@ Picture Turbine(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1;
     Disc(&p, cx, cy, r, kSteelDark);
     Disc(&p, cx, cy, r - 2, 0x1A1E24FF);
-    const double turn = 0.5 * kPi * Wrap(frame, frames) / std::max(1, frames);
+    const double turn = 0.5 * kPi * Art_WrapFrame(frame, frames) / std::max(1, frames);
     for (int32_t b = 0; b < 4; ++b) {
         const double a = turn + b * kPi / 2;
         Line(&p, cx, cy, cx + (r - 3) * std::cos(a), cy + (r - 3) * std::sin(a), 3, kSteelLight);
@@ -204,7 +199,7 @@ Picture Turbine(int32_t w, int32_t h, int32_t frame, int32_t frames) {
 // Streaks climbing from the bottom to the top, a quarter of the picture a frame.
 Picture Wind(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     Picture p(w, h);
-    const int32_t n = std::max(1, frames), climb = h * Wrap(frame, n) / n;
+    const int32_t n = std::max(1, frames), climb = h * Art_WrapFrame(frame, n) / n;
     static const int32_t kColumns[] = {3, 9, 15, 21, 27};
     for (size_t i = 0; i < std::size(kColumns); ++i) {
         const int32_t x = kColumns[i] * w / 32, length = h / 6;
@@ -227,7 +222,7 @@ Picture Alarm(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     Disc(&p, cx, cy, r, dark ? 0x501810FF : 0xB02418FF);
     p.Fill(0, h - 3, w, 3, kSteelDark);
     if (dark) return p;
-    const double a = 2 * kPi * Wrap(frame, std::max(1, frames - 1)) / std::max(1, frames - 1);
+    const double a = 2 * kPi * Art_WrapFrame(frame, std::max(1, frames - 1)) / std::max(1, frames - 1);
     Line(&p, cx, cy, cx + (r - 1) * std::cos(a), cy + (r - 1) * std::sin(a), 2, 0xFFD0C0FF);
     Disc(&p, cx, cy, 1.5, kRed);
     return p;
@@ -282,10 +277,7 @@ Picture TurnBar(int32_t w, int32_t h, bool frozen) {
     for (int32_t x = 2; x < w; x += 8) p.Fill(x, h / 2 - bar / 2 + 1, 3, std::max(1, bar - 2), kWarning);
     Disc(&p, w / 2.0, h / 2.0, h / 2.0 - 1, kSteelDark);
     Disc(&p, w / 2.0, h / 2.0, 2, kSteelLight);
-    if (frozen)
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x)
-                if (p.Alpha(x, y) != 0) p.Set(x, y, Art_Mix(p.At(x, y), kIce, 170));
+    if (frozen) Art_TintPainted(&p, kIce, 170);
     return p;
 }
 
@@ -316,9 +308,7 @@ Picture Trap(bool frozen, int32_t w, int32_t h, int32_t frame) {
         if (x % 3 == 1) p.Set(x, y + (shut > 0.3 ? 2 : -1), kWhite);
     }
     if (frozen) {
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x)
-                if (p.Alpha(x, y) != 0) p.Set(x, y, Art_Mix(p.At(x, y), kIce, 150));
+        Art_TintPainted(&p, kIce, 150);
         p.Fill(0, base - 3, w, 3, Art_WithAlpha(kIce, 170));
     }
     return p;
@@ -333,7 +323,7 @@ bool Art_IsDeviceKind(const std::string& kind) {
 
 bool Art_DeviceFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
                      Picture* out) {
-    const double phase = double(Wrap(frame, frames)) / std::max(1, frames);
+    const double phase = double(Art_WrapFrame(frame, frames)) / std::max(1, frames);
     if (kind == "production:0") *out = Press(width, height, phase);
     else if (kind == "production:1") *out = Gears(width, height, phase);
     else if (kind == "production:2") *out = Welder(width, height, phase);

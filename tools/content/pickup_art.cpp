@@ -14,11 +14,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kWhite = 0xFFFFFFFF, kDark = 0x202630FF;
 constexpr uint32_t kSteel = 0x7A8290FF, kSteelLight = 0xB8C0CCFF;
 
-int32_t Wrap(int32_t frame, int32_t frames) {
-    const int32_t n = std::max(1, frames);
-    return ((frame % n) + n) % n;
-}
-
 void Dot(Picture* p, double x, double y, uint32_t colour) {
     p->Set(int32_t(std::lround(x)), int32_t(std::lround(y)), colour);
 }
@@ -27,7 +22,7 @@ void Dot(Picture* p, double x, double y, uint32_t colour) {
 // the frames.
 void Glint(Picture* p, int32_t frame, int32_t frames) {
     const int32_t n = std::max(1, frames), span = p->width + p->height;
-    const int32_t at = span * Wrap(frame, n) / n - p->height / 2;
+    const int32_t at = span * Art_WrapFrame(frame, n) / n - p->height / 2;
     for (int32_t y = 0; y < p->height; ++y)
         for (int32_t x = 0; x < p->width; ++x)
             if (p->Alpha(x, y) == 255 && std::abs(x + y - at) <= 1) p->Set(x, y, Art_Mix(p->At(x, y), kWhite, 150));
@@ -103,7 +98,7 @@ Picture Whip(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t frame
 Picture Boomerang(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     Picture p(w, h);
     const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1;
-    const double turn = kPi / 2 * Wrap(frame, frames) / std::max(1, frames);
+    const double turn = kPi / 2 * Art_WrapFrame(frame, frames) / std::max(1, frames);
     for (double a : {turn, turn + kPi / 2})
         for (double t = 0; t <= r; t += 0.5) {
             const double x = cx + t * std::cos(a), y = cy + t * std::sin(a);
@@ -128,7 +123,7 @@ Picture SideBolt(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t f
 // that change from frame to frame; fading, they shorten and fade to nothing.
 Picture DashTrail(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t frames, bool fading) {
     Picture p(w, h);
-    const int32_t n = std::max(1, frames), f = fading ? std::clamp(frame, 0, n - 1) : Wrap(frame, n);
+    const int32_t n = std::max(1, frames), f = fading ? std::clamp(frame, 0, n - 1) : Art_WrapFrame(frame, n);
     const double left = fading ? 1.0 - double(f + 1) / n : 1.0;
     if (left <= 0) return p;
     const int32_t body = std::min(h, 30), cx = w / 2;
@@ -147,7 +142,7 @@ Picture DashTrail(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t 
 Picture Defender(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     Picture p(w, h);
     const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1;
-    const double at = 2 * kPi * Wrap(frame, frames) / std::max(1, frames);
+    const double at = 2 * kPi * Art_WrapFrame(frame, frames) / std::max(1, frames);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::hypot(dx, dy);

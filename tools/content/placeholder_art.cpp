@@ -77,6 +77,19 @@ uint32_t Art_ColourOf(const std::string& name) {
     return (r << 24) | (g << 16) | (b << 8) | 0xFF;
 }
 
+void Art_TintPainted(Picture* p, uint32_t colour, int64_t k) {
+    for (int32_t y = 0; y < p->height; ++y)
+        for (int32_t x = 0; x < p->width; ++x) {
+            const uint8_t alpha = p->Alpha(x, y);
+            if (alpha != 0) p->Set(x, y, Art_WithAlpha(Art_Mix(p->At(x, y), colour, k), alpha));
+        }
+}
+
+int32_t Art_WrapFrame(int32_t frame, int32_t frames) {
+    const int32_t n = std::max(1, frames);
+    return ((frame % n) + n) % n;
+}
+
 uint32_t Art_WithAlpha(uint32_t colour, int64_t alpha) {
     return (colour & 0xFFFFFF00u) | uint32_t(std::clamp<int64_t>(alpha, 0, 255));
 }

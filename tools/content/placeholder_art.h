@@ -34,6 +34,12 @@ uint32_t Art_WithAlpha(uint32_t colour, int64_t alpha);
 // The painted pixels of `from` copied into `p` with its top left at (x, y);
 // what falls outside `p` is left out.
 void Art_PaintOver(Picture* p, const Picture& from, int32_t x, int32_t y);
+// Every painted pixel of `p` blended towards `colour` by k / 256, its alpha
+// kept: a picture iced over or lit up.
+void Art_TintPainted(Picture* p, uint32_t colour, int64_t k);
+// Frame `frame` of a looping animation of `frames` frames (at least one),
+// wrapped into 0 .. frames - 1.
+int32_t Art_WrapFrame(int32_t frame, int32_t frames);
 
 // A flat shape (rectangle with a darker rim) in the colour of the name's hash,
 // with `number` drawn in small digits and the frame shown as a bar.

@@ -14,11 +14,6 @@ constexpr uint32_t kSteel = 0x6A7280FF, kSteelLight = 0xA8B0BCFF, kSteelDark = 0
 constexpr uint32_t kFlameCore = 0xFFF0B0FF, kFlame = 0xF0A030FF, kFlameEdge = 0xE04820FF;
 constexpr uint32_t kIce = 0xB8E4F8FF;
 
-int32_t Wrap(int32_t frame, int32_t frames) {
-    const int32_t n = std::max(1, frames);
-    return ((frame % n) + n) % n;
-}
-
 // A flame standing on the bottom row, `height` rows tall and `half` wide
 // either side of the middle, its edge wavering by `seed`.
 void Flame(Picture* p, int32_t height, int32_t half, uint32_t seed, bool still) {
@@ -40,7 +35,7 @@ void Flame(Picture* p, int32_t height, int32_t half, uint32_t seed, bool still) 
 Picture Fire(int32_t w, int32_t h, int32_t frame) {
     Picture p(w, h);
     static const int32_t kTall[] = {11, 13, 10, 12};
-    const int32_t f = Wrap(frame, 4);
+    const int32_t f = Art_WrapFrame(frame, 4);
     Flame(&p, std::min(h, kTall[f]), w / 2 - 2, 0x9E37u * uint32_t(f + 3), false);
     p.Fill(w / 2 - 5, h - 1, 10, 1, 0x3A2418FF);
     return p;
@@ -87,10 +82,7 @@ Picture Axe(int32_t w, int32_t h, bool frozen) {
         for (int32_t y = top; y <= bottom; ++y) p.Set(x, y, y >= bottom - 1 ? kSteelLight : kSteel);
     }
     p.Fill(cx - 2, bladeTop, 4, 6, kSteelDark);  // the blade's socket on the rod
-    if (frozen)
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x)
-                if (p.Alpha(x, y) != 0) p.Set(x, y, Art_WithAlpha(Art_Mix(p.At(x, y), kIce, 180), 220));
+    if (frozen) Art_TintPainted(&p, kIce, 180);
     return p;
 }
 
@@ -108,7 +100,7 @@ Picture EnergyRail(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     p.Fill(0, 0, w, 4, kSteel);
     p.Fill(0, 0, w, 1, kSteelLight);
     p.Fill(0, 4, w, 1, kSteelDark);
-    const int32_t n = std::max(1, frames), at = w * Wrap(frame, n) / n;
+    const int32_t n = std::max(1, frames), at = w * Art_WrapFrame(frame, n) / n;
     for (int32_t x = 0; x < w; ++x) {
         const int32_t d = std::min(std::abs(x - at), w - std::abs(x - at));
         p.Set(x, 2, d <= 1 ? kWhite : (d <= 3 ? 0x60E8FFFF : 0x2A6A80FF));
@@ -118,7 +110,7 @@ Picture EnergyRail(int32_t w, int32_t h, int32_t frame, int32_t frames) {
 
 Picture Cloud(int32_t w, int32_t h, int32_t frame) {
     Picture p(w, h);
-    const double drift = 1.5 * std::sin(2 * kPi * Wrap(frame, 4) / 4);
+    const double drift = 1.5 * std::sin(2 * kPi * Art_WrapFrame(frame, 4) / 4);
     struct Puff {
         double x, y, r;
     };
@@ -142,7 +134,7 @@ Picture Oxygen(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     p.Fill(3, 4, w - 6, h - 7, 0x2A6A90FF);
     p.Fill(3, 4, 1, h - 7, 0x5AA0C8FF);
     p.Fill(w / 2 - 2, 1, 4, 3, kSteel);
-    const int32_t n = std::max(1, frames), climb = (h - 8) * Wrap(frame, n) / n;
+    const int32_t n = std::max(1, frames), climb = (h - 8) * Art_WrapFrame(frame, n) / n;
     for (int32_t b = 0; b < 3; ++b) {
         const int32_t y = h - 5 - ((climb + b * (h - 8) / 3) % (h - 8));
         p.Fill(w / 2 - 1 + (b % 2 ? 2 : -1), y, 2, 2, 0xD8F4FFFF);
@@ -153,7 +145,7 @@ Picture Oxygen(int32_t w, int32_t h, int32_t frame, int32_t frames) {
 Picture PurplePortal(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     Picture p(w, h);
     const double cx = w / 2.0, cy = h * 0.55, rx = w * 0.34, ry = h * 0.4;
-    const double turn = 2 * kPi * Wrap(frame, frames) / std::max(1, frames);
+    const double turn = 2 * kPi * Art_WrapFrame(frame, frames) / std::max(1, frames);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry, d = std::hypot(dx, dy);
@@ -189,7 +181,7 @@ Picture Car(int32_t w, int32_t h) {
 
 Picture Bin(int32_t w, int32_t h, int32_t frame) {
     Picture p(w, h);
-    const int32_t lift = Wrap(frame, 4) == 1 ? 1 : 0;
+    const int32_t lift = Art_WrapFrame(frame, 4) == 1 ? 1 : 0;
     p.Fill(3, h - 11, w - 6, 11, 0x4A6A50FF);
     for (int32_t x = 5; x < w - 4; x += 3) p.Fill(x, h - 9, 1, 8, 0x3A5240FF);
     p.Fill(2, h - 13 - lift, w - 4, 2, 0x5A7A60FF);

@@ -16,11 +16,6 @@ constexpr uint32_t kSteel = 0x6A7280FF, kSteelLight = 0xA8B0BCFF, kSteelDark = 0
 constexpr uint32_t kScreen = 0x40D0F0FF, kScreenDark = 0x0C2030FF, kAmber = 0xF0B040FF;
 constexpr uint32_t kSkin = 0xD8A888FF;
 
-int32_t Wrap(int32_t frame, int32_t frames) {
-    const int32_t n = std::max(1, frames);
-    return ((frame % n) + n) % n;
-}
-
 // How far along its frames a one-pass animation is: 0 at the first, 1 at the last.
 double Progress(int32_t frame, int32_t frames) {
     const int32_t last = std::max(1, frames - 1);
@@ -40,7 +35,7 @@ Picture StoreTerminal(int32_t w, int32_t h, double up, int32_t frame) {
     const int32_t sx = 3, sy = 4, sw = w - 6, sh = h - 9;
     p.Fill(sx, sy, sw, sh, up > 0.99 ? kScreenDark : kBlack);
     if (up > 0.99)
-        for (int32_t y = sy + 1 + Wrap(frame, 2); y < sy + sh; y += 2) p.Fill(sx + 1, y, sw - 2, 1, kScreen);
+        for (int32_t y = sy + 1 + Art_WrapFrame(frame, 2); y < sy + sh; y += 2) p.Fill(sx + 1, y, sw - 2, 1, kScreen);
     const int32_t shutter = int32_t(std::lround(sh * (1 - up)));
     for (int32_t y = 0; y < shutter; ++y) p.Fill(sx, sy + y, sw, 1, y % 2 ? kSteelDark : kSteelLight);
     p.Fill(w / 2 - 2, h - 4, 4, 2, up > 0.99 ? 0x40F070FF : 0xF04030FF);  // the lamp under the screen
@@ -69,7 +64,7 @@ Picture Keeper(bool dead, int32_t w, int32_t h, int32_t frame) {
         p.Set(6, h - 7, 0xFF8040FF);
         return p;
     }
-    const int32_t f = Wrap(frame, 4), bob = f == 1 || f == 2 ? 1 : 0;
+    const int32_t f = Art_WrapFrame(frame, 4), bob = f == 1 || f == 2 ? 1 : 0;
     p.Fill(4, h - 3, 3, 3, dark);
     p.Fill(9, h - 3, 3, 3, dark);
     p.Fill(3, h - 10 + bob, 10, 7 - bob, body);
@@ -142,7 +137,7 @@ Picture Cabin(int32_t w, int32_t h, double open, int32_t frame) {
         const int32_t fromEdge = door - 1 - y;  // the ribs ride with the door's lower edge
         p.Fill(dx, dy + y, dw, 1, fromEdge % 6 == 0 ? kSteelLight : 0x586070FF);
     }
-    p.Fill(w / 2 - 1, 2, 2, 2, open > 0.99 ? 0x40F070FF : (Wrap(frame, 4) < 2 ? 0xF04030FF : 0x601810FF));
+    p.Fill(w / 2 - 1, 2, 2, 2, open > 0.99 ? 0x40F070FF : (Art_WrapFrame(frame, 4) < 2 ? 0xF04030FF : 0x601810FF));
     return p;
 }
 
@@ -157,7 +152,7 @@ Picture HoverPad(Pad pad, int32_t w, int32_t h, int32_t frame) {
     p.Fill(0, top, w, 1, kSteelLight);
     p.Fill(2, top + 5, w - 4, 2, kSteelDark);
     const uint32_t lit = pad == Pad::Charged ? kAmber : pad == Pad::Falling ? 0xF04030FF : kScreen;
-    const bool on = pad != Pad::Falling || Wrap(frame, 2) == 0;
+    const bool on = pad != Pad::Falling || Art_WrapFrame(frame, 2) == 0;
     for (int32_t x : {2, w / 2 - 1, w - 4}) p.Fill(x, top + 2, 2, 1, on ? lit : kSteelDark);
     return p;
 }
@@ -166,7 +161,7 @@ Picture HoverPad(Pad pad, int32_t w, int32_t h, int32_t frame) {
 Picture Thrust(int32_t w, int32_t h, int32_t frame) {
     Picture p(w, h);
     static const int32_t kLength[] = {6, 8, 5, 7};
-    const int32_t length = std::min(h, kLength[Wrap(frame, 4)]);
+    const int32_t length = std::min(h, kLength[Art_WrapFrame(frame, 4)]);
     for (int32_t y = 0; y < length; ++y) {
         const int32_t half = std::max(1, 3 - 3 * y / length);
         p.Fill(w / 2 - half, y, 2 * half, 1, y < length / 3 ? kWhite : (y < 2 * length / 3 ? kAmber : 0xF06030FF));
@@ -197,7 +192,7 @@ bool Art_IsStationKind(const std::string& kind) {
 
 bool Art_StationFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
                       Picture* out) {
-    const double pulse = 0.5 + 0.5 * std::cos(2 * kPi * Wrap(frame, frames) / std::max(1, frames));
+    const double pulse = 0.5 + 0.5 * std::cos(2 * kPi * Art_WrapFrame(frame, frames) / std::max(1, frames));
     if (kind == "store:closed") *out = StorePicture(Store::Closed, width, height, frame, frames);
     else if (kind == "store:opening") *out = StorePicture(Store::Opening, width, height, frame, frames);
     else if (kind == "store:closing") *out = StorePicture(Store::Closing, width, height, frame, frames);
