@@ -109,5 +109,22 @@ TEST(EnemyArtTest, TheGuardiansAndTheRestOfTheTablesAreRobots) {
         << "guardians differ in colour";
 }
 
+// An enemy that changes sprites for a turn or a phase (the walker's turn, the
+// ghost shell waking, awake and falling asleep) keeps its look and its box.
+TEST(EnemyArtTest, TurnsAndPhasesKeepTheEnemysLookAndBox) {
+    struct Pair {
+        int32_t base, other;
+    };
+    for (const Pair& p : {Pair{607, 1371}, Pair{673, 672}, Pair{673, 675}, Pair{673, 671}}) {
+        const content::SpriteRow& base = committed_content::SpriteRows().at(p.base);
+        const content::SpriteRow& other = committed_content::SpriteRows().at(p.other);
+        EXPECT_EQ(other.kind, base.kind) << p.other;
+        committed_content::ExpectPlacement(other, base.width, base.height, base.xOrigin, base.yOrigin);
+    }
+    const content::SpriteRow& frozen = committed_content::SpriteRows().at(674);
+    EXPECT_TRUE(content::Art_IsEnemyKind(frozen.kind));
+    EXPECT_NE(frozen.kind, committed_content::SpriteRows().at(673).kind) << "the frozen shell is iced";
+}
+
 }  // namespace enemy_art_test
 }  // namespace
