@@ -110,12 +110,14 @@ TEST(EnemyArtTest, TheGuardiansAndTheRestOfTheTablesAreRobots) {
 }
 
 // An enemy that changes sprites for a turn or a phase (the walker's turn, the
-// ghost shell waking, awake and falling asleep) keeps its look and its box.
+// ghost shell waking, awake and falling asleep, the clone's pose, the mirror
+// guardian appearing, vanishing and spawning) keeps its look and its box.
 TEST(EnemyArtTest, TurnsAndPhasesKeepTheEnemysLookAndBox) {
     struct Pair {
         int32_t base, other;
     };
-    for (const Pair& p : {Pair{607, 1371}, Pair{673, 672}, Pair{673, 675}, Pair{673, 671}}) {
+    for (const Pair& p : {Pair{607, 1371}, Pair{673, 672}, Pair{673, 675}, Pair{673, 671}, Pair{898, 1445},
+                          Pair{780, 787}, Pair{780, 1320}, Pair{774, 773}}) {
         const content::SpriteRow& base = committed_content::SpriteRows().at(p.base);
         const content::SpriteRow& other = committed_content::SpriteRows().at(p.other);
         EXPECT_EQ(other.kind, base.kind) << p.other;
