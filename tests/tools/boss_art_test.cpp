@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/tools/committed_content.h"
 #include "tools/content/boss_art.h"
@@ -49,6 +50,22 @@ TEST(BossArtTest, PartsFillTheirPicturesAndMove) {
     }
     for (int32_t index : {747, 799, 813, 7502, 7850, 7802, 1473})
         EXPECT_TRUE(content::Art_IsBossKind(committed_content::SpriteRows().at(index).kind)) << index;
+}
+
+// The guardians' overlays, drawn over their bodies with the bodies' frames,
+// show nothing rather than a numbered box over the guardian; the swamp
+// guardian's hurt body is its body in another colour.
+TEST(BossArtTest, OverlaysOverTheGuardiansAreClear) {
+    for (int32_t index : {550, 608, 723, 733, 763, 765, 766, 808, 1313}) {
+        std::vector<uint32_t> colours;
+        ASSERT_TRUE(content::Art_FlatColours(committed_content::SpriteRows().at(index).kind, &colours)) << index;
+        for (uint32_t c : colours) EXPECT_EQ(c & 0xFFu, 0u) << index;
+    }
+    const content::SpriteRow& body = committed_content::SpriteRows().at(727);
+    const content::SpriteRow& hurt = committed_content::SpriteRows().at(728);
+    EXPECT_EQ(hurt.kind.substr(0, 14), body.kind.substr(0, 14));
+    EXPECT_NE(hurt.kind, body.kind);
+    committed_content::ExpectPlacement(hurt, body.width, body.height, body.xOrigin, body.yOrigin);
 }
 
 // The fourth guardian changes sprites between lying dormant, waking, drilling
