@@ -105,6 +105,10 @@ TEST(PickupArtTest, StrikesMoveTheWayTheyAreThrown) {
     EXPECT_NE(Pickup("defender", 16, 16, 0, 20).rgba, Pickup("defender", 16, 16, 10, 20).rgba);
     EXPECT_NE(Pickup("defender", 16, 16, 0, 20).Alpha(13, 8), 0) << "the arc starts on the right";
     EXPECT_EQ(Pickup("defender", 16, 16, 10, 20).Alpha(13, 8), 0) << "and is on the left half way round";
+    // A rocket flying up has its nose on the top row.
+    const Picture rocket = Pickup("rocket:up:FF4030", 8, 16, 0, 2);
+    EXPECT_GT(committed_content::RowWidth(rocket, 1), 0);
+    EXPECT_LT(committed_content::RowWidth(rocket, 1), committed_content::RowWidth(rocket, 8)) << "narrow at its nose";
     // A boomerang is back where it began after its frames.
     EXPECT_EQ(Pickup("boomerang", 16, 16, 0, 4).rgba, Pickup("boomerang", 16, 16, 4, 4).rgba);
     EXPECT_NE(Pickup("boomerang", 16, 16, 0, 4).rgba, Pickup("boomerang", 16, 16, 1, 4).rgba);

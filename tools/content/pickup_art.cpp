@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tools/content/fx_art.h"
+#include "tools/content/shot_art.h"
 
 namespace content {
 namespace {
@@ -158,6 +159,18 @@ Picture Defender(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     return p;
 }
 
+// A missile flying nose up: the sideways missile of the turned size, turned a
+// quarter to the left.
+Picture RocketUp(const std::string& hex, int32_t w, int32_t h, int32_t frame, int32_t frames) {
+    Picture side;
+    Picture p(w, h);
+    if (!Art_ShotFrame("shot:missile:" + hex, h, w, frame, frames, &side)) return p;
+    for (int32_t sy = 0; sy < side.height; ++sy)
+        for (int32_t sx = 0; sx < side.width; ++sx)
+            if (side.Alpha(sx, sy) != 0) p.Set(sy, side.width - 1 - sx, side.At(sx, sy));
+    return p;
+}
+
 Picture DownBeam(uint32_t colour, int32_t w, int32_t h) {
     Picture p(w, h);
     const double cx = w / 2.0, half = w / 2.0;
@@ -190,6 +203,8 @@ bool Art_PickupFrame(const std::string& kind, int32_t width, int32_t height, int
     else if (Art_ParseColouredKind(kind, "whip:", &colour)) *out = Whip(colour, width, height, frame, frames);
     else if (Art_ParseColouredKind(kind, "hbolt:", &colour)) *out = SideBolt(colour, width, height, frame, frames);
     else if (Art_ParseColouredKind(kind, "beam:down:", &colour)) *out = DownBeam(colour, width, height);
+    else if (Art_ParseColouredKind(kind, "rocket:up:", &colour))
+        *out = RocketUp(kind.substr(std::string("rocket:up:").size()), width, height, frame, frames);
     else if (Art_ParseColouredKind(kind, "dashtrail:", &colour))
         *out = DashTrail(colour, width, height, frame, frames, false);
     else if (Art_ParseColouredKind(kind, "dashfade:", &colour))

@@ -12,6 +12,7 @@
 //   hbolt:RRGGBB  lightning reaching right from the middle of the left edge,
 //                 a different path a frame
 //   beam:down:RRGGBB  a beam down the picture's middle, bright at its core
+//   rocket:up:RRGGBB  a missile flying nose up
 //   dashtrail:RRGGBB  speed lines behind (left of) a dashing body that stands
 //                 on the bottom row in the middle, flickering over the frames;
 //                 dashfade:RRGGBB  the same shortening and fading to nothing
