@@ -34,5 +34,23 @@ TEST(NpcArtTest, CharactersStandOnTheGroundAndMoveWhileIdle) {
     EXPECT_EQ(untouched.width, 0);
 }
 
+// An online player's body is a person; each held key's frame lights one lamp
+// of its own and nothing else.
+TEST(NpcArtTest, AnOnlinePlayerLightsOneLampAKey) {
+    content::Picture body, person;
+    ASSERT_TRUE(content::Art_NpcFrame("npc:online:4AA0E0", 16, 32, 0, &body));
+    ASSERT_TRUE(content::Art_NpcFrame("npc:person:4AA0E0", 16, 32, 0, &person));
+    EXPECT_EQ(body.rgba, person.rgba);
+    std::set<std::vector<uint8_t>> lamps;
+    for (int32_t key = 1; key <= 10; ++key) {
+        content::Picture lamp;
+        ASSERT_TRUE(content::Art_NpcFrame("npc:online:4AA0E0", 16, 32, key, &lamp));
+        EXPECT_EQ(committed_content::PaintedPixels(lamp), 4) << key;
+        lamps.insert(lamp.rgba);
+    }
+    EXPECT_EQ(lamps.size(), 10u) << "every key has a lamp of its own";
+    EXPECT_TRUE(content::Art_IsNpcKind(committed_content::SpriteRows().at(8059).kind));
+}
+
 }  // namespace npc_art_test
 }  // namespace

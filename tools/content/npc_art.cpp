@@ -8,11 +8,12 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF;
 
-enum class Shape { Robot, Person, Holo, Drone };
+enum class Shape { Robot, Person, Holo, Drone, Online };
 
 bool ParseNpc(const std::string& kind, Shape* shape, uint32_t* colour) {
     static const std::pair<const char*, Shape> kShapes[] = {
-        {"robot", Shape::Robot}, {"person", Shape::Person}, {"holo", Shape::Holo}, {"drone", Shape::Drone}};
+        {"robot", Shape::Robot}, {"person", Shape::Person}, {"holo", Shape::Holo}, {"drone", Shape::Drone},
+        {"online", Shape::Online}};
     std::string name;
     if (!Art_ParseNamedKind(kind, "npc:", &name, colour)) return false;
     for (const auto& [text, value] : kShapes)
@@ -48,6 +49,12 @@ void Person(Picture* p, uint32_t suit, int32_t bob, bool blink) {
 
 Picture Npc(Shape shape, uint32_t colour, int32_t w, int32_t h, int32_t frame) {
     Picture p(w, h);
+    if (shape == Shape::Online && frame > 0) {
+        // A held key's lamp: one of ten along the top rows, lit.
+        const int32_t k = (frame - 1) % 10, x = 1 + (k % 5) * 3, y = k < 5 ? 0 : 3;
+        p.Fill(x, y, 2, 2, kWhite);
+        return p;
+    }
     const int32_t f = std::max(0, frame) % 4;
     const int32_t bob = f == 1 || f == 2 ? 1 : 0;
     const bool blink = f == 3;
@@ -71,6 +78,7 @@ Picture Npc(Shape shape, uint32_t colour, int32_t w, int32_t h, int32_t frame) {
         break;
     }
     case Shape::Person:
+    case Shape::Online:
         Person(&p, colour, bob, blink);
         break;
     case Shape::Holo: {

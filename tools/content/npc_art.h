@@ -3,7 +3,8 @@
 // under a screen face with an antenna), person (a suited figure with a
 // visor), holo (a see-through person with scan lines) and drone (a drone
 // hovering over the ground with its shadow). The four idle frames bob and
-// blink.
+// blink. An online player (npc:online:RRGGBB) is a person in frame 0; each
+// later frame is the lamp of one held key alone, ten of them along the top.
 #pragma once
 
 #include <cstdint>
