@@ -52,5 +52,29 @@ TEST(NpcArtTest, AnOnlinePlayerLightsOneLampAKey) {
     EXPECT_TRUE(content::Art_IsNpcKind(committed_content::SpriteRows().at(8059).kind));
 }
 
+// A character under repair shows its progress over its head, full at the last
+// step; the broken and repaired characters share one box, and the destroyed
+// one lies on the same ground.
+TEST(NpcArtTest, ARepairShowsItsProgressAndKeepsTheBox) {
+    int32_t lit = -1;
+    for (int32_t f = 0; f <= content::kRepairSteps; ++f) {
+        content::Picture p;
+        ASSERT_TRUE(content::Art_NpcFrame("npc:repair:6A6A70", 16, 32, f, &p));
+        int32_t n = 0;
+        for (int32_t x = 0; x < 16; ++x) n += p.At(x, 1) == 0x60F090FFu;
+        EXPECT_GT(n, lit) << f;
+        lit = n;
+    }
+    EXPECT_EQ(lit, 12) << "full at the last step";
+    const content::SpriteRow& broken = committed_content::SpriteRows().at(950);
+    for (int32_t index : {848, 79})
+        committed_content::ExpectPlacement(committed_content::SpriteRows().at(index), broken.width, broken.height,
+                                           broken.xOrigin, broken.yOrigin);
+    const content::SpriteRow& destroyed = committed_content::SpriteRows().at(75);
+    EXPECT_EQ(destroyed.yOrigin, destroyed.height) << "the wreck lies on the same ground";
+    EXPECT_EQ(destroyed.xOrigin * 2, destroyed.width);
+    EXPECT_EQ(committed_content::SpriteRows().at(848).frames, content::kRepairSteps + 1);
+}
+
 }  // namespace npc_art_test
 }  // namespace

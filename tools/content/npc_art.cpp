@@ -8,12 +8,12 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF;
 
-enum class Shape { Robot, Person, Holo, Drone, Online };
+enum class Shape { Robot, Person, Holo, Drone, Online, Repair };
 
 bool ParseNpc(const std::string& kind, Shape* shape, uint32_t* colour) {
     static const std::pair<const char*, Shape> kShapes[] = {
         {"robot", Shape::Robot}, {"person", Shape::Person}, {"holo", Shape::Holo}, {"drone", Shape::Drone},
-        {"online", Shape::Online}};
+        {"online", Shape::Online}, {"repair", Shape::Repair}};
     std::string name;
     if (!Art_ParseNamedKind(kind, "npc:", &name, colour)) return false;
     for (const auto& [text, value] : kShapes)
@@ -60,6 +60,7 @@ Picture Npc(Shape shape, uint32_t colour, int32_t w, int32_t h, int32_t frame) {
     const bool blink = f == 3;
     const uint32_t light = Art_Mix(colour, kWhite, 70), dark = Art_Mix(colour, kBlack, 90);
     switch (shape) {
+    case Shape::Repair:
     case Shape::Robot: {
         p.Fill(4, h - 8, 3, 8, dark);  // legs
         p.Fill(9, h - 8, 3, 8, dark);
@@ -102,6 +103,12 @@ Picture Npc(Shape shape, uint32_t colour, int32_t w, int32_t h, int32_t frame) {
         p.Fill(6, int32_t(cy) + 6, 4, 2 + bob, 0x80D0FF90);
         break;
     }
+    }
+    if (shape == Shape::Repair) {
+        // The repair's progress over the head: a bar that fills by a tenth a frame.
+        const int32_t filled = (w - 4) * std::clamp(frame, 0, kRepairSteps) / kRepairSteps;
+        p.Fill(1, 0, w - 2, 3, kBlack);
+        p.Fill(2, 1, filled, 1, 0x60F090FF);
     }
     return p;
 }
