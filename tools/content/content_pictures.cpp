@@ -46,6 +46,17 @@ private:
     std::map<int32_t, int32_t> m_used;
 };
 
+// The game draws with an alpha test of reference 2, which rejects every
+// texel of alpha 2 or less. The pages hold such texels clear, so the test
+// rejects nothing on a page but its clear texels, and the engine draws the
+// page with its plain program, which has no test to run.
+constexpr uint8_t kFaintestDrawnAlpha = 3;
+
+void ClearFaintTexels(Picture* picture) {
+    for (size_t i = 3; i < picture->rgba.size(); i += 4)
+        if (picture->rgba[i] < kFaintestDrawnAlpha) picture->rgba[i] = 0;
+}
+
 // All pictures of the file with their page entries.
 struct Atlas {
     std::vector<Picture> pictures;
@@ -53,6 +64,7 @@ struct Atlas {
     std::vector<datafile::TexturePageEntry> entries;
 
     size_t Add(Picture picture, CPacker* packer) {
+        ClearFaintTexels(&picture);
         const Placement place = packer->Place(picture.width, picture.height);
         datafile::TexturePageEntry e;
         const uint16_t w = uint16_t(picture.width), h = uint16_t(picture.height);
