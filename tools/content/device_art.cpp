@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tools/content/interface_art.h"
 
 namespace content {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF;
 constexpr uint32_t kSteel = 0x6A7280FF, kSteelLight = 0xA8B0BCFF, kSteelDark = 0x3A404AFF;
 constexpr uint32_t kCyan = 0x60E8FFFF, kAqua = 0x30F0E0FF, kRed = 0xFF3020FF, kIce = 0xB8E4F8FF;
@@ -44,7 +44,7 @@ Picture Press(int32_t w, int32_t h, double phase) {
     p.Fill(w - 3, 3, 2, h - 5, kSteelDark);
     p.Fill(0, h - 2, w, 2, kSteel);
     p.Fill(w / 2 - 3, h - 5, 6, 3, 0xC08040FF);  // the workpiece
-    const int32_t head = 3 + int32_t(std::lround((h - 11) * std::sin(kPi * phase)));
+    const int32_t head = 3 + int32_t(std::lround((h - 11) * std::sin(std::numbers::pi * phase)));
     p.Fill(w / 2 - 1, 3, 2, head - 3, kSteelLight);
     p.Fill(w / 2 - 4, head, 8, 3, kSteel);
     p.Fill(w / 2 - 4, head + 2, 8, 1, kWarning);
@@ -64,7 +64,7 @@ Picture Gears(int32_t w, int32_t h, double phase) {
     for (const Gear& g : gears) {
         Disc(&p, g.cx, g.cy, g.r, kSteel);
         for (int32_t t = 0; t < 6; ++t) {
-            const double a = 2 * kPi * (t + g.turn) / 6;
+            const double a = 2 * std::numbers::pi * (t + g.turn) / 6;
             p.Fill(int32_t(std::lround(g.cx + (g.r + 1) * std::cos(a))) - 1,
                    int32_t(std::lround(g.cy + (g.r + 1) * std::sin(a))) - 1, 2, 2, kSteelLight);
         }
@@ -78,7 +78,7 @@ Picture Welder(int32_t w, int32_t h, double phase) {
     Picture p(w, h);
     p.Fill(0, h - 3, w, 3, kSteel);
     p.Fill(0, h - 3, w, 1, kSteelLight);
-    const double a = kPi * (0.15 + 0.35 * std::sin(kPi * phase));
+    const double a = std::numbers::pi * (0.15 + 0.35 * std::sin(std::numbers::pi * phase));
     const double sx = 3, sy = 3, ex = sx + (w - 6) * std::cos(a), ey = sy + (h - 8) * std::sin(a);
     p.Fill(0, 0, 5, 5, kSteelDark);
     Line(&p, sx, sy, ex, ey, 2, kWarning);
@@ -109,7 +109,7 @@ Picture Sewer(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     p.Fill(0, top, w, h - top, 0x081014FF);
     Art_Rim(&p, 0, top, w, h - top, kSteel);
     for (int32_t x = 3; x < w - 2; x += 4) p.Fill(x, top + 1, 1, h - top - 2, kSteelDark);
-    const double pulse = 0.5 + 0.5 * std::cos(2 * kPi * Art_WrapFrame(frame, frames) / std::max(1, frames));
+    const double pulse = Art_Pulse(frame, frames);
     p.Fill(w / 2 - 3, top - 3, 6, 2, kSteelDark);
     p.Fill(w / 2 - 2, top - 3, 4, 1, Art_Mix(0x106060FF, kAqua, int64_t(96 + 160 * pulse)));
     return p;
@@ -187,9 +187,9 @@ Picture Turbine(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1;
     Disc(&p, cx, cy, r, kSteelDark);
     Disc(&p, cx, cy, r - 2, 0x1A1E24FF);
-    const double turn = 0.5 * kPi * Art_WrapFrame(frame, frames) / std::max(1, frames);
+    const double turn = 0.5 * std::numbers::pi * Art_WrapFrame(frame, frames) / std::max(1, frames);
     for (int32_t b = 0; b < 4; ++b) {
-        const double a = turn + b * kPi / 2;
+        const double a = turn + b * std::numbers::pi / 2;
         Line(&p, cx, cy, cx + (r - 3) * std::cos(a), cy + (r - 3) * std::sin(a), 3, kSteelLight);
     }
     Disc(&p, cx, cy, 2.5, kSteel);
@@ -222,7 +222,7 @@ Picture Alarm(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     Disc(&p, cx, cy, r, dark ? 0x501810FF : 0xB02418FF);
     p.Fill(0, h - 3, w, 3, kSteelDark);
     if (dark) return p;
-    const double a = 2 * kPi * Art_WrapFrame(frame, std::max(1, frames - 1)) / std::max(1, frames - 1);
+    const double a = 2 * std::numbers::pi * Art_WrapFrame(frame, std::max(1, frames - 1)) / std::max(1, frames - 1);
     Line(&p, cx, cy, cx + (r - 1) * std::cos(a), cy + (r - 1) * std::sin(a), 2, 0xFFD0C0FF);
     Disc(&p, cx, cy, 1.5, kRed);
     return p;

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace content {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kPost = 0x6A7280FF, kPostLight = 0xA8B0BCFF, kPostDark = 0x3A404AFF;
 constexpr uint32_t kScreen = 0x0C2030FF, kGlow = 0x60F090FF, kWhite = 0xFFFFFFFF;
 
@@ -32,7 +32,7 @@ Picture Switch(Icon icon, int32_t w, int32_t h) {
         break;
     case Icon::Reload:  // two arrows chasing round a circle
         for (int32_t step = 0; step < 48; ++step) {
-            const double a = 2 * kPi * step / 48;
+            const double a = 2 * std::numbers::pi * step / 48;
             if (step % 24 > 18) continue;
             p.Set(int32_t(std::lround(mx + 4 * std::cos(a))), int32_t(std::lround(my + 4 * std::sin(a))), kGlow);
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tools/content/fx_art.h"
 #include "tools/content/shot_art.h"
@@ -11,7 +12,6 @@
 namespace content {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kWhite = 0xFFFFFFFF, kDark = 0x202630FF;
 constexpr uint32_t kSteel = 0x7A8290FF, kSteelLight = 0xB8C0CCFF;
 
@@ -71,10 +71,11 @@ Picture Swing(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t fram
     Picture p(w, h);
     const int32_t n = std::max(1, frames), f = std::clamp(frame, 0, n - 1);
     const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1;
-    const double lead = -kPi / 2 + kPi * (f + 1) / n;  // the blade's angle, up (-90) to down (+90)
+    // The blade's angle, up (-90) to down (+90).
+    const double lead = -std::numbers::pi / 2 + std::numbers::pi * (f + 1) / n;
     const int64_t fade = 255 - 160 * f / n;
     for (int32_t step = 0; step <= 40; ++step) {
-        const double a = -kPi / 2 + (lead + kPi / 2) * step / 40.0;
+        const double a = -std::numbers::pi / 2 + (lead + std::numbers::pi / 2) * step / 40.0;
         const int64_t alpha = fade * (20 + step * 2) / 100;
         for (double rr = r * 0.55; rr <= r; rr += 0.5)
             Dot(&p, cx + rr * std::cos(a), cy + rr * std::sin(a), Art_WithAlpha(rr > r - 1.5 ? kWhite : colour, alpha));
@@ -99,8 +100,8 @@ Picture Whip(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t frame
 Picture Boomerang(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     Picture p(w, h);
     const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1;
-    const double turn = kPi / 2 * Art_WrapFrame(frame, frames) / std::max(1, frames);
-    for (double a : {turn, turn + kPi / 2})
+    const double turn = std::numbers::pi / 2 * Art_WrapFrame(frame, frames) / std::max(1, frames);
+    for (double a : {turn, turn + std::numbers::pi / 2})
         for (double t = 0; t <= r; t += 0.5) {
             const double x = cx + t * std::cos(a), y = cy + t * std::sin(a);
             p.Fill(int32_t(std::lround(x)) - 1, int32_t(std::lround(y)) - 1, 2, 2, 0xC89050FF);
@@ -143,7 +144,7 @@ Picture DashTrail(uint32_t colour, int32_t w, int32_t h, int32_t frame, int32_t 
 Picture Defender(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     Picture p(w, h);
     const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1;
-    const double at = 2 * kPi * Art_WrapFrame(frame, frames) / std::max(1, frames);
+    const double at = 2 * std::numbers::pi * Art_WrapFrame(frame, frames) / std::max(1, frames);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::hypot(dx, dy);
@@ -152,9 +153,9 @@ Picture Defender(int32_t w, int32_t h, int32_t frame, int32_t frames) {
                 continue;
             }
             double off = std::fabs(std::atan2(dy, dx) - at);
-            off = std::min(off, 2 * kPi - off);
-            if (d <= r && d > r - 2 && off < kPi / 3)
-                p.Set(x, y, Art_WithAlpha(0x90E0FFFF, int64_t(255 - 400 * off / kPi)));
+            off = std::min(off, 2 * std::numbers::pi - off);
+            if (d <= r && d > r - 2 && off < std::numbers::pi / 3)
+                p.Set(x, y, Art_WithAlpha(0x90E0FFFF, int64_t(255 - 400 * off / std::numbers::pi)));
         }
     return p;
 }

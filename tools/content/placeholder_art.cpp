@@ -2,6 +2,8 @@
 #include "tools/content/placeholder_art.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace content {
 namespace {
@@ -88,6 +90,10 @@ void Art_TintPainted(Picture* p, uint32_t colour, int64_t k) {
 int32_t Art_WrapFrame(int32_t frame, int32_t frames) {
     const int32_t n = std::max(1, frames);
     return ((frame % n) + n) % n;
+}
+
+double Art_Pulse(int32_t frame, int32_t frames) {
+    return 0.5 + 0.5 * std::cos(2 * std::numbers::pi * Art_WrapFrame(frame, frames) / std::max(1, frames));
 }
 
 uint32_t Art_WithAlpha(uint32_t colour, int64_t alpha) {

@@ -40,6 +40,9 @@ void Art_TintPainted(Picture* p, uint32_t colour, int64_t k);
 // Frame `frame` of a looping animation of `frames` frames (at least one),
 // wrapped into 0 .. frames - 1.
 int32_t Art_WrapFrame(int32_t frame, int32_t frames);
+// A pulse over a looping animation: 1 at its first frame, 0 half way, back
+// towards 1 at its last.
+double Art_Pulse(int32_t frame, int32_t frames);
 
 // A flat shape (rectangle with a darker rim) in the colour of the name's hash,
 // with `number` drawn in small digits and the frame shown as a bar.

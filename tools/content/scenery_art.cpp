@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace content {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF;
 constexpr uint32_t kSteel = 0x6A7280FF, kSteelLight = 0xA8B0BCFF, kSteelDark = 0x3A404AFF;
 constexpr uint32_t kFlameCore = 0xFFF0B0FF, kFlame = 0xF0A030FF, kFlameEdge = 0xE04820FF;
@@ -110,7 +110,7 @@ Picture EnergyRail(int32_t w, int32_t h, int32_t frame, int32_t frames) {
 
 Picture Cloud(int32_t w, int32_t h, int32_t frame) {
     Picture p(w, h);
-    const double drift = 1.5 * std::sin(2 * kPi * Art_WrapFrame(frame, 4) / 4);
+    const double drift = 1.5 * std::sin(2 * std::numbers::pi * Art_WrapFrame(frame, 4) / 4);
     struct Puff {
         double x, y, r;
     };
@@ -145,7 +145,7 @@ Picture Oxygen(int32_t w, int32_t h, int32_t frame, int32_t frames) {
 Picture PurplePortal(int32_t w, int32_t h, int32_t frame, int32_t frames) {
     Picture p(w, h);
     const double cx = w / 2.0, cy = h * 0.55, rx = w * 0.34, ry = h * 0.4;
-    const double turn = 2 * kPi * Art_WrapFrame(frame, frames) / std::max(1, frames);
+    const double turn = 2 * std::numbers::pi * Art_WrapFrame(frame, frames) / std::max(1, frames);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry, d = std::hypot(dx, dy);

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tools/content/interface_art.h"
 
 namespace content {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF;
 constexpr uint32_t kSteel = 0x6A7280FF, kSteelLight = 0xA8B0BCFF, kSteelDark = 0x3A404AFF;
 constexpr uint32_t kScreen = 0x40D0F0FF, kScreenDark = 0x0C2030FF, kAmber = 0xF0B040FF;
@@ -177,7 +177,7 @@ Picture ChargeRing(int32_t w, int32_t h, int32_t frame, int32_t frames) {
         for (int32_t x = 0; x < w; ++x) {
             const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::hypot(dx, dy);
             if (d > r || d < r - 2) continue;
-            const double a = std::atan2(dx, -dy) / (2 * kPi);  // 0 at the top, clockwise
+            const double a = std::atan2(dx, -dy) / (2 * std::numbers::pi);  // 0 at the top, clockwise
             if ((a < 0 ? a + 1 : a) <= full) p.Set(x, y, full >= 1 ? kWhite : kAmber);
         }
     return p;
@@ -192,7 +192,7 @@ bool Art_IsStationKind(const std::string& kind) {
 
 bool Art_StationFrame(const std::string& kind, int32_t width, int32_t height, int32_t frame, int32_t frames,
                       Picture* out) {
-    const double pulse = 0.5 + 0.5 * std::cos(2 * kPi * Art_WrapFrame(frame, frames) / std::max(1, frames));
+    const double pulse = Art_Pulse(frame, frames);
     if (kind == "store:closed") *out = StorePicture(Store::Closed, width, height, frame, frames);
     else if (kind == "store:opening") *out = StorePicture(Store::Opening, width, height, frame, frames);
     else if (kind == "store:closing") *out = StorePicture(Store::Closing, width, height, frame, frames);
