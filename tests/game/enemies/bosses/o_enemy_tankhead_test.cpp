@@ -1,8 +1,9 @@
 // The tank boss's turret and tracks: hidden until the player reaches the
 // arena, the first shot after 80 active frames, the weapon of each mode with
 // its cooldown, the lance's laser sight, what holds a shot back (flash, freeze
-// contact, the arena of room 44, a beaten boss), the mode sprites, and the
-// tracks that roll only while the tank moves.
+// contact, the arena of room 44, a beaten boss), a gun's beam over the head
+// freezing the tank, the mode sprites, and the tracks that roll only while the
+// tank moves.
 #include <gtest/gtest.h>
 
 #include "tests/game/enemies/boss_fixture.h"
@@ -226,11 +227,28 @@ TEST_F(TankHeadTest, AFlashHoldsAnArmedShot) {
 }
 
 TEST_F(TankHeadTest, AFreezeObjectAwayFromTheHeadHoldsTheShot) {
-    Make(obj::obj_44, 20, 20);
+    ZMObjectBase* beam = Make(obj::obj_44, 20, 20);
+    SetInstanceValue(beam, "life", 1000);
     ZMObjectBase* head = Head(0);
     m_spy->Clear();
     EXPECT_EQ(FirstShot(200), 0);
     EXPECT_EQ(Number(head, "freezing"), 9);
+}
+
+TEST_F(TankHeadTest, AGunsBeamOverTheHeadFreezesTheTank) {
+    ZMObjectBase* body = Make(obj::o_enemy_tankboss, 300, 100);
+    ZMObjectBase* head = Head(0);
+    // The head's own freeze count from its creation runs out first.
+    Run(61);
+    ASSERT_EQ(Number(body, "freezed"), 0);
+    ASSERT_EQ(Number(head, "freezing"), 0);
+    // The beam as its gun makes it, with its own sprite, reaching down over the
+    // head (which rides the body).
+    ASSERT_NE(Fresh(obj::obj_44, Get(head, "bbox_left") + 8, Get(head, "bbox_top") - 60), nullptr);
+    Run(1);
+    EXPECT_EQ(Number(body, "freezed"), 60);
+    Run(30);
+    EXPECT_GT(Number(body, "freezed"), 50) << "the beam keeps the tank frozen while it lasts";
 }
 
 TEST_F(TankHeadTest, TheBeatenTankShowsItsWreckTurretAndNeverFires) {
