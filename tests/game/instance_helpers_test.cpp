@@ -147,8 +147,11 @@ TEST_F(InstanceHelpersTest, InstanceDistanceTakesTheNearestOnlyWithinRange) {
 
 TEST_F(InstanceHelpersTest, PointerTestOutsidePressModeNeedsAnActiveMouseOverTheCaller) {
     ZMObjectBase* button = Boxed(100, 100, obj::o_empty);
-    ZMObjectBase* cursor = Boxed(104, 104, obj::o_mouse);
+    // The pointer object as the controller makes it, with its own mask.
+    ZMObjectBase* cursor = FirstInstance(obj::o_mouse);
     ASSERT_NE(cursor, nullptr);
+    Builtin(cursor, b_x) = 104;
+    Builtin(cursor, b_y) = 104;
     struct Case {
         double switchOs, mouseActive;
         double over;
@@ -160,10 +163,13 @@ TEST_F(InstanceHelpersTest, PointerTestOutsidePressModeNeedsAnActiveMouseOverThe
         SetGlobal("mouseactive", c.mouseActive);
         EXPECT_EQ(CallScriptAs(button, "scr_mouseover").real(), c.over) << c.switchOs << " " << c.mouseActive;
     }
-    Builtin(cursor, b_x) = 200;
+    // The pointer's tip alone counts: the button's 16 px box spans x 100 to 115.
     SetGlobal("switch_os", 0);
     SetGlobal("mouseactive", 1);
-    EXPECT_EQ(CallScriptAs(button, "scr_mouseover").real(), 0) << "cursor away";
+    for (double x : {99.0, 100.0, 115.0, 116.0, 200.0}) {
+        Builtin(cursor, b_x) = x;
+        EXPECT_EQ(CallScriptAs(button, "scr_mouseover").real(), x >= 100 && x <= 115 ? 1 : 0) << "pointer at " << x;
+    }
     SetGlobal("mouseactive", 0);
 }
 
