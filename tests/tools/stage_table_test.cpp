@@ -204,7 +204,7 @@ TEST(StageTableTest, TheCommittedStageRoomsAreWhatTheirTablesGenerate) {
 // --- the checks --------------------------------------------------------------------
 
 // A manifest of one generated stage room and the objects its rows use: an
-// arrival, an exit, a ground block, an enemy and a plain marker.
+// arrival, an exit, a ground block, an enemy and a plain marker (none with a sprite).
 class StageChecksTest : public ::testing::Test {
 protected:
     static Manifest WithRows(const std::string& rows, const std::string& terrain = "grid Blocks 0 560\n################################################################\nend\n") {
@@ -288,12 +288,24 @@ TEST_F(StageChecksTest, EachFaultOfALayoutIsReported) {
          "the code puts it there)"},
         {"an unknown object", std::string(kGoodRows) + "-\to_nothing\t300\t100\t-\t-\n",
          "stages/7_rm_a.tsv:4: no object o_nothing"},
+        {"decoration without a sprite", std::string(kGoodRows) + "-\to_marker\t300\t100\t-\tdecoration: a crate\n",
+         "stages/7_rm_a.tsv:4: the decoration o_marker at 300,100 has no sprite of its own to show"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<std::string> problems = Stages(WithRows(c.rows));
         ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
         EXPECT_EQ(problems[0], c.problem);
+    }
+    // Decoration with a sprite of its own, or a mask alone, passes.
+    Manifest decorated = WithRows(std::string(kGoodRows) + "-\to_marker\t300\t100\t-\tdecoration: a crate\n");
+    for (const char* field : {"sprite", "mask"}) {
+        SCOPED_TRACE(field);
+        for (ObjectRow& o : decorated.objects)
+            if (o.name == "o_marker") (std::string(field) == "sprite" ? o.sprite : o.mask) = "spr_crate";
+        EXPECT_EQ(Stages(decorated), std::vector<std::string>{});
+        for (ObjectRow& o : decorated.objects)
+            if (o.name == "o_marker") o.sprite = o.mask = "";
     }
     // Ground blocks and instances the code puts in the ground may stand there.
     EXPECT_EQ(Stages(WithRows(std::string(kGoodRows) + "-\to_blockmetal16\t300\t568\t-\tstep\n"

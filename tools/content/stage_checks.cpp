@@ -1,7 +1,7 @@
 // Checks of the stage rooms that come from placement tables: the table names
 // its room, every row stands inside the room, exits sit at an edge, enemies
-// keep away from arrivals and nothing stands inside the ground unless its
-// reason says the code puts it there.
+// keep away from arrivals, nothing stands inside the ground unless its
+// reason says the code puts it there, and decoration has a sprite to show.
 #include <cmath>
 #include <map>
 #include <set>
@@ -23,6 +23,9 @@ constexpr int32_t kExitEdgeDistance = 32;
 // No enemy stands this close to where the player arrives.
 constexpr double kEnemyArrivalDistance = 160;
 constexpr int32_t kCell = 16;
+// A row whose reason says this places a piece that shows its object's own
+// sprite (objects do not take their parent's).
+constexpr const char* kDecorationReason = "decoration";
 
 // Whether `object` is `ancestor` or one of its children, by the objects' parents.
 bool DescendsFrom(const std::map<std::string, const ObjectRow*>& objects, const std::string& object,
@@ -87,6 +90,10 @@ void Content_CheckStages(const Manifest& m, std::vector<std::string>* out) {
                                        std::to_string(arrival->line));
                 }
             }
+            const auto object = objects.find(row.object);
+            if (object != objects.end() && row.reason.find(kDecorationReason) != std::string::npos &&
+                object->second->sprite.empty() && object->second->mask.empty())
+                out->push_back(at + "the decoration " + what + " has no sprite of its own to show");
             const bool ground = DescendsFrom(objects, row.object, kGroundParent);
             if (row.object != kStagePointObject && !ground && row.reason.find(kInGroundReason) == std::string::npos &&
                 inGround(row.x, row.y))
