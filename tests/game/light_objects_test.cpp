@@ -161,6 +161,26 @@ TEST_F(LightObjectTest, WithoutAControllerCastersGoAtTheirOwnTimes) {
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(LightObjectTest, ALadderCasterGoesWhereALadderStands) {
+    Controller();
+    ZMObjectBase* ladder = Spawn(obj::o_stage_ladder, viewX + 100, viewY + 100);
+    ASSERT_NE(ladder, nullptr);
+    struct Case {
+        double x;
+        bool gone;
+    };
+    // The caster's 16 px square is centred on its place; the ladder's sprite hangs from its place.
+    for (const Case& c : {Case{viewX + 104, true}, Case{viewX + 200, false}}) {
+        ZMObjectBase* caster = Spawn(obj::objLightCol16, c.x, viewY + 108);
+        SetInstanceValue(caster, "ladderkill", 1);
+        Run(11);
+        EXPECT_EQ(Live(obj::objLightCol16), c.gone ? 0 : 1) << "caster at " << c.x - viewX;
+        if (!c.gone) CallBuiltin("instance_destroy", {Get(caster, "id")});
+        Run(1);
+    }
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(LightObjectTest, UnlockedCastersGo) {
     Controller();
     Flag(3, 0);
