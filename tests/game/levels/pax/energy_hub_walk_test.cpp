@@ -1,8 +1,10 @@
 // The Energy Hub is crossed both ways along its hall: from the Dronetek HQ
 // arrival to the Center Road exit, and from the Center Road arrival, with the
-// portal charged and its door open, to the Dronetek HQ exit.
+// portal charged and its door open, to the Dronetek HQ exit; the quest board
+// at the hall's right end opens the quest log to a player pressing up at it.
 #include <gtest/gtest.h>
 
+#include "engine/input/io_messages.h"
 #include "game/asset_ids.h"
 #include "tests/game/walk_fixture.h"
 
@@ -27,6 +29,22 @@ protected:
 TEST_F(EnergyHubWalkTest, TheHallIsCrossedToEachExit) {
     EXPECT_TRUE(Walk(rm::rm_stage_bossroom, {.from = rm::rm_stage_emperor}, 15, 700));
     EXPECT_TRUE(Walk(rm::rm_stage_bossroom, {.from = rm::rm_stage_techroad, .progress = &EnergyHubPortalCharged}, 14, 800));
+}
+
+TEST_F(EnergyHubWalkTest, TheQuestBoardOpensTheQuestLog) {
+    m_untilHandOver = false;
+    ASSERT_TRUE(Arrive(rm::rm_stage_bossroom, {.from = rm::rm_stage_emperor}));
+    ZMObjectBase* board = FirstInstance(obj::objStageQuests);
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(WalkTo(board, 700)) << Trace();
+    EXPECT_EQ(GlobalValue("inventory").real(), 0);
+    constexpr int32_t kUp = 38;
+    IO_OnKeyDown(kUp, 0, false);
+    Run(3);
+    IO_OnKeyUp(kUp, 0);
+    EXPECT_EQ(GlobalValue("inventory").real(), 5) << "the encyclopedia tab";
+    EXPECT_EQ(GlobalValue("wikiMode").real(), 1) << "on the quest log";
+    EXPECT_EQ(Errors(), "");
 }
 
 }  // namespace
