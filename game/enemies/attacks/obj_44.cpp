@@ -20,20 +20,18 @@ GameVariable v_life("life");
 
 constexpr double kLife = 60;
 constexpr double kFade = 10;
-// The beam's sprite is this tall at a y scale of 1; the ground is sought in
-// steps of kProbe pixels below the gun.
-constexpr double kSpriteHeight = 16;
+// The ground is sought in steps of kProbe pixels below the gun.
 constexpr double kProbe = 4;
 
 // How far the beam reaches: from its top down to the first solid ground
-// below the gun, or to the bottom of the room.
-double Reach(ScriptFrame& frame, ZMObjectBase* self) {
+// below one sprite's height, or to the bottom of the room.
+double Reach(ScriptFrame& frame, ZMObjectBase* self, double spriteHeight) {
     const double x = ReadBuiltin(self, b_x).real();
     const double top = ReadBuiltin(self, b_y).real();
     const double bottom = ReadBuiltin(self, b_room_height).real();
-    for (double y = top + kSpriteHeight; y < bottom; y += kProbe)
+    for (double y = top + spriteHeight; y < bottom; y += kProbe)
         if (frame.call(fn_collision_point, x, y, obj::solid_ground, false, true) > CValue(0)) return y - top;
-    return std::max(bottom - top, kSpriteHeight);
+    return std::max(bottom - top, spriteHeight);
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -42,7 +40,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_iDestroy) = 0;
     Var(self, v_life) = kLife;
     frame.line(3);
-    Builtin(self, b_image_yscale) = Reach(frame, self) / kSpriteHeight;
+    // Stretched from its sprite's own height (at a y scale of 1) to the reach.
+    const double spriteHeight = ReadBuiltin(self, b_sprite_height).real();
+    Builtin(self, b_image_yscale) = Reach(frame, self, spriteHeight) / spriteHeight;
     Builtin(self, b_image_speed) = 0.5;
 }
 

@@ -64,12 +64,7 @@ TEST_F(LaserBeamTest, FrozenItKeepsItsTimeButStillEndsWhenItsGunSaysSo) {
 TEST_F(LaserBeamTest, InTheTanksRoomTheLeftGunsBeamReachesTheArenaFloor) {
     Enter(rm::rm_stage_emperor);
     Run(3);
-    const int32_t stage = GlobalValue("stage_id").toInt();
-    CValue unlock = GlobalValue("stage_unlock");
-    CValue row = unlock[stage];
-    row[6] = 1;
-    unlock[stage] = row;
-    SetGlobal("stage_unlock", unlock);
+    SetCell("stage_unlock", GlobalValue("stage_id").toInt(), 6, 1);
     Run(41);
     ZMObjectBase* beam = LiveOne(obj::obj_44);
     ASSERT_NE(beam, nullptr);
