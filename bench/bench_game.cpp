@@ -204,6 +204,14 @@ bool BenchGame_EnterStage(int32_t room) {
     return true;
 }
 
+void BenchGame_EnterBareMenu() {
+    Run_SetNewRoom(rm::rm_menu);
+    for (int i = 0; i < 5; ++i) Run_FrameTick();
+    for (int32_t object : {obj::o_button, obj::o_achievements, obj::objUiFeedback, obj::objUiDiscord})
+        Instance_Destroy(nullptr, nullptr, object, true, false);
+    Run_FrameTick();
+}
+
 BenchHeapMeter::Counts BenchHeapMeter::Now() {
     return Counts{MemoryManager_AllocationCount(), Bench_StdAllocationCountThisThread(), int64_t(Instance_GetLastId())};
 }

@@ -72,6 +72,11 @@ ZMObjectBase* BenchGame_Make(int32_t object, double x, double y);
 // loading or inventory, the camera and view at 0, a 640 x 360 view and the
 // player's x at 320; false when the game or the room does not come up.
 bool BenchGame_EnterStage(int32_t room);
+// Enters the main menu room for five frames and removes its own interface
+// (the menu's buttons, the achievement entries and the community buttons):
+// a benchmark that holds a stage in that room, which places no blocks of its
+// own, then times the stage's work and not the menu's.
+void BenchGame_EnterBareMenu();
 
 // Runs `body` and answers true. A script error it raises fails the benchmark
 // with the error's text (SkipWithError) and answers false, so one failing

@@ -17,7 +17,6 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/code/script_value.h"
-#include "engine/core/room_change.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/event_dispatch.h"
@@ -45,12 +44,11 @@ int32_t Live(int32_t object) {
     return count;
 }
 
-// A menu room holds the stage: the globals are those of a stage in play, and
-// flag 1 of the stage is set (the changing pools move on it).
+// The menu room, without its interface, holds the stage: the globals are those
+// of a stage in play, and flag 1 of the stage is set (the changing pools move on it).
 bool StartInStage() {
     if (!BenchGame_Start()) return false;
-    Run_SetNewRoom(rm::rm_menu);
-    for (int i = 0; i < 5; ++i) Run_FrameTick();
+    BenchGame_EnterBareMenu();
     for (const char* name : {"inventory", "store_open", "pause", "loading", "stop", "stoptime", "hardmode",
                              "hardcore", "stage_camx", "stage_camy", "zdebug", "player_cryo", "iMoon"})
         BenchGame_SetGlobal(name, 0);

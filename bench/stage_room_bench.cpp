@@ -18,7 +18,6 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/code/script_value.h"
-#include "engine/core/room_change.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/allocation_count.h"
 #include "engine/object/event_dispatch.h"
@@ -37,12 +36,12 @@ constexpr int32_t kEnemyKinds[] = {obj::o_enemy_v1,    obj::o_enemy_v2,    obj::
                                    obj::o_enemy_v1,    obj::o_enemy_fly};
 constexpr int32_t kEffectKinds[] = {obj::o_fx_parts, obj::o_fx_explosion, obj::o_dmgnum, obj::o_fx_rainend};
 
-// The menu room has no placed blocks of its own (a stage's placed blocks get
-// their variables from the stage's set-up, which a benchmark does not run);
-// the globals are those of a stage in play.
+// The menu room, without its interface, holds the stage: it has no placed
+// blocks of its own (a stage's placed blocks get their variables from the
+// stage's set-up, which a benchmark does not run); the globals are those of a
+// stage in play.
 void SetUpStage() {
-    Run_SetNewRoom(rm::rm_menu);
-    for (int i = 0; i < 5; ++i) Run_FrameTick();
+    BenchGame_EnterBareMenu();
     for (const char* name : {"inventory", "store_open", "pause", "loading", "stop", "hardmode", "hardcore",
                              "firemode", "killall", "stage_camx", "stage_camy", "scorecap"})
         BenchGame_SetGlobal(name, 0);
