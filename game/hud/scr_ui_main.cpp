@@ -73,7 +73,7 @@ RValue ScrUiMain(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
     frame.call(fn_scr_ui_damage);
     frame.line(4);
     frame.call(fn_scr_ui_bars, Var(self, v_alpha_top_left).get());
-    frame.call(fn_scr_ui_energy, Var(self, v_alpha_top_right).get());
+    frame.call(fn_scr_ui_souls, Var(self, v_alpha_top_right).get());
     frame.line(5);
     frame.call(fn_scr_ui_minimap, Var(self, v_alpha_bot_right).get());
     frame.call(fn_scrUiKeys, Var(self, v_alpha_bot_right).get());

@@ -89,7 +89,7 @@ TEST_F(HudIndicatorsTest, TheOxygenIconShowsBetweenOneAndTheMaximum) {
 }
 
 TEST_F(HudIndicatorsTest, TheCompositionDrawsItsPartsInOrderInAStage) {
-    const std::vector<const char*> parts = {"scr_ui_damage", "scr_ui_bars", "scr_ui_energy",   "scr_ui_minimap",
+    const std::vector<const char*> parts = {"scr_ui_damage", "scr_ui_bars", "scr_ui_souls",   "scr_ui_minimap",
                                             "scrUiKeys",     "scr_ui_ammo", "scr_ui_quickbar", "scr_ui_crafting"};
     const std::vector<std::string> all(parts.begin(), parts.end());
     std::vector<std::string> noQuickbar = all;
@@ -115,7 +115,7 @@ TEST_F(HudIndicatorsTest, TheCompositionDrawsItsPartsInOrderInAStage) {
         if (c.calls.empty()) continue;
         // Each corner's displays get that corner's fade.
         EXPECT_EQ(spy.Calls("scr_ui_bars")[0][0], InstanceValue(Controller(), "alpha_top_left"));
-        EXPECT_EQ(spy.Calls("scr_ui_energy")[0][0], InstanceValue(Controller(), "alpha_top_right"));
+        EXPECT_EQ(spy.Calls("scr_ui_souls")[0][0], InstanceValue(Controller(), "alpha_top_right"));
         EXPECT_EQ(spy.Calls("scr_ui_ammo")[0][0], InstanceValue(Controller(), "alpha_top_right"));
         EXPECT_EQ(spy.Calls("scr_ui_minimap")[0][0], InstanceValue(Controller(), "alpha_bot_right"));
         EXPECT_EQ(spy.Calls("scrUiKeys")[0][0], InstanceValue(Controller(), "alpha_bot_right"));

@@ -161,7 +161,7 @@ TEST_F(HudInterfaceTest, TheEnergyCounterTurnsBlueWhenALevelIsPaidFor) {
         SetGlobal("player_req", c.req);
         SetGlobal("inventory", c.inventory);
         CallSpy spy({"draw_number"});
-        Ui("scr_ui_energy", {0.8});
+        Ui("scr_ui_souls", {0.8});
         if (!c.shown) {
             EXPECT_EQ(spy.Count("draw_number"), 0u) << c.energy;
             continue;

@@ -1,4 +1,4 @@
-// scr_ui_energy(alpha): the energy counter top right: the energy held, in
+// scr_ui_souls(alpha): the energy counter top right: the energy held, in
 // blue once energy and reserve pay for the next level, with the reserve in
 // grey beside it while it holds any; hidden in the start stage until the
 // first energy is collected.
@@ -18,8 +18,8 @@ constexpr double kRight = 380;
 constexpr double kY = 6;
 constexpr double kPitch = 4;
 
-RValue ScrUiEnergy(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_energy", self, other, argc, args);
+RValue ScrUiSouls(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_ui_souls", self, other, argc, args);
     const CValue alpha = frame.arg(0);
     frame.line(1);
     const CValue energy = Global(gv_player_energy).get();
@@ -38,13 +38,13 @@ RValue ScrUiEnergy(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_energy", self, other, argc, args);
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_souls", self, other, argc, args);
     frame.line(1);
-    Global(gv_scr_ui_energy) = Method_New(&ScrUiEnergy);
+    Global(gv_scr_ui_souls) = Method_New(&ScrUiSouls);
     return frame.ret();
 }
 
-GameScript g_script("scr_ui_energy", &ScrUiEnergy);
-GameGlobalScript g_file("scr_ui_energy", 10, &FileInit);
+GameScript g_script("scr_ui_souls", &ScrUiSouls);
+GameGlobalScript g_file("scr_ui_souls", 10, &FileInit);
 
 }  // namespace
