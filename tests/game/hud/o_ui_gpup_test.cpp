@@ -7,16 +7,13 @@
 
 namespace {
 
-class PopUpHintTest : public WorldTest {
-protected:
-    void SetFlag(int32_t flag, double value) { SetAt("stage_unlock", GlobalValue("stage_id").toInt(), flag, value); }
-};
+class PopUpHintTest : public WorldTest {};
 
 TEST_F(PopUpHintTest, ItsFlagsShowAndRemoveIt) {
     EnterStage();
     constexpr int32_t kUnlock = 7, kLock = 8;
-    SetFlag(kUnlock, 0);
-    SetFlag(kLock, 0);
+    SetStageCell("stage_unlock", kUnlock, 0);
+    SetStageCell("stage_unlock", kLock, 0);
     ZMObjectBase* plain = Make(obj::o_ui_gpup, 400, 500);
     ZMObjectBase* waiting = Make(obj::o_ui_gpup, 450, 500);
     ZMObjectBase* locked = Kept(Make(obj::o_ui_gpup, 500, 500));
@@ -32,14 +29,14 @@ TEST_F(PopUpHintTest, ItsFlagsShowAndRemoveIt) {
     EXPECT_EQ(spy.CountBy("draw_self", locked), 3u) << "its lock flag is not set";
 
     spy.Clear();
-    SetFlag(kUnlock, 1);
-    SetFlag(kLock, 1);
+    SetStageCell("stage_unlock", kUnlock, 1);
+    SetStageCell("stage_unlock", kLock, 1);
     Run(3);
     EXPECT_EQ(spy.CountBy("draw_self", waiting), 3u) << "its unlock is set";
     EXPECT_EQ(spy.CountBy("draw_self", locked), 0u);
     EXPECT_EQ(InstanceCount(obj::o_ui_gpup), 2) << "the locked hint is gone";
 
-    SetFlag(kLock, 0);
+    SetStageCell("stage_unlock", kLock, 0);
     Run(2);
     EXPECT_EQ(InstanceCount(obj::o_ui_gpup), 2) << "and does not come back";
     EXPECT_EQ(Errors(), "");

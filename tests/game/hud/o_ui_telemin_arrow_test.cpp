@@ -12,15 +12,6 @@ namespace {
 
 class TeleporterArrowTest : public WorldTest {
 protected:
-    static void SetCell(const char* table, int32_t column, double value) {
-        const int32_t stage = GlobalValue("stage_id").toInt();
-        CValue rows = GlobalValue(table);
-        CValue row = rows[stage];
-        if (!row.isArray()) row = CValue();
-        row[column] = value;
-        rows[stage] = row;
-        SetGlobal(table, rows);
-    }
     static std::vector<ZMObjectBase*> Arrows() {
         std::vector<ZMObjectBase*> arrows;
         for (int32_t i = 0; i < InstanceCount(obj::o_ui_telemin_arrow); ++i)
@@ -32,9 +23,9 @@ protected:
 
 TEST_F(TeleporterArrowTest, TheStartStagesArrowsFollowTheirFlags) {
     EnterStage(rm::rm_stage_start);
-    SetCell("stage_unlock", 3, 0);
-    SetCell("stage_unlock", 5, 0);
-    SetCell("stage_uplink", 3, 0);
+    SetStageCell("stage_unlock", 3, 0);
+    SetStageCell("stage_unlock", 5, 0);
+    SetStageCell("stage_uplink", 3, 0);
     Run(2);
     const std::vector<ZMObjectBase*> arrows = Arrows();
     ASSERT_EQ(arrows.size(), 2u);
@@ -43,15 +34,15 @@ TEST_F(TeleporterArrowTest, TheStartStagesArrowsFollowTheirFlags) {
     ASSERT_EQ(InstanceValue(byUnlock, "unlockid_disable").real(), 5);
     for (ZMObjectBase* arrow : arrows) EXPECT_FALSE(Shown(arrow)) << "hidden before unlock 3";
 
-    SetCell("stage_unlock", 3, 1);
+    SetStageCell("stage_unlock", 3, 1);
     Run(11);
     for (ZMObjectBase* arrow : arrows) {
         EXPECT_TRUE(Shown(arrow));
         EXPECT_NEAR(Get(arrow, "image_alpha"), 0.2, 0.03) << "fading in by 0.02 a draw";
     }
 
-    SetCell("stage_uplink", 3, 1);
-    SetCell("stage_unlock", 5, 1);
+    SetStageCell("stage_uplink", 3, 1);
+    SetStageCell("stage_unlock", 5, 1);
     Run(2);
     EXPECT_FALSE(Shown(byTerminal)) << "terminal 3 uplinked";
     EXPECT_FALSE(Shown(byUnlock)) << "unlock 5 set";

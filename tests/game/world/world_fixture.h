@@ -47,6 +47,10 @@ protected:
         array[row] = cells;
         SetGlobal(name, array);
     }
+    // table[current stage][column] of a per-stage table such as global.stage_unlock.
+    static void SetStageCell(const char* name, int32_t column, const CValue& value) {
+        SetAt(name, GlobalValue("stage_id").toInt(), column, value);
+    }
     static double At(const char* name, int32_t index) {
         const CValue array = GlobalValue(name);
         return array[index].real();

@@ -4,7 +4,6 @@
 // at the hall's right end opens the quest log to a player pressing up at it.
 #include <gtest/gtest.h>
 
-#include "engine/input/io_messages.h"
 #include "game/asset_ids.h"
 #include "tests/game/walk_fixture.h"
 
@@ -39,9 +38,7 @@ TEST_F(EnergyHubWalkTest, TheQuestBoardOpensTheQuestLog) {
     ASSERT_TRUE(WalkTo(board, 700)) << Trace();
     EXPECT_EQ(GlobalValue("inventory").real(), 0);
     constexpr int32_t kUp = 38;
-    IO_OnKeyDown(kUp, 0, false);
-    Run(3);
-    IO_OnKeyUp(kUp, 0);
+    PressKey(kUp);
     EXPECT_EQ(GlobalValue("inventory").real(), 5) << "the encyclopedia tab";
     EXPECT_EQ(GlobalValue("wikiMode").real(), 1) << "on the quest log";
     EXPECT_EQ(Errors(), "");

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/input/io_messages.h"
 #include "game/asset_ids.h"
 #include "tests/game/walk_fixture.h"
 
@@ -37,10 +36,7 @@ TEST_F(ThermalGateWalkTest, ThePrisonerTalksInHisOwnLanguage) {
     Run(2);
     ASSERT_EQ(GlobalValue("dialog").text(), std::string());
     constexpr int32_t kTalk = 16;  // the dash key
-    IO_OnKeyDown(kTalk, 0, false);
-    Run(2);
-    IO_OnKeyUp(kTalk, 0);
-    Run(1);
+    PressKey(kTalk);
     EXPECT_NE(std::string(GlobalValue("dialog").text()).find("Arrgss"), std::string::npos) << GlobalValue("dialog").text();
     EXPECT_EQ(GlobalValue("character").real(), 9) << "the prisoner's speaker";
     EXPECT_EQ(Errors(), "");
