@@ -6,7 +6,8 @@
 // a still block out of view alone (goal under 0.1 us for its two events);
 // the frame after an auto-edge raise (goal under 2 ms); and the same stage's
 // frame through the engine's own step pass and layer draw pass, which reach
-// the blocks in their objects' and layers' orders.
+// the blocks in their objects' and layers' orders and run the room's own
+// instances as well (no goal of its own).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -102,12 +103,12 @@ void MeasureStageFrames(benchmark::State& state, int64_t warmUp, RunFrame frame,
         state.ResumeTiming();
     }
     heap.Report(state, frames);
-    state.counters["goal_ms"] = 1.5;
     BenchGame_Stop();
 }
 
 void BM_BlockStageFrame(benchmark::State& state) {
     MeasureStageFrames(state, 8, [](const Stage& stage) { Frame(stage); }, [] {});
+    state.counters["goal_ms"] = 1.5;
 }
 BENCHMARK(BM_BlockStageFrame)->Iterations(Bench_Size(200, 5))->Unit(benchmark::kMillisecond);
 

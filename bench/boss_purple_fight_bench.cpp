@@ -114,7 +114,8 @@ void RunFight(benchmark::State& state, bool withCoreStep) {
         state.counters["shots"] = double(Instance_Number(obj::obj_494));
         state.counters["pillars"] = double(Instance_Number(obj::objAttackPillar2));
     }
-    state.counters["goal_us"] = withCoreStep ? 0 : 100;
+    // The goal is the boss's own script's; the run with the core's step has none.
+    if (!withCoreStep) state.counters["goal_us"] = 100;
     BenchGame_Stop();
 }
 
