@@ -16,6 +16,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/room/room_frame.h"
 #include "game/asset_ids.h"
 
 namespace {
@@ -44,8 +45,22 @@ void TopUp(int32_t object, int32_t wanted, int32_t* made) {
     }
 }
 
+// The start stage with only what every stage room holds (the controller, the
+// glitch, the fader and the darkness): its layout's instances are removed, so
+// the frame's work is the effects' and not the stage's.
 void StartStage() {
     Run_SetNewRoom(rm::rm_stage_start);
+    Run_FrameTick();
+    for (int32_t id = 1; id <= Instance_GetLastId(); ++id) {
+        CInstance* placed = Instance_Find(id);
+        if (placed == nullptr) continue;
+        const int32_t object = placed->m_objectIndex;
+        if (object == obj::o_control || object == obj::objJexGlitch || object == obj::o_ui_black ||
+            object == obj::o_fx_darkness)
+            continue;
+        Instance_Destroy(placed, placed, id, false, true);
+    }
+    Room_FreeDestroyedInstances();
     Run_FrameTick();
     for (const char* name : {"loading", "pause", "stop"}) BenchGame_SetGlobal(name, 0);
     BenchGame_SetGlobal("details", 5);
@@ -82,6 +97,7 @@ void BM_EffectsFrame(benchmark::State& state) {
                                          Count(obj::o_dmgnum) + Count(obj::o_fx_rainend));
     state.counters["per_frame"] =
         benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["goal_us"] = 400;
     BenchGame_Stop();
 }
 BENCHMARK(BM_EffectsFrame)->Iterations(Bench_Size(2000, 20))->Unit(benchmark::kMicrosecond);
@@ -112,6 +128,7 @@ void BM_GlitchPass(benchmark::State& state) {
     }
     state.counters["per_pass"] =
         benchmark::Counter(double(passes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["goal_us"] = 20;
     BenchGame_Stop();
 }
 BENCHMARK(BM_GlitchPass)->Iterations(Bench_Size(20000, 100))->Unit(benchmark::kMicrosecond);
