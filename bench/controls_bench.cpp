@@ -91,6 +91,9 @@ void BM_RemapPageDraw(benchmark::State& state) {
     const bool ran = BenchGame_Run(state, [&] {
         for (auto _ : state) {
             CallAs(control, page, &keyboard);
+            // The frame ends as the game's does: the vertex buffers this draw
+            // filled are filled again from the next one.
+            RecordingDrawScope::EndFrame();
             ++draws;
         }
     });

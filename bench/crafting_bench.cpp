@@ -94,12 +94,18 @@ void PageFrames(benchmark::State& state, const char* script, Setup&& setup) {
     RecordingDrawScope device;
     CompiledScriptFunction page = BenchGame_Script(script);
     ZMObjectBase* self = setup();
-    for (int i = 0; i < 3; ++i) BenchGame_Run(state, [&] { BenchGame_Call(page, self); });
+    // Each draw ends its frame, as the game's frame does: the vertex buffers
+    // it filled are filled again from the next one.
+    const auto draw = [&] {
+        BenchGame_Call(page, self);
+        RecordingDrawScope::EndFrame();
+    };
+    for (int i = 0; i < 3; ++i) BenchGame_Run(state, draw);
     const BenchHeapMeter heap;
     int64_t frames = 0;
     BenchGame_Run(state, [&] {
         for (auto _ : state) {
-            BenchGame_Call(page, self);
+            draw();
             ++frames;
         }
     });

@@ -151,9 +151,11 @@ void BM_OpenInventoryFrame(benchmark::State& state) {
         return;
     }
     RecordingDrawScope device;
+    // The draw of every slot, ended as the game's frame ends it.
     auto frame = [&] {
         for (ZMObjectBase* s : slots) Event_Perform(s, s, EVENT_DRAW, EVENT_DRAW_NORMAL);
         for (ZMObjectBase* s : slots) Event_Perform(s, s, EVENT_DRAW, EVENT_DRAW_END);
+        RecordingDrawScope::EndFrame();
     };
     bool ok = BenchGame_Run(state, [&] {
         for (int i = 0; i < 30; ++i) frame();
