@@ -18,6 +18,7 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_async.h"
@@ -216,7 +217,8 @@ BenchHeapMeter::Counts BenchHeapMeter::Now() {
     return Counts{MemoryManager_AllocationCount(), Bench_StdAllocationCountThisThread(), int64_t(Instance_GetLastId())};
 }
 
-BenchHeapMeter::BenchHeapMeter() : m_heap(MemoryManager::HeapBytes()), m_start(Now()) {}
+BenchHeapMeter::BenchHeapMeter()
+    : m_heap(MemoryManager::HeapBytes()), m_vertexBuffers(Graphics_State().ring.count), m_start(Now()) {}
 
 void BenchHeapMeter::Report(benchmark::State& state, int64_t frames) const {
     // Read before the counters are set: setting one allocates.
@@ -231,4 +233,5 @@ void BenchHeapMeter::Report(benchmark::State& state, int64_t frames) const {
     state.counters["std_allocs_per_frame"] =
         !Bench_CountsStdAllocations() ? -1 : frames > 0 ? double(stdAllocations) / double(frames) : 0.0;
     state.counters["instances_per_frame"] = frames > 0 ? double(created) / double(frames) : 0.0;
+    state.counters["vertex_buffers_made"] = double(Graphics_State().ring.count - m_vertexBuffers);
 }

@@ -97,7 +97,11 @@ bool BenchGame_Run(benchmark::State& state, Body&& body) {
 // operator new calls, from construction to Report, which sets the counters
 // "heap_growth_bytes" (whole run), "allocs_per_frame",
 // "std_allocs_per_frame" and "instances_per_frame" (instances created, over
-// `frames`). Work a benchmark does between its frames (topping up what the
+// `frames`), and "vertex_buffers_made" (whole run): the vertex ring's new
+// buffers, device memory of 576 KiB or more each that the heap does not
+// count. A loop whose frames end makes none once warm; one whose frames
+// never end (no RecordingDrawScope::EndFrame) makes a buffer each time the
+// last one fills, without bound. Work a benchmark does between its frames (topping up what the
 // frames use, clearing what they leave) runs through Exclude: its
 // allocations and instances are not the frame's.
 class BenchHeapMeter {
@@ -123,6 +127,7 @@ private:
     static Counts Now();
 
     int64_t m_heap;
+    int32_t m_vertexBuffers;
     Counts m_start;
     Counts m_excluded;
 };
