@@ -65,17 +65,22 @@ void Events(const std::vector<ZMObjectBase*>& objects) {
 }
 
 // Runs `frame` twenty times to settle, then once per iteration, with the
-// heap's growth, the allocations per frame and the goal reported.
+// heap's growth, the allocations per frame and the goal reported. Each frame
+// ends as the game's does: its vertex buffers are filled again from the next.
 template <class Frame>
 void Measure(benchmark::State& state, Frame frame, double goalMs) {
+    const auto ended = [&] {
+        frame();
+        RecordingDrawScope::EndFrame();
+    };
     bool ok = BenchGame_Run(state, [&] {
-        for (int i = 0; i < 20; ++i) frame();
+        for (int i = 0; i < 20; ++i) ended();
     });
     const BenchHeapMeter heap;
     int64_t frames = 0;
     for (auto _ : state) {
         if (!ok) break;
-        ok = BenchGame_Run(state, frame);
+        ok = BenchGame_Run(state, ended);
         ++frames;
     }
     heap.Report(state, frames);

@@ -92,6 +92,8 @@ void ItemsFrame(const std::vector<ZMObjectBase*>& placed) {
         if (Live(p)) Event_Perform(p, p, EVENT_DRAW, EVENT_DRAW_NORMAL);
     for (ZMObjectBase* p : placed)
         if (Live(p)) Event_Perform(p, p, EVENT_DRAW, EVENT_DRAW_END);
+    // The frame ends as the game's does: its vertex buffers are filled again from the next one.
+    RecordingDrawScope::EndFrame();
 }
 
 void BM_ItemsAndOrbsFrame(benchmark::State& state) {

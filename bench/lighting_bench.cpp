@@ -60,8 +60,11 @@ void BM_ShadowLightDraws(benchmark::State& state) {
                                    nullptr, nullptr));
     for (ZMObjectBase* light : lights) PerformEvent(light, light, obj::obj_uls_light, EVENT_DRAW, EVENT_DRAW_NORMAL);
     const int64_t heapBefore = MemoryManager::HeapBytes();
-    for (auto _ : state)
+    for (auto _ : state) {
         for (ZMObjectBase* light : lights) PerformEvent(light, light, obj::obj_uls_light, EVENT_DRAW, EVENT_DRAW_NORMAL);
+        // The frame ends as the game's does: its vertex buffers are filled again from the next one.
+        RecordingDrawScope::EndFrame();
+    }
     state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - heapBefore);
     state.counters["goal_ms"] = 1;
     BenchGame_Stop();
@@ -87,8 +90,10 @@ void BM_SpriteLightPulse150(benchmark::State& state) {
         Builtin(light, spriteIndex) = spr::spr_1442;
         lights.push_back(light);
     }
-    for (auto _ : state)
+    for (auto _ : state) {
         for (ZMObjectBase* light : lights) PerformEvent(light, light, obj::o_fx_light, EVENT_DRAW, EVENT_DRAW_NORMAL);
+        RecordingDrawScope::EndFrame();
+    }
     state.counters["goal_ms"] = 0.15;
     BenchGame_Stop();
 }

@@ -65,6 +65,8 @@ struct CharacterFrame {
             Event_Perform(npc, npc, EVENT_DRAW, EVENT_DRAW_NORMAL);
         }
         for (ZMObjectBase* npc : characters) Event_Perform(npc, npc, EVENT_DRAW, EVENT_DRAW_END);
+        // The frame ends as the game's does: its vertex buffers are filled again from the next one.
+        RecordingDrawScope::EndFrame();
         ++frame;
     }
     CValue noLine = "";

@@ -66,6 +66,8 @@ void BM_PopupAndListFrame(benchmark::State& state) {
     auto frame = [&] {
         Event_Perform(popup, popup, EVENT_DRAW, EVENT_DRAW_GUI);
         for (ZMObjectBase* entry : entries) Event_Perform(entry, entry, EVENT_DRAW, EVENT_DRAW_NORMAL);
+        // The frame ends as the game's does: its vertex buffers are filled again from the next one.
+        RecordingDrawScope::EndFrame();
     };
     for (int i = 0; i < 5; ++i) BenchGame_Run(state, frame);
     const BenchHeapMeter heap;
