@@ -2,7 +2,8 @@
 // window: the story screen with the statistics panel during its wait, or
 // typing the ending text with the three ending pictures, the animated
 // background and the two outro figures (goal: under 0.05 ms of game code per
-// frame; live memory unchanged over 10,000 frames).
+// frame; live memory unchanged over 10,000 frames). Also counts the draw
+// calls a frame makes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/code/script_value.h"
 #include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
+#include "engine/graphics/vertex_builder.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"
@@ -74,7 +76,8 @@ const BuiltinName kImageAlpha("image_alpha");
 // the wait, with the statistics panel shown (the screen's alpha is set back
 // so that the wait never ends), or the typing of the ending text with the
 // three pictures drawn and the panel gone (the text starts over now and
-// then). The two outro figures float in both.
+// then). The two outro figures float in both. Each frame ends as the
+// frame's close ends it.
 struct OutroFrame {
     ZMObjectBase* story;
     std::vector<ZMObjectBase*> figures;
@@ -90,6 +93,9 @@ struct OutroFrame {
         BenchGame_SetVar(story, "countDown", typing ? 0 : 600);
         Event_Perform(story, story, EVENT_DRAW, EVENT_DRAW_NORMAL);
         for (ZMObjectBase* figure : figures) Event_Perform(figure, figure, EVENT_DRAW, EVENT_DRAW_NORMAL);
+        // The frame's close: the batch drawn and the frame counted, so the
+        // ring's vertex buffers are filled again from the next frame on.
+        RecordingDrawScope::EndFrame();
         ++frame;
     }
 };
@@ -119,6 +125,7 @@ void RunOutro(benchmark::State& state, bool typing) {
     });
     state.counters["heap_growth_10k_frames_bytes"] = double(MemoryManager::HeapBytes() - live);
     const BenchHeapMeter heap;
+    const uint64_t drawsBefore = VertexBuilder_DrawCount();
     int64_t frames = 0;
     for (auto _ : state) {
         if (!ok) break;
@@ -126,6 +133,7 @@ void RunOutro(benchmark::State& state, bool typing) {
         ++frames;
     }
     heap.Report(state, frames);
+    state.counters["draws_per_frame"] = frames > 0 ? double(VertexBuilder_DrawCount() - drawsBefore) / double(frames) : 0.0;
     state.counters["goal_ms"] = 0.05;
     BenchGame_Stop();
 }
