@@ -265,6 +265,19 @@ struct GraphicsState {
         GpuRef<IGpuPixelShader> whitePs;
         bool whiteWithoutColour = true;
         uint64_t whiteDraws = 0;
+        // What the batch's draws last set on the context (vertex_draw.cpp),
+        // which sets nothing again that is already set: the context holds
+        // each object bound, so none of them can be freed and another made
+        // at its address while it is. Forgotten with the device objects.
+        struct Bound {
+            IGpuContext* context = nullptr;
+            IGpuBuffer* buffer = nullptr;
+            uint32_t stride = 0, offset = 0;
+            GpuPrimitiveTopology topology = GpuPrimitiveTopology::Undefined;
+            IGpuInputLayout* layout = nullptr;
+            IGpuVertexShader* vs = nullptr;
+            IGpuPixelShader* ps = nullptr;
+        } bound;
     } builtinShaders;
 
     // The vertex formats scripts built (vertex_format.cpp): by id, the last

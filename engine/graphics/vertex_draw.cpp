@@ -131,6 +131,39 @@ bool TransformIsAffine() {
     return true;
 }
 
+// Sets the vertex input and the shaders of a draw, each only where it is not
+// what the last draw set on this context (everything on a context not seen
+// since the device objects were made).
+void SetInputAndShaders(IGpuContext* context, IGpuBuffer* buffer, uint32_t stride, uint32_t offset,
+                        GpuPrimitiveTopology topology, IGpuInputLayout* layout, IGpuVertexShader* vs,
+                        IGpuPixelShader* ps) {
+    BuiltinObjects::Bound& bound = Objects().bound;
+    const bool fresh = bound.context != context;
+    if (fresh) bound.context = context;
+    if (fresh || bound.buffer != buffer || bound.stride != stride || bound.offset != offset) {
+        context->IASetVertexBuffers(0, 1, &buffer, &stride, &offset);
+        bound.buffer = buffer;
+        bound.stride = stride;
+        bound.offset = offset;
+    }
+    if (fresh || bound.topology != topology) {
+        context->IASetPrimitiveTopology(topology);
+        bound.topology = topology;
+    }
+    if (fresh || bound.layout != layout) {
+        context->IASetInputLayout(layout);
+        bound.layout = layout;
+    }
+    if (fresh || bound.vs != vs) {
+        context->VSSetShader(vs);
+        bound.vs = vs;
+    }
+    if (fresh || bound.ps != ps) {
+        context->PSSetShader(ps);
+        bound.ps = ps;
+    }
+}
+
 }  // namespace
 
 bool VertexBuilder_RejectsClearVertices() {
@@ -210,12 +243,7 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
         DebugConsole->Output("Draw failed due to invalid input layout\n");
         return;
     }
-    const uint32_t s = static_cast<uint32_t>(stride);
-    context->IASetVertexBuffers(0, 1, &buffer, &s, &byteOffset);
-    context->IASetPrimitiveTopology(TopologyOf(type));
-    context->IASetInputLayout(layout);
-    context->VSSetShader(vs);
-    context->PSSetShader(ps);
+    SetInputAndShaders(context, buffer, static_cast<uint32_t>(stride), byteOffset, TopologyOf(type), layout, vs, ps);
     FlushDirtyState(builtin);
     context->Draw(static_cast<uint32_t>(count), 0);
     VertexBuilder_CountDraw();
@@ -267,6 +295,7 @@ void VertexBuilder_CreateDeviceObjects() {
 void VertexBuilder_ReleaseDeviceObjects() {
     VertexBuilder_ReleaseRing();
     BuiltinObjects& o = Objects();
+    o.bound = BuiltinObjects::Bound{};
     for (auto& v : o.vs) v = nullptr;
     for (auto& p : o.ps) p = nullptr;
     for (auto& p : o.plainPs) p = nullptr;

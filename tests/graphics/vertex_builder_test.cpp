@@ -74,6 +74,33 @@ TEST_F(VertexBuilderTest, WhatBreaksABatchAndWhatDoesNot) {
     }
 }
 
+// Draws set only the vertex input and shaders that differ from what the last
+// draw set, and set everything on a new device's context.
+TEST_F(VertexBuilderTest, DrawsSetOnlyTheInputAndShadersThatChange) {
+    for (int i = 0; i < 5; ++i) Quad(TableTextures::Token(1 + (i & 1)), 10.0f * static_cast<float>(i));
+    VertexBuilder_Flush();
+    ASSERT_EQ(Draws(), 5u);
+    for (GpuCall call : {GpuCall::IASetPrimitiveTopology, GpuCall::IASetInputLayout, GpuCall::VSSetShader,
+                         GpuCall::PSSetShader})
+        EXPECT_LE(Rec().CallCount(call), 1u) << GpuCall_Name(call);
+    EXPECT_EQ(Rec().CallCount(GpuCall::IASetVertexBuffers), 5u);
+    const GpuDrawRecord before = *Rec().LastDraw();
+    ASSERT_TRUE(GR_Gpu_SwitchDevice(nullptr, 640, 480, 0));
+    Rec().ClearLog();
+    Rec().ResetCounts();
+    Quad(nullptr);
+    VertexBuilder_Flush();
+    ASSERT_EQ(Draws(), 1u);
+    for (GpuCall call : {GpuCall::IASetVertexBuffers, GpuCall::IASetPrimitiveTopology, GpuCall::IASetInputLayout,
+                         GpuCall::VSSetShader, GpuCall::PSSetShader})
+        EXPECT_EQ(Rec().CallCount(call), 1u) << GpuCall_Name(call);
+    const GpuDrawRecord* after = Rec().LastDraw();
+    EXPECT_NE(after->vertexShader, 0u);
+    EXPECT_NE(after->pixelShader, 0u);
+    EXPECT_NE(after->inputLayout, 0u);
+    EXPECT_NE(after->vertexShader, before.vertexShader);
+}
+
 TEST_F(VertexBuilderTest, StripsAndFansAreNeverAppendedTo) {
     for (int32_t type : {PRIM_LINESTRIP, PRIM_TRIANGLESTRIP, PRIM_TRIANGLEFAN}) {
         Rec().ClearLog();
