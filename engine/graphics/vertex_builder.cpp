@@ -1,8 +1,9 @@
 // The vertex batch: allocation, flushing through a ring of dynamic GPU
 // vertex buffers, and the fan-to-list conversion. Textured triangle lists
 // (the quad case) are written straight into a mapped ring buffer region and
-// drawn from it; every other batch is built in heap memory and copied into
-// the ring when it is drawn.
+// drawn from it, through changes of texture (one mapping for all, a draw
+// per texture's piece); every other batch is built in heap memory and
+// copied into the ring when it is drawn.
 #include "engine/graphics/vertex_builder.h"
 
 #include <bit>
@@ -177,21 +178,49 @@ bool BeginDirect(int32_t count) {
     return true;
 }
 
-// Draws a batch written into its mapped ring buffer region.
-void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t stride, int32_t count) {
-    GPUVertexBuffer* target = Batch().direct;
+// Draws a batch written into its mapped ring buffer region: the pieces of
+// the textures before the current one, each with its texture, then the
+// current texture's unless `current` is false (the batch is dropped).
+void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t stride, int32_t count, bool current) {
+    VertexBatchState& b = Batch();
+    GPUVertexBuffer* target = b.direct;
+    VertexBatchPiece pieces[VERTEX_BATCH_MAX_PIECES + 1];
+    int32_t n = b.pieceCount;
+    std::memcpy(pieces, b.pieces, sizeof(VertexBatchPiece) * static_cast<size_t>(n));
+    if (current) pieces[n++] = {texture, b.textureFirst, count - b.textureFirst};
+    const int32_t end = current ? count : b.textureFirst;
+    b.pieceCount = 0;
+    b.textureFirst = 0;
     // Read while the region is still mapped.
-    const uint32_t colours = target != nullptr ? VertexBuilder_VertexColours(Batch().memory, format, stride, count) : 0;
+    uint32_t colours[VERTEX_BATCH_MAX_PIECES + 1] = {};
+    if (target != nullptr && stride > 0) {
+        for (int32_t i = 0; i < n; ++i) {
+            const uint8_t* first = b.memory + static_cast<size_t>(pieces[i].first) * static_cast<size_t>(stride);
+            colours[i] = VertexBuilder_VertexColours(first, format, stride, pieces[i].count);
+        }
+    }
     EndDirect();
-    if (target == nullptr || count <= 0 || stride <= 0 || GR_Gpu_Device() == nullptr || GR_Gpu_Context() == nullptr)
+    if (target == nullptr || end <= 0 || stride <= 0 || GR_Gpu_Device() == nullptr || GR_Gpu_Context() == nullptr)
         return;
-    const uint32_t bytes = static_cast<uint32_t>(count) * static_cast<uint32_t>(stride);
     const int stage = Shader_BaseTextureStage();
-    GR_Gpu_SetTexture(stage, texture);
     const uint32_t offset = target->writeOffset;
+    for (int32_t i = 0; i < n; ++i) {
+        if (pieces[i].count <= 0) continue;
+        GR_Gpu_SetTexture(stage, pieces[i].texture);
+        const uint32_t at = offset + static_cast<uint32_t>(pieces[i].first) * static_cast<uint32_t>(stride);
+        VertexBuilder_Draw(type, pieces[i].count, at, format, target->buffer.Get(), colours[i]);
+    }
+    const uint32_t bytes = static_cast<uint32_t>(end) * static_cast<uint32_t>(stride);
     target->writeOffset += bytes;
-    Batch().lastDirectBytes = bytes;
-    VertexBuilder_Draw(type, count, offset, format, target->buffer.Get(), colours);
+    b.lastDirectBytes = bytes;
+}
+
+// Whether a batch in a mapped region can go on with another texture for
+// `count` more vertices: everything else as for a batch that goes on.
+bool TakesAnotherTexture(const VertexBatchState& b, int32_t type, GpuTexture* texture, int32_t format, int32_t count) {
+    return b.direct != nullptr && texture != b.texture && type == b.type && format == b.format && !b.noAppend &&
+           GR_RenderStates().AnyDirty() == 0 && b.pieceCount < VERTEX_BATCH_MAX_PIECES &&
+           b.count + count <= b.capacityVertices && b.count + count <= b.heapCapacityVertices;
 }
 
 }  // namespace
@@ -199,6 +228,20 @@ void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t strid
 void* VertexBuilder_Alloc(int32_t type, GpuTexture* texture, int32_t format, int32_t count) {
     VertexBatchState& b = Batch();
     if (count < 0) count = 0;
+    if (TakesAnotherTexture(b, type, texture, format, count)) {
+        // The piece of the texture so far is done (one without vertices is
+        // left out); the stage's texture is recorded as its draw would have
+        // left it.
+        if (b.count > b.textureFirst) {
+            b.pieces[b.pieceCount++] = {b.texture, b.textureFirst, b.count - b.textureFirst};
+            GR_RenderStates().SetTexture(Shader_BaseTextureStage(), b.texture);
+        }
+        b.texture = texture;
+        b.textureFirst = b.count;
+        uint8_t* result = b.memory + static_cast<size_t>(b.count) * static_cast<size_t>(b.stride);
+        b.count += count;
+        return result;
+    }
     const bool continues = texture == b.texture && type == b.type && format == b.format &&
                            GR_RenderStates().AnyDirty() == 0 && !b.noAppend && b.count + count <= b.heapCapacityVertices;
     int32_t carried;
@@ -239,7 +282,9 @@ void* VertexBuilder_Alloc(int32_t type, GpuTexture* texture, int32_t format, int
 
 void VertexBuilder_Unalloc(int32_t count) {
     if (count <= 0) return;
-    Batch().count = count >= Batch().count ? 0 : Batch().count - count;
+    // Only the current texture's vertices: the pieces before stay.
+    VertexBatchState& b = Batch();
+    b.count = count >= b.count - b.textureFirst ? b.textureFirst : b.count - count;
 }
 
 void VertexBuilder_Flush() {
@@ -251,7 +296,7 @@ void VertexBuilder_Flush() {
         b.type = -1;
         b.noAppend = true;
         if (b.direct != nullptr) {
-            DrawDirect(type, texture, format, stride, count);
+            DrawDirect(type, texture, format, stride, count, true);
         } else if (count > 0) {
             DrawBatch(type, texture, format, stride, count);
         }
@@ -259,8 +304,23 @@ void VertexBuilder_Flush() {
     GR_RenderStates().ApplyDirty();
 }
 
+namespace {
+
+// Draws the pieces of the textures before the current one, which a batch
+// that changed texture would have drawn already, and leaves the current
+// texture's vertices undrawn.
+void DrawEarlierPieces() {
+    VertexBatchState& b = Batch();
+    if (b.pieceCount > 0 && b.direct != nullptr) DrawDirect(b.type, b.texture, b.format, b.stride, b.count, false);
+    b.pieceCount = 0;
+    b.textureFirst = 0;
+}
+
+}  // namespace
+
 void VertexBuilder_Discard() {
     VertexBatchState& b = Batch();
+    DrawEarlierPieces();
     EndDirect();
     b.count = 0;
     b.type = -1;
@@ -312,6 +372,7 @@ uint32_t VertexBuilder_VertexColours(const uint8_t* vertices, int32_t format, in
 }
 
 void VertexBuilder_EndFrame() {
+    DrawEarlierPieces();
     EndDirect();
     ++Batch().frame;
     Batch().type = -1;
@@ -328,15 +389,20 @@ void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset
 }
 
 void VertexBuilder_ForgetTexture(const GpuTexture* texture) {
-    if (texture != nullptr && Batch().texture == texture) {
+    if (texture == nullptr) return;
+    VertexBatchState& b = Batch();
+    bool pending = b.texture == texture;
+    for (int32_t i = 0; i < b.pieceCount && !pending; ++i) pending = b.pieces[i].texture == texture;
+    if (pending) {
         VertexBuilder_Flush();
-        Batch().texture = nullptr;
+        b.texture = nullptr;
     }
 }
 
 void VertexBuilder_ReleaseRing() {
     if (Batch().direct != nullptr) {
         // The pending vertices live in the buffer being released.
+        DrawEarlierPieces();
         EndDirect();
         Batch().type = -1;
         Batch().count = 0;
@@ -353,8 +419,10 @@ void VertexBuilder_ReleaseRing() {
 void VertexBuilder_CountDraw() { ++Batch().draws; }
 
 VertexBatchInfo VertexBuilder_Info() {
-    return {Batch().type,   Batch().texture,          Batch().format,        Batch().stride,   Batch().count,
-            Batch().heapCapacityVertices, Batch().heapCapacityBytes, Batch().noAppend, Batch().frame, TheRing().count};
+    // The vertex count is the current texture's.
+    const VertexBatchState& b = Batch();
+    return {b.type,     b.texture, b.format, b.stride,          b.count - b.textureFirst, b.heapCapacityVertices,
+            b.heapCapacityBytes, b.noAppend, b.frame, TheRing().count};
 }
 
 uint64_t VertexBuilder_DrawCount() { return Batch().draws; }

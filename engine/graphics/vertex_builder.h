@@ -56,10 +56,24 @@ struct GPUVertexBuffer {
     uint64_t lastFrameUsed = 0;
 };
 
+// The most textures one mapped region's batch runs through before it is drawn.
+constexpr int32_t VERTEX_BATCH_MAX_PIECES = 64;
+
+// Vertices of one texture within a batch: where they start and how many.
+struct VertexBatchPiece {
+    GpuTexture* texture;
+    int32_t first;
+    int32_t count;
+};
+
 // The batch being built (read by the inline continuation test below).
 // `memory` and the capacities describe where the batch is written: the heap
 // memory, or for textured triangle lists a mapped ring buffer region that the
-// batch is drawn from without a copy.
+// batch is drawn from without a copy. A batch in a mapped region goes on
+// through a change of texture: the vertices of the textures before the
+// current one are kept as pieces, each drawn with its own texture, in order,
+// when the batch is drawn; `texture` and `textureFirst` are the current
+// piece's.
 struct VertexBatchState {
     uint8_t* memory = nullptr;
     uint32_t capacityBytes = 0;
@@ -77,6 +91,9 @@ struct VertexBatchState {
     bool noAppend = true;
     uint64_t frame = 0;
     uint64_t draws = 0;
+    int32_t textureFirst = 0;
+    int32_t pieceCount = 0;
+    VertexBatchPiece pieces[VERTEX_BATCH_MAX_PIECES] = {};
 };
 // The one batch: part of the graphics area's state, kept beside its record
 // (engine/graphics/graphics_state.h) so that the inline path below reaches

@@ -74,6 +74,77 @@ TEST_F(VertexBuilderTest, WhatBreaksABatchAndWhatDoesNot) {
     }
 }
 
+// A batch written into a mapped region goes on through changes of texture:
+// each texture's vertices are drawn in order with that texture, at the
+// offset a batch of their own would have had, from one mapping.
+TEST_F(VertexBuilderTest, TexturesChangingInAMappedRegionDrawInOrderFromOneMapping) {
+    GpuTexture* a = TableTextures::Token(1);
+    GpuTexture* b = TableTextures::Token(2);
+    Quad(a, 0.0f);
+    Quad(b, 10.0f);
+    Quad(a, 20.0f);
+    Quad(a, 30.0f);
+    Quad(b, 40.0f);
+    VertexBuilder_Flush();
+    EXPECT_EQ(DrawCounts(), (Counts{6, 6, 12, 6}));
+    const std::vector<GpuDrawRecord> draws = Rec().Draws();
+    ASSERT_EQ(draws.size(), 4u);
+    const float firstX[] = {0.0f, 10.0f, 20.0f, 40.0f};
+    for (size_t i = 0; i < draws.size(); ++i) {
+        float x;
+        std::memcpy(&x, draws[i].vertices.data() + 12, 4);
+        EXPECT_EQ(x, firstX[i]) << i;
+        if (i > 0) {
+            EXPECT_EQ(draws[i].vertexBuffer, draws[0].vertexBuffer) << i;
+            EXPECT_EQ(draws[i].offset, draws[i - 1].offset + draws[i - 1].vertexCount * 24u) << i;
+        }
+    }
+    EXPECT_NE(draws[0].shaderResources[0], draws[1].shaderResources[0]);
+    EXPECT_EQ(draws[0].shaderResources[0], draws[2].shaderResources[0]);
+    EXPECT_EQ(draws[1].shaderResources[0], draws[3].shaderResources[0]);
+    EXPECT_EQ(Rec().CallCount(GpuCall::Map), 1u);
+    EXPECT_EQ(Rec().CallCount(GpuCall::Unmap), 1u);
+}
+
+// What ends the current texture's vertices early leaves the textures before
+// it as a batch of their own would have been left: drawn.
+TEST_F(VertexBuilderTest, EndingABatchEarlyStillDrawsTheTexturesBeforeTheCurrentOne) {
+    struct Case {
+        const char* name;
+        void (*end)();
+        Counts expected;
+    } cases[] = {
+        {"giving back more than the current texture's vertices", [] {
+             VertexBuilder_Unalloc(12);
+             VertexBuilder_Flush();
+         }, {6}},
+        {"a discard", [] { VertexBuilder_Discard(); }, {6}},
+        {"the end of the frame", [] { VertexBuilder_EndFrame(); }, {6}},
+    };
+    for (const Case& c : cases) {
+        Rec().ClearLog();
+        Quad(TableTextures::Token(1));
+        Quad(TableTextures::Token(2), 10.0f);
+        c.end();
+        EXPECT_EQ(DrawCounts(), c.expected) << c.name;
+        EXPECT_EQ(Rec().CallCount(GpuCall::Map), Rec().CallCount(GpuCall::Unmap)) << c.name;
+    }
+}
+
+// A texture freed while its vertices wait behind another texture's is drawn
+// before it goes (the batch never draws with a freed texture).
+TEST_F(VertexBuilderTest, ATextureFreedWhileItsVerticesWaitIsDrawnFirst) {
+    GpuTexture* freed = GR_Gpu_NewTexture(4, 4, 0, 0, 6);
+    Quad(freed);
+    Quad(TableTextures::Token(2), 10.0f);
+    ASSERT_EQ(Draws(), 0u);
+    ASSERT_TRUE(GR_Gpu_FreeTexture(freed));
+    EXPECT_EQ(DrawCounts(), (Counts{6, 6}));
+    Quad(TableTextures::Token(2), 20.0f);
+    VertexBuilder_Flush();
+    EXPECT_EQ(DrawCounts(), (Counts{6, 6, 6}));
+}
+
 // Draws set only the vertex input and shaders that differ from what the last
 // draw set, and set everything on a new device's context.
 TEST_F(VertexBuilderTest, DrawsSetOnlyTheInputAndShadersThatChange) {
