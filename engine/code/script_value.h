@@ -187,11 +187,13 @@ public:
     CElementRef operator[](int32_t index);
     CValue operator[](int32_t index) const;
 
-    // Two reals take an inline path with the helpers' exact result.
+    // Two reals take an inline path with the helpers' exact result; two
+    // texts joining into one of up to SHARED_SUBSTRING_MAX bytes take its
+    // shared record.
     CValue& operator+=(const CValue& r) {
         if ((m_v.kind | r.m_v.kind) == VALUE_REAL) {
             m_v.real += r.m_v.real;
-        } else {
+        } else if (!RValue_AppendSharedText(&m_v, &r.m_v)) {
             RValue_AddAssign(&m_v, &r.m_v);
         }
         return *this;

@@ -38,6 +38,12 @@ RValue* RValue_Increment(RValue* value);                      // ++
 RValue* RValue_Decrement(RValue* value);                      // --
 RValue* RValue_AddAssignReal(RValue* left, double right);
 RValue* RValue_AddAssignInt(RValue* left, int right);
+// `left += right` of two texts as compiled code runs it: a joined text of up
+// to SHARED_SUBSTRING_MAX bytes takes the shared record of its bytes, so a
+// text built again from the same pieces every frame (a panel's lines)
+// allocates nothing. False, with nothing changed, when either is not a text
+// or the joined text is longer: RValue_AddAssign then joins them.
+bool RValue_AppendSharedText(RValue* left, const RValue* right);
 
 // --- Two-operand forms --------------------------------------------------------
 

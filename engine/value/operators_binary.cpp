@@ -1,6 +1,8 @@
 // Two-operand forms of the value operators: each builds its result in a new
 // value and runs the compound assignment on it, leaving the operands alone
-// (two texts joining into a short one take its shared record instead).
+// (two texts joining into a short one take its shared record instead); and
+// the text append of compiled code, which takes the shared record of a
+// joined text of up to SHARED_SUBSTRING_MAX bytes.
 #include "engine/value/operators.h"
 
 #include <cstring>
@@ -46,23 +48,23 @@ RValue Number(double d) {
     return v;
 }
 
-// Two texts joined into a short text: the shared record of its bytes (a
-// text made again, as a label drawn every frame is, then allocates
-// nothing), made as `+=` on a copy of the left would join them. False for a
-// longer text, which `+=` joins.
-bool JoinShortTexts(const RValue* l, const RValue* r, RValue* result) {
+// Two texts joined into a text of at most `most` bytes: the shared record of
+// its bytes (a text made again, as a label drawn every frame is, then
+// allocates nothing), made as `+=` on a copy of the left would join them.
+// False for a longer text, which `+=` joins.
+bool JoinShortTexts(const RValue* l, const RValue* r, size_t most, RValue* result) {
     // A text is never longer than its record's length: a long join is told
     // without counting its bytes.
     const size_t lRecorded = l->str ? l->str->Length() : 0, rRecorded = r->str ? r->str->Length() : 0;
-    if (lRecorded + rRecorded > SHARED_TEXT_MAX) return false;
+    if (lRecorded + rRecorded > most) return false;
     const char* a = RValue_GetStringOrEmpty(l);
     const char* b = RValue_GetStringOrEmpty(r);
     const size_t aLength = std::strlen(a), bLength = std::strlen(b);
-    if (aLength + bLength > SHARED_TEXT_MAX) return false;
-    char joined[SHARED_TEXT_MAX];
+    if (aLength + bLength > most) return false;
+    char joined[SHARED_SUBSTRING_MAX];
     std::memcpy(joined, a, aLength);
     std::memcpy(joined + aLength, b, bLength);
-    RefString* record = SharedText_Record(joined, aLength + bLength);
+    RefString* record = SharedText_RecordUpTo(joined, aLength + bLength, most);
     if (!record) return false;
     result->str = record;
     result->flags = 0;
@@ -74,9 +76,20 @@ bool JoinShortTexts(const RValue* l, const RValue* r, RValue* result) {
 
 RValue RValue_Add(const RValue* l, const RValue* r) {
     RValue joined;
-    if (RValue_Kind(l) == VALUE_STRING && RValue_Kind(r) == VALUE_STRING && JoinShortTexts(l, r, &joined))
+    if (RValue_Kind(l) == VALUE_STRING && RValue_Kind(r) == VALUE_STRING &&
+        JoinShortTexts(l, r, SHARED_TEXT_MAX, &joined))
         return joined;
     return FromCopy(l, [r](RValue* v) { RValue_AddAssign(v, r); });
+}
+
+bool RValue_AppendSharedText(RValue* left, const RValue* right) {
+    if (RValue_Kind(left) != VALUE_STRING || RValue_Kind(right) != VALUE_STRING) return false;
+    RValue joined;
+    // Joined before the old text, which may be the right one too, is released.
+    if (!JoinShortTexts(left, right, SHARED_SUBSTRING_MAX, &joined)) return false;
+    RValue_FreeIfNeeded(left);
+    *left = joined;
+    return true;
 }
 RValue RValue_Sub(const RValue* l, const RValue* r) {
     return FromCopy(l, [r](RValue* v) { RValue_SubAssign(v, r); });

@@ -379,6 +379,70 @@ TEST_F(SharedText, TextsJoinedByPlusAreThoseOfPlusAssign) {
     }
 }
 
+// Compiled code's a += b of two texts leaves the text RValue_AddAssign
+// leaves, a text cut short by outside code too; a joined text of up to
+// SHARED_SUBSTRING_MAX bytes takes its shared record, so the same pieces
+// joined again allocate nothing (a panel's lines built every frame), and a
+// longer one is joined anew.
+TEST_F(SharedText, TextsAppendedByCompiledCodeAreThoseOfPlusAssignAndShortOnesAreShared) {
+    const std::string most(SHARED_SUBSTRING_MAX - 1, 'M');
+    struct Case {
+        std::string left, right;
+        int cutAt;  // a terminator written into the left's bytes there, or -1
+        bool shared;
+    };
+    const Case cases[] = {
+        {"ab", "cd", -1, true},       {"", "", -1, true},          {"", "x", -1, true},
+        {most, "z", -1, true},        {most + "M", "z", -1, false}, {"abc", most, -1, false},
+        {"abcdef", "gh", 2, true},
+        {most + most, "tail", 10, false},  // its record tells a long text: joined anew
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left.size() * 1000 + c.right.size());
+        RValue own;
+        RValue_InitUndefined(&own);
+        own.str = RefString::CreateWithLength(c.left.data(), c.left.size());
+        own.kind = VALUE_STRING;
+        const CValue left = CValue::Adopt(own);
+        if (c.cutAt >= 0) left.raw()->str->m_text[c.cutAt] = '\0';
+        const CValue right(c.right.c_str());
+        RValue expected;
+        RValue_Copy(&expected, left.raw());
+        RValue_AddAssign(&expected, right.raw());
+        CValue joined = left;
+        joined += right;
+        ASSERT_TRUE(joined.isString());
+        EXPECT_STREQ(joined.text(), RValue_GetStringOrEmpty(&expected));
+        const int64_t allocations = MemoryManager_AllocationCount();
+        CValue again = left;
+        again += right;
+        EXPECT_STREQ(again.text(), RValue_GetStringOrEmpty(&expected));
+        EXPECT_EQ(again.raw()->str == joined.raw()->str, c.shared);
+        if (c.shared) { EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0); }
+        EXPECT_STREQ(left.text(), c.cutAt >= 0 ? c.left.substr(0, size_t(c.cutAt)).c_str() : c.left.c_str());
+        RValue_Free(&expected);
+    }
+}
+
+// A line of twenty pieces appended one by one, as a panel builds it each
+// frame: built again, it allocates nothing.
+TEST_F(SharedText, ALineBuiltAgainFromTheSamePiecesAllocatesNothing) {
+    auto build = [] {
+        CValue line = "";
+        for (int i = 0; i < 20; ++i) {
+            line += CValue(std::to_string(i).c_str());
+            line += CValue(":#");
+        }
+        return line;
+    };
+    const CValue first = build();
+    const int64_t allocations = MemoryManager_AllocationCount();
+    const CValue second = build();
+    EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0);
+    EXPECT_STREQ(second.text(), first.text());
+    EXPECT_EQ(std::strlen(first.text()), 70u);
+}
+
 TEST_F(SharedText, ClearingGivesTheKeptRecordsBack) {
     SharedText_Clear();
     const int64_t held = BytesHeld();
