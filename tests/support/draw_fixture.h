@@ -89,7 +89,8 @@ protected:
         Rec().ResetCounts();
         m_debug.Clear();
     }
-    // Every batch since Start(): drawn ones, then the pending one.
+    // Every batch since Start(): drawn ones, then the pending ones (the
+    // pieces of earlier textures and the current texture's vertices).
     std::vector<EmittedBatch> Emitted() {
         std::vector<EmittedBatch> out;
         for (const GpuDrawRecord& d : Rec().Draws()) {
@@ -100,14 +101,18 @@ protected:
             out.push_back(b);
         }
         const VertexBatchInfo info = VertexBuilder_Info();
-        if (info.type != -1 && info.vertexCount > 0) {
+        const VertexBatchState& batch = VertexBuilder_Batch();
+        auto pending = [&](int32_t first, int32_t count) {
+            if (info.type == -1 || count <= 0) return;
             EmittedBatch b;
             b.type = info.type;
             b.stride = info.stride;
-            const uint8_t* memory = VertexBuilder_Batch().memory;
-            b.bytes.assign(memory, memory + static_cast<size_t>(info.vertexCount) * info.stride);
+            const uint8_t* memory = batch.memory + static_cast<size_t>(first) * info.stride;
+            b.bytes.assign(memory, memory + static_cast<size_t>(count) * info.stride);
             out.push_back(b);
-        }
+        };
+        for (int32_t i = 0; i < batch.pieceCount; ++i) pending(batch.pieces[i].first, batch.pieces[i].count);
+        pending(batch.textureFirst, info.vertexCount);
         return out;
     }
     // The one batch emitted since Start() (fails the test otherwise).
