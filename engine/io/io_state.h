@@ -5,6 +5,7 @@
 // engine/io: included by its .cpp files and by tests.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -49,11 +50,27 @@ struct IoState {
     std::unique_ptr<IniFile> ini;
 
     // The script buffers (buffer_table.cpp): made and deleted by the
-    // builtins and the engine, freed at shut-down. The lock guards the
-    // entries against the async workers.
+    // builtins and the engine, freed at shut-down. The lock guards every
+    // change of the entries against the async workers; a look-up takes no
+    // lock. The entries lie in one block of 32 << k slots, the current one
+    // published whole; a table that grows copies its slots into the next
+    // block of the chain. Blocks are made once and kept until the state goes
+    // (a look-up that still reads an older block reads slots, never freed
+    // memory), so the chain takes at most twice the largest table.
     struct Buffers {
+        struct Block {
+            explicit Block(int32_t slotCount) : size(slotCount), slots(new std::atomic<IBuffer*>[slotCount]) {}
+            const int32_t size;
+            const std::unique_ptr<std::atomic<IBuffer*>[]> slots;
+        };
         std::recursive_mutex lock;  // "Buffer_Alloc"
-        std::vector<IBuffer*> entries;
+        std::vector<std::unique_ptr<Block>> chain;  // chain[k] has 32 << k slots
+        std::atomic<Block*> current{nullptr};       // null: no entries
+        // Event buffers given back (Buffer_FreeReusable) and kept for the
+        // next event of the same size (Buffer_CreateFromBytes), under the
+        // lock; Buffer_FreeAll deletes them.
+        static constexpr int kSpareEventBuffers = 4;
+        IBuffer* spareEventBuffers[kSpareEventBuffers] = {};
     } buffers;
 
     // The async buffer group between buffer_async_group_begin and its end
