@@ -222,7 +222,12 @@ bool CDS_Map::AddByName(const char* key, double number, const char* text) {
     } else {
         RValue_SetString(&k, key);
     }
-    if (text != nullptr) {
+    // So do the short texts of their values (an address, a file name).
+    if (RefString* shared = text != nullptr ? SharedText_Record(text, std::strlen(text)) : nullptr) {
+        RValue_InitUndefined(&v);
+        v.str = shared;
+        v.kind = VALUE_STRING;
+    } else if (text != nullptr) {
         RValue_InitUndefined(&v);
         RValue_SetString(&v, text);
     } else {
@@ -283,19 +288,33 @@ void CDS_Map::FreeNodes(bool destroyMarked) {
     // while the structures named by marked values are destroyed.
     DsMapNode* chain = nullptr;
     DsMapNode* tail = nullptr;
-    for (uint32_t b = 0; b <= m_mask; ++b) {
-        Bucket& bucket = m_buckets[b];
-        if (bucket.first == nullptr) continue;
-        if (tail) tail->next = bucket.first; else chain = bucket.first;
-        tail = bucket.last;
-        bucket.first = bucket.last = nullptr;
+    const bool marked = m_mayHoldMarks;
+    uint64_t nodesMade = 0;
+    for (const NodeBlock* block = m_blocks; block != nullptr; block = block->older) nodesMade += block->used;
+    if (!(destroyMarked && marked) && nodesMade * 4 <= uint64_t(m_mask) + 1) {
+        // A few nodes in many buckets (an event's map): the buckets the
+        // live nodes lie in are emptied, without a walk of every bucket;
+        // nothing needs the nodes in map order.
+        for (const NodeBlock* block = m_blocks; block != nullptr; block = block->older) {
+            for (uint32_t i = 0; i < block->used; ++i) {
+                const DsMapNode& node = block->nodes[i];
+                if (node.unused == 0) m_buckets[node.hash & m_mask] = Bucket{nullptr, nullptr};
+            }
+        }
+    } else {
+        for (uint32_t b = 0; b <= m_mask; ++b) {
+            Bucket& bucket = m_buckets[b];
+            if (bucket.first == nullptr) continue;
+            if (tail) tail->next = bucket.first; else chain = bucket.first;
+            tail = bucket.last;
+            bucket.first = bucket.last = nullptr;
+        }
     }
     if (m_index) std::memset(static_cast<void*>(m_index), 0, (static_cast<size_t>(m_indexMask) + 1) * sizeof(IndexEntry));
     m_count = 0;
     NodeBlock* blocks = m_blocks;
     m_blocks = nullptr;
     m_freeNodes = nullptr;
-    const bool marked = m_mayHoldMarks;
     m_mayHoldMarks = false;
     // Marked structures go in map order; then keys and values are released
     // block by block, in the order the nodes were made.

@@ -2,6 +2,7 @@
 // the to-array builtins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -228,6 +229,51 @@ TEST_F(DsMapTest, KeysNamedByTheEngineShareOneRecord) {
     EXPECT_EQ(first.First()->key.str, second.First()->key.str);
     EXPECT_STREQ(RValue_GetStringOrNull(&second.First()->key), "sound_id");
     EXPECT_EQ(second.FindText("sound_id")->value.real, 5);
+}
+
+// So do the short texts of their values (an address); a long text gets a
+// record of its own.
+TEST_F(DsMapTest, ShortTextValuesNamedByTheEngineShareOneRecord) {
+    const std::string longText(100, 'x');
+    CDS_Map first, second;
+    ASSERT_TRUE(first.AddByName("ip", 0, "127.0.0.1"));
+    ASSERT_TRUE(second.AddByName("ip", 0, "127.0.0.1"));
+    ASSERT_TRUE(first.AddByName("result", 0, longText.c_str()));
+    ASSERT_TRUE(second.AddByName("result", 0, longText.c_str()));
+    EXPECT_EQ(first.FindText("ip")->value.str, second.FindText("ip")->value.str);
+    EXPECT_STREQ(RValue_GetStringOrNull(&second.FindText("ip")->value), "127.0.0.1");
+    EXPECT_NE(first.FindText("result")->value.str, second.FindText("result")->value.str);
+    EXPECT_EQ(RValue_GetStringOrNull(&second.FindText("result")->value), longText);
+}
+
+// A cleared map is empty in every bucket, whether it held a few entries (the
+// buckets of its nodes emptied one by one) or many (every bucket walked),
+// deleted ones among them; the next entries are all it holds.
+TEST_F(DsMapTest, AClearedMapHoldsOnlyTheEntriesAddedAfter) {
+    for (const int count : {1, 6, 40, 200}) {
+        SCOPED_TRACE(count);
+        CDS_Map map;
+        for (int i = 0; i < count; ++i) {
+            const CValue key = Text(("old" + std::to_string(i)).c_str());
+            const CValue value{double(i)};
+            map.Add(key.raw(), value.raw());
+            const CValue number(double(1000 + i));
+            map.Add(number.raw(), value.raw());
+        }
+        for (int i = 0; i < count; i += 3) {
+            const CValue key = Text(("old" + std::to_string(i)).c_str());
+            map.Delete(key.raw());
+        }
+        map.Clear();
+        EXPECT_EQ(map.Size(), 0);
+        EXPECT_EQ(map.First(), nullptr);
+        EXPECT_EQ(map.FindText("old1"), nullptr);
+        for (const char* key : {"n1", "n2", "n3"}) map.AddByName(key, 1, nullptr);
+        std::vector<std::string> walked;
+        for (DsMapNode* n = map.First(); n != nullptr; n = map.Next(n)) walked.push_back(RValue_GetStringOrNull(&n->key));
+        std::sort(walked.begin(), walked.end());
+        EXPECT_EQ(walked, (std::vector<std::string>{"n1", "n2", "n3"}));
+    }
 }
 
 TEST_F(DsMapTest, KeysAndValuesToArrays) {
