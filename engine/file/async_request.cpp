@@ -98,10 +98,11 @@ namespace {
 
 // Emptied maps kept for the next events.
 constexpr size_t kSpareMaps = 16;
-// The entries each spare has room for. The spares are made when the first
-// map is asked for or kept, so that a frame that posts more events at once
-// than any before still takes no new storage.
-constexpr size_t kSpareEntries = 4;
+// The entries each spare has room for (a network message's event has seven).
+// The spares are made when the first map is asked for or kept, so that a
+// frame that posts more events at once than any before still takes no new
+// storage.
+constexpr size_t kSpareEntries = 8;
 
 // The spares the first map is taken from or kept beside.
 void MakeSpareMaps(AsyncState& s) {

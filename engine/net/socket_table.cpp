@@ -3,8 +3,6 @@
 
 #include "engine/core/console.h"
 #include "engine/file/async_request.h"
-#include "engine/file/buffer.h"
-#include "engine/io/buffer/buffer_async.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/net/net_state.h"
 #include "engine/net/reliable_udp.h"
@@ -111,14 +109,11 @@ void Network_PostConnectEvent(int32_t serverId, int32_t socketId, int32_t port, 
 }
 
 void Network_PostDataEvent(int32_t socketId, const uint8_t* data, size_t size, int32_t messageKind) {
-    const int32_t bufferIndex = Buffer_Create(size > 0 ? static_cast<int32_t>(size) : 1, BUFFER_FIXED, 1);
+    // The buffer and the map of an earlier message are taken again: a peer
+    // sending every frame costs no new storage.
+    const int32_t bufferIndex = Buffer_CreateFromBytes(data, static_cast<int32_t>(size));
     if (bufferIndex < 0) return;
-    IBuffer* buffer = Buffer_Get(bufferIndex);
-    if (size > 0) {
-        Buffer_WriteBytes(bufferIndex, data, static_cast<int32_t>(size));
-        buffer->Seek(0);
-    }
-    AsyncEventMap map;
+    AsyncEventMap map = Async_NewEventMap();
     AsyncEventMap_AddReal(&map, "type", 3);
     AsyncEventMap_AddReal(&map, "id", socketId);
     AsyncEventMap_AddReal(&map, "buffer", bufferIndex);
@@ -128,7 +123,7 @@ void Network_PostDataEvent(int32_t socketId, const uint8_t* data, size_t size, i
     AsyncEventMap_AddText(&map, "ip", socket != nullptr ? socket->addressText.c_str() : "");
     AsyncEventMap_AddReal(&map, "port", socket != nullptr ? socket->port : 0);
     if (messageKind != kMessageNone) AsyncEventMap_AddReal(&map, "message_type", messageKind);
-    Async_PostEventWithBuffer(std::move(map), bufferIndex, kNetworkEventSubtype);
+    Async_PostEventReleasing(std::move(map), kNetworkEventSubtype, Buffer_FreeReusable, bufferIndex);
 }
 
 void Network_PostConnectResult(int32_t socketId, bool succeeded) {

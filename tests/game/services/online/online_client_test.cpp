@@ -3,6 +3,8 @@
 // leaves alone and the status line; frames from a test server of our own.
 #include <gtest/gtest.h>
 
+#include "engine/host/frame_async.h"
+#include "engine/memory/allocation_count.h"
 #include "tests/game/services/online/online_fixture.h"
 
 namespace {
@@ -137,6 +139,28 @@ TEST_F(OnlineClientTest, EventsThatAreNoFrameChangeNothing) {
     EXPECT_EQ(Number(m_client, "clientx"), 7);
     EXPECT_EQ(ListSize(), 16);
     EXPECT_EQ(G("NetworkState"), 1);
+}
+
+// A host sends a frame every step: once the first has come, the next ones
+// take no new memory on their way to the client (the message's buffer, its
+// event map and the map's texts are those the last frame left).
+TEST_F(OnlineClientTest, FramesAfterTheFirstTakeNoNewMemory) {
+    const int sprite = spr::spr_online_player;
+    const std::string frame = Frame(2, 40, 50, {{{0, 1}, 100, 120, sprite, 0, 0xFFFFFF}, {{}, 140, 130, sprite, 1, 0xFF}});
+    const int32_t socket = static_cast<int32_t>(Number(m_client, "client"));
+    auto decode = [&] {
+        Network_PostDataEvent(socket, reinterpret_cast<const uint8_t*>(frame.data()), frame.size(), 0);
+        HandleAsyncQueue();
+    };
+    decode();
+    decode();
+    const int64_t allocations = MemoryManager_AllocationCount();
+    for (int i = 0; i < 5; ++i) decode();
+    EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0);
+    EXPECT_EQ(Number(m_client, "sprites"), 2);
+    EXPECT_EQ(ListSize(), 32);
+    EXPECT_EQ(ListAt(16 + 11), 140);
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(OnlineClientTest, F1ShowsWhatExistsAndTheInputMode) {
