@@ -15,14 +15,7 @@
 // naming a live grid is looked up here; everything else (numbers, other
 // references, reports) goes through the registry's argument reader.
 inline CDS_Grid* DsGrid_Arg(RValue* args, int position = 0, int32_t* index = nullptr) {
-    const RValue* v = &args[position];
-    if (v->kind == VALUE_REF && Ref_Type(v->v64) == DS_TAG_GRID) {
-        const int32_t at = Ref_Index(v->v64);
-        if (CDS_Grid* grid = Stdlib_State().ds.grids.Get(at)) {
-            if (index != nullptr) *index = at;
-            return grid;
-        }
-    }
+    if (CDS_Grid* grid = DS_LiveRefEntry(&args[position], DS_TAG_GRID, Stdlib_State().ds.grids, index)) return grid;
     return static_cast<CDS_Grid*>(DS_ArgEntry(args, position, DS_KIND_GRID, index));
 }
 

@@ -8,12 +8,14 @@
 #include "engine/stdlib/ds/ds_list.h"
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/stdlib/ds/ds_text_form.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 
 namespace {
 
 CDS_List* ListArg(RValue* args, int32_t* index = nullptr) {
+    if (CDS_List* list = DS_LiveRefEntry(&args[0], DS_TAG_LIST, Stdlib_State().ds.lists, index)) return list;
     return static_cast<CDS_List*>(DS_ArgEntry(args, 0, DS_KIND_LIST, index));
 }
 

@@ -8,12 +8,14 @@
 #include "engine/stdlib/ds/ds_map.h"
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/stdlib/ds/ds_text_form.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 
 namespace {
 
 CDS_Map* MapArg(RValue* args, int32_t* index = nullptr) {
+    if (CDS_Map* map = DS_LiveRefEntry(&args[0], DS_TAG_MAP, Stdlib_State().ds.maps, index)) return map;
     return static_cast<CDS_Map*>(DS_ArgEntry(args, 0, DS_KIND_MAP, index));
 }
 

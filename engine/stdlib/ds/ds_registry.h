@@ -214,3 +214,15 @@ extern const char DS_NO_STRUCTURE[];
 // reference is checked by the engine's reference reader, a plain number
 // naming nothing reports DS_NO_STRUCTURE. `index` receives the index.
 void* DS_ArgEntry(RValue* args, int position, int32_t kind, int32_t* index = nullptr);
+// The live structure of `table` that a reference of `tag` names, its index in
+// `index` (when given); null for any other argument, which DS_ArgEntry then
+// reads (numbers, other references and the reports). The builtins look their
+// usual argument up here, inline.
+template <class T>
+inline T* DS_LiveRefEntry(const RValue* arg, int32_t tag, const DsTable<T>& table, int32_t* index) {
+    if (arg->kind != VALUE_REF || static_cast<int32_t>(static_cast<uint64_t>(arg->v64) >> 32) != tag) return nullptr;
+    const int32_t at = static_cast<int32_t>(arg->v64 & 0xFFFFFFFF);
+    T* entry = table.Get(at);
+    if (entry != nullptr && index != nullptr) *index = at;
+    return entry;
+}
