@@ -157,12 +157,12 @@ int64_t CSocket::SendTo(const char* host, int32_t toPort, const void* payload, s
 int32_t CSocket::SendWebSocket(const void* payload, size_t size, bool header, bool text) {
     const bool client = owner == nullptr;
     if (fd < 0 || (client && !webSocketOpen)) return -1;
-    std::vector<uint8_t> body;
     if (header) {
-        Packet_Frame(&body, payload, size);
-        payload = body.data();
+        framedPacket.clear();
+        Packet_Frame(&framedPacket, payload, size);
+        payload = framedPacket.data();
     }
-    const size_t bodySize = header ? body.size() : size;
+    const size_t bodySize = header ? framedPacket.size() : size;
     send.clear();
     // A client masks its frames; a server never does.
     const uint32_t key = static_cast<uint32_t>(Timing_GetTimeUs()) | 1u;

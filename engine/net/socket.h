@@ -119,6 +119,7 @@ public:
     bool hasReceiveBuffer = false;
     std::vector<uint8_t> receive;
     std::vector<uint8_t> send;
+    std::vector<uint8_t> framedPacket;  // a WebSocket send's packet with its header, kept for its storage
     std::vector<uint8_t> queued;  // bytes accepted for sending, from queuedFrom on
     size_t queuedFrom = 0;
     CPacketStream packets;
