@@ -391,6 +391,13 @@ BUILTIN(F_ArrayGet) {
 }
 
 BUILTIN(F_ArraySet) {
+    // A number index and a plain value over a plain element of an array
+    // argument in range: stored here, as the long way stores it (the
+    // pending index error cleared as its watch clears it).
+    if (argc == 3 && args[1].kind == VALUE_REAL && Array_SetPlainElement(&args[0], &args[2], Arg_GetInt32(args, 1))) {
+        Pending().set = false;
+        return;
+    }
     SetCommon(SetKind::Plain, "array_set", result, self, argc, args);
 }
 

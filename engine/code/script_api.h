@@ -164,8 +164,17 @@ public:
     CVarRef& operator/=(const CValue& v) { return *this = get() / v; }
     CVarRef& operator++() { return *this += 1; }
     CVarRef& operator--() { return *this -= 1; }
-    // An element of the array this variable holds.
-    CElementRef operator[](int32_t index) { return ElementOf(m_holder, m_slotWord, index); }
+    // An element of the array this variable holds. A set variable in the
+    // holder's slot block at the remembered index (its variable map made) is
+    // the slot the write goes to, found here; everything else out of line.
+    CElementRef operator[](int32_t index) {
+        if (ZMObjectBase* holder = this->holder();
+            holder != nullptr && script_detail::HasNoDirectSlots(holder) && holder->m_yyvarsMap != nullptr) {
+            if (RValue* slot = script_detail::RememberedBlockSlot(holder, this->slot()))
+                return CElementRef(slot, holder, index);
+        }
+        return ElementOf(m_holder, m_slotWord, index);
+    }
     CValue operator[](int32_t index) const { return get()[index]; }
 
     // The set string in the holder's slot block, where it lies; else null.

@@ -47,6 +47,17 @@ int32_t CValue::length() const noexcept {
 }
 
 CValue CValue::operator[](int32_t index) const {
+    // An element in range is read here, as the read path reads it (taking
+    // the array's owner when it has none); a plain one by its bits.
+    if (RValue_Kind(&m_v) == VALUE_ARRAY && m_v.arr != nullptr && index >= 0 && index < m_v.arr->m_length) {
+        RefArray* a = m_v.arr;
+        if (a->m_owner == 0) a->m_owner = ArrayOwner_Save();
+        const RValue* element = &a->m_elements[index];
+        if (RValue_NeedsRelease(element->kind)) return CValue::Copy(*element);
+        CValue out;
+        MoveBits(&out.m_v, element);
+        return out;
+    }
     // The read path takes the array's owner when it has none, so it needs a
     // writable record; the value itself is not changed.
     RValue* element = Array_ElementForRead(const_cast<RValue*>(&m_v), index);
@@ -102,6 +113,13 @@ template void CValue_AssignNumber<RValue_MulAssign>(CValue&, double);
 CValue CElementRef::get() const { return static_cast<const CValue&>(CValue::View(*m_container))[m_index]; }
 
 CElementRef& CElementRef::operator=(const CValue& v) {
+    // A plain value over a plain element of an array that needs no copy is
+    // stored in place: no reference is made or dropped, so no collector
+    // context is needed.
+    if (RValue_Kind(m_container) == VALUE_ARRAY && m_container->arr != nullptr &&
+        !Array_WriteSeparates(m_container->arr) && Array_SetPlainElement(m_container, v.raw(), m_index)) {
+        return *this;
+    }
     // The source may live inside the array being written (a[1] = a[0] was
     // already copied out by the caller), so a private copy is taken first.
     CValue source(v);

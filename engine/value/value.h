@@ -319,6 +319,27 @@ bool Array_GetElement(RValue* out, RValue* container, ZMObjectBase* self, int32_
 int32_t Array_SetIndexed(RValue* container, RValue* source, ZMObjectBase* self, int32_t index);
 int32_t Array_SetElement(RValue* container, RValue* source, ZMObjectBase* self, int32_t index);
 void Array_StoreElement(RValue* slot, RValue* source, ZMObjectBase* self, int32_t index);
+// True when a write through an array value must copy the array first (the
+// copy-on-write rule of Array_SetIndexed: shared, under another owner).
+inline bool Array_WriteSeparates(const RefArray* a) {
+    return Value_State().copyOnWrite && a->m_owner != ArrayOwner_Save() && a->m_refCount != 1;
+}
+// Array_SetElement's store of a plain value (a number, bool, undefined or
+// pointer) over a plain element inside a writable array, made here: the
+// array takes the current owner when it has none. False, with nothing
+// changed, for every other store (which then goes the long way).
+inline bool Array_SetPlainElement(RValue* container, const RValue* source, int32_t index) {
+    if (RValue_Kind(container) != VALUE_ARRAY || RValue_NeedsRelease(source->kind)) return false;
+    RefArray* a = container->arr;
+    if (a == nullptr || index < 0 || index >= a->m_length || (a->m_flags & ARRAY_FLAG_IMMUTABLE) != 0) return false;
+    RValue* slot = &a->m_elements[index];
+    if (RValue_NeedsRelease(slot->kind)) return false;
+    if (a->m_owner == 0) a->m_owner = ArrayOwner_Save();
+    slot->kind = source->kind;
+    slot->flags = source->flags;
+    slot->v64 = source->v64;
+    return true;
+}
 // `v` (its old value released) becomes a new array of `length` zeros, returned
 // for filling.
 RefArray* RValue_SetNewArray(RValue* v, int32_t length);

@@ -367,6 +367,78 @@ TEST_F(ArrayTest, SetElementOverwritesEveryKindPairing) {
     }
 }
 
+// The in-place store takes exactly the stores it can make as Array_SetElement
+// makes them (a plain value over a plain element in range of a writable
+// array, the owner taken when there is none) and leaves everything else
+// untouched for the long way.
+TEST_F(ArrayTest, ThePlainElementStoreTakesOnlyWhatItStoresAsTheLongWay) {
+    enum Case { kStored, kOwnerless, kTextSource, kTextElement, kPastTheEnd, kNegative, kImmutable, kNotArray };
+    const struct {
+        Case what;
+        bool stored;
+    } cases[] = {{kStored, true},     {kOwnerless, true}, {kTextSource, false}, {kTextElement, false},
+                 {kPastTheEnd, false}, {kNegative, false}, {kImmutable, false},  {kNotArray, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RValue a = Undefined();
+        Write(&a, 0, 1);
+        Write(&a, 1, 2);
+        RValue value = Number(9);
+        int32_t index = 1;
+        switch (c.what) {
+            case kStored: break;
+            case kOwnerless: a.arr->m_owner = 0; break;
+            case kTextSource: RValue_SetString(&value, "nine"); break;
+            case kTextElement: RValue_SetString(&a.arr->m_elements[1], "two"); break;
+            case kPastTheEnd: index = 2; break;
+            case kNegative: index = -1; break;
+            case kImmutable: a.arr->m_flags |= ARRAY_FLAG_IMMUTABLE; break;
+            case kNotArray: RValue_Free(&a); a = Number(3); break;
+        }
+        const RValue before = c.what == kNotArray ? a : a.arr->m_elements[1];
+        const int32_t length = c.what == kNotArray ? 0 : a.arr->m_length;
+        ArrayOwner_Set(5);
+        EXPECT_EQ(Array_SetPlainElement(&a, &value, index), c.stored);
+        EXPECT_EQ(LastError(), "") << "nothing is reported here";
+        if (c.what == kNotArray) {
+            EXPECT_EQ(a.real, 3.0);
+        } else if (c.stored) {
+            EXPECT_EQ(At(&a, 1), 9.0);
+            EXPECT_EQ(a.arr->m_owner, c.what == kOwnerless ? 5 : 1);
+        } else {
+            EXPECT_EQ(a.arr->m_length, length);
+            EXPECT_EQ(a.arr->m_elements[1].kind, before.kind);
+            EXPECT_EQ(a.arr->m_elements[1].v64, before.v64);
+        }
+        ArrayOwner_Set(1);
+        RValue_Free(&value);
+        RValue_Free(&a);
+    }
+}
+
+// A write through another holder of a shared array must copy it first; the
+// test says so exactly when Array_SetIndexed would copy.
+TEST_F(ArrayTest, AWriteSeparatesExactlyWhenSetIndexedCopies) {
+    for (const bool copyOnWrite : {true, false}) {
+        for (const int64_t owner : {int64_t{1}, int64_t{2}}) {
+            SCOPED_TRACE(testing::Message() << "copy on write " << copyOnWrite << ", owner " << owner);
+            Value_State().copyOnWrite = copyOnWrite;
+            RValue first = Undefined();
+            Write(&first, 0, 1);
+            RValue second = Undefined();
+            RValue_CopyAssign(&second, &first);
+            ArrayOwner_Set(owner);
+            const bool separates = Array_WriteSeparates(second.arr);
+            RValue value = Number(7);
+            Array_SetIndexed(&second, &value, nullptr, 0);
+            EXPECT_EQ(separates, second.arr != first.arr);
+            ArrayOwner_Set(1);
+            RValue_Free(&second);
+            RValue_Free(&first);
+        }
+    }
+}
+
 TEST_F(ArrayTest, ElementForWritePushesTheWrapperAsContext) {
     RValue a = Undefined();
     RValue* slot = Array_ElementForWrite(&a, 0);
