@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/code/arg_readers.h"
 #include "engine/value/value.h"
 
 class CDS_Map;
@@ -220,8 +221,8 @@ void* DS_ArgEntry(RValue* args, int position, int32_t kind, int32_t* index = nul
 // usual argument up here, inline.
 template <class T>
 inline T* DS_LiveRefEntry(const RValue* arg, int32_t tag, const DsTable<T>& table, int32_t* index) {
-    if (arg->kind != VALUE_REF || static_cast<int32_t>(static_cast<uint64_t>(arg->v64) >> 32) != tag) return nullptr;
-    const int32_t at = static_cast<int32_t>(arg->v64 & 0xFFFFFFFF);
+    if (arg->kind != VALUE_REF || Ref_Type(arg->v64) != tag) return nullptr;
+    const int32_t at = Ref_Index(arg->v64);
     T* entry = table.Get(at);
     if (entry != nullptr && index != nullptr) *index = at;
     return entry;
