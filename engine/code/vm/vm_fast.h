@@ -98,6 +98,7 @@ enum VMFastKind : uint8_t {
     VM_FAST_ARG_ARG_ARITH_RETURN,    // an ARG_ARG_ARITH entry whose way on is a RETURN entry
     VM_FAST_CALL_OPERANDS,           // two or three operands pushed, then a script call taking them all
                                      // (VM_CallOperand* below)
+    VM_FAST_LOCAL_ARG_ARITH,         // push.v local; push.v arg; op.v.v (b: the argument's id)
     VM_FAST_KIND_COUNT,
 };
 

@@ -356,6 +356,15 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         return true;
     }
     op->b = -1;
+    // A local combined with an argument.
+    if (PushLocalId(d0) >= 0 && (op->b = PushArgId(d1)) >= 0 && at + 2 < ins.size() &&
+        IsPlainArith(ins[at + 2].word) && HasTypes(ins[at + 2].word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+        op->kind = VM_FAST_LOCAL_ARG_ARITH;
+        op->op = VM_Opcode(ins[at + 2].word);
+        op->length = 3;
+        return true;
+    }
+    op->b = -1;
     // A local as argument 0 of a script call.
     int32_t script = -1, argc = 0;
     if (PushLocalId(d0) >= 0 && IsScriptCall(d1, &script, &argc) && argc >= 1) {

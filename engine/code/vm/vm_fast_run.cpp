@@ -1002,6 +1002,20 @@ VM_FAST_STEP bool ArgArgArith(VMExecFrame* f, const VMFastOp* op, int32_t arg0, 
     return true;
 }
 
+// A local and an argument holding reals combined, pushed as a variable.
+VM_FAST_STEP bool Step_LocalArgArith(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op, int32_t arg0) {
+    const RValue* left = LocalReal(f, locals, op->a);
+    if (left == nullptr) return false;
+    const RValue* right = ArgumentReal(f, op->b, arg0);
+    if (right == nullptr) return false;
+    ClearIndexError();
+    RValue v;
+    RValue_InitReal(&v, Arith(op->op, left->real, right->real));
+    f->stack.PushVariable(v);
+    op = op->followEntry;
+    return true;
+}
+
 // The same pushed as a variable.
 VM_FAST_STEP bool Step_ArgArgArith(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
     double x;
@@ -1398,6 +1412,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(TOP_ARG_ARITH, VM_FAST_TOP_ARG_ARITH) X(TOP_LOCAL_ARITH_RETURN, VM_FAST_TOP_LOCAL_ARITH_RETURN)       \
     X(TOP_ARG_ARITH_RETURN, VM_FAST_TOP_ARG_ARITH_RETURN) X(ARG_ARG_ARITH, VM_FAST_ARG_ARG_ARITH)          \
     X(ARG_ARG_ARITH_RETURN, VM_FAST_ARG_ARG_ARITH_RETURN) X(CALL_OPERANDS, VM_FAST_CALL_OPERANDS)          \
+    X(LOCAL_ARG_ARITH, VM_FAST_LOCAL_ARG_ARITH)                                                             \
     X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
     X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
     X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
@@ -2338,6 +2353,8 @@ run_ARG_ARG_PUSH:
     RUN_STEP(Step_ArgArgPush(frame, op, arg0));
 run_ARG_ARG_ARITH:
     RUN_STEP(Step_ArgArgArith(frame, op, arg0));
+run_LOCAL_ARG_ARITH:
+    RUN_STEP(Step_LocalArgArith(frame, &locals, op, arg0));
 run_ARG_ARG_ARITH_RETURN: {
     // As ARG_ARG_ARITH; the real it gives is the result.
     double x;

@@ -358,6 +358,42 @@ TEST_F(VMCompactFormTest, TwoArgumentRunsFollowTheGeneralRules) {
 
 // Pairs of arguments pushed until the stack's first block is full and past
 // it: every pair lands whole, in order, on the grown block.
+// A local combined with an argument (`t - x`) is one entry, and gives what
+// the words give for reals, NaN, texts on either side and a missing argument.
+TEST_F(VMCompactFormTest, ALocalCombinedWithAnArgumentFollowsTheGeneralRules) {
+    const std::string body = Arg(0) + "push.d 2\nmul.d.v\n" + StoreLocal(0) + PushLocal(0) + Arg(0) +
+                             "sub.v.v\npush.d 1\nadd.d.v\nret.v\n";
+    AssembledProgram shape("gml_Script_compact", ".locals 1\n" + body);
+    ASSERT_NE(shape.buffer, nullptr);
+    ASSERT_TRUE(shape.buffer->Prepare());
+    const std::vector<VMFastOp> ops = VM_BuildFastOps(shape.buffer->m_pCode, shape.buffer->m_size,
+                                                      shape.buffer->m_pOffsetIndex, shape.buffer->InstructionCount());
+    EXPECT_EQ(ops[0].kind, VM_FAST_ARG_CONST_TO_LOCAL);
+    EXPECT_EQ(ops[4].kind, VM_FAST_LOCAL_ARG_ARITH);
+    EXPECT_EQ(ops[4].length, 3);
+    EXPECT_EQ(ops[4].b, m_argument0);
+    EXPECT_EQ(ops[5].kind, VM_FAST_TOP_ARG_ARITH) << "a branch to the argument's push starts there";
+    for (const double x : {5.0, -0.0, std::nan(""), double(INFINITY)}) {
+        SCOPED_TRACE(x);
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.assign(1, RValue{});
+        RValue_InitReal(&m_args[0], x);
+        EXPECT_EQ(RunBoth(".locals 1\n" + body).error, "");
+        for (const char* op : {"add", "sub", "mul", "div"})
+            RunBoth(".locals 1\n" + SetLocal(0, "3") + PushLocal(0) + Arg(0) + op + ".v.v\nret.v\n");
+    }
+    // A text argument, a text local and no argument at all take the general way.
+    for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+    m_args.assign(1, RValue{});
+    RValue_NewString(&m_args[0], "ab");
+    RunBoth(".locals 1\n" + SetLocal(0, "3") + PushLocal(0) + Arg(0) + "add.v.v\nret.v\n");
+    RunBoth(".locals 1\npush.s \"cd\"\nconv.s.v\n" + StoreLocal(0) + PushLocal(0) + Arg(0) + "add.v.v\nret.v\n");
+    for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+    m_args.clear();
+    EXPECT_NE(RunBoth(".locals 1\n" + SetLocal(0, "3") + PushLocal(0) + Arg(0) + "add.v.v\nret.v\n").error, "")
+        << "an unset argument in the combination is reported";
+}
+
 TEST_F(VMCompactFormTest, ArgumentPairsPushedPastTheFirstStackBlockLandInOrder) {
     m_args.assign(2, RValue{});
     RValue_InitReal(&m_args[0], 3);
