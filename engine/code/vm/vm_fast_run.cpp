@@ -786,15 +786,20 @@ VM_FAST_STEP bool Step_LocalLocalToLocal(VMExecFrame* f, LocalCache* locals, con
     return true;
 }
 
+// A real pushed as a variable, and on to the entry after `op`'s run.
+VM_FAST_STEP bool PushRealAndGoOn(VMExecFrame* f, const VMFastOp*& op, double x) {
+    RValue v;
+    RValue_InitReal(&v, x);
+    f->stack.PushVariable(v);
+    op = op->followEntry;
+    return true;
+}
+
 VM_FAST_STEP bool Step_ArgConstPush(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
     const RValue* v = ArgumentReal(f, op->a, arg0);
     if (v == nullptr) return false;
     ClearIndexError();
-    RValue result;
-    RValue_InitReal(&result, Arith(op->op, v->real, op->k));
-    f->stack.PushVariable(result);
-    op = op->followEntry;
-    return true;
+    return PushRealAndGoOn(f, op, Arith(op->op, v->real, op->k));
 }
 
 // A variable holding a real on top combined with `right` (the right
@@ -1009,22 +1014,14 @@ VM_FAST_STEP bool Step_LocalArgArith(VMExecFrame* f, LocalCache* locals, const V
     const RValue* right = ArgumentReal(f, op->b, arg0);
     if (right == nullptr) return false;
     ClearIndexError();
-    RValue v;
-    RValue_InitReal(&v, Arith(op->op, left->real, right->real));
-    f->stack.PushVariable(v);
-    op = op->followEntry;
-    return true;
+    return PushRealAndGoOn(f, op, Arith(op->op, left->real, right->real));
 }
 
 // The same pushed as a variable.
 VM_FAST_STEP bool Step_ArgArgArith(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
     double x;
     if (!ArgArgArith(f, op, arg0, &x)) return false;
-    RValue v;
-    RValue_InitReal(&v, x);
-    f->stack.PushVariable(v);
-    op = op->followEntry;
-    return true;
+    return PushRealAndGoOn(f, op, x);
 }
 
 // Two arguments holding reals compared, then the branch.
@@ -1075,11 +1072,7 @@ VM_FAST_STEP bool Step_LocalConstPush(VMExecFrame* f, LocalCache* locals, const 
     const RValue* v = LocalReal(f, locals, op->a);
     if (v == nullptr) return false;
     ClearIndexError();
-    RValue result;
-    RValue_InitReal(&result, Arith(op->op, v->real, op->k));
-    f->stack.PushVariable(result);
-    op = op->followEntry;
-    return true;
+    return PushRealAndGoOn(f, op, Arith(op->op, v->real, op->k));
 }
 
 // A variable holding a real on top combined with a local holding a real
