@@ -99,6 +99,13 @@ protected:
         Value_State().indexError.set = false;
     }
     std::string Arg(int k) const { return PushVar(kArguments, m_argument0 + k); }
+    // The compact form built for `source` (empty when it does not assemble).
+    static std::vector<VMFastOp> FormOf(const std::string& source) {
+        AssembledProgram program("gml_Script_compact", source);
+        if (program.buffer == nullptr || !program.buffer->Prepare()) return {};
+        return VM_BuildFastOps(program.buffer->m_pCode, program.buffer->m_size, program.buffer->m_pOffsetIndex,
+                               program.buffer->InstructionCount());
+    }
 
     Outcome RunBuffer(VMBuffer* buffer) {
         RValue result;
@@ -356,18 +363,13 @@ TEST_F(VMCompactFormTest, TwoArgumentRunsFollowTheGeneralRules) {
     }
 }
 
-// Pairs of arguments pushed until the stack's first block is full and past
-// it: every pair lands whole, in order, on the grown block.
 // A local combined with an argument (`t - x`) is one entry, and gives what
 // the words give for reals, NaN, texts on either side and a missing argument.
 TEST_F(VMCompactFormTest, ALocalCombinedWithAnArgumentFollowsTheGeneralRules) {
     const std::string body = Arg(0) + "push.d 2\nmul.d.v\n" + StoreLocal(0) + PushLocal(0) + Arg(0) +
                              "sub.v.v\npush.d 1\nadd.d.v\nret.v\n";
-    AssembledProgram shape("gml_Script_compact", ".locals 1\n" + body);
-    ASSERT_NE(shape.buffer, nullptr);
-    ASSERT_TRUE(shape.buffer->Prepare());
-    const std::vector<VMFastOp> ops = VM_BuildFastOps(shape.buffer->m_pCode, shape.buffer->m_size,
-                                                      shape.buffer->m_pOffsetIndex, shape.buffer->InstructionCount());
+    const std::vector<VMFastOp> ops = FormOf(".locals 1\n" + body);
+    ASSERT_GT(ops.size(), 5u);
     EXPECT_EQ(ops[0].kind, VM_FAST_ARG_CONST_TO_LOCAL);
     EXPECT_EQ(ops[4].kind, VM_FAST_LOCAL_ARG_ARITH);
     EXPECT_EQ(ops[4].length, 3);
@@ -394,6 +396,8 @@ TEST_F(VMCompactFormTest, ALocalCombinedWithAnArgumentFollowsTheGeneralRules) {
         << "an unset argument in the combination is reported";
 }
 
+// Pairs of arguments pushed until the stack's first block is full and past
+// it: every pair lands whole, in order, on the grown block.
 TEST_F(VMCompactFormTest, ArgumentPairsPushedPastTheFirstStackBlockLandInOrder) {
     m_args.assign(2, RValue{});
     RValue_InitReal(&m_args[0], 3);
