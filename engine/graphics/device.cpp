@@ -95,9 +95,6 @@ void GR_Gpu_CreateDevice() {
     DeviceObjects& o = Objects();
     o.device = nullptr;
     o.context = nullptr;
-    // The new context may take the old one's address: the draws set all
-    // their state on it again.
-    Graphics_State().builtinShaders.bound = GraphicsState::BuiltinShaders::Bound{};
     const GpuDriverType types[2] = {GpuDriverType::Hardware, GpuDriverType::Software};
     GpuResult hr = GPU_E_FAIL;
     for (GpuDriverType type : types) {
