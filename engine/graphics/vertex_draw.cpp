@@ -131,6 +131,15 @@ bool TransformIsAffine() {
     return true;
 }
 
+// True when `now` is not what `kept` holds, or on a fresh context; `kept`
+// takes `now` either way.
+template <class T>
+bool Differs(T& kept, T now, bool fresh) {
+    const bool differs = fresh || kept != now;
+    kept = now;
+    return differs;
+}
+
 // Sets the vertex input and the shaders of a draw, each only where it is not
 // what the last draw set on this context (everything on a context not seen
 // since the device objects were made).
@@ -138,30 +147,16 @@ void SetInputAndShaders(IGpuContext* context, IGpuBuffer* buffer, uint32_t strid
                         GpuPrimitiveTopology topology, IGpuInputLayout* layout, IGpuVertexShader* vs,
                         IGpuPixelShader* ps) {
     BuiltinObjects::Bound& bound = Objects().bound;
-    const bool fresh = bound.context != context;
-    if (fresh) bound.context = context;
-    if (fresh || bound.buffer != buffer || bound.stride != stride || bound.offset != offset) {
-        context->IASetVertexBuffers(0, 1, &buffer, &stride, &offset);
-        bound.buffer = buffer;
-        bound.stride = stride;
-        bound.offset = offset;
-    }
-    if (fresh || bound.topology != topology) {
-        context->IASetPrimitiveTopology(topology);
-        bound.topology = topology;
-    }
-    if (fresh || bound.layout != layout) {
-        context->IASetInputLayout(layout);
-        bound.layout = layout;
-    }
-    if (fresh || bound.vs != vs) {
-        context->VSSetShader(vs);
-        bound.vs = vs;
-    }
-    if (fresh || bound.ps != ps) {
-        context->PSSetShader(ps);
-        bound.ps = ps;
-    }
+    const bool fresh = Differs(bound.context, context, false);
+    // All three vertex input values are kept, whichever differs.
+    const bool newBuffer = Differs(bound.buffer, buffer, fresh);
+    const bool newStride = Differs(bound.stride, stride, fresh);
+    const bool newOffset = Differs(bound.offset, offset, fresh);
+    if (newBuffer || newStride || newOffset) context->IASetVertexBuffers(0, 1, &buffer, &stride, &offset);
+    if (Differs(bound.topology, topology, fresh)) context->IASetPrimitiveTopology(topology);
+    if (Differs(bound.layout, layout, fresh)) context->IASetInputLayout(layout);
+    if (Differs(bound.vs, vs, fresh)) context->VSSetShader(vs);
+    if (Differs(bound.ps, ps, fresh)) context->PSSetShader(ps);
 }
 
 }  // namespace
