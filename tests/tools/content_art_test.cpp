@@ -120,11 +120,9 @@ TEST(ContentArtTest, TheRendererDrawsLettersAndLeavesSpacesClear) {
     if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no DejaVu face at " << kFont;
     CGlyphRenderer renderer(kFont);
     ASSERT_TRUE(renderer.Ok());
-    const Picture letter = renderer.Cell('A', 12, 12);
-    EXPECT_EQ(letter.width, 12);
-    EXPECT_GT(Lit(letter), 10);
-    EXPECT_EQ(Lit(renderer.Cell(' ', 12, 12)), 0);
     CGlyphRenderer::Metrics metrics;
+    EXPECT_GT(Lit(renderer.Glyph('A', 12, &metrics)), 10);
+    EXPECT_EQ(Lit(renderer.Glyph(' ', 12, &metrics)), 0);
     const Picture glyph = renderer.Glyph('W', 20, &metrics);
     EXPECT_GT(metrics.advance, 0);
     EXPECT_EQ(metrics.width, glyph.width);

@@ -7,6 +7,7 @@
 
 #include "tools/content/interface_art.h"
 #include "tools/content/intro_art.h"
+#include "tools/content/pixel_font.h"
 #include "tools/datafile/texture_images.h"
 
 namespace content {
@@ -86,7 +87,7 @@ std::vector<uint8_t> FullMask(int32_t w, int32_t h) {
 }
 
 // Frame `f` of a sprite row, drawn as its kind asks.
-Picture FrameOf(const SpriteRow& row, int32_t f, CGlyphRenderer* glyphs) {
+Picture FrameOf(const SpriteRow& row, int32_t f) {
     Picture p;
     std::vector<uint32_t> flat;
     if (Art_InterfaceFrame(row.kind, row.name, row.width, row.height, f, row.frames, &p)) return p;
@@ -97,7 +98,7 @@ Picture FrameOf(const SpriteRow& row, int32_t f, CGlyphRenderer* glyphs) {
     if (row.kind == "digits") return Art_Digit(row.width, row.height, f);
     if (row.kind == "black") return Art_Black(row.width, row.height);
     if (row.kind == "block") return Art_Block(row.name, row.width, row.height);
-    if (row.kind == "glyph") return glyphs->Cell(Art_GlyphCodepoint(f), row.width, row.height);
+    if (row.kind == "glyph") return PixelFont_Cell(Art_GlyphCodepoint(f), row.width, row.height);
     return Art_Shape(row.name, row.width, row.height, row.index, f, row.frames);
 }
 
@@ -107,7 +108,7 @@ struct SpriteBuild {
     std::vector<std::vector<size_t>> frames;      // atlas picture of each frame
 };
 
-SpriteBuild BuildSprites(const Manifest& m, CGlyphRenderer* glyphs, Atlas* atlas, CPacker* packer) {
+SpriteBuild BuildSprites(const Manifest& m, Atlas* atlas, CPacker* packer) {
     SpriteBuild build;
     const int32_t count = Manifest_HighestIndex(m.sprites) + 1;
     const size_t blank = atlas->Add(Picture(1, 1), packer);
@@ -134,7 +135,7 @@ SpriteBuild BuildSprites(const Manifest& m, CGlyphRenderer* glyphs, Atlas* atlas
                 s.playbackSpeed = 1;
                 s.playbackSpeedType = 1;
             }
-            for (int32_t f = 0; f < row.frames; ++f) frames.push_back(atlas->Add(FrameOf(row, f, glyphs), packer));
+            for (int32_t f = 0; f < row.frames; ++f) frames.push_back(atlas->Add(FrameOf(row, f), packer));
         }
         s.bboxLeft = 0;
         s.bboxTop = 0;
@@ -243,7 +244,7 @@ std::vector<datafile::TextureEntry> BuildPages(const Atlas& atlas, const CPacker
 ContentPictures ContentPictures_Build(const Manifest& m, CGlyphRenderer* glyphs) {
     Atlas atlas;
     CPacker packer;
-    SpriteBuild sprites = BuildSprites(m, glyphs, &atlas, &packer);
+    SpriteBuild sprites = BuildSprites(m, &atlas, &packer);
     FontBuild fonts = BuildFonts(m, glyphs, &atlas, &packer);
     ContentPictures out;
     out.pages = BuildPages(atlas, packer);

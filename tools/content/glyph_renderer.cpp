@@ -1,8 +1,6 @@
 // Rendering letters with FreeType.
 #include "tools/content/glyph_renderer.h"
 
-#include <algorithm>
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -48,18 +46,6 @@ Picture CGlyphRenderer::Glyph(uint32_t codepoint, int32_t pixelSize, Metrics* me
     metrics->left = face->glyph->bitmap_left;
     metrics->top = int32_t(face->size->metrics.ascender >> 6) - face->glyph->bitmap_top;
     return p;
-}
-
-Picture CGlyphRenderer::Cell(uint32_t codepoint, int32_t width, int32_t height) {
-    Picture cell(width, height);
-    Metrics m;
-    const Picture glyph = Glyph(codepoint, std::max(4, height), &m);
-    const int32_t left = (width - glyph.width) / 2;
-    const int32_t top = std::clamp(m.top, 0, std::max(0, height - glyph.height));
-    for (int32_t y = 0; y < glyph.height; ++y)
-        for (int32_t x = 0; x < glyph.width; ++x)
-            if (glyph.rgba[(size_t(y) * size_t(glyph.width) + size_t(x)) * 4 + 3]) cell.Set(left + x, top + y, 0xFFFFFFFF);
-    return cell;
 }
 
 }  // namespace content

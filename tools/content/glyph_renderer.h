@@ -1,5 +1,4 @@
-// Letters rendered with FreeType from a font file (the DejaVu face): single
-// characters centred in a cell for the pixel-font glyph sprites, and glyphs
+// Letters rendered with FreeType from a font file (the DejaVu face): glyphs
 // with their metrics for the fonts. Pixels are white, fully opaque or clear.
 #pragma once
 
@@ -20,10 +19,6 @@ public:
     CGlyphRenderer(const CGlyphRenderer&) = delete;
     CGlyphRenderer& operator=(const CGlyphRenderer&) = delete;
     bool Ok() const;
-
-    // The character drawn in white, centred in a width x height cell, at a
-    // pixel size that fills the cell's height.
-    Picture Cell(uint32_t codepoint, int32_t width, int32_t height);
 
     struct Metrics {
         int32_t width = 0, height = 0, advance = 0, left = 0, top = 0;
