@@ -1,6 +1,10 @@
 // scr_ui_bars(alpha): the player's hit-point bar with its trailing damage
-// part and the hit points as a number, the psi bar under it and, while the
-// player is short of air, the oxygen bar, top left of the interface.
+// part and the hit points as a number (never 0 while any are left), the psi
+// bar under it and, while the player is short of air, the oxygen bar, top
+// left of the interface.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
@@ -31,6 +35,15 @@ double Fill(const CValue& value, const CValue& max) {
     return v >= m ? kInner : kInner * v / m;
 }
 
+// The hit points as the figure beside the bar shows them: rounded, but at
+// least 1 while the player has any, as the bar then always shows a fill;
+// 0 once they are gone.
+CValue Figure(const CValue& hp) {
+    const double v = hp.real();
+    if (!(v > 0)) return CValue(0);
+    return CValue(std::max(1.0, std::nearbyint(v)));
+}
+
 // A background with a fill of `image` inner pixels high.
 void Bar(ScriptFrame& frame, int image, double y, double height, double fill, const CValue& alpha) {
     Stretch(frame, kBack, kX, y, kInner + 2, height + 2, alpha * CValue(0.6));
@@ -58,7 +71,7 @@ RValue ScrUiBars(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
     const double health = Fill(hp, hpmax);
     const int image = Global(gv_player_poison).get() > CValue(0) ? kPoisoned : kHealth;
     if (health > 0) Stretch(frame, image, kX + 1, kHpY + 1, health, 4, alpha);
-    frame.call(fn_draw_number, hp, kX + kInner + 18, kHpY, kWhite, alpha, 0);
+    frame.call(fn_draw_number, Figure(hp), kX + kInner + 18, kHpY, kWhite, alpha, 0);
     frame.line(4);
     Bar(frame, kPsi, kPsiY, 2, Fill(Global(gv_player_psi).get(), Global(gv_player_psimax).get()), alpha);
     frame.line(5);

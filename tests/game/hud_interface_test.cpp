@@ -136,6 +136,26 @@ TEST_F(HudInterfaceTest, HitPointPsiAndOxygenBarsTopLeft) {
     EXPECT_TRUE(Quads(spy).empty());
 }
 
+// The hit-point figure reads what the bar shows: a living player, whose bar
+// always has a fill, never reads 0, however small a poison tick left the
+// hit points.
+TEST_F(HudInterfaceTest, TheHitPointFigureOfALivingPlayerIsNeverZero) {
+    struct Case {
+        double hp, shown;
+    };
+    const Case cases[] = {{0.4, 1}, {0.5, 1}, {1.6, 2}, {10, 10}, {19.4, 19}, {0, 0}, {-2, 0}};
+    PlayerAt(192, 108);
+    SetGlobal("player_hpmax", 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hp);
+        SetGlobal("player_hp", c.hp);
+        CallSpy spy({HUD_DRAWS, "draw_number"});
+        Ui("scr_ui_bars", {1});
+        ASSERT_EQ(spy.Count("draw_number"), 1u);
+        EXPECT_EQ(spy.Calls("draw_number")[0][0], CValue(c.shown));
+    }
+}
+
 TEST_F(HudInterfaceTest, TheEnergyCounterTurnsBlueWhenALevelIsPaidFor) {
     constexpr double kBlue = 16744448;
     struct Case {
