@@ -211,8 +211,10 @@ void Defaults(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scrScanInit);
     const CValue entry = frame.call(fn_scrScanGetIdExt, Self(self, b_object_index));
     Var(self, v_canScanThis) = entry;
-    // An object without a scanner entry has no scan progress to ask for.
-    Var(self, v_critBuff) = entry < CValue(0) ? CValue(0) : frame.call(fn_scrScanGetProgress, entry);
+    // The scan progress is asked for by object (the lookup finds the entry
+    // itself); an object without a scanner entry has none.
+    Var(self, v_critBuff) =
+        entry < CValue(0) ? CValue(0) : frame.call(fn_scrScanGetProgress, Self(self, b_object_index));
     frame.line(8);
     if (Self(self, b_object_index) == CValue(obj::o_enemy_v2) && Self(self, b_room) != CValue(rm::rm_stage_ionCloud)) {
         if (Global(gv_stage_id).get() > CValue(24))

@@ -284,6 +284,22 @@ TEST_F(EnemySetupTest, AnObjectNoBlockNamesKeepsTheDefaults) {
     for (const char* r : {"rax", "ray"}) EXPECT_TRUE(Number(e, r) >= -8 && Number(e, r) <= 8) << r;
 }
 
+// The critical-hit bonus follows the scan of the enemy's own kind: its scan
+// progress, asked for by its object, once that kind has been scanned.
+TEST_F(EnemySetupTest, AScannedKindSetsItsCriticalBonus) {
+    ZMObjectBase* first = Fresh(obj::o_enemy_v1);
+    const double id = Number(first, "canScanThis");
+    ASSERT_GE(id, 0) << "the walker has a scan id";
+    EXPECT_EQ(Number(first, "critBuff"), 0) << "not scanned yet";
+    Kill(obj::o_enemy_v1);
+    Run(1);
+    CValue done;
+    for (int32_t i = 220; i >= 0; --i) done[i] = 0;
+    done[int32_t(id)] = 5;
+    SetGlobal("iScanDone", done);
+    EXPECT_EQ(Number(Fresh(obj::o_enemy_v1), "critBuff"), 5) << "scanned in the stage with id 5";
+}
+
 TEST_F(EnemySetupTest, HealthScalesWithDifficulty) {
     struct Case {
         double hardmode, hardcore, walker, mine;
