@@ -1,7 +1,8 @@
 // The interface in the real generated game: once the first stage has opened
 // (and its intro counts as played) the GUI pass draws the quick bar with the
 // healing charges, the stage's name is drawn glyph by glyph, and ten seconds
-// of play raise no runtime error.
+// of play raise no runtime error; the minimap window is drawn by the map
+// script while the minimap is on.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -72,6 +73,41 @@ TEST_F(HudGameRunTest, TheFirstStageShowsTheQuickBarAndItsNameInGlyphs) {
 
     Run(600);
     EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
+    Stop();
+    EXPECT_EQ(Errors(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The first stage's minimap window comes from the map's drawing script,
+// every frame while the minimap is on, centred at (343, 188) with the
+// controller's half extents and the player's cell; none while it is off.
+TEST_F(HudGameRunTest, TheMinimapWindowIsDrawnByTheMapScriptWhileTheMinimapIsOn) {
+    ASSERT_TRUE(Start()) << m_release.Text();
+    Run(2);
+    Run_SetNewRoom(rm::rm_stage_start);
+    for (int frames = 0; Run_CurrentRoomIndex() != rm::rm_stage_start && frames < 120; ++frames) Run(1);
+    ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
+    SetGlobal("playIntro", 0);
+    ZMObjectBase* controller = FirstInstance(obj::o_control);
+    for (double on : {1.0, 0.0}) {
+        SCOPED_TRACE(on);
+        SetInstanceValue(controller, "minimap", on);
+        Run(60);
+        CallSpy spy({"scrMapDraw"});
+        Run(30);
+        const std::vector<CallSpy::Args>& calls = spy.Calls("scrMapDraw");
+        ASSERT_EQ(calls.size(), on > 0 ? 30u : 0u);
+        for (const CallSpy::Args& a : calls) {
+            EXPECT_EQ(a[0].real(), 343);
+            EXPECT_EQ(a[1].real(), 188);
+            EXPECT_NEAR(a[2].real(), 0.7 * CValue(InstanceValue(controller, "alpha_bot_right")).real(), 1e-9);
+            EXPECT_EQ(a[3].real(), CValue(InstanceValue(controller, "mapSizeW")).real());
+            EXPECT_EQ(a[4].real(), CValue(InstanceValue(controller, "mapSizeH")).real());
+        }
+    }
     Stop();
     EXPECT_EQ(Errors(), "");
 }
