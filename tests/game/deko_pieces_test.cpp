@@ -141,6 +141,33 @@ TEST_F(DekoPiecesTest, ABurntDownCandleComesBackAtItsDepth) {
     EXPECT_EQ(Get(candle, "depth").real(), 1100);
 }
 
+TEST_F(DekoPiecesTest, ADeskGivenANoteBecomesAWorkstationCarryingIt) {
+    EnterRoom(rm::rm_stage_minigame);
+    ZMObjectBase* plain = Make(obj::o_deko_office, 60, 100, -1);
+    ZMObjectBase* desk = Make(obj::o_deko_office, 160, 100, -1);
+    Set(desk, "depth", 300);
+    SetInstanceValue(desk, "noteText", "THE CODE IS 1234");
+    const CValue plainId = Get(plain, "id"), deskId = Get(desk, "id");
+    Run(1);
+    EXPECT_TRUE(Exists(plainId)) << "a desk without a note stays a desk";
+    EXPECT_FALSE(Exists(deskId));
+    ASSERT_EQ(InstanceCount(obj::o_stage_office), 1);
+    ZMObjectBase* office = FirstInstance(obj::o_stage_office);
+    EXPECT_EQ(Get(office, "x").real(), 160);
+    EXPECT_EQ(Get(office, "y").real(), 100);
+    EXPECT_EQ(Get(office, "depth").real(), 300);
+    EXPECT_STREQ(InstanceValue(office, "noteText").text(), "THE CODE IS 1234");
+
+    // The start stage's four desks get their notes from the room's code and
+    // are workstations once the room has drawn them.
+    EnterRoom(rm::rm_stage_start);
+    ASSERT_EQ(InstanceCount(obj::o_deko_office), 4);
+    Run(2);
+    EXPECT_EQ(InstanceCount(obj::o_deko_office), 0);
+    EXPECT_EQ(InstanceCount(obj::o_stage_office), 4);
+    EXPECT_STRNE(InstanceValue(FirstInstance(obj::o_stage_office), "noteText").text(), "");
+}
+
 TEST_F(DekoPiecesTest, OneCheckEachForTheSmallerPieces) {
     EnterRoom(rm::rm_stage_minigame);
     View(0, 0);
