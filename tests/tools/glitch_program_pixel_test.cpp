@@ -62,10 +62,14 @@ void main() {
     float blockNoise = noiseAt(block * 13.0 + floor(seconds * jumbleSpeed * 60.0) + randomValues.xy * 255.0);
     if (blockNoise < jumbleness * 0.25) uv += (vec2(noiseAt(block + 3.0), noiseAt(block + 5.0)) - 0.5) * jumbleShift;
     uv += (randomValues.yz - 0.5) * shakiness * 0.02 * intensity;
-    float spread = channelShift + dispersion * (rowNoise - 0.5) * 4.0;
+    vec2 texels = max(resolution, vec2(1.0));
+    float band = floor(v_texcoord.y * texels.y / 8.0);
+    float bandNoise = noiseAt(vec2(band * 7.0 + rngSeed, floor(seconds * lineSpeed * 60.0)));
+    float spread = (channelShift + dispersion * (bandNoise - 0.5) * 4.0) * intensity;
+    spread = floor(spread * texels.x + 0.5) / texels.x;
     vec4 base = texture(qx_BaseTexture_s0, uv);
-    float red = texture(qx_BaseTexture_s0, uv + vec2(spread * intensity, 0.0)).r;
-    float blue = texture(qx_BaseTexture_s0, uv - vec2(spread * intensity, 0.0)).b;
+    float red = texture(qx_BaseTexture_s0, uv + vec2(spread, 0.0)).r;
+    float blue = texture(qx_BaseTexture_s0, uv - vec2(spread, 0.0)).b;
     vec4 picture = vec4(red, base.g, blue, base.a);
     float grain = noiseAt(pixel + randomValues.xz * 256.0) - 0.5;
     picture.rgb += grain * noiseLevel * intensity * 2.0;
@@ -246,7 +250,7 @@ protected:
             {"channelShift", {in.channelShift}}, {"noiseLevel", {in.noiseLevel}},
             {"shakiness", {in.shakiness}},       {"rngSeed", {in.rngSeed}},
             {"intensity", {in.intensity}},       {"time", {4321.5f}},
-            {"resolution", {640.0f, 360.0f}},    {"randomValues", {0.31f, 0.62f, 0.93f}},
+            {"resolution", {m_resolution[0], m_resolution[1]}}, {"randomValues", {0.31f, 0.62f, 0.93f}},
         };
         std::vector<uint8_t> bytes(256, 0);
         for (const Member& m : members) {
@@ -288,6 +292,7 @@ protected:
     shader_pack::GlFunctions m_pack;
     GlitchTestGl m_gl;
     GLuint m_base = 0, m_noise = 0, m_block = 0;
+    float m_resolution[2] = {640.0f, 360.0f};
 };
 
 // The controller's frames: the strength of 1 at rest (noise, channel split and
@@ -326,6 +331,36 @@ TEST_F(GlitchProgramPixelTest, TheGamesProgramDrawsTheSamePixelsAsEveryStepCompu
             EXPECT_GT(moved, 0u);
         }
     }
+}
+
+// The story screen's frames (a hit and noise every step): a one-texel stroke,
+// drawn one to one, splits into a red copy a whole texel beside it, in the
+// same column along each band of eight rows, rather than fraying row by row.
+TEST_F(GlitchProgramPixelTest, AThinStrokeSplitsIntoWholeTexelCopies) {
+    std::vector<uint8_t> stroke(size_t(kGlitchTestW) * kGlitchTestH * 4, 0);
+    constexpr int32_t kColumn = 80;
+    for (int32_t y = 0; y < kGlitchTestH; ++y)
+        for (int32_t c = 0; c < 4; ++c) stroke[(size_t(y) * kGlitchTestW + kColumn) * 4 + size_t(c)] = 255;
+    m_base = Texture(kGlitchTestW, kGlitchTestH, stroke.data(), GL_CLAMP_TO_EDGE);
+    m_resolution[0] = float(kGlitchTestW);
+    m_resolution[1] = float(kGlitchTestH);
+    const GlitchInputs story = {"story screen", 0, 0, 0.000001f, 0, 0, 0, 0, 0, 0,
+                                0.0019f, 0.0037f, 0.086f, 0, 512, 0.93f};
+    const GLuint program = Link(GlitchProgramFromContent());
+    ASSERT_NE(program, 0u);
+    const std::vector<uint8_t> got = Draw(program, story);
+    std::vector<int32_t> redColumn(kGlitchTestH, -1);
+    for (int32_t y = 0; y < kGlitchTestH; ++y) {
+        int32_t lit = 0;
+        for (int32_t x = 0; x < kGlitchTestW; ++x)
+            if (got[(size_t(y) * kGlitchTestW + size_t(x)) * 4] > 128) {
+                redColumn[size_t(y)] = x;
+                ++lit;
+            }
+        EXPECT_EQ(lit, 1) << "row " << y << ": the red copy is one texel wide";
+    }
+    for (int32_t y = 1; y < kGlitchTestH; ++y)
+        if (y % 8 != 0) EXPECT_EQ(redColumn[size_t(y)], redColumn[size_t(y - 1)]) << "row " << y;
 }
 
 // The glitch pass through the OpenGL device: a picture a third of the
