@@ -24,6 +24,6 @@ void Story_Records(ScriptFrame& frame, ZMObjectBase* self);
 // results in two columns and slides out again.
 void Story_StatsPanel(ScriptFrame& frame, ZMObjectBase* self);
 // The intro's skip hint while a skip still moves the intro on: the icon of
-// the skip input (Escape on the keyboard, the cancel button on a pad) and
-// the word "SKIP", bottom right of the view.
+// the skip input (Escape on the keyboard, the cancel button on a pad),
+// bottom right of the view.
 void Story_SkipHint(ScriptFrame& frame, ZMObjectBase* self);

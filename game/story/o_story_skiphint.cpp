@@ -1,6 +1,8 @@
 // The story screen's skip hint: in the intro story room nothing but the skip
 // input moves the screen past its hold, so the screen shows that input's
-// button icon, in the style of the input in use, with the word "SKIP".
+// button icon, in the style of the input in use, as the stage hints show
+// theirs. It carries no word: every pixel-font text of this room ends in the
+// typing cursor.
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
@@ -19,10 +21,8 @@ constexpr int32_t kClosing = 6;
 // Icon frames of the button sprites: Escape among the keys; the cancel
 // button of a pad (B, or A on the Switch, where the two face buttons swap).
 constexpr int32_t kEscapeIcon = 3, kPadBIcon = 3, kPadAIcon = 0;
-// The icon's centre from the view's bottom right corner; the word ends a
-// gap left of the icon, on its middle row.
-constexpr double kIconInset = 14, kWordGap = 10, kWordRise = 3;
-constexpr int32_t kStyleSmall = 0, kAlignRight = 2;
+// The icon's centre from the view's bottom right corner.
+constexpr double kIconInset = 14;
 
 }  // namespace
 
@@ -33,6 +33,4 @@ void Story_SkipHint(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Global(gv_view_xw).get() - CValue(kIconInset);
     const CValue y = Global(gv_view_yh).get() - CValue(kIconInset);
     frame.call(fn_draw_sprite_ext, frame.call(fn_scr_ui_buttonsprite), icon, x, y, 1, 1, 0, kWhite, 1);
-    frame.call(fn_draw_text_pixel, "SKIP", x - CValue(kWordGap), y - CValue(kWordRise), 1, 1, kWhite, 1, kAlignRight,
-               kStyleSmall);
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <utility>
 
 #include "tests/game/story/story_screen_fixture.h"
@@ -54,19 +53,16 @@ TEST_F(StoryScreenSequenceTest, WithoutInputTheIntroStopsOpenAndOneSkipLeavesFor
 }
 
 // The intro's skip hint: the skip input's icon in the style of the input in
-// use, with its word, bottom right, for as long as a skip moves the intro on.
+// use, bottom right, for as long as a skip moves the intro on.
 TEST_F(StoryScreenSequenceTest, TheIntroShowsTheSkipInputsIconUntilTheSkipClosesIt) {
     struct Hint {
         double sprite = -1, frame = -1, x = 0, y = 0;
-        std::string word;
     };
     auto hint = [&] {
         Hint h;
         for (const CallSpy::Args& a : m_spy->Calls("draw_sprite_ext"))
             for (int32_t icons : {spr::spr_845, spr::spr_847, spr::spr_850, spr::spr_851})
-                if (a[0].real() == icons) h = {a[0].real(), a[1].real(), a[2].real(), a[3].real(), h.word};
-        for (const CallSpy::Args& a : m_spy->Calls("draw_text_pixel"))
-            if (Text(a[0]) == "SKIP") h.word = Text(a[0]);
+                if (a[0].real() == icons) h = {a[0].real(), a[1].real(), a[2].real(), a[3].real()};
         return h;
     };
     SetGlobal("control_input", 1);
@@ -77,7 +73,6 @@ TEST_F(StoryScreenSequenceTest, TheIntroShowsTheSkipInputsIconUntilTheSkipCloses
     EXPECT_EQ(shown.frame, 3) << "Escape";
     EXPECT_EQ(shown.x, 384 - 14);
     EXPECT_EQ(shown.y, 216 - 14);
-    EXPECT_EQ(shown.word, "SKIP");
 
     SetGlobal("control_input", 2);
     SetGlobal("control_gptype", 0);
@@ -94,7 +89,6 @@ TEST_F(StoryScreenSequenceTest, TheIntroShowsTheSkipInputsIconUntilTheSkipCloses
     ClearCalls();
     Run(1);
     EXPECT_EQ(hint().sprite, -1) << "once the skip has closed the intro";
-    EXPECT_EQ(hint().word, "");
 }
 
 TEST_F(StoryScreenSequenceTest, ASkipDuringTheFirstTextGoesOnTypingTheSecondFromTheSamePosition) {
