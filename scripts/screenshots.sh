@@ -4,19 +4,19 @@
 # -inawindow) it starts the game with a fresh save area, waits, and writes
 # the whole screen as a PNG; then, at the first size, it plays scripted key
 # presses (scripts/screens/*.input, replayed with -playback) to the title
-# menu, a menu page, the save slots, the start stage with its HUD and the
-# pause menu, and shoots each.
+# menu, a menu page, the save slots, a new game's story screen, the start
+# stage with its HUD and the pause menu, and shoots each.
 #   scripts/screenshots.sh [output folder] [seconds to wait]
 # VANTOR_BUILD names the build folder (default build/release, configured as
 # scripts/run.sh does); VANTOR_SCREENS the sizes (default "1600x900 1920x1080");
 # VANTOR_SHOTS the shots to take (default "start title menu-page save-slots
-# stage pause"; "start" is the plain start at every size).
+# story stage pause"; "start" is the plain start at every size).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="${1:-$ROOT/build/screenshots}"
 WAIT="${2:-12}"
 SCREENS="${VANTOR_SCREENS:-1600x900 1920x1080}"
-SHOTS=" ${VANTOR_SHOTS:-start title menu-page save-slots stage pause} "
+SHOTS=" ${VANTOR_SHOTS:-start title menu-page save-slots story stage pause} "
 BUILD="${VANTOR_BUILD:-$ROOT/build/release}"
 
 bash "$ROOT/scripts/bootstrap.sh" xvfb
@@ -90,5 +90,6 @@ fi
 shot title title
 shot menu-page title page
 shot save-slots title slots
+shot story title slots story
 shot stage title slots stage
 shot pause title slots stage pause
