@@ -361,3 +361,27 @@ TEST_F(TextTest, ControllerTitlesFollowTheLanguage) {
 }
 
 }  // namespace
+namespace {
+
+// The scanner lessons of the first Terra stage's triggers name the aiming
+// input and the weapon key of the input in use, in both languages.
+TEST_F(TextTest, TheScannerLessonsNameTheInputInUse) {
+    struct Case {
+        int32_t id;
+        bool pad;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {261, false, "with the Mouse.", "mit der Maus"},    {261, true, "with the Right Stick.", "dem rechten Stick"},
+        {458, false, "Inventory with Tab or i", "Tab oder i"}, {458, true, "Inventory with Select", "Select"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << (c.pad ? " pad" : " keyboard"));
+        SetGlobal("control_input", c.pad ? 2 : 0);
+        EXPECT_TRUE(Contains(En(c.id), c.english)) << En(c.id);
+        EXPECT_TRUE(Contains(De(c.id), c.german)) << De(c.id);
+    }
+}
+
+}  // namespace
