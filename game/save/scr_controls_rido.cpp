@@ -2,6 +2,7 @@
 // inputs, with one rule per screen (pause menu, dialogue answers, store,
 // inventory, statistics, leaderboards, menu pages, save slots, score panel);
 // a move locks the cursor for 12 steps, and its sound plays in the step after.
+// On a menu page with no row lit the first move lights the first row.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
@@ -19,6 +20,8 @@ GameVariable v_icell("icell");
 GameVariable v_answerOptions("answerOptions");
 
 constexpr int32_t kLock = 12;
+// The menu pages whose rows start at 16 and at 8.
+constexpr int32_t kPageFromRow16 = 7, kPageFromRow8 = 9;
 
 struct Directions {
     bool left, right, up, down;
@@ -154,8 +157,16 @@ void MenuPage(ScriptFrame& frame, ZMObjectBase* self, const Directions& d) {
             }
         }
     }
-    if (d.up) c = c > 1 ? c - 1 : max;
-    if (d.down) c = c < max ? c + 1 : 1;
+    // A page opens with no row lit (0): the first move lights its first row
+    // rather than wrapping round to its last one (the main page's quit row).
+    // Pages 7 and 9 hold their rows further down and keep the wrap.
+    const bool unlit = CValue(c) == CValue(0) && group != CValue(kPageFromRow16) && group != CValue(kPageFromRow8);
+    if (unlit && (d.up || d.down)) {
+        c = 1;
+    } else {
+        if (d.up) c = c > 1 ? c - 1 : max;
+        if (d.down) c = c < max ? c + 1 : 1;
+    }
     if (CValue(c) != Global(gv_rido).get()) Global(gv_rido) = c;
     frame.call(fn_scr_controls_rido_volume);
 }

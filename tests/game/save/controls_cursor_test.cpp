@@ -151,6 +151,22 @@ TEST_F(ControlsCursorTest, MenuPages) {
     Expect({{2, kRight, 2}}, "pages 1 to 5 ignore sideways moves");
 }
 
+// The menu room sets the cursor to 0, a row no button holds: the first move
+// up or down lights the page's first row instead of wrapping round to its
+// last (on the main page, quitting); pages whose rows start further down
+// keep their wrap.
+TEST_F(ControlsCursorTest, AMenuPageWithNoRowLitLightsItsFirstRow) {
+    Screen(rm::rm_menu, 0);
+    for (double group : {1.0, 2.0, 3.0, 10.0}) {
+        SetGlobal("menu_group", group);
+        Expect({{0, kUp, 1}, {0, kDown, 1}}, "no row lit");
+    }
+    SetGlobal("menu_group", 7);
+    Expect({{0, kUp, 17}}, "page 7 starts at row 16");
+    SetGlobal("menu_group", 9);
+    Expect({{0, kUp, 9}}, "page 9 starts at row 8");
+}
+
 TEST_F(ControlsCursorTest, InventoryTabs) {
     SetGlobal("stage", 1);
     SetGlobal("invsize", 25);
