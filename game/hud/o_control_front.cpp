@@ -1,7 +1,8 @@
 // o_control_front: the front interface object. Create readies its bar state
 // (the boss bar values the enemy drawing hands over start empty); Draw puts
 // the player's health, oxygen and energy bars over the published player; Draw
-// GUI shows the boss bar, its title and fill, while draw_bosshp is 1.
+// GUI shows the boss bar, its title and fill, while draw_bosshp is 1 and the
+// game is not paused (the pause menu's last row lies where the bar is).
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
@@ -56,6 +57,7 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_front_Draw_64", self, other);
     frame.line(1);
     if (Var(self, v_draw_bosshp).get() != CValue(1) || !(Var(self, v_hpmax).get() > CValue(0))) return;
+    if (Global(gv_pause).get() > CValue(0)) return;
     frame.line(2);
     const CValue fill = frame.call(fn_clamp, Var(self, v_hp).get() / Var(self, v_hpmax).get(), 0, 1);
     frame.call(fn_draw_set_colour, kBlack);

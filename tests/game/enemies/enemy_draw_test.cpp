@@ -104,6 +104,25 @@ TEST_F(EnemyDrawTest, TheFrontLayerDrawsTheBossBarItIsHanded) {
     EXPECT_EQ(m_spy->CountBy("draw_rectangle", front), 0u);
 }
 
+// The pause menu's last row lies where the boss bar and its title are drawn:
+// while the game is paused the bar gives way to the menu.
+TEST_F(EnemyDrawTest, TheBossBarGivesWayToThePauseMenu) {
+    ZMObjectBase* front = Make(obj::o_control_front, 0, 0);
+    SetInstanceValue(front, "draw_bosshp", 1);
+    SetInstanceValue(front, "hp", 50);
+    SetInstanceValue(front, "hpmax", 100);
+    SetInstanceValue(front, "bossName", "4RK4N0");
+    m_spy.reset();
+    Spy({"draw_text_pixel", "draw_rectangle"});
+    for (double pause : {1.0, 0.0}) {
+        SetGlobal("pause", pause);
+        m_spy->Clear();
+        Event_Perform(front, front, EVENT_DRAW, EVENT_DRAW_GUI);
+        EXPECT_EQ(m_spy->CountBy("draw_text_pixel", front), pause > 0 ? 0u : 1u) << pause;
+        EXPECT_EQ(m_spy->CountBy("draw_rectangle", front), pause > 0 ? 0u : 2u) << pause;
+    }
+}
+
 TEST_F(EnemyDrawTest, TheDamageNumberComesWithTheFirstChange) {
     ZMObjectBase* e = Still(obj::o_enemy_v1);
     SetInstanceValue(e, "kitype", 11);  // a kind without a movement rule: it does not walk
