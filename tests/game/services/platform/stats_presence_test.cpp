@@ -159,6 +159,18 @@ TEST_F(StatsPresenceTest, TheConsoleAndCloudHooksChangeNothingHere) {
     for (const char* hook : {"scr_switch_setup", "scr_switch_commit", "scr_switch_unmount", "scr_switch_mount",
                              "scr_switch_performance", "scr_switch_users_open", "scr_xbox_twostep"})
         EXPECT_TRUE(CallScript(hook).isUndefined()) << hook;
+    // The Xbox user scripts and the other Xbox library's scripts: no account, no effect.
+    for (const char* hook : {"scr_xbox_logout", "scr_xbox_kickback", "scr_xbox_sidekick", "scr_xbox_login",
+                             "scr_xbox_step", "scr_xbox_newstep", "scr_vxbox_init", "scr_vxbox_achy",
+                             "scr_vxbox_namepic", "scr_vxbox_login", "scr_vxbox_kickback", "scr_vxbox_load",
+                             "scr_vbox_events", "scr_vxbox_score", "scr_vxbox__suspend", "scr_vxbox_colog",
+                             "scr_vxbox_events"})
+        EXPECT_TRUE(CallScript(hook).isUndefined()) << hook;
+    EXPECT_EQ(S("xbox_DisplayName"), "No Name") << "after the sign-in and sign-out scripts";
+    EXPECT_EQ(G("xbox_Login"), 0);
+    const CValue progress = GlobalValue("achievements");
+    EXPECT_TRUE(CallScript("scr_achievements_old", {3, 50}).isUndefined());
+    EXPECT_EQ(GlobalValue("achievements"), progress) << "the older updater records nothing";
     CallScript("scr_switch_cpuboost", {1});
     CallScript("scr_switch_fastload", {1});
     EXPECT_EQ(G("switch_id"), -1);

@@ -1,0 +1,14 @@
+// scr_vxbox_achy(): the other Xbox library's achievement call; does nothing here.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_vxbox_achy", self, other, argc, args);
+    return frame.ret();
+}
+
+GameScript g_script("scr_vxbox_achy", &Script);
+
+}  // namespace

@@ -1,0 +1,14 @@
+// scr_vxbox_namepic(): the other Xbox library's user name and picture fetch; does nothing here.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_scr_vxbox_namepic", self, other, argc, args);
+    return frame.ret();
+}
+
+GameScript g_script("scr_vxbox_namepic", &Script);
+
+}  // namespace
