@@ -1,0 +1,21 @@
+// o_blockhint_wp1: the first weapon's block hint, counted among the turret-like objects:
+// its Create gives it a cool-down between two shots of 120 steps.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_firecd_init("firecd_init");
+
+constexpr double kCooldown = 120;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_blockhint_wp1_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_firecd_init) = kCooldown;
+}
+
+GameEvent g_create("o_blockhint_wp1", EVENT_CREATE, 0, &Create);
+
+}  // namespace
