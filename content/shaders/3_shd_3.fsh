@@ -57,15 +57,11 @@ void main() {
     // Shake: the whole picture trembles.
     uv += (randomValues.yz - 0.5) * shakiness * 0.02 * intensity;
 
-    // Channel split: red and blue sampled apart by whole texels of the
-    // picture, the dispersion changing from one band of eight picture rows to
-    // the next, so that a thin stroke splits into three clean copies rather
-    // than fraying row by row.
-    vec2 texels = max(resolution, vec2(1.0));
-    float band = floor(v_texcoord.y * texels.y / 8.0);
-    float bandNoise = noiseAt(vec2(band * 7.0 + rngSeed, floor(seconds * lineSpeed * 60.0)));
-    float spread = (channelShift + dispersion * (bandNoise - 0.5) * 4.0) * intensity;
-    spread = floor(spread * texels.x + 0.5) / texels.x;
+    // Channel split: red and blue sampled apart, the split widening smoothly
+    // from the middle of the picture towards its sides as a lens disperses
+    // colour; the same on every row, so a thin stroke splits into clean
+    // coloured copies rather than fraying row by row.
+    float spread = (channelShift + dispersion * abs(v_texcoord.x - 0.5) * 4.0) * intensity;
     vec4 base = texture(qx_BaseTexture_s0, uv);
     float red = texture(qx_BaseTexture_s0, uv + vec2(spread, 0.0)).r;
     float blue = texture(qx_BaseTexture_s0, uv - vec2(spread, 0.0)).b;

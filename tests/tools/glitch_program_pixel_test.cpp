@@ -62,11 +62,7 @@ void main() {
     float blockNoise = noiseAt(block * 13.0 + floor(seconds * jumbleSpeed * 60.0) + randomValues.xy * 255.0);
     if (blockNoise < jumbleness * 0.25) uv += (vec2(noiseAt(block + 3.0), noiseAt(block + 5.0)) - 0.5) * jumbleShift;
     uv += (randomValues.yz - 0.5) * shakiness * 0.02 * intensity;
-    vec2 texels = max(resolution, vec2(1.0));
-    float band = floor(v_texcoord.y * texels.y / 8.0);
-    float bandNoise = noiseAt(vec2(band * 7.0 + rngSeed, floor(seconds * lineSpeed * 60.0)));
-    float spread = (channelShift + dispersion * (bandNoise - 0.5) * 4.0) * intensity;
-    spread = floor(spread * texels.x + 0.5) / texels.x;
+    float spread = (channelShift + dispersion * abs(v_texcoord.x - 0.5) * 4.0) * intensity;
     vec4 base = texture(qx_BaseTexture_s0, uv);
     float red = texture(qx_BaseTexture_s0, uv + vec2(spread, 0.0)).r;
     float blue = texture(qx_BaseTexture_s0, uv - vec2(spread, 0.0)).b;
@@ -334,9 +330,9 @@ TEST_F(GlitchProgramPixelTest, TheGamesProgramDrawsTheSamePixelsAsEveryStepCompu
 }
 
 // The story screen's frames (a hit and noise every step): a one-texel stroke,
-// drawn one to one, splits into a red copy a whole texel beside it, in the
-// same column along each band of eight rows, rather than fraying row by row.
-TEST_F(GlitchProgramPixelTest, AThinStrokeSplitsIntoWholeTexelCopies) {
+// drawn one to one, splits into a red copy beside it in one column along the
+// whole stroke, rather than fraying row by row.
+TEST_F(GlitchProgramPixelTest, AThinStrokeSplitsIntoCleanCopies) {
     std::vector<uint8_t> stroke(size_t(kGlitchTestW) * kGlitchTestH * 4, 0);
     constexpr int32_t kColumn = 80;
     for (int32_t y = 0; y < kGlitchTestH; ++y)
@@ -359,8 +355,8 @@ TEST_F(GlitchProgramPixelTest, AThinStrokeSplitsIntoWholeTexelCopies) {
             }
         EXPECT_EQ(lit, 1) << "row " << y << ": the red copy is one texel wide";
     }
-    for (int32_t y = 1; y < kGlitchTestH; ++y)
-        if (y % 8 != 0) EXPECT_EQ(redColumn[size_t(y)], redColumn[size_t(y - 1)]) << "row " << y;
+    for (int32_t y = 1; y < kGlitchTestH; ++y) EXPECT_EQ(redColumn[size_t(y)], redColumn[0]) << "row " << y;
+    EXPECT_NE(redColumn[0], kColumn) << "the red copy lies beside the stroke";
 }
 
 // The glitch pass through the OpenGL device: a picture a third of the
