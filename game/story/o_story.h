@@ -1,6 +1,5 @@
-// The story screen o_story: the rooms it plays in, the records and
-// statistics steps its Draw event runs in the outro rooms, and the intro's
-// skip hint.
+// The story screen o_story: the rooms it plays in, and the records and
+// statistics steps its Draw event runs in the outro rooms.
 #pragma once
 
 #include "engine/code/script_api.h"
@@ -23,7 +22,3 @@ void Story_Records(ScriptFrame& frame, ZMObjectBase* self);
 // The statistics panel of the final outro room: slides in, shows the run's
 // results in two columns and slides out again.
 void Story_StatsPanel(ScriptFrame& frame, ZMObjectBase* self);
-// The intro's skip hint while a skip still moves the intro on: the icon of
-// the skip input (Escape on the keyboard, the cancel button on a pad),
-// bottom right of the view.
-void Story_SkipHint(ScriptFrame& frame, ZMObjectBase* self);

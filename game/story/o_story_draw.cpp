@@ -1,7 +1,6 @@
 // o_story Draw: the story screen's sequence. In the intro story room it types
 // two boot-up texts, opens the screen's animation over a scrolling
-// background, holds until skipped (showing the skip input's icon until then)
-// and leaves for the intro room, whose
+// background, holds until skipped and leaves for the intro room, whose
 // sequences open the new game in the first stage. In the
 // outro rooms it handles the records, waits while the screen's alpha runs
 // down, types the outro text, tells the outro figures to blend out, fades in
@@ -333,8 +332,6 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     CommonDrawing(frame, self, outro);
     frame.line(40);
     if (room == CValue(rm::rm_outro3)) Story_StatsPanel(frame, self);
-    frame.line(41);
-    if (room == CValue(rm::rm_story)) Story_SkipHint(frame, self);
 }
 
 GameEvent g_draw("o_story", EVENT_DRAW, 0, &Draw);
