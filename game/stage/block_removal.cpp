@@ -44,8 +44,10 @@ void block_ladder_removal(ScriptFrame& frame, ZMObjectBase* self) {
 
 void block_give_way_to_arrival(ScriptFrame& frame) {
     for (ZMObjectBase* block : frame.with(obj::obj_184)) {
-        if (!(Var(block, v_creatorKill).get() > CValue(0)) ||
-            !frame.call(fn_place_meeting, X(block), Y(block), obj::o_player_creator).truth())
+        // Not every solid is a block with the blocks' variables.
+        if (!frame.call(fn_place_meeting, X(block), Y(block), obj::o_player_creator).truth() ||
+            !frame.call(fn_variable_instance_exists, Builtin(block, b_id).get(), "creatorKill").truth() ||
+            !(Var(block, v_creatorKill).get() > CValue(0)))
             continue;
         Var(block, v_iDestroy) = 1;
         block_removal(frame, block);
