@@ -1,8 +1,7 @@
 // o_stage_ladder_spawn: a folded shortcut ladder. Its flag, or the player
 // standing on its hatch, opens it: the hatch animates, then the ladder slides
-// down segment by segment, leaving a ladder piece where each arrives (the first
-// right under the hatch), and the hatch sets its flag and is gone; its ladder
-// top and pieces stay.
+// down segment by segment, leaving a ladder piece where each arrives, and the
+// hatch sets its flag and is gone; its ladder top and pieces stay.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
@@ -34,9 +33,6 @@ constexpr double kMostSegments = 15;
 constexpr int kPieceDepth = 1800;
 constexpr int kTopDepth = 1700;
 constexpr int32_t kMouseLeftPressed = 4;
-// The hatch's height: the ladder hangs from its underside, one segment's
-// length less this above the segment's end.
-constexpr double kHatchHeight = 16;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_ladder_spawn_Create_0", self, other);
@@ -108,9 +104,9 @@ void Slide(ScriptFrame& frame, ZMObjectBase* self) {
             if (Var(self, v_wait).get() > CValue(0)) {
                 Var(self, v_wait) -= 1;
             } else {
-                const CValue piece = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(),
-                                                Builtin(self, b_y).get() + CValue(drop) * height - CValue(kHatchHeight),
-                                                kPieceDepth, obj::o_stage_ladder);
+                const CValue piece =
+                    frame.call(fn_scr_create_depth, Builtin(self, b_x).get(),
+                               Builtin(self, b_y).get() + CValue(drop) * height, kPieceDepth, obj::o_stage_ladder);
                 for ([[maybe_unused]] ZMObjectBase* it : frame.with(piece)) frame.call(fn_scr_sfx, 18);
                 Var(self, v_wait) = 6;
                 Var(self, v_drop) += 1;
@@ -151,11 +147,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue fall = Var(self, v_fall).get();
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
-        // Segments slide from the hatch to where their pieces come.
         for (int i = kSlots - 1; i >= 1; --i)
-            if (Var(self, v_spawn).get() > CValue(i - 1))
-                frame.call(fn_draw_sprite, sprite, 0, x,
-                           y + frame.call(fn_max, 0, CValue(fall[i]) - CValue(kHatchHeight)));
+            if (Var(self, v_spawn).get() > CValue(i - 1)) frame.call(fn_draw_sprite, sprite, 0, x, y + fall[i]);
     }
     frame.line(7);
     if (Var(self, v_hide).get() == CValue(0)) frame.call(fn_draw_self);

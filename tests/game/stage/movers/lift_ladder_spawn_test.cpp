@@ -54,7 +54,7 @@ TEST_F(LiftLadderTest, AFlagUnfoldsThreeSegmentsOnFrames22_50_78AndTheHatchGoesO
     }
     EXPECT_EQ(made, (std::vector<int>{22, 50, 78}));
     EXPECT_EQ(gone, 100);
-    EXPECT_EQ(PieceYs(), (std::vector<double>{kY + 16, kY + 48, kY + 80})) << "from right under the hatch";
+    EXPECT_EQ(PieceYs(), (std::vector<double>{kY + 32, kY + 64, kY + 96}));
     EXPECT_EQ(CountSound(spy, 18), 3);
     EXPECT_EQ(spy.Count("scr_camove"), 0u) << "noCam";
     EXPECT_GE(Live(obj::o_stage_ladder_end), 1) << "its ladder top stays";
