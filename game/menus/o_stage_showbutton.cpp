@@ -3,13 +3,15 @@
 // icon; Draw picks again whenever the action, the input or the pad type has
 // changed since, then draws the icon while the hint is shown (`showBut` 1: a
 // placed hint is shown from the start, a talk button only while its owner
-// shows it).
+// shows it). A hint of a group (`unlockid`, with `unlockid2` both flags) goes
+// once its group's flags are set.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/global_names.h"
 #include "game/script_names.h"
+#include "game/stage/doors/door_flags.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ GameVariable v_kbtype("kbtype");
 GameVariable v_showRangeDefault("showRangeDefault");
 GameVariable v_holdMax("holdMax");
 GameVariable v_unlockid("unlockid");
+GameVariable v_unlockid2("unlockid2");
 GameVariable v_iStay("iStay");
 GameVariable v_showHold("showHold");
 GameVariable v_iHold("iHold");
@@ -41,6 +44,14 @@ bool Pick(ScriptFrame& frame, ZMObjectBase* self) {
     return true;
 }
 
+// Whether the hint's group is done: its flag set, and its second one where it has one.
+bool GroupDone(ZMObjectBase* self) {
+    const CValue first = Var(self, v_unlockid).get();
+    if (!(first > CValue(0)) || !(door_flag(first) > CValue(0))) return false;
+    const CValue second = Var(self, v_unlockid2).get();
+    return !(second > CValue(0)) || door_flag(second) > CValue(0);
+}
+
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_showbutton_Create_0", self, other);
     frame.line(1);
@@ -48,7 +59,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_kbtype) = 5;
     Var(self, v_showRangeDefault) = 39;
     Var(self, v_holdMax) = 40;
-    for (const GameVariable* zero : {&v_unlockid, &v_iStay, &v_showHold, &v_iHold, &v_isActive, &v_showTalk})
+    for (const GameVariable* zero : {&v_unlockid, &v_unlockid2, &v_iStay, &v_showHold, &v_iHold, &v_isActive, &v_showTalk})
         Var(self, *zero) = 0;
     Var(self, v_showBut) = 1;
     frame.line(2);
@@ -65,6 +76,10 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (!Pick(frame, self)) return;
     }
     frame.line(2);
+    if (GroupDone(self)) {
+        frame.call(fn_instance_destroy);
+        return;
+    }
     if (Var(self, v_showBut).get() != CValue(1)) return;
     frame.call(fn_draw_sprite, Builtin(self, b_sprite_index).get(), Builtin(self, b_image_index).get(),
                Builtin(self, b_x).get(), Builtin(self, b_y).get());

@@ -1,6 +1,6 @@
 // o_player_creator: brings the player into the room in its first step: settles the spawn
-// point, asks for an autosave when the player came from another room, creates o_player
-// (never a second one) and removes itself.
+// point, asks for an autosave when the player came from another room, removes the blocks
+// that give way to the arrival, creates o_player (never a second one) and removes itself.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
@@ -9,6 +9,7 @@
 #include "game/core/game_code.h"
 #include "game/global_names.h"
 #include "game/script_names.h"
+#include "game/stage/block_step.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(18);
     if (Var(self, v_xInit).get() > CValue(0) && Var(self, v_placra).get() == CValue(0)) {
+        block_give_way_to_arrival(frame);
         if (frame.call(fn_instance_exists, obj::o_player).truth()) {
             frame.call(fn_scr_debugmsg, "PLAYER ALREADY EXISTS");
         } else {

@@ -1,6 +1,7 @@
 // The removal of blocks: the block found on a ladder, the removal sequence of
 // a block whose iDestroy is set (edges, platform hand-over, light, sound,
-// explosion, collision instance, unlock), and the container lost below the room.
+// explosion, collision instance, unlock), the blocks that give way to an arrival,
+// and the container lost below the room.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
@@ -21,6 +22,7 @@ GameVariable v_oov("oov");
 GameVariable v_explosion("explosion");
 GameVariable v_platform_noplayer("platform_noplayer");
 GameVariable v_unlockid("unlockid");
+GameVariable v_creatorKill("creatorKill");
 
 constexpr int kFxDepth = 820;
 constexpr int kExplosionDepth = 200;
@@ -38,6 +40,18 @@ void block_ladder_removal(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scr_create_depth, X(self), Y(self), kFxDepth, obj::pickup_burst);
     for (int i = 0; i < 4; ++i) frame.call(fn_scr_create_depth, X(self), Y(self), kFxDepth, obj::o_fx_parts);
     Var(self, v_iDestroy) = 1;
+}
+
+void block_give_way_to_arrival(ScriptFrame& frame) {
+    for (ZMObjectBase* block : frame.with(obj::obj_184)) {
+        // Not every solid is a block with the blocks' variables.
+        if (!frame.call(fn_place_meeting, X(block), Y(block), obj::o_player_creator).truth() ||
+            !frame.call(fn_variable_instance_exists, Builtin(block, b_id).get(), "creatorKill").truth() ||
+            !(Var(block, v_creatorKill).get() > CValue(0)))
+            continue;
+        Var(block, v_iDestroy) = 1;
+        block_removal(frame, block);
+    }
 }
 
 void block_removal(ScriptFrame& frame, ZMObjectBase* self) {

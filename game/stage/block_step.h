@@ -20,5 +20,10 @@ void block_ladder_removal(ScriptFrame& frame, ZMObjectBase* self);
 void block_removal(ScriptFrame& frame, ZMObjectBase* self);
 // A block that the player creator should remove.
 void block_creator_removal(ScriptFrame& frame, ZMObjectBase* self);
+// Run by the player creator before it goes: the blocks that give way to an
+// arrival (creatorKill) and meet it are removed at once, as their own step,
+// which first tests on a block's fourth call and only in view, would miss a
+// creator that lives one step.
+void block_give_way_to_arrival(ScriptFrame& frame);
 // A container lost below the room vanishes without effects.
 void block_lost_container(ScriptFrame& frame, ZMObjectBase* self);

@@ -49,6 +49,7 @@ GameVariable v_canPlatformSet("canPlatformSet");
 GameVariable v_setTimer("setTimer");
 GameVariable v_canScanBlocks("canScanBlocks");
 GameVariable v_canScanThis("canScanThis");
+GameVariable v_ladderkill("ladderkill");
 
 // The light of a moving block: aqua.
 constexpr int kAqua = 16776960;
@@ -364,7 +365,15 @@ void FullStep(ScriptFrame& frame, ZMObjectBase* self) {
             Var(self, v_oov) = 0;
     }
     frame.line(4);
-    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
+    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) {
+        // A block that gives way to a ladder looks for it out of view too: a
+        // ladder opened from afar clears its way before the player gets there.
+        if (Var(self, v_ladderkill).get() > CValue(0)) {
+            block_ladder_removal(frame, self);
+            block_removal(frame, self);
+        }
+        return frame.ret();
+    }
     ActiveStep(frame, self);
     return frame.ret();
 }

@@ -1,6 +1,7 @@
 // The registry of the game's compiled code: code names by kind, the fixed
 // table order that program and generator share, and the checks of the
-// link record it gives.
+// link record it gives, and that a room's instance codes are numbered by its
+// creation order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +75,18 @@ TEST(GameCodeTest, TheGamesRegistrationsGiveAValidLinkRecord) {
     }
     EXPECT_NE(GameCode_Id(), 0u);
     EXPECT_EQ(GameCode_IndexOf("tsk_Script_nothing"), -1);
+}
+
+TEST(GameCodeTest, EveryInstanceCodeIsNumberedInItsRoomsCreationOrder) {
+    // A room's codes run from 0 in the order its instances are created; no room
+    // places a thousand. A number past that is a code of its own making that no
+    // room's list of codes has.
+    constexpr int32_t kMostCodes = 1000;
+    for (const GameCodeEntry& e : GameCode_Entries()) {
+        if (e.kind != CodeKind::InstanceCreation) continue;
+        EXPECT_GE(e.number, 0) << e.name;
+        EXPECT_LT(e.number, kMostCodes) << e.name;
+    }
 }
 
 }  // namespace

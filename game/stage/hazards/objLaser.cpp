@@ -146,11 +146,13 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
         if (Var(self, v_cMon).get() > CValue(0)) {
             frame.line(10);
             frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
+            // The passing side goes over too, so that a laser passed to the
+            // left closes behind the player, not in front of them.
             const CValue off = special ? laser_barrier_hand_over(frame, self, obj::objLaserOff, kLaserBarrierOffDepth,
-                                                                 {&v_playerpass, &v_noCam, &v_onOff})
+                                                                 {&v_playerpass, &v_playerpassLeft, &v_noCam, &v_onOff})
                                        : laser_barrier_hand_over(frame, self, obj::objLaserOff, kLaserBarrierOffDepth,
-                                                                 {&v_playerpass, &v_unlockid, &v_lockid, &v_noCam,
-                                                                  &v_onOff});
+                                                                 {&v_playerpass, &v_playerpassLeft, &v_unlockid,
+                                                                  &v_lockid, &v_noCam, &v_onOff});
             const CValue motion[] = {Var(self, v_xMove).get(),    Var(self, v_yMove).get(), Var(self, v_xMoveSet).get(),
                                      Var(self, v_yMoveSet).get(), Var(self, v_xx).get(),    Var(self, v_yy).get()};
             for (ZMObjectBase* it : frame.with(off)) {

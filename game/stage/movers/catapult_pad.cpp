@@ -133,13 +133,18 @@ bool catapult_state_change(ScriptFrame& frame, ZMObjectBase* self, int32_t other
                                    Builtin(self, b_depth).get(), other);
     if (frame.call(fn_instance_exists, made).truth()) {
         const CValue xs = Builtin(self, b_image_xscale).get();
-        const NameSlot* copied[] = {&v_moveDir, &v_moveDist, &v_moveSide, &v_moveCd, &v_moveCd_init,
-                                    &v_moveIt,  &v_onOff,    &v_onOffTimer, &v_xx};
-        CValue values[9];
-        for (size_t i = 0; i < 9; ++i) values[i] = Var(self, *copied[i]).get();
+        const NameSlot* copied[] = {&v_moveDir, &v_moveDist, &v_moveSide,   &v_moveCd,    &v_moveCd_init,
+                                    &v_moveIt,  &v_onOff,    &v_onOffTimer, &v_onOffTime, &v_xx};
+        constexpr size_t kCopied = sizeof(copied) / sizeof(copied[0]);
+        CValue values[kCopied];
+        for (size_t i = 0; i < kCopied; ++i) values[i] = Var(self, *copied[i]).get();
+        // A state its timer ended hands the next one a whole period; a switch
+        // hands over the time left.
+        const bool timedOut = Var(self, v_onOff).get() > CValue(0) && !(Var(self, v_onOffTimer).get() > CValue(0));
         for (ZMObjectBase* it : frame.with(made)) {
             Builtin(it, b_image_xscale) = xs;
-            for (size_t i = 0; i < 9; ++i) Var(it, *copied[i]) = values[i];
+            for (size_t i = 0; i < kCopied; ++i) Var(it, *copied[i]) = values[i];
+            if (timedOut) Var(it, v_onOffTimer) = Var(self, v_onOffTime).get();
             Var(it, v_lockid) = unlockid;
             Var(it, v_unlockid) = lockid;
         }

@@ -1,6 +1,7 @@
 // The button hint in the start stage of a new game: the companion's talk
 // button, hidden while nobody talks, draws nothing; the placed hold-button sign
 // over the lever draws its icon; the talk button draws once its owner shows it.
+// A placed sign goes once the flag of its group is set.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -49,6 +50,22 @@ TEST_F(ShowButtonDrawTest, AHiddenTalkButtonDrawsNothingAndAPlacedSignDraws) {
     Spy().Clear();
     Run(1);
     EXPECT_EQ(Spy().CountBy("draw_sprite", talk), 1u) << "shown by its owner: drawn";
+}
+
+TEST_F(ShowButtonDrawTest, APlacedSignGoesOnceItsGroupsFlagIsSet) {
+    constexpr int32_t kIcarPortalStage = 95, kButtonSign = 15, kGroupFlag = 1;
+    for (double set : {0.0, 1.0}) {
+        SCOPED_TRACE(set);
+        ASSERT_TRUE(Arrive(rm::rm_stage_ionIcar, {.progress = [set] {
+                                                      CValue unlock = GlobalValue("stage_unlock");
+                                                      CValue row = unlock[kIcarPortalStage];
+                                                      row[kGroupFlag] = set;
+                                                      unlock[kIcarPortalStage] = row;
+                                                      SetGlobal("stage_unlock", unlock);
+                                                  }}));
+        Run(2);
+        EXPECT_EQ(RoomCode_Instance(kButtonSign) != nullptr, set == 0);
+    }
 }
 
 }  // namespace showbutton_draw_test

@@ -1,6 +1,7 @@
 // The five virtual rooms are playable: from the arrival the scripted player
 // walks to the way out and is sent back to the room the space belongs to (the
-// Betaverse to the city whose gate the player took).
+// Betaverse to the city whose gate the player took). Leaving VR Space CC opens
+// the Main Gate's door 67, which nothing in the Main Gate opens.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"
@@ -44,6 +45,15 @@ TEST_F(BetaverseWalkTest, EachRoomLeadsBackToItsOrigin) {
         SCOPED_TRACE(w.what);
         EXPECT_TRUE(WalkOut(w.room, w.from, w.back)) << w.what;
     }
+}
+
+TEST_F(BetaverseWalkTest, LeavingVrSpaceCcOpensTheMainGatesDoor) {
+    constexpr int32_t kMainGateStage = 36, kDoorFlag = 5, kDoorCode = 67;
+    ASSERT_TRUE(WalkOut(rm::rm_stage_vr2, rm::rm_stage_gateway, rm::rm_stage_gateway));
+    const CValue row = GlobalValue("stage_unlock")[kMainGateStage];
+    EXPECT_EQ(CValue(row[kDoorFlag]).real(), 1);
+    Run(60);  // the door reads its flag every 20 frames
+    EXPECT_EQ(RoomCode_Instance(kDoorCode), nullptr) << "door 67 is still closed";
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 // drops drawn on every start, and the settings every code gives: exits,
 // terminals, teleporters, movers, the loop and its anchors, one-way and
 // breakable blocks, the laser curtain, loot, notes, the trader's hands and the
-// lava's reflection.
+// lava's reflection. The laser curtain's random rhythm takes effect.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "tests/game/call_spy.h"
@@ -157,6 +158,36 @@ TEST_F(DescentRoomCodeTest, TheWorkstationAndTheOfficeHoldTheirTexts) {
     ASSERT_NE(DescentPlaced(47), nullptr);
     EXPECT_EQ(InstanceValue(DescentPlaced(42), "noteText"), CallScript("scr_text", {92}));
     EXPECT_EQ(InstanceValue(DescentPlaced(47), "noteText"), CallScript("scr_text", {439}));
+}
+
+TEST_F(DescentRoomCodeTest, TheLaserCurtainsBeamsLastARandomTime) {
+    constexpr int32_t kBeamMode = 1, kShutDownMode = 2;
+    EnterFrom(rm::rm_stage_darkfire);
+    for (int32_t n : {24, 25, 26}) {
+        ZMObjectBase* curtain = DescentPlaced(n);
+        ASSERT_NE(curtain, nullptr) << n;
+        SetInstanceValue(curtain, "xtmax", 20);  // short phases
+    }
+    // The phase that starts as each beam shuts down: random from 30 to 70 % of
+    // the longest, for each of the three.
+    std::set<double> phases;
+    double mode[3] = {0, 0, 0};
+    for (int frame = 0; frame < 1200; ++frame) {
+        Run(1);
+        for (int i = 0; i < 3; ++i) {
+            ZMObjectBase* curtain = DescentPlaced(24 + i);
+            ASSERT_NE(curtain, nullptr);
+            const double now = Number(curtain, "xmode");
+            if (mode[i] == kBeamMode && now == kShutDownMode) phases.insert(Number(curtain, "xtime"));
+            mode[i] = now;
+        }
+    }
+    ASSERT_FALSE(phases.empty()) << "the curtain cycles";
+    EXPECT_GT(phases.size(), 1u) << "every phase the same: the rhythm is not random";
+    for (double phase : phases) {
+        EXPECT_GE(phase, 6);
+        EXPECT_LE(phase, 14);
+    }
 }
 
 }  // namespace

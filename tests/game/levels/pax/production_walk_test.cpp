@@ -1,9 +1,16 @@
 // The Production is crossed from floor to floor: the player from the Flooded Lab walks
 // the upper floor and drops by the steps and the middle floor to the gap over the Sub
 // Dock exit, and the one up from the Sub Dock climbs the shaft's ladder to the hatch.
+// A folded ladder opened by its flag clears the blocks in its way, out of the
+// player's view too.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "game/asset_ids.h"
+#include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
 
 namespace {
@@ -16,6 +23,34 @@ protected:
 TEST_F(ProductionWalkTest, TheFloorsAreCrossedDownAndUp) {
     EXPECT_TRUE(Walk(rm::rm_stage_industrial, {.from = rm::rm_stage_lab}, 34, 900)) << "down to the Sub Dock";
     EXPECT_TRUE(Walk(rm::rm_stage_industrial, {.from = rm::rm_stage_underwater}, 33, 1200)) << "up to the Flooded Lab";
+}
+
+TEST_F(ProductionWalkTest, AnOpenedLadderClearsTheBlocksInItsWayOutOfView) {
+    constexpr int32_t kProductionStage = 10;
+    constexpr double kNoone = -4;
+    const struct {
+        const char* what;
+        int32_t flag;
+        std::vector<std::pair<double, double>> cells;  // the middles of the blocks in its way
+        int frames;
+    } ladders[] = {
+        {"the right ledge's shortcut", 6, {{1288, 520}, {1288, 536}}, 150},
+        {"the long ladder through the upper floor", 3, {{376, 184}, {376, 200}}, 260},
+    };
+    for (const auto& l : ladders) {
+        SCOPED_TRACE(l.what);
+        ASSERT_TRUE(Arrive(rm::rm_stage_industrial, {.from = rm::rm_stage_lab, .progress = [&l] {
+                                                         CValue unlock = GlobalValue("stage_unlock");
+                                                         CValue row = unlock[kProductionStage];
+                                                         row[l.flag] = 1;
+                                                         unlock[kProductionStage] = row;
+                                                         SetGlobal("stage_unlock", unlock);
+                                                     }}));
+        Run(l.frames);  // the hatch opens and its pieces slide down
+        for (const auto& [x, y] : l.cells)
+            EXPECT_EQ(CallBuiltin("collision_point", {x, y, obj::obj_184, 0, 0}).real(), kNoone)
+                << "a block stays at (" << x << "," << y << ")";
+    }
 }
 
 }  // namespace

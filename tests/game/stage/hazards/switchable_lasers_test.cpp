@@ -134,11 +134,13 @@ TEST_F(SwitchableLaserTest, OneWayPassageOpensLeftOfTheBarrierAndClosesBehind) {
     }
     PlayerAt(kX - 10, kY);
     Laser(obj::objLaser, {{"playerpass", 1}, {"playerpassLeft", 1}});
-    PlayerAt(kX + 10, kY);
+    PlayerAt(kX + 30, kY);
     ASSERT_GT(FramesUntil(obj::objLaserOff, 30), 0);
-    EXPECT_EQ(Number(FirstInstance(obj::objLaserOff), "playerpassLeft"), 0);
-    PlayerAt(kX + 17, kY);
-    EXPECT_GT(FramesUntil(obj::objLaser, 10), 0) << "closes right of x + 16";
+    EXPECT_EQ(Number(FirstInstance(obj::objLaserOff), "playerpassLeft"), 1) << "the passing side goes over";
+    EXPECT_EQ(FramesUntil(obj::objLaser, 30), -1) << "still on the side it opened for, the way stays open";
+    PlayerAt(kX - 17, kY);
+    ASSERT_GT(FramesUntil(obj::objLaser, 10), 0) << "passed, it closes left of x - 16";
+    EXPECT_EQ(Number(FirstInstance(obj::objLaser), "playerpassLeft"), 1);
 }
 
 TEST_F(SwitchableLaserTest, ThePlayerInsideAsksForSound100AndRunsTheTimerFourTimesAsFast) {

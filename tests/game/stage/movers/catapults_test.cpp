@@ -149,6 +149,22 @@ TEST_F(CatapultTest, TheSwitchTurnsTheMovingPadOffMidTrackAndBackOn) {
     EXPECT_EQ(spy.Count("scr_camove"), 1u) << "the off pad points the camera at itself";
 }
 
+TEST_F(CatapultTest, ATimedPadHoldsEachStateForItsWholeTimer) {
+    Place(obj::o_stage_jumpmove, kX, 40, spr::spr_stage_jumpmove, {{"onOff", 1}, {"moveIt", 0}});
+    // The on pad counts its 120 steps down, then the swap takes a step.
+    Run(121);
+    ASSERT_EQ(Live(obj::objStageJumpOff), 1);
+    ZMObjectBase* off = FirstInstance(obj::objStageJumpOff);
+    EXPECT_EQ(Number(off, "onOffTimer"), 120) << "the off pad starts a whole period";
+    EXPECT_EQ(Number(off, "onOffTime"), 120);
+    Run(60);
+    EXPECT_EQ(Live(obj::objStageJumpOff), 1) << "half way through its period the off pad stays";
+    EXPECT_EQ(Live(obj::o_stage_jumpmove), 0);
+    Run(61);
+    EXPECT_EQ(Live(obj::o_stage_jumpmove), 1) << "then it turns back on";
+    EXPECT_EQ(Number(FirstInstance(obj::o_stage_jumpmove), "onOffTimer"), 120);
+}
+
 TEST_F(CatapultTest, TheOffPadAnimatesFasterAsThePlayerComesNear) {
     ZMObjectBase* off = Place(obj::objStageJumpOff, kX, 40, spr::spr_stage_jumpoff, {{"moveIt", 0}});
     struct Case {
