@@ -3,6 +3,9 @@
 // old file stays, the player is told and the console claims no success.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/console.h"
@@ -172,6 +175,29 @@ TEST_F(SaveRequestTest, AnUnwritableSaveAreaIsToldByAPopupAndNeverReportedSaved)
     Run(1);
     EXPECT_NE(m_release.Text().find("-> OPTIONS SAVED!"), std::string::npos) << m_release.Text();
     EXPECT_EQ(FileSection(SaveFile("options.van"), "opt").size(), 60u);
+}
+
+// Under a file-size limit smaller than a slot, the write fails with its error
+// and the failed-save path runs, as on a full disk. Run in a child process:
+// the limit holds for the whole process, and without the fix the signal ends it.
+TEST_F(SaveRequestTest, ASaveBeyondTheFileSizeLimitIsToldByThePopup) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr rlim_t kLimit = 4096;
+    Enter(rm::rm_stats);
+    Run(1);
+    EXPECT_EXIT(
+        {
+            rlimit limit {};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = kLimit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            CallScript("scr_save");
+            Run(1);
+            const bool told = FirstInstance(obj::o_text_popup) != nullptr;
+            const bool written = Exists(SaveFile("VanStory1.tlk"));
+            std::_Exit(told && !written ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
