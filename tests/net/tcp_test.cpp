@@ -358,6 +358,39 @@ TEST_F(TcpTest, DestroyingAServerFreesItsConnections) {
     EXPECT_EQ(Socket_CountUsed(), 1);
 }
 
+// A host closed while a player was connected leaves its side of the
+// connection waiting on the host's port (TIME-WAIT once the player closes too):
+// hosting on that port again must work at once.
+TEST_F(TcpTest, HostingAgainOnThePortAHostWithAPlayerClosedWorksAtOnce) {
+    const int32_t first = Server(true);
+    const int32_t port = ServerPort(first);
+    // A player whose close is an orderly one, read to the end first.
+    const int player = NetSock_Create(true);
+    NetAddress to;
+    ASSERT_TRUE(NetAddr_Resolve("127.0.0.1", &to));
+    to.port = port;
+    NetSock_StartConnect(player, to);
+    ASSERT_EQ(NetSock_WaitConnect(player, 2000), 1);
+    ASSERT_TRUE(WaitForType(1));
+    CallBuiltinByName("network_destroy", {first});
+    char bytes[256];
+    int64_t got = 0;
+    while (NetSock_WaitReadable(player, 2000) && (got = NetSock_Recv(player, bytes, sizeof bytes)) > 0) {
+    }
+    EXPECT_EQ(got, 0) << "the host's close reached the player";
+    NetSock_Close(player);
+
+    const int32_t again = static_cast<int32_t>(Num(CallBuiltinByName("network_create_server", {kSocketTcp, port, 8})));
+    ASSERT_GE(again, 0) << DebugText();
+    EXPECT_EQ(ServerPort(again), port);
+    EXPECT_EQ(DebugText().find("Can't bind port"), std::string::npos) << DebugText();
+    // The second host takes players as the first did.
+    const int32_t next = Client();
+    EXPECT_EQ(Num(CallBuiltinByName("network_connect", {next, "127.0.0.1", port})), 0);
+    // While a host listens on the port, no second one binds to it.
+    EXPECT_LT(Num(CallBuiltinByName("network_create_server", {kSocketTcp, port, 8})), 0);
+}
+
 TEST_F(TcpTest, ClosedSocketsReleaseTheirDescriptors) {
     const int before = NetSock_OpenDescriptorCount();
     ASSERT_GT(before, 0);
