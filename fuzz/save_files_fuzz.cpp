@@ -76,12 +76,21 @@ CValue Call(const char* name, ZMObjectBase* self, std::initializer_list<CValue> 
     return result;
 }
 
+bool g_running = false;
+
 }  // namespace
+
+// The game starts once, before the first input, so no input's time limit
+// pays for the start.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ErrorCaptureScope errors;
+    g_running = StartGame();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ErrorCaptureScope errors;
-    static const bool running = StartGame();
-    if (!running || size == 0) return 0;
+    if (!g_running || size == 0) return 0;
     ZMObjectBase* control = Controller();
     if (control == nullptr) return 0;
     const std::string text = Fuzz_Text(data + 1, size - 1);
