@@ -22,7 +22,7 @@ RValue ScrIniSaveFull(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
     frame.line(1);
     const CValue file = frame.call(fn_scr_ini_file, Global(gv_saveslot).get());
     if (!save::SlotDamage_KeepBeforeSave(frame, file)) {
-        frame.call(fn_scr_popup, save::kSaveFailedText, save::kSaveFailedColour);
+        save::ShowFailedWrite(frame, save::kSaveFailedText);
     } else if (frame.call(fn_scr_ini_xopen, file) == CValue(true)) {
         const CValue marks = Global(gv_stageChecksumSet).get();
         std::vector<CValue> before;
