@@ -126,7 +126,9 @@ TEST_F(SlotDamageTest, ADamagedSlotIsToldOnTheSlotScreenAndKeptBeforeTheNextSave
             return t.rfind("SLOT 1 SAVE FILE IS DAMAGED: ", 0) == 0;
         });
         ASSERT_NE(told, texts.end());
-        if (c.told != nullptr) EXPECT_NE(told->find(c.told), std::string::npos) << *told;
+        if (c.told != nullptr) {
+            EXPECT_NE(told->find(c.told), std::string::npos) << *told;
+        }
         EXPECT_TRUE(Has(texts, "SAVING KEEPS IT AS VanStory1.tlk.damaged"));
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "DAMAGED"), 1) << "the damaged card alone";
 
