@@ -91,13 +91,19 @@ bool StartGame() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// The game starts once, before the first input, so no input's time limit
+// pays for the start.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ErrorCaptureScope errors;
-    static const bool running = StartGame();
-    if (!running) {
+    if (!StartGame()) {
         std::fprintf(stderr, "online_message_fuzz: the lobby with its host and client could not be set up\n");
         std::abort();
     }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ErrorCaptureScope errors;
     if (size == 0) return 0;
     const int32_t socket = data[0] % 2 == 0 ? kPeer : kOwn;
     Network_PostDataEvent(socket, data + 1, size - 1, 0);

@@ -1,13 +1,15 @@
 // Fuzz target: the game's readers of its save files run over arbitrary ini
 // texts inside the generated game: the save slot, a slot summary, the
 // options, the explored-map fog, and the controller's load
-// dispatch reading the slot file from the save folder. The first byte picks
-// the reader, the rest is the file.
+// dispatch reading the slot file from the save folder, and the check of a
+// slot file that does not read whole. The first byte picks the reader, the
+// rest is the file.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "engine/code/calling.h"
 #include "engine/code/function_table.h"
@@ -23,6 +25,7 @@
 #include "engine/value/instance.h"
 #include "fuzz/support/fuzz_support.h"
 #include "game/asset_ids.h"
+#include "game/save/slot_damage.h"
 
 namespace {
 
@@ -76,18 +79,31 @@ CValue Call(const char* name, ZMObjectBase* self, std::initializer_list<CValue> 
     return result;
 }
 
+bool g_running = false;
+
 }  // namespace
+
+// The game starts once, before the first input, so no input's time limit
+// pays for the start.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ErrorCaptureScope errors;
+    g_running = StartGame();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ErrorCaptureScope errors;
-    static const bool running = StartGame();
-    if (!running || size == 0) return 0;
+    if (!g_running || size == 0) return 0;
     ZMObjectBase* control = Controller();
     if (control == nullptr) return 0;
     const std::string text = Fuzz_Text(data + 1, size - 1);
     static const char* const kReaders[] = {"scr_ini_load", "scr_ini_load_slotstats", "scr_ini_load_options",
                                            "scr_ini_load_map"};
-    const uint8_t pick = data[0] % 5;
+    const uint8_t pick = data[0] % 6;
+    if (pick == 5) {
+        save::SlotDamage_OfText(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
     if (pick < 4) {
         Call("ini_open_from_string", control, {CValue(text.c_str())});
         Call(kReaders[pick], control);

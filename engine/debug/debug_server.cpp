@@ -7,6 +7,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/process.h"
+#include "engine/core/timing.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_ping.h"
 #include "engine/debug/debug_state.h"
@@ -27,7 +28,7 @@ constexpr size_t kMaxUnsentBytes = 256u * 1024u * 1024u;
 // whole while the client reads it.
 class CDebugSocketTransport : public CDebugTransport {
 public:
-    explicit CDebugSocketTransport(int fd) : m_socket(kSocketTcp, fd) {}
+    explicit CDebugSocketTransport(int fd) : m_socket(kSocketTcp, fd), m_connectedUs(Timing_GetTimeUs()) {}
 
     bool Receive(std::vector<std::vector<uint8_t>>* chunks) override {
         Flush();
@@ -50,6 +51,13 @@ public:
         while (m_stream.Next(rules, &unit, &size, &malformed)) chunks->emplace_back(unit, unit + size);
         if (malformed) {
             ReleaseConsole->Output("Debugger: unframed bytes on the link, closing it\n");
+            Close();
+            return false;
+        }
+        if (!chunks->empty()) m_spoke = true;
+        if (open && !m_spoke && Timing_GetTimeUs() - m_connectedUs > kDebugFirstRequestTimeoutUs) {
+            ReleaseConsole->Output("Debugger: the client sent no request within %lld ms of connecting, closing the link\n",
+                                   static_cast<long long>(kDebugFirstRequestTimeoutUs / 1000));
             Close();
             return false;
         }
@@ -90,6 +98,8 @@ private:
     }
 
     CSocket m_socket;
+    int64_t m_connectedUs;  // when the client connected
+    bool m_spoke = false;   // it has sent a whole request
     CPacketStream m_stream;
     std::vector<uint8_t> m_unsent;  // reply bytes from m_sentFrom on are not written yet
     size_t m_sentFrom = 0;

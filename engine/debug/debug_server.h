@@ -7,6 +7,9 @@
 #include <string>
 
 constexpr int32_t kDebugServerDefaultPort = 6502;
+// A client that sends no whole request this long after it connected is
+// closed: the link has one place, which an idle connection would hold.
+constexpr int64_t kDebugFirstRequestTimeoutUs = 5000000;
 
 // "host", "host:port" or ":port" (an empty host is 127.0.0.1, no port the
 // default). False on an empty text or a port outside 0..65535.

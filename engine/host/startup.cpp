@@ -119,6 +119,7 @@
 #include "engine/value/text.h"
 #include "engine/value/variable_names.h"
 #include "platform/process/process.h"
+#include "platform/signals/signals.h"
 
 namespace {
 
@@ -260,6 +261,9 @@ bool LoadGameDataAndLink() {
 bool Runner_Init() {
     return RunGuarded([] {
         Timing_Init();
+        // A save past a file-size limit fails with its error and takes the
+        // failed-save path, as on a full disk, instead of ending the game.
+        Signals_IgnoreWriteFailures();
         // The lower layers' calls up into this program, installed here and
         // only here.
         Pump_InstallProvider();

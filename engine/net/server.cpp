@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/console.h"
+#include "engine/core/timing.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "platform/net/net_socket.h"
@@ -84,6 +85,7 @@ void CServer::AcceptOne() {
     auto* connection = new CSocket(kind, fd);
     connection->owner = this;
     connection->raw = raw;
+    connection->acceptedUs = Timing_GetTimeUs();
     if (clientCount >= maxClients) {
         Refuse(connection);
         return;
@@ -144,7 +146,10 @@ void CServer::Process() {
     fds[0] = listener->fd;
     for (size_t i = 0; i < snapshot.size(); ++i) fds[i + 1] = snapshot[i]->fd;
     std::unique_ptr<bool[]> readable(new bool[fds.size()]());
-    if (!NetSock_PollReadable(fds.data(), fds.size(), readable.get())) return;
+    if (!NetSock_PollReadable(fds.data(), fds.size(), readable.get())) {
+        CloseUnfinishedHandshakes();
+        return;
+    }
     if (readable[0]) {
         for (int guard = 0; guard < 64; ++guard) {
             const int32_t before = clientCount;
@@ -162,6 +167,21 @@ void CServer::Process() {
             SocketSlot* slot = Socket_Slot(slotId);
             if (slot != nullptr && slot->socket == connection && HasClient(connection)) Disconnect(connection);
         }
+    }
+    CloseUnfinishedHandshakes();
+}
+
+void CServer::CloseUnfinishedHandshakes() {
+    const int64_t now = Timing_GetTimeUs();
+    const std::vector<CSocket*> snapshot = clients;
+    for (CSocket* connection : snapshot) {
+        if (connection->state != kConnGreeted && connection->state != kConnUpgrade) continue;
+        if (now - connection->acceptedUs <= kServerHandshakeTimeoutUs) continue;
+        DebugConsole->Output("Client(%d) did not finish the handshake within %lld ms, closing: %s\n", connection->id,
+                             static_cast<long long>(kServerHandshakeTimeoutUs / 1000), connection->addressText.c_str());
+        // No event: the scripts never saw the connection.
+        RemoveClient(connection);
+        Socket_FreeSocket(connection);
     }
 }
 

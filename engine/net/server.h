@@ -16,6 +16,10 @@ constexpr uint32_t kHandshakeCheck1 = 0xCAFEF00D, kHandshakeCheck2 = 0x0BADBEEF;
 constexpr uint32_t kHandshakeCheck3 = 0xFACE0FF5, kHandshakeCheck4 = 0xC0DEF1A7;
 extern const char kHandshakeRefusal[6];
 constexpr int32_t kServerMaxClients = 1014;
+// A connection that has not finished its handshake (the WebSocket upgrade, the
+// reply to the greeting) this long after it was accepted is closed, so that
+// connections that never speak cannot hold every place of a server.
+constexpr int64_t kServerHandshakeTimeoutUs = 5000000;
 
 class CServer {
 public:
@@ -47,4 +51,6 @@ private:
     void Disconnect(CSocket* connection);
     bool UpgradeWebSocket(CSocket* connection, const uint8_t* data, size_t size);
     void ReceiveDatagrams();
+    // Closes the connections whose handshake has run past its time.
+    void CloseUnfinishedHandshakes();
 };

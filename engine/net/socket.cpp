@@ -329,9 +329,18 @@ bool CSocket::DeliverFrames(CServer* server, const uint8_t* bytes, size_t size) 
                 }
                 return true;
             case WsEventKind::Error:
-                DebugConsole->Output("Socket(%d): Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n", id,
-                                     event.opcode, event.firstByte, static_cast<int>(event.bytesLeft));
-                return true;
+                // The frame boundaries are lost: what follows would be read as
+                // frames made of the bad frame's payload. The connection closes.
+                if (event.opcode < 0) {
+                    DebugConsole->Output("Socket(%d): WebSocket frame of %llu bytes is longer than a message may be\n",
+                                         id, static_cast<unsigned long long>(event.frameLength));
+                } else {
+                    DebugConsole->Output("Socket(%d): Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n",
+                                         id, event.opcode, event.firstByte, static_cast<int>(event.bytesLeft));
+                }
+                DebugConsole->Output("Socket(%d): WebSocket framing error, closing the connection\n", id);
+                if (server == nullptr) CloseSystemSocket();
+                return false;
         }
     }
 }

@@ -116,6 +116,7 @@ public:
     int32_t handshakeStep = 0;
     int64_t handshakeStart = 0;
     int64_t connectStart = 0;
+    int64_t acceptedUs = 0;  // a server's connection: when it was accepted
     bool hasReceiveBuffer = false;
     std::vector<uint8_t> receive;
     std::vector<uint8_t> send;

@@ -33,6 +33,7 @@ void Ws_BuildFrame(std::vector<uint8_t>* out, const void* payload, size_t size, 
 }
 
 void CWsDecoder::Append(const uint8_t* bytes, size_t size) {
+    if (m_failed) return;
     if (m_read > 0) {
         m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_read));
         m_read = 0;
@@ -44,11 +45,13 @@ void CWsDecoder::Clear() {
     m_bytes.clear();
     m_read = 0;
     m_message.clear();
+    m_failed = false;
 }
 
 WsEvent CWsDecoder::Next() {
     for (;;) {
         WsEvent event;
+        if (m_failed) return event;
         const uint8_t* p = m_bytes.data() + m_read;
         const size_t left = m_bytes.size() - m_read;
         if (left < 2) return event;
@@ -73,7 +76,9 @@ WsEvent CWsDecoder::Next() {
             event.opcode = -1;
             event.firstByte = first;
             event.bytesLeft = left;
+            event.frameLength = length;
             Clear();
+            m_failed = true;
             return event;
         }
         const size_t keyAt = header;
@@ -125,8 +130,10 @@ WsEvent CWsDecoder::Next() {
                 event.opcode = opcode;
                 event.firstByte = first;
                 event.bytesLeft = left;
+                event.frameLength = length;
                 m_bytes.clear();
                 m_read = 0;
+                m_failed = true;
                 return event;
         }
     }

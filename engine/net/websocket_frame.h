@@ -24,6 +24,7 @@ struct WsEvent {
     int32_t opcode = 0;        // Error: the unknown opcode (-1: a length over the limit)
     uint8_t firstByte = 0;     // Error: the frame's first byte
     size_t bytesLeft = 0;      // Error: bytes left when it was found
+    uint64_t frameLength = 0;  // Error: the payload length the frame claims
     const uint8_t* data = nullptr;  // Message / Ping payload, valid until the next call
     size_t size = 0;
 };
@@ -33,8 +34,10 @@ class CWsDecoder {
 public:
     void Append(const uint8_t* bytes, size_t size);
     // The next event. None: more bytes are needed. Close and Error drop the
-    // bytes still held.
+    // bytes still held; after an Error the stream has lost its frame
+    // boundaries, so nothing more is decoded (the connection is to be closed).
     WsEvent Next();
+    // Forgets everything held, a framing error too.
     void Clear();
     // Bytes held that have not been decoded yet.
     size_t Held() const { return m_bytes.size() - m_read; }
@@ -45,6 +48,7 @@ private:
     std::vector<uint8_t> m_message;  // fragments joined so far
     std::vector<uint8_t> m_frame;    // the current frame's unmasked payload
     bool m_text = false;
+    bool m_failed = false;
 };
 
 // The Sec-WebSocket-Accept value of a key (28 characters).

@@ -1,7 +1,8 @@
 // o_text_popup: the message popups. Create empties the five-entry queue; Draw
-// GUI shows entry 0 for 120 frames centred low on the interface over a dark
-// backdrop, fading in by 0.1 a frame and out over its last 20, then moves the
-// later entries down and frees entry 4.
+// GUI shows entry 0 for its own number of frames (120 unless its caller asked
+// for more) centred low on the interface over a dark backdrop, fading in by
+// 0.1 a frame and out over its last 20, then moves the later entries down and
+// frees entry 4. With the queue empty the object no longer outlives its room.
 #include <algorithm>
 #include <cmath>
 
@@ -9,19 +10,21 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/hud/popup_queue.h"
 #include "game/script_names.h"
 
 namespace {
 
 GameVariable v_pBufferTxt("pBufferTxt");
 GameVariable v_pBufferCol("pBufferCol");
+GameVariable v_pBufferTime("pBufferTime");
 GameVariable v_pTime("pTime");
 GameVariable v_pAlpha("pAlpha");
 
 constexpr int32_t kEntries = 5;
 constexpr double kWhite = 16777215;
 constexpr double kSilver = 12632256;
-constexpr double kShowFrames = 120;
+constexpr double kShowFrames = hud::kPopupShowFrames;
 constexpr double kFadeFrames = 20;
 constexpr double kX = 192;
 constexpr double kY = 176;
@@ -37,6 +40,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     for (int32_t i = kEntries - 1; i >= 0; --i) {
         Var(self, v_pBufferTxt)[i] = "";
         Var(self, v_pBufferCol)[i] = kWhite;
+        Var(self, v_pBufferTime)[i] = kShowFrames;
     }
     Var(self, v_pTime) = 0;
     Var(self, v_pAlpha) = 0;
@@ -47,9 +51,11 @@ void Shift(ZMObjectBase* self) {
     for (int32_t i = 0; i < kEntries - 1; ++i) {
         Var(self, v_pBufferTxt)[i] = Var(self, v_pBufferTxt)[i + 1].get();
         Var(self, v_pBufferCol)[i] = Var(self, v_pBufferCol)[i + 1].get();
+        Var(self, v_pBufferTime)[i] = Var(self, v_pBufferTime)[i + 1].get();
     }
     Var(self, v_pBufferTxt)[kEntries - 1] = "";
     Var(self, v_pBufferCol)[kEntries - 1] = kSilver;
+    Var(self, v_pBufferTime)[kEntries - 1] = kShowFrames;
 }
 
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
@@ -59,13 +65,16 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     if (text == CValue("")) {
         Var(self, v_pTime) = 0;
         Var(self, v_pAlpha) = 0;
+        Builtin(self, b_persistent) = false;
         return;
     }
     frame.line(2);
+    const CValue asked = Var(self, v_pBufferTime)[0];
+    const double showFrames = asked.real() > kFadeFrames ? asked.real() : kShowFrames;
     const double time = Var(self, v_pTime).get().real() + 1;
     Var(self, v_pTime) = time;
     double alpha = std::min(1.0, Var(self, v_pAlpha).get().real() + 0.1);
-    alpha = std::min(alpha, (kShowFrames - time) / kFadeFrames);
+    alpha = std::min(alpha, (showFrames - time) / kFadeFrames);
     Var(self, v_pAlpha) = alpha;
 
     frame.line(3);
@@ -81,7 +90,7 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_text_pixel, shown, kX, kY, 1, 1, Var(self, v_pBufferCol)[0], alpha, 0, 0);
 
     frame.line(5);
-    if (time >= kShowFrames) {
+    if (time >= showFrames) {
         Shift(self);
         Var(self, v_pTime) = 0;
         Var(self, v_pAlpha) = 0;

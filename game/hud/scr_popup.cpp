@@ -6,15 +6,10 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/global_names.h"
+#include "game/hud/popup_queue.h"
 #include "game/script_names.h"
 
 namespace {
-
-GameVariable v_pBufferTxt("pBufferTxt");
-GameVariable v_pBufferCol("pBufferCol");
-
-constexpr int32_t kEntries = 5;
-constexpr double kPopupDepth = -990000;
 
 RValue ScrPopup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_popup", self, other, argc, args);
@@ -22,23 +17,7 @@ RValue ScrPopup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*
     frame.line(1);
     if (!(Global(gv_player_exists).get() > CValue(0)) && Global(gv_stage).get() != CValue(0)) return frame.ret();
     frame.line(2);
-    if (!frame.call(fn_scrInstanceExists, obj::o_text_popup).truth())
-        frame.call(fn_scr_create_depth, 0, 0, kPopupDepth, obj::o_text_popup);
-    frame.line(3);
-    if (!frame.call(fn_instance_exists, obj::o_text_popup).truth()) return frame.ret();
-    for (ZMObjectBase* popup : frame.with(obj::o_text_popup)) {
-        const CValue texts = Var(popup, v_pBufferTxt).get();
-        bool waiting = false;
-        for (int32_t i = 0; i < kEntries; ++i) waiting = waiting || texts[i] == text;
-        if (waiting) continue;
-        for (int32_t i = 0; i < kEntries; ++i) {
-            if (texts[i] == CValue("")) {
-                Var(popup, v_pBufferTxt)[i] = text;
-                Var(popup, v_pBufferCol)[i] = frame.arg(1);
-                break;
-            }
-        }
-    }
+    hud::Popup_Queue(frame, text, frame.arg(1));
     return frame.ret();
 }
 

@@ -3,12 +3,18 @@
 // time, completion, keys, karma, collections, new-game-plus badges), takes
 // part in the menu cursor and, on a second confirm press, loads the slot and
 // enters its game (alarm 0). Buffer results reach it through the save/load event.
+// A slot file that does not read whole is marked on its card and told in plain
+// words at the top of the screen while the cursor is on the card.
+#include <string>
+
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/global_names.h"
+#include "game/save/save_close.h"
+#include "game/save/slot_damage.h"
 #include "game/script_names.h"
 
 namespace {
@@ -53,12 +59,20 @@ GameVariable v_str_newgame("str_newgame");
 GameVariable v_sAnimate("sAnimate");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
+// The two lines telling that the slot file is damaged ("" when it reads whole).
+GameVariable v_damage("damage");
+GameVariable v_damageKept("damageKept");
 // Globals.
 
 constexpr double kWhite = 16777215;
 constexpr double kSilver = 12632256;
 constexpr double kCyan = 16776960;
 constexpr int32_t kFont = 11;
+// Where the damage of a slot file is told: the card's mark above the card,
+// the plain words below the headline, one line apart.
+constexpr double kDamageMarkDy = -52;
+constexpr double kDamageWordsDy = 24;
+constexpr double kDamageLineHeight = 8;
 
 CValue Own(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
 
@@ -95,6 +109,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_sAnimate) = 0;
     Var(self, v_xx) = Builtin(self, b_x).get();
     Var(self, v_yy) = Builtin(self, b_y).get();
+    Var(self, v_damage) = "";
+    Var(self, v_damageKept) = "";
     frame.line(3);
     frame.call(fn_scr_ini_load_buffer_create);
 }
@@ -132,6 +148,13 @@ void ReadSummary(ScriptFrame& frame, ZMObjectBase* self) {
         if (frame.call(fn_scr_ini_xopen, Own(self, v_filename)) == CValue(true)) {
             frame.call(fn_scr_ini_load_slotstats);
             frame.call(fn_ini_close);
+        }
+        const save::SlotDamage damage = save::SlotDamage_OfFile(frame, Own(self, v_filename));
+        if (damage.damaged) {
+            const CValue kept = save::SlotDamage_KeptName(frame, Own(self, v_filename));
+            const save::SlotDamageWords words = save::SlotDamage_Words(damage, Own(self, v_vav).toInt(), kept.text());
+            Var(self, v_damage) = words.what.c_str();
+            Var(self, v_damageKept) = words.kept.c_str();
         }
     } else {
         frame.call(fn_scr_ini_load_slotstats_buffer);
@@ -202,6 +225,18 @@ void DrawPrompt(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
     const bool alternate = Global(gv_switch_os).get() == CValue(1) || Global(gv_control_gptype).get() == CValue(2);
     frame.call(fn_draw_sprite, frame.call(fn_scr_ui_buttonsprite), alternate ? 3 : 0, x - CValue(29), line + CValue(3));
     Text(frame, text, x - CValue(21), line, 1);
+}
+
+// A damaged slot file: the mark on its card, and the words while the cursor is on it.
+void DrawDamage(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
+    if (Own(self, v_damage) == CValue("")) return;
+    frame.call(fn_draw_text_pixel, "DAMAGED", x, y + CValue(kDamageMarkDy), 1, 1, save::kSaveFailedColour, 1, 0, kFont);
+    if (Global(gv_rido).get() != Own(self, v_rid)) return;
+    const CValue cx = Global(gv_view_xw2).get();
+    const CValue top = Global(gv_view_y).get() + CValue(kDamageWordsDy);
+    frame.call(fn_draw_text_pixel, Own(self, v_damage), cx, top, 1, 1, save::kSaveFailedColour, 1, 0, kFont);
+    frame.call(fn_draw_text_pixel, Own(self, v_damageKept), cx, top + CValue(kDamageLineHeight), 1, 1, kWhite, 1, 0,
+               kFont);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -278,6 +313,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             line += CValue(" ") + frame.call(fn_string, part);
         Text(frame, line, x, y + CValue(48), 0, 0);
     }
+    DrawDamage(frame, self, x, y);
     frame.line(18);
     if (Own(self, v_rid) == CValue(2)) {
         if (Own(self, v_sInc) < CValue(0.6)) Var(self, v_sInc) += 0.01;

@@ -3,19 +3,24 @@
 #include "game/save/save_close.h"
 
 #include "game/core/game_code.h"
+#include "game/hud/popup_queue.h"
 #include "game/script_names.h"
 
 namespace save {
 
-bool CloseWritten(ScriptFrame& frame) {
+void ShowFailedWrite(ScriptFrame& frame, const char* text) {
+    hud::Popup_Queue(frame, text, kSaveFailedColour, kSaveFailedShowFrames, true);
+}
+
+bool CloseWritten(ScriptFrame& frame, const char* failedText) {
     // ini_close answers -1 when the write-back failed (the console names the file).
     if (frame.call(fn_ini_close) != CValue(-1)) return true;
-    frame.call(fn_scr_popup, kSaveFailedText, kSaveFailedColour);
+    ShowFailedWrite(frame, failedText);
     return false;
 }
 
 void CloseOptions(ScriptFrame& frame) {
-    if (CloseWritten(frame)) frame.call(fn_show_debug_message, "-> OPTIONS SAVED!");
+    if (CloseWritten(frame, kOptionsFailedText)) frame.call(fn_show_debug_message, "-> OPTIONS SAVED!");
 }
 
 }  // namespace save

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "game/core/game_code.h"
+#include "game/global_names.h"
 
 namespace save {
 namespace {
@@ -25,6 +26,11 @@ bool ParseNumber(const char* text, double* out) {
 }
 
 }  // namespace
+
+CValue FolderPrefix(ScriptFrame& frame) {
+    if (Global(gv_html).get() == CValue(0) && Builtin(frame.self(), b_os_type).get() == CValue(0)) return "save/";
+    return "";
+}
 
 std::string Key(const char* prefix, int32_t index, const char* suffix) {
     std::string key(prefix);

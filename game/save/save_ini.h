@@ -14,6 +14,10 @@ namespace save {
 // Constant of the encoded slot keys: a value v is stored as the text of A - v.
 constexpr double kEncodeBase = 10000;
 
+// The folder the save files lie in, as a prefix of their names: "save/" on
+// the desktop (not in a browser, and `os_type` 0), else "".
+CValue FolderPrefix(ScriptFrame& frame);
+
 // prefix + index (+ suffix): Key("idat", 12, "x4") is "idat12x4".
 std::string Key(const char* prefix, int32_t index, const char* suffix = "");
 

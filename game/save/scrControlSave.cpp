@@ -62,7 +62,7 @@ RValue ScrControlSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
                 frame.call(fn_scr_ini_xopen, CValue("iMapFog") + frame.call(fn_string, Global(gv_saveslot).get()) +
                                                  CValue(".ini"));
                 frame.call(fn_scr_ini_save_map);
-                save::CloseWritten(frame);
+                save::CloseWritten(frame, save::kMapFailedText);
             }
         }
         Var(self, v_saveMap) = 0;

@@ -5,15 +5,14 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/global_names.h"
+#include "game/save/save_ini.h"
 
 namespace {
 
 RValue ScrIniXopen(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_ini_xopen", self, other, argc, args);
-    frame.line(1);
-    CValue prefix = "";
     frame.line(2);
-    if (Global(gv_html).get() == CValue(0) && Builtin(self, b_os_type).get() == CValue(0)) prefix = "save/";
+    const CValue prefix = save::FolderPrefix(frame);
     frame.line(3);
     frame.call(fn_ini_open, frame.call(fn_string, prefix) + frame.call(fn_string, frame.arg(0)));
     return frame.ret(true);

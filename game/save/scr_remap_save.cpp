@@ -21,7 +21,7 @@ RValue ScrRemapSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
     frame.line(2);
     Bindings_Write(frame, kKeyboard, Var(self, v_rem).get());
     frame.line(3);
-    save::CloseWritten(frame);
+    save::CloseWritten(frame, save::kControlsFailedText);
     frame.line(4);
     Var(self, v_rem)[0] = Bindings_NoneRow();
     return frame.ret();

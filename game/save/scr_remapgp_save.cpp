@@ -21,7 +21,7 @@ RValue ScrRemapgpSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
     frame.line(2);
     Bindings_Write(frame, kGamepad, Var(self, v_rgp).get());
     frame.line(3);
-    save::CloseWritten(frame);
+    save::CloseWritten(frame, save::kControlsFailedText);
     return frame.ret();
 }
 

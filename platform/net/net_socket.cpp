@@ -73,6 +73,12 @@ int SetInt(int fd, int level, int name, int value) {
     return setsockopt(fd, level, name, &value, sizeof value) == 0 ? 0 : Fail();
 }
 
+bool IsStream(int fd) {
+    int type = 0;
+    socklen_t length = sizeof type;
+    return getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type == SOCK_STREAM;
+}
+
 }  // namespace
 
 int NetSock_LastError() { return t_lastError; }
@@ -95,6 +101,11 @@ int NetSock_Bind(int fd, int32_t port) {
     NetAddress any;
     any.port = port;
     const sockaddr_in6 s = ToSockaddr(any);
+    // A stream socket takes address reuse before its first bind: connections
+    // of an earlier listener on the port, closed from this side, wait out
+    // TIME-WAIT, and only a listener that had reuse set when it accepted them
+    // lets a new one bind past them. A listener still open keeps the port.
+    if (IsStream(fd)) SetInt(fd, SOL_SOCKET, SO_REUSEADDR, 1);
     if (bind(fd, reinterpret_cast<const sockaddr*>(&s), sizeof s) == 0) return 0;
     SetInt(fd, SOL_SOCKET, SO_REUSEADDR, 1);
     return bind(fd, reinterpret_cast<const sockaddr*>(&s), sizeof s) == 0 ? 0 : Fail();

@@ -32,8 +32,9 @@ void NetSock_SetLastError(int error);
 // off. -1 when it cannot be made.
 int NetSock_Create(bool stream);
 void NetSock_Close(int fd);
-// Binds to the any-address and port; on failure retries once with address
-// reuse. 0 or negative.
+// Binds to the any-address and port. A stream socket has address reuse on
+// from the first bind (a port left in TIME-WAIT binds at once); a datagram
+// socket retries once with it after a failure. 0 or negative.
 int NetSock_Bind(int fd, int32_t port);
 // Binds to one address and its port (address reuse on). 0 or negative.
 int NetSock_BindAddress(int fd, const NetAddress& address);

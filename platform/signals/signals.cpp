@@ -63,6 +63,15 @@ void Signals_RaiseAccessFault() {
     _exit(139);
 }
 
+bool Signals_IgnoreWriteFailures() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    const bool fileSize = sigaction(SIGXFSZ, &action, nullptr) == 0;
+    const bool pipe = sigaction(SIGPIPE, &action, nullptr) == 0;
+    return fileSize && pipe;
+}
+
 bool Signals_InstallQuitRequest() {
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;

@@ -28,6 +28,11 @@ void Signals_WriteStdout(const char* text);
 // handler, when installed, reports it); never returns.
 [[noreturn]] void Signals_RaiseAccessFault();
 
+// Writes past the file-size limit (SIGXFSZ) and to a pipe or socket whose
+// reader has gone (SIGPIPE) fail with their error code (EFBIG, EPIPE) from now
+// on instead of ending the program. False when the system refused either.
+bool Signals_IgnoreWriteFailures();
+
 // Interrupt and termination signals raise the quit request from now on.
 bool Signals_InstallQuitRequest();
 // True once per raised quit request (the request is cleared).

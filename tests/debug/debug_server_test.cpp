@@ -16,9 +16,12 @@
 #include "engine/core/debug_provider.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/process.h"
+#include "engine/core/timing.h"
 #include "engine/debug/debug_server.h"
 #include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
 #include "tests/support/assembled_program.h"
 #include "tests/support/debug_client.h"
 #include "tests/support/debug_socket_client.h"
@@ -188,6 +191,39 @@ TEST_F(DebugServerTest, AClientThatReconnectsRightAfterClosingIsServed) {
         EXPECT_EQ(r.I(), -1) << "round " << round;
         EXPECT_TRUE(Debug_IsConnected());
     }
+}
+
+// The link has one place: a client that sends no request is closed a few
+// seconds after it came, and the next client is served; one that has sent a
+// request may then stay quiet.
+TEST_F(DebugServerTest, AClientThatSendsNoRequestIsClosedAfterAFewSeconds) {
+    CFakeClock clock{1000000};
+    IClock* previous = Clock_Install(&clock);
+    Timing_Init();
+    ASSERT_TRUE(Debug_StartServer("127.0.0.1", 0));
+    const int32_t port = Debug_ServerPort();
+    DebugSocketClient idle;
+    ASSERT_TRUE(idle.Connect(port));
+    ASSERT_TRUE(PollUntilConnected());
+    clock.Advance(kDebugFirstRequestTimeoutUs);
+    Serve();
+    EXPECT_TRUE(Debug_IsConnected()) << "not before the time has passed";
+    clock.Advance(1000);
+    Serve();
+    EXPECT_FALSE(Debug_IsConnected());
+    EXPECT_NE(ReleaseText().find("the client sent no request within 5000 ms of connecting"), std::string::npos);
+
+    DebugSocketClient next;
+    ASSERT_TRUE(next.Connect(port));
+    ASSERT_TRUE(PollUntilConnected());
+    next.Request(2);
+    ReplyReader r(next.Reply(2, Serve));
+    EXPECT_EQ(r.U(), 0x5645525Fu);  // VER_
+    clock.Advance(2 * kDebugFirstRequestTimeoutUs);
+    Serve();
+    EXPECT_TRUE(Debug_IsConnected());
+    Clock_Install(previous);
+    Timing_Init();
 }
 
 TEST_F(DebugServerTest, QuitThenHangUpStopsTheListener) {

@@ -358,6 +358,85 @@ TEST_F(TcpTest, DestroyingAServerFreesItsConnections) {
     EXPECT_EQ(Socket_CountUsed(), 1);
 }
 
+// A host closed while a player was connected leaves its side of the
+// connection waiting on the host's port (TIME-WAIT once the player closes too):
+// hosting on that port again must work at once.
+TEST_F(TcpTest, HostingAgainOnThePortAHostWithAPlayerClosedWorksAtOnce) {
+    const int32_t first = Server(true);
+    const int32_t port = ServerPort(first);
+    // A player whose close is an orderly one, read to the end first.
+    const int player = NetSock_Create(true);
+    NetAddress to;
+    ASSERT_TRUE(NetAddr_Resolve("127.0.0.1", &to));
+    to.port = port;
+    NetSock_StartConnect(player, to);
+    ASSERT_EQ(NetSock_WaitConnect(player, 2000), 1);
+    ASSERT_TRUE(WaitForType(1));
+    CallBuiltinByName("network_destroy", {first});
+    char bytes[256];
+    int64_t got = 0;
+    while (NetSock_WaitReadable(player, 2000) && (got = NetSock_Recv(player, bytes, sizeof bytes)) > 0) {
+    }
+    EXPECT_EQ(got, 0) << "the host's close reached the player";
+    NetSock_Close(player);
+
+    const int32_t again = static_cast<int32_t>(Num(CallBuiltinByName("network_create_server", {kSocketTcp, port, 8})));
+    ASSERT_GE(again, 0) << DebugText();
+    EXPECT_EQ(ServerPort(again), port);
+    EXPECT_EQ(DebugText().find("Can't bind port"), std::string::npos) << DebugText();
+    // The second host takes players as the first did.
+    const int32_t next = Client();
+    EXPECT_EQ(Num(CallBuiltinByName("network_connect", {next, "127.0.0.1", port})), 0);
+    // While a host listens on the port, no second one binds to it.
+    EXPECT_LT(Num(CallBuiltinByName("network_create_server", {kSocketTcp, port, 8})), 0);
+}
+
+// Connections that never speak (no reply to the greeting, no WebSocket
+// upgrade request) are closed a few seconds after they came, without an
+// event, and their places serve players again; a finished handshake stays.
+TEST_F(TcpTest, ConnectionsThatNeverFinishTheirHandshakeAreClosedAfterAFewSeconds) {
+    FakeTime time;
+    for (const int32_t kind : {int32_t(kSocketTcp), int32_t(kSocketWs)}) {
+        SCOPED_TRACE(kind);
+        m_events.clear();
+        const int32_t server = static_cast<int32_t>(Num(CallBuiltinByName("network_create_server", {kind, 0, 2})));
+        ASSERT_GE(server, 0);
+        const int32_t port = ServerPort(server);
+        std::vector<int> silent;
+        for (int i = 0; i < 2; ++i) {
+            silent.push_back(NetSock_Create(true));
+            NetAddress to;
+            ASSERT_TRUE(NetAddr_Resolve("127.0.0.1", &to));
+            to.port = port;
+            NetSock_StartConnect(silent.back(), to);
+            ASSERT_EQ(NetSock_WaitConnect(silent.back(), 2000), 1);
+        }
+        ASSERT_TRUE(RunUntil([&] { return Socket_Slot(server)->server->clientCount == 2; }));
+        time.clock.Advance(kServerHandshakeTimeoutUs);
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(Socket_Slot(server)->server->clientCount, 2) << "not before the time has passed";
+        time.clock.Advance(1000);
+        Frame();
+        EXPECT_EQ(Socket_Slot(server)->server->clientCount, 0);
+        EXPECT_EQ(Socket_CountUsed(), 1) << "their slots are free";
+        EXPECT_TRUE(OfType(1).empty());
+        EXPECT_TRUE(OfType(2).empty());
+        EXPECT_NE(DebugText().find("did not finish the handshake within 5000 ms"), std::string::npos);
+        for (int fd : silent) NetSock_Close(fd);
+        if (kind == kSocketTcp) {
+            // A player who answers takes a place and keeps it past the time.
+            const int32_t player = Client();
+            CallBuiltinByName("network_connect_async", {player, "127.0.0.1", port});
+            ASSERT_TRUE(WaitForType(1));
+            time.clock.Advance(2 * kServerHandshakeTimeoutUs);
+            for (int i = 0; i < 3; ++i) Frame();
+            EXPECT_EQ(Socket_Slot(server)->server->clientCount, 1);
+            CallBuiltinByName("network_destroy", {player});
+        }
+        CallBuiltinByName("network_destroy", {server});
+    }
+}
+
 TEST_F(TcpTest, ClosedSocketsReleaseTheirDescriptors) {
     const int before = NetSock_OpenDescriptorCount();
     ASSERT_GT(before, 0);

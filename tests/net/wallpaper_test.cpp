@@ -191,10 +191,33 @@ TEST_F(WallpaperTest, SplitAndOverlongPacketsAreHandledSafely) {
         WallpaperNetwork_Process();
         return DebugText().find("packet length beyond") != std::string::npos;
     }));
-    EXPECT_NE(ReportOf([&] { WallpaperNetwork_HandleMessage("not json"); }).find("JSON parse error of packet."),
-              std::string::npos);
-    EXPECT_NE(ReportOf([&] { WallpaperNetwork_HandleMessage("[1]"); }).find("Unsupported structure of packet."),
-              std::string::npos);
+}
+
+// Any local process may take the port: packets that are not JSON objects are
+// told on the console and dropped, and the packets after them still count.
+TEST_F(WallpaperTest, MalformedPacketsAreToldAndDroppedWithoutAnError) {
+    Define(R"([{"name":"a","value":1}])");
+    StartHost();
+    constexpr size_t kDeepNesting = 5000;
+    const std::string deep = std::string(kDeepNesting, '[') + std::string(kDeepNesting, ']');
+    const std::string deepObject = std::string(kDeepNesting, '{') + "}";
+    HostSend(Packet("not json") + Packet("[1]") + Packet(deep) + Packet(deepObject) + Packet("") +
+             Packet(R"({"type":"config_update","value":{"a":7}})"));
+    const std::string reported = ReportOf([&] {
+        ASSERT_TRUE(RunUntil([&] {
+            WallpaperNetwork_Process();
+            return Real("a") == 7;
+        }));
+    });
+    EXPECT_EQ(reported, "");
+    EXPECT_TRUE(WallpaperNetwork_Connected());
+    const std::string debug = DebugText();
+    size_t parseErrors = 0;
+    for (size_t at = debug.find("JSON parse error of packet.\n"); at != std::string::npos;
+         at = debug.find("JSON parse error of packet.\n", at + 1))
+        ++parseErrors;
+    EXPECT_EQ(parseErrors, 4u) << debug;
+    EXPECT_NE(debug.find("Unsupported structure of packet.\n"), std::string::npos) << debug;
 }
 
 TEST_F(WallpaperTest, PingIsTwentyBytesEveryTenSeconds) {

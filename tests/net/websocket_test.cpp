@@ -152,16 +152,40 @@ TEST_F(WebSocketTest, ServerDecodesMaskedFragmentedPingingAndSplitFrames) {
     ASSERT_TRUE(WaitForType(2));
 }
 
-TEST_F(WebSocketTest, FramesClaimingHugeLengthsAreRefused) {
+// A frame longer than a message may be, or of an unknown kind: the stream's
+// frame boundaries are lost, so the connection closes, and what comes after
+// (here a well-formed frame inside the bad one's payload) is never delivered.
+TEST_F(WebSocketTest, AFramingErrorClosesTheConnection) {
+    struct Case {
+        const char* name;
+        std::string header;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"longer than a message", std::string("\x82\x7f\x00\x00\x00\x00\x01\x00\x00\x01", 10),
+         "WebSocket frame of 16777217 bytes is longer than a message may be"},
+        {"unknown opcode", std::string("\x83\x05", 2) + "abcde", "Unknown WebSocket opcode 3"},
+    };
     const int32_t server = WsServer(true);
-    PeerConnect(ServerPort(server));
-    Upgrade();
-    ASSERT_TRUE(RunUntil([&] { return !OfType(1).empty(); }));
-    const int32_t conn = static_cast<int32_t>(OfType(1)[0].Num("socket"));
-    PeerWrite(std::string("\x82\xff\x7f\xff\xff\xff\xff\xff\xff\xff", 10) + "junk");
-    ASSERT_TRUE(RunUntil([&] { return DebugText().find("Unknown WebSocket opcode -1") != std::string::npos; }));
-    EXPECT_TRUE(DataFor(conn).empty());
-    EXPECT_NE(Socket_Get(conn), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_events.clear();
+        ClearDebug();
+        PeerConnect(ServerPort(server));
+        Upgrade();
+        ASSERT_TRUE(RunUntil([&] { return !OfType(1).empty(); }));
+        const int32_t conn = static_cast<int32_t>(OfType(1)[0].Num("socket"));
+        PeerWrite(c.header);
+        ASSERT_TRUE(RunUntil([&] { return DebugText().find(c.told) != std::string::npos; }));
+        PeerWrite(Frame("inner", 2, true, true));
+        ASSERT_TRUE(RunUntil([&] { return !OfType(2).empty(); })) << "closed, with its disconnect event";
+        for (int i = 0; i < 3; ++i) this->NetTest::Frame();
+        EXPECT_TRUE(DataFor(conn).empty());
+        EXPECT_EQ(Socket_Get(conn), nullptr);
+        EXPECT_NE(DebugText().find("WebSocket framing error, closing the connection"), std::string::npos);
+        NetSock_Close(m_peer);
+        m_peer = -1;
+    }
 }
 
 TEST_F(WebSocketTest, BadUpgradeRequestsFreeTheConnection) {

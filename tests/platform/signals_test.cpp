@@ -2,9 +2,20 @@
 // signal runs the installed handler with the signal and the faulting address.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/fs/file_handle.h"
+#include "platform/fs/file_system.h"
 #include "platform/signals/signals.h"
 
 namespace {
@@ -45,6 +56,38 @@ TEST(SignalsDeathTest, AFatalSignalRunsTheHandlerWithItsAddress) {
             std::raise(SIGSEGV);
         },
         ::testing::ExitedWithCode(43), "");
+}
+
+// Past the file-size limit a write fails with EFBIG and the old file stays;
+// a write to a socket whose peer has gone fails with EPIPE. In a child
+// process: the limit holds for the whole process.
+TEST(SignalsDeathTest, WritesPastTheFileSizeLimitOrToAGonePeerFailWithTheirError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string path = ::testing::TempDir() + "signals_write_limit.bin";
+    std::remove(path.c_str());
+    ASSERT_EQ(FS_WriteFileAtomic(path.c_str(), "old", 3), 0);
+    EXPECT_EXIT(
+        {
+            if (!Signals_IgnoreWriteFailures()) std::_Exit(2);
+            rlimit limit {};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const std::vector<char> big(64 * 1024, 'x');
+            if (FS_WriteFileAtomic(path.c_str(), big.data(), big.size()) != EFBIG) std::_Exit(3);
+            int pair[2];
+            if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) std::_Exit(4);
+            close(pair[1]);
+            if (write(pair[0], "x", 1) != -1 || errno != EPIPE) std::_Exit(5);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    std::string error;
+    ASSERT_TRUE(FS_ReadWholeFile(path.c_str(), &bytes, &size, &error)) << error;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.get()), size), "old");
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -195,6 +195,30 @@ TEST(WindowEventTranslate, WindowEventsBecomeCloseSizeAndFocusMessages) {
     EXPECT_EQ(Translate(added)[0].kind, WindowEventKind::DeviceChange);
 }
 
+// Keys held while focus comes back are held again at once, without a new
+// press: a repeated key-down each, after the focus messages that clear the
+// keyboard.
+TEST(WindowEventTranslate, KeysHeldWhenFocusReturnsComeAsRepeatsAfterTheFocusMessages) {
+    uint8_t held[SDL_NUM_SCANCODES] = {};
+    held[SDL_SCANCODE_RIGHT] = 1;
+    held[SDL_SCANCODE_SPACE] = 1;
+    SdlInputContext context;
+    context.keyboardState = held;
+    context.keyboardStateSize = SDL_NUM_SCANCODES;
+    const std::vector<WindowEvent> gained = Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), context);
+    ASSERT_EQ(gained.size(), 5u);
+    EXPECT_EQ(gained[0].kind, WindowEventKind::ActivateApp);
+    EXPECT_EQ(gained[2].kind, WindowEventKind::SetFocus);
+    EXPECT_EQ(gained[3].kind, WindowEventKind::KeyDown);
+    EXPECT_EQ(gained[3].key, VK_SPACE);
+    EXPECT_EQ(gained[3].flags, WINDOW_EVENT_REPEAT);
+    EXPECT_EQ(gained[4].kind, WindowEventKind::KeyDown);
+    EXPECT_EQ(gained[4].key, VK_RIGHT);
+    EXPECT_EQ(gained[4].flags, WINDOW_EVENT_REPEAT | WINDOW_EVENT_EXTENDED);
+    // Losing focus reports no held key.
+    EXPECT_EQ(Translate(Window(SDL_WINDOWEVENT_FOCUS_LOST), context).size(), 3u);
+}
+
 TEST(WindowEventTranslate, EventsOfOtherWindowsAreDropped) {
     SDL_Event e = Window(SDL_WINDOWEVENT_CLOSE);
     e.window.windowID = 7;

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "engine/core/console.h"
-#include "engine/core/error.h"
 #include "engine/core/timing.h"
 #include "engine/net/net_state.h"
 #include "engine/net/socket.h"
@@ -122,12 +121,14 @@ void WallpaperNetwork_HandleMessage(const std::string& text) {
     // Released however the handling ends (a reported error may unwind).
     const std::unique_ptr<json_object, int (*)(json_object*)> held(JSON_Tokenise(text.c_str()), json_object_put);
     json_object* message = held.get();
+    // Any local process may hold the port: a packet that is not a JSON object
+    // is told on the console and dropped, never a runtime error.
     if (message == nullptr) {
-        ReportError("JSON parse error of packet.");
+        DebugConsole->Output("JSON parse error of packet.\n");
         return;
     }
     if (json_object_get_type(message) != json_type_object) {
-        ReportError("Unsupported structure of packet.");
+        DebugConsole->Output("Unsupported structure of packet.\n");
         return;
     }
     json_object* type = nullptr;

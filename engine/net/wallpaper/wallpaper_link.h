@@ -24,7 +24,8 @@ bool Wallpaper_Visible();
 int64_t WallpaperNetwork_Send(const std::string& text);
 // True while the link has a socket.
 bool WallpaperNetwork_Connected();
-// Handles one message text from the host.
+// Handles one message text from the host; a text that is not a JSON object is
+// told on the debug console and dropped.
 void WallpaperNetwork_HandleMessage(const std::string& text);
 // Replaces the link by a new one that connects to a port of this machine
 // (tests; the game's link is made by WallpaperNetwork_Init).

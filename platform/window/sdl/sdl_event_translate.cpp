@@ -61,6 +61,23 @@ void TranslateKey(const SDL_KeyboardEvent& key, const SdlInputContext& context, 
     }
 }
 
+// Keys held while the window gains focus come as repeated key-downs after the
+// focus events: held, but no new press (the activation clears the keyboard
+// state first, and SDL's own key-down for them may follow).
+void AppendHeldKeys(const SdlInputContext& context, std::vector<WindowEvent>* out) {
+    if (context.keyboardState == nullptr) return;
+    for (int32_t scancode = 0; scancode < context.keyboardStateSize; ++scancode) {
+        if (context.keyboardState[scancode] == 0) continue;
+        const KeyMapping mapping = KeyMap_FromScancode(scancode);
+        if (mapping.vk == 0) continue;
+        WindowEvent e = Make(WindowEventKind::KeyDown);
+        e.key = mapping.vk;
+        e.mods = KeyMods(context.modState);
+        e.flags = WINDOW_EVENT_REPEAT | (mapping.extended ? WINDOW_EVENT_EXTENDED : 0u);
+        out->push_back(e);
+    }
+}
+
 void TranslateWindowEvent(const SDL_WindowEvent& w, const SdlInputContext& context, std::vector<WindowEvent>* out) {
     switch (w.event) {
         case SDL_WINDOWEVENT_CLOSE: out->push_back(Make(WindowEventKind::Close)); break;
@@ -89,6 +106,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& w, const SdlInputContext& conte
             out->push_back(app);
             out->push_back(act);
             out->push_back(Make(WindowEventKind::SetFocus));
+            AppendHeldKeys(context, out);
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST: {

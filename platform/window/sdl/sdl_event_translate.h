@@ -21,6 +21,9 @@ struct SdlInputContext {
     // The finger SDL also reports as the mouse; its finger events are dropped
     // (-1: none).
     int64_t primaryFinger = -1;
+    // SDL_GetKeyboardState(): the keys held now, by scancode (null: none).
+    const uint8_t* keyboardState = nullptr;
+    int32_t keyboardStateSize = 0;
 };
 
 // Appends the translated events to `out`.

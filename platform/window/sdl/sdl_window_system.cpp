@@ -252,6 +252,9 @@ void CSdlWindowSystem::Pump() {
         context.windowId = m_window != nullptr ? SDL_GetWindowID(m_window) : 0;
         context.modState = static_cast<uint16_t>(SDL_GetModState());
         context.buttonMask = SDL_GetMouseState(&context.mouseX, &context.mouseY);
+        int keyCount = 0;
+        context.keyboardState = SDL_GetKeyboardState(&keyCount);
+        context.keyboardStateSize = keyCount;
         if (m_window != nullptr) SdlWindow_ClientSize(m_window, &context.clientWidth, &context.clientHeight);
         // SDL turns a finger that goes down while it tracks none into mouse
         // events, until that finger is lifted.

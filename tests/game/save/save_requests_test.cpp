@@ -3,6 +3,12 @@
 // old file stays, the player is told and the console claims no success.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
 #include <string>
 
 #include "engine/core/console.h"
@@ -20,6 +26,24 @@ protected:
     void TearDown() override {
         FS_SimulateFullDisk(-1);
         SaveTest::TearDown();
+    }
+    // The frames out of `frames` in which each text is drawn.
+    static std::map<std::string, int> FramesShown(int frames, std::initializer_list<const char*> texts) {
+        std::map<std::string, int> shown;
+        CallSpy spy({"draw_text_pixel"});
+        for (int i = 0; i < frames; ++i) {
+            spy.Clear();
+            Run(1);
+            for (const char* text : texts) {
+                for (const auto& args : spy.Calls("draw_text_pixel")) {
+                    if (args[0].text() == std::string(text)) {
+                        ++shown[text];
+                        break;
+                    }
+                }
+            }
+        }
+        return shown;
     }
 };
 
@@ -172,6 +196,74 @@ TEST_F(SaveRequestTest, AnUnwritableSaveAreaIsToldByAPopupAndNeverReportedSaved)
     Run(1);
     EXPECT_NE(m_release.Text().find("-> OPTIONS SAVED!"), std::string::npos) << m_release.Text();
     EXPECT_EQ(FileSection(SaveFile("options.van"), "opt").size(), 60u);
+}
+
+// A stage change saves just before the room goes: each failed write is told
+// for its full time in the room the player comes to.
+TEST_F(SaveRequestTest, EachFailedWriteShowsForItsFullTimeThroughTheRoomChange) {
+    Enter(rm::rm_stats);
+    Run(1);
+    std::filesystem::remove_all(AreaFile("save"));
+    Write(AreaFile("save"), "a file where the save folder belongs");
+    CallScript("scr_save");
+    Run(1);
+    Enter(rm::rm_saveslot);
+    const int frames = 2 * int(save::kSaveFailedShowFrames) + 20;
+    std::map<std::string, int> shown = FramesShown(frames, {save::kSaveFailedText, save::kOptionsFailedText});
+    EXPECT_GE(shown[save::kSaveFailedText], int(save::kSaveFailedShowFrames) - 3) << "the slot";
+    EXPECT_GE(shown[save::kOptionsFailedText], int(save::kSaveFailedShowFrames) - 3) << "the options, told apart";
+    ZMObjectBase* popup = FirstInstance(obj::o_text_popup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(InstanceValue(popup, "persistent").truth()) << "shown, it stays in its room again";
+}
+
+// The player gone from the stage (defeated): the fog written then fails, and is told.
+TEST_F(SaveRequestTest, AFailedWriteIsToldInAStageWithoutItsPlayer) {
+    Enter(rm::rm_stats);
+    Enter(rm::rm_stage_cave);
+    Run(2);
+    RemovePlayer();
+    Run(1);
+    ASSERT_EQ(GlobalValue("player_exists").real(), 0);
+    std::filesystem::remove_all(AreaFile("save"));
+    Write(AreaFile("save"), "a file where the save folder belongs");
+    // One cell of the map uncovered, so the fog file has a key to write.
+    CValue grid = InstanceValue(Control(), "mapFog");
+    CValue column = grid[2];
+    column[3] = 0;
+    grid[2] = column;
+    SetInstanceValue(Control(), "mapFog", grid);
+    SetInstanceValue(Control(), "saveMap", 1);
+    SetInstanceValue(Control(), "saveOptions", 1);
+    Run(1);
+    ZMObjectBase* popup = FirstInstance(obj::o_text_popup);
+    ASSERT_NE(popup, nullptr);
+    const CValue texts = InstanceValue(popup, "pBufferTxt");
+    EXPECT_EQ(texts[0], CValue(save::kOptionsFailedText));
+    EXPECT_EQ(texts[1], CValue(save::kMapFailedText));
+}
+
+// Under a file-size limit smaller than a slot, the write fails with its error
+// and the failed-save path runs, as on a full disk. Run in a child process:
+// the limit holds for the whole process, and without the fix the signal ends it.
+TEST_F(SaveRequestTest, ASaveBeyondTheFileSizeLimitIsToldByThePopup) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr rlim_t kLimit = 4096;
+    Enter(rm::rm_stats);
+    Run(1);
+    EXPECT_EXIT(
+        {
+            rlimit limit {};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = kLimit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            CallScript("scr_save");
+            Run(1);
+            const bool told = FirstInstance(obj::o_text_popup) != nullptr;
+            const bool written = Exists(SaveFile("VanStory1.tlk"));
+            std::_Exit(told && !written ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

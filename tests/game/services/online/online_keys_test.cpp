@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/gamepad_backend.h"
+#include "engine/host/message_proc.h"
 #include "engine/input/input_events.h"
+#include "platform/window/key_map.h"
+#include "platform/window/window_system.h"
 #include "tests/game/services/online/online_fixture.h"
 
 namespace {
@@ -105,6 +108,47 @@ TEST_F(OnlineKeysTest, LosingFocusReleasesEverySlotOnce) {
     Run(2);
     EXPECT_TRUE(StatesSent().empty()) << "the same keys as the last ones sent";
     Release(39);
+    Run(1);
+    EXPECT_EQ(StatesSent(), Slots({}));
+}
+
+// The window messages of a focus change while Right stays held, as the window
+// layer gives them: its own release on losing focus, and on regaining it the
+// held key repeated after the focus messages, then its own key-down.
+TEST_F(OnlineKeysTest, RegainingFocusWithAKeyStillHeldSendsNothingAndPressesNothing) {
+    const auto deliver = [](WindowEventKind kind, int32_t key = 0, uint32_t flags = 0, int32_t value = 0) {
+        WindowEvent e;
+        e.kind = kind;
+        e.key = key;
+        e.flags = flags;
+        e.value = value;
+        Window_Proc(e);
+    };
+    m_sent.clear();
+    deliver(WindowEventKind::KeyDown, VK_RIGHT, WINDOW_EVENT_EXTENDED);
+    Run(1);
+    EXPECT_EQ(StatesSent(), Slots({{3, 1}}));
+    m_sent.clear();
+    m_focus = false;
+    deliver(WindowEventKind::KeyUp, VK_RIGHT, WINDOW_EVENT_EXTENDED);
+    deliver(WindowEventKind::Activate, 0, WINDOW_EVENT_OTHER_PROGRAM);
+    deliver(WindowEventKind::ActivateApp);
+    deliver(WindowEventKind::KillFocus);
+    Run(2);
+    EXPECT_EQ(StatesSent(), Slots({})) << "eleven zero states, once";
+    m_sent.clear();
+    m_focus = true;
+    deliver(WindowEventKind::ActivateApp, 0, 0, 1);
+    deliver(WindowEventKind::Activate, 0, 0, 1);
+    deliver(WindowEventKind::SetFocus);
+    deliver(WindowEventKind::KeyDown, VK_RIGHT, WINDOW_EVENT_REPEAT | WINDOW_EVENT_EXTENDED);
+    deliver(WindowEventKind::KeyDown, VK_RIGHT, WINDOW_EVENT_EXTENDED);
+    Run(1);
+    EXPECT_TRUE(CallBuiltin("keyboard_check", {VK_RIGHT}).truth());
+    EXPECT_FALSE(CallBuiltin("keyboard_check_pressed", {VK_RIGHT}).truth()) << "held across, not pressed again";
+    Run(1);
+    EXPECT_TRUE(StatesSent().empty()) << "the same keys as the last ones sent";
+    deliver(WindowEventKind::KeyUp, VK_RIGHT, WINDOW_EVENT_EXTENDED);
     Run(1);
     EXPECT_EQ(StatesSent(), Slots({}));
 }
