@@ -9,7 +9,9 @@
 // in Dronetek HQ (gone once beaten), the fourth boss lies in the Excavation
 // and the Visage waits in the Scout Rift and sits in its cell in the Exo
 // Prison; the ark arena is marked out, the Enigma waits in the Temple of Ai
-// with its body, and the tank boss's room holds its two switch-fired guns.
+// with its body, and the tank boss's room holds its two switch-fired guns; the
+// Onibi waits in Byron Portal's arena and the fish boss in Ice Water, and their
+// ends open what they guard.
 #include <gtest/gtest.h>
 
 #include <cmath>
