@@ -14,6 +14,9 @@ namespace {
 // The layers and instances every generated stage room starts with. The
 // controller (its inventory and pause menu), the fader and the stage-entry
 // overlay draw over the stage's own instances, from a layer in front of theirs.
+// The background's black fill lies behind every depth the game puts a thing
+// at that is to be seen behind the instances (a woken terminal at 2000, the
+// wrecks and stands at 1100 to 1700, the parallax layers from 2000).
 struct StandardLayer {
     const char* name;
     int32_t depth;
@@ -22,7 +25,7 @@ struct StandardLayer {
 constexpr StandardLayer kStandardLayers[] = {{"Overlays", -100, "instances"},
                                              {"Instances", 0, "instances"},
                                              {"Blocks", 100, "instances"},
-                                             {"Background", 1000, "background"},
+                                             {"Background", 10000, "background"},
                                              {"Glitch", 16000, "instances"}};
 constexpr const char* kStandardInstances[] = {
     "instance o_control Overlays 0 0",

@@ -282,9 +282,16 @@ TEST_F(ControlsSamplingTest, AutoAimAndUpOnly) {
     SetGlobal("mouseactive", 0);
     Hold(kUp);
     Run(1);
-    EXPECT_EQ(CallScript("scrMoveUpOnly").real(), 0) << "auto-aim on";
+    ASSERT_EQ(G("autoAim"), 1);
+    EXPECT_EQ(CallScript("scrMoveUpOnly").real(), 1) << "the keyboard's auto-aim option holds nothing";
+    SetGlobal("mouseactive", 1);
+    EXPECT_EQ(CallScript("scrMoveUpOnly").real(), 0) << "with the mouse, auto-aim is the pad's aim binding held";
+    SetGlobal("mouseactive", 0);
+    SetGlobal("control_input", 2);
+    EXPECT_EQ(CallScript("scrMoveUpOnly").real(), 0) << "the pad's aim binding held";
     SetGlobal("autoAim", 0);
-    EXPECT_EQ(CallScript("scrMoveUpOnly").real(), 1);
+    EXPECT_EQ(CallScript("scrMoveUpOnly").real(), 1) << "the pad with up alone";
+    SetGlobal("control_input", 1);
     SetGlobal("dialog", "hello");
     EXPECT_EQ(CallScript("scrMoveUpOnly").real(), 0) << "a dialogue shown";
     SetGlobal("dialog", "");

@@ -9,7 +9,9 @@
 // in Dronetek HQ (gone once beaten), the fourth boss lies in the Excavation
 // and the Visage waits in the Scout Rift and sits in its cell in the Exo
 // Prison; the ark arena is marked out, the Enigma waits in the Temple of Ai
-// with its body, and the tank boss's room holds its two switch-fired guns.
+// with its body, and the tank boss's room holds its two switch-fired guns; the
+// Onibi waits in Byron Portal's arena and the fish boss in Ice Water, and their
+// ends open what they guard.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -336,3 +338,45 @@ TEST_F(BossRoomsTest, TheTankBossRoomsGunsFireOnlyWhenTheirSlotIsRaised) {
 }
 
 }  // namespace
+
+// The Onibi (boss 17) waits on the floor of Byron Portal's arena and the fish
+// boss (23) over Ice Water's lower hall; beaten, each sets its stage's flag (in
+// Byron Portal the one of the six vault doors, which then open), and on the
+// next entry it is gone.
+TEST_F(BossRoomsTest, TheOnibiAndTheFishBossWaitInTheirStagesAndTheirEndOpensWhatTheyGuard) {
+    struct Case {
+        int32_t room, boss, bossId, flag, doors;
+    };
+    for (const Case& c : {Case{rm::rm_stage_ionByron, obj::objBossFalla, 17, 3, 6},
+                          Case{rm::rm_stage_ionIcewater, obj::objBossFish, 23, 1, 2}}) {
+        SCOPED_TRACE(c.room);
+        Enter(c.room);
+        Ready();
+        Run(5);
+        ASSERT_EQ(InstanceCount(c.boss), 1);
+        ZMObjectBase* boss = FirstInstance(c.boss);
+        EXPECT_EQ(InstanceValue(boss, "iamboss").real(), c.bossId);
+        EXPECT_EQ(Slot(c.flag), 0);
+        auto doorsOf = [&] {
+            int n = 0;
+            for (ZMObjectBase* door : All(obj::o_stage_door))
+                if (InstanceValue(door, "unlockid").real() == c.flag) ++n;
+            return n;
+        };
+        EXPECT_EQ(doorsOf(), c.doors);
+        if (c.boss == obj::objBossFalla) {
+            EXPECT_GT(Real(boss, "x"), 926);
+            EXPECT_LT(Real(boss, "x"), 1406);
+            EXPECT_EQ(Real(boss, "bbox_bottom"), 544) << "on the arena floor";
+        }
+        CallScriptAs(boss, "scr_enemy_bossunlocks");
+        EXPECT_EQ(Slot(c.flag), 1);
+        Run(30);
+        EXPECT_EQ(doorsOf(), 0) << "the doors of its flag are open";
+        SetBossBeaten(c.bossId);
+        Enter(c.room);
+        Run(5);
+        EXPECT_EQ(InstanceCount(c.boss), 0);
+    }
+    EXPECT_EQ(Errors(), "");
+}

@@ -1,6 +1,6 @@
-// The Byron Portal is playable: from the World Gates' arrival to the Path of
-// Fire, from the Path of Fire's arrival back to the World Gates, and from the
-// foot of the ladder up to the Hangar Climb.
+// The Byron Portal is playable: from the World Gates' arrival through the
+// boss's arena to the Path of Fire, from the Path of Fire's arrival back to the
+// World Gates, and from the foot of the ladder up to the Hangar Climb.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"
@@ -14,11 +14,11 @@ protected:
 };
 
 TEST_F(ByronPortalWalkTest, FromTheWorldGatesToThePathOfFire) {
-    EXPECT_TRUE(Walk(rm::rm_stage_ionByron, {.from = rm::rm_stage_ionBiomes}, 4, 700)) << "to the Path of Fire";
+    EXPECT_TRUE(Walk(rm::rm_stage_ionByron, {.from = rm::rm_stage_ionBiomes}, 4, 1000)) << "to the Path of Fire";
 }
 
 TEST_F(ByronPortalWalkTest, FromThePathOfFireToTheWorldGates) {
-    EXPECT_TRUE(Walk(rm::rm_stage_ionByron, {.from = rm::rm_stage_ionBypath}, 3, 700)) << "to the World Gates";
+    EXPECT_TRUE(Walk(rm::rm_stage_ionByron, {.from = rm::rm_stage_ionBypath}, 3, 1000)) << "to the World Gates";
 }
 
 TEST_F(ByronPortalWalkTest, FromTheHangarClimbUpTheLadder) {

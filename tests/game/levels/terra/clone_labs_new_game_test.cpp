@@ -1,10 +1,12 @@
 // A new game played from start-up with the keyboard, as a player meets it: the main
 // menu's start row and an empty slot lead through the story and the intro into the
 // Clone Labs; holding right steers the tribble into the clone machine, which brings
-// the player in; the companion's greeting is answered; the player walks to the terminal
-// the companion sends it to and wakes it by holding up there, which opens the labs; it
-// then leaves by each of the three exits in turn, coming back each time from the room
-// it went to; the room's edge holds it where no exit is.
+// the player in; the companion's greeting is answered; the player walks up to the
+// terminal the companion sends it to, facing it with the scanner the game starts with,
+// which wakes it as the companion's line says (the woken terminal stands in front of the
+// room's background), closes the companion's line and holds up there, which opens the
+// labs; it then leaves by each of the three exits in turn, coming back each time from the
+// room it went to; the room's edge holds it where no exit is.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,18 +91,27 @@ TEST_F(CloneLabsNewGameTest, TheIntroEndsInTheLabsTheTerminalOpensThemAndEveryEx
         PressKey(kEnter);
     }
     EXPECT_EQ(std::string(GlobalValue("dialog").text()), "") << "the greeting is answered";
-    // The start lab's left wall is the room's edge: it holds the player.
-    EXPECT_TRUE(WalkToSide(-1, 400));
-
-    // The terminal the companion sends the player to (woken by the scanner once the
-    // gun meets it, it stands in the dormant one's place): reached, then held up at.
-    ZMObjectBase* terminal = RoomCode_Instance(kTerminal);
-    if (terminal == nullptr) terminal = FirstInstance(obj::objStageTerminal);
-    ASSERT_NE(terminal, nullptr);
-    Goal at = ExitGoal(terminal);
+    // The terminal the companion sends the player to: walked up to from the right, the
+    // gun (the scanner) meets it and it wakes, the working terminal in its place.
+    ZMObjectBase* dormant = RoomCode_Instance(kTerminal);
+    ASSERT_NE(dormant, nullptr);
+    EXPECT_EQ(GlobalValue("firemode").real(), 0) << "the scanner is equipped";
+    Goal at = ExitGoal(dormant);
     at.destination = -1;
     at.what = "the terminal";
     ASSERT_TRUE(WalkTo(at, 900));
+    for (int i = 0; i < 120 && FirstInstance(obj::objStageTerminal) == nullptr; ++i) Run(1);
+    ZMObjectBase* terminal = FirstInstance(obj::objStageTerminal);
+    ASSERT_NE(terminal, nullptr) << "the scan wakes the terminal";
+    static const BuiltinName depth("depth");
+    const double background = CallBuiltin("layer_get_depth", {CallBuiltin("layer_get_id", {"Background"})}).real();
+    EXPECT_LT(Builtin(terminal, depth).get().real(), background) << "drawn in front of the room's background";
+    // The companion's line about the scanner holds the terminal until it is closed.
+    for (int i = 0; i < 10 && std::string(GlobalValue("dialog").text()) != ""; ++i) {
+        PressKey(kEnter);
+        Run(30);
+    }
+    EXPECT_EQ(std::string(GlobalValue("dialog").text()), "");
     IO_OnKeyDown(kUp, 0, false);
     for (int i = 0; i < 600 && Flag(kCloneLabs, 1) == 0; ++i) {
         SetGlobal("player_hp", GlobalValue("player_hpmax"));
@@ -108,6 +119,8 @@ TEST_F(CloneLabsNewGameTest, TheIntroEndsInTheLabsTheTerminalOpensThemAndEveryEx
     }
     IO_OnKeyUp(kUp, 0);
     ASSERT_EQ(Flag(kCloneLabs, 1), 1) << "holding up at the terminal opens the labs";
+    // The start lab's left wall is the room's edge: it holds the player.
+    EXPECT_TRUE(WalkToSide(-1, 400));
 
     // Each exit in turn; the player comes back from where it went.
     const std::pair<int32_t, int32_t> exits[] = {
