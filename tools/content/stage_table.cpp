@@ -107,6 +107,21 @@ bool ParseRowOptions(const std::string& text, StageRow* row, std::string* why) {
             row->layer = value;
         } else if (key == "precreate" && (value == "also" || value == "only")) {
             row->preCreate = value == "also" ? StagePreCreate::Also : StagePreCreate::Only;
+        } else if (key == "target") {
+            const size_t comma = value.find(',');
+            if (comma == std::string::npos || !Manifest_ParseInt(value.substr(0, comma), &row->targetX) ||
+                !Manifest_ParseInt(value.substr(comma + 1), &row->targetY))
+                return *why = "option '" + option + "': a target is target=x,y in whole numbers", false;
+            row->hasTarget = true;
+        } else if (key == "from" || key == "notfrom") {
+            std::vector<std::string>& rooms = key == "from" ? row->from : row->notFrom;
+            std::istringstream names(value);
+            std::string name;
+            while (std::getline(names, name, ','))
+                if (IsName(name)) rooms.push_back(name);
+                else return *why = "option '" + option + "': a filter names rooms, separated by commas", false;
+            if (rooms.empty() || (!row->from.empty() && !row->notFrom.empty()))
+                return *why = "option '" + option + "': an arrival is kept either from some rooms or from all but some", false;
         } else if (key == "create" || key == "precreate") {
             return *why = "option '" + option + "': the code number is the first field; precreate is also or only", false;
         } else {
