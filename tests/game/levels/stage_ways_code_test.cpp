@@ -97,6 +97,52 @@ TEST_F(StageWaysCodeTest, EveryArrivalsCodeKeepsItForTheRoomsItsFilterStates) {
     }
 }
 
+// The rule the content checks hold the tables to, here held to the generated rooms and
+// the rooms' own codes: whatever room the player comes from (a continued game and a
+// world-map teleport come from a room the filters do not name), exactly one start stays.
+TEST_F(StageWaysCodeTest, EveryWayIntoEveryStageKeepsExactlyOneStart) {
+    ASSERT_FALSE(m_tables.empty());
+    SetGlobal("playIntro", 0);
+    SetGlobal("hardmode", 0);
+    for (const auto& [index, table] : m_tables) {
+        const CRoom* room = Room_Get(index);
+        ASSERT_NE(room, nullptr) << table.file;
+        int32_t count = 0;
+        const RoomPlacedInstance* placed = room->PlacedInstances(&count);
+        std::vector<const RoomPlacedInstance*> starts;
+        int32_t spares = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            if (placed[i].objectIndex == obj::o_player_creator) starts.push_back(&placed[i]);
+            if (placed[i].objectIndex == obj::o_player_creator_spare) ++spares;
+        }
+        if (starts.empty() && spares == 0) continue;
+        for (int32_t from = 0; from < Room_Count(); ++from) {
+            if (Room_Get(from) == nullptr) continue;
+            SetGlobal("stage_prev", from);
+            int32_t kept = 0;
+            for (const RoomPlacedInstance* start : starts) {
+                CCode* code = start->creationCode >= 0 ? Code_GetByIndex(start->creationCode) : nullptr;
+                if (code == nullptr) {
+                    ++kept;
+                    continue;
+                }
+                ZMObjectBase* instance = Instance_Find(
+                    CallBuiltin("instance_create_depth", {start->x, start->y, 0, obj::o_player_creator}).toInt());
+                CValue result;
+                EXPECT_TRUE(Code_Execute(instance, instance, code, result.raw()));
+                if (Instance_IsLive(static_cast<CInstance*>(instance))) {
+                    ++kept;
+                    Remove(instance);
+                }
+            }
+            if (kept == 0) kept = spares;
+            EXPECT_EQ(kept, 1) << Room_GetName(index) << " entered from " << Room_GetName(from) << " keeps " << kept
+                               << " starts";
+        }
+        Run(1);  // the removed instances go
+    }
+}
+
 TEST_F(StageWaysCodeTest, EveryTeleportersCodeSendsThePlayerTowardTheTargetItsRowStates) {
     ASSERT_FALSE(m_tables.empty());
     for (const auto& [index, table] : m_tables) {
