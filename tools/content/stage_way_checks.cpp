@@ -31,6 +31,8 @@ constexpr double kLandingDistance = 64;
 // No enemy stands this close to where the player lands.
 constexpr double kEnemyLandingDistance = 160;
 constexpr int32_t kCell = 16;
+// The largest side of a scaled box, in pixels either way.
+constexpr double kScaledLimit = 1e9;
 // A placed block whose reason names this variable is a one-way platform: the
 // player passes it from below and stands on it.
 constexpr const char* kPlatformReason = "platform";
@@ -39,8 +41,9 @@ constexpr const char* kCreatorKillReason = "creatorKill";
 // The way in that no filter names.
 constexpr const char* kNoNamedRoom = "";
 
+// Room pixels, wide enough for any row's place plus any scaled sprite.
 struct Box {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+    int64_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
 };
 
 bool Meets(const Box& a, const Box& b) {
@@ -61,7 +64,7 @@ bool DescendsFrom(const std::map<std::string, const ObjectRow*>& objects, const 
 
 double Distance(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
 
-std::string Place(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string Place(int64_t x, int64_t y) { return std::to_string(x) + "," + std::to_string(y); }
 
 // What the checks of one table know of the manifest.
 struct WayContext {
@@ -89,12 +92,13 @@ Box Scaled(const Box& box, const StageRow& row) {
         if (option.rfind("xscale=", 0) == 0) xs = std::strtod(option.c_str() + 7, nullptr);
         if (option.rfind("yscale=", 0) == 0) ys = std::strtod(option.c_str() + 7, nullptr);
     }
-    const double l = box.left * xs, r = box.right * xs, t = box.top * ys, b = box.bottom * ys;
-    return {int32_t(std::lround(std::min(l, r))), int32_t(std::lround(std::min(t, b))), int32_t(std::lround(std::max(l, r))),
-            int32_t(std::lround(std::max(t, b)))};
+    // A scale beyond any room still gives a box that reaches past every room.
+    auto side = [](double v) { return int64_t(std::lround(std::clamp(v, -kScaledLimit, kScaledLimit))); };
+    const double l = double(box.left) * xs, r = double(box.right) * xs, t = double(box.top) * ys, b = double(box.bottom) * ys;
+    return {side(std::min(l, r)), side(std::min(t, b)), side(std::max(l, r)), side(std::max(t, b))};
 }
 
-Box Moved(const Box& box, int32_t x, int32_t y) { return {box.left + x, box.top + y, box.right + x, box.bottom + y}; }
+Box Moved(const Box& box, int64_t x, int64_t y) { return {box.left + x, box.top + y, box.right + x, box.bottom + y}; }
 
 class WayChecks {
 public:
