@@ -4,10 +4,12 @@
 // the pad at its target, clear of the turrets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/code/script_api.h"
+#include "engine/object/instance.h"
 #include "game/asset_ids.h"
 #include "tests/game/walk_fixture.h"
 

@@ -15,6 +15,8 @@
 
 #include "engine/code/code.h"
 #include "engine/core/process_services.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "tests/game/utility_fixture.h"
 #include "tools/content/stage_table.h"
