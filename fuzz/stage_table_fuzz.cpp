@@ -1,11 +1,13 @@
 // Fuzz target: a stage placement table and its terrain (split at the first
 // form feed) read, turned into a room file and the room file read back; a
-// table that reads cleanly must generate a room file that reads cleanly.
+// table that reads cleanly must generate a room file that reads cleanly. The
+// checks of its ways in and teleporters run on what was read.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tools/content/content_checks.h"
 #include "tools/content/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,5 +23,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     content::Manifest_ParseRoom("rooms/1_rm_a.room", room.text, &again);
     if (problems.empty() && !again.empty()) std::abort();
     if (room.width < 1024 || room.height < 576 || room.width % 16 || room.height % 16) std::abort();
+    content::Manifest manifest;
+    for (const char* name : {"o_player_creator", "o_player_creator_spare", "o_stage_telemin", "o_player", "obj_184", "obj_192"}) {
+        content::ObjectRow object;
+        object.name = name;
+        if (object.name == "o_player") object.mask = "spr_player_mask";
+        manifest.objects.push_back(object);
+    }
+    content::SpriteRow mask;
+    mask.name = "spr_player_mask";
+    mask.width = 14;
+    mask.height = 30;
+    mask.xOrigin = 7;
+    mask.yOrigin = 29;
+    manifest.sprites.push_back(mask);
+    content::RoomRow row;
+    row.name = "rm_a";
+    manifest.rooms.push_back(row);
+    manifest.stages[1] = table;
+    std::vector<std::string> ways;
+    content::Content_CheckStageWays(manifest, &ways);
     return 0;
 }

@@ -213,13 +213,25 @@ protected:
         for (const auto& [name, parent] : std::vector<std::pair<std::string, std::string>>{
                  {"o_control", ""}, {"objJexGlitch", ""}, {"o_ui_black", ""}, {"o_fx_darkness", ""},
                  {"o_player_creator", ""}, {"o_stage_exit", ""}, {"obj_184", ""}, {"o_blockmetal16", "obj_184"},
-                 {"obj_192", ""}, {"o_enemy_fly", "obj_192"}, {"o_marker", ""}}) {
+                 {"obj_192", ""}, {"o_enemy_fly", "obj_192"}, {"o_marker", ""}, {"o_stage_telemin", ""},
+                 {"o_player", ""}, {"o_player_creator_spare", ""}}) {
             ObjectRow o;
             o.index = ++index;
             o.name = name;
             o.parent = parent;
+            if (name == "o_player") o.mask = "spr_player_mask";
             m.objects.push_back(o);
         }
+        // The player's box: 14 x 30 about its feet.
+        SpriteRow mask;
+        mask.index = 1;
+        mask.name = "spr_player_mask";
+        mask.width = 14;
+        mask.height = 30;
+        mask.xOrigin = 7;
+        mask.yOrigin = 29;
+        mask.kind = "shape";
+        m.sprites.push_back(mask);
         RoomRow r;
         r.index = 7;
         r.name = "rm_a";
@@ -311,6 +323,125 @@ TEST_F(StageChecksTest, EachFaultOfALayoutIsReported) {
     EXPECT_EQ(Stages(WithRows(std::string(kGoodRows) + "-\to_blockmetal16\t300\t568\t-\tstep\n"
                                                       "-\to_marker\t310\t570\t-\tcode 4 sinks it: in ground\n")),
               std::vector<std::string>{});
+}
+
+TEST_F(StageChecksTest, EveryWayInKeepsOneStartClearOfTheGround) {
+    struct Case {
+        const char* what;
+        std::string rows, terrain;
+        std::string problem;
+    };
+    const std::string floor = "grid Blocks 0 560\n################################################################\nend\n";
+    const std::string exit = "0\to_stage_exit\t1008\t528\t-\texit\n";
+    const Case cases[] = {
+        {"two starts from one room",
+         "-\to_player_creator\t64\t543\t-\tarrival\n" + exit + "1\to_player_creator\t900\t543\tfrom=rm_b\tarrival\n", floor,
+         "stages/7_rm_a.tsv:3: coming from rm_b, the starts at lines 1, 3 all stay (one start for every way in)"},
+        {"no start for a continued game",
+         exit + "1\to_player_creator\t900\t543\tfrom=rm_b\tarrival\n", floor,
+         "stages/7_rm_a.tsv: coming from no room the filters name (a continued game, a teleport), no start stays (one "
+         "start for every way in)"},
+        {"two starts for a continued game",
+         exit + "1\to_player_creator\t64\t543\tnotfrom=rm_b\tarrival\n2\to_player_creator\t900\t543\tnotfrom=rm_c\tarrival\n",
+         floor,
+         "stages/7_rm_a.tsv:3: coming from no room the filters name (a continued game, a teleport), the starts at lines "
+         "2, 3 all stay (one start for every way in)"},
+        {"two spares where no filtered start stays",
+         exit + "1\to_player_creator\t64\t543\tfrom=rm_b\tarrival\n-\to_player_creator_spare\t900\t543\t-\tspare\n"
+                "-\to_player_creator_spare\t500\t543\t-\tspare\n", floor,
+         "stages/7_rm_a.tsv:4: coming from no room the filters name (a continued game, a teleport), the starts at lines "
+         "3, 4 all stay (one start for every way in)"},
+        {"a filter naming no room",
+         exit + "1\to_player_creator\t64\t543\tnotfrom=rm_z\tarrival\n2\to_player_creator\t900\t543\tfrom=rm_z\tarrival\n", floor,
+         "stages/7_rm_a.tsv:2: the filter names no room rm_z"},
+        {"a start with its head in a block",
+         "-\to_player_creator\t64\t543\t-\tarrival\n" + exit, floor + "grid Blocks 64 512\n#\nend\n",
+         "stages/7_rm_a.tsv:1: the start at 64,543 puts the player's box (57,514 to 71,544) into the solid ground at 64,512"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Manifest m = WithRows(c.rows, c.terrain);
+        for (const char* name : {"rm_b", "rm_c"}) {
+            RoomRow other = m.rooms[0];
+            other.name = name;
+            m.rooms.push_back(other);
+        }
+        const std::vector<std::string> problems = Stages(m);
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+        EXPECT_EQ(problems[0], c.problem);
+    }
+    // One start for every way in: the filtered ones and the one for all the others.
+    Manifest m = WithRows(exit + "1\to_player_creator\t64\t543\tnotfrom=rm_b,rm_c\tarrival\n"
+                                 "2\to_player_creator\t900\t543\tfrom=rm_b\tarrival\n"
+                                 "3\to_player_creator\t500\t543\tfrom=rm_c\tarrival\n");
+    for (const char* name : {"rm_b", "rm_c"}) {
+        RoomRow other = m.rooms[0];
+        other.name = name;
+        m.rooms.push_back(other);
+    }
+    EXPECT_EQ(Stages(m), std::vector<std::string>{});
+    // A spare start stands in for the ways in no filtered start stays for.
+    m = WithRows(exit + "1\to_player_creator\t64\t543\tfrom=rm_b\tarrival\n"
+                        "2\to_player_creator\t500\t543\tfrom=rm_c\tarrival\n"
+                        "-\to_player_creator_spare\t900\t543\t-\tspare\n");
+    for (const char* name : {"rm_b", "rm_c"}) {
+        RoomRow other = m.rooms[0];
+        other.name = name;
+        m.rooms.push_back(other);
+    }
+    EXPECT_EQ(Stages(m), std::vector<std::string>{});
+}
+
+TEST_F(StageChecksTest, EveryTeleporterLandsOnAnotherPadClearOfTheGroundAndOfEnemies) {
+    struct Case {
+        const char* what;
+        std::string rows, terrain;
+        std::string problem;
+    };
+    const std::string floor = "grid Blocks 0 560\n################################################################\nend\n";
+    const std::string start = "-\to_player_creator\t64\t543\t-\tarrival\n0\to_stage_exit\t1008\t528\t-\texit\n";
+    const Case cases[] = {
+        {"the nearest pad 100 px from the target",
+         start + "1\to_stage_telemin\t300\t559\ttarget=600,559\tteleporter\n-\to_stage_telemin\t700\t559\t-\tpad\n", floor,
+         "stages/7_rm_a.tsv:3: the teleporter at 300,559 sends the player toward 600,559: no other teleporter within 64 "
+         "px of it (the nearest, at line 4, is 100 px away)"},
+        {"the sender nearest its own target",
+         start + "1\to_stage_telemin\t300\t559\ttarget=320,559\tteleporter\n-\to_stage_telemin\t340\t559\t-\tpad\n", floor,
+         "stages/7_rm_a.tsv:3: the teleporter at 300,559 sends the player toward 320,559, and the teleporter nearest to it "
+         "is itself: it goes nowhere (no other teleporter within 64 px of its target)"},
+        {"a landing under a block",
+         start + "1\to_stage_telemin\t300\t559\ttarget=700,559\tteleporter\n-\to_stage_telemin\t700\t559\t-\tpad\n",
+         floor + "grid Blocks 704 528\n#\nend\n",
+         "stages/7_rm_a.tsv:4: the landing of the teleporter at line 3 at 700,559 puts the player's box (693,530 to "
+         "707,560) into the solid ground at 704,528"},
+        {"an enemy beside the landing",
+         start + "1\to_stage_telemin\t300\t559\ttarget=700,559\tteleporter\n-\to_stage_telemin\t700\t559\t-\tpad\n"
+                 "-\to_enemy_fly\t800\t450\t-\tenemy\n", floor,
+         "stages/7_rm_a.tsv:5: the enemy o_enemy_fly at 800,450 stands within 160 px of the landing at line 4 (of the "
+         "teleporter at line 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> problems = Stages(WithRows(c.rows, c.terrain));
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+        EXPECT_EQ(problems[0], c.problem);
+    }
+    // A pair of pads that send the player to each other, on the floor and clear of enemies.
+    EXPECT_EQ(Stages(WithRows(start + "1\to_stage_telemin\t300\t559\ttarget=690,540\tteleporter\n"
+                                      "2\to_stage_telemin\t700\t559\ttarget=310,559\tteleporter back\n")),
+              std::vector<std::string>{});
+    // Malformed targets and filters are faults of the table itself.
+    for (const auto& [options, problem] : std::vector<std::pair<std::string, std::string>>{
+             {"target=5", "option 'target=5': a target is target=x,y in whole numbers"},
+             {"target=5,a", "option 'target=5,a': a target is target=x,y in whole numbers"},
+             {"from=rm_b notfrom=rm_c", "option 'notfrom=rm_c': an arrival is kept either from some rooms or from all but some"},
+             {"from=", "option 'from=': an arrival is kept either from some rooms or from all but some"},
+             {"from=rm_b,,rm_c", "option 'from=rm_b,,rm_c': a filter names rooms, separated by commas"}}) {
+        std::vector<std::string> problems;
+        Stage_ParseTable("stages/7_rm_a.tsv", "1\to_a\t1\t2\t" + options + "\t-\n", &problems);
+        ASSERT_EQ(problems.size(), 1u) << options;
+        EXPECT_EQ(problems[0], "stages/7_rm_a.tsv:1: " + problem);
+    }
 }
 
 TEST_F(StageChecksTest, EveryUnitOfTheRoomIsPlacedOnceAndEveryPlacedNumberHasItsUnit) {

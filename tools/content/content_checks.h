@@ -15,6 +15,11 @@ namespace content {
 std::vector<std::string> Content_Lint(const Manifest& manifest);
 // The stage rooms generated from placement tables (part of the lint).
 void Content_CheckStages(const Manifest& manifest, std::vector<std::string>* out);
+// The ways into the stage rooms and across them by teleporter (part of the
+// stage checks): one start for every way in, starts and landings clear of the
+// ground, every teleporter's target beside another teleporter on ground, no
+// enemy within 160 px of a landing.
+void Content_CheckStageWays(const Manifest& manifest, std::vector<std::string>* out);
 std::vector<std::string> Content_CheckCode(const Manifest& manifest, const std::vector<CodeItem>& code);
 
 // Object names of fixed roles that the checks rely on.

@@ -137,6 +137,12 @@ constexpr GridLetter kGridLetters[] = {
     {'S', "o_stage_switch", kMid, kMid},  {'F', "o_stage_firepa", kMid, 0},    {'o', "o_stage_spikes", kMid, kMid},
 };
 
+// The place of the n-th cell of a grid starting at `start`, with the letter's offset.
+int32_t GridPlace(int32_t start, int64_t n, int32_t offset) {
+    const int64_t place = int64_t(start) + n * kGridCell + offset;
+    return int32_t(std::clamp<int64_t>(place, INT32_MIN, INT32_MAX));
+}
+
 const GridLetter* GridLetterOf(char letter) {
     for (const GridLetter& g : kGridLetters)
         if (g.letter == letter) return &g;
@@ -281,8 +287,10 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
                     PlacedRow block;
                     block.object = lettered->object;
                     block.layer = layer;
-                    block.x = left + int32_t(col) * kGridCell + lettered->dx;
-                    block.y = top + row * kGridCell + lettered->dy;
+                    // Kept in 32 bits: a grid placed beyond every room stays there (the
+                    // room's size check reports it).
+                    block.x = GridPlace(left, int64_t(col), lettered->dx);
+                    block.y = GridPlace(top, row, lettered->dy);
                     block.line = number;
                     layout.instances.push_back(block);
                 }

@@ -146,6 +146,14 @@ struct StageRow {
     StagePreCreate preCreate = StagePreCreate::None;
     // The image options as the room file writes them ("xscale=2 angle=90"), in table order.
     std::vector<std::string> imageOptions;
+    // A teleporter's target (option target=x,y): the point its code sends the
+    // player toward (tarx, tary), which lands on the teleporter nearest to it.
+    bool hasTarget = false;
+    int32_t targetX = 0, targetY = 0;
+    // An arrival's filter (option from=<room>,... or notfrom=<room>,...): the
+    // rooms the player comes from (global.stage_prev) for which its code keeps
+    // it (`from`) or removes it (`notFrom`). Neither: kept for every way in.
+    std::vector<std::string> from, notFrom;
     std::string reason;
     int32_t line = 0;
 };

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kEnemyParent = "obj_192";
 constexpr const char* kGroundParent = "obj_184";
 constexpr const char* kArrivalObject = "o_player_creator";
+constexpr const char* kSpareArrivalObject = "o_player_creator_spare";
 const std::set<std::string> kExitObjects = {"o_stage_exit", "o_stage_exit_blend", "o_stage_exit_kanal"};
 // An exit stands at most this far from an edge of its room.
 constexpr int32_t kExitEdgeDistance = 32;
@@ -68,7 +69,7 @@ void Content_CheckStages(const Manifest& m, std::vector<std::string>* out) {
         };
         std::vector<const StageRow*> arrivals;
         for (const StageRow& row : table.rows)
-            if (row.object == kArrivalObject) arrivals.push_back(&row);
+            if (row.object == kArrivalObject || row.object == kSpareArrivalObject) arrivals.push_back(&row);
         for (const StageRow& row : table.rows) {
             const std::string at = table.file + ":" + std::to_string(row.line) + ": ";
             const std::string what = row.object + " at " + std::to_string(row.x) + "," + std::to_string(row.y);
@@ -100,6 +101,7 @@ void Content_CheckStages(const Manifest& m, std::vector<std::string>* out) {
                 out->push_back(at + what + " stands inside solid ground (say \"in ground\" in its reason when the code puts it there)");
         }
     }
+    Content_CheckStageWays(m, out);
 }
 
 }  // namespace content

@@ -37,6 +37,9 @@ constexpr const char* kStandardObjects[] = {"o_control", "objJexGlitch", "o_ui_b
 
 // The smallest stage room and the margin kept beyond the furthest point the code states.
 constexpr int32_t kMinWidth = 1024, kMinHeight = 576, kMargin = 64, kRound = 16;
+// The most a place is extended by (a cell's side, a margin, the rounding), so that
+// sums of a place and these stay in 32 bits.
+constexpr int32_t kLargestReach = 2 * kMargin;
 
 int32_t RoundUp(int32_t v) { return (v + kRound - 1) / kRound * kRound; }
 
@@ -63,6 +66,13 @@ std::string SecondWord(const std::string& line) {
     return word;
 }
 
+// The place of the n-th cell of a grid starting at `start`, kept where a cell's
+// far side still fits in 32 bits (a grid placed out of every room stays out).
+int32_t CellPlace(int32_t start, int64_t n) {
+    const int64_t place = int64_t(start) + n * 16;
+    return int32_t(std::clamp<int64_t>(place, INT32_MIN, INT32_MAX - kLargestReach));
+}
+
 // Calls `cell` for every filled cell of the terrain's grids (letter, its
 // top left corner); `other` for every line outside a grid.
 template <class Cell, class Other>
@@ -81,7 +91,8 @@ void WalkTerrain(const std::string& terrain, Cell cell, Other other) {
                 continue;
             }
             for (size_t col = 0; col < line.size(); ++col)
-                if (line[col] != '.' && line[col] != ' ') cell(line[col], left + int32_t(col) * 16, top + row * 16, number);
+                if (line[col] != '.' && line[col] != ' ')
+                    cell(line[col], CellPlace(left, int64_t(col)), CellPlace(top, row), number);
             ++row;
             continue;
         }
@@ -110,6 +121,21 @@ bool ParseRowOptions(const std::string& text, StageRow* row, std::string* why) {
             row->layer = value;
         } else if (key == "precreate" && (value == "also" || value == "only")) {
             row->preCreate = value == "also" ? StagePreCreate::Also : StagePreCreate::Only;
+        } else if (key == "target") {
+            const size_t comma = value.find(',');
+            if (comma == std::string::npos || !Manifest_ParseInt(value.substr(0, comma), &row->targetX) ||
+                !Manifest_ParseInt(value.substr(comma + 1), &row->targetY))
+                return *why = "option '" + option + "': a target is target=x,y in whole numbers", false;
+            row->hasTarget = true;
+        } else if (key == "from" || key == "notfrom") {
+            std::vector<std::string>& rooms = key == "from" ? row->from : row->notFrom;
+            std::istringstream names(value);
+            std::string name;
+            while (std::getline(names, name, ','))
+                if (IsName(name)) rooms.push_back(name);
+                else return *why = "option '" + option + "': a filter names rooms, separated by commas", false;
+            if (rooms.empty() || (!row->from.empty() && !row->notFrom.empty()))
+                return *why = "option '" + option + "': an arrival is kept either from some rooms or from all but some", false;
         } else if (key == "create" || key == "precreate") {
             return *why = "option '" + option + "': the code number is the first field; precreate is also or only", false;
         } else {
@@ -320,8 +346,8 @@ StageRoom Stage_Generate(const StageTable& table, std::vector<std::string>* prob
     for (const StageRow& row : table.rows) {
         // A placed row stands inside the room; a point the code states keeps room around it.
         const int32_t margin = row.object == kStagePointObject ? kMargin : kRound;
-        right = std::max(right, row.x + margin);
-        bottom = std::max(bottom, row.y + margin);
+        right = std::max(right, std::min(row.x, INT32_MAX - kLargestReach) + margin);
+        bottom = std::max(bottom, std::min(row.y, INT32_MAX - kLargestReach) + margin);
         if (row.object == kStagePointObject) continue;
         if (!row.reason.empty()) out << "# " << row.reason << "\n";
         out << "instance " << row.object << " " << row.layer << " " << row.x << " " << row.y;
