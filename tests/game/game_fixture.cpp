@@ -264,9 +264,9 @@ void GameTest::ClearTestArea() {
 
 void GameTest::RemovePlayer() {
     // The player first: its Destroy event removes its own lights.
-    for (int32_t object : {obj::o_player_creator, obj::o_player, obj::o_player_top, obj::o_player_front,
-                           obj::o_player_drone, obj::o_player_defender, obj::o_player_sentinel,
-                           obj::o_player_bubble, obj::obj_light_player})
+    for (int32_t object : {obj::o_player_creator, obj::o_player_creator_spare, obj::o_player, obj::o_player_top,
+                           obj::o_player_front, obj::o_player_drone, obj::o_player_defender,
+                           obj::o_player_sentinel, obj::o_player_bubble, obj::obj_light_player})
         if (InstanceCount(object) > 0) CallBuiltin("instance_destroy", {object});
 }
 

@@ -57,9 +57,9 @@ protected:
     static CValue GlobalValue(const char* name);
     static void SetGlobal(const char* name, const CValue& value);
     // Removes the player that a stage room's creator brings in, with its upper body, front
-    // layer, companions and lights (their Destroy events run), and a creator that has not
-    // stepped yet: for tests that stand in for the player themselves. The removed
-    // instances stay listed until the next frame's first pass.
+    // layer, companions and lights (their Destroy events run), and a creator or spare start
+    // that has not stepped yet: for tests that stand in for the player themselves. The
+    // removed instances stay listed until the next frame's first pass.
     static void RemovePlayer();
     // Removes the menu buttons of the current room (their Destroy events run): for
     // tests that use a screen such as the statistics room as a quiet room, where a
