@@ -5,6 +5,7 @@
 // called with a loss by an instance of the attack's object.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -66,6 +67,36 @@ TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
     }
     ADD_FAILURE() << fight.what << " did not hit the player standing at (" << fight.x << "," << fight.y << ") in "
                   << fight.frames << " frames";
+}
+
+// The bot boss's attack is its arms, dropped beside it as it follows the
+// player and drifting onto them: one explodes on a player standing in the
+// arena. The four spawners it visits stand in the arena.
+class BotArmFightTest : public WalkTest {
+protected:
+    std::vector<const char*> MoreSpied() const override { return {"instance_create_depth"}; }
+};
+
+TEST_F(BotArmFightTest, AnArmExplodesOnAPlayerStandingUnderTheBot) {
+    const BuiltinName x("x"), y("y");
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionBot, {.from = rm::rm_stage_ionDark}));
+    EXPECT_EQ(InstanceCount(obj::bot_arena_spawner), 4);
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = 540;
+    Builtin(player, y) = 520;
+    Spy().Clear();
+    for (int frame = 0; frame < 900; ++frame) {
+        Run(1);
+        const std::vector<CallSpy::Args>& made = Spy().Calls("instance_create_depth");
+        const std::vector<int32_t>& by = Spy().CallerObjects("instance_create_depth");
+        const double px = Builtin(player, x).get().real(), py = Builtin(player, y).get().real();
+        for (size_t i = 0; i < made.size(); ++i)
+            if (by[i] == obj::objBossBotArm && made[i].size() == 4 && made[i][3].real() == obj::o_fx_explosion &&
+                std::abs(made[i][0].real() - px) < 16 && std::abs(made[i][1].real() - py) < 48)
+                return;
+    }
+    ADD_FAILURE() << "no arm of the bot exploded on the player in 900 frames";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoss, BossArenaFightTest, testing::ValuesIn(kFights),
