@@ -64,7 +64,9 @@ TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
     ZMObjectBase* player = FirstInstance(obj::o_player);
     ZMObjectBase* boss = FirstInstance(fight.boss);
     ASSERT_NE(player, nullptr);
-    if (fight.levers == 0) ASSERT_NE(boss, nullptr) << fight.what << " is placed";
+    if (fight.levers == 0) {
+        ASSERT_NE(boss, nullptr) << fight.what << " is placed";
+    }
     Builtin(player, x) = fight.x;
     Builtin(player, y) = fight.y;
     bool shot = !fight.shotFirst;
