@@ -173,12 +173,16 @@ const char* const kStepAndDraw[] = {
     "o_enemy_drone", "o_enemy_bounce", "o_enemy_heavy", "o_enemy_crawler", "o_enemy_v3",   "o_enemy_fly",
     "o_enemy_fish", "o_enemy_spider", "o_enemy_ram",    "o_enemy_bird",    "o_enemy_bee",  "o_enemy_psiorb",
     "o_enemy_spimin", "o_enemy_mine", "o_enemy_rad",    "o_enemy_v4",
+    // The enemies of the wave tables, set up as the table's enemy they stand for.
+    "obj_26", "obj_32", "obj_51", "obj_74", "obj_165", "obj_531", "obj_532", "obj_543", "obj_550",
 };
 
 // Enemies whose Draw runs the step and then the drawing.
 const char* const kDrawDriven[] = {
     "objEnemySmart",  "objEnemyBreed",     "objEnemyStumpy",   "objEnemyTorpedo",
     "o_enemy_spimax", "o_enemy_mirrorbug", "o_enemy_alienegg", "o_enemy_creator",
+    // The enemies of the wave tables whose model steps while drawn.
+    "obj_6", "obj_49",
 };
 
 struct Registrar {

@@ -444,10 +444,45 @@ std::vector<EnemyRow> BuildRows() {
     };
 }
 
+// The enemies that only the arena's and the Temple of Ai's wave tables (and
+// the stage counter's default) name by index: each is an enemy of the table,
+// chosen for the planet and the wave that brings it, and set up as that one.
+struct WaveEnemy {
+    int32_t object;
+    int32_t model;
+};
+constexpr WaveEnemy kWaveEnemies[] = {
+    {obj::obj_6, obj::o_enemy_spimax},    // the arena's waves 7 and 10: a crane bot to end them
+    {obj::obj_26, obj::o_enemy_crawler},  // the pads' wave 6, the temple's first wave: a crawler
+    {obj::obj_32, obj::o_enemy_spider},   // the pads' wave 5, the temple's third wave: a spider
+    {obj::obj_49, obj::objEnemySmart},    // the pads' wave 8: a homing blaster
+    {obj::obj_51, obj::objEnemyIoba},     // the temple's second wave: a jumper
+    {obj::obj_74, obj::objEnemyDiagon},   // the temple's fourth and fifth waves: a diagon
+    {obj::obj_165, obj::o_enemy_heavy},   // the arena's waves 7 to 9: a gunner
+    {obj::obj_531, obj::o_enemy_bird},    // waves 4 to 8: a bird bot over the floor
+    {obj::obj_532, obj::objEnemyMech},    // waves 5, 6 and 10: a miner, heavy on the ground
+    {obj::obj_543, obj::objEnemyBolter},  // the arena's waves 7 and 9: a bolter
+    {obj::obj_550, obj::o_enemy_v4},      // waves 4 to 6, between the walkers: a rampart
+};
+
+std::vector<EnemyRow> BuildRowsWithWaveEnemies() {
+    std::vector<EnemyRow> rows = BuildRows();
+    for (const WaveEnemy& wave : kWaveEnemies) {
+        for (const EnemyRow& row : rows) {
+            if (row.object != wave.model) continue;
+            EnemyRow copy = row;
+            copy.object = wave.object;
+            rows.push_back(copy);
+            break;
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
 const std::vector<EnemyRow>& EnemyTable_Rows() {
-    static const std::vector<EnemyRow> rows = BuildRows();
+    static const std::vector<EnemyRow> rows = BuildRowsWithWaveEnemies();
     return rows;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
+#include "engine/value/instance.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ void CallSpy::Clear() {
     for (auto& [name, entry] : m_entries) {
         entry.calls.clear();
         entry.selves.clear();
+        entry.selfObjects.clear();
     }
     m_sequence.clear();
     m_order.clear();
@@ -168,8 +170,15 @@ std::vector<CallSpy::Args> CallSpy::CallsBy(const std::string& name, const ZMObj
     return calls;
 }
 
+const std::vector<int32_t>& CallSpy::CallerObjects(const std::string& name) const {
+    static const std::vector<int32_t> kNone;
+    auto found = m_entries.find(name);
+    return found != m_entries.end() ? found->second.selfObjects : kNone;
+}
+
 bool CallSpy::Record(Entry& entry, ZMObjectBase* self, Args&& args, CValue* result) {
     entry.selves.push_back(self);
+    entry.selfObjects.push_back(self != nullptr ? static_cast<CInstance*>(self)->m_objectIndex : -1);
     m_sequence.push_back(&entry.name);
     if (!entry.answer) {
         entry.calls.push_back(std::move(args));

@@ -34,6 +34,8 @@ public:
     size_t CountBy(const std::string& name, const ZMObjectBase* self) const;
     // The arguments of the calls of `name` made with `self` as the calling instance.
     std::vector<Args> CallsBy(const std::string& name, const ZMObjectBase* self) const;
+    // The objects of the calling instances of `name`, in call order (-1 for a call without one).
+    const std::vector<int32_t>& CallerObjects(const std::string& name) const;
     // Every call recorded so far by name, in the order of the calls.
     const std::vector<std::string>& Order() const;
     void Clear();
@@ -47,6 +49,7 @@ public:
         bool listed = false;  // spied on or called; an answer alone does not list a name
         std::vector<Args> calls;
         std::vector<ZMObjectBase*> selves;
+        std::vector<int32_t> selfObjects;  // read when the call is made: the instance may go
         std::function<CValue(const Args&)> answer;
     };
     // Records a call; true with `*result` set when the test answers it.

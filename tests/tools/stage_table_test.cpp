@@ -73,6 +73,33 @@ TEST(StageTableTest, RowsGenerateTheRoomFileAfterTheStandardLayersInstancesAndTe
     EXPECT_FLOAT_EQ(layout.instances[9].alpha, 0.5f);
 }
 
+TEST(StageTableTest, ARoomWithShadowCastingLightsGetsTheLightControllerBeforeThem) {
+    const std::string controller = "instance obj_uls_controller Instances 0 0";
+    const struct {
+        const char* rows;
+        size_t controllers;
+    } cases[] = {
+        {"-\tobj_light_lamp\t200\t100\t-\tdecoration\n", 1},
+        {"-\tobj_uls_light\t200\t100\t-\tdecoration\n-\tobj_light_torch\t300\t100\t-\tdecoration\n", 1},
+        {"-\tobj_uls_controller\t0\t0\tcolour=0\tshadow colour\n-\tobj_light_lamp\t200\t100\t-\tdecoration\n", 1},
+        {"-\to_enemy_fly\t500\t300\t-\tenemy\n", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        StageTable table = Parse(c.rows, &problems);
+        ASSERT_TRUE(problems.empty()) << problems[0];
+        table.terrain = "grid Blocks 0 560\n##\nend\n";
+        const std::string text = Stage_Generate(table, &problems).text;
+        ASSERT_TRUE(problems.empty()) << problems[0];
+        size_t count = 0;
+        for (size_t at = text.find(controller); at != std::string::npos; at = text.find(controller, at + 1)) ++count;
+        EXPECT_EQ(count, c.controllers) << c.rows;
+        if (c.controllers == 0) continue;
+        EXPECT_LT(text.find("end\n"), text.find(controller)) << "after the terrain";
+        EXPECT_LT(text.find(controller), text.find("instance obj_light_")) << "before the lights: " << c.rows;
+    }
+}
+
 TEST(StageTableTest, TheRoomIsTheLargerOfTheSmallestStageAndTheFurthestRowOrCell) {
     struct Case {
         const char* rows;

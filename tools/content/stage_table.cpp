@@ -35,6 +35,16 @@ constexpr const char* kStandardInstances[] = {
 };
 constexpr const char* kStandardObjects[] = {"o_control", "objJexGlitch", "o_ui_black", "o_fx_darkness"};
 
+// The shadow-casting lights (obj_uls_light and its children): a room that
+// places one gets the light controller, created before the room's own
+// instances so that every light finds it, unless its table places one. Its
+// colour and alpha are the room's shadow colour and strength.
+constexpr const char* kShadowLights[] = {"obj_uls_light",  "obj_light_torch", "obj_light_lamp",
+                                         "obj_light_move", "obj_light_mouse", "obj_light_player"};
+constexpr const char kLightController[] = "obj_uls_controller";
+constexpr const char kLightControllerInstance[] =
+    "instance obj_uls_controller Instances 0 0 colour=4194304 alpha=0.6";
+
 // The smallest stage room and the margin kept beyond the furthest point the code states.
 constexpr int32_t kMinWidth = 1024, kMinHeight = 576, kMargin = 64, kRound = 16;
 // The most a place is extended by (a cell's side, a margin, the rounding), so that
@@ -343,6 +353,11 @@ StageRoom Stage_Generate(const StageTable& table, std::vector<std::string>* prob
     for (const std::string& l : layers) out << l << "\n";
     for (const char* i : kStandardInstances) out << i << "\n";
     for (const std::string& l : body) out << l << "\n";
+    const auto places = [&](const char* object) {
+        return std::any_of(table.rows.begin(), table.rows.end(), [&](const StageRow& row) { return row.object == object; });
+    };
+    if (std::any_of(std::begin(kShadowLights), std::end(kShadowLights), places) && !places(kLightController))
+        out << "# the light controller of the room's shadow-casting lights, before them\n" << kLightControllerInstance << "\n";
     for (const StageRow& row : table.rows) {
         // A placed row stands inside the room; a point the code states keeps room around it.
         const int32_t margin = row.object == kStagePointObject ? kMargin : kRound;

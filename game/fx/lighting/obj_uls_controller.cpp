@@ -1,8 +1,8 @@
 // obj_uls_controller: the light composite of a lit room. It makes the two
 // renderers, emits the light dust, and at the end of every draw pass adds
 // the lights' surfaces into the composite, blurs it and masks the dust with
-// it. With shadows off at room start it lays a flat colour layer instead and
-// removes itself.
+// it. With shadows off at room start, or without a compiled shadow shader, it
+// lays a flat colour layer instead and removes itself.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
@@ -99,6 +99,12 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_controller_Create_0", self, other);
     frame.line(1);
     Var(self, v_iDeactivate) = Global(gv_fx_shadows).get() == CValue(0) ? 1 : 0;
+    // Without a compiled shadow-colour shader (a device that cannot run it, or
+    // none) the system cannot draw: the room takes the flat colour layer.
+    if (!frame.call(fn_shader_is_compiled, shd::shd_4).truth()) {
+        if (DebugLog_On()) frame.call(fn_scr_debug_message, "*** ULS SHADOW SHADER NOT COMPILED!!!");
+        Var(self, v_iDeactivate) = 1;
+    }
     frame.line(2);
     Var(self, v_blufOff) = 1;
     Var(self, v_particleOff) = 0;

@@ -211,8 +211,9 @@ TEST_F(BossRoomsTest, TheBotBossDropsItsArmsOnAPlayerBelowIt) {
     ASSERT_NE(player, nullptr);
     const BuiltinName x("x");
     Builtin(player, x) = Builtin(bot, x).get().real() + 20;
+    // Woken, it first flies to the spawner furthest from it and waits there.
     int frames = 0;
-    while (InstanceCount(obj::objBossBotArm) == 0 && frames < 120) {
+    while (InstanceCount(obj::objBossBotArm) == 0 && frames < 600) {
         Run(1);
         ++frames;
     }

@@ -1,0 +1,182 @@
+// Every boss fights a player who stands in its arena: placed where the arena
+// puts the fight, the player is hit by the boss's attack (its body, its shot
+// or the projectile it fires) within the frames given. Bosses that wake only
+// once hurt are shot once first. The hit is the rule for every hit, scr_hpup,
+// called with a loss by an instance of the attack's object.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "engine/host/frame_step.h"
+#include "game/asset_ids.h"
+#include "tests/game/walk_fixture.h"
+
+namespace {
+
+struct BossFight {
+    const char* what;
+    int32_t room;
+    int32_t boss;
+    double x, y;       // where the player stands
+    int32_t attack;    // the object whose instance hits the player (the player's own for a body that rams it)
+    int frames;
+    bool shotFirst = false;  // the boss wakes once it is hurt
+    int levers = 0;          // the stage's flags 1 up to this one are set: the levers that wake it are pulled
+};
+
+const BossFight kFights[] = {
+    {"the Visage over Scout Rift's ledge", rm::rm_stage_transit, obj::objBossVisage, 700, 140, obj::objBossVisage, 200},
+    {"the larva of Gaea Camp", rm::rm_stage_ionGaeaCity, obj::objBossLarva, 540, 500, obj::obj_268, 400},
+    {"the Enigma of the Temple of Ai", rm::rm_stage_ionFinale, obj::objBossEnigma, 420, 500, obj::obj_494, 500, true},
+    {"the snake of Reactor Zone", rm::rm_stage_ionSnake, obj::objEnemySnake, 660, 500, obj::obj_494, 1000},
+    {"the snake of Spike Canyon", rm::rm_stage_ionByup, obj::objEnemySnake, 460, 580, obj::obj_494, 600},
+    {"the purple boss of Byron Sim", rm::rm_stage_ionPurple, obj::objBossPurple, 1090, 480, obj::obj_494, 1500, true},
+    {"the big bot of Ring of Fire", rm::rm_stage_ionByBoss, obj::objBossBigbot, 512, 500, obj::o_bosslaser, 400},
+    {"the ship of Hyper Rail", rm::rm_stage_ionRoad, obj::objBossShip, 320, 500, obj::obj_494, 1100},
+    {"the eye of Vulcan Heat", rm::rm_stage_inside, obj::o_enemy_eyeboss, 672, 400, obj::obj_494, 500},
+    {"the eye of Cargo Lift", rm::rm_stage_ionBoss, obj::o_enemy_eyeboss, 500, 880, obj::obj_494, 500},
+    {"the tank of Dronetek HQ", rm::rm_stage_emperor, obj::o_enemy_tankboss, 860, 680, obj::obj_494, 1500},
+    {"the swamp boss of the Wastelands", rm::rm_stage_wasteland, obj::o_enemy_swampboss, 760, 470, obj::o_attack_swamp, 600},
+    {"the ark boss of the Frozen Lab", rm::rm_stage_sky, obj::o_enemy_arkboss, 540, 500, obj::o_arkboss_weapon, 2400, true, 2},
+    {"the Icebreaker", rm::rm_stage_ionIcebreaker, obj::objBossIcebreaker, 400, 520, obj::o_player, 1000},
+};
+
+void PrintTo(const BossFight& fight, std::ostream* out) { *out << fight.what; }
+
+class BossArenaFightTest : public WalkTest, public testing::WithParamInterface<BossFight> {};
+
+TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
+    const BossFight& fight = GetParam();
+    const BuiltinName x("x"), y("y");
+    ASSERT_TRUE(Arrive(fight.room));
+    if (fight.levers > 0) {
+        CValue unlock = GlobalValue("stage_unlock");
+        const int32_t stage = GlobalValue("stage_id").toInt();
+        CValue row = CValue(unlock[stage]);
+        for (int flag = 1; flag <= fight.levers; ++flag) row[flag] = 1;
+        unlock[stage] = row;
+        SetGlobal("stage_unlock", unlock);
+    }
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ZMObjectBase* boss = FirstInstance(fight.boss);
+    ASSERT_NE(player, nullptr);
+    if (fight.levers == 0) {
+        ASSERT_NE(boss, nullptr) << fight.what << " is placed";
+    }
+    Builtin(player, x) = fight.x;
+    Builtin(player, y) = fight.y;
+    bool shot = !fight.shotFirst;
+    Spy().Clear();
+    for (int frame = 0; frame < fight.frames; ++frame) {
+        // A boss its levers wake hatches from its spawner first.
+        if (!shot && (boss = FirstInstance(fight.boss)) != nullptr) {
+            SetInstanceValue(boss, "hp", InstanceValue(boss, "hp").real() - 1);
+            shot = true;
+        }
+        Run(1);
+        ASSERT_EQ(Run_CurrentRoomIndex(), fight.room);
+        const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
+        const std::vector<int32_t>& by = Spy().CallerObjects("scr_hpup");
+        for (size_t i = 0; i < hits.size(); ++i)
+            if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == fight.attack) return;
+    }
+    ADD_FAILURE() << fight.what << " did not hit the player standing at (" << fight.x << "," << fight.y << ") in "
+                  << fight.frames << " frames";
+}
+
+// The bot boss's attack is its arms, dropped beside it as it follows the
+// player and drifting onto them: one explodes on a player standing in the
+// arena. The four spawners it visits stand in the arena.
+class BotArmFightTest : public WalkTest {
+protected:
+    std::vector<const char*> MoreSpied() const override { return {"instance_create_depth"}; }
+};
+
+TEST_F(BotArmFightTest, AnArmExplodesOnAPlayerStandingUnderTheBot) {
+    const BuiltinName x("x"), y("y");
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionBot, {.from = rm::rm_stage_ionDark}));
+    EXPECT_EQ(InstanceCount(obj::bot_arena_spawner), 4);
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = 540;
+    Builtin(player, y) = 520;
+    Spy().Clear();
+    for (int frame = 0; frame < 900; ++frame) {
+        Run(1);
+        const std::vector<CallSpy::Args>& made = Spy().Calls("instance_create_depth");
+        const std::vector<int32_t>& by = Spy().CallerObjects("instance_create_depth");
+        const double px = Builtin(player, x).get().real(), py = Builtin(player, y).get().real();
+        for (size_t i = 0; i < made.size(); ++i)
+            if (by[i] == obj::objBossBotArm && made[i].size() == 4 && made[i][3].real() == obj::o_fx_explosion &&
+                std::abs(made[i][0].real() - px) < 16 && std::abs(made[i][1].real() - py) < 48)
+                return;
+    }
+    ADD_FAILURE() << "no arm of the bot exploded on the player in 900 frames";
+}
+
+// The bosses that fly the rounds of an arena read its bounds from the room's
+// anchors: hatched, each keeps inside them, over the floor the player fights on.
+struct ArenaRound {
+    const char* what;
+    int32_t room;
+    int32_t boss;
+    double x, y;  // where the player stands to wake it
+    double left, right, top, bottom;
+    int levers;
+};
+
+const ArenaRound kRounds[] = {
+    {"the T-boss over Sentry Tower's top floor", rm::rm_stage_tower, obj::o_enemy_tboss, 440, 170, 40, 984, 40, 152, 0},
+    {"the tech boss in Cybercomplex's hall", rm::rm_stage_tech, obj::o_enemy_techboss, 400, 500, 0, 1024, 232, 504, 2},
+};
+
+class BossArenaRoundTest : public WalkTest, public testing::WithParamInterface<ArenaRound> {};
+
+void PrintTo(const ArenaRound& round, std::ostream* out) { *out << round.what; }
+
+TEST_P(BossArenaRoundTest, TheBossKeepsInsideItsArena) {
+    const ArenaRound& round = GetParam();
+    const BuiltinName x("x"), y("y");
+    ASSERT_TRUE(Arrive(round.room));
+    if (round.levers > 0) {
+        CValue unlock = GlobalValue("stage_unlock");
+        const int32_t stage = GlobalValue("stage_id").toInt();
+        CValue row = CValue(unlock[stage]);
+        for (int flag = 1; flag <= round.levers; ++flag) row[flag] = 1;
+        unlock[stage] = row;
+        SetGlobal("stage_unlock", unlock);
+    }
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = round.x;
+    Builtin(player, y) = round.y;
+    double lowest = 1e9, highest = -1e9;
+    int seen = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        Run(1);
+        ZMObjectBase* boss = FirstInstance(round.boss);
+        if (boss == nullptr) continue;
+        const double bx = Builtin(boss, x).get().real(), by = Builtin(boss, y).get().real();
+        if (++seen < 120) continue;  // hatching and rising into the round
+        lowest = std::min(lowest, bx);
+        highest = std::max(highest, bx);
+        ASSERT_GE(bx, round.left) << round.what << " at frame " << frame;
+        ASSERT_LE(bx, round.right) << round.what << " at frame " << frame;
+        ASSERT_GE(by, round.top) << round.what << " at frame " << frame;
+        ASSERT_LE(by, round.bottom) << round.what << " at frame " << frame;
+    }
+    ASSERT_GT(seen, 120) << round.what << " hatched";
+    EXPECT_GT(highest - lowest, 200) << round.what << " flies its rounds";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRound, BossArenaRoundTest, testing::ValuesIn(kRounds),
+                         [](const testing::TestParamInfo<ArenaRound>& info) { return std::to_string(info.index); });
+
+INSTANTIATE_TEST_SUITE_P(EveryBoss, BossArenaFightTest, testing::ValuesIn(kFights),
+                         [](const testing::TestParamInfo<BossFight>& info) { return std::to_string(info.index); });
+
+}  // namespace
