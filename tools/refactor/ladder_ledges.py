@@ -17,7 +17,9 @@ sideways. So a ladder serves a ledge beside its top when:
   at the top of the climb is above the ledge, not under it.
 
 The ledge served is the walkable surface (a solid cell with two free cells above it) nearest
-beside the column's top, its walking height between 48 px above the top and 64 px below it.
+beside the column's top, its walking height between 48 px above the top and 64 px below it and
+at least a piece above the ladder's foot; a column between two ledges serves either. Pieces
+at two x side by side make one ladder that is left as it is.
 With --fix the column moves to that x and is rebuilt from the new top down to its old foot;
 rows keep their reason. Running it again changes nothing.
 """
@@ -99,9 +101,9 @@ def surfaces(cells, left, right, top, bottom):
     return found
 
 
-def served_ledge(cells, x, top):
-    """(side, edge, height) of the ledge the column's top serves, or None."""
-    best = None
+def served_ledges(cells, x, top, foot):
+    """(side, edge, height) of the ledges beside the column's top, the nearest first."""
+    best = []
     for side in (1, -1):
         if side > 0:
             found = surfaces(cells, x + HALF_RIGHT + 1, x + HALF_RIGHT + SIDE_REACH, top - RISE_ABOVE, top + RISE_BELOW)
@@ -110,22 +112,27 @@ def served_ledge(cells, x, top):
             found = surfaces(cells, x - HALF_LEFT - SIDE_REACH, x - HALF_LEFT - 1, top - RISE_ABOVE, top + RISE_BELOW)
             found = [(cx, cy, cx + CELL) for cx, cy in found if (cx + CELL, cy) not in cells]
         for cx, cy, edge in found:
-            # The ledge's edge: the cell at its end, where the next cell along is open.
-            key = (abs(cy - (top + PIECE)), abs(edge - x))
-            if best is None or key < best[0]:
-                best = (key, (side, edge, cy))
-    return best[1] if best else None
+            # A ledge is climbed to: it lies at least a piece above the ladder's foot.
+            if cy > foot - PIECE:
+                continue
+            best.append(((abs(cy - (top + PIECE)), abs(edge - x)), (side, edge, cy)))
+    return [ledge for _, ledge in sorted(best)]
+
+
+def wanted(ledge):
+    side, edge, height = ledge
+    return (edge - HALF_RIGHT - 1 - GAP if side > 0 else edge + HALF_LEFT + GAP), height - PIECE
 
 
 def check_column(cells, x, top, foot):
     """The faults of one column and its mended (x, top), or ([], None)."""
     faults = []
-    ledge = served_ledge(cells, x, top)
-    if ledge is None:
+    ledges = served_ledges(cells, x, top, foot)
+    # A column between two ledges (a hatch) serves either one.
+    if not ledges or any(wanted(ledge) == (x, top) for ledge in ledges):
         return faults, None
-    side, edge, height = ledge
-    want_x = edge - HALF_RIGHT - 1 - GAP if side > 0 else edge + HALF_LEFT + GAP
-    want_top = height - PIECE
+    side, edge, height = ledges[0]
+    want_x, want_top = wanted(ledges[0])
     if x != want_x:
         faults.append('x %d: the climbing box (%d..%d) should end %d px before the ledge edge at %d (x %d)' %
                       (x, x - HALF_LEFT, x + HALF_RIGHT, GAP, edge, want_x))
@@ -152,9 +159,13 @@ def process(tsv, fix):
         return 0
     reports = 0
     replace = {}
+    spans = [(x, run[0][1], run[-1][1] + PIECE) for x, run in columns(rows)]
     for x, run in columns(rows):
         top = run[0][1]
         foot = run[-1][1] + PIECE
+        # Pieces side by side or one on another at another x make one ladder: left as they are.
+        if any(ox != x and abs(ox - x) < CELL and otop <= foot and top <= ofoot for ox, otop, ofoot in spans):
+            continue
         faults, mended = check_column(cells, x, top, foot)
         if not faults:
             continue
