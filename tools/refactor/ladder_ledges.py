@@ -65,8 +65,8 @@ def solid_at(cells, x, y):
 
 
 def box_meets(cells, left, right, top, bottom):
-    for cx in range(left // CELL * CELL, right + 1, CELL):
-        for cy in range(top // CELL * CELL, bottom + 1, CELL):
+    for cx in range(left // CELL * CELL, right // CELL * CELL + 1, CELL):
+        for cy in range(top // CELL * CELL, bottom // CELL * CELL + 1, CELL):
             if (cx, cy) in cells:
                 return True
     return False
@@ -94,8 +94,8 @@ def columns(rows):
 def surfaces(cells, left, right, top, bottom):
     """Walking heights of the surface cells with x in [left, right] and height in [top, bottom]."""
     found = []
-    for cx in range(left // CELL * CELL, right + 1, CELL):
-        for cy in range(top // CELL * CELL, bottom + 1, CELL):
+    for cx in range(left // CELL * CELL, right // CELL * CELL + 1, CELL):
+        for cy in range(top // CELL * CELL, bottom // CELL * CELL + 1, CELL):
             if cy >= 2 * CELL and (cx, cy) in cells and (cx, cy - CELL) not in cells and (cx, cy - 2 * CELL) not in cells:
                 found.append((cx, cy))
     return found
