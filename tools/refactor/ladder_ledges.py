@@ -31,17 +31,28 @@ SOLID = set('#sbcwx^/')
 CELL = 16
 PIECE = 32
 HALF_LEFT, HALF_RIGHT = 7, 6  # the climbing box: x - 7 .. x + 6
+HEAD = 29  # its top over the feet
 GAP = 1  # px between the climbing box and the ledge's edge
 SIDE_REACH = 24  # px beside the box in which a ledge counts as served
 RISE_ABOVE = 48
 RISE_BELOW = 64
 
 
+def read_text(path):
+    with open(path) as f:
+        return f.read()
+
+
+def write_text(path, text):
+    with open(path, 'w') as f:
+        f.write(text)
+
+
 def read_terrain(path):
     cells = set()
     if not os.path.exists(path):
         return cells
-    lines = open(path).read().split('\n')
+    lines = read_text(path).split('\n')
     i = 0
     while i < len(lines):
         line = lines[i]
@@ -138,8 +149,8 @@ def check_column(cells, x, top, foot):
                       (x, x - HALF_LEFT, x + HALF_RIGHT, GAP, edge, want_x))
     if top != want_top:
         faults.append('top %d: should stand one piece above the ledge at height %d (top %d)' % (top, height, want_top))
-    if box_meets(cells, want_x - HALF_LEFT, want_x + HALF_RIGHT, want_top - 40, foot - 1):
-        faults.append('the climbing box at x %d meets solid ground between %d and %d' % (want_x, want_top - 40, foot))
+    if box_meets(cells, want_x - HALF_LEFT, want_x + HALF_RIGHT, want_top - HEAD, foot - 1):
+        faults.append('the climbing box at x %d meets solid ground between %d and %d' % (want_x, want_top - HEAD, foot))
         return faults, None
     return faults, (want_x, want_top)
 
@@ -147,7 +158,7 @@ def check_column(cells, x, top, foot):
 def process(tsv, fix):
     terrain = tsv[:-4] + '.terrain'
     cells = read_terrain(terrain)
-    lines = open(tsv).read().split('\n')
+    lines = read_text(tsv).split('\n')
     rows = []
     for i, line in enumerate(lines):
         if line.startswith('#') or not line.strip():
@@ -192,7 +203,7 @@ def process(tsv, fix):
                 out.extend(replace[i])
             else:
                 out.append(line)
-        open(tsv, 'w').write('\n'.join(out))
+        write_text(tsv, '\n'.join(out))
     return reports
 
 

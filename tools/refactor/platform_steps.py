@@ -15,7 +15,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ladder_ledges import read_terrain, CELL  # noqa: E402
+from ladder_ledges import read_terrain, read_text, CELL  # noqa: E402
 
 # Block objects and their size; their origin is their middle.
 BLOCKS = {'o_block_desert': (16, 16), 'o_blockmetal_6416': (64, 16), 'o_block_16161': (16, 16),
@@ -29,7 +29,7 @@ STEP = 40
 def blocks(tsv, one_way):
     """The block rows (one-way platforms, or the solid others) as (line, left, right, top)."""
     out = []
-    for number, line in enumerate(open(tsv).read().split('\n'), 1):
+    for number, line in enumerate(read_text(tsv).split('\n'), 1):
         fields = line.split('\t')
         if line.startswith('#') or len(fields) < 6 or fields[1] not in BLOCKS:
             continue
