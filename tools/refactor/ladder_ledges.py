@@ -9,8 +9,8 @@ left edge of the 16 px piece). Held up, it climbs until its feet leave the top p
 rises some 10 px more before it falls back; off the ladder (or jumping off it) it moves
 sideways. So a ladder serves a ledge beside its top when:
 
-- the climbing box meets no solid cell from the ladder's foot up to its top (else the head
-  stops under the ledge);
+- the climbing box meets no solid cell from the ladder's last piece up to the head of a player
+  at its top (else the head stops under the ledge);
 - the ledge's edge lies 1 px beside the climbing box (the ladder's x is 8 px before a ledge on
   its right, 8 px past one on its left), so that one step sideways puts the player over it;
 - the top piece stands one piece (32 px) above the ledge's walking height, so that the player
@@ -149,7 +149,8 @@ def check_column(cells, x, top, foot):
                       (x, x - HALF_LEFT, x + HALF_RIGHT, GAP, edge, want_x))
     if top != want_top:
         faults.append('top %d: should stand one piece above the ledge at height %d (top %d)' % (top, height, want_top))
-    if box_meets(cells, want_x - HALF_LEFT, want_x + HALF_RIGHT, want_top - HEAD, foot - 1):
+    # Ground in the column above its last piece is in the way (the floor its foot stands in is not).
+    if box_meets(cells, want_x - HALF_LEFT, want_x + HALF_RIGHT, want_top - HEAD, foot - PIECE - 1):
         faults.append('the climbing box at x %d meets solid ground between %d and %d' % (want_x, want_top - HEAD, foot))
         return faults, None
     return faults, (want_x, want_top)
