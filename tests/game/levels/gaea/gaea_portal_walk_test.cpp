@@ -32,7 +32,10 @@ TEST_F(GaeaPortalWalkTest, TheWestStairsBeginWithStepsOneJumpClimbs) {
     };
     const Step steps[] = {{352, 528}, {384, 504}};
     for (const Step& step : steps) {
-        const Goal on{step.x - 8, step.top - 8, step.x + 8, step.top, -1, "the step at " + std::to_string(int(step.top))};
+        // Met by a player standing on the step (its box from 30 px over its feet), not by
+        // one whose jump from below falls short of it.
+        const Goal on{step.x - 8, step.top - 30, step.x + 8, step.top - 28, -1,
+                      "the step at " + std::to_string(int(step.top))};
         EXPECT_TRUE(WalkTo(on, 90)) << on.what;
     }
 }
