@@ -191,6 +191,8 @@ struct WalkTest::Walker {
     int downFrames = 0;     // frames down has been held over a goal below
     int rideWait = 0;       // frames spent on a lift that does not carry the player on
     int climbStall = 0;     // frames on a ladder without climbing
+    bool climbingUp = false;  // up held on a ladder in the frame before
+    int leaveDir = 0;       // off the ladder's top toward this side (-1, 1) until the player lands
     double lastY = 0;
     std::string notes;  // what held the player since the last trace point
 
@@ -235,15 +237,35 @@ void WalkTest::Steer(Walker& walker, const Goal& goal, ZMObjectBase* player) {
     if (walker.xs.size() > 8) walker.xs.pop_front();
 
     bool left = dx < -2, right = dx > 2, up = false, down = false, jump = false;
-    // On a ladder: climb toward the goal while the ladder carries the player (down only
-    // off the ground: at a ladder's foot the floor holds the player).
-    if (ladder && (above || (below && !ground))) {
+    // The ladder has ended under the player climbing up (it no longer holds on): as a
+    // person does, up is let go and the player steps off toward the goal with one jump,
+    // the direction held until it lands.
+    const bool holding = InstanceValue(player, "climbing").real() >= 1;
+    if (walker.climbingUp && !holding && walker.leaveDir == 0) {
+        walker.leaveDir = dx < 0 ? -1 : 1;
+        walker.Note("off the top");
+        if (!m_held["move_jump"]) {
+            jump = true;
+            walker.jumpHold = 12;
+        }
+    }
+    const bool wasClimbingUp = walker.climbingUp;
+    walker.climbingUp = false;
+    if (walker.leaveDir != 0 && ground) walker.leaveDir = 0;
+    if (walker.leaveDir != 0) {
+        left = walker.leaveDir < 0;
+        right = walker.leaveDir > 0;
+    } else if (ladder && (above || wasClimbingUp || (below && !ground))) {
+        // On a ladder: climb toward the goal while the ladder carries the player (down only
+        // off the ground: at a ladder's foot the floor holds the player); once climbing up,
+        // up stays held until the ladder ends.
         walker.climbStall = std::fabs(py - walker.lastY) < 0.5 ? walker.climbStall + 1 : 0;
         if (walker.climbStall < 20) {
             walker.Note("ladder");
-            up = above;
-            down = below;
+            up = wasClimbingUp || above;
+            down = !up && below;
             left = right = false;
+            walker.climbingUp = up && holding;
         }
     } else {
         walker.climbStall = 0;
@@ -267,7 +289,9 @@ void WalkTest::Steer(Walker& walker, const Goal& goal, ZMObjectBase* player) {
     // A pit just ahead, with the goal not below: jump it.
     const bool pit = (left || right) && ground && !below && PitAhead(player, right);
     if (pit) walker.Note("pit");
-    if (walker.jumpHold > 0) {
+    if (jump) {
+        // Pressed above, off a ladder's top.
+    } else if (walker.jumpHold > 0) {
         // Held to the top of the jump.
         jump = true;
         --walker.jumpHold;

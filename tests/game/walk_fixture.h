@@ -2,10 +2,12 @@
 // the player arrives in a room the way the creators bring it in, and a scripted player
 // walks it to an exit until the room changes to the exit's destination.
 //
-// The scripted player holds left or right toward the exit's middle; it jumps (jump held
-// to the top) when a wall stops it on the ground, when the exit lies above it, and over
-// a pit ahead unless the exit lies below; on a ladder it climbs toward the exit (up, or
-// down once off the ground); standing on a moving platform while the exit lies above or
+// The scripted player holds left or right toward the exit's middle; it jumps once (jump held
+// to the top, never an air jump) when a wall stops it on the ground, when the exit lies above
+// it, and over a pit ahead unless the exit lies below; on a ladder it climbs toward the exit
+// (up, or down once off the ground) as a person does: up stays held until the ladder ends
+// under the player, then it lets go and steps off toward the exit with one jump, the
+// direction held until it lands; standing on a moving platform while the exit lies above or
 // below, it rides as long as the platform carries it that way (or waits 120 frames for
 // it); over an exit below it holds down until it drops through a one-way platform. It
 // presses jump to close a dialog box that holds the player (a tutorial line). It does not
@@ -17,13 +19,17 @@
 // nothing, and hit points are topped up before every frame. So the walk proves the
 // layout, not the fight; a fixture that keeps the hits clears m_noDamage in its constructor.
 //
-// The player's reach, measured on flat ground with jump held to the top
-// (WalkMeasureTest keeps these true): the feet rise 34 px (4.2 px a frame at take-off,
-// 0.28 less each frame: 15 frames up, about 16 down); running at 2 px a frame, a jump
-// covers 64 px from take-off to landing at the same height. So a ledge two blocks
-// (32 px) high is climbed with 2 px to spare and three blocks are not, and a gap of three
-// blocks (48 px) is crossed running with room to spare. Level layouts are built within
-// these figures.
+// The player's reach with the single jump, measured on flat ground (WalkMeasureTest keeps
+// these true): the feet rise 34 px (4.2 px a frame at take-off, 0.28 less each frame: 15
+// frames up, about 16 down), the same for a tap of the key as for a key held to the top,
+// as the take-off speed alone sets the height; running at 2 px a frame, a jump covers 64 px
+// from take-off to landing at the same height. So a solid ledge two blocks (32 px) high is
+// climbed with 2 px to spare and three blocks are not; a one-way platform holds the player
+// only once the feet are 6 px above its top, so one is landed on from below at most 28 px
+// up; a gap of three blocks (48 px) is crossed running with room to spare. Level layouts
+// are built within these figures. A ladder that serves a ledge stands with the player's
+// climbing box (x - 7 to x + 6 of the ladder's x) 1 px beside the ledge's edge and its top
+// piece one piece (32 px) above the ledge's walking height (tools/refactor/ladder_ledges.py).
 //
 // When a walk fails, its message gives the room, the frame count, the exit's box and
 // destination, the player's last place and a trace of its places every 30 frames, with
@@ -60,7 +66,7 @@ struct WalkGoal {
 
 class WalkTest : public RunningGameTest {
 public:
-    static constexpr double kJumpHeight = 34;  // px the feet rise in a held jump
+    static constexpr double kJumpHeight = 34;  // px the feet rise in a jump, tapped or held
     static constexpr double kJumpReach = 64;   // px covered by a running jump, landing at the same height
     static constexpr double kRunSpeed = 2;     // px a frame at full speed on flat ground
     static constexpr int kWalkFrames = 900;    // default frame limit of a walk

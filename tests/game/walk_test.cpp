@@ -1,5 +1,6 @@
 // The walk fixture itself: the player's measured jump (the figures level layouts are
-// built within), a walk along flat ground to an exit, and the trace a failed walk gives.
+// built within), a walk along flat ground to an exit, and the trace a failed walk gives;
+// and the ladders that serve ledges, stepped off from every moment at their top.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +28,7 @@ protected:
 };
 
 // The flat floor of the hidden start stage, the player from its default creator at x 64.
-TEST_F(WalkMeasureTest, AHeldJumpRisesAndCarriesAsTheHeaderSays) {
+TEST_F(WalkMeasureTest, AJumpTappedOrHeldRisesAndCarriesAsTheHeaderSays) {
     ASSERT_TRUE(Arrive(rm::rm_stage_starthide, {.from = rm::rm_stats}));
     const double floorY = At("y");
     // Standing: the jump held to the top and back down.
@@ -41,6 +42,15 @@ TEST_F(WalkMeasureTest, AHeldJumpRisesAndCarriesAsTheHeaderSays) {
     EXPECT_EQ(At("y"), floorY);
     EXPECT_NEAR(floorY - top, kJumpHeight, 1) << "landed after " << frames << " frames";
     ASSERT_TRUE(Frame(false));
+    // A person's tap: the key down for one frame rises as high.
+    ASSERT_TRUE(Frame(true));
+    top = floorY;
+    for (frames = 0; frames < 60 && !(Ground() && frames > 2); ++frames) {
+        ASSERT_TRUE(Frame(false));
+        top = std::min(top, At("y"));
+    }
+    EXPECT_EQ(At("y"), floorY);
+    EXPECT_NEAR(floorY - top, kJumpHeight, 1) << "a tapped jump, landed after " << frames << " frames";
     // Running: full speed first, then the jump, landing on the same floor.
     SetGlobal("move_right", 1);
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(Frame(false));
@@ -70,6 +80,74 @@ TEST_F(WalkMeasureTest, AWalkAlongTheFloorReachesTheExitAndAFailedOneTracesThePl
     // The exit on the right.
     EXPECT_TRUE(WalkToCode(0));
     EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
+}
+
+// A person holds up until the ladder ends, then lets go and presses toward the ledge with
+// a jump, at whatever moment of the top: the player rises a little past the top piece,
+// falls back onto it and climbs again while up stays held. From each of those moments the
+// player lands on the ledge beside the ladder's top.
+class LadderTopTest : public WalkTest {
+protected:
+    struct Place {
+        const char* what;
+        int32_t room, from;
+        double ladderX;
+        double ledgeY;  // the ledge's walking height
+        int direction;  // where the ledge lies
+    };
+    static constexpr int kMoments = 22;  // frames of one rise and fall at the top
+
+    static double At(const char* name) {
+        const BuiltinName variable(name);
+        return Builtin(FirstInstance(obj::o_player), variable).get().real();
+    }
+    // Climbs from 40 px under the ledge until the ladder ends, holds up `moment` frames
+    // more, then presses toward the ledge (with a jump): the player's feet when it lands.
+    static double StepOff(const Place& place, int moment) {
+        ZMObjectBase* player = FirstInstance(obj::o_player);
+        const BuiltinName x("x"), y("y"), vspeed("vspeed");
+        for (const char* input : {"move_up", "move_left", "move_right", "move_jump"}) SetGlobal(input, 0);
+        Builtin(player, x) = place.ladderX;
+        Builtin(player, y) = place.ledgeY + 40;
+        Builtin(player, vspeed) = 0;
+        SetGlobal("move_up", 1);
+        for (int frame = 0; frame < 120 && InstanceValue(player, "climbing").real() < 1; ++frame) Run(1);
+        for (int frame = 0; frame < 120 && InstanceValue(player, "climbing").real() >= 1; ++frame) Run(1);
+        Run(moment);
+        SetGlobal("move_up", 0);
+        SetGlobal(place.direction > 0 ? "move_right" : "move_left", 1);
+        SetGlobal("move_jump", 1);
+        Run(1);
+        SetGlobal("move_jump", 0);
+        for (int frame = 0; frame < 120 && InstanceValue(player, "ground").real() == 0; ++frame) Run(1);
+        SetGlobal(place.direction > 0 ? "move_right" : "move_left", 0);
+        return At("y");
+    }
+};
+
+TEST_F(LadderTopTest, EveryMomentAtTheTopStepsOntoTheLedge) {
+    const Place places[] = {
+        {"Clone Labs, the ladder right of the clone machine to the shelf", rm::rm_stage_ionStart, rm::rm_stage_ionFall,
+         1208, 800, 1},
+        {"Icar Portal, the left ladder to the left shelf", rm::rm_stage_ionIcar, rm::rm_stage_ionBiomes, 504, 384, -1},
+        {"Icar Portal, the right ladder to the right shelf", rm::rm_stage_ionIcar, rm::rm_stage_ionBiomes, 632, 384, 1},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        ASSERT_TRUE(Arrive(place.room, {.from = place.from}));
+        // Whatever the room says first (a tutorial line) is read out.
+        for (int frame = 0; frame < 300; ++frame) {
+            const CValue dialog = GlobalValue("dialog");
+            SetGlobal("move_jump", dialog.isString() && dialog.text()[0] != 0 && frame % 4 == 0 ? 1 : 0);
+            Run(1);
+        }
+        std::string missed;
+        for (int moment = 0; moment < kMoments; ++moment) {
+            const double feet = StepOff(place, moment);
+            if (feet != place.ledgeY - 1) missed += " " + std::to_string(moment) + ":" + std::to_string(int(feet));
+        }
+        EXPECT_EQ(missed, "") << "moments after the ladder ended, and where the feet landed";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"
+#include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
 
 namespace {
@@ -38,6 +39,18 @@ TEST_F(CloneLabsWalkTest, FromNorthbridgeEveryExitIsReached) {
 
 TEST_F(CloneLabsWalkTest, FromThermalGateEveryExitIsReached) {
     for (int32_t exit : {3, 9, 10}) EXPECT_TRUE(WalkOut(rm::rm_stage_ionJump, exit)) << "to exit " << exit;
+}
+
+// The ladder right of the clone machine rises one piece above the shelf it serves: off
+// its top the player lands on the shelf, at the closet's door, not back on the floor.
+TEST_F(CloneLabsWalkTest, UpTheLadderBesideTheCloneMachineToTheShelfDoor) {
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionStart, {.from = rm::rm_stage_ionFall, .progress = &TerminalHacked}));
+    ASSERT_TRUE(WalkTo({1206, 840, 1210, 864, -1, "the ladder's foot"}, kFrames));
+    // The door is shut: the goal is the shelf's floor before it.
+    Goal door = ExitGoal(RoomCode_Instance(32));
+    door.left -= 8;
+    door.what = "door 32";
+    EXPECT_TRUE(WalkTo(door, 400));
 }
 
 }  // namespace
