@@ -178,7 +178,9 @@ const std::vector<int32_t>& CallSpy::CallerObjects(const std::string& name) cons
 
 bool CallSpy::Record(Entry& entry, ZMObjectBase* self, Args&& args, CValue* result) {
     entry.selves.push_back(self);
-    entry.selfObjects.push_back(self != nullptr ? static_cast<CInstance*>(self)->m_objectIndex : -1);
+    // A room's creation code runs with a self that is no instance: it has no object.
+    const bool instance = self != nullptr && self->m_kind == OBJECT_KIND_INSTANCE;
+    entry.selfObjects.push_back(instance ? static_cast<CInstance*>(self)->m_objectIndex : -1);
     m_sequence.push_back(&entry.name);
     if (!entry.answer) {
         entry.calls.push_back(std::move(args));
