@@ -400,6 +400,7 @@ void GC_FreeAll() {
     s.inFrameCollecting = false;
     s.markedArrayBytes = 0;
     s.cycleUsPerSlot = 0.0;
+    s.allocatedBeforeStep = 0;
     GC_ResetInFrameCredit(s);
 }
 

@@ -301,11 +301,13 @@ struct GCState {
     // Bytes of array elements the cycle marked (for the next credit).
     int64_t markedArrayBytes = 0;
     // The pacing of the frame's steps (gc_cycle.cpp, StepBudget): the credit
-    // as it was last reset and as the last frame's step found it, and the
-    // time the last cycles took over all their steps per slot of their
-    // collected range (0 before the first).
+    // as it was last reset and as the last frame's step found it, what that
+    // step found allocated since the step before, and the time the last
+    // cycles took over all their steps per slot of their collected range (0
+    // before the first).
     int64_t creditReset = 0;
     int64_t creditAtStep = 0;
+    int64_t allocatedBeforeStep = 0;
     double cycleUsPerSlot = 0.0;
     int32_t lastSliceWork = 0;  // GC_MarkArraySlice
     int32_t lastTableWork = 0;  // GC_MarkTable, since MarkWithinBudget cleared it
