@@ -371,6 +371,28 @@ void BM_IncrementalStepPauseYoungUnderOld(benchmark::State& state) {
 }
 BENCHMARK(BM_IncrementalStepPauseYoungUnderOld)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same heap with young objects remembered in two sets: a collection of
+// generation 3 makes the instances generation 2 and their first new structs
+// generation 1 (remembered in set 1), and each instance then takes a second
+// new struct (remembered in set 0). The cycle of generation 2 ends by
+// moving set 0's 10,000 members into set 1's 10,000.
+void BM_IncrementalStepPauseYoungUnderOldTwice(benchmark::State& state) {
+    StepPausesOverCycles(state, 2, [] {
+        const int instances = static_cast<int>(Bench_Size(10000, 1000));
+        RefArray* array = BuildGameHeap(instances);
+        GC_Update(2);
+        for (const char* name : {"fresh", "fresher"}) {
+            for (int i = 0; i < instances; ++i) {
+                ZMObjectBase* fresh = NewStruct();
+                fresh->AddReal("a", i, 0);
+                array->m_elements[i].obj->AddObject(name, fresh, 0);
+            }
+            if (name[5] == '\0') GC_Update(3);
+        }
+    });
+}
+BENCHMARK(BM_IncrementalStepPauseYoungUnderOldTwice)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Dispose calls of a running game, answered without running a script: the
 // object's method is taken as called.
 struct DisposeCounter : CNullRunnerProvider {

@@ -531,23 +531,14 @@ void EndSweep(GCState& s) {
     }
 }
 
-// Leaves in `to` the union of both remembered sets and `from` empty. Every
-// member already carries the remembered flag, so no object is touched: the
-// entries of the smaller set go into the larger one's table (the two tables
-// change places first when `from` is the larger). A set of ten thousand
-// young objects moves without ten thousand cache misses.
-void MoveRemembered(CObjectSet& from, CObjectSet& to) {
-    if (to.Count() < from.Count()) std::swap(from, to);
-    from.ForEach([&to](const CObjectSet::Element& e) { GC_SetInsert(to, e.v); });
-    from.Clear();
-}
-
-// The remembered sets move up at once; the slots are compacted whole in a
-// forced collection, else from here within the step's budget and on in the
-// next steps (GC_Update), which start no new cycle until it is done.
-void Promote(GCState& s, int c, bool forced, int64_t deadline) {
-    for (int g = c - 2; g >= 0; --g) MoveRemembered(s.generations[g].objects, s.generations[g + 1].objects);
+// The compaction opens first (it finishes one still open), then the
+// remembered sets move up: a union of two large ones goes on with the
+// compaction in the next steps. Both are whole in a forced collection, else
+// go on from here within the step's budget and in the next steps
+// (GC_Update), which start no new cycle until they are done.
+void Promote(int c, bool forced, int64_t deadline) {
     GC_BeginCompaction(c);
+    GC_BeginSetMoves(c, !forced && GC_State().compaction.open);
     GC_ContinueCompaction(forced ? INT64_MAX : deadline);
 }
 
@@ -819,7 +810,7 @@ void GC_CollectionStep(int c, bool forced) {
     }
     EndSweep(s);
     // 11.
-    if (c >= 2) Promote(s, c, forced || s.targetFrameTimeUs <= 0, deadline);
+    if (c >= 2) Promote(c, forced || s.targetFrameTimeUs <= 0, deadline);
     // 12-13.
     UpdateStatistics(s, c, Timing_GetTimeUs() - start);
     NotePace(s, gen.durationUs);
