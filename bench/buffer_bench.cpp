@@ -1,5 +1,9 @@
 // Buffers: typed writes and reads of 10 million values against a plain
 // memcpy loop, and buffer compression against zlib's compress2 directly.
+// Every row checks its result first, in an untimed run apart from the timed
+// loops (buffer_check.cpp, compiled on its own so that the rows' loops are
+// built as they were): the values read back are those written, and the
+// compressed bytes inflate to the input.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_size.h"
@@ -9,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench/buffer_check.h"
 #include "engine/file/buffer.h"
 #include "engine/file/buffer_cursor.h"
 #include "engine/file/buffer_typed.h"
@@ -59,12 +64,24 @@ T FromNumber(double number) {
     }
 }
 
+// The buffer type the memcpy rows' C++ type stands for.
+template <class T>
+constexpr int32_t BufferTypeOf() {
+    return std::is_same_v<T, uint8_t> ? BUFFER_U8 : std::is_same_v<T, float> ? BUFFER_F32 : BUFFER_U64;
+}
+
+bool Check(benchmark::State& state, bool right, const char* what) {
+    if (!right) state.SkipWithError(what);
+    return right;
+}
+
 // A script number converted to the type and copied in at an advancing offset,
 // then each copied out and converted back to a number.
 template <class T>
 VANTOR_SCALAR_FUNCTION void BM_MemcpyLoop(benchmark::State& state) {
     const int32_t count = kValues;
     std::vector<uint8_t> block(static_cast<size_t>(count) * sizeof(T));
+    if (!Check(state, BenchBuffer_MemcpyRoundTrips(BufferTypeOf<T>(), block.data(), count), "a value copied out is not the one copied in")) return;
     for (auto _ : state) {
         size_t offset = 0;
         VANTOR_SCALAR_LOOP
@@ -102,6 +119,7 @@ double NumberOf(const RValue& value) {
 template <class T>
 VANTOR_ALIGNED_LOOPS void BM_BufferTyped(benchmark::State& state, int32_t type) {
     const int32_t count = kValues;
+    if (!Check(state, BenchBuffer_CursorRoundTrips(type, count), "a value read back is not the one written")) return;
     IBuffer buffer(count * static_cast<int32_t>(sizeof(T)), BUFFER_FIXED, 1);
     for (auto _ : state) {
         buffer.Seek(0, 0);
@@ -124,6 +142,7 @@ VANTOR_ALIGNED_LOOPS void BM_BufferTyped(benchmark::State& state, int32_t type) 
 // goes back to the buffer after every value.
 template <class T>
 void BM_BufferTypedEachCall(benchmark::State& state, int32_t type) {
+    if (!Check(state, BenchBuffer_CallsRoundTrip(type, kValues), "a value read back is not the one written")) return;
     IBuffer buffer(kValues * static_cast<int32_t>(sizeof(T)), BUFFER_FIXED, 1);
     for (auto _ : state) {
         buffer.Seek(0, 0);
@@ -169,9 +188,23 @@ std::vector<uint8_t> CompressInput() {
     return bytes;
 }
 
+// Whether the zlib stream inflates to the input.
+bool InflatesTo(const uint8_t* stream, size_t length, const std::vector<uint8_t>& input) {
+    std::vector<uint8_t> inflated(input.size() + 1);
+    uLongf size = inflated.size();
+    return uncompress(inflated.data(), &size, stream, length) == Z_OK && size == input.size() &&
+           std::memcmp(inflated.data(), input.data(), input.size()) == 0;
+}
+
 void BM_Compress2Direct(benchmark::State& state) {
     const std::vector<uint8_t> input = CompressInput();
     std::vector<uint8_t> output(compressBound(input.size()));
+    {
+        uLongf length = output.size();
+        const bool right = compress2(output.data(), &length, input.data(), input.size(), Z_DEFAULT_COMPRESSION) == Z_OK &&
+                           InflatesTo(output.data(), length, input);
+        if (!Check(state, right, "the compressed bytes do not inflate to the input")) return;
+    }
     for (auto _ : state) {
         uLongf length = output.size();
         compress2(output.data(), &length, input.data(), input.size(), Z_DEFAULT_COMPRESSION);
@@ -184,6 +217,13 @@ void BM_BufferCompress(benchmark::State& state) {
     IBuffer buffer(static_cast<int32_t>(input.size()), BUFFER_FIXED, 1);
     std::memcpy(buffer.m_data, input.data(), input.size());
     buffer.RaiseUsed(buffer.m_size);
+    {
+        int32_t length = 0;
+        uint8_t* block = buffer.Compress(0, -1, &length);
+        const bool right = block && InflatesTo(block, static_cast<size_t>(length), input);
+        MemoryManager::Free(block);
+        if (!Check(state, right, "the compressed bytes do not inflate to the input")) return;
+    }
     for (auto _ : state) {
         int32_t length = 0;
         uint8_t* block = buffer.Compress(0, -1, &length);

@@ -1,7 +1,9 @@
 // Collector benchmarks: struct creation, a full collection of a million
 // small structs, and the longest pause of an incremental step against its
 // budget, over a plain heap (also with a few large structs) and over a
-// game-shaped one.
+// game-shaped one. Every row checks what the collector left: the objects
+// that must survive are there, the garbage is gone, and the heap's
+// invariants hold; a row whose check fails is skipped with the reason.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_size.h"
@@ -41,6 +43,22 @@ void Setup() {
     GC_SetThreadedRelease(false);
 }
 
+// What a collection left, against `wantLive` objects: the heap's invariants
+// and the live count. False (the row skipped with the reason) when wrong.
+bool CheckCollected(benchmark::State& state, int32_t wantLive) {
+    const std::string broken = GC_CheckInvariants();
+    if (!broken.empty()) {
+        state.SkipWithError(("heap invariant broken: " + broken).c_str());
+        return false;
+    }
+    if (GC_LiveCount() != wantLive) {
+        state.SkipWithError(
+            ("live objects " + std::to_string(GC_LiveCount()) + ", want " + std::to_string(wantLive)).c_str());
+        return false;
+    }
+    return true;
+}
+
 // A rooted array of `count` small structs (one number member each).
 RefArray* BuildHeap(int count) {
     ZMObjectBase* global = GC_CreateRoots(0);
@@ -67,6 +85,17 @@ RefArray* BuildHeap(int count) {
 
 void BM_StructCreate(benchmark::State& state) {
     Setup();
+    {
+        ZMObjectBase* obj = NewStruct();
+        obj->AddReal("x", 1.0, 0);
+        const RValue* x = ZMObjectBase_FindVarByName(obj, "x");
+        if (!x || x->real != 1.0 || GC_LiveCount() != 1) {
+            state.SkipWithError("the new struct does not hold its member");
+            GC_FreeAll();
+            return;
+        }
+        GC_FreeAll();
+    }
     int made = 0;
     for (auto _ : state) {
         ZMObjectBase* obj = NewStruct();
@@ -90,11 +119,15 @@ void BM_FullCollectionMillionStructs(benchmark::State& state) {
         Setup();
         RefArray* array = BuildHeap(int32_t(Bench_Size(1000000, 10000)));
         if (garbage) Array_Resize(array, 0);  // every struct unreachable
+        // What stays: the roots and the list, and the structs unless garbage.
+        const int32_t wantLive = GC_LiveCount() - (garbage ? int32_t(Bench_Size(1000000, 10000)) : 0);
         state.ResumeTiming();
         GC_Update(4);
         state.PauseTiming();
+        const bool right = CheckCollected(state, wantLive);
         GC_FreeAll();
         state.ResumeTiming();
+        if (!right) break;
     }
     state.SetLabel(garbage ? "all garbage" : "all reachable");
 }
@@ -235,9 +268,16 @@ struct StepPauses {
 
 // Each iteration builds a heap with `build` (untimed), steps one whole cycle
 // of `generation` over it and frees it; the steps' pauses are reported.
+// Each cycle must leave what a whole collection of `generation` leaves of
+// the same heap (collected once first, untimed), or the row is skipped.
 template <typename Build>
 void StepPausesOverCycles(benchmark::State& state, int generation, Build&& build) {
     Timing_Init();
+    Setup();
+    build();
+    GC_Update(generation);
+    const int32_t wantLive = GC_LiveCount();
+    GC_FreeAll();
     StepPauses pauses;
     for (auto _ : state) {
         state.PauseTiming();
@@ -248,8 +288,10 @@ void StepPausesOverCycles(benchmark::State& state, int generation, Build&& build
         GC_SetScheduledGeneration(generation);
         pauses.RunCycle();
         state.PauseTiming();
+        const bool right = CheckCollected(state, wantLive);
         GC_FreeAll();
         state.ResumeTiming();
+        if (!right) break;
     }
     pauses.Report(state);
 }
@@ -371,6 +413,28 @@ void BM_IncrementalStepPauseYoungUnderOld(benchmark::State& state) {
 }
 BENCHMARK(BM_IncrementalStepPauseYoungUnderOld)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same heap with young objects remembered in two sets: a collection of
+// generation 3 makes the instances generation 2 and their first new structs
+// generation 1 (remembered in set 1), and each instance then takes a second
+// new struct (remembered in set 0). The cycle of generation 2 ends by
+// moving set 0's 10,000 members into set 1's 10,000.
+void BM_IncrementalStepPauseYoungUnderOldTwice(benchmark::State& state) {
+    StepPausesOverCycles(state, 2, [] {
+        const int instances = static_cast<int>(Bench_Size(10000, 1000));
+        RefArray* array = BuildGameHeap(instances);
+        GC_Update(2);
+        for (const char* name : {"fresh", "fresher"}) {
+            for (int i = 0; i < instances; ++i) {
+                ZMObjectBase* fresh = NewStruct();
+                fresh->AddReal("a", i, 0);
+                array->m_elements[i].obj->AddObject(name, fresh, 0);
+            }
+            if (name[5] == '\0') GC_Update(3);
+        }
+    });
+}
+BENCHMARK(BM_IncrementalStepPauseYoungUnderOldTwice)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Dispose calls of a running game, answered without running a script: the
 // object's method is taken as called.
 struct DisposeCounter : CNullRunnerProvider {
@@ -422,10 +486,8 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
         room = new CRoom();
         Room_SetCurrent(room, 0);
     }
-    StepPauses pauses;
-    int64_t tearDownNs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    // The heap of every iteration, with its garbage.
+    auto build = [&] {
         Setup();
         GC_SetThreadedRelease(threaded);
         const int instances = static_cast<int>(Bench_Size(10000, 1000));
@@ -464,11 +526,30 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
                     instance->AddReal(name, 0, 0);
             }
         }
+    };
+    // A room's instance was a root: the barrier keeps it in its generation's
+    // remembered set, so it dies in a cycle of an older one.
+    const int generation = destroyed ? 1 : 0;
+    // What every iteration's cycles must leave: what whole collections of
+    // the same heap leave (the second frees what the first disposed).
+    build();
+    {
+        const int64_t calls = runner.calls;
+        GC_Update(generation);
+        if (runner.calls > calls) GC_Update(generation);
+        GC_WaitForThread();
+    }
+    const int32_t wantLive = GC_LiveCount();
+    GC_FreeAll();
+    runner.calls = 0;
+    StepPauses pauses;
+    int64_t tearDownNs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        build();
         GC_SetTargetFrameTime(100);
         state.ResumeTiming();
-        // A room's instance was a root: the barrier keeps it in its
-        // generation's remembered set, so it dies in a cycle of an older one.
-        GC_SetScheduledGeneration(destroyed ? 1 : 0);
+        GC_SetScheduledGeneration(generation);
         const int64_t calls = runner.calls;
         pauses.RunCycle();
         if (runner.calls > calls) pauses.RunCycle();  // the cycle that frees the disposed
@@ -476,8 +557,10 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
             tearDownNs = tearDownNs > 0 ? std::min(tearDownNs, GC_State().tearDownNs) : GC_State().tearDownNs;
         state.PauseTiming();
         GC_WaitForThread();
+        const bool right = CheckCollected(state, wantLive);
         GC_FreeAll();
         state.ResumeTiming();
+        if (!right) break;
     }
     if (destroyed) {
         Room_SetCurrent(nullptr, -1);

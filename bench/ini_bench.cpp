@@ -1,5 +1,6 @@
 // Ini files: ini_open of a 1,000-key file, 1,000 reads of numbers and
-// ini_close, through the builtins' direct entry points.
+// ini_close, through the builtins' direct entry points; the numbers read are
+// checked before the row is timed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,9 +24,9 @@ void BM_IniOpenReadClose(benchmark::State& state) {
         }
     }
     OSFile_SetRoots(root.c_str(), root.c_str());
-    char section[32];
-    char key[32];
-    for (auto _ : state) {
+    auto openReadClose = [](std::string* text) {
+        char section[32];
+        char key[32];
         Fast_IniOpen("options.ini");
         double sum = 0;
         for (int i = 0; i < 1000; ++i) {
@@ -33,10 +34,19 @@ void BM_IniOpenReadClose(benchmark::State& state) {
             std::snprintf(key, sizeof key, "key%d", i % 100);
             sum += Fast_IniReadReal(section, key, 0);
         }
-        std::string text;
-        Fast_IniClose(&text);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(text);
+        Fast_IniClose(text);
+        return sum;
+    };
+    // Checked first, untimed: the keys hold 0.5 to 999.5, which sum to 500,000.
+    std::string first;
+    if (openReadClose(&first) != 500000.0) {
+        state.SkipWithError("the numbers read do not sum to those written");
+    } else {
+        for (auto _ : state) {
+            std::string text;
+            benchmark::DoNotOptimize(openReadClose(&text));
+            benchmark::DoNotOptimize(text);
+        }
     }
     OSFile_SetRoots("", "");
     std::filesystem::remove_all(root);

@@ -1,6 +1,9 @@
 // The R-tree behind the collision tree: insert, move and query of 10,000
 // boxes, side by side with Box2D's dynamic tree on the same boxes when Box2D
-// is present.
+// is present. Every row checks its tree first, untimed: each query finds
+// exactly the boxes it overlaps (Box2D's tree, whose boxes are fattened, at
+// least those).
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -43,6 +46,49 @@ const Boxes& TestBoxes() {
     return boxes;
 }
 
+// The boxes each query overlaps, by looking at every box.
+std::vector<std::vector<intptr_t>> Overlaps(const std::vector<Tree::Box>& boxes) {
+    std::vector<std::vector<intptr_t>> found;
+    for (const Tree::Box& q : TestBoxes().queries) {
+        std::vector<intptr_t>& hits = found.emplace_back();
+        for (int i = 0; i < kBoxes; ++i) {
+            const Tree::Box& b = boxes[static_cast<size_t>(i)];
+            if (b.minX <= q.maxX && b.maxX >= q.minX && b.minY <= q.maxY && b.maxY >= q.minY) hits.push_back(i);
+        }
+    }
+    return found;
+}
+
+// Whether every query finds the boxes it overlaps: exactly those, or (with
+// `atLeast`) at least those; `query(q, out)` lists what the tree finds.
+template <class Query>
+bool FindsOverlaps(const std::vector<Tree::Box>& boxes, bool atLeast, Query&& query) {
+    const std::vector<std::vector<intptr_t>> want = Overlaps(boxes);
+    std::vector<intptr_t> got;
+    for (size_t k = 0; k < want.size(); ++k) {
+        got.clear();
+        query(TestBoxes().queries[k], got);
+        std::sort(got.begin(), got.end());
+        if (atLeast ? !std::includes(got.begin(), got.end(), want[k].begin(), want[k].end()) : got != want[k])
+            return false;
+    }
+    return true;
+}
+
+bool TreeFindsOverlaps(const Tree& tree, const std::vector<Tree::Box>& boxes) {
+    return tree.Size() == kBoxes && FindsOverlaps(boxes, false, [&tree](const Tree::Box& q, std::vector<intptr_t>& out) {
+               tree.SearchEach(q.minX, q.minY, q.maxX, q.maxY, [&out](intptr_t data) {
+                   out.push_back(data);
+                   return true;
+               });
+           });
+}
+
+bool Check(benchmark::State& state, bool right, const char* what) {
+    if (!right) state.SkipWithError(what);
+    return right;
+}
+
 void Fill(Tree& tree, const std::vector<Tree::Box>& boxes) {
     for (int i = 0; i < kBoxes; ++i) {
         const Tree::Box& b = boxes[i];
@@ -52,6 +98,11 @@ void Fill(Tree& tree, const std::vector<Tree::Box>& boxes) {
 
 void BM_RTreeInsert10k(benchmark::State& state) {
     const Boxes& boxes = TestBoxes();
+    {
+        Tree tree;
+        Fill(tree, boxes.at);
+        if (!Check(state, TreeFindsOverlaps(tree, boxes.at), "the filled tree does not find the boxes")) return;
+    }
     for (auto _ : state) {
         Tree tree;
         Fill(tree, boxes.at);
@@ -66,7 +117,15 @@ void BM_RTreeMove10k(benchmark::State& state) {
     const Boxes& boxes = TestBoxes();
     Tree tree;
     Fill(tree, boxes.at);
-    bool there = false;
+    {
+        for (int i = 0; i < kBoxes; ++i) {
+            tree.Remove(boxes.at[i], i);
+            tree.Insert(boxes.moved[i].minX, boxes.moved[i].minY, boxes.moved[i].maxX, boxes.moved[i].maxY, i);
+        }
+        if (!Check(state, TreeFindsOverlaps(tree, boxes.moved), "the moved boxes are not found where they went"))
+            return;
+    }
+    bool there = true;
     for (auto _ : state) {
         const std::vector<Tree::Box>& from = there ? boxes.moved : boxes.at;
         const std::vector<Tree::Box>& to = there ? boxes.at : boxes.moved;
@@ -84,6 +143,7 @@ void BM_RTreeQuery10k(benchmark::State& state) {
     const Boxes& boxes = TestBoxes();
     Tree tree;
     Fill(tree, boxes.at);
+    if (!Check(state, TreeFindsOverlaps(tree, boxes.at), "the queries do not find the boxes they overlap")) return;
     for (auto _ : state) {
         uint64_t hits = 0;
         for (const Tree::Box& q : boxes.queries) {
@@ -111,9 +171,17 @@ void FillBox2D(b2DynamicTree& tree, std::vector<int32>& ids, const std::vector<T
     }
 }
 
+// Whether Box2D's tree finds at least the boxes each query overlaps.
+bool Box2DFindsOverlaps(b2DynamicTree& tree, const std::vector<Tree::Box>& boxes);
+
 void BM_Box2DInsert10k(benchmark::State& state) {
     const Boxes& boxes = TestBoxes();
     std::vector<int32> ids;
+    {
+        b2DynamicTree tree;
+        FillBox2D(tree, ids, boxes.at);
+        if (!Check(state, Box2DFindsOverlaps(tree, boxes.at), "Box2D's tree does not find the boxes")) return;
+    }
     for (auto _ : state) {
         b2DynamicTree tree;
         FillBox2D(tree, ids, boxes.at);
@@ -128,7 +196,13 @@ void BM_Box2DMove10k(benchmark::State& state) {
     b2DynamicTree tree;
     std::vector<int32> ids;
     FillBox2D(tree, ids, boxes.at);
-    bool there = false;
+    for (int i = 0; i < kBoxes; ++i) {
+        const b2Vec2 displacement(boxes.moved[i].minX - boxes.at[i].minX, boxes.moved[i].minY - boxes.at[i].minY);
+        tree.MoveProxy(ids[i], ToAabb(boxes.moved[i]), displacement);
+    }
+    if (!Check(state, Box2DFindsOverlaps(tree, boxes.moved), "Box2D's moved boxes are not found where they went"))
+        return;
+    bool there = true;
     for (auto _ : state) {
         const std::vector<Tree::Box>& from = there ? boxes.moved : boxes.at;
         const std::vector<Tree::Box>& to = there ? boxes.at : boxes.moved;
@@ -150,11 +224,29 @@ struct Box2DCounter {
     }
 };
 
+// Lists the boxes (their indexes, the proxies' user data) a query finds.
+struct Box2DLister {
+    const b2DynamicTree* tree;
+    std::vector<intptr_t>* out;
+    bool QueryCallback(int32 proxy) {
+        out->push_back(reinterpret_cast<intptr_t>(tree->GetUserData(proxy)));
+        return true;
+    }
+};
+
+bool Box2DFindsOverlaps(b2DynamicTree& tree, const std::vector<Tree::Box>& boxes) {
+    return FindsOverlaps(boxes, true, [&tree](const Tree::Box& q, std::vector<intptr_t>& out) {
+        Box2DLister lister{&tree, &out};
+        tree.Query(&lister, ToAabb(q));
+    });
+}
+
 void BM_Box2DQuery10k(benchmark::State& state) {
     const Boxes& boxes = TestBoxes();
     b2DynamicTree tree;
     std::vector<int32> ids;
     FillBox2D(tree, ids, boxes.at);
+    if (!Check(state, Box2DFindsOverlaps(tree, boxes.at), "Box2D's queries do not find the boxes they overlap")) return;
     for (auto _ : state) {
         Box2DCounter counter;
         for (const Tree::Box& q : boxes.queries) tree.Query(&counter, ToAabb(q));

@@ -39,27 +39,34 @@ double Exp(double x) { return std::exp(x); }
 double Ln(double x) { return std::log(x); }
 double Log10(double x) { return std::log10(x); }
 
-void MinMax(RValue* result, int count, RValue** values, bool wantMax) {
+// The first of the `count` values at(0) .. at(count - 1) that no later one
+// beats, copied into `result` (0 when there are none).
+template <typename At>
+void MinMaxOf(RValue* result, int count, At at, bool wantMax) {
     if (count <= 0) {
         RValue_InitReal(result, 0);
         return;
     }
-    const RValue* best = values[0];
+    const RValue* best = at(0);
     double bestValue = RValue_ToReal(best);
     for (int i = 1; i < count; ++i) {
-        const double v = RValue_ToReal(values[i]);
+        const double v = RValue_ToReal(at(i));
         if (wantMax ? v > bestValue : v < bestValue) {
-            best = values[i];
+            best = at(i);
             bestValue = v;
         }
     }
     RValue_Copy(result, best);
 }
 
+void MinMax(RValue* result, int count, RValue** values, bool wantMax) {
+    MinMaxOf(result, count, [values](int i) { return values[i]; }, wantMax);
+}
+
+// The arguments are read in place: a list of their addresses would be a
+// heap block for every call.
 void MinMaxBuiltin(RValue* result, int argc, RValue* args, bool wantMax) {
-    std::vector<RValue*> values(static_cast<size_t>(std::max(argc, 0)));
-    for (int i = 0; i < argc; ++i) values[static_cast<size_t>(i)] = &args[i];
-    MinMax(result, argc, values.data(), wantMax);
+    MinMaxOf(result, argc, [args](int i) { return &args[i]; }, wantMax);
 }
 
 }  // namespace

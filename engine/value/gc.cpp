@@ -143,17 +143,20 @@ void GC_Remember(int generation, ZMObjectBase* obj) {
 void GC_Forget(int generation, ZMObjectBase* obj) {
     if (!obj || generation < 0 || generation >= GC_NUM_GENERATIONS) return;
     GC_PushIfWaiting(obj);
-    GC_State().generations[generation].objects.Remove(obj);
+    GCState& s = GC_State();
+    s.generations[generation].objects.Remove(obj);
+    if (generation == s.movingInto) s.moving.Remove(obj);
 }
 
 bool GC_IsRemembered(int generation, const ZMObjectBase* obj) {
     if (!obj || generation < 0 || generation >= GC_NUM_GENERATIONS) return false;
-    return GC_State().generations[generation].objects.Find(obj) != nullptr;
+    return GC_State().generations[generation].objects.Find(obj) != nullptr || GC_InMovingSet(generation, obj);
 }
 
 int32_t GC_RememberedCount(int generation) {
     if (generation < 0 || generation >= GC_NUM_GENERATIONS) return 0;
-    return GC_State().generations[generation].objects.Count();
+    GCState& s = GC_State();
+    return s.generations[generation].objects.Count() + (generation == s.movingInto ? GC_MovingOnlyCount() : 0);
 }
 
 void GC_RemoveFromGenerations(ZMObjectBase* obj) {
@@ -162,6 +165,7 @@ void GC_RemoveFromGenerations(ZMObjectBase* obj) {
     // moves set members, and a stale entry would dangle.
     GCState& s = GC_State();
     for (int g = 0; g < GC_NUM_GENERATIONS; ++g) s.generations[g].objects.Remove(obj);
+    if (s.movingInto >= 0) s.moving.Remove(obj);
     obj->m_flags &= ~OBJECT_FLAG_REMEMBERED;
 }
 
@@ -350,6 +354,8 @@ void GC_FreeAll() {
     s.cycleOpen = false;
     s.rangeStart = s.rangeEnd = 0;
     s.compaction.open = false;
+    GC_DropSetMoves(s);
+    s.moving.Init(16);
     // A sweep in progress: the objects it already took out of the table for
     // the collector thread are deleted with the rest, and the array records
     // it held back are released (their wrappers are gone).
@@ -400,6 +406,7 @@ void GC_FreeAll() {
     s.inFrameCollecting = false;
     s.markedArrayBytes = 0;
     s.cycleUsPerSlot = 0.0;
+    s.allocatedBeforeStep = 0;
     GC_ResetInFrameCredit(s);
 }
 
@@ -449,6 +456,18 @@ std::string GC_CheckInvariants() {
             else if (obj->m_slot >= 0 && GC_SlotObject(obj->m_slot) != obj) error = "set member not in the slot table";
         });
         if (!error.empty()) return "generation " + std::to_string(g) + ": " + error;
+    }
+    if (s.movingInto >= 0 && !s.compaction.open) return "remembered set still moving with the compaction closed";
+    {
+        std::string error;
+        s.moving.ForEach([&](CObjectSet::Element& e) {
+            ZMObjectBase* obj = e.v;
+            if (!error.empty()) return;
+            if (!(obj->m_flags & OBJECT_FLAG_REMEMBERED)) error = "moving set member without the remembered flag";
+            else if (obj->m_slot >= 0 && GC_SlotObject(obj->m_slot) != obj) error = "moving set member not in the slot table";
+        });
+        if (!error.empty()) return error;
+        if (s.movingInto < 0 && s.moving.Count() != 0) return "moving set members with no move open";
     }
     for (int32_t index : s.freeStack)
         if (index < 0 || index >= static_cast<int32_t>(s.table.size())) return "free index out of range";

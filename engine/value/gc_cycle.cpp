@@ -531,23 +531,14 @@ void EndSweep(GCState& s) {
     }
 }
 
-// Leaves in `to` the union of both remembered sets and `from` empty. Every
-// member already carries the remembered flag, so no object is touched: the
-// entries of the smaller set go into the larger one's table (the two tables
-// change places first when `from` is the larger). A set of ten thousand
-// young objects moves without ten thousand cache misses.
-void MoveRemembered(CObjectSet& from, CObjectSet& to) {
-    if (to.Count() < from.Count()) std::swap(from, to);
-    from.ForEach([&to](const CObjectSet::Element& e) { GC_SetInsert(to, e.v); });
-    from.Clear();
-}
-
-// The remembered sets move up at once; the slots are compacted whole in a
-// forced collection, else from here within the step's budget and on in the
-// next steps (GC_Update), which start no new cycle until it is done.
-void Promote(GCState& s, int c, bool forced, int64_t deadline) {
-    for (int g = c - 2; g >= 0; --g) MoveRemembered(s.generations[g].objects, s.generations[g + 1].objects);
+// The compaction opens first (it finishes one still open), then the
+// remembered sets move up: a union of two large ones goes on with the
+// compaction in the next steps. Both are whole in a forced collection, else
+// go on from here within the step's budget and in the next steps
+// (GC_Update), which start no new cycle until they are done.
+void Promote(int c, bool forced, int64_t deadline) {
     GC_BeginCompaction(c);
+    GC_BeginSetMoves(c, !forced && GC_State().compaction.open);
     GC_ContinueCompaction(forced ? INT64_MAX : deadline);
 }
 
@@ -620,21 +611,28 @@ void ScheduleNext(GCState& s, int c) {
 }
 
 // The budget of a frame's step. The target frame time, unless the mutator
-// allocated so much since the last frame's step that, at the pace of the
+// keeps allocating so much between frames' steps that, at the pace of the
 // last cycles, the open cycle would not end before the credit runs out and
-// a collection at a safe point finishes it inside an event. The cycle is
-// taken to last as long per slot of its collected range as the last ones
-// did (its range is fixed when it begins; more garbage makes it wider), and
-// the step takes the share of that time the allocation is of the credit,
-// twice over, so the cycle ends by about half the credit; at most
-// kPaceMostTimes the target frame time.
+// a collection at a safe point finishes it inside an event. The pace is the
+// smaller of what the last two frames allocated: one frame's burst (a room's
+// or a save's objects made at once) leaves most of the credit, and taking it
+// as the pace made the next step take milliseconds of marking at once; two
+// frames in a row that allocate much are the mutator's pace, and the steps
+// from the second on keep up with it. The cycle is taken to last as long
+// per slot of its collected range as the last ones did (its range is fixed
+// when it begins; more garbage makes it wider), and the step takes the
+// share of that time the allocation is of the credit, twice over, so the
+// cycle ends by about half the credit; at most kPaceMostTimes the target
+// frame time.
 constexpr double kPaceMargin = 2.0;
 constexpr int64_t kPaceMostTimes = 64;
 int64_t StepBudget(GCState& s) {
     const int64_t target = s.targetFrameTimeUs;
     const int64_t credit = g_GCInFrameCredit;
-    const int64_t allocated = std::min(s.creditAtStep - credit, s.creditReset);
+    const int64_t sinceLast = std::max<int64_t>(std::min(s.creditAtStep - credit, s.creditReset), 0);
+    const int64_t allocated = std::min(sinceLast, s.allocatedBeforeStep);
     s.creditAtStep = credit;
+    s.allocatedBeforeStep = sinceLast;
     if (target <= 0 || allocated <= 0 || s.cycleUsPerSlot <= 0.0) return target;
     const double share = static_cast<double>(allocated) / static_cast<double>(s.creditReset);
     const double cycleUs = s.cycleUsPerSlot * static_cast<double>(s.rangeEnd - s.rangeStart);
@@ -812,7 +810,7 @@ void GC_CollectionStep(int c, bool forced) {
     }
     EndSweep(s);
     // 11.
-    if (c >= 2) Promote(s, c, forced || s.targetFrameTimeUs <= 0, deadline);
+    if (c >= 2) Promote(c, forced || s.targetFrameTimeUs <= 0, deadline);
     // 12-13.
     UpdateStatistics(s, c, Timing_GetTimeUs() - start);
     NotePace(s, gen.durationUs);

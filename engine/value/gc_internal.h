@@ -256,6 +256,15 @@ struct GCState {
     int32_t cycleMaxAge = 0;
     bool threadedRelease = true;  // sampled at sweep start
     GCCompaction compaction;
+    // The remembered set moving into set `movingInto` after a collection of
+    // generation 2 or older, while the compaction is open (gc_set_moves.cpp):
+    // its members count as that set's for every question asked of the sets,
+    // and are inserted into its table from movingList[movingNext] on, within
+    // the steps' budget, before the compaction visits its slots. -1: none.
+    CObjectSet moving;
+    std::vector<ZMObjectBase*> movingList;
+    size_t movingNext = 0;
+    int movingInto = -1;
     bool sweepDeferred = false;  // this cycle's sweep waited for a step of its own
     // What the last timed cycle of each generation took from the end of its
     // marking to the tear-downs of its sweep (the bitmap count, the dispose
@@ -301,11 +310,13 @@ struct GCState {
     // Bytes of array elements the cycle marked (for the next credit).
     int64_t markedArrayBytes = 0;
     // The pacing of the frame's steps (gc_cycle.cpp, StepBudget): the credit
-    // as it was last reset and as the last frame's step found it, and the
-    // time the last cycles took over all their steps per slot of their
-    // collected range (0 before the first).
+    // as it was last reset and as the last frame's step found it, what that
+    // step found allocated since the step before, and the time the last
+    // cycles took over all their steps per slot of their collected range (0
+    // before the first).
     int64_t creditReset = 0;
     int64_t creditAtStep = 0;
+    int64_t allocatedBeforeStep = 0;
     double cycleUsPerSlot = 0.0;
     int32_t lastSliceWork = 0;  // GC_MarkArraySlice
     int32_t lastTableWork = 0;  // GC_MarkTable, since MarkWithinBudget cleared it
@@ -347,6 +358,22 @@ bool GC_ContinueCompaction(int64_t deadline);
 // The barrier's part: a holder the open compaction will promote is promoted
 // now, so an older holder never points at a younger object unremembered.
 void GC_PromoteBeforeCompaction(ZMObjectBase* obj);
+// gc_set_moves.cpp
+// Promotion's move of the remembered sets after a collection of generation
+// `collected`: each set below `collected` - 1 moves up one generation, and
+// set `collected` - 2 joins set `collected` - 1. The larger of those two
+// keeps its table; the smaller's members are inserted into it at once, or,
+// when `spread` (the compaction was opened and goes on in the next steps),
+// by GC_ContinueSetMoves, until done (true) or until the clock passes
+// `deadline` (false; INT64_MAX: no limit). No cycle starts before they are
+// all in. GC_DropSetMoves forgets a move (the heap freed whole).
+void GC_BeginSetMoves(int collected, bool spread);
+bool GC_ContinueSetMoves(int64_t deadline);
+void GC_DropSetMoves(GCState& s);
+// Whether the object is a member of set `generation` still moving into it,
+// and how many such members its table does not hold yet.
+bool GC_InMovingSet(int generation, const ZMObjectBase* obj);
+int32_t GC_MovingOnlyCount();
 // gc_thread.cpp
 void GC_PostBatch();
 void GC_FreeArrayRecord(RefArray* array);

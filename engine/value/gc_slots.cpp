@@ -240,6 +240,8 @@ bool GC_ContinueCompaction(int64_t deadline) {
     GCState& s = GC_State();
     GCCompaction& k = s.compaction;
     if (!k.open) return true;
+    // The remembered sets still moving go in before the slots are visited.
+    if (!GC_ContinueSetMoves(deadline)) return false;
     const int c = k.collected;
     int visited = 0;
     int64_t lastRead = deadline != INT64_MAX ? Timing_GetTimeUs() : 0;

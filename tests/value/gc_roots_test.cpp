@@ -2,11 +2,13 @@
 // native code registers (value ranges, root scanners), the credit that makes
 // a collection due, and an incremental cycle finished in the middle of an
 // event with the write barrier's help.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/timing.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/object_base.h"
@@ -236,6 +238,51 @@ TEST_F(GCSafePointTest, FrameStepsKeepPaceWithAFrameThatAllocatesMuch) {
     GC_Update(-1);
     ASSERT_TRUE(GC_CycleInProgress());
     EXPECT_LE(GC_State().generations[GC_State().collecting].durationUs, 120);
+}
+
+// One frame that makes many objects at once (a room's or a save's), then
+// frames that make none: the credit is far from spent, and each step of the
+// cycle keeps to the target frame time rather than marking a large share of
+// the cycle in the step after the burst. A second frame in a row that makes
+// as many is the mutator's pace, and its step keeps up with it.
+TEST_F(GCSafePointTest, OneFrameThatAllocatesMuchKeepsTheStepsWithinTheirBudget) {
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    GC_SetInFrameThreshold(1 << 20);
+    ZMObjectBase* previous = NewStruct();
+    m_global->AddObject("head", previous, 0);
+    for (int i = 0; i < 3000; ++i) {
+        ZMObjectBase* next = NewStruct();
+        previous->AddObject("next", next, 0);
+        previous = next;
+    }
+    // One cycle over the frames' steps times the collection of this heap.
+    GC_Update(-1);
+    StepToCycleEnd();
+    auto burst = [] {
+        for (int i = 0; i < 2000; ++i) NewStruct();  // 192 KB of the 1 MB credit
+    };
+    // The step's time on the stepping clock, its clock reads included.
+    auto stepUs = [] {
+        const int64_t start = Timing_GetTimeUs();
+        GC_Update(-1);
+        return Timing_GetTimeUs() - start;
+    };
+    burst();
+    const int64_t afterBurst = stepUs();
+    EXPECT_LE(afterBurst, 200) << "the step after one frame's burst";
+    int64_t longest = afterBurst;
+    for (int frame = 0; frame < 200 && GC_CycleInProgress(); ++frame) longest = std::max(longest, stepUs());
+    EXPECT_LE(longest, 200);
+    EXPECT_TRUE(Live(previous));
+    // Two frames in a row: the second one's step keeps pace.
+    StepToCycleEnd();
+    burst();
+    stepUs();
+    burst();
+    EXPECT_GT(stepUs(), 400) << "the second frame's step";
+    EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
 RValue* MemberOf(ZMObjectBase* obj, const char* name) { return ZMObjectBase_FindVarByName(obj, name); }

@@ -390,6 +390,136 @@ TEST_F(GCTest, PromotionMovesTheYoungerRememberedSetsUpWhole) {
     }
 }
 
+// A cycle of generation 2 closed in a frame's step whose sets to unite are
+// both large: set 0's members go into set 1 over the compaction's steps,
+// and are asked for as set 1's meanwhile. However the move ends (its own
+// steps, a forced collection, a collection at a safe point, a cycle
+// scheduled meanwhile), the sets and generations are those of the move done
+// at once, and a collection of generation 1 begun mid-move keeps every young
+// object its holders hold.
+TEST_F(GCTest, PromotionSpreadOverStepsGivesTheSameSetsAndGenerations) {
+    enum class End { Steps, ForcedCollection, SafePointCollection, ScheduledCycle };
+    const struct {
+        const char* name;
+        End end;
+    } cases[] = {
+        {"stepped to its end", End::Steps},
+        {"a forced collection of generation 1", End::ForcedCollection},
+        {"a collection at a safe point", End::SafePointCollection},
+        {"a cycle of generation 1 scheduled", End::ScheduledCycle},
+    };
+    // Few enough for the grey list to keep to the segments the tests after
+    // this one expect; 16 insertions a clock read, 10 reads a step.
+    constexpr int kHolders = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(100);
+        ZMObjectBase* global = GC_CreateRoots(0);
+        GC_SetCurrentGeneration(4);
+        RValue list;
+        RValue_InitUndefined(&list);
+        RValue_SetNewArray(&list, 0);
+        global->AddRValue("holders", &list, 0);
+        RValue_Free(&list);
+        RefArray* holders = ZMObjectBase_FindVarByName(global, "holders")->arr;
+        Array_Resize(holders, kHolders);
+        // Old holders, each holding one object of generation 1 (set 1) and
+        // one of generation 0 (set 0).
+        std::vector<ZMObjectBase*> olds, young;
+        {
+            GCContextScope context(holders->m_wrapper);
+            for (int h = 0; h < kHolders; ++h) {
+                GC_SetCurrentGeneration(4);
+                ZMObjectBase* holder = NewStruct();
+                RValue v;
+                v.obj = holder;
+                v.flags = 0;
+                v.kind = VALUE_OBJECT;
+                RValue_Assign(&holders->m_elements[h], &v);
+                GC_SetCurrentGeneration(1);
+                ZMObjectBase* older = NewStruct();
+                holder->AddObject("older", older, 0);
+                GC_SetCurrentGeneration(0);
+                ZMObjectBase* newer = NewStruct();
+                holder->AddObject("newer", newer, 0);
+                olds.push_back(older);
+                young.push_back(newer);
+            }
+        }
+        // Set 0: the young objects; set 1: the objects of generation 1 and
+        // the holders (of objects younger than generation 1).
+        ASSERT_EQ(GC_RememberedCount(0), kHolders);
+        ASSERT_EQ(GC_RememberedCount(1), 2 * kHolders);
+        GC_SetScheduledGeneration(2);
+        int steps = 0;
+        do {
+            GC_Update(-1);
+            ASSERT_EQ(GC_CheckInvariants(), "") << "step " << steps;
+        } while (GC_State().cycleOpen && ++steps < 10000);
+        ASSERT_TRUE(GC_State().compaction.open);
+        ASSERT_EQ(GC_State().movingInto, 1) << "the union goes on in the next steps";
+        auto expectUnitedSets = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(GC_RememberedCount(0), 0);
+            EXPECT_EQ(GC_RememberedCount(1), 3 * kHolders);
+            int missing = 0;
+            for (int h = 0; h < kHolders; ++h) {
+                missing += GC_IsRemembered(1, holders->m_elements[h].obj) ? 0 : 1;
+                missing += GC_IsRemembered(1, olds[h]) ? 0 : 1;
+                missing += GC_IsRemembered(1, young[h]) ? 0 : 1;
+                missing += GC_IsRemembered(0, young[h]) ? 1 : 0;
+            }
+            EXPECT_EQ(missing, 0);
+        };
+        expectUnitedSets("mid-move");
+        switch (c.end) {
+            case End::Steps:
+                StepToCycleEnd();
+                break;
+            case End::ForcedCollection:
+                Collect(1);
+                break;
+            case End::SafePointCollection: {
+                GC_SetScheduledGeneration(1);
+                const int64_t before = GC_InFrameCollections();
+                GC_MakeInFrameCollectionDue();
+                GC_SafePoint();
+                EXPECT_EQ(GC_InFrameCollections(), before + 1);
+                StepToCycleEnd();
+                break;
+            }
+            case End::ScheduledCycle:
+                GC_SetScheduledGeneration(1);
+                GC_Update(-1);
+                ASSERT_EQ(GC_CheckInvariants(), "");
+                StepToCycleEnd();
+                break;
+        }
+        EXPECT_FALSE(GC_CycleInProgress());
+        EXPECT_LT(GC_State().movingInto, 0);
+        expectUnitedSets("after");
+        // Every young object is still in the slot table (checked before its
+        // generation is read), held by its holder.
+        const std::unordered_set<ZMObjectBase*> inTable(GC_State().table.begin(), GC_State().table.end());
+        auto heldAndOfGeneration1 = [&inTable](ZMObjectBase* holder, const char* name, ZMObjectBase* obj) {
+            const RValue* member = ZMObjectBase_FindVarByName(holder, name);
+            return member && member->obj == obj && inTable.count(obj) && obj->m_GCgen == 1;
+        };
+        int wrong = 0;
+        for (int h = 0; h < kHolders; ++h) {
+            ZMObjectBase* holder = holders->m_elements[h].obj;
+            wrong += holder->m_GCgen == 4 ? 0 : 1;
+            wrong += heldAndOfGeneration1(holder, "older", olds[h]) ? 0 : 1;
+            wrong += heldAndOfGeneration1(holder, "newer", young[h]) ? 0 : 1;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // An old object holding young members, so that the remembered set of
 // generation 0 lists them all when a cycle of generation 0 begins.
 struct OldHolderOfYoung {
