@@ -206,7 +206,7 @@ bool Compute(uint32_t word, const VMOperand& a, const VMOperand& b, VMOperand* o
                 return true;
             }
             case VM_OP_MOD:
-                if (kb == VMWork::Real ? std::fabs(y) < 1e-10 : ly == 0) return divideByZero();
+                if (kb == VMWork::Real ? std::fabs(y) < kModZeroDivisor : ly == 0) return divideByZero();
                 out->r = Real_Mod(x, y);
                 return true;
             case VM_OP_AND: out->r = double(lx & ly); return true;
