@@ -86,20 +86,20 @@ inline const double kFormatResult = FormatResult();
 // distinct words of 60 each) joined with spaces, split again, counted in a
 // map in first-seen order, and each word's "word=count" joined with commas;
 // the result is the length of that last text.
-inline constexpr int kWordCount = 60000;
+inline const int kWordCount = int(Bench_Size(60000, 6000));
 inline constexpr int kWordKinds = 1000;
 inline double WordCountResult() {
     std::vector<std::string> order;
     std::vector<int> counts(kWordKinds, 0);
     for (int i = 0; i < kWordCount; ++i) {
         const int k = int(int64_t(i) * 7919 % kWordKinds);
-        if (counts[size_t(k)]++ == 0) order.push_back("w" + std::to_string(k));
+        if (counts[size_t(k)]++ == 0) order.push_back(std::string(1, 'w').append(std::to_string(k)));
     }
     std::string out;
     for (const std::string& w : order) {
         if (!out.empty()) out += ",";
         const int k = std::stoi(w.substr(1));
-        out += w + "=" + std::to_string(counts[size_t(k)]);
+        out.append(w).append(1, '=').append(std::to_string(counts[size_t(k)]));
     }
     return double(out.size());
 }
