@@ -39,6 +39,8 @@
 #include "engine/debug/profiler.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/stdlib/ds/ds_install.h"
+#include "engine/stdlib/math_builtins.h"
 #include "engine/stdlib/string_builtins.h"
 #include "engine/room/builtin_variable_registration.h"
 #include "engine/code/string_table_provider.h"
@@ -119,6 +121,17 @@ public:
         if (Function_IndexOf("string_length") < 0) String_RegisterBuiltins();
         if (Function_IndexOf("string") < 0) StringFormat_RegisterBuiltins();
         m_indices[name] = Function_IndexOf(name);
+    }
+
+    // Makes the builtins the word-count program calls callable by name:
+    // the string, data-structure and type-test families.
+    void UseWordCountBuiltins() {
+        UseStringBuiltin("string");
+        if (Function_IndexOf("ds_map_create") < 0) DS_RegisterAllBuiltins();
+        if (Function_IndexOf("is_undefined") < 0) MathTypes_RegisterBuiltins();
+        for (const char* name : {"string", "string_length", "string_join_ext", "string_split", "ds_map_create",
+                                 "ds_map_destroy", "ds_map_find_value", "ds_map_set", "is_undefined"})
+            m_indices[name] = Function_IndexOf(name);
     }
 
     VMBuffer* Build(const std::string& name, const std::string& source) {
@@ -348,6 +361,54 @@ std::string FormatOurs() {
            "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
            "b top\n"
            "done:\npush.v local.acc\nret.v\n";
+}
+
+// The words-and-counts program (lua_programs.h): the words built with mod,
+// joined, split, counted in a map in first-seen order, "word=count" joined.
+std::string WordCountOurs() {
+    const std::string n = std::to_string(kWordCount);
+    return ".locals 14\n"
+           "push.d 0\npop.v.d local.i\n"
+           "fill:\n"
+           "push.v local.i\npush.d " + n + "\nset.d.v lt\nbf filled\n"
+           "push.s \"w\"\npush.v local.i\npush.d 7919\nmul.d.v\npush.d " + std::to_string(kWordKinds) +
+           "\nmod.d.v\ncall string 1\nadd.v.s\n"
+           "push.v local.i\nconv.v.i\npop.v.v local.words[]\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b fill\n"
+           "filled:\n"
+           "push.v local.words\npush.s \" \"\nconv.s.v\ncall string_join_ext 2\npop.v.v local.text\n"
+           "push.s \" \"\nconv.s.v\npush.v local.text\ncall string_split 2\npop.v.v local.parts\n"
+           "call ds_map_create 0\npop.v.v local.m\n"
+           "push.d 0\npop.v.d local.n\npush.d 0\npop.v.d local.i\n"
+           "count:\n"
+           "push.v local.i\npush.d " + n + "\nset.d.v lt\nbf counted\n"
+           "push.v local.i\nconv.v.i\npush.v local.parts[]\npop.v.v local.w\n"
+           "push.v local.w\npush.v local.m\ncall ds_map_find_value 2\npop.v.v local.c\n"
+           "push.v local.c\ncall is_undefined 1\nconv.v.b\nbf seen\n"
+           "push.v local.w\npush.v local.n\nconv.v.i\npop.v.v local.order[]\n"
+           "push.v local.n\npush.d 1\nadd.d.v\npop.v.v local.n\n"
+           "push.d 1\nconv.d.v\npush.v local.w\npush.v local.m\ncall ds_map_set 3\npopz.v\n"
+           "b next\n"
+           "seen:\n"
+           "push.v local.c\npush.d 1\nadd.d.v\npush.v local.w\npush.v local.m\ncall ds_map_set 3\npopz.v\n"
+           "next:\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b count\n"
+           "counted:\n"
+           "push.d 0\npop.v.d local.j\n"
+           "join:\n"
+           "push.v local.j\npush.v local.n\nset.v.v lt\nbf joined\n"
+           "push.v local.j\nconv.v.i\npush.v local.order[]\npop.v.v local.w\n"
+           "push.v local.w\npush.s \"=\"\nadd.s.v\n"
+           "push.v local.w\npush.v local.m\ncall ds_map_find_value 2\ncall string 1\nadd.v.v\n"
+           "push.v local.j\nconv.v.i\npop.v.v local.counts[]\n"
+           "push.v local.j\npush.d 1\nadd.d.v\npop.v.v local.j\n"
+           "b join\n"
+           "joined:\n"
+           "push.v local.counts\npush.s \",\"\nconv.s.v\ncall string_join_ext 2\ncall string_length 1\npop.v.v local.len\n"
+           "push.v local.m\ncall ds_map_destroy 1\npopz.v\n"
+           "push.v local.len\nret.v\n";
 }
 
 void Check(benchmark::State& state, double got, double want) {
@@ -619,6 +680,16 @@ void BM_Ours_NumberFormat(benchmark::State& state) {
 }
 void BM_Lua_NumberFormat(benchmark::State& state) { RunLua(state, FormatLua(), kFormatResult); }
 
+void BM_Ours_WordCount(benchmark::State& state) {
+    Runtime runtime;
+    runtime.UseWordCountBuiltins();
+    VMBuffer* words = runtime.Build("wordcount", WordCountOurs());
+    Check(state, RunOurs(words), kWordCountResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(words));
+    Function_FreeTable();
+}
+void BM_Lua_WordCount(benchmark::State& state) { RunLua(state, WordCountLua(), kWordCountResult); }
+
 BENCHMARK(BM_Ours_Fib27)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_Fib27_Profiled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Fib27)->Unit(benchmark::kMillisecond);
@@ -650,5 +721,7 @@ BENCHMARK(BM_Ours_InsertionSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_InsertionSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_NumberFormat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_NumberFormat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_WordCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_WordCount)->Unit(benchmark::kMillisecond);
 
 }  // namespace

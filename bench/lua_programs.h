@@ -82,6 +82,29 @@ inline double FormatResult() {
 }
 inline const double kFormatResult = FormatResult();
 
+// Words and counts: 60,000 words ("w" and i * 7919 mod 1000, so 1,000
+// distinct words of 60 each) joined with spaces, split again, counted in a
+// map in first-seen order, and each word's "word=count" joined with commas;
+// the result is the length of that last text.
+inline const int kWordCount = int(Bench_Size(60000, 6000));
+inline constexpr int kWordKinds = 1000;
+inline double WordCountResult() {
+    std::vector<std::string> order;
+    std::vector<int> counts(kWordKinds, 0);
+    for (int i = 0; i < kWordCount; ++i) {
+        const int k = int(int64_t(i) * 7919 % kWordKinds);
+        if (counts[size_t(k)]++ == 0) order.push_back(std::string(1, 'w').append(std::to_string(k)));
+    }
+    std::string out;
+    for (const std::string& w : order) {
+        if (!out.empty()) out += ",";
+        const int k = std::stoi(w.substr(1));
+        out.append(w).append(1, '=').append(std::to_string(counts[size_t(k)]));
+    }
+    return double(out.size());
+}
+inline const double kWordCountResult = WordCountResult();
+
 inline std::string TakLua() {
     return "local function tak(x, y, z) if y < x then return tak(tak(x - 1, y, z), tak(y - 1, z, x), "
            "tak(z - 1, x, y)) end return z end\n"
@@ -154,6 +177,20 @@ inline std::string FieldsLua() {
     return "function run() local self = {a = 0, b = 2, c = 0} local i = 0 while i < " +
            std::to_string(kFieldSteps) +
            " do self.a = self.a + self.b self.c = self.a i = i + 1 end return self.c end\n";
+}
+
+inline std::string WordCountLua() {
+    const std::string n = std::to_string(kWordCount);
+    return "function run() local words, i = {}, 0\n"
+           "while i < " + n + " do words[i + 1] = 'w' .. tostring(i * 7919 % " + std::to_string(kWordKinds) +
+           ") i = i + 1 end\n"
+           "local text = table.concat(words, ' ')\n"
+           "local counts, order, n = {}, {}, 0\n"
+           "for w in string.gmatch(text, '[^ ]+') do local c = counts[w]\n"
+           "if c == nil then n = n + 1 order[n] = w counts[w] = 1 else counts[w] = c + 1 end end\n"
+           "local parts, j = {}, 1\n"
+           "while j <= n do local w = order[j] parts[j] = w .. '=' .. tostring(counts[w]) j = j + 1 end\n"
+           "return #table.concat(parts, ',') end\n";
 }
 
 inline int LuaTwice(lua_State* state) {

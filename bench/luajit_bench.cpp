@@ -42,6 +42,7 @@ void BM_LuaJIT_LocalExprCallLoop(benchmark::State& state) { Run(state, LocalExpr
 void BM_LuaJIT_TwoArgCallLoop(benchmark::State& state) { Run(state, TwoArgCallLua(), kLocalCallResult); }
 void BM_LuaJIT_InsertionSort(benchmark::State& state) { Run(state, SortLua(), kSortResult); }
 void BM_LuaJIT_NumberFormat(benchmark::State& state) { Run(state, FormatLua(), kFormatResult); }
+void BM_LuaJIT_WordCount(benchmark::State& state) { Run(state, WordCountLua(), kWordCountResult); }
 
 BENCHMARK(BM_LuaJIT_Fib27)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_CallLoop)->Unit(benchmark::kMillisecond);
@@ -56,6 +57,7 @@ BENCHMARK(BM_LuaJIT_LocalExprCallLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_TwoArgCallLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_InsertionSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_NumberFormat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaJIT_WordCount)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

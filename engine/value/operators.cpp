@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "engine/core/error.h"
+#include "engine/core/real_mod.h"
 #include "engine/value/convert.h"
 #include "engine/value/integer_math.h"
 #include "engine/value/text.h"
@@ -141,14 +142,14 @@ struct ModOp {
         if (d == 0.0) ReportZero();
         return d;
     }
-    static double Real(double l, double r) { return std::fmod(l, r); }
+    static double Real(double l, double r) { return Real_Mod(l, r); }
     static int32_t Int32(int32_t l, int32_t r) { return Mod32(l, r); }
     static int64_t Int64(int64_t l, int64_t r) { return Mod64(l, r); }
     // The divisor is read (and a zero reported) before the text.
     static void Text(RValue* left, const RValue* right) {
         const double d = RealOf(right);
         const double l = RValue_ToReal(left);
-        ReplaceStringWithReal(left, std::fmod(l, d));
+        ReplaceStringWithReal(left, Real_Mod(l, d));
     }
 };
 

@@ -106,7 +106,11 @@ bool RefString::AppendInPlace(const char* text, size_t length) {
 
 void RefString::Release(RefString* record) {
     if (!record) return;
-    if (record->m_refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    // The last reference frees without a locked decrement: with no other
+    // holder left, no one can take or drop a reference meanwhile.
+    if (record->m_refCount.load(std::memory_order_acquire) != 1 &&
+        record->m_refCount.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
     if (record->m_size >= 0 && !HoldsTextInline(record)) MemoryManager::Free(record->m_text);
     record->m_text = nullptr;
     record->m_size = 0;

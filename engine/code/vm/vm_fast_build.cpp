@@ -87,6 +87,10 @@ bool IsPlainArith(uint32_t word) {
     return (op == VM_OP_ADD || op == VM_OP_SUB || op == VM_OP_MUL || op == VM_OP_DIV) && VM_Mode(word) == 0;
 }
 
+// A mod of plain operands: an entry of its own only (its zero divisor is an
+// error the general rules report), never part of a fused run.
+bool IsPlainMod(uint32_t word) { return VM_Opcode(word) == VM_OP_MOD && VM_Mode(word) == 0; }
+
 bool IsPlainCompare(uint32_t word) {
     const uint32_t kind = VM_Mode(word);
     return VM_Opcode(word) == VM_OP_SET && kind >= VM_CMP_LT && kind <= VM_CMP_GT;
@@ -184,7 +188,7 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
             return op;
         default: break;
     }
-    if (IsPlainArith(word)) {
+    if (IsPlainArith(word) || IsPlainMod(word)) {
         op.kind = VM_FAST_ARITH;
         op.op = opcode;
     } else if (IsPlainCompare(word)) {

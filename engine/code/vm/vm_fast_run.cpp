@@ -28,6 +28,7 @@
 #include "engine/code/vm/vm_ops_internal.h"
 #include "engine/code/vm/vm_ops_variable.h"
 #include "engine/core/core_state.h"
+#include "engine/core/real_mod.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
@@ -229,6 +230,7 @@ inline double Arith(uint8_t op, double x, double y) {
         case VM_OP_ADD: return x + y;
         case VM_OP_SUB: return x - y;
         case VM_OP_MUL: return x * y;
+        case VM_OP_MOD: return Real_Mod(x, y);  // (single entries only: see Step_Arith)
         default: return x / y;
     }
 }
@@ -554,6 +556,8 @@ VM_FAST_STEP bool Step_Arith(VMStack& stack, const VMFastOp*& op) {
     double x, y;
     bool variable = false;
     if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) return false;
+    // A divisor this near zero is the general rules' error.
+    if (op->op == VM_OP_MOD && std::fabs(y) < kModZeroDivisor) return false;
     stack.ReplacePairWithReal(Arith(op->op, x, y), variable);
     op = op->followEntry;
     return true;

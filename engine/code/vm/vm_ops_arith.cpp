@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/code/bytecode.h"
+#include "engine/core/real_mod.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/code/vm/vm_ops_internal.h"
 #include "engine/value/vm_parse.h"
@@ -205,8 +206,8 @@ bool Compute(uint32_t word, const VMOperand& a, const VMOperand& b, VMOperand* o
                 return true;
             }
             case VM_OP_MOD:
-                if (kb == VMWork::Real ? std::fabs(y) < 1e-10 : ly == 0) return divideByZero();
-                out->r = std::fmod(x, y);
+                if (kb == VMWork::Real ? std::fabs(y) < kModZeroDivisor : ly == 0) return divideByZero();
+                out->r = Real_Mod(x, y);
                 return true;
             case VM_OP_AND: out->r = double(lx & ly); return true;
             case VM_OP_OR: out->r = double(lx | ly); return true;

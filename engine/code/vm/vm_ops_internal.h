@@ -22,6 +22,9 @@ struct VMOperand {
     RefString* owned = nullptr;    // a result text (one reference)
 };
 
+// A real divisor of mod smaller than this in magnitude is a divide by zero.
+inline constexpr double kModZeroDivisor = 1e-10;
+
 // Truncates towards zero; NaN and values outside the 64-bit range give INT64_MIN.
 int64_t VM_TruncToInt64(double d);
 // x / y with INT64_MIN / -1 wrapping (y must not be 0).

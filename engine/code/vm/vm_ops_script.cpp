@@ -12,6 +12,7 @@
 #include "engine/code/vm/vm_interp.h"
 #include "engine/code/vm/vm_ops_internal.h"
 #include "engine/code/vm/vm_ops_script.h"
+#include "engine/core/real_mod.h"
 #include "engine/value/js_convert.h"
 #include "engine/value/js_number.h"
 #include "engine/value/text.h"
@@ -119,7 +120,7 @@ bool AddValues(const CValue& left, const CValue& right, const OperatorTexts& tex
 double ScriptRemainder(double x, double y) {
     if (std::isnan(x) || std::isnan(y) || std::isinf(x) || y == 0) return kNaN;
     if (std::isinf(y) || x == 0) return x;
-    return std::fmod(x, y);
+    return Real_Mod(x, y);
 }
 
 }  // namespace

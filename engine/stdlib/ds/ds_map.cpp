@@ -240,13 +240,15 @@ bool CDS_Map::AddByName(const char* key, double number, const char* text) {
 }
 
 bool CDS_Map::Replace(const RValue* key, const RValue* value) {
-    DsMapNode* node = Find(key);
-    if (node == nullptr) {
-        Add(key, value);
-        return false;
-    }
+    // One hash for the lookup and, for a new key, its entry.
+    const uint32_t hash = DsMap_Hash(key);
+    DsMapNode* node = FindHashed(key, hash);
     TouchProxy(key, value);
     DsGCContext context(m_proxy);
+    if (node == nullptr) {
+        Append(hash, key, value);
+        return false;
+    }
     NoteMarks(value);
     DS_Store(&node->value, value);
     return true;

@@ -117,6 +117,11 @@ TEST_F(VMFastPathTest, RealArithmeticKeepsTheItemKindOfItsOperands) {
         {"push.b true\nconv.b.v\npush.d 2\n", "add.d.v", "v", 3},
         {"push.i 7\nconv.i.v\npush.d 2\n", "rem.d.v", "v", 3},
         {"push.d 7\npush.d 2\n", "rem.d.d", "d", 3},
+        {"push.d -7\nconv.d.v\npush.d 3\n", "mod.d.v", "v", -1},
+        {"push.d 7.5\npush.d -2\n", "mod.d.d", "d", 1.5},
+        {"push.d 5\npush.d inf\nconv.d.v\n", "mod.v.d", "v", 5},
+        // A mod of a boolean goes the general way too.
+        {"push.b true\nconv.b.v\npush.d 2\n", "mod.d.v", "v", 1},
     };
     for (const Case& c : cases) {
         const std::string compute = std::string(c.operands) + c.op + "\n";
@@ -127,6 +132,25 @@ TEST_F(VMFastPathTest, RealArithmeticKeepsTheItemKindOfItsOperands) {
         const std::string other = c.resultType[0] == 'v' ? "d" : "v";
         EXPECT_NE(Run(compute + "popz." + other + "\npush.d 1\nret.d\n"), "");
     }
+}
+
+// mod of plain reals: the dividend's sign on a zero remainder, NaN for an
+// infinite dividend, and a divisor near zero refused with the general error.
+TEST_F(VMFastPathTest, RealModMatchesTheGeneralRules) {
+    EXPECT_EQ(Run("push.d -4\nconv.d.v\npush.d 2\nmod.d.v\nret.v\n"), "");
+    EXPECT_EQ(Number(), 0.0);
+    EXPECT_TRUE(std::signbit(Number()));
+    EXPECT_EQ(Run("push.d inf\nconv.d.v\npush.d 2\nmod.d.v\nret.v\n"), "");
+    EXPECT_TRUE(std::isnan(Number()));
+    for (const char* divisor : {"0", "-0", "1e-11", "-5e-11"}) {
+        SCOPED_TRACE(divisor);
+        EXPECT_EQ(Run(std::string("push.d 1\nconv.d.v\npush.d ") + divisor + "\nmod.d.v\nret.v\n"),
+                  "DoMod :: Divide by zero");
+        EXPECT_EQ(Run(std::string("push.d 1\npush.d ") + divisor + "\nconv.d.v\nmod.v.d\nret.v\n"),
+                  "DoMod :: Divide by zero");
+    }
+    EXPECT_EQ(Run("push.d 1\npush.d 1e-10\nmod.d.d\nret.v\n"), "");
+    EXPECT_EQ(Number(), std::fmod(1.0, 1e-10));
 }
 
 TEST_F(VMFastPathTest, VariableRealComparisonsFollowTheEpsilonAndNaNRules) {

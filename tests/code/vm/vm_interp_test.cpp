@@ -67,6 +67,35 @@ void ExpectResult(const RValue& r, const Case& c) {
     }
 }
 
+// mod of two reals: fmod's remainder, its sign the dividend's (zero too),
+// NaN for infinite dividends, the dividend for infinite divisors.
+TEST_F(VMInterpTest, RealModKeepsTheDividendsSignAndTheLibrarysSpecialValues) {
+    struct ModCase {
+        const char* left;
+        const char* right;
+        double want;
+    };
+    const ModCase cases[] = {
+        {"-7", "3", -1.0},   {"7", "-3", 1.0},    {"-4", "2", -0.0},  {"-0", "5", -0.0},
+        {"4", "-2", 0.0},    {"7.5", "-2", 1.5},  {"-7.5", "2", -1.5}, {"1e300", "7", std::fmod(1e300, 7.0)},
+        {"9007199254740993", "10", std::fmod(9007199254740993.0, 10.0)},
+        {"123456789012", "2147483647", std::fmod(123456789012.0, 2147483647.0)},
+        {"5", "inf", 5.0},   {"-5", "-inf", -5.0}, {"inf", "3", NAN},   {"nan", "3", NAN},
+    };
+    for (const ModCase& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " mod " + c.right);
+        const std::string source = std::string("push.d ") + c.left + "\npush.d " + c.right + "\nmod.d.d\nret.d\n";
+        ASSERT_EQ(Run(source), "");
+        ASSERT_EQ(RValue_Kind(&result), VALUE_REAL);
+        if (std::isnan(c.want)) {
+            EXPECT_TRUE(std::isnan(result.real));
+        } else {
+            EXPECT_EQ(result.real, c.want);
+            EXPECT_EQ(std::signbit(result.real), std::signbit(c.want));
+        }
+    }
+}
+
 TEST_F(VMInterpTest, ConstantsOfEveryTypeComeBack) {
     const Case cases[] = {
         {"push.d 1.5\nret.d\n", VALUE_REAL, 1.5, nullptr},

@@ -71,6 +71,37 @@ TEST_F(DsMapTest, LookupsAgreeWithAModelThroughGrowthAndDeletes) {
     }
 }
 
+// Replace adds an absent key as Add does (its hash, its place in the walk)
+// and changes only the value of a present one; keys long and short, texts
+// and numbers.
+TEST_F(DsMapTest, ReplaceAddsAbsentKeysAsAddDoes) {
+    CDS_Map replaced(16), added(16);
+    std::vector<CValue> keys;
+    for (int k = 0; k < 40; ++k) keys.emplace_back(std::string(size_t(k % 19), char('a' + k % 26)).append(std::to_string(k)).c_str());
+    for (double d : {0.0, -0.0, 2.5, 1e300}) keys.emplace_back(d);
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const CValue value{double(k)};
+        EXPECT_FALSE(replaced.Replace(keys[k].raw(), value.raw())) << k;
+        EXPECT_TRUE(added.Add(keys[k].raw(), value.raw())) << k;
+    }
+    for (size_t k = 0; k < keys.size(); k += 3) {
+        const CValue value(100.0 + double(k));
+        EXPECT_TRUE(replaced.Replace(keys[k].raw(), value.raw())) << k;
+        const CValue same(100.0 + double(k));
+        added.Set(keys[k].raw(), same.raw(), nullptr);
+    }
+    ASSERT_EQ(replaced.Size(), added.Size());
+    const DsMapNode* a = added.First();
+    for (const DsMapNode* r = replaced.First(); r != nullptr; r = replaced.Next(r), a = added.Next(a)) {
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(r->hash, DsMap_Hash(&r->key));
+        EXPECT_EQ(r->hash, a->hash);
+        EXPECT_EQ(r->value.real, a->value.real);
+        EXPECT_EQ(replaced.Find(&r->key), r);
+    }
+    EXPECT_EQ(a, nullptr);
+}
+
 // Repeated keys stay found oldest first across growth and unrelated deletes,
 // and each delete removes the oldest.
 TEST_F(DsMapTest, RepeatedKeysAreFoundOldestFirst) {
