@@ -329,6 +329,10 @@ TEST_F(StageChecksTest, EachFaultOfALayoutIsReported) {
          "stages/7_rm_a.tsv:4: no object o_nothing"},
         {"decoration without a sprite", std::string(kGoodRows) + "-\to_marker\t300\t100\t-\tdecoration: a crate\n",
          "stages/7_rm_a.tsv:4: the decoration o_marker at 300,100 has no sprite of its own to show"},
+        {"a ladder's breakable block on a terrain cell",
+         std::string(kGoodRows) + "-\to_blockmetal16\t296\t568\t-\tladderkill -> block of the hatch\n",
+         "stages/7_rm_a.tsv:4: the ladder's breakable block o_blockmetal16 at 296,568 stands on a solid terrain cell, "
+         "which stays when the block breaks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -349,6 +353,10 @@ TEST_F(StageChecksTest, EachFaultOfALayoutIsReported) {
     // Ground blocks and instances the code puts in the ground may stand there.
     EXPECT_EQ(Stages(WithRows(std::string(kGoodRows) + "-\to_blockmetal16\t300\t568\t-\tstep\n"
                                                       "-\to_marker\t310\t570\t-\tcode 4 sinks it: in ground\n")),
+              std::vector<std::string>{});
+    // A ladder's breakable block over a cell the terrain leaves open passes.
+    EXPECT_EQ(Stages(WithRows(std::string(kGoodRows) + "-\to_blockmetal16\t296\t568\t-\tladderkill -> block of the hatch\n",
+                              "grid Blocks 0 560\n##################.#############################################\nend\n")),
               std::vector<std::string>{});
 }
 

@@ -1,7 +1,8 @@
 // Checks of the stage rooms that come from placement tables: the table names
 // its room, every row stands inside the room, exits sit at an edge, enemies
 // keep away from arrivals, nothing stands inside the ground unless its
-// reason says the code puts it there, and decoration has a sprite to show.
+// reason says the code puts it there, a block that gives way to a ladder
+// stands in no terrain cell, and decoration has a sprite to show.
 #include <cmath>
 #include <map>
 #include <set>
@@ -27,6 +28,9 @@ constexpr int32_t kCell = 16;
 // A row whose reason says this places a piece that shows its object's own
 // sprite (objects do not take their parent's).
 constexpr const char* kDecorationReason = "decoration";
+// A row whose reason says this is a block that breaks when a folded ladder
+// comes down through it: a terrain cell under it would stay and stop the ladder.
+constexpr const char* kLadderKillReason = "ladderkill";
 
 // Whether `object` is `ancestor` or one of its children, by the objects' parents.
 bool DescendsFrom(const std::map<std::string, const ObjectRow*>& objects, const std::string& object,
@@ -96,6 +100,9 @@ void Content_CheckStages(const Manifest& m, std::vector<std::string>* out) {
                 object->second->sprite.empty() && object->second->mask.empty())
                 out->push_back(at + "the decoration " + what + " has no sprite of its own to show");
             const bool ground = DescendsFrom(objects, row.object, kGroundParent);
+            if (ground && row.reason.find(kLadderKillReason) != std::string::npos && inGround(row.x, row.y))
+                out->push_back(at + "the ladder's breakable block " + what +
+                               " stands on a solid terrain cell, which stays when the block breaks");
             if (row.object != kStagePointObject && !ground && row.reason.find(kInGroundReason) == std::string::npos &&
                 inGround(row.x, row.y))
                 out->push_back(at + what + " stands inside solid ground (say \"in ground\" in its reason when the code puts it there)");
