@@ -388,4 +388,56 @@ void BM_Equal_RealAgainstText(benchmark::State& state) {
 }
 BENCHMARK(BM_Equal_RealAgainstText);
 
+// The number kinds compiled code meets besides reals: int32, int64 and bools,
+// each against each (nine pairs a round).
+std::vector<RValue> MixedNumbers() {
+    std::vector<RValue> values(3);
+    RValue_InitInt32(&values[0], 5);
+    RValue_InitInt64(&values[1], 7);
+    RValue_InitBool(&values[2], 1);
+    return values;
+}
+
+void BM_Compare_MixedNumbers(benchmark::State& state) {
+    const std::vector<RValue> values = MixedNumbers();
+    for (auto _ : state) {
+        for (const RValue& l : values)
+            for (const RValue& r : values) benchmark::DoNotOptimize(RValue_Less(&l, &r));
+    }
+}
+BENCHMARK(BM_Compare_MixedNumbers);
+
+void BM_Compare_Int32AgainstText(benchmark::State& state) {
+    RValue a;
+    RValue_InitInt32(&a, 10);
+    RValue b = Text("10");
+    for (auto _ : state) benchmark::DoNotOptimize(RValue_Less(&b, &a));
+    RValue_Free(&b);
+}
+BENCHMARK(BM_Compare_Int32AgainstText);
+
+// --- Conversion of the other kinds ---------------------------------------------------
+
+// The conversions without an inline real case (int64, pointer) and those of
+// the other number kinds, over the three kinds a round.
+void BM_Convert_MixedNumbers(benchmark::State& state) {
+    const std::vector<RValue> values = MixedNumbers();
+    for (auto _ : state) {
+        for (const RValue& v : values) {
+            benchmark::DoNotOptimize(RValue_ToBool(&v));
+            benchmark::DoNotOptimize(RValue_ToInt32(&v));
+            benchmark::DoNotOptimize(RValue_ToInt64(&v));
+            benchmark::DoNotOptimize(RValue_ToReal(&v));
+            benchmark::DoNotOptimize(RValue_ToPointer(&v));
+        }
+    }
+}
+BENCHMARK(BM_Convert_MixedNumbers);
+
+void BM_ToInt64_Real(benchmark::State& state) {
+    RValue v = Number(123456.75);
+    for (auto _ : state) benchmark::DoNotOptimize(RValue_ToInt64(&v));
+}
+BENCHMARK(BM_ToInt64_Real);
+
 }  // namespace

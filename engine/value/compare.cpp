@@ -62,46 +62,10 @@ int CompareTexts(const RValue* l, const RValue* r) {
     return c < 0 ? COMPARE_LESS : (c > 0 ? COMPARE_GREATER : COMPARE_EQUAL);
 }
 
-const char* TextOf(const RValue* v) { return RValue_GetStringOrNull(v); }
-
-// Number against text; `textOnLeft` gives the side of the text. A text that is
-// no number is unequal (1).
-int CompareRealText(double number, const RValue* text, bool textOnLeft, double epsilon, bool throwErrors) {
-    bool failed = false;
-    const double parsed = VM_StringToReal(TextOf(text), throwErrors, &failed);
-    if (failed) return COMPARE_GREATER;
-    return textOnLeft ? CompareReals(parsed, number, epsilon) : CompareReals(number, parsed, epsilon);
-}
-
-int CompareBoolText(double boolean, const RValue* text, bool textOnLeft, bool throwErrors) {
-    bool failed = false;
-    const int32_t parsed = VM_StringToBool(TextOf(text), throwErrors, &failed) ? 1 : 0;
-    if (failed) return COMPARE_GREATER;
-    const int32_t b = Double_TruncToInt32(boolean);
-    return textOnLeft ? CompareInts(parsed, b) : CompareInts(b, parsed);
-}
-
-// Int32 or reference against text: the low 32 bits of the parsed int64.
-int CompareInt32Text(int32_t i, const RValue* text, bool textOnLeft, bool throwErrors) {
-    bool failed = false;
-    const int32_t parsed = static_cast<int32_t>(VM_StringToInt64(TextOf(text), throwErrors, &failed));
-    if (failed) return COMPARE_GREATER;
-    return textOnLeft ? CompareInts(parsed, i) : CompareInts(i, parsed);
-}
-
-int CompareInt64Text(int64_t i, const RValue* text, bool textOnLeft, bool throwErrors) {
-    bool failed = false;
-    const int64_t parsed = VM_StringToInt64(TextOf(text), throwErrors, &failed);
-    if (failed) return COMPARE_GREATER;
-    return textOnLeft ? CompareInts(parsed, i) : CompareInts(i, parsed);
-}
-
-// Numbers, structs and references: the kinds an array is never ordered against
-// and undefined is unordered with.
-bool IsScalarOrObject(uint32_t kind) {
+// Numbers: reals, truth values, int32, int64 and references.
+bool IsNumber(uint32_t kind) {
     switch (kind) {
         case VALUE_REAL:
-        case VALUE_OBJECT:
         case VALUE_INT32:
         case VALUE_INT64:
         case VALUE_BOOL:
@@ -111,6 +75,10 @@ bool IsScalarOrObject(uint32_t kind) {
             return false;
     }
 }
+
+// Numbers and structs: the kinds an array is never ordered against and
+// undefined is unordered with.
+bool IsScalarOrObject(uint32_t kind) { return IsNumber(kind) || kind == VALUE_OBJECT; }
 
 bool IsUnsetComparable(uint32_t kind) { return kind == VALUE_ARRAY || kind == VALUE_UNSET || IsScalarOrObject(kind); }
 
@@ -122,110 +90,129 @@ int IllegalArrayUse(bool throwErrors) {
 // Every pair without a rule of its own.
 int OtherPair(uint32_t leftKind) { return leftKind == VALUE_REAL ? COMPARE_LESS : COMPARE_GREATER; }
 
-int CompareRealLeft(const RValue* l, const RValue* r, uint32_t R, double eps, bool throwErrors) {
+// The rules of two numbers, by the left kind; `R` is a number kind.
+int CompareRealWith(double a, const RValue* r, uint32_t R, double eps) {
     switch (R) {
         case VALUE_REAL:
         case VALUE_BOOL:
-            return CompareReals(l->real, r->real, eps);
-        case VALUE_INT32:
-        case VALUE_REF:
-            return CompareSingles(ToSingle(l->real), static_cast<float>(r->v32), eps);
+            return CompareReals(a, r->real, eps);
         case VALUE_INT64:
-            return CompareReals(l->real, static_cast<double>(r->v64), eps);
-        case VALUE_STRING:
-            return CompareRealText(l->real, r, false, eps, throwErrors);
-        case VALUE_UNDEFINED:
-            return COMPARE_UNORDERED;
-        case VALUE_ARRAY:
-            return IllegalArrayUse(throwErrors);
-        default:
-            return OtherPair(VALUE_REAL);
+            return CompareReals(a, static_cast<double>(r->v64), eps);
+        default:  // int32 and references, in single precision
+            return CompareSingles(ToSingle(a), static_cast<float>(r->v32), eps);
     }
 }
 
-int CompareBoolLeft(const RValue* l, const RValue* r, uint32_t R, double eps, bool throwErrors) {
+int CompareBoolWith(double a, const RValue* r, uint32_t R, double eps) {
     switch (R) {
         case VALUE_REAL:
         case VALUE_BOOL:
-            return CompareReals(l->real, r->real, eps);
-        case VALUE_INT32:
-        case VALUE_REF:
-            return CompareInts(Double_TruncToInt32(l->real), r->v32);
+            return CompareReals(a, r->real, eps);
         case VALUE_INT64:
-            return CompareInts(Double_TruncToInt64(l->real), r->v64);
-        case VALUE_STRING:
-            return CompareBoolText(l->real, r, false, throwErrors);
-        case VALUE_UNDEFINED:
-            return COMPARE_UNORDERED;
-        case VALUE_ARRAY:
-            return IllegalArrayUse(throwErrors);
-        default:
-            return OtherPair(VALUE_BOOL);
+            return CompareInts(Double_TruncToInt64(a), r->v64);
+        default:  // int32 and references
+            return CompareInts(Double_TruncToInt32(a), r->v32);
     }
 }
 
-// Int32 (kind 7) or reference (kind 15) on the left.
-int CompareInt32Left(const RValue* l, const RValue* r, uint32_t L, uint32_t R, double eps, bool throwErrors) {
+// Int32 (kind 7) or reference (kind 15) on the left: an int32 and a reference
+// have no rule for each other; two references compare their whole payloads.
+int CompareInt32With(const RValue* l, uint32_t L, const RValue* r, uint32_t R, double eps) {
     switch (R) {
         case VALUE_REAL:
             return CompareSingles(static_cast<float>(l->v32), ToSingle(r->real), eps);
         case VALUE_BOOL:
             return CompareInts(l->v32, Double_TruncToInt32(r->real));
-        case VALUE_INT32:
-            return L == VALUE_INT32 ? CompareInts(l->v32, r->v32) : OtherPair(L);
-        case VALUE_REF:
-            return L == VALUE_REF ? CompareInts(l->v64, r->v64) : OtherPair(L);
         case VALUE_INT64:
             return CompareInts(static_cast<int64_t>(l->v32), r->v64);
-        case VALUE_STRING:
-            return CompareInt32Text(l->v32, r, false, throwErrors);
-        case VALUE_UNDEFINED:
-            return COMPARE_UNORDERED;
-        case VALUE_ARRAY:
-            return IllegalArrayUse(throwErrors);
-        default:
-            return OtherPair(L);
+        case VALUE_INT32:
+            return L == VALUE_INT32 ? CompareInts(l->v32, r->v32) : OtherPair(L);
+        default:  // references
+            return L == VALUE_REF ? CompareInts(l->v64, r->v64) : OtherPair(L);
     }
 }
 
-int CompareInt64Left(const RValue* l, const RValue* r, uint32_t R, double eps, bool throwErrors) {
+int CompareInt64With(int64_t a, const RValue* r, uint32_t R, double eps) {
     switch (R) {
         case VALUE_REAL:
-            return CompareReals(static_cast<double>(l->v64), r->real, eps);
+            return CompareReals(static_cast<double>(a), r->real, eps);
         case VALUE_BOOL:
-            return CompareInts(l->v64, Double_TruncToInt64(r->real));
-        case VALUE_INT32:
-        case VALUE_REF:
-            return CompareInts(l->v64, static_cast<int64_t>(r->v32));
+            return CompareInts(a, Double_TruncToInt64(r->real));
         case VALUE_INT64:
-            return CompareInts(l->v64, r->v64);
-        case VALUE_STRING:
-            return CompareInt64Text(l->v64, r, false, throwErrors);
-        case VALUE_UNDEFINED:
-            return COMPARE_UNORDERED;
-        case VALUE_ARRAY:
-            return IllegalArrayUse(throwErrors);
-        default:
-            return OtherPair(VALUE_INT64);
+            return CompareInts(a, r->v64);
+        default:  // int32 and references
+            return CompareInts(a, static_cast<int64_t>(r->v32));
     }
+}
+
+int CompareNumbers(const RValue* l, uint32_t L, const RValue* r, uint32_t R, double eps) {
+    switch (L) {
+        case VALUE_REAL:
+            return CompareRealWith(l->real, r, R, eps);
+        case VALUE_BOOL:
+            return CompareBoolWith(l->real, r, R, eps);
+        case VALUE_INT64:
+            return CompareInt64With(l->v64, r, R, eps);
+        default:  // int32 and references
+            return CompareInt32With(l, L, r, R, eps);
+    }
+}
+
+// `own` against `parsed` by `compare`, the parsed text on the side it came from.
+template <typename T, typename Compare>
+int Sided(T own, T parsed, bool textOnLeft, Compare compare) {
+    return textOnLeft ? compare(parsed, own) : compare(own, parsed);
+}
+
+// A number against text, `textOnLeft` giving the side of the text. The text is
+// read as the number's kind reads it and the two compare as two numbers of
+// that kind do: a real against a real; a truth value, truncated, against the
+// int32 0 or 1; an int64 against an int64; int32 and references by their low
+// 32 bits against the low 32 bits of an int64. A text that is no number is
+// unequal (1).
+int CompareNumberText(const RValue* number, uint32_t kind, const RValue* text, bool textOnLeft, double eps,
+                      bool throwErrors) {
+    const char* chars = RValue_GetStringOrNull(text);
+    bool failed = false;
+    int order = COMPARE_GREATER;
+    switch (kind) {
+        case VALUE_REAL:
+            order = Sided(number->real, VM_StringToReal(chars, throwErrors, &failed), textOnLeft,
+                          [eps](double a, double b) { return CompareReals(a, b, eps); });
+            break;
+        case VALUE_BOOL:
+            order = Sided(Double_TruncToInt32(number->real), VM_StringToBool(chars, throwErrors, &failed) ? 1 : 0,
+                          textOnLeft, CompareInts<int32_t>);
+            break;
+        case VALUE_INT64:
+            order = Sided(number->v64, VM_StringToInt64(chars, throwErrors, &failed), textOnLeft, CompareInts<int64_t>);
+            break;
+        default:  // int32 and references
+            order = Sided(number->v32, static_cast<int32_t>(VM_StringToInt64(chars, throwErrors, &failed)), textOnLeft,
+                          CompareInts<int32_t>);
+            break;
+    }
+    return failed ? COMPARE_GREATER : order;
+}
+
+// A number or struct on the left against a kind it has no rule with:
+// unordered with undefined, an illegal use of an array.
+int CompareScalarWithOther(uint32_t L, uint32_t R, bool throwErrors) {
+    if (R == VALUE_UNDEFINED) return COMPARE_UNORDERED;
+    if (R == VALUE_ARRAY) return IllegalArrayUse(throwErrors);
+    return OtherPair(L);
+}
+
+int CompareNumberLeft(const RValue* l, uint32_t L, const RValue* r, uint32_t R, double eps, bool throwErrors) {
+    if (IsNumber(R)) return CompareNumbers(l, L, r, R, eps);
+    if (R == VALUE_STRING) return CompareNumberText(l, L, r, false, eps, throwErrors);
+    return CompareScalarWithOther(L, R, throwErrors);
 }
 
 int CompareStringLeft(const RValue* l, const RValue* r, uint32_t R, double eps, bool throwErrors) {
-    switch (R) {
-        case VALUE_STRING:
-            return CompareTexts(l, r);
-        case VALUE_REAL:
-            return CompareRealText(r->real, l, true, eps, throwErrors);
-        case VALUE_BOOL:
-            return CompareBoolText(r->real, l, true, throwErrors);
-        case VALUE_INT32:
-        case VALUE_REF:
-            return CompareInt32Text(r->v32, l, true, throwErrors);
-        case VALUE_INT64:
-            return CompareInt64Text(r->v64, l, true, throwErrors);
-        default:
-            return OtherPair(VALUE_STRING);
-    }
+    if (R == VALUE_STRING) return CompareTexts(l, r);
+    if (IsNumber(R)) return CompareNumberText(r, R, l, true, eps, throwErrors);
+    return OtherPair(VALUE_STRING);
 }
 
 int CompareArrayLeft(const RValue* l, const RValue* r, uint32_t R, bool throwErrors) {
@@ -243,16 +230,8 @@ int CompareUndefinedLeft(const RValue* r, uint32_t R) {
 }
 
 int CompareObjectLeft(const RValue* l, const RValue* r, uint32_t R, bool throwErrors) {
-    switch (R) {
-        case VALUE_OBJECT:
-            return ComparePointers(l->obj, r->obj);
-        case VALUE_UNDEFINED:
-            return COMPARE_UNORDERED;
-        case VALUE_ARRAY:
-            return IllegalArrayUse(throwErrors);
-        default:
-            return OtherPair(VALUE_OBJECT);
-    }
+    if (R == VALUE_OBJECT) return ComparePointers(l->obj, r->obj);
+    return CompareScalarWithOther(VALUE_OBJECT, R, throwErrors);
 }
 
 }  // namespace
@@ -269,14 +248,11 @@ int RValue_Compare(const RValue* l, const RValue* r, double epsilon, bool throwE
     }
     switch (L) {
         case VALUE_REAL:
-            return CompareRealLeft(l, r, R, epsilon, throwErrors);
         case VALUE_BOOL:
-            return CompareBoolLeft(l, r, R, epsilon, throwErrors);
         case VALUE_INT32:
         case VALUE_REF:
-            return CompareInt32Left(l, r, L, R, epsilon, throwErrors);
         case VALUE_INT64:
-            return CompareInt64Left(l, r, R, epsilon, throwErrors);
+            return CompareNumberLeft(l, L, r, R, epsilon, throwErrors);
         case VALUE_STRING:
             return CompareStringLeft(l, r, R, epsilon, throwErrors);
         case VALUE_ARRAY:
@@ -321,6 +297,16 @@ bool IsLessEqual(int c) { return c == COMPARE_LESS || c == COMPARE_EQUAL; }
 bool IsGreater(int c) { return c == COMPARE_GREATER; }
 bool IsGreaterEqual(int c) { return c == COMPARE_EQUAL || c == COMPARE_GREATER; }
 
+// A value against a number that compiled code passes as an int or a double.
+int EqualityWith(const RValue* l, double r) {
+    const RValue n = Number(r);
+    return Equality(l, &n);
+}
+int OrderingWith(const RValue* l, double r) {
+    const RValue n = Number(r);
+    return Ordering(l, &n);
+}
+
 }  // namespace
 
 bool RValue_Equal(const RValue* l, const RValue* r) { return Equality(l, r) == COMPARE_EQUAL; }
@@ -330,55 +316,19 @@ bool RValue_LessEqual(const RValue* l, const RValue* r) { return IsLessEqual(Ord
 bool RValue_Greater(const RValue* l, const RValue* r) { return IsGreater(Ordering(l, r)); }
 bool RValue_GreaterEqual(const RValue* l, const RValue* r) { return IsGreaterEqual(Ordering(l, r)); }
 
-bool RValue_EqualInt(const RValue* l, int r) {
-    const RValue n = Number(r);
-    return Equality(l, &n) == COMPARE_EQUAL;
-}
-bool RValue_EqualReal(const RValue* l, double r) {
-    const RValue n = Number(r);
-    return Equality(l, &n) == COMPARE_EQUAL;
-}
-bool RValue_NotEqualInt(const RValue* l, int r) {
-    const RValue n = Number(r);
-    return Equality(l, &n) != COMPARE_EQUAL;
-}
-bool RValue_NotEqualReal(const RValue* l, double r) {
-    const RValue n = Number(r);
-    return Equality(l, &n) != COMPARE_EQUAL;
-}
-bool RValue_LessInt(const RValue* l, int r) {
-    const RValue n = Number(r);
-    return IsLess(Ordering(l, &n));
-}
-bool RValue_LessReal(const RValue* l, double r) {
-    const RValue n = Number(r);
-    return IsLess(Ordering(l, &n));
-}
+bool RValue_EqualInt(const RValue* l, int r) { return EqualityWith(l, r) == COMPARE_EQUAL; }
+bool RValue_EqualReal(const RValue* l, double r) { return EqualityWith(l, r) == COMPARE_EQUAL; }
+bool RValue_NotEqualInt(const RValue* l, int r) { return EqualityWith(l, r) != COMPARE_EQUAL; }
+bool RValue_NotEqualReal(const RValue* l, double r) { return EqualityWith(l, r) != COMPARE_EQUAL; }
+bool RValue_LessInt(const RValue* l, int r) { return IsLess(OrderingWith(l, r)); }
+bool RValue_LessReal(const RValue* l, double r) { return IsLess(OrderingWith(l, r)); }
 bool RValue_IntLess(int l, const RValue* r) {
     const RValue n = Number(l);
     return IsLess(Ordering(&n, r));
 }
-bool RValue_LessEqualInt(const RValue* l, int r) {
-    const RValue n = Number(r);
-    return IsLessEqual(Ordering(l, &n));
-}
-bool RValue_LessEqualReal(const RValue* l, double r) {
-    const RValue n = Number(r);
-    return IsLessEqual(Ordering(l, &n));
-}
-bool RValue_GreaterInt(const RValue* l, int r) {
-    const RValue n = Number(r);
-    return IsGreater(Ordering(l, &n));
-}
-bool RValue_GreaterReal(const RValue* l, double r) {
-    const RValue n = Number(r);
-    return IsGreater(Ordering(l, &n));
-}
-bool RValue_GreaterEqualInt(const RValue* l, int r) {
-    const RValue n = Number(r);
-    return IsGreaterEqual(Ordering(l, &n));
-}
-bool RValue_GreaterEqualReal(const RValue* l, double r) {
-    const RValue n = Number(r);
-    return IsGreaterEqual(Ordering(l, &n));
-}
+bool RValue_LessEqualInt(const RValue* l, int r) { return IsLessEqual(OrderingWith(l, r)); }
+bool RValue_LessEqualReal(const RValue* l, double r) { return IsLessEqual(OrderingWith(l, r)); }
+bool RValue_GreaterInt(const RValue* l, int r) { return IsGreater(OrderingWith(l, r)); }
+bool RValue_GreaterReal(const RValue* l, double r) { return IsGreater(OrderingWith(l, r)); }
+bool RValue_GreaterEqualInt(const RValue* l, int r) { return IsGreaterEqual(OrderingWith(l, r)); }
+bool RValue_GreaterEqualReal(const RValue* l, double r) { return IsGreaterEqual(OrderingWith(l, r)); }
