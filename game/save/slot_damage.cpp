@@ -41,7 +41,7 @@ std::vector<std::string> EveryWrite() {
                                      "iis2"};
     AddFamily(&keys, "iSho", 80, 1);
     for (int32_t i = 123; i >= 0; --i)
-        for (int32_t c : {4, 3, 2, 0}) keys.push_back(Key("idat", i, ("x" + std::to_string(c)).c_str()));
+        for (int32_t c : {4, 3, 2, 0}) keys.push_back(Key("idat", i, std::string("x").append(std::to_string(c)).c_str()));
     for (int32_t i = 82; i >= 0; --i) {
         keys.push_back(Key("pstoo", i));
         keys.push_back(Key("psto", i));
