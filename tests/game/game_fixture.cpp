@@ -83,6 +83,15 @@ bool OnProgramHost() {
     return typeid(host) == typeid(CEngineHostProvider);
 }
 
+// The real clock is current: no test's fake clock in place. The kept game's
+// audio thread reads the current clock between tests, so a fixture with a
+// clock of its own starts and stops its game while its clock lives.
+bool OnRealClock() {
+    IClock* const installed = Clock_Install(nullptr);
+    Clock_Install(installed);
+    return installed == nullptr;
+}
+
 bool SaveAreaEmpty() {
     std::error_code ignored;
     return std::filesystem::is_empty(std::filesystem::path(g_saveArea), ignored);
@@ -115,7 +124,8 @@ namespace {
 }  // namespace
 
 void GameTest::SetUp() {
-    if (g_kept && (!m_keepsGame || m_freshStart || FreshStartsOnly())) KeptGameEnvironment::StopKept();
+    if (g_kept && (!m_keepsGame || m_freshStart || FreshStartsOnly() || !OnRealClock()))
+        KeptGameEnvironment::StopKept();
     // A kept game keeps its process record and run state: the reset puts back what a test changes.
     if (!g_kept) HostTest::SetUp();
     g_errors.clear();
@@ -377,7 +387,7 @@ void RunningGameTest::SetUp() {
 
 void RunningGameTest::TearDown() {
     // A game started on the program's own host is kept for the next test.
-    if (g_started && m_plainStart) {
+    if (g_started && m_plainStart && OnRealClock()) {
         // The game ends now, as Stop would end it: what its end writes goes
         // into this test's save area.
         GameReset_EndGame();

@@ -109,10 +109,11 @@ private:
 // store's or a clock, are read by the start) starts afresh instead, and its
 // start becomes the one compared with. A fixture that sets
 // m_freshStart, one whose BeforeStart puts a host provider of its own in
-// place (a start on another graphics device), a test that put files in its
-// save area before the start (the start-up reads them) and the environment
-// switch VANTOR_GAME_FRESH_START=1 start the game afresh, and a game such a
-// start made is not kept.
+// place (a start on another graphics device), one with a clock of its own
+// (the game's audio thread reads it), a test that put files in its save area
+// before the start (the start-up reads them) and the environment switch
+// VANTOR_GAME_FRESH_START=1 start the game afresh, and a game such a start
+// made is not kept.
 class RunningGameTest : public GameTest {
 protected:
     void SetUp() override;
