@@ -5,14 +5,17 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/code/calling.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/builtin_variables.h"
+#include "engine/core/core_state.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
@@ -33,6 +36,9 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
+#include "engine/datafile/host_provider.h"
+#include "engine/host/host_provider_install.h"
+#include "tests/game/game_reset.h"
 #include "tests/support/provider_functions.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
@@ -60,10 +66,68 @@ int CaptureForm(ErrorFormRecord& record) {
 
 FormFunctionProvider g_captureForm{CaptureForm};
 
+// The game a test left running for the next one to reset, and the
+// fingerprint of its state right after its fresh start.
+bool g_kept = false;
+std::string g_freshPrint;
+// The suite whose fresh start the print is of: within it, a reset that
+// differs from the print fails; the fixture of another suite may put
+// providers of its own in place that the start reads, and starts afresh.
+std::string g_freshSuite;
+// The last start ran on the program's own host (a fixture's BeforeStart may
+// put one of its own in place) with nothing in the save area.
+bool g_startedClean = false;
+
+bool OnProgramHost() {
+    const IHostProvider& host = Host_Provider();
+    return typeid(host) == typeid(CEngineHostProvider);
+}
+
+// The real clock is current: no test's fake clock in place. The kept game's
+// audio thread reads the current clock between tests, so a fixture with a
+// clock of its own starts and stops its game while its clock lives.
+bool OnRealClock() {
+    IClock* const installed = Clock_Install(nullptr);
+    Clock_Install(installed);
+    return installed == nullptr;
+}
+
+bool SaveAreaEmpty() {
+    std::error_code ignored;
+    return std::filesystem::is_empty(std::filesystem::path(g_saveArea), ignored);
+}
+
+bool FreshStartsOnly() {
+    const char* fresh = std::getenv("VANTOR_GAME_FRESH_START");
+    return fresh != nullptr && fresh[0] != '\0' && fresh[0] != '0';
+}
+
+}  // namespace
+
+// Stops the kept game after the last test, so that the leak check at exit
+// finds everything freed.
+class KeptGameEnvironment : public testing::Environment {
+public:
+    void TearDown() override { StopKept(); }
+    static void StopKept() {
+        if (!g_kept) return;
+        g_kept = false;
+        GameTest::Stop();
+        GameTest::Reset();
+        Core_ResetState();
+    }
+};
+
+namespace {
+[[maybe_unused]] testing::Environment* const g_keptEnvironment =
+    testing::AddGlobalTestEnvironment(new KeptGameEnvironment);
 }  // namespace
 
 void GameTest::SetUp() {
-    HostTest::SetUp();
+    if (g_kept && (!m_keepsGame || m_freshStart || FreshStartsOnly() || !OnRealClock()))
+        KeptGameEnvironment::StopKept();
+    // A kept game keeps its process record and run state: the reset puts back what a test changes.
+    if (!g_kept) HostTest::SetUp();
     g_errors.clear();
     // Every test saves into a folder of its own, never into the user's save area.
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -75,22 +139,33 @@ void GameTest::SetUp() {
     std::filesystem::remove_all(area, ignored);
     std::filesystem::create_directories(area, ignored);
     g_saveArea = area.string();
-    OSFile_SetRoots(g_saveArea.c_str(), "");
-    Layer_SetForcedDrawDepth(false, 0.0f);
-    Reset();
+    SetRunRoots();
+    if (!g_kept) Reset();
     m_form.emplace(ErrorForm_SetProvider, &g_captureForm);
 }
 
-void GameTest::TearDown() {
-    if (g_started) Stop();
-    m_form.reset();
+void GameTest::SetRunRoots() {
+    OSFile_SetRoots(g_saveArea.c_str(), "");
+    Layer_SetForcedDrawDepth(false, 0.0f);
+}
+
+void GameTest::StartOver() {
+    KeptGameEnvironment::StopKept();
+    HostTest::SetUp();
+    SetRunRoots();
     Reset();
+}
+
+void GameTest::TearDown() {
+    if (g_started && !g_kept) Stop();
+    m_form.reset();
+    if (!g_kept) Reset();
     OSFile_SetRoots("", "");
     std::error_code ignored;
     std::filesystem::permissions(g_saveArea, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(g_saveArea, ignored);
-    HostTest::TearDown();
+    if (!g_kept) HostTest::TearDown();
 }
 
 void GameTest::Reset() {
@@ -105,6 +180,8 @@ bool GameTest::Start() {
     if (!Runner_Init()) return false;
     g_started = true;
     BeforeStart();
+    g_startedClean = OnProgramHost() && SaveAreaEmpty();
+    GameReset_NoteBeforeStartUp();
     Runner_StartUp();
     return state.running;
 }
@@ -275,12 +352,50 @@ const std::string& GameTest::Errors() { return g_errors; }
 const std::string& GameTest::SaveArea() { return g_saveArea; }
 
 void RunningGameTest::SetUp() {
+    m_keepsGame = true;
     GameTest::SetUp();
+    if (g_kept) {
+        BeforeStart();
+        // A host of its own (another graphics device), or files in the save
+        // area, are read from the start-up on.
+        if (OnProgramHost() && SaveAreaEmpty()) {
+            g_started = true;
+            GameReset_StartFirstRoom();
+            const std::string now = GameReset_Fingerprint();
+            m_plainStart = true;
+            if (now == g_freshPrint) return;
+            // Within a suite the fixture is the same: what differs was left by an earlier test.
+            const std::string suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+            if (suite == g_freshSuite) {
+                // Later tests start from a fresh game again.
+                m_plainStart = false;
+                FAIL() << "the game's state after its reset differs from a fresh start's (an earlier test left it):\n"
+                       << GameReset_Difference(g_freshPrint, now);
+            }
+            // Another fixture's providers (a store, a clock) may start the game otherwise.
+            GameReset_EndGame();
+        }
+        StartOver();
+    }
     ASSERT_TRUE(Start()) << m_release.Text();
+    m_plainStart = g_startedClean && !m_freshStart && !FreshStartsOnly();
+    if (!m_plainStart) return;
+    GameReset_NoteFreshStart();
+    g_freshPrint = GameReset_Fingerprint();
+    g_freshSuite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
 }
 
 void RunningGameTest::TearDown() {
-    Stop();
+    // A game started on the program's own host is kept for the next test.
+    if (g_started && m_plainStart && OnRealClock()) {
+        // The game ends now, as Stop would end it: what its end writes goes
+        // into this test's save area.
+        GameReset_EndGame();
+        g_kept = true;
+    } else {
+        g_kept = false;
+        if (g_started) Stop();
+    }
     EXPECT_EQ(Errors(), "");
     GameTest::TearDown();
 }

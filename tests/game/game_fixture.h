@@ -74,16 +74,46 @@ protected:
     // The test's own save area: a fresh folder, removed after the test.
     static const std::string& SaveArea();
 
+    // Starts the game afresh for every test of the fixture instead of taking
+    // the kept game put back to its start: for a fixture whose start reads
+    // what it puts in place first (files in the save area, settings).
+    // Read when the test sets up.
+    bool m_freshStart = false;
+    // Takes the kept game, reset (RunningGameTest::SetUp sets it before it
+    // calls GameTest::SetUp; a fixture that calls GameTest::SetUp itself and
+    // starts the game in the test starts afresh).
+    bool m_keepsGame = false;
+
     ConsoleCapture m_release{ReleaseConsole};
     // The runtime errors' form while the test runs (it records them).
     std::optional<ProviderScope<IErrorFormProvider>> m_form;
 
 private:
     static void Reset();
+    // The test's save area and the draw-depth switch, as every run starts with.
+    static void SetRunRoots();
+    // Stops the kept game and sets up as for a fresh start.
+    void StartOver();
+    friend class KeptGameEnvironment;
+    friend class RunningGameTest;
 };
 
-// A game test whose game is started before each test and stopped after it,
-// with no runtime error allowed.
+// A game test whose game is started before each test, with no runtime error
+// allowed. The game is started once and kept: after a test it ends as the
+// game's restart ends it, what else the game made and the global variables
+// are put back to their start, and the next test starts its first room again
+// (tests/game/game_reset.h) and compares a fingerprint of that state with the
+// one the last fresh start left. Within the suite of that fresh start, a test
+// that finds state an earlier one left fails, naming what differs; the first
+// test of another suite whose reset differs (its fixture's providers, a
+// store's or a clock, are read by the start) starts afresh instead, and its
+// start becomes the one compared with. A fixture that sets
+// m_freshStart, one whose BeforeStart puts a host provider of its own in
+// place (a start on another graphics device), one with a clock of its own
+// (the game's audio thread reads it), a test that put files in its save area
+// before the start (the start-up reads them) and the environment switch
+// VANTOR_GAME_FRESH_START=1 start the game afresh, and a game such a start
+// made is not kept.
 class RunningGameTest : public GameTest {
 protected:
     void SetUp() override;
@@ -91,4 +121,9 @@ protected:
     // Starts a room and returns its controller; the controller's Create runs
     // before the room's first step.
     ZMObjectBase* Enter(int32_t room);
+
+private:
+    // Started fresh with nothing of the test's own in place (an empty save
+    // area, the program's host): the start a kept game is reset to.
+    bool m_plainStart = false;
 };

@@ -26,6 +26,9 @@
 
 class MusicTest : public RunningGameTest {
 protected:
+    // A fresh start for every test: the sounds' own gains and the mixer's
+    // voices are audio state the kept game's reset does not put back.
+    MusicTest() { m_freshStart = true; }
     void SetUp() override {
         RunningGameTest::SetUp();
         if (HasFatalFailure()) return;
