@@ -1,7 +1,8 @@
 // Every boss fights a player who stands in its arena: placed where the arena
 // puts the fight, the player is hit by the boss's attack (its body, its shot
 // or the projectile it fires) within the frames given. Bosses that wake only
-// once hurt are shot once first. The hit is the rule for every hit, scr_hpup,
+// once hurt are shot once first. A dialogue line that comes up is closed with
+// jump, as a player does. The hit is the rule for every hit, scr_hpup,
 // called with a loss by an instance of the attack's object. Each fight runs on a
 // fake clock with its random numbers reseeded, so that a boss's choices are the
 // same in every run, and the frames given hold with room to spare.
@@ -40,7 +41,7 @@ struct BossFight {
     const char* what;
     int32_t room;
     int32_t boss;
-    double x, y;       // where the player stands
+    double x, y;       // where the player stands; x below 0: where the arrival puts them (on the car)
     int32_t attack;    // the object whose instance hits the player (the player's own for a body that rams it)
     int frames;        // room over the latest hit seen with other seeds: a change of draws keeps the fight
     bool shotFirst = false;  // the boss wakes once it is hurt
@@ -62,6 +63,9 @@ const BossFight kFights[] = {
     {"the swamp boss of the Wastelands", rm::rm_stage_wasteland, obj::o_enemy_swampboss, 760, 470, obj::o_attack_swamp, 900},
     {"the ark boss of the Frozen Lab", rm::rm_stage_sky, obj::o_enemy_arkboss, 540, 500, obj::o_arkboss_weapon, 2400, true, 2},
     {"the Icebreaker", rm::rm_stage_ionIcebreaker, obj::objBossIcebreaker, 400, 520, obj::o_player, 1000},
+    {"the fourth boss of Excavation", rm::rm_stage_underground, obj::o_enemy_boss4, 1300, 607, obj::boss_aimed_shot, 400, true},
+    {"the rotating boss of Road Hunter", rm::rm_stage_roboss, obj::o_enemy_rotaboss, -1, -1, obj::boss_aimed_shot, 2400},
+    {"the second boss of Production", rm::rm_stage_industrial, obj::o_enemy_boss2, 500, 367, obj::o_enemy_boss2_fists, 400},
 };
 
 void PrintTo(const BossFight& fight, std::ostream* out) { *out << fight.what; }
@@ -87,8 +91,10 @@ TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
     if (fight.levers == 0) {
         ASSERT_NE(boss, nullptr) << fight.what << " is placed";
     }
-    Builtin(player, x) = fight.x;
-    Builtin(player, y) = fight.y;
+    if (fight.x >= 0) {
+        Builtin(player, x) = fight.x;
+        Builtin(player, y) = fight.y;
+    }
     bool shot = !fight.shotFirst;
     Spy().Clear();
     for (int frame = 0; frame < fight.frames; ++frame) {
@@ -97,6 +103,8 @@ TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
             SetInstanceValue(boss, "hp", InstanceValue(boss, "hp").real() - 1);
             shot = true;
         }
+        const CValue dialog = GlobalValue("dialog");
+        SetGlobal("move_jump", dialog.isString() && dialog.text()[0] != 0 && frame % 4 == 0 ? 1 : 0);
         Run(1);
         ASSERT_EQ(Run_CurrentRoomIndex(), fight.room);
         const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
@@ -104,8 +112,9 @@ TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
         for (size_t i = 0; i < hits.size(); ++i)
             if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == fight.attack) return;
     }
-    ADD_FAILURE() << fight.what << " did not hit the player standing at (" << fight.x << "," << fight.y << ") in "
-                  << fight.frames << " frames";
+    ADD_FAILURE() << fight.what << " did not hit the player standing "
+                  << (fight.x >= 0 ? "at (" + std::to_string(fight.x) + "," + std::to_string(fight.y) + ")" : "where they arrived")
+                  << " in " << fight.frames << " frames";
 }
 
 // The bot boss's attack is its arms, dropped beside it as it follows the
