@@ -1,8 +1,11 @@
 // Every boss fights a player who stands in its arena: placed where the arena
 // puts the fight, the player is hit by the boss's attack (its body, its shot
 // or the projectile it fires) within the frames given. Bosses that wake only
-// once hurt are shot once first. The hit is the rule for every hit, scr_hpup,
-// called with a loss by an instance of the attack's object.
+// once hurt are shot once first. A dialogue line that comes up is closed with
+// jump, as a player does. The hit is the rule for every hit, scr_hpup,
+// called with a loss by an instance of the attack's object. Each fight runs on a
+// fake clock with its random numbers reseeded, so that a boss's choices are the
+// same in every run, and the frames given hold with room to spare.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,17 +16,34 @@
 #include "engine/code/script_api.h"
 #include "engine/host/frame_step.h"
 #include "game/asset_ids.h"
+#include "platform/time/clock.h"
+#include "platform/time/fake/fake_clock.h"
 #include "tests/game/walk_fixture.h"
 
 namespace {
+
+// The seed every fight draws its random numbers from.
+constexpr double kFightSeed = 1;
+
+// A fight in the running game on a fake clock, its random numbers reseeded
+// before the player arrives: the start-up seeds them from the clock, and the
+// frame rate and time the game reads (its explosions make fewer pieces on a slow
+// frame) come from it too, so a loaded machine would change the boss's draws.
+class FightTest : public WalkTest {
+protected:
+    static void SeedFight() { CallBuiltin("random_set_seed", {kFightSeed}); }
+
+    CFakeClock m_clock;
+    ClockScope m_scope{m_clock};
+};
 
 struct BossFight {
     const char* what;
     int32_t room;
     int32_t boss;
-    double x, y;       // where the player stands
+    double x, y;       // where the player stands; x below 0: where the arrival puts them (on the car)
     int32_t attack;    // the object whose instance hits the player (the player's own for a body that rams it)
-    int frames;
+    int frames;        // room over the latest hit seen with other seeds: a change of draws keeps the fight
     bool shotFirst = false;  // the boss wakes once it is hurt
     int levers = 0;          // the stage's flags 1 up to this one are set: the levers that wake it are pulled
 };
@@ -32,26 +52,30 @@ const BossFight kFights[] = {
     {"the Visage over Scout Rift's ledge", rm::rm_stage_transit, obj::objBossVisage, 700, 140, obj::objBossVisage, 200},
     {"the larva of Gaea Camp", rm::rm_stage_ionGaeaCity, obj::objBossLarva, 540, 500, obj::obj_268, 400},
     {"the Enigma of the Temple of Ai", rm::rm_stage_ionFinale, obj::objBossEnigma, 420, 500, obj::obj_494, 500, true},
-    {"the snake of Reactor Zone", rm::rm_stage_ionSnake, obj::objEnemySnake, 660, 500, obj::obj_494, 1000},
-    {"the snake of Spike Canyon", rm::rm_stage_ionByup, obj::objEnemySnake, 460, 580, obj::obj_494, 600},
+    {"the snake of Reactor Zone", rm::rm_stage_ionSnake, obj::objEnemySnake, 660, 500, obj::obj_494, 1800},
+    {"the snake of Spike Canyon", rm::rm_stage_ionByup, obj::objEnemySnake, 460, 580, obj::obj_494, 1400},
     {"the purple boss of Byron Sim", rm::rm_stage_ionPurple, obj::objBossPurple, 1090, 480, obj::obj_494, 1500, true},
     {"the big bot of Ring of Fire", rm::rm_stage_ionByBoss, obj::objBossBigbot, 512, 500, obj::o_bosslaser, 400},
-    {"the ship of Hyper Rail", rm::rm_stage_ionRoad, obj::objBossShip, 320, 500, obj::obj_494, 1100},
+    {"the ship of Hyper Rail", rm::rm_stage_ionRoad, obj::objBossShip, 320, 500, obj::obj_494, 1400},
     {"the eye of Vulcan Heat", rm::rm_stage_inside, obj::o_enemy_eyeboss, 672, 400, obj::obj_494, 500},
     {"the eye of Cargo Lift", rm::rm_stage_ionBoss, obj::o_enemy_eyeboss, 500, 880, obj::obj_494, 500},
-    {"the tank of Dronetek HQ", rm::rm_stage_emperor, obj::o_enemy_tankboss, 860, 680, obj::obj_494, 1500},
-    {"the swamp boss of the Wastelands", rm::rm_stage_wasteland, obj::o_enemy_swampboss, 760, 470, obj::o_attack_swamp, 600},
+    {"the tank of Dronetek HQ", rm::rm_stage_emperor, obj::o_enemy_tankboss, 860, 680, obj::obj_494, 2000},
+    {"the swamp boss of the Wastelands", rm::rm_stage_wasteland, obj::o_enemy_swampboss, 760, 470, obj::o_attack_swamp, 900},
     {"the ark boss of the Frozen Lab", rm::rm_stage_sky, obj::o_enemy_arkboss, 540, 500, obj::o_arkboss_weapon, 2400, true, 2},
     {"the Icebreaker", rm::rm_stage_ionIcebreaker, obj::objBossIcebreaker, 400, 520, obj::o_player, 1000},
+    {"the fourth boss of Excavation", rm::rm_stage_underground, obj::o_enemy_boss4, 1300, 607, obj::boss_aimed_shot, 400, true},
+    {"the rotating boss of Road Hunter", rm::rm_stage_roboss, obj::o_enemy_rotaboss, -1, -1, obj::boss_aimed_shot, 2400},
+    {"the second boss of Production", rm::rm_stage_industrial, obj::o_enemy_boss2, 500, 367, obj::o_enemy_boss2_fists, 400},
 };
 
 void PrintTo(const BossFight& fight, std::ostream* out) { *out << fight.what; }
 
-class BossArenaFightTest : public WalkTest, public testing::WithParamInterface<BossFight> {};
+class BossArenaFightTest : public FightTest, public testing::WithParamInterface<BossFight> {};
 
 TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
     const BossFight& fight = GetParam();
     const BuiltinName x("x"), y("y");
+    SeedFight();
     ASSERT_TRUE(Arrive(fight.room));
     if (fight.levers > 0) {
         CValue unlock = GlobalValue("stage_unlock");
@@ -67,8 +91,10 @@ TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
     if (fight.levers == 0) {
         ASSERT_NE(boss, nullptr) << fight.what << " is placed";
     }
-    Builtin(player, x) = fight.x;
-    Builtin(player, y) = fight.y;
+    if (fight.x >= 0) {
+        Builtin(player, x) = fight.x;
+        Builtin(player, y) = fight.y;
+    }
     bool shot = !fight.shotFirst;
     Spy().Clear();
     for (int frame = 0; frame < fight.frames; ++frame) {
@@ -77,6 +103,8 @@ TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
             SetInstanceValue(boss, "hp", InstanceValue(boss, "hp").real() - 1);
             shot = true;
         }
+        const CValue dialog = GlobalValue("dialog");
+        SetGlobal("move_jump", dialog.isString() && dialog.text()[0] != 0 && frame % 4 == 0 ? 1 : 0);
         Run(1);
         ASSERT_EQ(Run_CurrentRoomIndex(), fight.room);
         const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
@@ -84,20 +112,22 @@ TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
         for (size_t i = 0; i < hits.size(); ++i)
             if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == fight.attack) return;
     }
-    ADD_FAILURE() << fight.what << " did not hit the player standing at (" << fight.x << "," << fight.y << ") in "
-                  << fight.frames << " frames";
+    ADD_FAILURE() << fight.what << " did not hit the player standing "
+                  << (fight.x >= 0 ? "at (" + std::to_string(fight.x) + "," + std::to_string(fight.y) + ")" : "where they arrived")
+                  << " in " << fight.frames << " frames";
 }
 
 // The bot boss's attack is its arms, dropped beside it as it follows the
 // player and drifting onto them: one explodes on a player standing in the
 // arena. The four spawners it visits stand in the arena.
-class BotArmFightTest : public WalkTest {
+class BotArmFightTest : public FightTest {
 protected:
     std::vector<const char*> MoreSpied() const override { return {"instance_create_depth"}; }
 };
 
 TEST_F(BotArmFightTest, AnArmExplodesOnAPlayerStandingUnderTheBot) {
     const BuiltinName x("x"), y("y");
+    SeedFight();
     ASSERT_TRUE(Arrive(rm::rm_stage_ionBot, {.from = rm::rm_stage_ionDark}));
     EXPECT_EQ(InstanceCount(obj::bot_arena_spawner), 4);
     ZMObjectBase* player = FirstInstance(obj::o_player);
@@ -105,7 +135,7 @@ TEST_F(BotArmFightTest, AnArmExplodesOnAPlayerStandingUnderTheBot) {
     Builtin(player, x) = 540;
     Builtin(player, y) = 520;
     Spy().Clear();
-    for (int frame = 0; frame < 900; ++frame) {
+    for (int frame = 0; frame < 1200; ++frame) {
         Run(1);
         const std::vector<CallSpy::Args>& made = Spy().Calls("instance_create_depth");
         const std::vector<int32_t>& by = Spy().CallerObjects("instance_create_depth");
@@ -115,7 +145,7 @@ TEST_F(BotArmFightTest, AnArmExplodesOnAPlayerStandingUnderTheBot) {
                 std::abs(made[i][0].real() - px) < 16 && std::abs(made[i][1].real() - py) < 48)
                 return;
     }
-    ADD_FAILURE() << "no arm of the bot exploded on the player in 900 frames";
+    ADD_FAILURE() << "no arm of the bot exploded on the player in 1200 frames";
 }
 
 // The bosses that fly the rounds of an arena read its bounds from the room's
@@ -134,13 +164,14 @@ const ArenaRound kRounds[] = {
     {"the tech boss in Cybercomplex's hall", rm::rm_stage_tech, obj::o_enemy_techboss, 400, 500, 0, 1024, 232, 504, 2},
 };
 
-class BossArenaRoundTest : public WalkTest, public testing::WithParamInterface<ArenaRound> {};
+class BossArenaRoundTest : public FightTest, public testing::WithParamInterface<ArenaRound> {};
 
 void PrintTo(const ArenaRound& round, std::ostream* out) { *out << round.what; }
 
 TEST_P(BossArenaRoundTest, TheBossKeepsInsideItsArena) {
     const ArenaRound& round = GetParam();
     const BuiltinName x("x"), y("y");
+    SeedFight();
     ASSERT_TRUE(Arrive(round.room));
     if (round.levers > 0) {
         CValue unlock = GlobalValue("stage_unlock");
