@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/code/code.h"
@@ -60,6 +61,8 @@ struct FreshStart {
     uint32_t randomizeSeed = 0;
     int32_t surfaceNextId = 0;
     int32_t applicationSurface = -1;
+    // The asset tags as the data file gave them; the tag builtins change them.
+    AssetsState::Tags tags;
 } g_fresh;
 
 // The name of the collector's root container among the global variables: the
@@ -185,6 +188,12 @@ std::string GameReset_Fingerprint() {
     out << "particle systems: " << ParticleSystem_Count(&highest, &capacity) << "\n";
     out << "audio emitters: " << Audio_CountEmitters(&highest, &capacity) << "\n";
     out << "surface ids from: " << Graphics_State().surfaces.nextId << "\n";
+    for (const auto& asset : Assets_State().tags.assets) {
+        out << "tags of asset " << asset.id << ":";
+        for (const std::string& tag : asset.tags) out << " " << tag;
+        out << "\n";
+    }
+    out << "tag texts known: " << Assets_State().tags.known.size() << "\n";
     out << "host provider: " << static_cast<const void*>(&Host_Provider()) << "\n";
     return out.str();
 }
@@ -225,6 +234,7 @@ void GameReset_NoteFreshStart() {
     RandomState random{};
     Random_GetState(&random);
     g_fresh.randomizeSeed = random.seed;
+    g_fresh.tags = Assets_State().tags;
 }
 
 void GameReset_NoteBeforeStartUp() {
@@ -250,6 +260,7 @@ void GameReset_EndGame() {
     Graphics_State().surfaces.applicationId = g_fresh.applicationSurface;
     ClearGlobals();
     Variable_InitGlobalFlags();
+    Assets_State().tags = g_fresh.tags;
     const GeneralHeader& header = GeneralInfo_State();
     Instance_SetLastId(header.highestInstanceId);
     Room_SetLastTileId(header.highestTileId);
