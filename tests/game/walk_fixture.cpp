@@ -117,6 +117,32 @@ testing::AssertionResult WalkTest::Arrive(int32_t room, const Arrival& arrival) 
                                        << ")";
 }
 
+testing::AssertionResult WalkTest::StandOnHatch(int32_t code, int32_t stage, int32_t flag) {
+    constexpr double kNoone = -4, kPlayerHeight = 32, kHatchWidth = 16;
+    constexpr int kStandFrames = 90;
+    ZMObjectBase* hatch = RoomCode_Instance(code);
+    if (hatch == nullptr) return testing::AssertionFailure() << "no instance of code " << code;
+    const double x = WalkBuiltin(hatch, "x"), y = WalkBuiltin(hatch, "y");
+    const double over =
+        CallBuiltin("collision_rectangle", {x, y - kPlayerHeight, x + kHatchWidth - 1, y - 1, obj::obj_184, 0, 0})
+            .real();
+    if (over != kNoone) return testing::AssertionFailure() << "hatch " << code << " lies under something solid";
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    if (player == nullptr) return testing::AssertionFailure() << "no player";
+    const BuiltinName xName("x"), yName("y"), vspeedName("vspeed");
+    for (int i = 0; i < kStandFrames; ++i) {
+        Builtin(player, xName) = x + kHatchWidth / 2;
+        Builtin(player, yName) = y - 1;
+        Builtin(player, vspeedName) = 0;
+        Run(1);
+    }
+    const CValue row = GlobalValue("stage_unlock")[stage];
+    if (CValue(row[flag]).real() != 1)
+        return testing::AssertionFailure() << "hatch " << code << " did not open (stage " << stage << ", flag " << flag
+                                           << ")";
+    return testing::AssertionSuccess();
+}
+
 WalkTest::Goal WalkTest::ExitGoal(ZMObjectBase* exit) {
     Goal goal;
     if (exit == nullptr) return goal;

@@ -87,6 +87,11 @@ protected:
     // player stands in the room (at most 120 frames).
     testing::AssertionResult Arrive(int32_t room, const Arrival& arrival = {});
 
+    // A player stood on the hatch of the folded ladder the current room places with
+    // creation code `code`, for 90 frames: succeeds when nothing solid lies over the hatch
+    // (room for the player) and its flag `flag` of stage `stage` is then set.
+    testing::AssertionResult StandOnHatch(int32_t code, int32_t stage, int32_t flag);
+
     // The goal of an exit instance: its box and its destination (-1 for an instance
     // without one, whose box is then the goal).
     static Goal ExitGoal(ZMObjectBase* exit);

@@ -32,30 +32,13 @@ TEST_F(IonStationWalkTest, EveryExitIsReachedAndEveryArrivalLeadsOut) {
 }
 
 TEST_F(IonStationWalkTest, APlayerStandingOnEachFoldedLaddersHatchOpensIt) {
-    constexpr double kNoone = -4, kPlayerHeight = 32, kHatchWidth = 16;
+    constexpr int32_t kIonStationStage = 66;
     const struct {
         int32_t code, flag;
     } hatches[] = {{57, 9}, {83, 12}};
     for (const auto& h : hatches) {
-        SCOPED_TRACE(h.code);
         ASSERT_TRUE(Arrive(rm::rm_stage_ionLab, {.from = rm::rm_stage_ionBiomes}));
-        ZMObjectBase* hatch = RoomCode_Instance(h.code);
-        ASSERT_NE(hatch, nullptr);
-        const double x = Builtin(hatch, b_x).get().real(), y = Builtin(hatch, b_y).get().real();
-        EXPECT_EQ(
-            CallBuiltin("collision_rectangle", {x, y - kPlayerHeight, x + kHatchWidth - 1, y - 1, obj::obj_184, 0, 0}).real(),
-            kNoone)
-            << "the hatch lies under something solid";
-        ZMObjectBase* player = FirstInstance(obj::o_player);
-        ASSERT_NE(player, nullptr);
-        for (int i = 0; i < 90; ++i) {
-            Builtin(player, b_x) = x + kHatchWidth / 2;
-            Builtin(player, b_y) = y - 1;
-            Builtin(player, b_vspeed) = 0;
-            Run(1);
-        }
-        const CValue row = GlobalValue("stage_unlock")[66];
-        EXPECT_EQ(CValue(row[h.flag]).real(), 1) << "the hatch did not open";
+        EXPECT_TRUE(StandOnHatch(h.code, kIonStationStage, h.flag));
     }
 }
 

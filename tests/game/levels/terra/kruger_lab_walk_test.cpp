@@ -28,31 +28,9 @@ TEST_F(KrugerLabWalkTest, EveryExitIsReachedAndEveryArrivalLeadsOut) {
 }
 
 TEST_F(KrugerLabWalkTest, APlayerStandingOnEachFoldedLaddersHatchOpensIt) {
-    constexpr double kNoone = -4, kPlayerHeight = 32, kHatchWidth = 16;
-    const struct {
-        int32_t code, flag;
-    } hatches[] = {{21, 3}};
-    for (const auto& h : hatches) {
-        SCOPED_TRACE(h.code);
-        ASSERT_TRUE(Arrive(rm::rm_stage_ionCharger, {.from = rm::rm_stage_ionPurple}));
-        ZMObjectBase* hatch = RoomCode_Instance(h.code);
-        ASSERT_NE(hatch, nullptr);
-        const double x = Builtin(hatch, b_x).get().real(), y = Builtin(hatch, b_y).get().real();
-        EXPECT_EQ(
-            CallBuiltin("collision_rectangle", {x, y - kPlayerHeight, x + kHatchWidth - 1, y - 1, obj::obj_184, 0, 0}).real(),
-            kNoone)
-            << "the hatch lies under something solid";
-        ZMObjectBase* player = FirstInstance(obj::o_player);
-        ASSERT_NE(player, nullptr);
-        for (int i = 0; i < 90; ++i) {
-            Builtin(player, b_x) = x + kHatchWidth / 2;
-            Builtin(player, b_y) = y - 1;
-            Builtin(player, b_vspeed) = 0;
-            Run(1);
-        }
-        const CValue row = GlobalValue("stage_unlock")[74];
-        EXPECT_EQ(CValue(row[h.flag]).real(), 1) << "the hatch did not open";
-    }
+    constexpr int32_t kKrugerLabStage = 74, kHatchCode = 21, kHatchFlag = 3;
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionCharger, {.from = rm::rm_stage_ionPurple}));
+    EXPECT_TRUE(StandOnHatch(kHatchCode, kKrugerLabStage, kHatchFlag));
 }
 
 }  // namespace
