@@ -15,35 +15,17 @@
 namespace content {
 namespace {
 
-constexpr const char* kEnemyParent = "obj_192";
-constexpr const char* kGroundParent = "obj_184";
-constexpr const char* kArrivalObject = "o_player_creator";
-constexpr const char* kSpareArrivalObject = "o_player_creator_spare";
 const std::set<std::string> kExitObjects = {"o_stage_exit", "o_stage_exit_blend", "o_stage_exit_kanal"};
 // An exit stands at most this far from an edge of its room.
 constexpr int32_t kExitEdgeDistance = 32;
 // No enemy stands this close to where the player arrives.
 constexpr double kEnemyArrivalDistance = 160;
-constexpr int32_t kCell = 16;
 // A row whose reason says this places a piece that shows its object's own
 // sprite (objects do not take their parent's).
 constexpr const char* kDecorationReason = "decoration";
 // A row whose reason says this is a block that breaks when a folded ladder
 // comes down through it: a terrain cell under it would stay and stop the ladder.
 constexpr const char* kLadderKillReason = "ladderkill";
-
-// Whether `object` is `ancestor` or one of its children, by the objects' parents.
-bool DescendsFrom(const std::map<std::string, const ObjectRow*>& objects, const std::string& object,
-                  const std::string& ancestor) {
-    std::string at = object;
-    for (int depth = 0; depth < 64 && !at.empty(); ++depth) {
-        if (at == ancestor) return true;
-        const auto found = objects.find(at);
-        if (found == objects.end()) return false;
-        at = found->second->parent;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -65,15 +47,15 @@ void Content_CheckStages(const Manifest& m, std::vector<std::string>* out) {
         // The solid cells of the terrain, by their top left corner.
         std::set<std::pair<int32_t, int32_t>> solid;
         for (const StageCell& cell : Stage_TerrainCells(table))
-            if (DescendsFrom(objects, cell.object, kGroundParent)) solid.insert({cell.x, cell.y});
+            if (Stage_DescendsFrom(objects, cell.object, kStageGroundParent)) solid.insert({cell.x, cell.y});
         auto inGround = [&](int32_t x, int32_t y) {
-            const int32_t cx = int32_t(std::floor(double(x) / kCell)) * kCell;
-            const int32_t cy = int32_t(std::floor(double(y) / kCell)) * kCell;
+            const int32_t cx = int32_t(std::floor(double(x) / kStageCell)) * kStageCell;
+            const int32_t cy = int32_t(std::floor(double(y) / kStageCell)) * kStageCell;
             return solid.count({cx, cy}) > 0;
         };
         std::vector<const StageRow*> arrivals;
         for (const StageRow& row : table.rows)
-            if (row.object == kArrivalObject || row.object == kSpareArrivalObject) arrivals.push_back(&row);
+            if (row.object == kStageArrivalObject || row.object == kStageSpareArrivalObject) arrivals.push_back(&row);
         for (const StageRow& row : table.rows) {
             const std::string at = table.file + ":" + std::to_string(row.line) + ": ";
             const std::string what = row.object + " at " + std::to_string(row.x) + "," + std::to_string(row.y);
@@ -87,7 +69,7 @@ void Content_CheckStages(const Manifest& m, std::vector<std::string>* out) {
                     out->push_back(at + "the exit " + what + " is " + std::to_string(edge) +
                                    " px from the nearest edge (at most 32)");
             }
-            if (DescendsFrom(objects, row.object, kEnemyParent)) {
+            if (Stage_DescendsFrom(objects, row.object, kStageEnemyParent)) {
                 for (const StageRow* arrival : arrivals) {
                     const double dx = row.x - arrival->x, dy = row.y - arrival->y;
                     if (dx * dx + dy * dy < kEnemyArrivalDistance * kEnemyArrivalDistance)
@@ -99,7 +81,7 @@ void Content_CheckStages(const Manifest& m, std::vector<std::string>* out) {
             if (object != objects.end() && row.reason.find(kDecorationReason) != std::string::npos &&
                 object->second->sprite.empty() && object->second->mask.empty())
                 out->push_back(at + "the decoration " + what + " has no sprite of its own to show");
-            const bool ground = DescendsFrom(objects, row.object, kGroundParent);
+            const bool ground = Stage_DescendsFrom(objects, row.object, kStageGroundParent);
             if (ground && row.reason.find(kLadderKillReason) != std::string::npos && inGround(row.x, row.y))
                 out->push_back(at + "the ladder's breakable block " + what +
                                " stands on a solid terrain cell, which stays when the block breaks");

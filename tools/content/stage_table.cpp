@@ -175,6 +175,18 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
+bool Stage_DescendsFrom(const std::map<std::string, const ObjectRow*>& objects, const std::string& object,
+                        const std::string& ancestor) {
+    std::string at = object;
+    for (int depth = 0; depth < 64 && !at.empty(); ++depth) {
+        if (at == ancestor) return true;
+        const auto found = objects.find(at);
+        if (found == objects.end()) return false;
+        at = found->second->parent;
+    }
+    return false;
+}
+
 StageTable Stage_ParseTable(const std::string& file, const std::string& text, std::vector<std::string>* problems) {
     StageTable table;
     table.file = file;

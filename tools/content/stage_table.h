@@ -19,6 +19,19 @@ namespace content {
 inline constexpr const char* kStagePointObject = "@point";
 // A reason that says the code puts the instance inside the ground.
 inline constexpr const char* kInGroundReason = "in ground";
+// Objects of fixed roles in a stage's layout: enemies and solid ground are
+// children of their parents; a start brings the player in, and the spare start
+// only on the ways in no other start stays for.
+inline constexpr const char* kStageEnemyParent = "obj_192";
+inline constexpr const char* kStageGroundParent = "obj_184";
+inline constexpr const char* kStageArrivalObject = "o_player_creator";
+inline constexpr const char* kStageSpareArrivalObject = "o_player_creator_spare";
+// The side of a terrain cell, in pixels.
+inline constexpr int32_t kStageCell = 16;
+
+// Whether `object` is `ancestor` or one of its children, by the objects' parents.
+bool Stage_DescendsFrom(const std::map<std::string, const ObjectRow*>& objects, const std::string& object,
+                        const std::string& ancestor);
 
 // Reads a table's text; malformed rows are reported as "file:line: what" and left out.
 StageTable Stage_ParseTable(const std::string& file, const std::string& text, std::vector<std::string>* problems);

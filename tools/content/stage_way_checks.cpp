@@ -19,18 +19,12 @@
 namespace content {
 namespace {
 
-constexpr const char* kEnemyParent = "obj_192";
-constexpr const char* kGroundParent = "obj_184";
-constexpr const char* kArrivalObject = "o_player_creator";
-// The start a room keeps only for the ways in no other start stays for.
-constexpr const char* kSpareArrivalObject = "o_player_creator_spare";
 constexpr const char* kPlayerObject = "o_player";
 constexpr const char* kTeleporterObject = "o_stage_telemin";
 // A teleporter's target has the teleporter it lands on at most this far away.
 constexpr double kLandingDistance = 64;
 // No enemy stands this close to where the player lands.
 constexpr double kEnemyLandingDistance = 160;
-constexpr int32_t kCell = 16;
 // The largest side of a scaled box, in pixels either way.
 constexpr double kScaledLimit = 1e9;
 // A placed block whose reason names this variable is a one-way platform: the
@@ -48,18 +42,6 @@ struct Box {
 
 bool Meets(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool DescendsFrom(const std::map<std::string, const ObjectRow*>& objects, const std::string& object,
-                  const std::string& ancestor) {
-    std::string at = object;
-    for (int depth = 0; depth < 64 && !at.empty(); ++depth) {
-        if (at == ancestor) return true;
-        const auto found = objects.find(at);
-        if (found == objects.end()) return false;
-        at = found->second->parent;
-    }
-    return false;
 }
 
 double Distance(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
@@ -80,7 +62,7 @@ struct WayContext {
 // The box of `sprite` about a position, a 16 px cell without one.
 Box SpriteBox(const WayContext& context, const std::string& sprite) {
     const auto found = context.sprites.find(sprite);
-    if (found == context.sprites.end()) return {0, 0, kCell, kCell};
+    if (found == context.sprites.end()) return {0, 0, kStageCell, kStageCell};
     const SpriteRow& s = *found->second;
     return {-s.xOrigin, -s.yOrigin, s.width - s.xOrigin, s.height - s.yOrigin};
 }
@@ -105,13 +87,14 @@ public:
     WayChecks(const WayContext& context, const StageTable& table, std::vector<std::string>* out)
         : m_context(context), m_table(table), m_out(out) {
         for (const StageCell& cell : Stage_TerrainCells(table))
-            if (DescendsFrom(context.objects, cell.object, kGroundParent))
-                m_solid.push_back({cell.x, cell.y, cell.x + kCell, cell.y + kCell});
+            if (Stage_DescendsFrom(context.objects, cell.object, kStageGroundParent))
+                m_solid.push_back({cell.x, cell.y, cell.x + kStageCell, cell.y + kStageCell});
         for (const StageRow& row : table.rows) {
-            if (row.object == kArrivalObject || row.object == kSpareArrivalObject) m_arrivals.push_back(&row);
+            if (row.object == kStageArrivalObject || row.object == kStageSpareArrivalObject) m_arrivals.push_back(&row);
             if (row.object == kTeleporterObject) m_teleporters.push_back(&row);
-            if (DescendsFrom(context.objects, row.object, kEnemyParent)) m_enemies.push_back(&row);
-            if (row.object != kStagePointObject && DescendsFrom(context.objects, row.object, kGroundParent)) {
+            if (Stage_DescendsFrom(context.objects, row.object, kStageEnemyParent)) m_enemies.push_back(&row);
+            if (row.object != kStagePointObject &&
+                Stage_DescendsFrom(context.objects, row.object, kStageGroundParent)) {
                 const auto object = context.objects.find(row.object);
                 const std::string sprite = object == context.objects.end() ? std::string()
                                            : object->second->mask.empty() ? object->second->sprite
@@ -154,7 +137,7 @@ private:
         for (const std::string& way : ways) {
             std::vector<const StageRow*> kept, spares;
             for (const StageRow* arrival : m_arrivals)
-                if (arrival->object == kSpareArrivalObject) spares.push_back(arrival);
+                if (arrival->object == kStageSpareArrivalObject) spares.push_back(arrival);
                 else if (Keeps(*arrival, way)) kept.push_back(arrival);
             if (kept.empty()) kept = spares;
             const std::string what =
