@@ -45,6 +45,22 @@ protected:
         return live;
     }
 
+    // A live chain of 3,000 objects held by the global object, which a cycle
+    // marks over many steps of 100 us, and one cycle over the frames' steps
+    // that times the collection of this heap. Returns the chain's last object.
+    ZMObjectBase* TimeACycleOverAChain() {
+        ZMObjectBase* last = NewStruct();
+        m_global->AddObject("head", last, 0);
+        for (int i = 0; i < 3000; ++i) {
+            ZMObjectBase* next = NewStruct();
+            last->AddObject("next", next, 0);
+            last = next;
+        }
+        GC_Update(-1);
+        StepToCycleEnd();
+        return last;
+    }
+
     ZMObjectBase* m_global = nullptr;
 };
 
@@ -201,17 +217,7 @@ TEST_F(GCSafePointTest, FrameStepsKeepPaceWithAFrameThatAllocatesMuch) {
     ClockScope scope(clock);
     GC_SetTargetFrameTime(100);
     GC_SetInFrameThreshold(1 << 20);
-    // A live chain of 3,000 objects: a cycle marks it over many steps of 100 us.
-    ZMObjectBase* previous = NewStruct();
-    m_global->AddObject("head", previous, 0);
-    for (int i = 0; i < 3000; ++i) {
-        ZMObjectBase* next = NewStruct();
-        previous->AddObject("next", next, 0);
-        previous = next;
-    }
-    // One cycle over the frames' steps times the collection of this heap.
-    GC_Update(-1);
-    StepToCycleEnd();
+    ZMObjectBase* previous = TimeACycleOverAChain();
     constexpr int kFrames = 80;
     constexpr int kGarbagePerFrame = 1000;  // 96 KB of the 1 MB credit
     int64_t atSafePointsLater = 0;
@@ -250,16 +256,7 @@ TEST_F(GCSafePointTest, OneFrameThatAllocatesMuchKeepsTheStepsWithinTheirBudget)
     ClockScope scope(clock);
     GC_SetTargetFrameTime(100);
     GC_SetInFrameThreshold(1 << 20);
-    ZMObjectBase* previous = NewStruct();
-    m_global->AddObject("head", previous, 0);
-    for (int i = 0; i < 3000; ++i) {
-        ZMObjectBase* next = NewStruct();
-        previous->AddObject("next", next, 0);
-        previous = next;
-    }
-    // One cycle over the frames' steps times the collection of this heap.
-    GC_Update(-1);
-    StepToCycleEnd();
+    ZMObjectBase* previous = TimeACycleOverAChain();
     auto burst = [] {
         for (int i = 0; i < 2000; ++i) NewStruct();  // 192 KB of the 1 MB credit
     };
