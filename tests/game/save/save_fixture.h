@@ -3,14 +3,17 @@
 // and the game's tables edited in place.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "tests/game/call_spy.h"
 #include "tests/game/game_fixture.h"
 
 class SaveTest : public RunningGameTest {
@@ -52,6 +55,17 @@ protected:
             keys[line.substr(0, eq)] = value;
         }
         return keys;
+    }
+    // The pixel-font texts drawn in one frame.
+    static std::vector<std::string> Texts() {
+        CallSpy spy({"draw_text_pixel"});
+        Run(1);
+        std::vector<std::string> texts;
+        for (const auto& args : spy.Calls("draw_text_pixel")) texts.push_back(args[0].text());
+        return texts;
+    }
+    static bool Has(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     static Keys FileSection(const std::filesystem::path& path, const std::string& section) {
         return Section(Read(path), section);

@@ -26,17 +26,6 @@ protected:
         Run(1);
         return Read(SaveFile("VanStory1.tlk"));
     }
-    // The texts drawn in one frame.
-    static std::vector<std::string> Texts() {
-        CallSpy spy({"draw_text_pixel"});
-        Run(1);
-        std::vector<std::string> texts;
-        for (const auto& args : spy.Calls("draw_text_pixel")) texts.push_back(args[0].text());
-        return texts;
-    }
-    static bool Has(const std::vector<std::string>& texts, const std::string& text) {
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
     // The text cut at the middle line's middle, or at the line break before it.
     static std::string Cut(const std::string& text, bool midLine) {
         const size_t lineStart = text.rfind('\n', text.size() / 2) + 1;

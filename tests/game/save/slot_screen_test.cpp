@@ -42,17 +42,6 @@ protected:
         Run(1);
         SetGlobal("move_press", 0);
     }
-    // The texts drawn in one frame.
-    static std::vector<std::string> Texts() {
-        CallSpy spy({"draw_text_pixel"});
-        Run(1);
-        std::vector<std::string> texts;
-        for (const auto& args : spy.Calls("draw_text_pixel")) texts.push_back(args[0].text());
-        return texts;
-    }
-    static bool Has(const std::vector<std::string>& texts, const std::string& text) {
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
 };
 
 TEST_F(SlotScreenTest, ASummaryReadsOnlyTheSlotsOwnKeysWithTheirDefaults) {
