@@ -129,18 +129,60 @@ testing::AssertionResult WalkTest::StandOnHatch(int32_t code, int32_t stage, int
     if (over != kNoone) return testing::AssertionFailure() << "hatch " << code << " lies under something solid";
     ZMObjectBase* player = FirstInstance(obj::o_player);
     if (player == nullptr) return testing::AssertionFailure() << "no player";
-    const BuiltinName xName("x"), yName("y"), vspeedName("vspeed");
-    for (int i = 0; i < kStandFrames; ++i) {
-        Builtin(player, xName) = x + kHatchWidth / 2;
-        Builtin(player, yName) = y - 1;
-        Builtin(player, vspeedName) = 0;
-        Run(1);
-    }
+    HoldOnHatch(player, hatch, kStandFrames);
     const CValue row = GlobalValue("stage_unlock")[stage];
     if (CValue(row[flag]).real() != 1)
         return testing::AssertionFailure() << "hatch " << code << " did not open (stage " << stage << ", flag " << flag
                                            << ")";
     return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WalkTest::OpenLadder(int32_t room, const Arrival& arrival, int32_t stage, int32_t flag,
+                                              int32_t hatch, const std::vector<std::pair<double, double>>& cells,
+                                              int frames) {
+    constexpr double kNoone = -4;
+    constexpr int kOpenFrames = 30;  // on the hatch's top until it opens
+    Arrival opened = arrival;
+    opened.progress = [&arrival, stage, flag] {
+        if (arrival.progress) arrival.progress();
+        if (flag == 0) return;
+        CValue unlock = GlobalValue("stage_unlock");
+        CValue row = unlock[stage];
+        row[flag] = 1;
+        unlock[stage] = row;
+        SetGlobal("stage_unlock", unlock);
+    };
+    if (testing::AssertionResult arrived = Arrive(room, opened); !arrived) return arrived;
+    if (flag == 0) {
+        ZMObjectBase* hatchInstance = RoomCode_Instance(hatch);
+        ZMObjectBase* player = FirstInstance(obj::o_player);
+        if (hatchInstance == nullptr) return testing::AssertionFailure() << "no instance of code " << hatch;
+        if (player == nullptr) return testing::AssertionFailure() << "no player";
+        HoldOnHatch(player, hatchInstance, kOpenFrames);
+    }
+    Run(frames);
+    testing::AssertionResult result = testing::AssertionSuccess();
+    bool clear = true;
+    for (const auto& [x, y] : cells) {
+        if (CallBuiltin("collision_point", {x, y, obj::obj_184, 0, 0}).real() == kNoone) continue;
+        if (clear) result = testing::AssertionFailure();
+        clear = false;
+        result << "solid ground stays at (" << x << "," << y << ") ";
+    }
+    return result;
+}
+
+void WalkTest::HoldOnHatch(ZMObjectBase* player, ZMObjectBase* hatch, int frames) {
+    constexpr double kHatchMiddle = 8;
+    // Read once: an opened hatch goes as its ladder unfolds.
+    const double x = WalkBuiltin(hatch, "x") + kHatchMiddle, y = WalkBuiltin(hatch, "y") - 1;
+    const BuiltinName xName("x"), yName("y"), vspeedName("vspeed");
+    for (int i = 0; i < frames; ++i) {
+        Builtin(player, xName) = x;
+        Builtin(player, yName) = y;
+        Builtin(player, vspeedName) = 0;
+        Run(1);
+    }
 }
 
 WalkTest::Goal WalkTest::ExitGoal(ZMObjectBase* exit) {

@@ -43,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/game/call_spy.h"
@@ -91,6 +92,14 @@ protected:
     // creation code `code`, for 90 frames: succeeds when nothing solid lies over the hatch
     // (room for the player) and its flag `flag` of stage `stage` is then set.
     testing::AssertionResult StandOnHatch(int32_t code, int32_t stage, int32_t flag);
+    // Enters `room` as the arrival says and opens the folded ladder of creation code
+    // `hatch`: by its flag `flag` of stage `stage`, set before the player arrives, or
+    // (flag 0) by the player standing on the hatch until it opens; its pieces then slide
+    // down for `frames` frames. Succeeds when no solid ground is left at any of `cells`
+    // (points in the ladder's way).
+    testing::AssertionResult OpenLadder(int32_t room, const Arrival& arrival, int32_t stage, int32_t flag,
+                                        int32_t hatch, const std::vector<std::pair<double, double>>& cells,
+                                        int frames);
 
     // The goal of an exit instance: its box and its destination (-1 for an instance
     // without one, whose box is then the goal).
@@ -134,6 +143,8 @@ private:
     static bool Riding(Walker& walker, ZMObjectBase* player, bool above, bool below);
     static bool PitAhead(ZMObjectBase* player, bool right);
     void Hold(const char* input, bool on);
+    // Stands the player on the top of the hatch, where it is now, for `frames` frames.
+    static void HoldOnHatch(ZMObjectBase* player, ZMObjectBase* hatch, int frames);
     void ReleaseAll();
     void TopUp();
     std::string Where(const Goal& goal, int frames) const;

@@ -9,10 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/builtin_names.h"
-#include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
 
 namespace {
@@ -29,7 +26,7 @@ TEST_F(CityRoadWalkTest, TheStreetIsCrossedBothWays) {
 
 TEST_F(CityRoadWalkTest, AnOpenedLadderClearsItsWayThroughTheGround) {
     constexpr int32_t kCityRoadStage = 4;
-    constexpr double kNoone = -4;
+    constexpr int kSlideFrames = 150;  // the hatch opens and its pieces slide down
     const struct {
         const char* what;
         int32_t flag;  // 0: the player stands on the hatch of this code instead
@@ -41,30 +38,8 @@ TEST_F(CityRoadWalkTest, AnOpenedLadderClearsItsWayThroughTheGround) {
     };
     for (const auto& l : ladders) {
         SCOPED_TRACE(l.what);
-        ASSERT_TRUE(Arrive(rm::rm_stage_road, {.from = rm::rm_stage_roboss, .progress = [&l] {
-                                                   if (l.flag == 0) return;
-                                                   CValue unlock = GlobalValue("stage_unlock");
-                                                   CValue row = unlock[kCityRoadStage];
-                                                   row[l.flag] = 1;
-                                                   unlock[kCityRoadStage] = row;
-                                                   SetGlobal("stage_unlock", unlock);
-                                               }}));
-        if (l.flag == 0) {
-            ZMObjectBase* hatch = RoomCode_Instance(l.hatch);
-            ZMObjectBase* player = FirstInstance(obj::o_player);
-            ASSERT_NE(hatch, nullptr);
-            ASSERT_NE(player, nullptr);
-            for (int frame = 0; frame < 30; ++frame) {  // on the hatch's top until it opens
-                Builtin(player, b_x) = Builtin(hatch, b_x).get().real() + 8;
-                Builtin(player, b_y) = Builtin(hatch, b_y).get().real() - 1;
-                Builtin(player, b_vspeed) = 0;
-                Run(1);
-            }
-        }
-        Run(150);  // the hatch opens and its pieces slide down
-        for (const auto& [x, y] : l.cells)
-            EXPECT_EQ(CallBuiltin("collision_point", {x, y, obj::obj_184, 0, 0}).real(), kNoone)
-                << "ground stays at (" << x << "," << y << ")";
+        EXPECT_TRUE(OpenLadder(rm::rm_stage_road, {.from = rm::rm_stage_roboss}, kCityRoadStage, l.flag, l.hatch,
+                               l.cells, kSlideFrames));
     }
 }
 

@@ -10,10 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/builtin_names.h"
-#include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
 
 namespace {
@@ -30,13 +27,12 @@ TEST_F(ProductionWalkTest, TheFloorsAreCrossedDownAndUp) {
 
 TEST_F(ProductionWalkTest, AnOpenedLadderClearsTheBlocksInItsWayOutOfView) {
     constexpr int32_t kProductionStage = 10;
-    constexpr double kNoone = -4;
     const struct {
         const char* what;
         int32_t flag;  // 0: the player stands on the hatch of this code instead
         int32_t hatch;
         std::vector<std::pair<double, double>> cells;  // the middles of the blocks in its way
-        int frames;
+        int frames;  // the hatch opens and its pieces slide down
     } ladders[] = {
         {"the right ledge's shortcut", 6, 14, {{1288, 520}, {1288, 536}}, 150},
         {"the long ladder through the upper floor", 3, 38, {{376, 184}, {376, 200}}, 260},
@@ -44,30 +40,8 @@ TEST_F(ProductionWalkTest, AnOpenedLadderClearsTheBlocksInItsWayOutOfView) {
     };
     for (const auto& l : ladders) {
         SCOPED_TRACE(l.what);
-        ASSERT_TRUE(Arrive(rm::rm_stage_industrial, {.from = rm::rm_stage_lab, .progress = [&l] {
-                                                         if (l.flag == 0) return;
-                                                         CValue unlock = GlobalValue("stage_unlock");
-                                                         CValue row = unlock[kProductionStage];
-                                                         row[l.flag] = 1;
-                                                         unlock[kProductionStage] = row;
-                                                         SetGlobal("stage_unlock", unlock);
-                                                     }}));
-        if (l.flag == 0) {
-            ZMObjectBase* hatch = RoomCode_Instance(l.hatch);
-            ZMObjectBase* player = FirstInstance(obj::o_player);
-            ASSERT_NE(hatch, nullptr);
-            ASSERT_NE(player, nullptr);
-            for (int frame = 0; frame < 30; ++frame) {  // on the hatch's top until it opens
-                Builtin(player, b_x) = Builtin(hatch, b_x).get().real() + 8;
-                Builtin(player, b_y) = Builtin(hatch, b_y).get().real() - 1;
-                Builtin(player, b_vspeed) = 0;
-                Run(1);
-            }
-        }
-        Run(l.frames);  // the hatch opens and its pieces slide down
-        for (const auto& [x, y] : l.cells)
-            EXPECT_EQ(CallBuiltin("collision_point", {x, y, obj::obj_184, 0, 0}).real(), kNoone)
-                << "a block stays at (" << x << "," << y << ")";
+        EXPECT_TRUE(OpenLadder(rm::rm_stage_industrial, {.from = rm::rm_stage_lab}, kProductionStage, l.flag,
+                               l.hatch, l.cells, l.frames));
     }
 }
 

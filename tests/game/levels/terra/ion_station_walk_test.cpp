@@ -5,10 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/builtin_names.h"
-#include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
 
 namespace {
