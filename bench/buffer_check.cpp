@@ -7,6 +7,7 @@
 #include "engine/file/buffer.h"
 #include "engine/file/buffer_cursor.h"
 #include "engine/file/buffer_typed.h"
+#include "engine/value/convert.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -52,17 +53,6 @@ bool Cursor(int32_t type, int32_t count) {
     return true;
 }
 
-double NumberOf(const RValue& value) {
-    switch (RValue_Kind(&value)) {
-        case VALUE_INT32:
-            return value.v32;
-        case VALUE_INT64:
-            return static_cast<double>(value.v64);
-        default:
-            return value.real;
-    }
-}
-
 template <class T>
 bool Calls(int32_t type, int32_t count) {
     IBuffer buffer(count * static_cast<int32_t>(sizeof(T)), BUFFER_FIXED, 1);
@@ -74,7 +64,7 @@ bool Calls(int32_t type, int32_t count) {
     buffer.Seek(0, 0);
     for (int32_t i = 0; i < count; ++i) {
         Buffer_ReadTyped(&buffer, type, &value);
-        if (NumberOf(value) != Kept<T>(i)) return false;
+        if (RValue_ToReal(&value) != Kept<T>(i)) return false;
     }
     return true;
 }
