@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/code/function_table.h"
@@ -151,7 +152,10 @@ void BM_HttpRequestsEngine(benchmark::State& state) {
     const std::string url = server.Url("/page");
     for (auto _ : state) {
         int done = 0, started = 0;
-        // Eight in flight at a time, as the workers run them.
+        // Eight in flight at a time, as the workers run them. A dispatch that
+        // delivers nothing gives the processor up before the next, as the
+        // curl row waits in curl_multi_poll (a game dispatches once a frame):
+        // spinning on it would take a core from the workers and the server.
         while (done < kRequests) {
             while (started < kRequests && started - done < 8) {
                 HttpRequestDesc desc;
@@ -159,9 +163,10 @@ void BM_HttpRequestsEngine(benchmark::State& state) {
                 Http_Start(desc);
                 ++started;
             }
-            Async_Dispatch([&](int32_t subtype, const AsyncEventMap& map) {
+            const int32_t delivered = Async_Dispatch([&](int32_t subtype, const AsyncEventMap& map) {
                 if (subtype == kHttpEventSubtype && AsyncEventMap_Find(map, "status")->real != 1) ++done;
             });
+            if (delivered == 0) std::this_thread::yield();
         }
     }
     state.counters["requests_per_second"] =

@@ -182,10 +182,13 @@ bool TakePosted(PostedEvent* out) {
 int32_t Async_Dispatch(const AsyncDeliverFn& deliver) {
     int32_t delivered = 0;
     // Per-frame work of the active requests; only this pass deletes requests,
-    // so the snapshot stays valid while the routines run.
-    std::vector<HTTP_REQ_CONTEXT*> working;
+    // so the snapshot stays valid while the routines run. The snapshot's
+    // storage is borrowed from the state (a dispatch run from a routine finds
+    // none there and makes its own).
+    AsyncState& s = State();
+    std::vector<HTTP_REQ_CONTEXT*> working = std::move(s.working);
+    working.clear();
     {
-        AsyncState& s = State();
         MutexLock hold(s.lock);
         for (HTTP_REQ_CONTEXT* request : s.requests) {
             if (request->active && request->state != ASYNC_STATE_COMPLETE && request->perFrame != nullptr) {
@@ -194,6 +197,8 @@ int32_t Async_Dispatch(const AsyncDeliverFn& deliver) {
         }
     }
     for (HTTP_REQ_CONTEXT* request : working) request->perFrame(request);
+    working.clear();
+    s.working = std::move(working);
     // Completion routines may queue further requests (the next dialog); they
     // run outside the lock, with the request already out of the list.
     while (HTTP_REQ_CONTEXT* request = TakeCompleted()) {
@@ -224,6 +229,7 @@ void Async_FreeAll() {
         s.posted.clear();
         s.postedHead = 0;
         s.spareMaps = std::vector<AsyncEventMap>();  // its storage too: the next map makes the spares anew
+        s.working = std::vector<HTTP_REQ_CONTEXT*>();
     }
     for (HTTP_REQ_CONTEXT* request : requests) delete request;
 }

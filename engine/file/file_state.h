@@ -35,6 +35,9 @@ struct FileState {
         // Emptied maps of delivered events, their storage kept for the next
         // events' maps (Async_NewEventMap).
         std::vector<AsyncEventMap> spareMaps;
+        // The dispatch's list of requests with per-frame work, its storage
+        // kept for the next dispatch (only the dispatching thread uses it).
+        std::vector<HTTP_REQ_CONTEXT*> working;
     } async;
 };
 

@@ -20,6 +20,10 @@ namespace {
 
 constexpr size_t kMaxWorkers = 8;
 constexpr std::chrono::seconds kIdleTime{2};
+// How long a worker that has just finished a transfer looks for the next one
+// before it sleeps: a starter that answers each finished transfer with a new
+// one then finds the worker awake.
+constexpr std::chrono::microseconds kLingerTime{200};
 constexpr const char* kRefusedError = "destination outside loopback refused";
 
 struct Pool {
@@ -32,10 +36,10 @@ struct Pool {
     std::vector<Worker> workers;
     size_t running = 0;  // workers alive
     size_t idle = 0;     // workers waiting for a transfer
-    size_t wakeups = 0;  // idle workers called back to work
+    std::atomic<size_t> wakeups{0};  // idle workers called back to work (changed under the lock)
     size_t busy = 0;     // transfers queued or running
     std::condition_variable work;
-    bool stopping = false;
+    std::atomic<bool> stopping{false};  // also read by the transfers' progress checks without the lock
     int32_t connectMs = 30000;
     int32_t totalMs = 120000;
 };
@@ -143,24 +147,26 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    Pool& pool = ThePool();
-    std::lock_guard<std::mutex> hold(pool.lock);
-    return pool.stopping ? 1 : 0;
+    return ThePool().stopping.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
-void Perform(HttpTransfer* t, int32_t connectMs, int32_t totalMs) {
+// The worker's handle, made on its first transfer: each transfer starts from
+// the handle's default options, and the handle keeps its open connections
+// and host look-ups for the worker's next transfers.
+void Perform(CURL*& curl, HttpTransfer* t, int32_t connectMs, int32_t totalMs) {
     if (!GuardAllowsUrl(t->url)) {
         t->failed = true;
         t->refused = true;
         t->error = kRefusedError;
         return;
     }
-    CURL* curl = curl_easy_init();
+    if (curl == nullptr) curl = curl_easy_init();
     if (curl == nullptr) {
         t->failed = true;
         t->error = "curl_easy_init failed";
         return;
     }
+    curl_easy_reset(curl);
     curl_slist* headers = nullptr;
     for (const std::string& h : t->headers) headers = curl_slist_append(headers, h.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, t->url.c_str());
@@ -203,12 +209,37 @@ void Perform(HttpTransfer* t, int32_t connectMs, int32_t totalMs) {
 
     }
     curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+}
+
+// A worker's easy handle, cleaned up when the worker ends.
+struct WorkerHandle {
+    CURL* curl = nullptr;
+    WorkerHandle() = default;
+    WorkerHandle(const WorkerHandle&) = delete;
+    WorkerHandle& operator=(const WorkerHandle&) = delete;
+    ~WorkerHandle() {
+        if (curl != nullptr) curl_easy_cleanup(curl);
+    }
+};
+
+// An idle worker's first wait for a call back to work: it yields the
+// processor until it is called, shut-down begins or the linger time ends.
+// True when called or stopping.
+bool Linger(Pool& pool, std::unique_lock<std::mutex>& hold) {
+    const auto until = std::chrono::steady_clock::now() + kLingerTime;
+    hold.unlock();
+    while (pool.wakeups.load(std::memory_order_relaxed) == 0 && !pool.stopping.load(std::memory_order_relaxed) &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+    }
+    hold.lock();
+    return pool.wakeups > 0 || pool.stopping;
 }
 
 void WorkerLoop(std::shared_ptr<std::atomic<bool>> ended) {
     Pool& pool = ThePool();
-    for (;;) {
+    WorkerHandle handle;
+    for (bool justFinished = false;; justFinished = true) {
         std::shared_ptr<HttpTransfer> next;
         int32_t connectMs = 0, totalMs = 0;
         {
@@ -216,7 +247,8 @@ void WorkerLoop(std::shared_ptr<std::atomic<bool>> ended) {
             if (pool.queue.empty()) {
                 // A worker stays a while for the next transfer before it ends.
                 ++pool.idle;
-                const bool woken = pool.work.wait_for(hold, kIdleTime, [&] { return pool.wakeups > 0 || pool.stopping; });
+                const bool woken = (justFinished && Linger(pool, hold)) ||
+                                   pool.work.wait_for(hold, kIdleTime, [&] { return pool.wakeups > 0 || pool.stopping; });
                 if (pool.stopping) {
                     // Shut-down resets the counts once every worker has ended.
                     ended->store(true);
@@ -237,7 +269,7 @@ void WorkerLoop(std::shared_ptr<std::atomic<bool>> ended) {
             connectMs = pool.connectMs;
             totalMs = pool.totalMs;
         }
-        Perform(next.get(), connectMs, totalMs);
+        Perform(handle.curl, next.get(), connectMs, totalMs);
         {
             std::lock_guard<std::mutex> hold(pool.lock);
             --pool.busy;

@@ -160,6 +160,28 @@ TEST_F(HttpTest, RequestHeadersComeFromAMapAndContentLengthBoundsTheBody) {
     }
 }
 
+// Requests one after another (the workers keep their transfer handles): each
+// carries nothing of the one before, its method, headers or body.
+TEST_F(HttpTest, EachRequestStartsFromNothingOfTheOneBefore) {
+    const int32_t headers = DsMap_Create();
+    DsMap_AddString(headers, "X-Custom", "custom value");
+    const double put =
+        Num(CallBuiltinByName("http_request", {m_server.Url("/echo").c_str(), "PUT", headers, BufferOf("put body")}));
+    const std::string putEcho = Final(put).Text("result");
+    EXPECT_EQ(putEcho.substr(0, 4), "PUT\n");
+    EXPECT_NE(putEcho.find("X-Custom: custom value"), std::string::npos);
+    const double head = Num(CallBuiltinByName("http_request", {m_server.Url("/hello").c_str(), "HEAD", headers, ""}));
+    EXPECT_EQ(Final(head).Text("result"), "");
+    DsMap_DestroyByIndex(headers);
+    for (int i = 0; i < 3; ++i) {
+        const std::string echo = Final(HttpGet("/echo")).Text("result");
+        EXPECT_EQ(echo.substr(0, 4), "GET\n") << echo;
+        EXPECT_EQ(echo.find("X-Custom"), std::string::npos) << echo;
+        EXPECT_EQ(echo.substr(echo.find("\n\n") + 2), "") << echo;
+        EXPECT_EQ(Final(HttpGet("/hello")).Text("result"), "hello world");
+    }
+}
+
 TEST_F(HttpTest, AnEmptyBufferReceivesTheReply) {
     struct Case {
         int32_t kind;

@@ -35,7 +35,7 @@ void PostProgress(HTTP_REQ_CONTEXT* base) {
         return;
     }
     if (!request->transfer->receiving.load()) return;
-    AsyncEventMap map;
+    AsyncEventMap map = Async_NewEventMap();
     AsyncEventMap_AddReal(&map, "id", request->id);
     AsyncEventMap_AddReal(&map, "status", 1);
     AsyncEventMap_AddText(&map, "url", request->desc.url.c_str());
