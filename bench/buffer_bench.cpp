@@ -1,4 +1,5 @@
-// Buffers: typed writes and reads of 10 million values against a plain
+// Buffers: typed writes and reads of 10 million values (one run of a buffer
+// cursor, and one cursor step or builtin call a value) against a plain
 // memcpy loop, and buffer compression against zlib's compress2 directly.
 // Every row checks its result first, in an untimed run apart from the timed
 // loops (buffer_check.cpp, compiled on its own so that the rows' loops are
@@ -25,19 +26,16 @@ namespace {
 // A hundred thousand in the smoke pass.
 const int32_t kValues = int32_t(Bench_Size(10'000'000, 100'000));
 
-// The baseline stores one value per step, as the buffer path does: its loops
-// are kept scalar so the compiler cannot merge the steps into vector stores,
-// which would turn it into a bulk copy.
-// Both sides' loops start on a 32-byte boundary: a short loop that crosses
+// The baseline is built as the compiler builds it by default (its write loop
+// becomes vector stores). The cursor's run rows are the form that can match
+// it; the rows of one cursor write or read a value keep a range check in
+// every step, which keeps their loops scalar.
+// Every row's loops start on a 32-byte boundary: a short loop that crosses
 // one runs at a different speed, so the rows would otherwise measure where
 // the linker happened to place them.
 #if defined(__clang__)
-#define VANTOR_SCALAR_LOOP _Pragma("clang loop vectorize(disable) interleave(disable)")
-#define VANTOR_SCALAR_FUNCTION
 #define VANTOR_ALIGNED_LOOPS
 #else
-#define VANTOR_SCALAR_LOOP
-#define VANTOR_SCALAR_FUNCTION __attribute__((optimize("no-tree-vectorize", "align-loops=32")))
 #define VANTOR_ALIGNED_LOOPS __attribute__((optimize("align-loops=32")))
 #endif
 
@@ -78,20 +76,18 @@ bool Check(benchmark::State& state, bool right, const char* what) {
 // A script number converted to the type and copied in at an advancing offset,
 // then each copied out and converted back to a number.
 template <class T>
-VANTOR_SCALAR_FUNCTION void BM_MemcpyLoop(benchmark::State& state) {
+VANTOR_ALIGNED_LOOPS void BM_MemcpyLoop(benchmark::State& state) {
     const int32_t count = kValues;
     std::vector<uint8_t> block(static_cast<size_t>(count) * sizeof(T));
     if (!Check(state, BenchBuffer_MemcpyRoundTrips(BufferTypeOf<T>(), block.data(), count), "a value copied out is not the one copied in")) return;
     for (auto _ : state) {
         size_t offset = 0;
-        VANTOR_SCALAR_LOOP
         for (int32_t i = 0; i < count; ++i) {
             const T value = FromNumber<T>(static_cast<double>(i));
             std::memcpy(block.data() + offset, &value, sizeof(T));
             offset += sizeof(T);
         }
         offset = 0;
-        VANTOR_SCALAR_LOOP
         for (int32_t i = 0; i < count; ++i) {
             T value;
             std::memcpy(&value, block.data() + offset, sizeof(T));
@@ -138,6 +134,30 @@ VANTOR_ALIGNED_LOOPS void BM_BufferTyped(benchmark::State& state, int32_t type) 
     state.SetItemsProcessed(state.iterations() * count * 2);
 }
 
+// The same values as one run of the cursor each way, written and read by
+// index with the run's one range check.
+template <class T>
+VANTOR_ALIGNED_LOOPS void BM_BufferTypedRun(benchmark::State& state, int32_t type) {
+    const int32_t count = kValues;
+    if (!Check(state, BenchBuffer_RunsRoundTrip(type, count), "a value read back is not the one written")) return;
+    IBuffer buffer(count * static_cast<int32_t>(sizeof(T)), BUFFER_FIXED, 1);
+    for (auto _ : state) {
+        buffer.Seek(0, 0);
+        {
+            BufferCursor cursor(&buffer);
+            const BufferCursor::Run run = cursor.WriteRun(type, count);
+            if (!run) break;
+            for (int32_t i = 0; i < count; ++i) run.Write(i, static_cast<double>(i));
+        }
+        buffer.Seek(0, 0);
+        BufferCursor cursor(&buffer);
+        const BufferCursor::Run run = cursor.ReadRun(type, count);
+        if (!run) break;
+        for (int32_t i = 0; i < count; ++i) UseNumber(run.Read(i));
+    }
+    state.SetItemsProcessed(state.iterations() * count * 2);
+}
+
 // One call a value, as buffer_write and buffer_read make them: the position
 // goes back to the buffer after every value.
 template <class T>
@@ -163,16 +183,22 @@ void BM_BufferTypedEachCall(benchmark::State& state, int32_t type) {
 void BM_BufferTypedU8(benchmark::State& state) { BM_BufferTyped<uint8_t>(state, BUFFER_U8); }
 void BM_BufferTypedF32(benchmark::State& state) { BM_BufferTyped<float>(state, BUFFER_F32); }
 void BM_BufferTypedU64(benchmark::State& state) { BM_BufferTyped<uint64_t>(state, BUFFER_U64); }
+void BM_BufferTypedRunU8(benchmark::State& state) { BM_BufferTypedRun<uint8_t>(state, BUFFER_U8); }
+void BM_BufferTypedRunF32(benchmark::State& state) { BM_BufferTypedRun<float>(state, BUFFER_F32); }
+void BM_BufferTypedRunU64(benchmark::State& state) { BM_BufferTypedRun<uint64_t>(state, BUFFER_U64); }
 void BM_BufferTypedEachCallU8(benchmark::State& state) { BM_BufferTypedEachCall<uint8_t>(state, BUFFER_U8); }
 void BM_BufferTypedEachCallF32(benchmark::State& state) { BM_BufferTypedEachCall<float>(state, BUFFER_F32); }
 void BM_BufferTypedEachCallU64(benchmark::State& state) { BM_BufferTypedEachCall<uint64_t>(state, BUFFER_U64); }
 
 BENCHMARK_TEMPLATE(BM_MemcpyLoop, uint8_t)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BufferTypedU8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedRunU8)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_MemcpyLoop, float)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BufferTypedF32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedRunF32)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_MemcpyLoop, uint64_t)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BufferTypedU64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BufferTypedRunU64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BufferTypedEachCallU8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BufferTypedEachCallF32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BufferTypedEachCallU64)->Unit(benchmark::kMillisecond);

@@ -54,6 +54,28 @@ bool Cursor(int32_t type, int32_t count) {
 }
 
 template <class T>
+bool Runs(int32_t type, int32_t count) {
+    IBuffer buffer(count * static_cast<int32_t>(sizeof(T)), BUFFER_FIXED, 1);
+    {
+        BufferCursor cursor(&buffer);
+        const BufferCursor::Run run = cursor.WriteRun(type, count);
+        if (!run) return false;
+        for (int32_t i = 0; i < count; ++i) run.Write(i, static_cast<double>(i));
+    }
+    if (buffer.m_position != count * static_cast<int32_t>(sizeof(T)) || buffer.m_usedSize != buffer.m_position) {
+        return false;
+    }
+    buffer.Seek(0, 0);
+    BufferCursor cursor(&buffer);
+    const BufferCursor::Run run = cursor.ReadRun(type, count);
+    if (!run) return false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (run.Read(i) != Kept<T>(i)) return false;
+    }
+    return true;
+}
+
+template <class T>
 bool Calls(int32_t type, int32_t count) {
     IBuffer buffer(count * static_cast<int32_t>(sizeof(T)), BUFFER_FIXED, 1);
     RValue value;
@@ -92,6 +114,10 @@ struct CursorCheck {
     static bool Run(int32_t type, int32_t count) { return Cursor<T>(type, count); }
 };
 template <class T>
+struct RunsCheck {
+    static bool Run(int32_t type, int32_t count) { return Runs<T>(type, count); }
+};
+template <class T>
 struct CallsCheck {
     static bool Run(int32_t type, int32_t count) { return Calls<T>(type, count); }
 };
@@ -102,4 +128,5 @@ bool BenchBuffer_MemcpyRoundTrips(int32_t type, uint8_t* block, int32_t count) {
     return ForType<MemcpyCheck>(type, block, count);
 }
 bool BenchBuffer_CursorRoundTrips(int32_t type, int32_t count) { return ForType<CursorCheck>(type, type, count); }
+bool BenchBuffer_RunsRoundTrip(int32_t type, int32_t count) { return ForType<RunsCheck>(type, type, count); }
 bool BenchBuffer_CallsRoundTrip(int32_t type, int32_t count) { return ForType<CallsCheck>(type, type, count); }

@@ -87,6 +87,34 @@ public:
         return BUFFER_OK;
     }
 
+    // A run of `count` values of fixed-width type `type` in place, each right
+    // after the one before, from the aligned position on: the position moves
+    // past the run, and for a write the used size grows to its end, as
+    // `count` single writes or reads that all go in place leave them. The
+    // run's values are then stored or loaded by index with no further check
+    // (a loop over them can be vectorised). An empty run (false), with
+    // nothing moved, when they do not all fit in place, the type has no
+    // fixed width or the buffer's alignment would leave gaps between them:
+    // write or read them one at a time then.
+    class Run {
+    public:
+        explicit operator bool() const { return m_data != nullptr; }
+        void Write(int32_t index, double number) const {
+            Buffer_StoreNumber(m_type, m_data + static_cast<size_t>(index) * m_width, number);
+        }
+        double Read(int32_t index) const {
+            return Buffer_LoadNumber(m_type, m_data + static_cast<size_t>(index) * m_width);
+        }
+
+    private:
+        friend class BufferCursor;
+        uint8_t* m_data = nullptr;
+        int32_t m_type = 0;
+        size_t m_width = 0;
+    };
+    Run WriteRun(int32_t type, int32_t count) { return TakeRun(type, count, true); }
+    Run ReadRun(int32_t type, int32_t count) { return TakeRun(type, count, false); }
+
     // The position the next value starts from (before alignment).
     int32_t Position() const { return static_cast<int32_t>(static_cast<uint32_t>(m_position)); }
 
@@ -136,6 +164,24 @@ private:
         *at = start;
         *after = next;
         return true;
+    }
+
+    [[gnu::always_inline]] Run TakeRun(int32_t type, int32_t count, bool writing) {
+        Run run;
+        const uint64_t width = static_cast<uint32_t>(Buffer_SizeOfType(type));
+        // Each value after the first starts where the one before ends only
+        // when the width is a whole number of alignment steps.
+        if (width == 0 || count < 0 || (width & m_alignUp) != 0) return run;
+        const uint64_t start = (m_position + m_alignUp) & m_alignKeep;
+        const uint64_t end = start + width * static_cast<uint32_t>(count);
+        if (end > m_end) return run;
+        run.m_data = m_data + start;
+        run.m_type = type;
+        run.m_width = width;
+        if (count == 0) return run;
+        m_position = end;
+        if (writing) m_writtenEnd = end;
+        return run;
     }
 
     [[gnu::always_inline]] int WriteAside(int32_t type, const RValue* value) {

@@ -152,6 +152,84 @@ TEST_F(BufferCursorTest, RunsMatchSingleCallsOnEveryShape) {
     }
 }
 
+// Runs of numbers written and read back by index: the bytes, position and used
+// size of as many single calls, on every shape, for each width; a run is
+// given exactly where every single call of it goes in place (the buffer's
+// shape and size unchanged, the end not passed, no gaps between the values,
+// not a wrap or fast buffer), and never for a type without a fixed width.
+TEST_F(BufferCursorTest, RunsByIndexMatchSingleCalls) {
+    const int32_t types[] = {BUFFER_U8, BUFFER_BOOL, BUFFER_S16, BUFFER_F16, BUFFER_U32, BUFFER_F32, BUFFER_U64,
+                             BUFFER_F64};
+    const int32_t counts[] = {0, 1, 3, 5, 100};
+    for (const CursorShape& shape : kCursorShapes) {
+        for (const int32_t type : types) {
+            for (const int32_t count : counts) {
+                SCOPED_TRACE(testing::Message() << shape.name << ", type " << type << ", " << count << " values");
+                std::unique_ptr<IBuffer> single = CursorMake(shape);
+                std::unique_ptr<IBuffer> cursored = CursorMake(shape);
+                const auto number = [](int32_t i) { return i * 37.25 - 300; };
+                bool allInPlace = true;
+                for (int32_t i = 0; i < count; ++i) {
+                    RValue value;
+                    RValue_InitReal(&value, number(i));
+                    const int32_t size = single->m_size;
+                    allInPlace = Buffer_WriteTyped(single.get(), type, &value) == BUFFER_OK && allInPlace &&
+                                 single->m_size == size && single->m_wrapPhase == 0;
+                }
+                const int32_t width = Buffer_SizeOfType(type);
+                const bool gaps = width > 0 && width % shape.alignment != 0;
+                {
+                    BufferCursor cursor(cursored.get());
+                    const BufferCursor::Run run = cursor.WriteRun(type, count);
+                    if (count > 0) {
+                        EXPECT_EQ(static_cast<bool>(run),
+                                  !gaps && allInPlace && shape.kind != BUFFER_WRAP && shape.kind != BUFFER_FAST);
+                    }
+                    for (int32_t i = 0; i < count; ++i) {
+                        if (run) {
+                            run.Write(i, number(i));
+                        } else {
+                            cursor.Write(type, number(i));
+                        }
+                    }
+                }
+                CursorExpectSameState(*single, *cursored);
+                single->Seek(0, shape.start);
+                cursored->Seek(0, shape.start);
+                std::vector<double> expected, read;
+                for (int32_t i = 0; i < count; ++i) {
+                    RValue value;
+                    RValue_InitUndefined(&value);
+                    Buffer_ReadTyped(single.get(), type, &value);
+                    expected.push_back(RValue_ToReal(&value));
+                    RValue_FreeIfNeeded(&value);
+                }
+                {
+                    BufferCursor cursor(cursored.get());
+                    const BufferCursor::Run run = cursor.ReadRun(type, count);
+                    for (int32_t i = 0; i < count; ++i) {
+                        double n = 0;
+                        if (run) {
+                            n = run.Read(i);
+                        } else {
+                            cursor.Read(type, &n);
+                        }
+                        read.push_back(n);
+                    }
+                }
+                EXPECT_EQ(read, expected);
+                CursorExpectSameState(*single, *cursored);
+            }
+        }
+    }
+    IBuffer buffer(64, BUFFER_FIXED, 1);
+    BufferCursor cursor(&buffer);
+    for (const int32_t type : {int32_t{BUFFER_STRING}, int32_t{BUFFER_TEXT}, int32_t{99}}) {
+        EXPECT_FALSE(cursor.WriteRun(type, 1));
+        EXPECT_FALSE(cursor.ReadRun(type, 1));
+    }
+}
+
 // Numbers written as doubles and read as doubles: the bytes of the value form,
 // and the number of the value the single read gives.
 TEST_F(BufferCursorTest, NumberFormsMatchTheValueForms) {
