@@ -4,12 +4,15 @@
 // parse of a 10 MB JSON document into script values (and the conversion of
 // the parsed document alone). Every row checks its result before it is
 // timed: the sums of the values read back, and for the JSON rows that every
-// record of the document was read, with its members.
+// record of the document was read, with its members (the parse rows check
+// every timed parse too, untimed). Both parsers parse in a warm heap.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_size.h"
 
 #include <json-c/json.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <string>
@@ -260,6 +263,24 @@ bool CheckRecords(benchmark::State& state, int wrong) {
     return false;
 }
 
+// Minor page faults of the process so far (pages the kernel handed out fresh).
+int64_t PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Page faults a parse, over the timed loop with its untimed frees.
+void CountPageFaults(benchmark::State& state, int64_t before) {
+    state.counters["page_faults"] =
+        benchmark::Counter(static_cast<double>(PageFaults() - before), benchmark::Counter::kAvgIterations);
+}
+
+// The free memory at the top of the C library's heap that json-c's row keeps
+// (more than a parsed document takes), and the library's default.
+constexpr int kKeptHeapTop = 1 << 30;
+constexpr int kDefaultTrimThreshold = 128 * 1024;
+
 void StartJsonHeap() {
     GC_FreeAll();
     Variable_InitTables(0, 64, 0);
@@ -279,33 +300,54 @@ void BM_JsonParse(benchmark::State& state) {
         GC_FreeAll();
         if (!read) return;
     }
+    const int64_t faults = PageFaults();
     for (auto _ : state) {
         RValue value;
-        benchmark::DoNotOptimize(JSON_ParseText(&value, doc.text.c_str()));
+        RValue_InitUndefined(&value);
+        const bool parsed = JSON_ParseText(&value, doc.text.c_str());
         state.PauseTiming();
+        const bool read = parsed ? CheckRecords(state, FirstWrongRecord(value, doc.records))
+                                 : (state.SkipWithError("the document did not parse"), false);
         RValue_FreeIfNeeded(&value);
         GC_FreeAll();
         state.ResumeTiming();
+        if (!read) break;
     }
+    CountPageFaults(state, faults);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.text.size()));
 }
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
 
 void BM_JsonTokenerParse(benchmark::State& state) {
     const JsonDocument& doc = Document();
+    // Each parse takes memory the heap already holds, as the engine's parse
+    // does from its memory manager (the check's parse leaves it there): by
+    // default the C library hands the freed document's memory at the top of
+    // its heap back to the system, and every parse would fault its pages in
+    // afresh. (Setting the threshold stops the library adjusting its
+    // threshold for mapping large blocks for the rest of the process; each
+    // row is timed in a process of its own.)
+    mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
+    bool checked;
     {
         json_object* json = json_tokener_parse(doc.text.c_str());
-        const bool read = CheckRecords(state, FirstWrongRecord(json, doc.records));
+        checked = CheckRecords(state, FirstWrongRecord(json, doc.records));
         json_object_put(json);
-        if (!read) return;
     }
-    for (auto _ : state) {
-        json_object* json = json_tokener_parse(doc.text.c_str());
-        benchmark::DoNotOptimize(json);
-        state.PauseTiming();
-        json_object_put(json);
-        state.ResumeTiming();
+    const int64_t faults = PageFaults();
+    if (checked) {
+        for (auto _ : state) {
+            json_object* json = json_tokener_parse(doc.text.c_str());
+            benchmark::DoNotOptimize(json);
+            state.PauseTiming();
+            const bool read = CheckRecords(state, FirstWrongRecord(json, doc.records));
+            json_object_put(json);
+            state.ResumeTiming();
+            if (!read) break;
+        }
     }
+    CountPageFaults(state, faults);
+    mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.text.size()));
 }
 BENCHMARK(BM_JsonTokenerParse)->Unit(benchmark::kMillisecond);
