@@ -1,7 +1,9 @@
 // Event dispatch: the engine's own cost of running one handler on one
 // instance (object look-up, guards, context, depth and the code object) with
 // an empty compiled handler, and the collection of a with-statement's targets
-// over an object with 10,000 instances.
+// over an object with 10,000 instances. Each row checks first that the
+// handler ran once for each instance, and that the walk gave each of the
+// object's instances.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -67,8 +69,16 @@ struct World {
     }
 };
 
+bool Check(benchmark::State& state, bool right, const char* what) {
+    if (!right) state.SkipWithError(what);
+    return right;
+}
+
 void BM_PerformEventPerInstance(benchmark::State& state) {
     World world(static_cast<int32_t>(state.range(0)));
+    const int64_t runsBefore = g_runs;
+    for (CInstance* instance : world.instances) PerformEvent(instance, instance, instance->m_objectIndex, EVENT_STEP, 0);
+    if (!Check(state, g_runs - runsBefore == state.range(0), "the handler did not run once for each instance")) return;
     for (auto _ : state) {
         for (CInstance* instance : world.instances)
             PerformEvent(instance, instance, instance->m_objectIndex, EVENT_STEP, 0);
@@ -80,6 +90,14 @@ BENCHMARK(BM_PerformEventPerInstance)->Arg(10000);
 
 void BM_WithIteratorOverAnObject(benchmark::State& state) {
     World world(static_cast<int32_t>(state.range(0)));
+    {
+        int64_t seen = 0;
+        for (WithIterator it(3, nullptr, nullptr, false); it.Current() != nullptr; it.Next()) {
+            if (static_cast<CInstance*>(it.Current())->m_objectIndex != 3) seen = -1;
+            if (seen >= 0) ++seen;
+        }
+        if (!Check(state, seen == state.range(0) / 20, "the walk did not give each instance of the object once")) return;
+    }
     for (auto _ : state) {
         int64_t seen = 0;
         for (WithIterator it(3, nullptr, nullptr, false); it.Current() != nullptr; it.Next()) ++seen;

@@ -1,6 +1,7 @@
 // Layer maintenance: putting instances on the dynamic layers of their depths
 // and taking them off again with warm pools, and following depth changes
-// through the pending list.
+// through the pending list. Each row checks first that the instances end on
+// the layers of their depths (or on none).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -39,11 +40,33 @@ struct LayerBenchWorld {
     }
     std::vector<CInstance*> instances;
     CRoom room;
+
+    // Whether every instance is on a layer of its depth (or on none).
+    bool OnTheirDepths(bool onLayers) {
+        for (CInstance* r : instances) {
+            if (!onLayers) {
+                if (r->m_layerId != -1) return false;
+                continue;
+            }
+            const CLayer* layer = Layer_Find(&room, r->m_layerId);
+            if (layer == nullptr || layer->depth != static_cast<int32_t>(r->m_depth)) return false;
+        }
+        return true;
+    }
 };
+
+bool Check(benchmark::State& state, bool right, const char* what) {
+    if (!right) state.SkipWithError(what);
+    return right;
+}
 
 void BM_LayerAddRemoveInstances(benchmark::State& state) {
     const int32_t count = static_cast<int32_t>(state.range(0));
     LayerBenchWorld world(count);
+    for (CInstance* r : world.instances) Layer_AddInstance(&world.room, r);
+    if (!Check(state, world.OnTheirDepths(true), "an instance added is not on a layer of its depth")) return;
+    for (CInstance* r : world.instances) Layer_RemoveInstance(&world.room, r);
+    if (!Check(state, world.OnTheirDepths(false), "an instance taken off is still on a layer")) return;
     for (auto _ : state) {
         for (CInstance* r : world.instances) Layer_AddInstance(&world.room, r);
         for (CInstance* r : world.instances) Layer_RemoveInstance(&world.room, r);
@@ -57,6 +80,16 @@ void BM_LayerDepthDrift(benchmark::State& state) {
     LayerBenchWorld world(count);
     for (CInstance* r : world.instances) Layer_AddInstance(&world.room, r);
     float step = 1.0f;
+    // Two drifts, one each way, checked before the timed ones.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (CInstance* r : world.instances) {
+            r->m_depth += step;
+            Layer_QueueDepthChange(r);
+        }
+        Layer_FlushDepthChanges();
+        step = -step;
+        if (!Check(state, world.OnTheirDepths(true), "an instance is not on the layer of its new depth")) return;
+    }
     for (auto _ : state) {
         for (CInstance* r : world.instances) {
             r->m_depth += step;

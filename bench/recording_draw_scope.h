@@ -38,6 +38,8 @@ public:
         VertexBuilder_Flush();
         VertexBuilder_EndFrame();
     }
+    // Draw calls the device has recorded so far.
+    uint64_t Draws() { return m_recording.Recorder().CallCount(GpuCall::Draw); }
     RecordingDrawScope(const RecordingDrawScope&) = delete;
     RecordingDrawScope& operator=(const RecordingDrawScope&) = delete;
 
