@@ -2,8 +2,10 @@
 // blocks (a sample is one channel of one frame), and one bus whose eight
 // slots hold bit-crusher, delay, gain, high-pass, low-pass, reverb, tremolo
 // and the equaliser (with its peak and shelf bands), so every kind runs.
+// Each row checks first that a block it processes is finite and changed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,6 +25,19 @@ std::vector<float> Signal() {
     std::vector<float> block(kFrames * kChannels);
     for (size_t i = 0; i < block.size(); ++i) block[i] = float(0.4 * std::sin(0.031 * double(i)));
     return block;
+}
+
+bool Check(benchmark::State& state, bool right, const char* what) {
+    if (!right) state.SkipWithError(what);
+    return right;
+}
+
+// Whether a processed block is sound: every sample a finite number within
+// the effects' reach, and (when `changes`) not the block that went in.
+bool ProcessedIsSound(const std::vector<float>& in, const std::vector<float>& out, bool changes) {
+    constexpr float kReach = 16.0f;
+    const bool finite = std::all_of(out.begin(), out.end(), [](float s) { return std::isfinite(s) && std::fabs(s) < kReach; });
+    return finite && (!changes || in != out);
 }
 
 // "per_sample": CPU time per sample; "per_audio_second": CPU time per
@@ -66,6 +81,8 @@ void BM_EffectKind(benchmark::State& state) {
     state.SetLabel(AudioEffect_Table(kind)->className);
     const std::vector<float> signal = Signal();
     std::vector<float> block = signal;
+    effect->Process(block.data(), kChannels, kFrames);
+    if (!Check(state, ProcessedIsSound(signal, block, true), "the effect's block is not finite or unchanged")) return;
     for (auto _ : state) {
         block = signal;
         effect->Process(block.data(), kChannels, kFrames);
@@ -87,6 +104,11 @@ void BM_BusWithEveryKind(benchmark::State& state) {
         bus->SetEffect(uint64_t(slot), effects.back().get());
     }
     const std::vector<float> signal = Signal();
+    bus->ResizeBuffer(kChannels, kFrames);
+    std::copy(signal.begin(), signal.end(), bus->buffer.begin());
+    bus->ProcessChain(kChannels, kFrames);
+    const std::vector<float> processed(bus->buffer.begin(), bus->buffer.begin() + signal.size());
+    if (!Check(state, ProcessedIsSound(signal, processed, true), "the bus's block is not finite or unchanged")) return;
     for (auto _ : state) {
         bus->ResizeBuffer(kChannels, kFrames);
         std::copy(signal.begin(), signal.end(), bus->buffer.begin());

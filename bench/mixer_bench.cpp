@@ -3,9 +3,11 @@
 // block by block; beside it a naive C resampling mixer doing the same
 // per-sample work without the engine's gains, ramps and position rules.
 // "voices_per_core" is how many such voices one core could keep mixing in
-// real time.
+// real time. Both rows check first that two blocks mixed one after the other
+// carry sound and differ.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -26,6 +28,20 @@ constexpr int32_t kRate = 48000;
 constexpr int32_t kBlock = 1600;
 constexpr int32_t kSourceRate = 44100;
 constexpr double kBlockSeconds = double(kBlock) / kRate;
+
+bool Check(benchmark::State& state, bool right, const char* what) {
+    if (!right) state.SkipWithError(what);
+    return right;
+}
+
+// Whether two blocks mixed one after the other carry sound and differ (the
+// voices moved on between them).
+bool MixesMoveOn(const std::vector<int16_t>& first, const std::vector<int16_t>& second) {
+    const auto loud = [](const std::vector<int16_t>& block) {
+        return std::any_of(block.begin(), block.end(), [](int16_t sample) { return sample != 0; });
+    };
+    return loud(first) && loud(second) && first != second;
+}
 
 std::vector<int16_t> Tone() {
     std::vector<int16_t> samples(kSourceRate);
@@ -58,10 +74,18 @@ void BM_EngineMixerThousandEmitterVoices(benchmark::State& state) {
         zmal::alSourcePlay(s);
     }
     std::vector<int16_t> out(size_t(kBlock) * 2);
-    for (auto _ : state) {
+    const auto mixBlock = [&] {
         zmal::MixSourcesBlock(device, out.data(), kBlock);
         zmal::AdvanceSourcePositions(device, kBlock);
-        benchmark::DoNotOptimize(out.data());
+    };
+    mixBlock();
+    const std::vector<int16_t> first = out;
+    mixBlock();
+    if (Check(state, MixesMoveOn(first, out), "the voices mixed are silent or stand still")) {
+        for (auto _ : state) {
+            mixBlock();
+            benchmark::DoNotOptimize(out.data());
+        }
     }
     state.counters["voices_per_core"] =
         benchmark::Counter(kVoices * kBlockSeconds, benchmark::Counter::kIsIterationInvariantRate);
@@ -89,7 +113,7 @@ void BM_NaiveCMixerThousandVoices(benchmark::State& state) {
     const uint64_t length = uint64_t(tone.size()) << 32;
     std::vector<float> mix(size_t(kBlock) * 2);
     std::vector<int16_t> out(size_t(kBlock) * 2);
-    for (auto _ : state) {
+    const auto mixBlock = [&] {
         std::memset(mix.data(), 0, mix.size() * sizeof(float));
         for (Voice& v : voices) {
             for (int32_t f = 0; f < kBlock; ++f) {
@@ -106,6 +130,13 @@ void BM_NaiveCMixerThousandVoices(benchmark::State& state) {
         for (size_t i = 0; i < mix.size(); ++i) {
             out[i] = int16_t(std::fmax(-32768.0f, std::fmin(32767.0f, mix[i] * 32768.0f)));
         }
+    };
+    mixBlock();
+    const std::vector<int16_t> first = out;
+    mixBlock();
+    if (!Check(state, MixesMoveOn(first, out), "the voices mixed are silent or stand still")) return;
+    for (auto _ : state) {
+        mixBlock();
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["voices_per_core"] =

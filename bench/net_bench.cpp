@@ -2,7 +2,8 @@
 // socket to a server and back through the engine's sockets and events,
 // against a plain POSIX echo of the same bytes; and 1,000 HTTP requests to a
 // loopback server eight at a time through the engine's requests, against
-// libcurl's multi interface used directly.
+// libcurl's multi interface used directly. Each row checks its traffic
+// first: packets come back as sent, requests end with the page.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_size.h"
@@ -36,6 +37,18 @@ const int kPackets = int(Bench_Size(100000, 1000));
 constexpr int kBatch = 100;
 constexpr size_t kPayload = 64;
 
+bool Check(benchmark::State& state, bool right, const char* what) {
+    if (!right) state.SkipWithError(what);
+    return right;
+}
+
+// The payload of packet i: its bytes tell packets apart.
+std::vector<uint8_t> Payload(int i) {
+    std::vector<uint8_t> bytes(kPayload);
+    for (size_t b = 0; b < bytes.size(); ++b) bytes[b] = static_cast<uint8_t>(i * 13 + b);
+    return bytes;
+}
+
 void BM_NetFramedEchoEngine(benchmark::State& state) {
     Network_RegisterBuiltins();
     auto* server = new CServer(false);
@@ -61,6 +74,35 @@ void BM_NetFramedEchoEngine(benchmark::State& state) {
                 connection = Socket_Get(static_cast<int32_t>(socket->real));
             }
         });
+    }
+    // One batch of distinct packets first: each comes back whole, in order.
+    {
+        for (int i = 0; i < kBatch; ++i) {
+            const std::vector<uint8_t> bytes = Payload(i);
+            client->SendPacket(bytes.data(), bytes.size());
+        }
+        int back = 0;
+        bool right = true;
+        while (back < kBatch && right) {
+            Network_Poll();
+            Async_Dispatch([&](int32_t, const AsyncEventMap& map) {
+                const int32_t id = static_cast<int32_t>(AsyncEventMap_Find(map, "id")->real);
+                const IBuffer* buffer = Buffer_Get(static_cast<int32_t>(AsyncEventMap_Find(map, "buffer")->real));
+                const std::vector<uint8_t> got(buffer->m_data, buffer->m_data + buffer->m_usedSize);
+                if (id == connection->id) {
+                    connection->SendPacket(got.data(), got.size());
+                } else if (id == clientId) {
+                    right = right && got == Payload(back);
+                    ++back;
+                }
+            });
+        }
+        if (!Check(state, right, "a packet echoed is not the one sent")) {
+            Net_ResetState();
+            File_ResetState();
+            Buffer_FreeAll();
+            return;
+        }
     }
     const std::vector<uint8_t> payload(kPayload, 0x5A);
     for (auto _ : state) {
@@ -130,6 +172,30 @@ void BM_NetFramedEchoPosix(benchmark::State& state) {
             moved += static_cast<size_t>(n);
         }
     };
+    // One batch of distinct packets first: the bytes the client reads back are
+    // the bytes it sent.
+    {
+        std::vector<uint8_t> sent, framed;
+        for (int i = 0; i < kBatch; ++i) {
+            const std::vector<uint8_t> bytes = Payload(i);
+            Packet_Frame(&framed, bytes.data(), bytes.size());
+            NetSock_Send(client, framed.data(), framed.size());
+            sent.insert(sent.end(), framed.begin(), framed.end());
+        }
+        pump(server, server, sent.size());
+        std::vector<uint8_t> back;
+        while (back.size() < sent.size()) {
+            NetSock_WaitReadable(client, 1000);
+            const int64_t n = NetSock_Recv(client, scratch.data(), std::min(scratch.size(), sent.size() - back.size()));
+            if (n > 0) back.insert(back.end(), scratch.data(), scratch.data() + n);
+        }
+        if (!Check(state, back == sent, "the bytes echoed are not the bytes sent")) {
+            NetSock_Close(client);
+            NetSock_Close(server);
+            NetSock_Close(listener);
+            return;
+        }
+    }
     for (auto _ : state) {
         for (int sent = 0; sent < kPackets; sent += kBatch) {
             for (int i = 0; i < kBatch; ++i) NetSock_Send(client, packet.data(), packet.size());
@@ -146,10 +212,36 @@ BENCHMARK(BM_NetFramedEchoPosix)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 
 const int kRequests = int(Bench_Size(1000, 20));
 
+const std::string kPage(512, 'p');
+
 void BM_HttpRequestsEngine(benchmark::State& state) {
     CHttpTestServer server;
-    server.SetPage("/page", 200, std::string(512, 'p'));
+    server.SetPage("/page", 200, kPage);
     const std::string url = server.Url("/page");
+    // Eight requests first, at once: each ends with the page, status 200.
+    {
+        for (int i = 0; i < 8; ++i) {
+            HttpRequestDesc desc;
+            desc.url = url;
+            Http_Start(desc);
+        }
+        int done = 0;
+        bool right = true;
+        while (done < 8) {
+            Async_Dispatch([&](int32_t subtype, const AsyncEventMap& map) {
+                if (subtype != kHttpEventSubtype || AsyncEventMap_Find(map, "status")->real == 1) return;
+                right = right && AsyncEventMap_Find(map, "status")->real == 0 &&
+                        AsyncEventMap_Find(map, "http_status")->real == 200 &&
+                        AsyncEventMap_Find(map, "result")->text == kPage;
+                ++done;
+            });
+        }
+        if (!Check(state, right, "a request did not end with the page")) {
+            Net_ResetState();
+            File_ResetState();
+            return;
+        }
+    }
     for (auto _ : state) {
         int done = 0, started = 0;
         // Eight in flight at a time, as the workers run them. A dispatch that
@@ -177,12 +269,29 @@ void BM_HttpRequestsEngine(benchmark::State& state) {
 BENCHMARK(BM_HttpRequestsEngine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t Keep(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
 
 void BM_HttpRequestsCurlMulti(benchmark::State& state) {
     CHttpTestServer server;
-    server.SetPage("/page", 200, std::string(512, 'p'));
+    server.SetPage("/page", 200, kPage);
     const std::string url = server.Url("/page");
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    // One request first: it ends with the page, status 200.
+    {
+        CURL* easy = curl_easy_init();
+        std::string body;
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Keep);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        long code = 0;
+        const bool performed = curl_easy_perform(easy) == CURLE_OK;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        curl_easy_cleanup(easy);
+        if (!Check(state, performed && code == 200 && body == kPage, "the request did not end with the page")) return;
+    }
     for (auto _ : state) {
         CURLM* multi = curl_multi_init();
         curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 8L);

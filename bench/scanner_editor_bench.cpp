@@ -2,7 +2,10 @@
 // a window, on the recording device: the editor's frame with 128 built objects
 // (goal under 30 µs), the scan table built on a scannable instance (under 50 µs),
 // 200 scannable instances' scan steps (under 150 µs a frame) and the encyclopedia
-// page with 220 scanned entries (under 200 µs).
+// page with 220 scanned entries (under 200 µs). Each row checks a settled frame
+// first: its script is in the game, and the frame drew (the editor and the
+// page), gave the scan table (the table) or left every scannable instance
+// live (the scan steps).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -10,13 +13,28 @@
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
 #include "bench/stage_frames.h"
+#include "engine/value/instance.h"
+#include "engine/value/object_base.h"
+#include "engine/value/value.h"
 #include "game/asset_ids.h"
 
 namespace {
 
+// The encyclopedia's entries, and rows of the scan table.
+constexpr int32_t kScanEntries = 220;
+
+// The check of a row whose frame runs `script`: found in the game, and the
+// frame drew (when `draws`).
+auto RanAndDrew(const CompiledScriptFunction& script, bool draws) {
+    return [&script, draws](ZMObjectBase*, uint64_t drawn) -> const char* {
+        if (script == nullptr) return "the row's script is not in the game";
+        return draws && drawn == 0 ? "a settled frame drew nothing" : nullptr;
+    };
+}
+
 void ScanEverything() {
     CValue done = BenchGame_GetGlobal("iScanDone");
-    for (int32_t id = 1; id < 220; ++id) done[id] = 3;
+    for (int32_t id = 1; id < kScanEntries; ++id) done[id] = 3;
     BenchGame_SetGlobal("iScanDone", done);
 }
 
@@ -41,7 +59,8 @@ void BM_EditorFrame(benchmark::State& state) {
             BenchGame_SetGlobal("edit", 1);
             BenchGame_Call(editor, player);
             RecordingDrawScope::EndFrame();
-        });
+        },
+        RanAndDrew(editor, true));
 }
 BENCHMARK(BM_EditorFrame)->Iterations(Bench_Size(5000, 100))->Unit(benchmark::kMicrosecond);
 
@@ -54,7 +73,14 @@ void BM_ScanTableOnAnInstance(benchmark::State& state) {
             init = BenchGame_Script("scr_editor_init");
             return BenchGame_Make(obj::o_stage_locker, 320, 200);
         },
-        [&init](ZMObjectBase* locker) { BenchGame_Call(init, locker); });
+        [&init](ZMObjectBase* locker) { BenchGame_Call(init, locker); },
+        [&init](ZMObjectBase* locker, uint64_t) -> const char* {
+            if (init == nullptr) return "the row's script is not in the game";
+            const RValue* names = ZMObjectBase_FindVarByName(locker, "objName");
+            const bool table = names != nullptr && RValue_Kind(names) == VALUE_ARRAY && names->arr != nullptr &&
+                               names->arr->m_length >= kScanEntries;
+            return table ? nullptr : "the instance was not given the scan table";
+        });
 }
 BENCHMARK(BM_ScanTableOnAnInstance)->Iterations(Bench_Size(5000, 100))->Unit(benchmark::kMicrosecond);
 
@@ -78,6 +104,13 @@ void BM_ScanSteps200(benchmark::State& state) {
         },
         [&step](ZMObjectBase*) {
             for (ZMObjectBase* t : things) BenchGame_Call(step, t);
+        },
+        [&step](ZMObjectBase*, uint64_t) -> const char* {
+            if (step == nullptr) return "the row's script is not in the game";
+            for (ZMObjectBase* t : things) {
+                if (BenchGame_LiveInstance(static_cast<CInstance*>(t)->m_id) != t) return "a scannable instance is gone";
+            }
+            return nullptr;
         });
 }
 BENCHMARK(BM_ScanSteps200)->Iterations(Bench_Size(2000, 50))->Unit(benchmark::kMicrosecond);
@@ -96,7 +129,8 @@ void BM_WikiPage220(benchmark::State& state) {
         [&wiki](ZMObjectBase* control) {
             BenchGame_Call(wiki, control);
             RecordingDrawScope::EndFrame();
-        });
+        },
+        RanAndDrew(wiki, true));
 }
 BENCHMARK(BM_WikiPage220)->Iterations(Bench_Size(2000, 50))->Unit(benchmark::kMicrosecond);
 
