@@ -1,6 +1,7 @@
 // Cost of the recording GPU back end per batch flush: what the vertex batch
 // sends for one draw (map, append, unmap, bind, draw), so drawing benchmarks
-// that run on it measure the engine rather than the recorder.
+// that run on it measure the engine rather than the recorder. The row checks
+// a flush first: one draw of the quads with their buffer, shaders and texture.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -38,7 +39,7 @@ void BM_RecordingGpuFlush(benchmark::State& state) {
     const uint32_t quads = static_cast<uint32_t>(state.range(0));
     const uint32_t bytes = quads * 6 * 24;
     uint32_t offset = 0;
-    for (auto _ : state) {
+    const auto flush = [&] {
         GpuMappedSubresource m;
         if (offset + bytes > bd.byteWidth) offset = 0;
         context->Map(vb.Get(), 0, offset == 0 ? GpuMap::WriteDiscard : GpuMap::WriteNoOverwrite, 0, &m);
@@ -54,7 +55,22 @@ void BM_RecordingGpuFlush(benchmark::State& state) {
         context->PSSetShader(ps.Get());
         context->Draw(quads * 6, 0);
         offset += bytes;
+    };
+    // One flush first: it draws once, the quads' vertices from the buffer,
+    // with the shaders and the texture bound.
+    const uint64_t draws = scope.Recorder().CallCount(GpuCall::Draw);
+    flush();
+    const GpuDrawRecord* last = scope.Recorder().LastDraw();
+    const bool right = scope.Recorder().CallCount(GpuCall::Draw) == draws + 1 && last != nullptr &&
+                       last->vertexCount == quads * 6 && last->vertexBuffer == RecordingGpu_ObjectId(vb.Get()) &&
+                       last->vertexShader == RecordingGpu_ObjectId(vs.Get()) &&
+                       last->pixelShader == RecordingGpu_ObjectId(ps.Get()) &&
+                       last->shaderResources[0] == RecordingGpu_ObjectId(view.Get());
+    if (!right) {
+        state.SkipWithError("the flush did not draw the quads with their buffer, shaders and texture");
+        return;
     }
+    for (auto _ : state) flush();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_RecordingGpuFlush)->Arg(1)->Arg(64);
