@@ -429,6 +429,9 @@ void BM_Ours_Fib27_Profiled(benchmark::State& state) {
     ProviderScope<IDebugProvider> debug(Debug_SetProvider, &Debug_EngineProvider());
     Profiler_Init(nullptr, 0, false);
     Profiler_SetEnabled(true);
+    Profiler_BeginFrame();
+    Check(state, RunOurs(fib, {double(kFibN)}), kFibResult);
+    Profiler_EndFrame();
     for (auto _ : state) {
         Profiler_BeginFrame();
         benchmark::DoNotOptimize(RunOurs(fib, {double(kFibN)}));
