@@ -61,9 +61,11 @@ int Report(const std::vector<std::string>& problems) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--rooms") == 0) {
-        // A table whose ways in or teleporters break the rules is refused before any room is written.
+        // A table whose ways in, teleporters or ladders break the rules is refused before any room is written.
         std::vector<std::string> refused;
-        content::Content_CheckStageWays(content::Manifest_Read(argv[2]), &refused);
+        const content::Manifest manifest = content::Manifest_Read(argv[2]);
+        content::Content_CheckStageWays(manifest, &refused);
+        content::Content_CheckStageLadders(manifest, &refused);
         if (!refused.empty()) return Report(refused);
         return Report(content::Stage_GenerateRooms(argv[2], true));
     }

@@ -96,6 +96,7 @@ protected:
         int direction;  // where the ledge lies
     };
     static constexpr int kMoments = 22;  // frames of one rise and fall at the top
+    static constexpr double kOnTheLedge = 16;  // px from the ladder's x to a place on its ledge
 
     static double At(const char* name) {
         const BuiltinName variable(name);
@@ -131,11 +132,17 @@ TEST_F(LadderTopTest, EveryMomentAtTheTopStepsOntoTheLedge) {
          1208, 800, 1},
         {"Icar Portal, the left ladder to the left shelf", rm::rm_stage_ionIcar, rm::rm_stage_ionBiomes, 504, 384, -1},
         {"Icar Portal, the right ladder to the right shelf", rm::rm_stage_ionIcar, rm::rm_stage_ionBiomes, 632, 384, 1},
+        {"Ion Station, the right ladder into the closet at the mezzanine's end", rm::rm_stage_ionLab, rm::rm_stage_ionBiomes,
+         1288, 352, -1},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.what);
         ASSERT_TRUE(Arrive(place.room, {.from = place.from}));
-        // Whatever the room says first (a tutorial line) is read out.
+        // Whatever the room says first (a tutorial line), or the ledge says (the item
+        // tutorial beside Ion Station's closet), is read out, the player standing on the ledge.
+        static const BuiltinName x("x"), y("y");
+        Builtin(FirstInstance(obj::o_player), x) = place.ladderX + place.direction * kOnTheLedge;
+        Builtin(FirstInstance(obj::o_player), y) = place.ledgeY - 1;
         for (int frame = 0; frame < 300; ++frame) {
             const CValue dialog = GlobalValue("dialog");
             SetGlobal("move_jump", dialog.isString() && dialog.text()[0] != 0 && frame % 4 == 0 ? 1 : 0);

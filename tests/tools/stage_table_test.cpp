@@ -241,7 +241,7 @@ protected:
                  {"o_control", ""}, {"objJexGlitch", ""}, {"o_ui_black", ""}, {"o_fx_darkness", ""},
                  {"o_player_creator", ""}, {"o_stage_exit", ""}, {"obj_184", ""}, {"o_blockmetal16", "obj_184"},
                  {"obj_192", ""}, {"o_enemy_fly", "obj_192"}, {"o_marker", ""}, {"o_stage_telemin", ""},
-                 {"o_player", ""}, {"o_player_creator_spare", ""}}) {
+                 {"o_player", ""}, {"o_player_creator_spare", ""}, {"o_stage_ladder", ""}}) {
             ObjectRow o;
             o.index = ++index;
             o.name = name;
@@ -477,6 +477,48 @@ TEST_F(StageChecksTest, EveryTeleporterLandsOnAnotherPadClearOfTheGroundAndOfEne
         ASSERT_EQ(problems.size(), 1u) << options;
         EXPECT_EQ(problems[0], "stages/7_rm_a.tsv:1: " + problem);
     }
+}
+
+TEST_F(StageChecksTest, ALadderStandsBesideTheLedgeItServesWithItsTopAPieceAboveIt) {
+    struct Case {
+        const char* what;
+        int32_t x, top;
+        std::string terrain;  // besides the floor and the ledge
+        std::string problem;
+    };
+    // The floor at 560 and a ledge on the left, walked at 400, its edge at x 256.
+    const std::string ground = "grid Blocks 0 560\n################################################################\nend\n"
+                               "grid Blocks 0 400\n################\nend\n";
+    auto ladder = [](int32_t x, int32_t top) {
+        std::string rows;
+        for (int32_t y = top; y < 560; y += 32)
+            rows += "-\to_stage_ladder\t" + std::to_string(x) + "\t" + std::to_string(y) + "\t-\tladder to the ledge\n";
+        return rows;
+    };
+    const Case cases[] = {
+        {"the column beside the ledge", 272, 368, "",
+         "stages/7_rm_a.tsv:4: the ladder at x 272, 368..560 does not let a person step onto its ledge: x 272: the "
+         "climbing box (265..278) should end 1 px before the ledge edge at 256 (x 264)"},
+        {"the top piece at the ledge's height", 264, 400, "",
+         "stages/7_rm_a.tsv:4: the ladder at x 264, 400..560 does not let a person step onto its ledge: top 400: should "
+         "stand one piece above the ledge at height 400 (top 368)"},
+        {"a block over the climb", 264, 400, "grid Blocks 256 352\n#\nend\n",
+         "stages/7_rm_a.tsv:4: the ladder at x 264, 400..560 does not let a person step onto its ledge: top 400: should "
+         "stand one piece above the ledge at height 400 (top 368); the climbing box at x 264 meets solid ground between "
+         "339 and 560"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> problems = Stages(WithRows(std::string(kGoodRows) + ladder(c.x, c.top), ground + c.terrain));
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+        EXPECT_EQ(problems[0], c.problem);
+    }
+    // The column 1 px beside the edge, its top a piece above the ledge; one with no
+    // ledge beside its top; two columns side by side (one ladder).
+    EXPECT_EQ(Stages(WithRows(std::string(kGoodRows) + ladder(264, 368), ground)), std::vector<std::string>{});
+    EXPECT_EQ(Stages(WithRows(std::string(kGoodRows) + ladder(640, 368), ground)), std::vector<std::string>{});
+    EXPECT_EQ(Stages(WithRows(std::string(kGoodRows) + ladder(272, 368) + ladder(280, 368), ground)),
+              std::vector<std::string>{});
 }
 
 TEST_F(StageChecksTest, EveryUnitOfTheRoomIsPlacedOnceAndEveryPlacedNumberHasItsUnit) {

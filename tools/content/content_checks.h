@@ -20,6 +20,10 @@ void Content_CheckStages(const Manifest& manifest, std::vector<std::string>* out
 // ground, every teleporter's target beside another teleporter on ground, no
 // enemy within 160 px of a landing.
 void Content_CheckStageWays(const Manifest& manifest, std::vector<std::string>* out);
+// The ladders of the stage tables (part of the stage checks): a ladder whose top
+// lies beside a ledge stands 1 px beside its edge, its top piece one piece above it,
+// with nothing solid over the climb.
+void Content_CheckStageLadders(const Manifest& manifest, std::vector<std::string>* out);
 std::vector<std::string> Content_CheckCode(const Manifest& manifest, const std::vector<CodeItem>& code);
 
 // Object names of fixed roles that the checks rely on.

@@ -2,7 +2,8 @@
 // its room, every row stands inside the room, exits sit at an edge, enemies
 // keep away from arrivals, nothing stands inside the ground unless its
 // reason says the code puts it there, a block that gives way to a ladder
-// stands in no terrain cell, and decoration has a sprite to show.
+// stands in no terrain cell, and decoration has a sprite to show; the ways in
+// (stage_way_checks.cpp) and the ladders (stage_ladder_checks.cpp) follow.
 #include <cmath>
 #include <map>
 #include <set>
@@ -91,6 +92,7 @@ void Content_CheckStages(const Manifest& m, std::vector<std::string>* out) {
         }
     }
     Content_CheckStageWays(m, out);
+    Content_CheckStageLadders(m, out);
 }
 
 }  // namespace content

@@ -21,7 +21,9 @@ beside the column's top, its walking height between 48 px above the top and 64 p
 at least a piece above the ladder's foot; a column between two ledges serves either. Pieces
 at two x side by side make one ladder that is left as it is.
 With --fix the column moves to that x and is rebuilt from the new top down to its old foot;
-rows keep their reason. Running it again changes nothing.
+rows keep their reason. Running it again changes nothing. The figures are those of
+tools/content/ladder_rule.h, which the content tool's stage checks read too: they refuse a
+table this script would report (`vantor_content_data --check` and `--rooms`).
 """
 import os
 import re
@@ -29,13 +31,24 @@ import sys
 
 SOLID = set('#sbcwx^/')
 CELL = 16
-PIECE = 32
-HALF_LEFT, HALF_RIGHT = 7, 6  # the climbing box: x - 7 .. x + 6
-HEAD = 29  # its top over the feet
-GAP = 1  # px between the climbing box and the ledge's edge
-SIDE_REACH = 24  # px beside the box in which a ledge counts as served
-RISE_ABOVE = 48
-RISE_BELOW = 64
+
+
+def read_rule(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content', 'ladder_rule.h')):
+    """The rule's figures, from the header the content tool's check reads them from."""
+    with open(path) as f:
+        found = dict(re.findall(r'constexpr int32_t kLadder(\w+) = (-?\d+);', f.read()))
+    return {name: int(found[name]) for name in
+            ('Piece', 'HalfLeft', 'HalfRight', 'Head', 'Gap', 'SideReach', 'RiseAbove', 'RiseBelow')}
+
+
+RULE = read_rule()
+PIECE = RULE['Piece']
+HALF_LEFT, HALF_RIGHT = RULE['HalfLeft'], RULE['HalfRight']  # the climbing box: x - 7 .. x + 6
+HEAD = RULE['Head']  # its top over the feet
+GAP = RULE['Gap']  # px between the climbing box and the ledge's edge
+SIDE_REACH = RULE['SideReach']  # px beside the box in which a ledge counts as served
+RISE_ABOVE = RULE['RiseAbove']
+RISE_BELOW = RULE['RiseBelow']
 
 
 def read_text(path):

@@ -1,0 +1,375 @@
+// The world crossed from a new game: started by the menu's keys, the labs opened at
+// the first terminal as a new player opens them (the tribble steered into the clone
+// machine, the companion's lines closed, up held at the terminal), then every stage
+// reached only through a way out of a stage reached before: an exit walked into or a
+// portal entered with up, keys only, damage off (a way the walk does not find directly
+// is tried once more by one of the room's teleporters first). Each stage reached is
+// entered again for each of its ways out, on each arrival the chain has brought the
+// player in by (the room global.stage_prev named), keeping all the progress made so far.
+// The progress the gates need is taken as the game gives it (Grant): the power cores
+// picked up where the rooms place them (Ice City's bought at its stand), the flags the
+// rooms' own switches and terminals set (by scrSetUnlock, as they set them), and each
+// boss, which the walk does not fight, beaten by what its fall runs
+// (scr_enemy_bossunlocks). A way that fails is tried again while the chain still finds
+// new ones. Long, so it runs only when asked (docs/testing.md):
+//
+//     build/world/tests/test_game --gtest_also_run_disabled_tests --gtest_filter='WorldChain*'
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/process_services.h"
+#include "engine/host/frame_step.h"
+#include "engine/input/io_messages.h"
+#include "game/asset_ids.h"
+#include "tests/game/room_code_fixture.h"
+#include "tests/game/walk_fixture.h"
+#include "tools/content/stage_table.h"
+
+namespace {
+namespace world_chain_walk_test {
+
+constexpr int32_t kEnter = 13;
+constexpr int32_t kEscape = 27;
+constexpr int32_t kUp = 38;
+constexpr int32_t kRight = 39;
+constexpr int32_t kAlt = 164;  // the left Alt key
+constexpr int kScannerHoldFrames = 60;
+constexpr int32_t kCloneLabsStage = 65;
+constexpr int32_t kLabsFlag = 1;
+constexpr int32_t kFirstTerminal = 15;
+// The frames a walk to one exit may take, and a portal's hold of up.
+constexpr int kChainWalkFrames = 1500;
+constexpr int kPortalHoldFrames = 90;
+// The frames the fader takes from a hand-over to the next room.
+constexpr int kRoomChangeFrames = 300;
+// A placement row of a boss: its reason begins with this.
+constexpr const char* kBossReason = "boss";
+// The energy a player has gathered by the time it buys Ice City's core.
+constexpr double kGatheredEnergy = 30000;
+
+const std::map<int32_t, content::StageTable>& ChainTables() {
+    static const std::map<int32_t, content::StageTable> tables = [] {
+        const std::string program = Runner_GetProgramPath();
+        std::vector<std::string> problems;
+        return content::Stage_ReadTables(program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS,
+                                         &problems);
+    }();
+    return tables;
+}
+
+// One way out of a stage: an exit walked into or a portal entered with up.
+struct ChainWay {
+    int32_t code = -1;
+    bool portal = false;
+    int32_t line = 0;
+};
+
+class WorldChainTest : public WalkTest {
+protected:
+    WorldChainTest() { m_untilHandOver = true; }
+
+    static double Flag(int32_t stage, int32_t flag) {
+        const CValue unlock = GlobalValue("stage_unlock");
+        if (!unlock.isArray() || unlock.length() <= stage) return 0;
+        const CValue row = unlock[stage];
+        return row.isArray() && row.length() > flag ? CValue(row[flag]).real() : 0;
+    }
+    static double Real(ZMObjectBase* instance, const char* name) {
+        const BuiltinName variable(name);
+        return Builtin(instance, variable).get().real();
+    }
+
+    // From the start-up to the Clone Labs of a new game, by the menu's keys, and the
+    // labs opened as the README's first minutes say: the tribble steered right into the
+    // clone machine, the companion's lines answered, the terminal walked up to and up
+    // held there.
+    testing::AssertionResult NewGameWithTheLabsOpen() {
+        if (!RunUntilRoom(rm::rm_menu, 200)) return testing::AssertionFailure() << "no main menu";
+        Run(5);
+        PressKey(kEnter);
+        PressKey(kEnter);
+        if (!RunUntilRoom(rm::rm_saveslot, 60)) return testing::AssertionFailure() << "no save-slot screen";
+        Run(5);
+        PressKey(kEnter);
+        PressKey(kEnter);
+        if (!RunUntilRoom(rm::rm_story, 60)) return testing::AssertionFailure() << "no story screen";
+        for (int i = 0; i < 8 && Run_CurrentRoomIndex() == rm::rm_story; ++i) {
+            Run(20);
+            PressKey(kEscape);  // skips the story
+        }
+        if (!RunUntilRoom(rm::rm_stage_ionStart, 700))
+            return testing::AssertionFailure() << "the intro did not end in the Clone Labs";
+        SetGlobal("mouselock", 0);
+        IO_OnKeyDown(kRight, 0, false);
+        for (int i = 0; i < 2400 && FirstInstance(obj::o_player) == nullptr; ++i) Run(1);
+        IO_OnKeyUp(kRight, 0);
+        if (FirstInstance(obj::o_player) == nullptr) return testing::AssertionFailure() << "no player after the tribble";
+        CloseLines(600);
+        ZMObjectBase* dormant = RoomCode_Instance(kFirstTerminal);
+        if (dormant == nullptr) return testing::AssertionFailure() << "no first terminal";
+        Goal at = ExitGoal(dormant);
+        at.destination = -1;
+        at.what = "the first terminal";
+        testing::AssertionResult reached = WalkTo(at, 900);
+        if (!reached) return reached;
+        for (int i = 0; i < 120 && FirstInstance(obj::objStageTerminal) == nullptr; ++i) Run(1);
+        CloseLines(300);
+        IO_OnKeyDown(kUp, 0, false);
+        for (int i = 0; i < 600 && Flag(kCloneLabsStage, kLabsFlag) == 0; ++i) {
+            SetGlobal("player_hp", GlobalValue("player_hpmax"));
+            Run(1);
+        }
+        IO_OnKeyUp(kUp, 0);
+        if (Flag(kCloneLabsStage, kLabsFlag) == 0) return testing::AssertionFailure() << "the terminal did not open the labs";
+        return testing::AssertionSuccess();
+    }
+
+    // Presses confirm while a line of the companion or a tutorial is shown (at most `frames` frames).
+    void CloseLines(int frames) {
+        bool seen = false;
+        for (int i = 0; i < frames; i += 30) {
+            const CValue dialog = GlobalValue("dialog");
+            const bool open = dialog.isString() && dialog.text()[0] != 0;
+            if (!open && seen) return;
+            seen = seen || open;
+            if (open) PressKey(kEnter);
+            Run(30);
+        }
+    }
+
+    // Walks into the portal of code `code`, lets go and holds up alone: success once it
+    // hands the player over.
+    testing::AssertionResult EnterPortal(int32_t code) {
+        ZMObjectBase* portal = RoomCode_Instance(code);
+        if (portal == nullptr) return testing::AssertionFailure() << "no portal " << code << " on this arrival";
+        Goal in = ExitGoal(portal);
+        in.destination = -1;
+        in.left = Real(portal, "x") - 4;
+        in.right = Real(portal, "x") + 4;
+        in.what = "the portal";
+        testing::AssertionResult reached = WalkTo(in, kChainWalkFrames);
+        if (!reached) return reached;
+        for (const char* input : {"move_left", "move_right", "move_down", "move_jump"}) SetGlobal(input, 0);
+        Run(20);
+        SetGlobal("move_up", 1);
+        bool handed = false;
+        for (int i = 0; i < kPortalHoldFrames && !handed; ++i) {
+            Run(1);
+            handed = GlobalValue("stage_end").real() > 0;
+        }
+        SetGlobal("move_up", 0);
+        if (!handed)
+            return testing::AssertionFailure() << "holding up in portal " << code << " does nothing (open "
+                                               << InstanceValue(portal, "iUnlock").real() << ", cores "
+                                               << GlobalValue("player_key").real() << ")";
+        return testing::AssertionSuccess();
+    }
+
+    // Stands the player where the room places instance `code` until flag `flag` of
+    // stage `stage` is set: a power core picked up as a player picks it up.
+    void TakeCore(int32_t code, int32_t stage, int32_t flag) {
+        if (Flag(stage, flag) > 0) return;
+        ZMObjectBase* core = RoomCode_Instance(code);
+        ZMObjectBase* player = FirstInstance(obj::o_player);
+        if (core == nullptr || player == nullptr) return;
+        // A core out of a scan mark shows to the scanner: a player who took up another
+        // weapon holds Alt to take the scanner again.
+        IO_OnKeyDown(kAlt, 0, false);
+        for (int i = 0; i < kScannerHoldFrames && GlobalValue("firemode").real() != 0; ++i) Run(1);
+        IO_OnKeyUp(kAlt, 0);
+        Run(1);
+        static const BuiltinName x("x"), y("y");
+        Builtin(player, x) = Real(core, "x");
+        Builtin(player, y) = Real(core, "bbox_bottom");
+        for (int i = 0; i < 600 && Flag(stage, flag) == 0; ++i) Run(1);
+        CloseLines(300);
+    }
+
+    // Holds up at the stand of code `code` until flag `flag` of stage `stage` is set.
+    void BuyAtStand(int32_t code, int32_t stage, int32_t flag) {
+        if (Flag(stage, flag) > 0) return;
+        ZMObjectBase* stand = RoomCode_Instance(code);
+        ZMObjectBase* player = FirstInstance(obj::o_player);
+        if (stand == nullptr || player == nullptr) return;
+        if (GlobalValue("player_energy").real() < kGatheredEnergy) SetGlobal("player_energy", kGatheredEnergy);
+        static const BuiltinName x("x"), y("y");
+        Builtin(player, x) = Real(stand, "x");
+        Builtin(player, y) = Real(stand, "y");
+        Run(20);
+        SetGlobal("move_up", 1);
+        for (int i = 0; i < 300 && Flag(stage, flag) == 0; ++i) Run(1);
+        SetGlobal("move_up", 0);
+        CloseLines(300);
+    }
+
+    // The progress a stage's gates need, taken in the stage once the player is in:
+    // the power cores where the rooms place them, the flags the rooms' own switches
+    // set (by the script the game sets them with), the bosses the walk does not fight
+// beaten.
+    void Grant(int32_t room) {
+        auto unlock = [](int32_t stage, int32_t flag) {
+            if (Flag(stage, flag) == 0) CallScript("scrSetUnlock", {stage, flag, 1});
+        };
+        switch (room) {
+            case rm::rm_stage_ionSnake: unlock(69, 5); break;        // the reactor's switch, lever 17
+            case rm::rm_stage_ionBiomes: unlock(73, 2); break;       // the floor switches under the crates
+            case rm::rm_stage_bossroom: unlock(48, 10); break;       // the portal terminal, seven stations linked
+            case rm::rm_stage_ionDark: TakeCore(55, 71, 4); break;   // Gaea Portal's core
+            case rm::rm_stage_ionByronTrap: TakeCore(13, 114, 3); break;  // Harvester III's core
+            case rm::rm_stage_emperor: TakeCore(100, 40, 12); break;      // Dronetek HQ's core
+            case rm::rm_stage_ionIcity: BuyAtStand(19, 112, 8); break;    // Ice City's core at its stand
+            default: break;
+        }
+        BeatBosses(room);
+    }
+
+    // The room's bosses (rows whose reason begins "boss"), which the walk does not
+    // fight, beaten: each leaves behind what a beaten boss leaves (scr_enemy_bossunlocks,
+    // run as the boss, as its fall runs it) and is gone.
+    static void BeatBosses(int32_t room) {
+        const auto table = ChainTables().find(room);
+        if (table == ChainTables().end()) return;
+        for (const content::StageRow& row : table->second.rows) {
+            if (row.reason.rfind(kBossReason, 0) != 0) continue;
+            const int32_t object = CallBuiltin("asset_get_index", {CValue(row.object.c_str())}).toInt();
+            if (object < 0) continue;
+            if (ZMObjectBase* boss = FirstInstance(object)) CallScriptAs(boss, "scr_enemy_bossunlocks");
+            CallBuiltin("instance_destroy", {object});
+        }
+        Run(1);
+    }
+
+    static std::vector<ChainWay> Ways(const content::StageTable& table) {
+        static const std::set<std::string> exits = {"o_stage_exit", "o_stage_exit_blend", "o_stage_exit_kanal"};
+        std::vector<ChainWay> ways;
+        for (const content::StageRow& row : table.rows) {
+            if (row.number < 0) continue;
+            if (exits.count(row.object)) ways.push_back({row.number, false, row.line});
+            if (row.object == "objStagePortal") ways.push_back({row.number, true, row.line});
+        }
+        return ways;
+    }
+
+    // Enters `room` from `from`, takes the room's progress, rides teleporter `pad`
+    // first (-1: none) and takes the way out.
+    testing::AssertionResult TakeWay(int32_t room, int32_t from, const ChainWay& way, int32_t pad) {
+        testing::AssertionResult walk = Arrive(room, {.from = from});
+        if (!walk) return walk;
+        Grant(room);
+        if (pad >= 0) {
+            walk = TeleportAtCode(pad, kChainWalkFrames);
+            if (!walk) return walk;
+        }
+        return way.portal ? EnterPortal(way.code) : WalkToCode(way.code, kChainWalkFrames);
+    }
+
+    // The room's coded teleporters that send the player somewhere.
+    static std::vector<int32_t> Teleporters(const content::StageTable& table) {
+        std::vector<int32_t> pads;
+        for (const content::StageRow& row : table.rows)
+            if (row.object == "o_stage_telemin" && row.number >= 0 && row.hasTarget) pads.push_back(row.number);
+        return pads;
+    }
+
+    // Lets the fader change the room after a hand-over: the room it brought the player
+    // into, or -1 when it changed none.
+    static int32_t FinishRoomChange() {
+        const int32_t next = GlobalValue("stage_next").toInt();
+        for (int i = 0; i < kRoomChangeFrames; ++i) {
+            if (Run_CurrentRoomIndex() == next && FirstInstance(obj::o_player) != nullptr) return next;
+            Run(1);
+        }
+        return Run_CurrentRoomIndex() == next ? next : -1;
+    }
+};
+
+TEST_F(WorldChainTest, DISABLED_FromANewGameEveryStageIsReachedAndEveryWayOutTaken) {
+    ASSERT_TRUE(NewGameWithTheLabsOpen());
+    // Each stage reached and the ways in the chain brought the player in by: the rooms
+    // the game's arrivals named (global.stage_prev), the first first.
+    std::map<int32_t, std::vector<int32_t>> arrivals = {{rm::rm_stage_ionStart, {GlobalValue("stage_prev").toInt()}}};
+    std::vector<int32_t> rooms = {rm::rm_stage_ionStart};
+    std::map<std::string, std::string> failed;  // "file:line: way" and why, for the ways not taken yet
+    std::set<std::string> taken;
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        for (size_t i = 0; i < rooms.size(); ++i) {
+            const int32_t room = rooms[i];
+            const auto table = ChainTables().find(room);
+            if (table == ChainTables().end()) continue;
+            for (const ChainWay& way : Ways(table->second)) {
+                const std::string key = table->second.file + ":" + std::to_string(way.line) + ": " +
+                                        (way.portal ? "portal" : "exit") + " code " + std::to_string(way.code);
+                if (taken.count(key)) continue;
+                std::string tried;
+                bool walked = false;
+                for (size_t k = 0; k < arrivals[room].size() && !walked; ++k) {
+                    const int32_t from = arrivals[room][k];
+                    testing::AssertionResult walk = TakeWay(room, from, way, -1);
+                    // The walk does not look for a way round: a player who cannot walk there
+                    // takes one of the room's teleporters first.
+                    for (const int32_t pad : Teleporters(table->second)) {
+                        if (walk) break;
+                        if (TakeWay(room, from, way, pad)) walk = testing::AssertionSuccess();
+                    }
+                    walked = walk;
+                    if (!walked)
+                        tried += std::string("\n  from ") + CallBuiltin("room_get_name", {from}).text() + ": " + walk.message();
+                }
+                if (!walked) {
+                    failed[key] = tried;
+                    continue;
+                }
+                taken.insert(key);
+                failed.erase(key);
+                progress = true;
+                const int32_t reached = FinishRoomChange();
+                if (reached < 0) continue;
+                // The game's own arrival: the room it names as the one the player came from.
+                const int32_t named = GlobalValue("stage_prev").toInt();
+                std::vector<int32_t>& ways = arrivals[reached];
+                if (ways.empty()) rooms.push_back(reached);
+                if (std::find(ways.begin(), ways.end(), named) == ways.end()) {
+                    ways.push_back(named);
+                    // A new way in may lead to what the others did not: the room's ways are tried again.
+                    const auto reachedTable = ChainTables().find(reached);
+                    if (reachedTable != ChainTables().end()) {
+                        const std::string prefix = reachedTable->second.file + ":";
+                        for (auto it = failed.begin(); it != failed.end();)
+                            it = it->first.rfind(prefix, 0) == 0 ? failed.erase(it) : std::next(it);
+                    }
+                }
+            }
+        }
+    }
+    size_t stages = 0, reachedStages = 0, total = 0;
+    std::string unreached;
+    for (const auto& [index, table] : ChainTables()) {
+        bool hasArrival = false;
+        for (const content::StageRow& row : table.rows)
+            hasArrival = hasArrival || row.object == content::kStageArrivalObject ||
+                         row.object == content::kStageSpareArrivalObject;
+        if (!hasArrival) continue;  // the story alone brings the player in
+        ++stages;
+        if (!arrivals.count(index)) unreached += "\n  " + table.file;
+        else ++reachedStages, total += Ways(table).size();
+    }
+    std::string names;
+    for (const auto& [room, from] : arrivals) names += std::string(" ") + CallBuiltin("room_get_name", {room}).text();
+    std::printf("world chain: %zu of %zu stages reached, %zu of their %zu ways out taken, %g power cores:%s\n",
+                reachedStages, stages, taken.size(), total, GlobalValue("player_key").real(), names.c_str());
+    EXPECT_EQ(unreached, "") << "stages no way from the new game reaches";
+    for (const auto& [key, why] : failed) ADD_FAILURE() << key << " is taken from none of the chain's arrivals" << why;
+}
+
+}  // namespace world_chain_walk_test
+}  // namespace
