@@ -81,7 +81,8 @@ FUZZED_GAME_CODE_OLD = 'list(FILTER VANTOR_GAME_TEST_CODE EXCLUDE REGEX "/game/s
 FUZZED_GAME_CODE_NEW = 'list(FILTER VANTOR_GAME_TEST_CODE EXCLUDE REGEX "/game/(save|controls)/")'
 
 
-SELF = 'tools/refactor/concern_homes.py'
+# This script and its checks name the old paths on purpose.
+SELF = {'tools/refactor/concern_homes.py', 'tools/refactor/concern_homes_test.py'}
 
 
 def git(root, *args):
@@ -134,7 +135,7 @@ def rewrite_mentions(root, moves):
     changed = []
     for path in git(root, 'ls-files', '-z').split('\0'):
         full = os.path.join(root, path)
-        if not path or path == SELF or not os.path.isfile(full) or os.path.islink(full):
+        if not path or path in SELF or not os.path.isfile(full) or os.path.islink(full):
             continue
         try:
             with open(full, encoding='utf-8') as f:
