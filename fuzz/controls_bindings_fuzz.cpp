@@ -8,7 +8,7 @@
 
 #include "engine/io/ini_builtins.h"
 #include "fuzz/support/fuzz_support.h"
-#include "game/save/control_bindings.h"
+#include "game/controls/control_bindings.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-// Hover, glide and turn steps shared by the drone and the sentinel.
+// What the drone and the sentinel share.
 #include "game/builtin_names.h"
 #include "game/companions/companion_motion.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/global_names.h"
+#include "game/script_names.h"
 
 namespace {
 
@@ -35,6 +36,29 @@ void HoverAxis(ZMObjectBase* self, const GameVariable& offset, const GameVariabl
 }
 
 }  // namespace
+
+void Companion_Start(ZMObjectBase* self) {
+    Builtin(self, b_image_speed) = 1;
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    Var(self, v_xx) = x;
+    Var(self, v_yy) = y;
+    Var(self, v_lastX) = x;
+    Var(self, v_lastY) = y;
+    Var(self, v_wigX) = 0;
+    Var(self, v_wigY) = 0;
+    Var(self, v_wigSetX) = 0;
+    Var(self, v_wigSetY) = 0;
+    Var(self, v_xTemp) = x;
+}
+
+bool Companion_Follows() {
+    CValue busy = Global(gv_inventory).get();
+    busy += Global(gv_store_open).get();
+    busy += Global(gv_pause).get();
+    busy += Global(gv_loading).get();
+    return Global(gv_player_exists).get() > CValue(0) && busy == CValue(0);
+}
 
 void Companion_Hover(ZMObjectBase* self, double amplitude, double step) {
     HoverAxis(self, v_wigX, v_wigSetX, amplitude, step);
@@ -90,4 +114,11 @@ void Companion_Turn(ScriptFrame& frame, ZMObjectBase* self) {
     if (!done && (sprite == CValue(spr::spr_1192) || sprite == CValue(spr::spr_1490))) change(spr::spr_1396);
     frame.line(30);
     Var(self, v_xTemp) = x;
+}
+
+bool Companion_Draw(ScriptFrame& frame) {
+    if (Global(gv_pause).get() != CValue(0)) return false;
+    frame.call(fn_draw_self);
+    frame.call(fn_scr_fx_hit);
+    return true;
 }

@@ -13,15 +13,6 @@
 
 namespace {
 
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_lastX("lastX");
-GameVariable v_lastY("lastY");
-GameVariable v_wigX("wigX");
-GameVariable v_wigY("wigY");
-GameVariable v_wigSetX("wigSetX");
-GameVariable v_wigSetY("wigSetY");
-GameVariable v_xTemp("xTemp");
 GameVariable v_iSaid("iSaid");
 GameVariable v_doTask("doTask");
 GameVariable v_tarObj("tarObj");
@@ -55,18 +46,9 @@ CValue Cell(const CValue& table, int32_t row, int32_t column) {
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_drone_Create_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = 1;
+    Companion_Start(self);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    Var(self, v_xx) = x;
-    Var(self, v_yy) = y;
-    Var(self, v_lastX) = x;
-    Var(self, v_lastY) = y;
-    Var(self, v_wigX) = 0;
-    Var(self, v_wigY) = 0;
-    Var(self, v_wigSetX) = 0;
-    Var(self, v_wigSetY) = 0;
-    Var(self, v_xTemp) = x;
     Var(self, v_iSaid) = 0;
     Var(self, v_doTask) = 0;
     Var(self, v_tarObj) = -4;
@@ -218,11 +200,7 @@ void TaskReset(ScriptFrame& frame, ZMObjectBase* self) {
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_drone_Step_1", self, other);
     frame.line(1);
-    CValue busy = Global(gv_inventory).get();
-    busy += Global(gv_store_open).get();
-    busy += Global(gv_pause).get();
-    busy += Global(gv_loading).get();
-    if (!(Global(gv_player_exists).get() > CValue(0)) || busy != CValue(0)) return;
+    if (!Companion_Follows()) return;
     const CValue room = Builtin(self, b_room).get();
     frame.line(2);
     if (Global(gv_time_room).get() > CValue(2) && Global(gv_dialog).get() == CValue("") &&
@@ -262,9 +240,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_drone_Draw_0", self, other);
     frame.line(1);
-    if (Global(gv_pause).get() != CValue(0)) return;
-    frame.call(fn_draw_self);
-    frame.call(fn_scr_fx_hit);
+    Companion_Draw(frame);
 }
 
 GameEvent g_create("o_player_drone", EVENT_CREATE, 0, &Create);

@@ -13,15 +13,6 @@
 
 namespace {
 
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_lastX("lastX");
-GameVariable v_lastY("lastY");
-GameVariable v_wigX("wigX");
-GameVariable v_wigY("wigY");
-GameVariable v_wigSetX("wigSetX");
-GameVariable v_wigSetY("wigSetY");
-GameVariable v_xTemp("xTemp");
 GameVariable v_mylight("mylight");
 GameVariable v_showHp("showHp");
 GameVariable v_healCooldownInit("healCooldownInit");
@@ -43,18 +34,9 @@ constexpr double kHealStep = 0.01;
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_sentinel_Create_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = 1;
+    Companion_Start(self);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    Var(self, v_xx) = x;
-    Var(self, v_yy) = y;
-    Var(self, v_lastX) = x;
-    Var(self, v_lastY) = y;
-    Var(self, v_wigX) = 0;
-    Var(self, v_wigY) = 0;
-    Var(self, v_wigSetX) = 0;
-    Var(self, v_wigSetY) = 0;
-    Var(self, v_xTemp) = x;
     frame.line(12);
     Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, kBeamColour);
     Var(self, v_showHp) = 320;
@@ -72,11 +54,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_sentinel_Step_1", self, other);
     frame.line(1);
-    CValue busy = Global(gv_inventory).get();
-    busy += Global(gv_store_open).get();
-    busy += Global(gv_pause).get();
-    busy += Global(gv_loading).get();
-    if (!(Global(gv_player_exists).get() > CValue(0)) || busy != CValue(0)) return;
+    if (!Companion_Follows()) return;
     frame.line(3);
     const CValue playerx = Global(gv_playerx).get();
     const CValue lookDir = Global(gv_look_dir).get();
@@ -141,9 +119,7 @@ void HealStep(ScriptFrame& frame, ZMObjectBase* self) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_sentinel_Draw_0", self, other);
     frame.line(1);
-    if (Global(gv_pause).get() != CValue(0)) return;
-    frame.call(fn_draw_self);
-    frame.call(fn_scr_fx_hit);
+    if (!Companion_Draw(frame)) return;
     frame.line(5);
     CValue busy = Global(gv_inDanger).get();
     busy += Global(gv_inventory).get();

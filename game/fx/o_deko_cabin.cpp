@@ -3,35 +3,21 @@
 // its base; broken, it stays as wreckage.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
-#include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/deko_cabin.h"
 #include "game/global_names.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_mylight("mylight");
-GameVariable v_candestroy("candestroy");
-GameVariable v_unlockid("unlockid");
-GameVariable v_autospawn("autospawn");
 GameVariable v_cryo("cryo");
 GameVariable v_sprite("sprite");
 GameVariable v_hp("hp");
 
-constexpr double kLightColour = 16776960;
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_cabin_Create_0", self, other);
-    frame.line(1);
-    frame.call(fn_scr_deko_init);
-    frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(),
-                                      Builtin(self, b_y).get() - CValue(16), 1, kLightColour);
-    frame.line(3);
-    Var(self, v_candestroy) = 1;
-    Var(self, v_unlockid) = 0;
-    Var(self, v_autospawn) = 0;
+    deko_cabin::Light(frame, self, 1);
     Var(self, v_cryo) = 0;
     Builtin(self, b_image_index) = frame.call(fn_irandom, 6);
     Var(self, v_sprite) = Builtin(self, b_sprite_index).get();
@@ -48,15 +34,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     frame.call(fn_scrScanStep);
     frame.line(3);
-    if (Var(self, v_cryo).get() == CValue(1) && Builtin(self, b_room).get() == CValue(rm::rm_stage_production)) {
-        const CValue x = Builtin(self, b_x).get();
-        const CValue y = Builtin(self, b_y).get();
-        if (frame.call(fn_place_meeting, x, y, obj::cryo_cabin_content).truth()) {
-            if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) Var(self, v_hp) = 0;
-        } else {
-            Var(self, v_hp) = 0;
-        }
-    }
+    deko_cabin::CryoOpen(frame, self);
     frame.line(4);
     Builtin(self, b_image_speed) = stop == CValue(0) ? 1 : 0;
     frame.call(fn_scr_deko_step);

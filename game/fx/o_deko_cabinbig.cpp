@@ -2,34 +2,20 @@
 // hits break it open into wreckage.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
-#include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/deko_cabin.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_mylight("mylight");
-GameVariable v_candestroy("candestroy");
-GameVariable v_unlockid("unlockid");
-GameVariable v_autospawn("autospawn");
 GameVariable v_sprite("sprite");
 GameVariable v_roll("roll");
 GameVariable v_hp("hp");
 
-constexpr double kLightColour = 16776960;
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_cabinbig_Create_0", self, other);
-    frame.line(1);
-    frame.call(fn_scr_deko_init);
-    frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(),
-                                      Builtin(self, b_y).get() - CValue(16), 1, kLightColour);
-    frame.line(3);
-    Var(self, v_candestroy) = 1;
-    Var(self, v_unlockid) = 0;
-    Var(self, v_autospawn) = 0;
+    deko_cabin::Light(frame, self, 1);
     Builtin(self, b_image_index) = frame.call(fn_irandom, 2);
     Var(self, v_sprite) = Builtin(self, b_sprite_index).get();
     Builtin(self, b_image_speed) = 0;
@@ -43,10 +29,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     frame.call(fn_scr_deko_step);
     frame.line(3);
-    frame.call(fn_draw_sprite_ext, Var(self, v_sprite).get(), Var(self, v_roll).get(), Builtin(self, b_x).get(),
-               Builtin(self, b_y).get(), Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
-               Builtin(self, b_image_angle).get(), Builtin(self, b_image_blend).get(),
-               Builtin(self, b_image_alpha).get());
+    deko_cabin::DrawKept(frame, self, Var(self, v_roll).get());
     frame.line(4);
     if (Var(self, v_hp).get() > CValue(0)) frame.call(fn_scr_fx_hit);
 }

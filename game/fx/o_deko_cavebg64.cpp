@@ -4,22 +4,15 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/deko_tile.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_move("move");
-GameVariable v_xx("xx");
-GameVariable v_deko("deko");
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_cavebg64_Create_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = 0;
-    Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));
-    Var(self, v_move) = 0;
-    Var(self, v_xx) = Builtin(self, b_x).get();
-    Var(self, v_deko) = frame.call(fn_irandom, 30);
+    deko_tile::Still(frame, self);
     Builtin(self, b_sprite_index) = Builtin(self, b_room).get() == CValue(rm::rm_stage_cave) ? spr::spr_1136 : spr::spr_1135;
 }
 

@@ -1,17 +1,14 @@
 // o_stage_liane: a hanging vine that swings while the player moves through it and stops at the end of each swing.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
-#include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/plant_sway.h"
 
 namespace {
 
 GameVariable v_checkcd("checkcd");
 GameVariable v_ispeed("ispeed");
-
-constexpr double kCheckEvery = 6;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_liane_Create_0", self, other);
@@ -26,29 +23,15 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    if (Global(gv_stop).get() != CValue(0)) {
-        Builtin(self, b_image_speed) = 0;
-        return;
-    }
-    if (Var(self, v_checkcd).get() > CValue(0)) {
-        Var(self, v_checkcd) -= 1;
-        return;
-    }
+    if (!plant_sway::Due(self)) return;
     frame.line(3);
-    CValue moving = Global(gv_move_left).get();
-    moving += Global(gv_move_jump).get();
-    moving += Global(gv_move_right).get();
-    moving += Global(gv_move_up).get();
-    moving += Global(gv_move_down).get();
-    if (moving > CValue(0)) {
-        if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
-            Var(self, v_ispeed) = 1;
+    if (plant_sway::PlayerMoves()) {
+        if (plant_sway::Touched(frame, self)) Var(self, v_ispeed) = 1;
     } else {
         Var(self, v_ispeed) = 0;
     }
     frame.line(4);
-    Builtin(self, b_image_speed) = Var(self, v_ispeed).get();
-    Var(self, v_checkcd) = kCheckEvery;
+    plant_sway::Sway(self);
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {

@@ -1,33 +1,21 @@
 // o_stage_topblu: a blue top light; its animation holds during a stop.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
-#include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/top_light.h"
 
 namespace {
-
-constexpr double kRunning = 1;
-
-// Steps between two looks at the stop flag.
-CValue Period(ScriptFrame& frame, ZMObjectBase* self) {
-    (void)frame;
-    return Builtin(self, b_room_speed).get() / CValue(2);
-}
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_topblu_Create_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = 0;
-    Builtin(self, b_image_index) = frame.call(fn_irandom, 2);
-    Builtin(self, b_alarm, 0) = Period(frame, self);
+    top_light::Start(frame, self);
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_topblu_Alarm_0", self, other);
     frame.line(1);
-    Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
-    Builtin(self, b_alarm, 0) = Period(frame, self);
+    top_light::Look(self);
 }
 
 GameEvent g_create("o_stage_topblu", EVENT_CREATE, 0, &Create);

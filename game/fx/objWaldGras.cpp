@@ -4,15 +4,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/plant_sway.h"
 
 namespace {
 
 GameVariable v_checkcd("checkcd");
 GameVariable v_ispeed("ispeed");
 GameVariable v_isprite("isprite");
-
-constexpr double kCheckEvery = 6;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objWaldGras_Create_0", self, other);
@@ -28,27 +26,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
-    if (Global(gv_stop).get() != CValue(0)) {
-        Builtin(self, b_image_speed) = 0;
-        return;
-    }
-    if (Var(self, v_checkcd).get() > CValue(0)) {
-        Var(self, v_checkcd) -= 1;
-        return;
-    }
+    if (!plant_sway::Due(self)) return;
     frame.line(3);
-    CValue moving = Global(gv_move_left).get();
-    moving += Global(gv_move_jump).get();
-    moving += Global(gv_move_right).get();
-    moving += Global(gv_move_up).get();
-    moving += Global(gv_move_down).get();
-    if (moving > CValue(0)) {
-        if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
-            Var(self, v_ispeed) = 1;
+    if (plant_sway::PlayerMoves()) {
+        if (plant_sway::Touched(frame, self)) Var(self, v_ispeed) = 1;
     }
     frame.line(4);
-    Builtin(self, b_image_speed) = Var(self, v_ispeed).get();
-    Var(self, v_checkcd) = kCheckEvery;
+    plant_sway::Sway(self);
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {

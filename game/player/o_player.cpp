@@ -11,6 +11,7 @@
 #include "game/core/game_code.h"
 #include "game/global_names.h"
 #include "game/player/o_player_hints.h"
+#include "game/player/player_common.h"
 #include "game/script_names.h"
 
 namespace {
@@ -37,13 +38,6 @@ GameVariable v_ground("ground");
 GameVariable v_inwater("inwater");
 GameVariable v_waterBlock("waterBlock");
 GameVariable v_preset("preset");
-GameVariable v_px("px");
-GameVariable v_py("py");
-GameVariable v_pvs("pvs");
-GameVariable v_phs("phs");
-GameVariable v_pgr("pgr");
-GameVariable v_mylight("mylight");
-GameVariable v_myspot("myspot");
 GameVariable v_myDash("myDash");
 GameVariable v_dashLeft("dashLeft");
 GameVariable v_dashRight("dashRight");
@@ -53,11 +47,6 @@ constexpr double kWarningColour = 4235519;
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx = 0, const CValue& dy = 0) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();
-}
-
-// 1 while the inventory holds the character still (every mode but hard mode).
-bool Frozen() {
-    return Global(gv_hardmode).get() == CValue(0) && Global(gv_inventory).get() != CValue(0);
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -103,8 +92,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_Destroy_0", self, other);
     frame.line(1);
-    frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
-    frame.call(fn_scr_light_destroy, Var(self, v_myspot).get());
+    player_common::DestroyLights(frame, self);
 }
 
 // Alarm 1: item selection, puzzle lock, teleport readiness, water-block decay.
@@ -113,8 +101,7 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
-    if (frame.call(fn_scrInstanceExists, obj::o_item).truth())
-        Global(gv_itemselect) = frame.call(fn_instance_nearest, x, y, obj::o_item);
+    player_common::SelectNearestItem(frame, self);
     frame.line(3);
     if (Global(gv_stage_puzzle_lock).get() == CValue(1) && !Meets(frame, self, obj::o_stage_puzzle)) {
         frame.call(fn_scr_debug_message, "PUZZLE LOCK RESET!");
@@ -227,7 +214,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_camLiftOwn) = 0;
     }
     frame.line(22);
-    if (Global(gv_pause).get() != CValue(1) && !Frozen() && Var(self, v_preset).get() != CValue(1))
+    if (Global(gv_pause).get() != CValue(1) && !player_common::Frozen() && Var(self, v_preset).get() != CValue(1))
         frame.call(fn_scr_player_gravity);
     frame.line(24);
     if (Var(self, v_planetId).get() == CValue(3) && Var(self, v_haveHeatAbsorber).get() == CValue(0) &&
@@ -244,35 +231,17 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_Step_2", self, other);
     frame.line(1);
-    const bool frozen = Frozen();
+    const bool frozen = player_common::Frozen();
     frame.line(2);
     if (Global(gv_pause).get() != CValue(1) &&
         Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0) && !frozen) {
         frame.line(3);
         frame.call(fn_scr_player_step);
         frame.line(4);
-        if (Var(self, v_preset).get() == CValue(1)) {
-            Builtin(self, b_vspeed) = Var(self, v_pvs).get();
-            Builtin(self, b_hspeed) = Var(self, v_phs).get();
-            Builtin(self, b_gravity) = Var(self, v_pgr).get();
-            Builtin(self, b_image_speed) = 1;
-            Var(self, v_preset) = 0;
-        } else {
-            Var(self, v_px) = Builtin(self, b_x).get();
-            Var(self, v_py) = Builtin(self, b_y).get();
-            Var(self, v_pvs) = Builtin(self, b_vspeed).get();
-            Var(self, v_phs) = Builtin(self, b_hspeed).get();
-            Var(self, v_pgr) = Builtin(self, b_gravity).get();
-        }
+        if (!player_common::Resume(self)) player_common::Record(self);
     } else {
         frame.line(17);
-        Var(self, v_preset) = 1;
-        Builtin(self, b_x) = Var(self, v_px).get();
-        Builtin(self, b_y) = Var(self, v_py).get();
-        Builtin(self, b_vspeed) = 0;
-        Builtin(self, b_hspeed) = 0;
-        Builtin(self, b_image_speed) = 0;
-        Builtin(self, b_gravity) = 0;
+        player_common::Hold(self);
     }
 }
 
@@ -280,9 +249,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_Draw_0", self, other);
     frame.line(1);
     if (Global(gv_pause).get() != CValue(0)) {
-        const CValue spot = Var(self, v_myspot).get();
-        if (spot != CValue(0) && frame.call(fn_instance_exists, spot).truth())
-            for (ZMObjectBase* light : frame.with(spot)) Builtin(light, b_image_alpha) = 0;
+        player_common::HideSpot(frame, self);
     } else {
         frame.line(6);
         frame.call(fn_scr_player_draw);
@@ -333,10 +300,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void GlobalLeftPress(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_Mouse_53", self, other);
     frame.line(1);
-    if (Global(gv_zdebug).get() == CValue(2) || Global(gv_switch_debug).get() != CValue(0)) {
-        Builtin(self, b_x) = Builtin(self, b_mouse_x).get();
-        Builtin(self, b_y) = Builtin(self, b_mouse_y).get();
-    }
+    player_common::MouseJump(self);
 }
 
 GameEvent g_create("o_player", EVENT_CREATE, 0, &Create);

@@ -8,20 +8,13 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/global_names.h"
+#include "game/player/player_common.h"
 #include "game/script_names.h"
 
 namespace {
 
-GameVariable v_preset("preset");
-GameVariable v_px("px");
-GameVariable v_py("py");
-GameVariable v_pvs("pvs");
-GameVariable v_phs("phs");
-GameVariable v_pgr("pgr");
 GameVariable v_jump_height("jump_height");
 GameVariable v_jump_height_default("jump_height_default");
-GameVariable v_mylight("mylight");
-GameVariable v_myspot("myspot");
 GameVariable v_planetId("planetId");
 GameVariable v_haveSpaceSuit("haveSpaceSuit");
 GameVariable v_iSink("iSink");
@@ -41,17 +34,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Destroy_0", self, other);
     frame.line(1);
-    frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
-    frame.call(fn_scr_light_destroy, Var(self, v_myspot).get());
+    player_common::DestroyLights(frame, self);
 }
 
 // Alarm 1: the nearest item becomes the selected one.
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Alarm_1", self, other);
     frame.line(1);
-    if (frame.call(fn_scrInstanceExists, obj::o_item).truth())
-        Global(gv_itemselect) =
-            frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_item);
+    player_common::SelectNearestItem(frame, self);
     frame.line(3);
     Builtin(self, b_alarm, 1) = Builtin(self, b_room_speed).get() * CValue(0.5);
 }
@@ -78,19 +68,13 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Step_2", self, other);
     frame.line(1);
-    const bool frozen = Global(gv_hardmode).get() == CValue(0) && Global(gv_inventory).get() != CValue(0);
+    const bool frozen = player_common::Frozen();
     frame.line(2);
     if (Global(gv_pause).get() != CValue(1) && !frozen) {
         frame.line(3);
         frame.call(fn_scr_player_step);
         frame.line(4);
-        if (Var(self, v_preset).get() == CValue(1)) {
-            Builtin(self, b_vspeed) = Var(self, v_pvs).get();
-            Builtin(self, b_hspeed) = Var(self, v_phs).get();
-            Builtin(self, b_gravity) = Var(self, v_pgr).get();
-            Builtin(self, b_image_speed) = 1;
-            Var(self, v_preset) = 0;
-        } else {
+        if (!player_common::Resume(self)) {
             frame.line(11);
             if (Global(gv_jetpack).get() == CValue(1) && Global(gv_jetpack_time).get() > CValue(0)) {
                 Var(self, v_jump_height) = Var(self, v_jump_height_default).get() * CValue(0.8);
@@ -99,21 +83,11 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
                 Var(self, v_jump_height) = Var(self, v_jump_height_default).get();
             }
             frame.line(17);
-            Var(self, v_px) = Builtin(self, b_x).get();
-            Var(self, v_py) = Builtin(self, b_y).get();
-            Var(self, v_pvs) = Builtin(self, b_vspeed).get();
-            Var(self, v_phs) = Builtin(self, b_hspeed).get();
-            Var(self, v_pgr) = Builtin(self, b_gravity).get();
+            player_common::Record(self);
         }
     } else {
         frame.line(24);
-        Var(self, v_preset) = 1;
-        Builtin(self, b_x) = Var(self, v_px).get();
-        Builtin(self, b_y) = Var(self, v_py).get();
-        Builtin(self, b_vspeed) = 0;
-        Builtin(self, b_hspeed) = 0;
-        Builtin(self, b_image_speed) = 0;
-        Builtin(self, b_gravity) = 0;
+        player_common::Hold(self);
     }
 }
 
@@ -121,10 +95,7 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
 void GlobalLeftPress(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Mouse_53", self, other);
     frame.line(1);
-    if (Global(gv_zdebug).get() == CValue(2) || Global(gv_switch_debug).get() != CValue(0)) {
-        Builtin(self, b_x) = Builtin(self, b_mouse_x).get();
-        Builtin(self, b_y) = Builtin(self, b_mouse_y).get();
-    }
+    player_common::MouseJump(self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -135,9 +106,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_scr_editor);
     } else {
         frame.line(5);
-        const CValue spot = Var(self, v_myspot).get();
-        if (spot != CValue(0) && frame.call(fn_instance_exists, spot).truth())
-            for (ZMObjectBase* light : frame.with(spot)) Builtin(light, b_image_alpha) = 0;
+        player_common::HideSpot(frame, self);
     }
 }
 

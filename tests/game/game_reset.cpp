@@ -36,6 +36,7 @@
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/io/file_builtins.h"
 #include "engine/io/game_save.h"
+#include "engine/net/socket_table.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/particles/particle.h"
@@ -250,6 +251,8 @@ void GameReset_EndGame() {
     // What the game made for itself and a fresh start does not have.
     GameSave_Reset();
     Dialog_ResetQueue();
+    // Sockets left open would go on posting their peers' messages into the next test.
+    for (int32_t socket = 0; socket < kSocketSlots; ++socket) Socket_Free(socket);
     Async_FreeAll();
     File_CloseAll();
     Buffer_FreeAll();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save/control_bindings.h"
+#include "game/controls/control_bindings.h"
 
 namespace {
 

@@ -11,12 +11,6 @@
 
 namespace {
 
-GameVariable v_target_alpha("target_alpha");
-GameVariable v_target_dimme("target_dimme");
-GameVariable v_target_flagg("target_flagg");
-GameVariable v_target_motion("target_motion");
-GameVariable v_target_inc("target_inc");
-GameVariable v_target_dec("target_dec");
 GameVariable v_blendcolor("blendcolor");
 GameVariable v_glowSprite("glowSprite");
 GameVariable v_playerlight("playerlight");
@@ -26,21 +20,12 @@ GameVariable v_mycar("mycar");
 GameVariable v_oiv("oiv");
 
 constexpr double kWhite = 16777215;
+constexpr LightPulseRange kPulse = {0.8, 0.3, 0.004, 0.008};
+constexpr double kGlowShare = 0.2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_light_Create_0", self, other);
-    frame.line(1);
-    Builtin(self, b_image_alpha) = 0;
-    frame.line(2);
-    Var(self, v_target_alpha) = 0.8;
-    Var(self, v_target_dimme) = 0.3;
-    Var(self, v_target_flagg) = 0;
-    Var(self, v_target_motion) = 1;
-    frame.line(3);
-    Var(self, v_target_inc) = frame.call(fn_random_range, 0.004, 0.008);
-    Var(self, v_target_dec) = frame.call(fn_random_range, 0.004, 0.008);
-    frame.line(4);
-    Var(self, v_blendcolor) = kWhite;
+    light_pulse_start(frame, self, kPulse);
     Var(self, v_glowSprite) = Builtin(self, b_sprite_index).get();
     Builtin(self, b_image_speed) = 0.1;
     frame.line(5);
@@ -85,10 +70,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(6);
     frame.call(fn_scr_supercar_pos);
     frame.line(7);
-    frame.call(fn_draw_sprite_ext, Var(self, v_glowSprite).get(), 0, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
-               Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
-               Builtin(self, b_image_angle).get(), Var(self, v_blendcolor).get(),
-               Builtin(self, b_image_alpha).get() * CValue(0.2));
+    light_pulse_draw(frame, self, Var(self, v_glowSprite).get(), kGlowShare);
 }
 
 GameEvent g_create("o_fx_light", EVENT_CREATE, 0, &Create);

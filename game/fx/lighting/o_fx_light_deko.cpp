@@ -10,28 +10,12 @@
 
 namespace {
 
-GameVariable v_target_alpha("target_alpha");
-GameVariable v_target_dimme("target_dimme");
-GameVariable v_target_flagg("target_flagg");
-GameVariable v_target_motion("target_motion");
-GameVariable v_target_inc("target_inc");
-GameVariable v_target_dec("target_dec");
-GameVariable v_blendcolor("blendcolor");
+constexpr LightPulseRange kPulse = {0.5, 0.2, 0.002, 0.01};
+constexpr double kGlowShare = 0.3;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_light_deko_Create_0", self, other);
-    frame.line(1);
-    Builtin(self, b_image_alpha) = 0;
-    frame.line(2);
-    Var(self, v_target_alpha) = 0.5;
-    Var(self, v_target_dimme) = 0.2;
-    Var(self, v_target_flagg) = 0;
-    Var(self, v_target_motion) = 1;
-    frame.line(3);
-    Var(self, v_target_inc) = frame.call(fn_random_range, 0.002, 0.01);
-    Var(self, v_target_dec) = frame.call(fn_random_range, 0.002, 0.01);
-    frame.line(4);
-    Var(self, v_blendcolor) = 16777215;
+    light_pulse_start(frame, self, kPulse);
     frame.line(5);
     frame.call(fn_scr_stop_init);
 }
@@ -49,10 +33,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (Global(gv_loading).get() != CValue(0)) return;
     frame.line(2);
-    frame.call(fn_draw_sprite_ext, Builtin(self, b_sprite_index).get(), 0, Builtin(self, b_x).get(),
-               Builtin(self, b_y).get(), Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
-               Builtin(self, b_image_angle).get(), Var(self, v_blendcolor).get(),
-               Builtin(self, b_image_alpha).get() * CValue(0.3));
+    light_pulse_draw(frame, self, Builtin(self, b_sprite_index).get(), kGlowShare);
 }
 
 GameEvent g_create("o_fx_light_deko", EVENT_CREATE, 0, &Create);

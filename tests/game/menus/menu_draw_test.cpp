@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/script_api.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/menus/menu_fixture.h"
 

@@ -10,6 +10,11 @@
 
 class PlatformPointerTest : public PlatformTest {
 protected:
+    // Every test starts with the pointer away from the screen, wherever the last one left it.
+    PlatformPointerTest() {
+        PointerX() = kAway;
+        PointerY() = kAway;
+    }
     // Puts the pointer at (x, y) and runs a frame, in which the cursor follows it.
     static void PointAt(double x, double y) {
         PointerX() = int32_t(x);
@@ -19,12 +24,13 @@ protected:
             Builtin(cursor, sprite) = spr::spr_block;
         }
     }
+    static constexpr int32_t kAway = -1000;
     static int32_t& PointerX() {
-        static int32_t x = -1000;
+        static int32_t x = kAway;
         return x;
     }
     static int32_t& PointerY() {
-        static int32_t y = -1000;
+        static int32_t y = kAway;
         return y;
     }
     CPointerInput m_pointer{[] { return PointerX(); }, [] { return PointerY(); }};

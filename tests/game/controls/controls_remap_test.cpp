@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/io_update.h"
-#include "tests/game/save/controls_fixture.h"
+#include "tests/game/controls/controls_fixture.h"
 
 namespace {
 

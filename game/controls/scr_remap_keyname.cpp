@@ -9,7 +9,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/global_names.h"
-#include "game/save/key_names.h"
+#include "game/controls/key_names.h"
 
 namespace {
 

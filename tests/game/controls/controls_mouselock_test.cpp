@@ -2,7 +2,7 @@
 // of 1/24 of the width and 1/16 of the height, pulled back just inside it.
 #include <gtest/gtest.h>
 
-#include "tests/game/save/controls_fixture.h"
+#include "tests/game/controls/controls_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/global_names.h"
-#include "game/save/binding_table.h"
+#include "game/controls/binding_table.h"
 #include "game/save/save_close.h"
 #include "game/script_names.h"
 

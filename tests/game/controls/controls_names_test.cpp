@@ -3,7 +3,7 @@
 // action a button is bound to, and the face buttons.
 #include <gtest/gtest.h>
 
-#include "tests/game/save/controls_fixture.h"
+#include "tests/game/controls/controls_fixture.h"
 
 namespace {
 

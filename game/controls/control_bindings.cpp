@@ -1,5 +1,5 @@
 // Ini key names of the bindings and the check of a binding read from the file.
-#include "game/save/control_bindings.h"
+#include "game/controls/control_bindings.h"
 
 #include <cmath>
 #include <cstdio>

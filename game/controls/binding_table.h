@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/code/script_api.h"
-#include "game/save/control_bindings.h"
+#include "game/controls/control_bindings.h"
 
 namespace control_bindings {
 

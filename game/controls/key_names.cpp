@@ -1,6 +1,6 @@
 // Names of keyboard keys: the special keys by table, digits and letters as
 // themselves, the number pad as "NUM 0" to "NUM 9".
-#include "game/save/key_names.h"
+#include "game/controls/key_names.h"
 
 #include <cstdint>
 

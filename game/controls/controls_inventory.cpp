@@ -3,7 +3,7 @@
 // survival gear (tab 6) and the constructor list (tab 7).
 #include "game/builtin_names.h"
 #include "game/global_names.h"
-#include "game/save/controls_inventory.h"
+#include "game/controls/controls_inventory.h"
 
 #include "game/core/game_code.h"
 #include "game/script_names.h"

@@ -1,6 +1,6 @@
 // The bindings table of one device (see binding_table.h).
 #include "game/builtin_names.h"
-#include "game/save/binding_table.h"
+#include "game/controls/binding_table.h"
 
 #include "game/core/game_code.h"
 #include "game/script_names.h"

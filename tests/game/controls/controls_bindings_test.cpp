@@ -3,8 +3,8 @@
 // saved without touching the other, and damaged values read as no binding.
 #include <gtest/gtest.h>
 
-#include "game/save/control_bindings.h"
-#include "tests/game/save/controls_fixture.h"
+#include "game/controls/control_bindings.h"
+#include "tests/game/controls/controls_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_backend.h"
 #include "engine/input/input_events.h"
-#include "tests/game/save/controls_fixture.h"
+#include "tests/game/controls/controls_fixture.h"
 
 namespace {
 

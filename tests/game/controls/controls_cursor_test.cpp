@@ -3,7 +3,7 @@
 // slots) and per inventory tab.
 #include <gtest/gtest.h>
 
-#include "tests/game/save/controls_fixture.h"
+#include "tests/game/controls/controls_fixture.h"
 
 namespace {
 

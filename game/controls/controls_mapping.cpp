@@ -2,7 +2,7 @@
 // step, with the per-step actions built on them.
 #include "game/builtin_names.h"
 #include "game/global_names.h"
-#include "game/save/controls_mapping.h"
+#include "game/controls/controls_mapping.h"
 
 #include <utility>
 

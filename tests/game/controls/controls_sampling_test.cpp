@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "tests/game/save/controls_fixture.h"
+#include "tests/game/controls/controls_fixture.h"
 
 namespace {
 

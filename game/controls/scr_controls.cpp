@@ -7,7 +7,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/global_names.h"
-#include "game/save/controls_mapping.h"
+#include "game/controls/controls_mapping.h"
 #include "game/script_names.h"
 
 namespace {
