@@ -73,7 +73,7 @@ LOOSE_TESTS = {
         'player_world',
     ],
     'text': ['text_tables'],
-    'world': ['stage_registry', 'world_walk'],
+    'world': ['stage_registry', 'world_walk', 'world_chain_walk'],
 }
 
 # The game sources a fuzz target runs keep the engine's build options (see CMakeLists.txt).
