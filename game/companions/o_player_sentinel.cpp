@@ -7,30 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/companions/companion_motion.h"
+#include "game/companions/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_lastX("lastX");
-GameVariable v_lastY("lastY");
-GameVariable v_wigX("wigX");
-GameVariable v_wigY("wigY");
-GameVariable v_wigSetX("wigSetX");
-GameVariable v_wigSetY("wigSetY");
-GameVariable v_xTemp("xTemp");
-GameVariable v_mylight("mylight");
-GameVariable v_showHp("showHp");
-GameVariable v_healCooldownInit("healCooldownInit");
-GameVariable v_healCooldown("healCooldown");
-GameVariable v_healNow("healNow");
-GameVariable v_hRange("hRange");
-GameVariable v_hRangeMin("hRangeMin");
-GameVariable v_hRangeMax("hRangeMax");
-GameVariable v_hRangeSet("hRangeSet");
 
 constexpr double kBeamColour = 16776960;
 constexpr double kHover = 8;

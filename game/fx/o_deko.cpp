@@ -4,13 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_move("move");
-GameVariable v_xx("xx");
-GameVariable v_deko("deko");
 
 constexpr double kOverlays = 10;
 

@@ -6,18 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_candestroy("candestroy");
-GameVariable v_unlockid("unlockid");
-GameVariable v_autospawn("autospawn");
-GameVariable v_cryo("cryo");
-GameVariable v_sprite("sprite");
-GameVariable v_hp("hp");
 
 constexpr double kLightColour = 16776960;
 

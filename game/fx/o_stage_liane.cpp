@@ -4,12 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_checkcd("checkcd");
-GameVariable v_ispeed("ispeed");
 
 constexpr double kCheckEvery = 6;
 

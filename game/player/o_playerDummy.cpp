@@ -7,24 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_preset("preset");
-GameVariable v_px("px");
-GameVariable v_py("py");
-GameVariable v_pvs("pvs");
-GameVariable v_phs("phs");
-GameVariable v_pgr("pgr");
-GameVariable v_jump_height("jump_height");
-GameVariable v_jump_height_default("jump_height_default");
-GameVariable v_mylight("mylight");
-GameVariable v_myspot("myspot");
-GameVariable v_planetId("planetId");
-GameVariable v_haveSpaceSuit("haveSpaceSuit");
-GameVariable v_iSink("iSink");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Create_0", self, other);

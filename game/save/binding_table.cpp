@@ -3,7 +3,7 @@
 #include "game/save/binding_table.h"
 
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/save/folder_names.h"
 
 namespace control_bindings {
 namespace {

@@ -2,7 +2,7 @@
 // jump inputs until the next input step.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 
 namespace {
 

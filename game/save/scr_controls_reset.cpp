@@ -4,11 +4,9 @@
 // not create, are cleared too, so that every reader finds them.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 
 namespace {
-
-GameVariable v_gp_center("gp_center");
 
 // Per-device pad arrays, gp_center (rest value 1) apart.
 const GameVariable g_padArrays[] = {

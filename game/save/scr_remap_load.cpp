@@ -3,8 +3,8 @@
 // the defaults standing in for every key the file lacks. Loading never writes.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/save/binding_table.h"
+#include "game/save/folder_names.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // element 0 a blank and elements 8 to 10 fillers of the rows of no action.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // faces 1 and 3 exchanged on the Switch; 0 for any other n.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 
 namespace {
 

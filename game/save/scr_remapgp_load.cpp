@@ -4,8 +4,8 @@
 // never read. Loading never writes.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/save/binding_table.h"
+#include "game/save/folder_names.h"
 
 namespace {
 

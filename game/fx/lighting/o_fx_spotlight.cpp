@@ -3,16 +3,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_target_alpha("target_alpha");
-GameVariable v_target_dimme("target_dimme");
-GameVariable v_target_flagg("target_flagg");
-GameVariable v_target_motion("target_motion");
-GameVariable v_target_inc("target_inc");
-GameVariable v_target_dec("target_dec");
-GameVariable v_blendcolor("blendcolor");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_spotlight_Create_0", self, other);
