@@ -14,6 +14,9 @@ from the tree as it stands, so it can run again after other changes:
 - `#include "game/global_names.h"` and `#include "game/script_names.h"`
   become `#include "game/<folder>/folder_names.h"`, which is also included
   where a file now names a listed handle;
+- a file moved from another folder (it includes that folder's header) takes
+  the handles it names from that folder's list into its own, and its own
+  folder's header instead;
 - an anonymous namespace left empty goes, and so do the blank lines a
   dropped block leaves.
 A handle whose name differs from its variable's, one declared by a macro or
@@ -70,7 +73,9 @@ class Source:
             self.own |= set(re.findall(r'^%s\((\w+)\)' % re.escape(macro), self.text, re.M))
         self.includes = INCLUDE.findall(self.text)
         self.header = self.folder + '/' + HEADER
-        self.takes_header = bool(self.plain) or self.header in self.includes or \
+        # Another folder's header: the file was moved here from that folder.
+        self.foreign = [h for h in self.includes if h.endswith('/' + HEADER) and h != self.header]
+        self.takes_header = bool(self.plain) or bool(self.foreign) or self.header in self.includes or \
             any(h in self.includes for h in LEGACY)
 
 
@@ -170,9 +175,9 @@ def rewrite(source, listed):
             for j in range(start, i):
                 drop[j] = True
     text = '\n'.join(line for line, dropped in zip(lines, drop) if not dropped)
-    legacy_lines = [m for m in INCLUDE.finditer(text) if m.group(1) in LEGACY]
+    legacy_lines = [m for m in INCLUDE.finditer(text) if m.group(1) in LEGACY + tuple(source.foreign)]
     at = legacy_lines[0].start() if legacy_lines else -1
-    for legacy in LEGACY:
+    for legacy in LEGACY + tuple(source.foreign):
         text = text.replace('#include "%s"\n' % legacy, '')
     if source.takes_header:
         if at >= 0 and not INCLUDE.search(text):
@@ -202,6 +207,14 @@ def main(argv):
     for s in sources:
         for name in s.plain:
             lists[s.folder].setdefault(name, '')
+    # A file moved from another folder takes the handles it names from that
+    # folder's list into its own.
+    for s in sources:
+        for header in s.foreign:
+            folder = header[:-len('/' + HEADER)]
+            other = lists[folder] if folder in lists else read_list(os.path.join(game_root, folder, LIST))
+            for name in sorted(set(re.findall(r'\bv_(\w+)\b', s.text)) & set(other)):
+                lists[s.folder].setdefault(name, other[name])
     seen = seen_folders(sources)
     # A handle a file keeps for itself must not be listed where the file
     # sees the list: take such names out until nothing changes.

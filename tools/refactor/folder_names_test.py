@@ -91,6 +91,20 @@ class FolderNamesTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.game, 'hud/instance_variables.txt')))
         self.assertIn('#include "game/hud/folder_names.h"', self.read('hud/bar.h'))
 
+    def test_a_file_moved_to_another_folder_takes_its_handles_along(self):
+        self.write('save/keys.cpp', HEAD + 'namespace {\n\nGameVariable v_keyA("keyA");\n'
+                   'GameVariable v_slot("slot");\n\n}  // namespace\n\nvoid K() { (void)v_keyA; }\n')
+        self.run_script()
+        moved = self.read('save/keys.cpp')
+        os.remove(os.path.join(self.game, 'save/keys.cpp'))
+        self.write('controls/keys.cpp', moved)
+        self.run_script()
+        keys = self.read('controls/keys.cpp')
+        self.assertIn('#include "game/controls/folder_names.h"', keys)
+        self.assertNotIn('game/save/folder_names.h', keys)
+        self.assertIn('keyA\n', self.read('controls/instance_variables.txt'))
+        self.assertNotIn('slot', self.read('controls/instance_variables.txt'))
+
     def test_handles_of_other_forms_stay(self):
         text = (HEAD + 'namespace {\n\nGameVariable v_ystart("createY");\nGameVariable v_xX("_xX");\n'
                 '#define LOOKUP(name) GameVariable v_##name(#name);\nLOOKUP(scrGet)\n#undef LOOKUP\n\n}  // namespace\n')
