@@ -1,22 +1,29 @@
-// Writes the game's shared name headers and the table of their slots:
+// Writes the game's name headers and the table of their slots:
 //   vantor_game_names <game folder> <content folder> <output folder>
 // <output>/game/builtin_names.h declares a name slot for every builtin
 // function (fn_<name>) and builtin variable (b_<name>) of the engine's binding
-// tables; <output>/game/script_names.h one for every script the game's code
-// registers (a script slot) and every extension function of the content
-// manifest;
-// <output>/game/global_names.h one for every global variable the game's code
-// names (gv_<name>, read and written as Global(gv_<name>));
+// tables.
+// <output>/game/<folder>/folder_names.h, one for every folder of the game's
+// code, declares the slots the files of that folder name: the game's scripts
+// (a script slot) and the content manifest's extension functions (fn_<name>),
+// the global variables (gv_<name>, read and written as Global(gv_<name>)), and
+// the instance variables listed in the folder's instance_variables.txt
+// (v_<name>, one name a line, # starts a comment). A v_ handle no list names
+// is declared nowhere, so a misspelt one fails to compile.
 // <output>/game/game_names.cpp defines them, constant-initialised, and lists
-// the function slots and the global variable slots the game's code names in
-// two tables that the link record takes (GameCode_LinkTable). Only the function slots some game file names
-// are defined: a name no file names costs nothing, and one the scan missed
-// fails to link. Each file is rewritten only when its text changes.
+// the function slots, the global variable slots and the listed instance
+// variable slots in three tables that the link record takes
+// (GameCode_LinkTable). Only the function slots some game file names are
+// defined: a name no file names costs nothing, and one the scan missed fails
+// to link. Each file is rewritten only when its text changes, so a folder
+// whose names stay the same keeps its header's time and nothing that
+// includes it is built again.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,11 +96,54 @@ std::set<std::string> ExtensionFunctions(const std::filesystem::path& content) {
     return names;
 }
 
+// The names the files of one folder name.
+struct FolderNames {
+    std::set<std::string> functions;  // every fn_<name> a file names
+    std::set<std::string> globals;    // every gv_<name> a file names
+    std::set<std::string> variables;  // the folder's instance_variables.txt
+};
+
 struct GameScan {
     std::set<std::string> scripts;    // registered by GameScript x("name", ...)
     std::set<std::string> functions;  // every fn_<name> a file names
     std::set<std::string> globals;    // every gv_<name> a file names
+    std::set<std::string> variables;  // every name of an instance_variables.txt
+    // By folder, relative to the game folder ("" for the game folder itself).
+    std::map<std::string, FolderNames> folders;
+    std::vector<std::string> problems;  // bad lines of the variable lists
+    bool includesShared = false;        // some file includes game/global_names.h or game/script_names.h
 };
+
+const char* const kVariableList = "instance_variables.txt";
+
+// The folder of a game file, relative to the game folder, with '/' separators.
+std::string FolderOf(const std::filesystem::path& game, const std::filesystem::path& file) {
+    const std::string folder = file.parent_path().lexically_relative(game).generic_string();
+    return folder == "." ? std::string() : folder;
+}
+
+// Reads a folder's list of instance variables: one name a line, blank lines
+// and # comments skipped. A name that is no identifier, or that starts with
+// '_' (its handle would hold a reserved "__"), is a problem.
+void ReadVariableList(const std::filesystem::path& list, FolderNames* folder, GameScan* scan) {
+    std::istringstream lines(ReadFile(list));
+    int32_t number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        const std::string name = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+        if (!IsIdentifier(name) || name[0] == '_') {
+            scan->problems.push_back(list.generic_string() + ":" + std::to_string(number) +
+                                     ": not an instance variable name: " + name);
+            continue;
+        }
+        folder->variables.insert(name);
+        scan->variables.insert(name);
+    }
+}
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -106,16 +156,25 @@ std::string WordAt(const std::string& text, size_t at) {
 
 // A plain text scan (no regular expressions: the build runs this on every
 // change of a game file).
-GameScan ScanGame(const std::filesystem::path& game) {
+GameScan ScanGame(const std::filesystem::path& folder) {
     GameScan scan;
+    std::filesystem::path game = folder.lexically_normal();
+    if (!game.has_filename()) game = game.parent_path();
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
+        if (!entry.is_regular_file()) continue;
         const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
+        if (extension == ".cpp" || extension == ".h") files.push_back(entry.path());
+        if (entry.path().filename() == kVariableList)
+            ReadVariableList(entry.path(), &scan.folders[FolderOf(game, entry.path())], &scan);
     }
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) {
         const std::string text = ReadFile(file);
+        FolderNames& folder = scan.folders[FolderOf(game, file)];
+        if (text.find("#include \"game/global_names.h\"") != std::string::npos ||
+            text.find("#include \"game/script_names.h\"") != std::string::npos)
+            scan.includesShared = true;
         // GameScript <handle>("<name>"
         const std::string registration = "GameScript ";
         for (size_t at = text.find(registration); at != std::string::npos; at = text.find(registration, at + 1)) {
@@ -129,12 +188,16 @@ GameScan ScanGame(const std::filesystem::path& game) {
         for (size_t at = text.find("fn_"); at != std::string::npos; at = text.find("fn_", at + 1)) {
             if (at > 0 && IsWordChar(text[at - 1])) continue;
             const std::string name = WordAt(text, at + 3);
-            if (IsIdentifier(name)) scan.functions.insert(name);
+            if (!IsIdentifier(name)) continue;
+            scan.functions.insert(name);
+            folder.functions.insert(name);
         }
         for (size_t at = text.find("gv_"); at != std::string::npos; at = text.find("gv_", at + 1)) {
             if (at > 0 && IsWordChar(text[at - 1])) continue;
             const std::string name = WordAt(text, at + 3);
-            if (IsIdentifier(name)) scan.globals.insert(name);
+            if (!IsIdentifier(name)) continue;
+            scan.globals.insert(name);
+            folder.globals.insert(name);
         }
     }
     return scan;
@@ -158,6 +221,8 @@ const char* SlotType(const std::set<std::string>& gameScripts, const std::string
     return gameScripts.count(name) != 0 ? "ScriptNameSlot" : "NameSlot";
 }
 
+// The one header of every script slot and the one of every global of the
+// files not yet moved onto their folder's header.
 std::string ScriptHeader(const std::set<std::string>& scripts, const std::set<std::string>& gameScripts) {
     std::string out =
         "// Name slots of the game's scripts and extension functions (fn_<name>), generated\n"
@@ -178,13 +243,39 @@ std::string GlobalHeader(const std::set<std::string>& globals) {
     return out + kHeaderEnd;
 }
 
+// The header of one folder: the script and extension slots, the globals and
+// the listed instance variables its files name.
+std::string FolderHeader(const std::string& folder, const FolderNames& names, const std::set<std::string>& scripts,
+                         const std::set<std::string>& gameScripts) {
+    const std::string path = folder.empty() ? "game" : "game/" + folder;
+    std::string out =
+        "// Name slots the code of " + path + "/ names: the game's scripts and extension\n"
+        "// functions (fn_<name>), the global variables (gv_<name>, used as Global(gv_<name>))\n"
+        "// and the instance variables of " + path + "/" + kVariableList + " (v_<name>);\n"
+        "// generated by tools/vantor_game_names.cpp, defined in game_names.cpp.\n"
+        "#pragma once\n\n#include \"engine/code/link_record.h\"\n#include \"game/core/game_code.h\"\n\n";
+    for (const std::string& name : names.functions)
+        if (scripts.count(name) != 0) out += std::string("extern ") + SlotType(gameScripts, name) + " fn_" + name + ";\n";
+    for (const std::string& name : names.globals) out += "extern NameSlot gv_" + name + ";\n";
+    for (const std::string& name : names.variables) out += "extern GameVariable v_" + name + ";\n";
+    return out + kHeaderEnd;
+}
+
+std::string FolderHeaderPath(const std::string& folder) {
+    return folder.empty() ? "game/folder_names.h" : "game/" + folder + "/folder_names.h";
+}
+
 std::string Definitions(const std::set<std::string>& used, const std::set<std::string>& gameScripts,
-                        const std::set<std::string>& variables, const std::set<std::string>& globals) {
+                        const std::set<std::string>& variables, const GameScan& scan) {
+    const std::set<std::string>& globals = scan.globals;
     std::string out =
         "// Definitions of the shared name slots the game's code names, and the tables of\n"
-        "// function and global variable slots the game's link record takes.\n"
-        "#include \"game/builtin_names.h\"\n#include \"game/core/game_code.h\"\n#include \"game/global_names.h\"\n"
-        "#include \"game/script_names.h\"\n\n";
+        "// function, global variable and instance variable slots the game's link record takes.\n"
+        "#include \"game/builtin_names.h\"\n#include \"game/core/game_code.h\"\n";
+    for (const auto& [folder, names] : scan.folders)
+        if (!names.functions.empty() || !names.globals.empty() || !names.variables.empty())
+            out += "#include \"" + FolderHeaderPath(folder) + "\"\n";
+    out += "\n";
     for (const std::string& name : used) {
         const std::string slot = "{\"" + name + "\", 0}";
         out += std::string("constinit ") + SlotType(gameScripts, name) + " fn_" + name +
@@ -195,16 +286,24 @@ std::string Definitions(const std::set<std::string>& used, const std::set<std::s
         out += "constinit const BuiltinName b_" + name + "(\"" + name + "\");\n";
     out += "\n";
     for (const std::string& name : globals) out += "constinit NameSlot gv_" + name + "{\"" + name + "\", -1};\n";
+    out += "\n";
+    for (const std::string& name : scan.variables)
+        out += "constinit GameVariable v_" + name + "{\"" + name + "\", GameVariable::Listed{}};\n";
     out += "\nnamespace {\nNameSlot* const kFunctionSlots[] = {\n";
     for (const std::string& name : used) out += "    &fn_" + name + ",\n";
     out += "    nullptr,\n};\nNameSlot* const kGlobalSlots[] = {\n";
     for (const std::string& name : globals) out += "    &gv_" + name + ",\n";
+    out += "    nullptr,\n};\nNameSlot* const kVariableSlots[] = {\n";
+    for (const std::string& name : scan.variables) out += "    &v_" + name + ",\n";
     out += "    nullptr,\n};\n}  // namespace\n\n";
     out += "const GameSharedSlots& GameCode_SharedFunctionSlots() {\n"
            "    static constexpr GameSharedSlots kSlots{kFunctionSlots, sizeof kFunctionSlots / sizeof kFunctionSlots[0] - 1};\n"
            "    return kSlots;\n}\n\n"
            "const GameSharedSlots& GameCode_SharedGlobalSlots() {\n"
            "    static constexpr GameSharedSlots kSlots{kGlobalSlots, sizeof kGlobalSlots / sizeof kGlobalSlots[0] - 1};\n"
+           "    return kSlots;\n}\n\n"
+           "const GameSharedSlots& GameCode_SharedVariableSlots() {\n"
+           "    static constexpr GameSharedSlots kSlots{kVariableSlots, sizeof kVariableSlots / sizeof kVariableSlots[0] - 1};\n"
            "    return kSlots;\n}\n";
     return out;
 }
@@ -227,10 +326,26 @@ int main(int argc, char** argv) {
     std::set<std::string> used;
     for (const std::string& name : scan.functions)
         if (builtins.count(name) != 0 || scripts.count(name) != 0) used.insert(name);
-    const bool written = WriteIfChanged(output / "game/builtin_names.h", BuiltinHeader(builtins, variables)) &&
-                         WriteIfChanged(output / "game/script_names.h", ScriptHeader(scripts, scan.scripts)) &&
-                         WriteIfChanged(output / "game/global_names.h", GlobalHeader(scan.globals)) &&
-                         WriteIfChanged(output / "game/game_names.cpp",
-                                        Definitions(used, scan.scripts, variables, scan.globals));
+    if (!scan.problems.empty()) {
+        for (const std::string& problem : scan.problems) std::fprintf(stderr, "vantor_game_names: %s\n", problem.c_str());
+        return 1;
+    }
+    bool written = WriteIfChanged(output / "game/builtin_names.h", BuiltinHeader(builtins, variables));
+    for (const auto& [folder, names] : scan.folders)
+        written = written && WriteIfChanged(output / FolderHeaderPath(folder),
+                                            FolderHeader(folder, names, scripts, scan.scripts));
+    written = written && WriteIfChanged(output / "game/game_names.cpp", Definitions(used, scan.scripts, variables, scan));
+    // The headers of every script and every global are written only while a
+    // file not yet moved onto its folder's header includes them
+    // (tools/refactor/folder_names.py moves them); else they are removed, so
+    // an include of them fails to compile rather than reading a stale copy.
+    if (scan.includesShared) {
+        written = written && WriteIfChanged(output / "game/script_names.h", ScriptHeader(scripts, scan.scripts)) &&
+                  WriteIfChanged(output / "game/global_names.h", GlobalHeader(scan.globals));
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove(output / "game/global_names.h", ignored);
+        std::filesystem::remove(output / "game/script_names.h", ignored);
+    }
     return written ? 0 : 1;
 }

@@ -3,22 +3,10 @@
 #include "game/companions/companion_motion.h"
 
 #include "game/asset_ids.h"
+#include "game/companions/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_lastX("lastX");
-GameVariable v_lastY("lastY");
-GameVariable v_wigX("wigX");
-GameVariable v_wigY("wigY");
-GameVariable v_wigSetX("wigSetX");
-GameVariable v_wigSetY("wigSetY");
-GameVariable v_xTemp("xTemp");
-GameVariable v_hit("hit");
 
 void HoverAxis(ZMObjectBase* self, const GameVariable& offset, const GameVariable& rising, double amplitude,
                double step) {

@@ -3,14 +3,10 @@
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
 #include "game/builtin_names.h"
+#include "game/companions/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_skilldmg("skilldmg");
-GameVariable v_skillget("skillget");
-GameVariable v_dmg("dmg");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_dronedmg_Create_0", self, other);

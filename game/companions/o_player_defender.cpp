@@ -5,18 +5,10 @@
 #include "engine/object/object.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/companions/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_startAnim("startAnim");
-GameVariable v_washit("washit");
-GameVariable v_iamNo("iamNo");
-GameVariable v_candmg("candmg");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_defender_Create_0", self, other);

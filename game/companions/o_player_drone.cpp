@@ -7,27 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/companions/companion_motion.h"
+#include "game/companions/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_iSaid("iSaid");
-GameVariable v_doTask("doTask");
-GameVariable v_tarObj("tarObj");
-GameVariable v_txtHacked("txtHacked");
-GameVariable v_planetQuest("planetQuest");
-GameVariable v_changeMode("changeMode");
-GameVariable v_canReset("canReset");
-GameVariable v_talkButton("talkButton");
-GameVariable v_mylight("mylight");
-GameVariable v_keytype("keytype");
-GameVariable v_kbtype("kbtype");
-GameVariable v_showBut("showBut");
-GameVariable v_iUnlock("iUnlock");
-GameVariable v_iWin("iWin");
-GameVariable v_minimap("minimap");
 
 constexpr double kWhite = 16777215;
 constexpr double kLightColour = 16776960;

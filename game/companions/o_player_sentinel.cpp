@@ -7,21 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/companions/companion_motion.h"
+#include "game/companions/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_showHp("showHp");
-GameVariable v_healCooldownInit("healCooldownInit");
-GameVariable v_healCooldown("healCooldown");
-GameVariable v_healNow("healNow");
-GameVariable v_hRange("hRange");
-GameVariable v_hRangeMin("hRangeMin");
-GameVariable v_hRangeMax("hRangeMax");
-GameVariable v_hRangeSet("hRangeSet");
 
 constexpr double kBeamColour = 16776960;
 constexpr double kHover = 8;

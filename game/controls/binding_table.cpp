@@ -2,8 +2,8 @@
 #include "game/builtin_names.h"
 #include "game/controls/binding_table.h"
 
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 
 namespace control_bindings {
 namespace {

@@ -2,17 +2,12 @@
 // (tab 2), the crafting cells (tab 3), the scan or quest list (tab 5), the
 // survival gear (tab 6) and the constructor list (tab 7).
 #include "game/builtin_names.h"
-#include "game/global_names.h"
 #include "game/controls/controls_inventory.h"
 
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_wikiListEnd("wikiListEnd");
-GameVariable v_questListEnd("questListEnd");
-GameVariable v_listEnd("listEnd");
 
 struct Directions {
     bool left, right, up, down;

@@ -1,70 +1,15 @@
 // The input globals filled from the sampled states of the controller's input
 // step, with the per-step actions built on them.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
 #include "game/controls/controls_mapping.h"
 
 #include <utility>
 
 #include "game/asset_ids.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_gp_s("gp_s");
-GameVariable v_storemode("storemode");
-GameVariable v_move_switch("move_switch");
-GameVariable v_move_fire("move_fire");
-GameVariable v_move_sprint("move_sprint");
-GameVariable v_move_block("move_block");
-GameVariable v_move_press("move_press");
-GameVariable v_kpr("kpr");
-GameVariable v_kpl("kpl");
-GameVariable v_kpu("kpu");
-GameVariable v_kpd("kpd");
-GameVariable v_kpb("kpb");
-GameVariable v_kpt("kpt");
-GameVariable v_kpx("kpx");
-GameVariable v_kplt("kplt");
-GameVariable v_kpltp("kpltp");
-GameVariable v_kblock("kblock");
-GameVariable v_kpa("kpa");
-GameVariable v_kpah("kpah");
-GameVariable v_kbyz("kbyz");
-GameVariable v_kpk("kpk");
-GameVariable v_mpb("mpb");
-GameVariable v_mpbr("mpbr");
-GameVariable v_mpp("mpp");
-GameVariable v_mwd("mwd");
-GameVariable v_mwu("mwu");
-GameVariable v_gpr("gpr");
-GameVariable v_gpl("gpl");
-GameVariable v_gpu("gpu");
-GameVariable v_gpd("gpd");
-GameVariable v_gpdpr("gpdpr");
-GameVariable v_gpdpl("gpdpl");
-GameVariable v_gpdpu("gpdpu");
-GameVariable v_gpdpd("gpdpd");
-GameVariable v_gprl("gprl");
-GameVariable v_gprr("gprr");
-GameVariable v_gpru("gpru");
-GameVariable v_gprd("gprd");
-GameVariable v_gprt("gprt");
-GameVariable v_gpp1("gpp1");
-GameVariable v_gpb1("gpb1");
-GameVariable v_gpb3("gpb3");
-GameVariable v_gpp3("gpp3");
-GameVariable v_gpp4("gpp4");
-GameVariable v_gpb4("gpb4");
-GameVariable v_gpstickl("gpstickl");
-GameVariable v_gpstickr("gpstickr");
-GameVariable v_gpb2("gpb2");
-GameVariable v_gprbh("gprbh");
-GameVariable v_gplt("gplt");
-GameVariable v_gpabut("gpabut");
-GameVariable v_gpbbut("gpbbut");
-GameVariable v_gpe("gpe");
 
 constexpr int32_t kKeyPageDown = 34;
 constexpr int32_t kKeyPageUp = 33;

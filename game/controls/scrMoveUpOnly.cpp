@@ -2,20 +2,10 @@
 // no fire, block or jump, not the pad's aim binding), nothing is paused or
 // open and no dialogue is shown; else 0.
 #include "engine/code/script_api.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
-
-GameVariable v_move_down("move_down");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_autoAim("autoAim");
-GameVariable v_move_fire("move_fire");
-GameVariable v_move_block("move_block");
-GameVariable v_move_jump("move_jump");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
 
 constexpr double kPad = 2;
 

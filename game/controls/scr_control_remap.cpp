@@ -6,22 +6,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_ilist("ilist");
-GameVariable v_icell("icell");
-GameVariable v_iedit("iedit");
-GameVariable v_iedit_cd("iedit_cd");
-GameVariable v_ialp("ialp");
-GameVariable v_ilast("ilast");
-GameVariable v_ilkey("ilkey");
-GameVariable v_rem("rem");
-GameVariable v_rgp("rgp");
-GameVariable v_gp_s("gp_s");
 
 constexpr double kWhite = 16777215;
 constexpr double kGrey = 12632256;

@@ -5,43 +5,11 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/controls/controls_mapping.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_gamepadChangeCd("gamepadChangeCd");
-GameVariable v_gp_s("gp_s");
-GameVariable v_gp_center("gp_center");
-GameVariable v_rem("rem");
-GameVariable v_minimap("minimap");
-GameVariable v_kpr("kpr");
-GameVariable v_kpl("kpl");
-GameVariable v_kpu("kpu");
-GameVariable v_kpd("kpd");
-GameVariable v_kpb("kpb");
-GameVariable v_kpt("kpt");
-GameVariable v_kpx("kpx");
-GameVariable v_kplt("kplt");
-GameVariable v_kpltp("kpltp");
-GameVariable v_kblock("kblock");
-GameVariable v_kpa("kpa");
-GameVariable v_kpah("kpah");
-GameVariable v_kbyz("kbyz");
-GameVariable v_kpinv("kpinv");
-GameVariable v_kpk("kpk");
-GameVariable v_kpe("kpe");
-GameVariable v_kbn1("kbn1");
-GameVariable v_kbn2("kbn2");
-GameVariable v_kbn3("kbn3");
-GameVariable v_kbn4("kbn4");
-GameVariable v_mpb("mpb");
-GameVariable v_mpbr("mpbr");
-GameVariable v_mpp("mpp");
-GameVariable v_mwd("mwd");
-GameVariable v_mwu("mwu");
 
 constexpr int32_t kNoPad = 9;
 constexpr int32_t kStart = 32778;

@@ -7,50 +7,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
-
-GameVariable v_rgp("rgp");
-GameVariable v_deadzoneSet("deadzoneSet");
-GameVariable v_gpabut("gpabut");
-GameVariable v_gpbbut("gpbbut");
-GameVariable v_gpb1("gpb1");
-GameVariable v_gpp1("gpp1");
-GameVariable v_gpltp("gpltp");
-GameVariable v_gpp2("gpp2");
-GameVariable v_gpb2("gpb2");
-GameVariable v_gprb("gprb");
-GameVariable v_gprbh("gprbh");
-GameVariable v_gpb3("gpb3");
-GameVariable v_gpp3("gpp3");
-GameVariable v_gprt("gprt");
-GameVariable v_gprtp("gprtp");
-GameVariable v_gpp4("gpp4");
-GameVariable v_gpb4("gpb4");
-GameVariable v_gpstickr("gpstickr");
-GameVariable v_gpstickl("gpstickl");
-GameVariable v_gplb("gplb");
-GameVariable v_gplt("gplt");
-GameVariable v_gpe("gpe");
-GameVariable v_gpstart("gpstart");
-GameVariable v_gpselect("gpselect");
-GameVariable v_gpselect_hold("gpselect_hold");
-GameVariable v_gplbh("gplbh");
-GameVariable v_gpdpl("gpdpl");
-GameVariable v_gpdpr("gpdpr");
-GameVariable v_gpdpu("gpdpu");
-GameVariable v_gpdpd("gpdpd");
-GameVariable v_gpl("gpl");
-GameVariable v_gpr("gpr");
-GameVariable v_gpu("gpu");
-GameVariable v_gpd("gpd");
-GameVariable v_gprl("gprl");
-GameVariable v_gprr("gprr");
-GameVariable v_gpru("gpru");
-GameVariable v_gprd("gprd");
-GameVariable v_gp_center("gp_center");
 
 // Gamepad input codes.
 constexpr int32_t kFaceBottom = 32769;

@@ -4,16 +4,10 @@
 // pad-change cooldown.
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_gamepadChangeCd("gamepadChangeCd");
-GameVariable v_gp_num("gp_num");
-GameVariable v_gp_s("gp_s");
-GameVariable v_gp_connected("gp_connected");
 
 constexpr int32_t kSlots = 4;
 constexpr int32_t kNoPad = 9;

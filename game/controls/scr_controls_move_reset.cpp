@@ -1,8 +1,8 @@
 // scr_controls_move_reset(): releases the confirm, direction, dash, fire and
 // jump inputs until the next input step.
 #include "engine/code/script_api.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
 

@@ -3,12 +3,10 @@
 // for gp_center. The block, switch and back inputs, which the start-up does
 // not create, are cleared too, so that every reader finds them.
 #include "engine/code/script_api.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
-
-GameVariable v_gp_center("gp_center");
 
 // Per-device pad arrays, gp_center (rest value 1) apart.
 const GameVariable g_padArrays[] = {

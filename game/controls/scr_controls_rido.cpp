@@ -6,18 +6,11 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/controls/controls_inventory.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_ridlock("ridlock");
-GameVariable v_ridset("ridset");
-GameVariable v_groupmax("groupmax");
-GameVariable v_icell("icell");
-GameVariable v_answerOptions("answerOptions");
 
 constexpr int32_t kLock = 12;
 // The menu pages whose rows start at 16 and at 8.

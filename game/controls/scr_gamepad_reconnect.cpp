@@ -3,12 +3,10 @@
 // the active pad and leaves the other pad slots.
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
-
-GameVariable v_gp_s("gp_s");
 
 constexpr int32_t kNoPad = 9;
 

@@ -2,8 +2,8 @@
 // text); "SPECIAL" for every code the short table lacks.
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/controls/key_names.h"
 
 namespace {

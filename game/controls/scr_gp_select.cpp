@@ -4,15 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_gp_s("gp_s");
-GameVariable v_gp_s0("gp_s0");
-GameVariable v_gpselect("gpselect");
 
 // Element `device` of the controller's gpselect; 0 for a device it does not hold.
 CValue Released(ZMObjectBase* control, const CValue& device) {

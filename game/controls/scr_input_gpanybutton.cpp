@@ -2,8 +2,8 @@
 // shoulder, trigger, select or start button was pressed this step, or -1.
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
 

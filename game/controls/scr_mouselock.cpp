@@ -4,8 +4,8 @@
 // at the sides and 1/16 of the height at the top and bottom.
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
 

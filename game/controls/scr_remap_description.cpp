@@ -1,8 +1,8 @@
 // scr_remap_description(): a new array of the 20 keyboard action labels in
 // the current language, element 0 a single blank.
 #include "engine/code/script_api.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
 

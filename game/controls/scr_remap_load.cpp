@@ -2,8 +2,8 @@
 // the defaults when reset is true, else "controlsx.ini" section "keys" with
 // the defaults standing in for every key the file lacks. Loading never writes.
 #include "engine/code/script_api.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/controls/binding_table.h"
 
 namespace {

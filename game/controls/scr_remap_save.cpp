@@ -2,17 +2,14 @@
 // into "controlsx.ini" section "keys", keeping every other key of the file,
 // then sets row 0 of the caller's rem to no binding. Runs as the controller.
 #include "engine/code/script_api.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/controls/binding_table.h"
 #include "game/save/save_close.h"
-#include "game/script_names.h"
 
 namespace {
 
 using namespace control_bindings;
-
-GameVariable v_rem("rem");
 
 RValue ScrRemapSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_remap_save", self, other, argc, args);

@@ -1,8 +1,8 @@
 // scr_remapgp_description(): a new array of the 7 gamepad action labels,
 // element 0 a blank and elements 8 to 10 fillers of the rows of no action.
 #include "engine/code/script_api.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
 

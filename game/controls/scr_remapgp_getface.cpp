@@ -1,8 +1,8 @@
 // scr_remapgp_getface(n): the gamepad input code of face button n (1 to 4),
 // faces 1 and 3 exchanged on the Switch; 0 for any other n.
 #include "engine/code/script_api.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
 

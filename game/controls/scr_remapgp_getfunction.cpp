@@ -3,13 +3,10 @@
 // action), or "UNDEFINED" ("FREI") when none has it or there is no controller.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_rgp("rgp");
 
 constexpr const char* kEnglish[] = {"UNDEFINED", "JUMP", "BLOCK", "DASH", "FIRE", "FIREMODE +", "FIREMODE -", "AIM"};
 constexpr const char* kGerman[] = {"FREI", "SPRINGEN", "BLOCKEN", "DASH", "ANGRIFF", "WAFFE +", "WAFFE -", "ZIELEN"};

@@ -3,8 +3,8 @@
 // the defaults standing in for every key the file lacks; rows 8 to 10 are
 // never read. Loading never writes.
 #include "engine/code/script_api.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/controls/binding_table.h"
 
 namespace {

@@ -4,13 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/controls/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_gp_s("gp_s");
 
 RValue ScrRumbleExt(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_rumble_ext", self, other, argc, args);

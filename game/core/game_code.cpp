@@ -106,6 +106,8 @@ const CodeLinkTable* GameCode_LinkTable(std::string* error) {
             r.table.push_back(CodeTableEntry{e.name.c_str(), e.kind, e.script, e.event, e.functionSlot});
         const GameSharedSlots& globals = GameCode_SharedGlobalSlots();
         r.variableList.assign(globals.slots, globals.slots + globals.count);
+        const GameSharedSlots& listed = GameCode_SharedVariableSlots();
+        r.variableList.insert(r.variableList.end(), listed.slots, listed.slots + listed.count);
         r.variableList.insert(r.variableList.end(), r.variables.begin(), r.variables.end());
         r.variableList.push_back(nullptr);
         const GameSharedSlots& shared = GameCode_SharedFunctionSlots();

@@ -58,17 +58,19 @@ uint32_t GameCode_Id();
 // a name.
 const CodeLinkTable* GameCode_LinkTable(std::string* error = nullptr);
 
-// The shared function slots of the generated name headers (game/builtin_names.h,
-// game/script_names.h) that the game's code names, and the global variable
-// slots of game/global_names.h, each in one generated table (game_names.cpp,
-// written by tools/vantor_game_names.cpp); the link record lists them before
-// the slots files declare for themselves.
+// The shared function slots of the generated name headers (game/builtin_names.h
+// and the script slots of each folder's game/<folder>/folder_names.h) that the
+// game's code names, the global variable slots and the instance variable slots
+// the folders' headers declare, each in one generated table (game_names.cpp,
+// written by tools/vantor_game_names.cpp); the link record lists them in that
+// order before the slots files declare for themselves.
 struct GameSharedSlots {
     NameSlot* const* slots;
     size_t count;
 };
 const GameSharedSlots& GameCode_SharedFunctionSlots();
 const GameSharedSlots& GameCode_SharedGlobalSlots();
+const GameSharedSlots& GameCode_SharedVariableSlots();
 
 // --- registration helpers ----------------------------------------------------------
 
@@ -76,9 +78,13 @@ const GameSharedSlots& GameCode_SharedGlobalSlots();
 struct GameFunction : NameSlot {
     explicit GameFunction(const char* functionName);
 };
-// A name slot of a variable the code reads or writes.
+// A name slot of a variable the code reads or writes. A file's own slot
+// registers itself; a slot of a folder's instance_variables.txt is defined in
+// the generated game_names.cpp and listed in its table instead.
 struct GameVariable : NameSlot {
     explicit GameVariable(const char* variableName);
+    struct Listed {};
+    constexpr GameVariable(const char* variableName, Listed) : NameSlot{variableName, -1} {}
 };
 
 // Registers an object event: GameEvent o_init_create("o_init", EVENT_CREATE, 0, &fn);

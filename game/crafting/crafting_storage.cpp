@@ -3,7 +3,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/crafting/folder_names.h"
 
 CValue Storage_Get(int32_t item, int32_t column) {
     const CValue row = Global(gv_player_storage)[item];

@@ -11,17 +11,10 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/crafting/constructor.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/crafting/folder_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameVariable v_wikiAnim("wikiAnim");
-GameVariable v_listEnd("listEnd");
-GameVariable v_conFilter("conFilter");
-GameVariable v_iConstructor("iConstructor");
-GameVariable v_iConstructorTotal("iConstructorTotal");
 
 #define LOOKUP(name) GameVariable v_##name(#name); GameFunction fn_##name(#name);
 LOOKUP(scrConstructorInit)

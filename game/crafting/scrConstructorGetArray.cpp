@@ -4,7 +4,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
 

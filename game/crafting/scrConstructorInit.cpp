@@ -5,13 +5,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
-
-GameVariable v_listEnd("listEnd");
-GameVariable v_iConstructor("iConstructor");
-GameVariable v_iConstructorTotal("iConstructorTotal");
 
 struct Upgrade {
     const char* name;

@@ -7,9 +7,8 @@
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
-#include "game/global_names.h"
+#include "game/crafting/folder_names.h"
 #include "game/inventory/inv_grid.h"
-#include "game/script_names.h"
 
 namespace {
 

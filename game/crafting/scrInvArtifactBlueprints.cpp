@@ -4,12 +4,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
-
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_unlock("stage_unlock");
 
 CValue Flag(const NameSlot& table, int32_t stage, int32_t entry) {
     const CValue row = Global(table)[stage];

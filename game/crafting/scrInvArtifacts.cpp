@@ -10,17 +10,10 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/crafting/artifacts.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/crafting/folder_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameVariable v_iPrint("iPrint");
-GameVariable v_iPrintMax("iPrintMax");
-GameVariable v_iRidoSet("iRidoSet");
-GameVariable v_artifactCost("artifactCost");
-GameVariable v_iArtifacts("iArtifacts");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;
@@ -171,8 +164,6 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 LOOKUP(scrInvArtifactsInit)
 LOOKUP(scrInvArtifactsGet)
 LOOKUP(scrInvArtifactsGetAll)
-GameVariable v_scrInvArtifactBlueprints("scrInvArtifactBlueprints");
-GameVariable v_scrInvArtifactPos("scrInvArtifactPos");
 LOOKUP(scrInvArtifacts)
 #undef LOOKUP
 

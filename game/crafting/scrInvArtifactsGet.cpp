@@ -3,7 +3,7 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/crafting/artifacts.h"
-#include "game/global_names.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // artifacts 10 down to 1 summed.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
 

@@ -2,14 +2,9 @@
 // description, third line] and the printer's variables on the caller.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
-
-GameVariable v_iPrint("iPrint");
-GameVariable v_iPrintMax("iPrintMax");
-GameVariable v_iRidoSet("iRidoSet");
-GameVariable v_artifactCost("artifactCost");
-GameVariable v_iArtifacts("iArtifacts");
 
 constexpr const char* kArtifacts[11][3] = {
     {"Unknown Item", "", "???"},

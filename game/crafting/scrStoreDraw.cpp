@@ -11,50 +11,11 @@
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
+#include "game/crafting/folder_names.h"
 #include "game/crafting/store_grid.h"
-#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_store_open("store_open");
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_ridlock("ridlock");
-GameVariable v_ridset("ridset");
-GameVariable v_console("console");
-GameVariable v_switch_os("switch_os");
-GameVariable v_xboxone("xboxone");
-GameVariable v_move_back("move_back");
-GameVariable v_move_up("move_up");
-GameVariable v_move_press_mouse("move_press_mouse");
-GameVariable v_mouseactive("mouseactive");
-
-GameVariable v_storemode("storemode");
-GameVariable v_storeset("storeset");
-GameVariable v_ac_set("ac_set");
-GameVariable v_ac_wait("ac_wait");
-GameVariable v_display_h("display_h");
-GameVariable v_display_hMax("display_hMax");
-GameVariable v_storeCd("storeCd");
-GameVariable v_storeReady("storeReady");
-GameVariable v_hScale("hScale");
-GameVariable v_gridAlpha("gridAlpha");
-GameVariable v_iminc("iminc");
-GameVariable v_ridoCon("ridoCon");
-GameVariable v_ridoCheck("ridoCheck");
-GameVariable v_confirm2("confirm2");
-GameVariable v_camReset("camReset");
-GameVariable v_cco("cco");
-GameVariable v_cca("cca");
-GameVariable v_storeName("storeName");
-GameVariable v_txtTake("txtTake");
-GameVariable v_txtStore("txtStore");
-GameVariable v_txtClose("txtClose");
-GameVariable v_txtEnergy("txtEnergy");
-GameVariable v_itex2("itex2");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;

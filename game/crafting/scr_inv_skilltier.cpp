@@ -2,7 +2,7 @@
 // every skill.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
 

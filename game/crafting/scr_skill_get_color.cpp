@@ -3,12 +3,9 @@
 // value that compares with no number.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
-
-GameVariable v_r_aqua("r_aqua");
-GameVariable v_r_yellow("r_yellow");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_skill_get_color", self, other, argc, args);

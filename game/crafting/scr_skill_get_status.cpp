@@ -3,11 +3,9 @@
 // 0; the caller's prev_skill_req names a required skill still missing, else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
-
-GameVariable v_prev_skill_req("prev_skill_req");
 
 // The learned skills a branch must hold for position p (1-22) of it.
 int32_t TierRequirement(int32_t p) {

@@ -2,8 +2,7 @@
 // roots and hands back level - 1 skill points.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
 

@@ -2,11 +2,9 @@
 // caller's skilld[1-88]: code and name, an empty line and the effect.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
-
-GameVariable v_skilld("skilld");
 
 constexpr const char* kEnglish[89] = {
     "",

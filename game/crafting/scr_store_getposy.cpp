@@ -4,8 +4,8 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/crafting/folder_names.h"
 #include "game/crafting/store_grid.h"
-#include "game/global_names.h"
 
 namespace {
 

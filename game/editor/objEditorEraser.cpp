@@ -5,8 +5,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/editor/editor_roles.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/editor/folder_names.h"
 
 namespace {
 

@@ -6,12 +6,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/editor/editor_roles.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/editor/folder_names.h"
 
 namespace {
-
-GameVariable v_changeCd("changeCd");
 
 bool Touched(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();

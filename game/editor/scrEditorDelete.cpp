@@ -6,12 +6,10 @@
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/editor/editor_roles.h"
+#include "game/editor/folder_names.h"
 #include "game/editor/layout_keys.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_objCreated("objCreated");
 
 RValue ScrEditorDelete(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrEditorDelete", self, other, argc, args);

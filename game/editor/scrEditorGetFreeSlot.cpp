@@ -3,10 +3,9 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/editor/editor_roles.h"
+#include "game/editor/folder_names.h"
 
 namespace {
-
-GameVariable v_objCreated("objCreated");
 
 RValue ScrEditorGetFreeSlot(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrEditorGetFreeSlot", self, other, argc, args);

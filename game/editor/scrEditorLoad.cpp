@@ -10,15 +10,11 @@
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/editor/editor_roles.h"
+#include "game/editor/folder_names.h"
 #include "game/editor/layout_keys.h"
 #include "game/editor/scan_table.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_objName("objName");
-GameVariable v_createdId("createdId");
-GameVariable v_createdByPlayer("createdByPlayer");
 
 bool Buildable(double id, double depth, double x, double y) {
     using namespace editor_roles;

@@ -4,12 +4,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
-#include "game/script_names.h"
+#include "game/editor/folder_names.h"
 
 namespace {
-
-GameVariable v_editSelect("editSelect");
-GameVariable v_editMax("editMax");
 
 RValue ScrEditorScroll(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrEditorScroll", self, other, argc, args);

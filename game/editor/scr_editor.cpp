@@ -11,31 +11,13 @@
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/editor/editor_roles.h"
+#include "game/editor/folder_names.h"
 #include "game/editor/scan_table.h"
-#include "game/global_names.h"
 #include "game/scanner/scan_done.h"
-#include "game/script_names.h"
 
 namespace {
 
 using namespace editor_roles;
-
-GameVariable v_editCooldown("editCooldown");
-GameVariable v_editSelect("editSelect");
-GameVariable v_editMax("editMax");
-GameVariable v_objName("objName");
-GameVariable v_objSprite("objSprite");
-GameVariable v_editMoveX("editMoveX");
-GameVariable v_editMoveY("editMoveY");
-GameVariable v_editorLerpX("editorLerpX");
-GameVariable v_editorLerpY("editorLerpY");
-GameVariable v_gp_s("gp_s");
-GameVariable v_gprtp("gprtp");
-GameVariable v_createBlock("createBlock");
-GameVariable v_createBlockX("createBlockX");
-GameVariable v_createBlockY("createBlockY");
-GameVariable v_createdByPlayer("createdByPlayer");
-GameVariable v_createdId("createdId");
 
 constexpr int32_t kRed = 255;
 constexpr int32_t kAqua = 16776960;

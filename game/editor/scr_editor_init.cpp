@@ -11,26 +11,10 @@
 #include "game/core/game_code.h"
 #include "game/editor/editor_roles.h"
 #include "game/editor/editor_scan_tables.h"
+#include "game/editor/folder_names.h"
 #include "game/editor/scan_table.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_editMax("editMax");
-GameVariable v_scanMax("scanMax");
-GameVariable v_editCooldown("editCooldown");
-GameVariable v_editorLerpX("editorLerpX");
-GameVariable v_editorLerpY("editorLerpY");
-GameVariable v_createBlock("createBlock");
-GameVariable v_createBlockX("createBlockX");
-GameVariable v_createBlockY("createBlockY");
-GameVariable v_wikiListEnd("wikiListEnd");
-GameVariable v_editMoveX("editMoveX");
-GameVariable v_editMoveY("editMoveY");
-GameVariable v_objName("objName");
-GameVariable v_objSprite("objSprite");
-GameVariable v_objDesc("objDesc");
-GameVariable v_objCreated("objCreated");
 
 // The three tables (object, sprite and tag text of every row) are the same
 // for every caller: they are built once for each link of the game's code (a

@@ -8,24 +8,9 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_kitype("kitype");
-GameVariable v_phase("phase");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_ammotype("ammotype");
-GameVariable v_firecd("firecd");
-GameVariable v_firecd_init("firecd_init");
-GameVariable v_fireoffsetx("fireoffsetx");
-GameVariable v_fireoffsety("fireoffsety");
-GameVariable v_secFire("secFire");
-GameVariable v_sui("sui");
-GameVariable v_mode("mode");
-GameVariable v_budir("budir");
 
 bool Kind(ZMObjectBase* self, double kind) { return ReadVar(self, v_kitype) == CValue(kind); }
 bool Is(ZMObjectBase* self, int32_t object) { return ReadBuiltin(self, b_object_index) == CValue(object); }

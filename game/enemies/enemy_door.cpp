@@ -8,16 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_doorHead("doorHead");
-GameVariable v_otov("otov");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_unlockid("unlockid");
 
 // Steps between two view tests.
 constexpr double kViewTest = 6;

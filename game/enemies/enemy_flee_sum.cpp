@@ -8,18 +8,9 @@
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/enemy_removal.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_unlockid("unlockid");
-GameVariable v_dropcoin("dropcoin");
-GameVariable v_hp("hp");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_ppDir("ppDir");
-GameVariable v_fleeChecked("fleeChecked");
 
 // The sum notices the player this close, flies at this speed, homes in
 // height within this distance and leaves this far past the view edge.

@@ -4,27 +4,9 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_oov("oov");
-GameVariable v_kitype("kitype");
-GameVariable v_aggro_range("aggro_range");
-GameVariable v_aggro("aggro");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_twoStep("twoStep");
-GameVariable v_rax("rax");
-GameVariable v_ray("ray");
-GameVariable v_spw("spw");
-GameVariable v_sph("sph");
-GameVariable v_spinc("spinc");
-GameVariable v_thsp("thsp");
-GameVariable v_tvsp("tvsp");
-GameVariable v_vlock("vlock");
-GameVariable v_canSplash("canSplash");
 
 struct Kind {
     double offset;     // target height relative to the player

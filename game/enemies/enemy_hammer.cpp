@@ -8,20 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_myShield("myShield");
-GameVariable v_deko("deko");
-GameVariable v_kitype("kitype");
-GameVariable v_firing("firing");
-GameVariable v_imas("imas");
-GameVariable v_iTwice("iTwice");
-GameVariable v_playSound("playSound");
-GameVariable v_xx("xx");
-GameVariable v_iDestroy("iDestroy");
 
 // The hammer's movement kind, for which the hand hammer is drawn.
 constexpr double kHammerKind = 17;

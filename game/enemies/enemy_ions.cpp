@@ -8,24 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_iRnd("iRnd");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_hp("hp");
-GameVariable v_setDire("setDire");
-GameVariable v_vSpiInit("vSpiInit");
-GameVariable v_vSpi("vSpi");
-GameVariable v_unlockid("unlockid");
-GameVariable v_startX("startX");
-GameVariable v_startY("startY");
-GameVariable v_destination("destination");
-GameVariable v_iKill("iKill");
-GameVariable v_seenInView("seenInView");
 
 // Ions arriving from the room below start this far under the room.
 constexpr double kBelow = 3444;

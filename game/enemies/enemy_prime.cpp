@@ -8,15 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_removal.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_aggro("aggro");
-GameVariable v_aggro_range("aggro_range");
-GameVariable v_iTarget("iTarget");
-GameVariable v_iLeave("iLeave");
 
 // The head turns at most this far per step.
 constexpr double kHeadTurn = 10;

@@ -4,15 +4,9 @@
 #include "game/enemies/enemy_removal.h"
 
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_myspot("myspot");
-GameVariable v_myrepli("myrepli");
-GameVariable v_danumObject("danumObject");
-GameVariable v_hp("hp");
 
 // A light handle: only a positive value names a light.
 void DestroyLight(ScriptFrame& frame, const CValue& light) {

@@ -7,16 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_myShield("myShield");
-GameVariable v_plaso("plaso");
-GameVariable v_hp("hp");
-GameVariable v_changeCd("changeCd");
-GameVariable v_shield_hit("shield_hit");
 
 // Frames after a contact before the next one may damage the shield.
 constexpr double kCoolDown = 30;

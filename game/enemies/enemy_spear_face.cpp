@@ -6,16 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_sprite("sprite");
-GameVariable v_spriteTurn("spriteTurn");
-GameVariable v_spriteTurnAnim("spriteTurnAnim");
-GameVariable v_spriteOrientation("spriteOrientation");
-GameVariable v_dir("dir");
-GameVariable v_change_cd("change_cd");
 
 // The frames the face waits after a turn.
 constexpr double kFaceWait = 90;

@@ -7,20 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_freezed("freezed");
-GameVariable v_isAwake("isAwake");
-GameVariable v_takeDamage("takeDamage");
-GameVariable v_deko("deko");
-GameVariable v_sprite("sprite");
-GameVariable v_headExtra("headExtra");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_attack_range("attack_range");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_enemy_special_Create_0", self, other);

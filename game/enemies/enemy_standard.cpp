@@ -12,19 +12,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_iTrap("iTrap");
-GameVariable v_deko("deko");
-GameVariable v_kill("kill");
-GameVariable v_mylight("mylight");
-GameVariable v_mode("mode");
-GameVariable v_points("points");
-GameVariable v_cpo("cpo");
 
 // The knight sleeps until the player comes this close.
 constexpr double kKnightWake = 160;

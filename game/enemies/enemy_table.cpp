@@ -6,63 +6,9 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_aggro("aggro");
-GameVariable v_aggro_keep("aggro_keep");
-GameVariable v_aggro_range("aggro_range");
-GameVariable v_aggroDirection("aggroDirection");
-GameVariable v_aimAtPlayer("aimAtPlayer");
-GameVariable v_ammoDirection("ammoDirection");
-GameVariable v_ammoFollow("ammoFollow");
-GameVariable v_ammoMirror("ammoMirror");
-GameVariable v_ammoScale("ammoScale");
-GameVariable v_barY("barY");
-GameVariable v_blindfire("blindfire");
-GameVariable v_bosspart("bosspart");
-GameVariable v_canShoot("canShoot");
-GameVariable v_catapultContact("catapultContact");
-GameVariable v_catapultDamage("catapultDamage");
-GameVariable v_collisionDmg("collisionDmg");
-GameVariable v_collisions("collisions");
-GameVariable v_dmgExplosion("dmgExplosion");
-GameVariable v_dontshoot("dontshoot");
-GameVariable v_downanimSkip("downanimSkip");
-GameVariable v_drawHp("drawHp");
-GameVariable v_dropChance("dropChance");
-GameVariable v_fireBurst("fireBurst");
-GameVariable v_fireoffsetx("fireoffsetx");
-GameVariable v_fireoffsety("fireoffsety");
-GameVariable v_grav("grav");
-GameVariable v_gunrun("gunrun");
-GameVariable v_heads("heads");
-GameVariable v_hoffx("hoffx");
-GameVariable v_hoffy("hoffy");
-GameVariable v_ignoredir("ignoredir");
-GameVariable v_impulse("impulse");
-GameVariable v_isPart("isPart");
-GameVariable v_iSink("iSink");
-GameVariable v_lightype("lightype");
-GameVariable v_lootChance("lootChance");
-GameVariable v_lootSpecial("lootSpecial");
-GameVariable v_lootSpecial2("lootSpecial2");
-GameVariable v_myspot_size("myspot_size");
-GameVariable v_offsety("offsety");
-GameVariable v_outOfRoomActivity("outOfRoomActivity");
-GameVariable v_pCatapult("pCatapult");
-GameVariable v_roundPos("roundPos");
-GameVariable v_setOffset("setOffset");
-GameVariable v_slowdown("slowdown");
-GameVariable v_speedUp("speedUp");
-GameVariable v_sprite_fire_keep("sprite_fire_keep");
-GameVariable v_sprite_stand("sprite_stand");
-GameVariable v_spriteTurnAnim("spriteTurnAnim");
-GameVariable v_spriteTurnSet("spriteTurnSet");
-GameVariable v_takeDamage("takeDamage");
-GameVariable v_turnWhenHit("turnWhenHit");
-GameVariable v_walkAnim("walkAnim");
-GameVariable v_walkIntSet("walkIntSet");
 
 using H = EnemyHealth;
 constexpr int32_t SAME = kEnemySpriteSame;

@@ -8,21 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_lacd("lacd");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_mylas("mylas");
-GameVariable v_firing("firing");
-GameVariable v_unlockid("unlockid");
-GameVariable v_sprite("sprite");
-GameVariable v_sprite_fire("sprite_fire");
-GameVariable v_yy("yy");
-GameVariable v_doorImg("doorImg");
 
 // Steps between two lasers of an emitter, less one.
 constexpr double kLaserWait = 40;

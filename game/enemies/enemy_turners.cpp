@@ -6,13 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_sprite("sprite");
-GameVariable v_spriteTurn("spriteTurn");
-GameVariable v_animEnd("animEnd");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_enemy_turner_Create_0", self, other);

@@ -9,35 +9,11 @@
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/enemy_dialog.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
 
-GameVariable v_dialog("dialog");
-GameVariable v_myNu("myNu");
-GameVariable v_myLegs("myLegs");
-GameVariable v_myArms("myArms");
-GameVariable v_iZombie("iZombie");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_drawHp("drawHp");
-GameVariable v_attack_range("attack_range");
-GameVariable v_dir("dir");
-GameVariable v_takeDamage("takeDamage");
-GameVariable v_iHead("iHead");
-GameVariable v_iPhase("iPhase");
-GameVariable v_showText("showText");
-GameVariable v_myTxt("myTxt");
-GameVariable v_sprite("sprite");
-GameVariable v_sprite_fire("sprite_fire");
 GameVariable v_xX("_xX");
-GameVariable v_imSet("imSet");
-GameVariable v_planetId("planetId");
-GameVariable v_ammotype("ammotype");
-GameVariable v_firecd_init("firecd_init");
-GameVariable v_iTarget("iTarget");
 
 // The head raises its shield below this share of its hit points, with this
 // many hit points; a stomp comes from above this height over the head.

@@ -7,29 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_state("state");
-GameVariable v_range("range");
-GameVariable v_sprite("sprite");
-GameVariable v_downanim("downanim");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_mylight("mylight");
-GameVariable v_hit("hit");
-GameVariable v_sfx("sfx");
-GameVariable v_spawn("spawn");
-GameVariable v_firecd("firecd");
-GameVariable v_firecd_init("firecd_init");
-GameVariable v_attack("attack");
-GameVariable v_bite("bite");
-GameVariable v_lr("lr");
-GameVariable v_hp("hp");
-GameVariable v_mydown("mydown");
-GameVariable v_object("object");
-GameVariable v_imgspd("imgspd");
 
 // Frames above this one bite; a bite sends the attack back to kBiteLoop.
 constexpr double kBiteFrame = 21;

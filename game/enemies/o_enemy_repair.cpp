@@ -7,28 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_heads("heads");
-GameVariable v_hoffx("hoffx");
-GameVariable v_hoffy("hoffy");
-GameVariable v_myrep("myrep");
-GameVariable v_rnxx("rnxx");
-GameVariable v_lid("lid");
-GameVariable v_imanum("imanum");
-GameVariable v_object("object");
-GameVariable v_start("start");
-GameVariable v_drop("drop");
-GameVariable v_downanim("downanim");
-GameVariable v_images("images");
-GameVariable v_images_max("images_max");
-GameVariable v_dropcoin("dropcoin");
-GameVariable v_dropChance("dropChance");
-GameVariable v_hit("hit");
-GameVariable v_allFresh("allFresh");
 
 // The drone starts this high above the head point.
 constexpr double kDrop = 48;

@@ -10,30 +10,9 @@
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/enemy_dialog.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_dialog("dialog");
-GameVariable v_ienemy("ienemy");
-GameVariable v_ispawn("ispawn");
-GameVariable v_ispawnow("ispawnow");
-GameVariable v_imyspawn("imyspawn");
-GameVariable v_icreated("icreated");
-GameVariable v_spawntype("spawntype");
-GameVariable v_unlockid("unlockid");
-GameVariable v_hit("hit");
-GameVariable v_iBoost("iBoost");
-GameVariable v_ispawnInit("ispawnInit");
-GameVariable v_ispawnCd("ispawnCd");
-GameVariable v_allFresh("allFresh");
-GameVariable v_sprite("sprite");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_dropcoin("dropcoin");
-GameVariable v_dropChance("dropChance");
-GameVariable v_mgame("mgame");
 
 // No release while this many of the spawner's enemies are about.
 constexpr double kCrowd = 12;

@@ -8,26 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_turret.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_deko("deko");
-GameVariable v_state("state");
-GameVariable v_range("range");
-GameVariable v_sprite("sprite");
-GameVariable v_downanim("downanim");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_mylight("mylight");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_firecd("firecd");
-GameVariable v_firecd_init("firecd_init");
-GameVariable v_reset_cd("reset_cd");
-GameVariable v_lr("lr");
 
 // Steps an open turret waits without a target before it closes.
 constexpr double kResetWait = 60;

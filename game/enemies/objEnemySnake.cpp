@@ -9,40 +9,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_startX("startX");
-GameVariable v_startY("startY");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_myId("myId");
-GameVariable v_pSpeed("pSpeed");
-GameVariable v_lookTo("lookTo");
-GameVariable v_snakeLength("snakeLength");
-GameVariable v_moveOne("moveOne");
-GameVariable v_moveOneSet("moveOneSet");
-GameVariable v_iCreated("iCreated");
-GameVariable v_lookAngle("lookAngle");
-GameVariable v_mineCd("mineCd");
-GameVariable v_mySplash("mySplash");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iamboss("iamboss");
-GameVariable v_bosspart("bosspart");
-GameVariable v_ammotype("ammotype");
-GameVariable v_firecd_init("firecd_init");
-GameVariable v_sprite("sprite");
-GameVariable v_sprite_fire("sprite_fire");
-GameVariable v_downanim("downanim");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_draw_bosshp("draw_bosshp");
-GameVariable v_bossName("bossName");
-GameVariable v_enemyName("enemyName");
 
 // The snake's number in the boss table, for its beaten flag.
 constexpr double kBoss = 16;

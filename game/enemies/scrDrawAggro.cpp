@@ -4,13 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_iamboss("iamboss");
-GameVariable v_isPart("isPart");
-GameVariable v_aggro("aggro");
-GameVariable v_showAggro("showAggro");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrDrawAggro", self, other, argc, args);

@@ -8,16 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_phase("phase");
-GameVariable v_fireCount("fireCount");
-GameVariable v_ammotype("ammotype");
-GameVariable v_fireoffsetx("fireoffsetx");
-GameVariable v_yy("yy");
 
 constexpr double kDeadZone = 4;
 constexpr double kVolleys = 4;  // the sweep starts after more than this many

@@ -9,24 +9,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_myboss("myboss");
-GameVariable v_state("state");
-GameVariable v_load("load");
-GameVariable v_by("by");
-GameVariable v_imgi("imgi");
-GameVariable v_hit("hit");
-GameVariable v_hp("hp");
-GameVariable v_mylight("mylight");
-GameVariable v_mydown("mydown");
-GameVariable v_downanim("downanim");
-GameVariable v_imgspd("imgspd");
-GameVariable v_explosion("explosion");
-GameVariable v_iDestroy("iDestroy");
 
 void Show(ZMObjectBase* self, double sprite) {
     if (ReadBuiltin(self, b_sprite_index) != CValue(sprite)) Builtin(self, b_sprite_index) = sprite;

@@ -8,23 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_myboss("myboss");
-GameVariable v_state("state");
-GameVariable v_wiggle("wiggle");
-GameVariable v_wigset("wigset");
-GameVariable v_myspawn("myspawn");
-GameVariable v_hit("hit");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_mylight("mylight");
-GameVariable v_downanim("downanim");
-GameVariable v_object("object");
-GameVariable v_dontmove("dontmove");
 
 void Bob(ZMObjectBase* self) {
     const CValue wiggle = ReadVar(self, v_wiggle);

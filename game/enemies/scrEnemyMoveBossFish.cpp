@@ -7,16 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_phase("phase");
-GameVariable v_iPhase("iPhase");
-GameVariable v_xxx("xxx");
-GameVariable v_fireCount("fireCount");
-GameVariable v_fireCountAll("fireCountAll");
 
 constexpr double kAccel = 0.4;
 constexpr double kTopVspeed = 0.8;

@@ -6,21 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_takeDamage("takeDamage");
-GameVariable v_iPhase("iPhase");
-GameVariable v_iPhaseCd("iPhaseCd");
-GameVariable v_focusUnit("focusUnit");
-GameVariable v_goFire("goFire");
-GameVariable v_armsSet("armsSet");
-GameVariable v_armsY("armsY");
-GameVariable v_armSide("armSide");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
 
 constexpr double kNoOne = -4;
 constexpr double kShieldSpawners = 2;  // immune with more spawners than this

@@ -5,16 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_customWait("customWait");
-GameVariable v_sprite("sprite");
-GameVariable v_collisionDmg("collisionDmg");
-GameVariable v_dir("dir");
-GameVariable v_change_dir("change_dir");
 
 // Steps between the start of one contact pose and the next.
 constexpr double kStrikeWait = 180;

@@ -3,15 +3,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_phase("phase");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_waypoint_ty("waypoint_ty");
 
 // The instance and the point fall in the same 2-pixel cell on both axes.
 bool Arrived(ScriptFrame& frame, ZMObjectBase* self, const CValue& tx, const CValue& ty) {

@@ -5,20 +5,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_attack_range("attack_range");
-GameVariable v_gunrun("gunrun");
-GameVariable v_walkInterval("walkInterval");
-GameVariable v_walkIntWait("walkIntWait");
-GameVariable v_walkIntSet("walkIntSet");
-GameVariable v_walkSpeedSet("walkSpeedSet");
-GameVariable v_speedUp("speedUp");
-GameVariable v_dir("dir");
-GameVariable v_spriteTurn("spriteTurn");
 
 // Speed gained or lost per walking step while easing to the cruising speed.
 constexpr double kEase = 0.015;

@@ -10,21 +10,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_phase("phase");
-GameVariable v_phasecd("phasecd");
-GameVariable v_hpCatchBase("hpCatchBase");
-GameVariable v_hpCatch("hpCatch");
-GameVariable v_countUp("countUp");
-GameVariable v_takeDamage("takeDamage");
-GameVariable v_mySwingL("mySwingL");
-GameVariable v_mySwingR("mySwingR");
 
 void Blades(ZMObjectBase* self) {
     const CValue x = ReadBuiltin(self, b_x);

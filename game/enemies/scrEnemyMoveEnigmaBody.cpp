@@ -8,20 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_phase("phase");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_iPhase("iPhase");
-GameVariable v_countUp("countUp");
-GameVariable v_mySwingL("mySwingL");
-GameVariable v_mySwingR("mySwingR");
 
 constexpr double kWhite = 16777215;
 constexpr double kMargin = 160;

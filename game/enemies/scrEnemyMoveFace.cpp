@@ -5,19 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_dir("dir");
-GameVariable v_spriteTurn("spriteTurn");
-GameVariable v_spriteTurnSet("spriteTurnSet");
-GameVariable v_spriteTurnAnim("spriteTurnAnim");
-GameVariable v_sprite("sprite");
-GameVariable v_change_cd("change_cd");
-GameVariable v_aggro("aggro");
-GameVariable v_wildfire("wildfire");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveFace", self, other, argc, args);

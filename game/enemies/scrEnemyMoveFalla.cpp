@@ -7,23 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_yyy("yyy");
-GameVariable v_phase("phase");
-GameVariable v_enemyWait("enemyWait");
-GameVariable v_firecd("firecd");
-GameVariable v_fired("fired");
-GameVariable v_collisionDmg("collisionDmg");
-GameVariable v_takeDamage("takeDamage");
-GameVariable v_sprite("sprite");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_brandL("brandL");
-GameVariable v_brandR("brandR");
 
 constexpr double kWakeDistance = 128;
 constexpr double kDeadZone = 64;

@@ -7,19 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_dialog("dialog");
-GameVariable v_iFlee("iFlee");
-GameVariable v_yy("yy");
-GameVariable v_attack_range("attack_range");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_hit("hit");
-GameVariable v_dropcoin("dropcoin");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveFlee", self, other, argc, args);

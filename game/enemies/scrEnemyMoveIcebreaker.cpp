@@ -6,17 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_phase("phase");
-GameVariable v_freezed("freezed");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_ammotype("ammotype");
-GameVariable v_firecd("firecd");
 
 constexpr double kFreeze = 56;
 constexpr double kWakeDistance = 180;

@@ -6,15 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_phase("phase");
-GameVariable v_fireCount("fireCount");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 // `phase` holds the hover height above the player.
 constexpr double kFallbackHeight = 32;

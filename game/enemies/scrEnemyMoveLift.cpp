@@ -5,14 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_vSpi("vSpi");
-GameVariable v_hp("hp");
-GameVariable v_iDestroy("iDestroy");
 
 // The debris of the death burst, in order of creation.
 struct Piece {

@@ -5,15 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_attack_range("attack_range");
-GameVariable v_aggro("aggro");
-GameVariable v_spinc("spinc");
-GameVariable v_iDestroy("iDestroy");
 
 constexpr double kTopSpeed = 4;
 constexpr double kPsiDrain = 120;

@@ -8,25 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_phase("phase");
-GameVariable v_iPhase("iPhase");
-GameVariable v_iWait("iWait");
-GameVariable v_iCd("iCd");
-GameVariable v_iFire("iFire");
-GameVariable v_iFireCd("iFireCd");
-GameVariable v_countUp("countUp");
-GameVariable v_phase_time("phase_time");
-GameVariable v_spriteNext("spriteNext");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_attack_range("attack_range");
 
 // Calls of pause counted down after every call in which a phase runs.
 constexpr double kPause = 50;

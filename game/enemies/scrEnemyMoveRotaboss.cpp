@@ -9,15 +9,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_move("move");
-GameVariable v_iPhaseCd("iPhaseCd");
-GameVariable v_yyy("yyy");
-GameVariable v_hit("hit");
 
 constexpr double kEdge = 32;
 constexpr double kRightLimit = 554;

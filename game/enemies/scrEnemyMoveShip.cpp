@@ -6,16 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_phase("phase");
-GameVariable v_fireCount("fireCount");
-GameVariable v_firecd("firecd");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 constexpr double kFightHeight = 148;
 constexpr double kStep = 0.5;

@@ -8,29 +8,9 @@
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
 #include "game/enemies/enemy_turret.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_dialog("dialog");
-GameVariable v_range("range");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_state("state");
-GameVariable v_mylight("mylight");
-GameVariable v_firecd("firecd");
-GameVariable v_firecd_init("firecd_init");
-GameVariable v_reset_cd("reset_cd");
-GameVariable v_lr("lr");
-GameVariable v_myfire("myfire");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_mydown("mydown");
-GameVariable v_object("object");
-GameVariable v_downanim("downanim");
-GameVariable v_heads("heads");
-GameVariable v_hoffx("hoffx");
-GameVariable v_hoffy("hoffy");
 
 // Speed of a shot along the turret's axis, and the distance of the muzzle.
 constexpr double kShotSpeed = 12;

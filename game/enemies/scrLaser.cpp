@@ -12,15 +12,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_i("i");
-GameVariable v_dis("dis");
-GameVariable v_xx2("xx2");
-GameVariable v_yy2("yy2");
 
 constexpr double kStep = 8;
 constexpr double kWhite = 16777215;

@@ -7,13 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_iamboss("iamboss");
-GameVariable v_unlockid("unlockid");
 
 bool Beaten(ZMObjectBase* self) {
     const CValue boss = Var(self, v_iamboss).get();

@@ -7,21 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_flymode("flymode");
-GameVariable v_ica("ica");
-GameVariable v_ise("ise");
-GameVariable v_loaded("loaded");
-GameVariable v_mylight("mylight");
-GameVariable v_mode("mode");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_hp("hp");
-GameVariable v_hit("hit");
-GameVariable v_timeout("timeout");
 
 // The green of the swamp shots' light.
 constexpr int32_t kGreen = 65280;

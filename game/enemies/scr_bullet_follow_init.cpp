@@ -5,22 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_flymode("flymode");
-GameVariable v_ica("ica");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_loaded("loaded");
-GameVariable v_ise("ise");
-GameVariable v_hp("hp");
-GameVariable v_mode("mode");
-GameVariable v_timeout("timeout");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_mylight("mylight");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_bullet_follow_init", self, other, argc, args);

@@ -6,22 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_aggro("aggro");
-GameVariable v_aggro_keep("aggro_keep");
-GameVariable v_aggro_range("aggro_range");
-GameVariable v_attack_range("attack_range");
-GameVariable v_aggro_hp("aggro_hp");
-GameVariable v_aggroDirection("aggroDirection");
-GameVariable v_dir("dir");
-GameVariable v_oov("oov");
-GameVariable v_iamboss("iamboss");
-GameVariable v_hp("hp");
-GameVariable v_wildfire("wildfire");
 
 // Height gap under which the player counts as level with the enemy.
 constexpr double kLevel = 24;

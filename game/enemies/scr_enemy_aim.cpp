@@ -2,7 +2,7 @@
 // always lets the shot be made (returns 0).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
 

@@ -10,16 +10,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_iamboss("iamboss");
-GameVariable v_unlockid("unlockid");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_tutorial("stage_tutorial");
 
 // The unlock slots of the current stage.
 CValue Slot(int32_t slot) { return EnemyCell(Global(gv_stage_unlock).get(), Global(gv_stage_id).get(), slot); }

@@ -6,23 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_takeDamage("takeDamage");
-GameVariable v_mode("mode");
-GameVariable v_shield_front("shield_front");
-GameVariable v_bubble("bubble");
-GameVariable v_turnWhenHit("turnWhenHit");
-GameVariable v_slowdown("slowdown");
-GameVariable v_critBuff("critBuff");
-GameVariable v_iamboss("iamboss");
-GameVariable v_dir("dir");
-GameVariable v_hit("hit");
-GameVariable v_hp("hp");
-GameVariable v_iDestroy("iDestroy");
 
 // The shots that carry the weapon's damage, with their damage type.
 struct ShotType {

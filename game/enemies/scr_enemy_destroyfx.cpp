@@ -7,41 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
-
-GameVariable v_myfire("myfire");
-GameVariable v_ammotype("ammotype");
-GameVariable v_ammoFollow("ammoFollow");
-GameVariable v_iamboss("iamboss");
-GameVariable v_unlockid("unlockid");
-GameVariable v_dmgExplosion("dmgExplosion");
-GameVariable v_fireoffsety("fireoffsety");
-GameVariable v_hoffx("hoffx");
-GameVariable v_hoffy("hoffy");
-GameVariable v_offsetx("offsetx");
-GameVariable v_offsety("offsety");
-GameVariable v_downanim("downanim");
-GameVariable v_sprite("sprite");
-GameVariable v_downanimSkip("downanimSkip");
-GameVariable v_iSink("iSink");
-GameVariable v_heads("heads");
-GameVariable v_dropcoin("dropcoin");
-GameVariable v_dropChance("dropChance");
-GameVariable v_dropQuality("dropQuality");
-GameVariable v_lootChance("lootChance");
-GameVariable v_lootSpecial("lootSpecial");
-GameVariable v_lootSpecial2("lootSpecial2");
-GameVariable v_lootQuality("lootQuality");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_hp("hp");
-GameVariable v_object("object");
-GameVariable v_fromEnemy("fromEnemy");
-GameVariable v_fromFiremode("fromFiremode");
 
 void ScreenShake(ScriptFrame& frame) {
     frame.line(1);

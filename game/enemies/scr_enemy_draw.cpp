@@ -6,34 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_deko("deko");
-GameVariable v_oov("oov");
-GameVariable v_iamboss("iamboss");
-GameVariable v_aggro("aggro");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_enemyName("enemyName");
-GameVariable v_kitype("kitype");
-GameVariable v_hit("hit");
-GameVariable v_drawHp("drawHp");
-GameVariable v_barX("barX");
-GameVariable v_barY("barY");
-GameVariable v_danumObject("danumObject");
-GameVariable v_sentHp("sentHp");
-GameVariable v_sentX("sentX");
-GameVariable v_sentY("sentY");
-GameVariable v_draw_bosshp("draw_bosshp");
-GameVariable v_bossName("bossName");
-GameVariable v_lightype("lightype");
-GameVariable v_mylight("mylight");
-GameVariable v_myspot("myspot");
-GameVariable v_myspot_size("myspot_size");
-GameVariable v_offsety("offsety");
 
 // The red of the enemies' lights.
 constexpr int32_t kLightColour = 255;

@@ -3,14 +3,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_mylal("mylal");
-GameVariable v_mylar("mylar");
-GameVariable v_firing("firing");
 
 bool Alive(ScriptFrame& frame, const CValue& id) {
     return id != CValue(0) && frame.call(fn_scrInstanceExists, id).truth();

@@ -7,23 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_dialog("dialog");
-GameVariable v_kitype("kitype");
-GameVariable v_roundPos("roundPos");
-GameVariable v_freezed("freezed");
-GameVariable v_hit("hit");
-GameVariable v_iamboss("iamboss");
-GameVariable v_collisions("collisions");
-GameVariable v_hp("hp");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_attack_range("attack_range");
-GameVariable v_disTo("disTo");
-GameVariable v_startMove("startMove");
 
 // The movement scripts that the kinds name, in the order of the rule table.
 

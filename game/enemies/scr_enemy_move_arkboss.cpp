@@ -9,18 +9,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_impulse("impulse");
-GameVariable v_freeH("freeH");
-GameVariable v_freeV("freeV");
-GameVariable v_anker("anker");
-GameVariable v_refresh("refresh");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(6);

@@ -8,15 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_ankerSet("ankerSet");
-GameVariable v_xleft("xleft");
-GameVariable v_xright("xright");
-GameVariable v_dontmove("dontmove");
 
 // The x of the anchor of `object` nearest to the body.
 CValue NearestX(ScriptFrame& frame, ZMObjectBase* self, int32_t object) {

@@ -10,28 +10,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_move("move");
-GameVariable v_phase_timer("phase_timer");
-GameVariable v_iPhase("iPhase");
-GameVariable v_mylaser("mylaser");
-GameVariable v_ankerSet("ankerSet");
-GameVariable v_xleft("xleft");
-GameVariable v_xright("xright");
-GameVariable v_xbottom("xbottom");
-GameVariable v_xtop("xtop");
-GameVariable v_takeDamage("takeDamage");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_sprite("sprite");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_brandL("brandL");
-GameVariable v_brandR("brandR");
-GameVariable v_dontWait("dontWait");
 
 constexpr double kGreen = 65280;
 

@@ -5,21 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_moveTrigger("moveTrigger");
-GameVariable v_dontWait("dontWait");
-GameVariable v_yy("yy");
-GameVariable v_attack_range("attack_range");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_doorImg("doorImg");
-GameVariable v_mySpawn("mySpawn");
-GameVariable v_aggro("aggro");
-GameVariable v_dropcoin("dropcoin");
 
 // At most this many released enemies at once.
 constexpr double kMaxReleased = 20;

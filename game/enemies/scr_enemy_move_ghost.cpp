@@ -5,12 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_isAwake("isAwake");
-GameVariable v_freezed("freezed");
 
 constexpr double kHearing = 128;
 constexpr double kDrift = 0.5;

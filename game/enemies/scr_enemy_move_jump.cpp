@@ -5,19 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_jumpDo("jumpDo");
-GameVariable v_jumpCd("jumpCd");
-GameVariable v_yyy("yyy");
-GameVariable v_disTo("disTo");
-GameVariable v_attack_range("attack_range");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_wildfire("wildfire");
-GameVariable v_sprite("sprite");
 
 // Height of a jump above the resting place, and the hang time at the top.
 constexpr double kRise = 64;

@@ -5,19 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_aggro("aggro");
-GameVariable v_attack_range("attack_range");
-GameVariable v_phase("phase");
-GameVariable v_sprite("sprite");
-GameVariable v_dir("dir");
-GameVariable v_dropcoin("dropcoin");
-GameVariable v_dropChance("dropChance");
-GameVariable v_iDestroy("iDestroy");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_kamika", self, other, argc, args);

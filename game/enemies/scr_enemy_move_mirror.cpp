@@ -5,14 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_ammotype("ammotype");
-GameVariable v_sprite("sprite");
-GameVariable v_teleport_cd("teleport_cd");
-GameVariable v_hp("hp");
 
 void Show(ZMObjectBase* self, double sprite) {
     Var(self, v_sprite) = sprite;

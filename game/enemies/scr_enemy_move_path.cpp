@@ -3,14 +3,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_impulse("impulse");
-GameVariable v_path_run("path_run");
-GameVariable v_pathspeed("pathspeed");
-GameVariable v_xx("xx");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_path", self, other, argc, args);

@@ -4,19 +4,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_cpo("cpo");
-GameVariable v_points("points");
-GameVariable v_phase("phase");
-GameVariable v_reverse("reverse");
-GameVariable v_mode("mode");
-GameVariable v_phasecd("phasecd");
-GameVariable v_xxx("xxx");
-GameVariable v_yyy("yyy");
 
 // The point `phase` of the list, or false when the list has no such point
 // (no list from the room, or an index outside it).

@@ -5,16 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_attack_range("attack_range");
-GameVariable v_charge("charge");
-GameVariable v_setdir("setdir");
-GameVariable v_dir("dir");
-GameVariable v_aggro("aggro");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_shield", self, other, argc, args);

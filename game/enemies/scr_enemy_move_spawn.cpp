@@ -7,21 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_spawntype("spawntype");
-GameVariable v_ienemy("ienemy");
-GameVariable v_unlockid("unlockid");
-GameVariable v_ispawnow("ispawnow");
-GameVariable v_ispawn("ispawn");
-GameVariable v_imyspawn("imyspawn");
-GameVariable v_ispawnCd("ispawnCd");
-GameVariable v_ispawnInit("ispawnInit");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 // The arena's cooldown by kill count: the last threshold passed wins.
 struct ArenaStep {

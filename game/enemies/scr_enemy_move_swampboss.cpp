@@ -8,21 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_phase("phase");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_animEnd("animEnd");
-GameVariable v_animInd("animInd");
-GameVariable v_sprite("sprite");
-GameVariable v_sprite_fire("sprite_fire");
-GameVariable v_destrox("destrox");
-GameVariable v_yini("yini");
-GameVariable v_yyy("yyy");
 
 // The height the boss rises to while arriving and while the player is high.
 constexpr double kRaise = 48;

@@ -15,23 +15,9 @@
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_phase("phase");
-GameVariable v_phase_set("phase_set");
-GameVariable v_phase_last("phase_last");
-GameVariable v_mode("mode");
-GameVariable v_waypoint_dir("waypoint_dir");
-GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_waypoint_set("waypoint_set");
-GameVariable v_waypoint_cd("waypoint_cd");
-GameVariable v_xx("xx");
-GameVariable v_freezed("freezed");
-GameVariable v_hit("hit");
-GameVariable v_hp("hp");
 
 constexpr std::array<const char*, 11> kPhaseText = {
     "->0: Init",

@@ -8,12 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_move("move");
 
 constexpr int32_t kShiftKey = 16;
 

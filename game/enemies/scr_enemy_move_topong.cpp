@@ -4,13 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_dir("dir");
-GameVariable v_change_dir("change_dir");
-GameVariable v_change_cd("change_cd");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_topong", self, other, argc, args);

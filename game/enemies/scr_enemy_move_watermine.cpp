@@ -6,17 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_attack_range("attack_range");
-GameVariable v_fireCountAll("fireCountAll");
-GameVariable v_fireCount("fireCount");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_iDestroy("iDestroy");
 
 // The eight shots of the burst: which speeds each sets (0 keeps the new
 // instance's own value) and to what.

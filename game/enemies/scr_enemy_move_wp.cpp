@@ -3,16 +3,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_waypoint_x("waypoint_x");
-GameVariable v_waypoint_y("waypoint_y");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_waypoint_dir("waypoint_dir");
-GameVariable v_waypoint_set("waypoint_set");
 
 // One axis of a leg: a pixel towards `goal` (forward: up the axis), or, once
 // the goal is reached, the end of the leg.

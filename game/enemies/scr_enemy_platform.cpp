@@ -5,20 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_grav("grav");
-GameVariable v_iamboss("iamboss");
-GameVariable v_collisions("collisions");
-GameVariable v_antistuck("antistuck");
-GameVariable v_myplatform("myplatform");
-GameVariable v_hp("hp");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_platform("platform");
-GameVariable v_move("move");
 
 // The variable names asked for every step, made once and kept for the
 // program's life (a string value per call would allocate every step).

@@ -5,21 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_kitype("kitype");
-GameVariable v_phase("phase");
-GameVariable v_imax("imax");
-GameVariable v_imay("imay");
-GameVariable v_imaz("imaz");
-GameVariable v_bubble("bubble");
-GameVariable v_firing("firing");
-GameVariable v_sui("sui");
-GameVariable v_firecd("firecd");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 void RotabossLayers(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
     frame.line(2);

@@ -5,18 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_kitype("kitype");
-GameVariable v_yy("yy");
-GameVariable v_phase("phase");
-GameVariable v_mywreckx("mywreckx");
-GameVariable v_mywrecky("mywrecky");
-GameVariable v_myrepli("myrepli");
-GameVariable v_imay("imay");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_enemy_predraw", self, other, argc, args);

@@ -8,50 +8,9 @@
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
 #include "game/enemies/enemy_attack_patterns.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_dialog("dialog");
-
-GameVariable v_canShoot("canShoot");
-GameVariable v_setAccuracy("setAccuracy");
-GameVariable v_ammotype("ammotype");
-GameVariable v_kitype("kitype");
-GameVariable v_attack_range("attack_range");
-GameVariable v_aggro("aggro");
-GameVariable v_blindfire("blindfire");
-GameVariable v_iamboss("iamboss");
-GameVariable v_wildfire("wildfire");
-GameVariable v_ignoredir("ignoredir");
-GameVariable v_firecd("firecd");
-GameVariable v_firecd_init("firecd_init");
-GameVariable v_fireoffsetx("fireoffsetx");
-GameVariable v_fireoffsety("fireoffsety");
-GameVariable v_myfire("myfire");
-GameVariable v_myfire2("myfire2");
-GameVariable v_ammoFollow("ammoFollow");
-GameVariable v_ammoScale("ammoScale");
-GameVariable v_ammoMirror("ammoMirror");
-GameVariable v_ammoDirection("ammoDirection");
-GameVariable v_aimAtPlayer("aimAtPlayer");
-GameVariable v_bulletDepth("bulletDepth");
-GameVariable v_dir("dir");
-GameVariable v_secFire("secFire");
-GameVariable v_firing("firing");
-GameVariable v_fireBurst("fireBurst");
-GameVariable v_fireCount("fireCount");
-GameVariable v_fireHold("fireHold");
-GameVariable v_fireCountAll("fireCountAll");
-GameVariable v_fired("fired");
-GameVariable v_attacked("attacked");
-GameVariable v_hpset("hpset");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_oov("oov");
-GameVariable v_dropcoin("dropcoin");
-GameVariable v_second("second");
 
 bool Is(const CValue& value, int32_t object) { return value == CValue(object); }
 bool Exists(ScriptFrame& frame, const CValue& id) {

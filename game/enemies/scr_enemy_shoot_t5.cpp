@@ -4,13 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_mylal("mylal");
-GameVariable v_mylar("mylar");
 
 // 0 names no laser (it would name every instance of object 0).
 bool Alive(ScriptFrame& frame, const CValue& id) {

@@ -5,26 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_mywreck("mywreck");
-GameVariable v_mywreckx("mywreckx");
-GameVariable v_mywrecky("mywrecky");
-GameVariable v_mywreckdepth("mywreckdepth");
-GameVariable v_phase("phase");
-GameVariable v_phasecd("phasecd");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_attack_range("attack_range");
-GameVariable v_dir("dir");
-GameVariable v_object("object");
-GameVariable v_downanim("downanim");
-GameVariable v_heads("heads");
-GameVariable v_hoffy("hoffy");
-GameVariable v_hoffx("hoffx");
 
 // The wreck's place in an o_enemy_repair that rebuilds its enemy.
 void Repair(ScriptFrame& frame, ZMObjectBase* self, const CValue& wreck) {

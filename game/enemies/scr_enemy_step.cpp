@@ -7,62 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_dialog("dialog");
-
-GameVariable v_deko("deko");
-GameVariable v_oov("oov");
-GameVariable v_outOfRoomActivity("outOfRoomActivity");
-GameVariable v_pCatapult("pCatapult");
-GameVariable v_catapultDamage("catapultDamage");
-GameVariable v_catapultContact("catapultContact");
-GameVariable v_canScanThis("canScanThis");
-GameVariable v_hit("hit");
-GameVariable v_setOffset("setOffset");
-GameVariable v_fireoffsetx("fireoffsetx");
-GameVariable v_fireoffsety("fireoffsety");
-GameVariable v_kitype("kitype");
-GameVariable v_iamboss("iamboss");
-GameVariable v_bosspart("bosspart");
-GameVariable v_isPart("isPart");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_dropcoin("dropcoin");
-GameVariable v_dropChance("dropChance");
-GameVariable v_dropQuality("dropQuality");
-GameVariable v_dontmove("dontmove");
-GameVariable v_movecd("movecd");
-GameVariable v_hsp("hsp");
-GameVariable v_grav("grav");
-GameVariable v_firing("firing");
-GameVariable v_ammotype("ammotype");
-GameVariable v_aggro("aggro");
-GameVariable v_sprite("sprite");
-GameVariable v_sprite_fire("sprite_fire");
-GameVariable v_sprite_stand("sprite_stand");
-GameVariable v_sprite_fire_keep("sprite_fire_keep");
-GameVariable v_spriteTurn("spriteTurn");
-GameVariable v_spriteTurnAnim("spriteTurnAnim");
-GameVariable v_speedUp("speedUp");
-GameVariable v_gunrun("gunrun");
-GameVariable v_collisionDmg("collisionDmg");
-GameVariable v_dontshoot("dontshoot");
-GameVariable v_fireBurst("fireBurst");
-GameVariable v_fireHold("fireHold");
-GameVariable v_timeLapse("timeLapse");
-GameVariable v_mylal("mylal");
-GameVariable v_mylar("mylar");
-GameVariable v_mylight("mylight");
-GameVariable v_myspot("myspot");
-GameVariable v_myrepli("myrepli");
-GameVariable v_mgame("mgame");
-GameVariable v_danumObject("danumObject");
-GameVariable v_createdByPlayer("createdByPlayer");
 
 // How far outside the room a wandering enemy may drift before it is dropped.
 constexpr double kLostDistance = 1024;

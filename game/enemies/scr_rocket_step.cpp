@@ -7,17 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/folder_names.h"
 
 namespace {
-
-GameVariable v_iLife("iLife");
-GameVariable v_yy("yy");
-GameVariable v_iHoming("iHoming");
-GameVariable v_hp("hp");
-GameVariable v_hit("hit");
-GameVariable v_mylight("mylight");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_rocket_step", self, other, argc, args);

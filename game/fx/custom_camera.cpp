@@ -5,13 +5,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_cam_w("cam_w");
-GameVariable v_cam_h("cam_h");
-GameVariable v_cam_smooth("cam_smooth");
-GameVariable v_camera("camera");
 
 constexpr int32_t kMouseLeftPressed = 4;
 

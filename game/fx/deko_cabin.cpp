@@ -4,18 +4,10 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace deko_cabin {
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_candestroy("candestroy");
-GameVariable v_unlockid("unlockid");
-GameVariable v_autospawn("autospawn");
-GameVariable v_cryo("cryo");
-GameVariable v_sprite("sprite");
-GameVariable v_hp("hp");
 
 constexpr double kLightColour = 16776960;
 constexpr double kLightAbove = 16;

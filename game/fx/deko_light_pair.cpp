@@ -4,13 +4,10 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace deko_light_pair {
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_mylight2("mylight2");
 
 constexpr double kFirst = 0.33;
 constexpr double kSecond = 0.66;

@@ -4,13 +4,10 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 
 namespace deko_tile {
 namespace {
-
-GameVariable v_move("move");
-GameVariable v_xx("xx");
-GameVariable v_deko("deko");
 
 constexpr double kOverlayNumbers = 30;
 constexpr double kOverlays = 10;

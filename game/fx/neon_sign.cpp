@@ -1,17 +1,13 @@
 // The neon signs' shared light and flicker.
 #include "game/builtin_names.h"
+#include "game/fx/folder_names.h"
 #include "game/fx/neon_sign.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 
 namespace neon_sign {
 namespace {
-
-GameVariable v_mycolor("mycolor");
-GameVariable v_mylight("mylight");
-GameVariable v_flikker("flikker");
 
 constexpr double kSteadyMin = 150, kSteadyMax = 600;
 

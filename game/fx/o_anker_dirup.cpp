@@ -2,11 +2,9 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_adir("adir");
-GameVariable v_mo_dist_set("mo_dist_set");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_anker_dirup_Create_0", self, other);

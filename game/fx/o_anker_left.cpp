@@ -4,13 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_adir("adir");
-GameVariable v_mo_dist_set("mo_dist_set");
-GameVariable v_xx("xx");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_anker_left_Create_0", self, other);

@@ -6,16 +6,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_mouseover("mouseover");
-GameVariable v_mySetting("mySetting");
-GameVariable v_setfom("setfom");
-GameVariable v_fom("fom");
-GameVariable v_fomdes("fomdes");
 
 // The falloff models Page Up steps through, and their names.
 struct FalloffModel {

@@ -9,14 +9,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_mouseover("mouseover");
-GameVariable v_myid("myid");
-GameVariable v_myso("myso");
 
 // The sound of each button number 0 to 10.
 constexpr int32_t kSounds[] = {snd::snd_153, snd::snd_154, snd::snd_156, snd::snd_157, snd::snd_158, snd::snd_159,

@@ -10,17 +10,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_start("start");
-GameVariable v_delay("delay");
-GameVariable v_checkcd("checkcd");
-GameVariable v_checkDone("checkDone");
-GameVariable v_iBossAudio("iBossAudio");
-GameVariable v_unlockid("unlockid");
 
 // The rooms with a boss, and the entry of global.stage_boss set once it is beaten.
 struct BossRoom {

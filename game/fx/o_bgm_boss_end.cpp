@@ -7,14 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_start("start");
-GameVariable v_delay("delay");
-GameVariable v_iBossAudio("iBossAudio");
 
 void Debug(ScriptFrame& frame, const char* text) {
     if (DebugLog_On()) frame.call(fn_scr_debug_message, text);

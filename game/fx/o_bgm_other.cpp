@@ -7,13 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_start("start");
-GameVariable v_sound_req("sound_req");
-GameVariable v_sound_new("sound_new");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bgm_other_Create_0", self, other);

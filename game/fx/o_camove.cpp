@@ -7,14 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_disnor("disnor");
-GameVariable v_mylight("mylight");
-GameVariable v_mydir("mydir");
 
 constexpr double kLightColour = 16776960;  // aqua
 constexpr double kArrived = 4;

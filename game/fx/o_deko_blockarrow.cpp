@@ -6,12 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_timer("timer");
-GameVariable v_iMode("iMode");
 
 constexpr double kFade = 0.02;
 constexpr double kSpeed = 0.1;

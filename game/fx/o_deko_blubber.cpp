@@ -3,11 +3,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_imx("imx");
 
 constexpr double kPeriod = 10;
 constexpr double kRunning = 1;

@@ -6,7 +6,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/deko_light_pair.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
 

@@ -5,13 +5,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/deko_cabin.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_sprite("sprite");
-GameVariable v_roll("roll");
-GameVariable v_hp("hp");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_cabinbig_Create_0", self, other);

@@ -6,15 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_candestroy("candestroy");
-GameVariable v_step20("step20");
-GameVariable v_lico("lico");
-GameVariable v_mylight("mylight");
 
 constexpr double kColourEvery = 20;
 

@@ -5,13 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_test("test");
-GameVariable v_imix("imix");
-GameVariable v_recreate("recreate");
 
 constexpr double kRearm = 60;
 constexpr double kGrow = 0.04;

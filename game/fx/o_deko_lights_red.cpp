@@ -5,12 +5,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/deko_light_pair.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_mylight2("mylight2");
 
 constexpr double kAqua = 16776960;
 

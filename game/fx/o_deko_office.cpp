@@ -5,13 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_noteText("noteText");
-GameVariable v_myoffice("myoffice");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_office_Create_0", self, other);

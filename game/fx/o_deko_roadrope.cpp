@@ -4,7 +4,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/deko_tile.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
 

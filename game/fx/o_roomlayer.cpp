@@ -4,12 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_imsy("imsy");
-GameVariable v_imsa("imsa");
-GameVariable v_imset("imset");
 
 constexpr double kStartScale = 0.1;
 constexpr double kGrowShare = 0.02;

@@ -7,14 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockid2("unlockid2");
-GameVariable v_soundfx("soundfx");
 
 constexpr double kOpenSound = 24;
 constexpr double kOpenSpeed = 0.1;

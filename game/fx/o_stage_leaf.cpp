@@ -6,18 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_rotate("rotate");
-GameVariable v_spare("spare");
-GameVariable v_ssize("ssize");
-GameVariable v_sspeed("sspeed");
-GameVariable v_vmo("vmo");
-GameVariable v_flipSide("flipSide");
-GameVariable v_flipSpeed("flipSpeed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_leaf_Create_0", self, other);

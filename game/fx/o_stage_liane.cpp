@@ -3,12 +3,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 #include "game/fx/plant_sway.h"
 
 namespace {
-
-GameVariable v_checkcd("checkcd");
-GameVariable v_ispeed("ispeed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_liane_Create_0", self, other);

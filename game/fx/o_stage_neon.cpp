@@ -4,8 +4,8 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 #include "game/fx/neon_sign.h"
-#include "game/global_names.h"
 
 namespace {
 

@@ -4,14 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 #include "game/fx/neon_sign.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_car("car");
-GameVariable v_xdi("xdi");
-GameVariable v_mycar("mycar");
 
 constexpr double kColour = 16776960;
 

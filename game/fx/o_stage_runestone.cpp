@@ -5,12 +5,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_active("active");
-GameVariable v_open("open");
 
 constexpr double kReach = 64;
 constexpr double kOpenFrame = 4;

@@ -8,28 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_iRax("iRax");
-GameVariable v_iRay("iRay");
-GameVariable v_targetMin("targetMin");
-GameVariable v_targetMax("targetMax");
-GameVariable v_reactDistance("reactDistance");
-GameVariable v_reactPlayer("reactPlayer");
-GameVariable v_makeDecision("makeDecision");
-GameVariable v_aRan("aRan");
-GameVariable v_aDiz("aDiz");
-GameVariable v_iWiggle("iWiggle");
-GameVariable v_inView("inView");
-GameVariable v_tariX("tariX");
-GameVariable v_tariY("tariY");
-GameVariable v_alphaTarget("alphaTarget");
-GameVariable v_planetId("planetId");
 
 constexpr double kViewMargin = 12;
 constexpr double kPlayerLift = 18;

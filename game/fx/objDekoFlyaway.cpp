@@ -5,13 +5,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_iWait("iWait");
-GameVariable v_upSpeed("upSpeed");
 
 constexpr double kReach = 256;
 constexpr double kFlapSound = 97;

@@ -5,12 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_iShield("iShield");
-GameVariable v_iTail("iTail");
 
 constexpr double kGone = -100;
 constexpr double kTailAngle = 333;

@@ -6,21 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_enableWiggleX("enableWiggleX");
-GameVariable v_enableWiggleY("enableWiggleY");
-GameVariable v_xWiggle("xWiggle");
-GameVariable v_yWiggle("yWiggle");
-GameVariable v_xLerpSpeed("xLerpSpeed");
-GameVariable v_yLerpSpeed("yLerpSpeed");
 
 constexpr double kSway = 4;
 

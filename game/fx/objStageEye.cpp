@@ -3,13 +3,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_plaDi("plaDi");
-GameVariable v_plAng("plAng");
 
 constexpr double kPupilFrame = 1;
 constexpr double kTurn = 0.02;

@@ -4,13 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 #include "game/fx/plant_sway.h"
 
 namespace {
-
-GameVariable v_checkcd("checkcd");
-GameVariable v_ispeed("ispeed");
-GameVariable v_isprite("isprite");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objWaldGras_Create_0", self, other);

@@ -1,16 +1,13 @@
 // The brushed plants' look at the player and their sway.
 #include "game/builtin_names.h"
+#include "game/fx/folder_names.h"
 #include "game/fx/plant_sway.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace plant_sway {
 namespace {
-
-GameVariable v_checkcd("checkcd");
-GameVariable v_ispeed("ispeed");
 
 constexpr double kCheckEvery = 6;
 

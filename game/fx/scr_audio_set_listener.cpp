@@ -5,11 +5,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_setlistener("setlistener");
 
 RValue ScrAudioSetListener(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_audio_set_listener", self, other, argc, args);

@@ -5,17 +5,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_bgfx_hs0("bgfx_hs0");
-GameVariable v_bgfx_vs0("bgfx_vs0");
-GameVariable v_bgfx_hs1("bgfx_hs1");
-GameVariable v_bgfx_vs1("bgfx_vs1");
-GameVariable v_bgfx_hs2("bgfx_hs2");
-GameVariable v_bgfx_vs2("bgfx_vs2");
-GameVariable v_bgfx_set("bgfx_set");
 
 struct EffectLayer {
     const char* name;

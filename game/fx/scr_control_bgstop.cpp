@@ -3,14 +3,9 @@
 // recorded at room start where they differ.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_bghsp("bghsp");
-GameVariable v_bgvsp("bgvsp");
-GameVariable v_stopset("stopset");
 
 constexpr int32_t kVisible = 0, kHSpeed = 11, kVSpeed = 12;
 

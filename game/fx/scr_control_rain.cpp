@@ -6,12 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_raincheck("raincheck");
 
 constexpr double kRainLoop = 32;
 constexpr double kRainStart = 33;

@@ -6,13 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_camcd("camcd");
-GameVariable v_mpcd("mpcd");
 
 constexpr int kAltKey = 18;
 constexpr int kPanSteps = 160;

@@ -5,14 +5,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_bg_snowfx("bg_snowfx");
-GameVariable v_iBgWind0("iBgWind0");
-GameVariable v_iBgWind1("iBgWind1");
-GameVariable v_iBgWind2("iBgWind2");
 
 void SetFrozen(ZMObjectBase* self, double frozen) {
     CValue table = Var(self, v_bg_snowfx).get();

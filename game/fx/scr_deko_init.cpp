@@ -3,22 +3,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_move("move");
-GameVariable v_xx("xx");
-GameVariable v_spawn("spawn");
-GameVariable v_hp("hp");
-GameVariable v_hit("hit");
-GameVariable v_big("big");
-GameVariable v_autospawn("autospawn");
-GameVariable v_explode("explode");
-GameVariable v_unlockid("unlockid");
-GameVariable v_candestroy("candestroy");
-GameVariable v_mylight("mylight");
-GameVariable v_roll("roll");
 
 RValue ScrDekoInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_deko_init", self, other, argc, args);

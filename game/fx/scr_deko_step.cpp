@@ -8,22 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_move("move");
-GameVariable v_xx("xx");
-GameVariable v_hp("hp");
-GameVariable v_hit("hit");
-GameVariable v_big("big");
-GameVariable v_autospawn("autospawn");
-GameVariable v_explode("explode");
-GameVariable v_unlockid("unlockid");
-GameVariable v_candestroy("candestroy");
-GameVariable v_mylight("mylight");
-GameVariable v_sprite("sprite");
 
 constexpr double kViewShare = 0.2;
 constexpr double kReach = 32;

@@ -5,15 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_xx("xx");
-GameVariable v_hspset("hspset");
-GameVariable v_checol("checol");
-GameVariable v_mepla("mepla");
-GameVariable v_tstep("tstep");
 
 constexpr double kDrift = -14;
 constexpr double kCheckEvery = 30;

@@ -6,26 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_pmode("pmode");
-GameVariable v_prlxx("prlxx");
-GameVariable v_prlyy("prlyy");
-GameVariable v_prlav("prlav");
-GameVariable v_prlai("prlai");
-GameVariable v_prlht("prlht");
-GameVariable v_prlvt("prlvt");
-GameVariable v_idLi("idLi");
-GameVariable v_idRi("idRi");
-GameVariable v_idLv("idLv");
-GameVariable v_idRv("idRv");
-GameVariable v_spPause("spPause");
-GameVariable v_spIndex("spIndex");
-GameVariable v_spSpeed("spSpeed");
-GameVariable v_spTotal("spTotal");
 
 void SetTableSpeeds(ScriptFrame& frame, ZMObjectBase* self, bool running) {
     const CValue index = Var(self, v_spIndex).get();

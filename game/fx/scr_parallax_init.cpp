@@ -8,32 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_pmode("pmode");
-GameVariable v_pstep("pstep");
-GameVariable v_prlid("prlid");
-GameVariable v_prlax("prlax");
-GameVariable v_prlay("prlay");
-GameVariable v_prlxx("prlxx");
-GameVariable v_prlyy("prlyy");
-GameVariable v_prlav("prlav");
-GameVariable v_prlai("prlai");
-GameVariable v_prlhs("prlhs");
-GameVariable v_prlvs("prlvs");
-GameVariable v_prlht("prlht");
-GameVariable v_prlvt("prlvt");
-GameVariable v_idLi("idLi");
-GameVariable v_idRi("idRi");
-GameVariable v_idLv("idLv");
-GameVariable v_idRv("idRv");
-GameVariable v_spPause("spPause");
-GameVariable v_spIndex("spIndex");
-GameVariable v_spSpeed("spSpeed");
-GameVariable v_spTotal("spTotal");
 
 // Legacy background properties.
 constexpr int32_t kVisible = 0, kSprite = 2, kX = 3, kY = 4, kHTiled = 7, kVTiled = 8, kHSpeed = 11, kVSpeed = 12;

@@ -6,17 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_pstep("pstep");
-GameVariable v_prlax("prlax");
-GameVariable v_prlay("prlay");
-GameVariable v_prlxx("prlxx");
-GameVariable v_prlyy("prlyy");
-GameVariable v_prlhs("prlhs");
-GameVariable v_prlvs("prlvs");
 
 constexpr double kSlotLift = 32;
 constexpr double kSlotShare = 0.04;

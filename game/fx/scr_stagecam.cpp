@@ -1,7 +1,7 @@
 // scr_stagecam(): does nothing; kept so that the name exists.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
 

@@ -5,14 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_car("car");
-GameVariable v_mycar("mycar");
-GameVariable v_xdi("xdi");
 
 constexpr double kNoone = -4;
 constexpr double kLag = 2;

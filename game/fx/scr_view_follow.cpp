@@ -11,24 +11,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/folder_names.h"
 
 namespace {
-
-GameVariable v_playerx("playerx");
-GameVariable v_playery("playery");
-GameVariable v_blink("blink");
-GameVariable v_cam_right("cam_right");
-GameVariable v_cam_left("cam_left");
-GameVariable v_cam_down("cam_down");
-GameVariable v_cam_up("cam_up");
-GameVariable v_camLower("camLower");
-GameVariable v_camLift("camLift");
-GameVariable v_player_vspeed("player_vspeed");
-GameVariable v_screenshake("screenshake");
-GameVariable v_view_w("view_w");
-GameVariable v_view_h("view_h");
 
 constexpr double kPlayerLift = 12;   // the player's reference point above playery
 constexpr double kTargetLift = 24;   // the target's reference point above its y

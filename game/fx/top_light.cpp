@@ -1,9 +1,9 @@
 // The stages' top lights: their start and their look at the stop flag.
 #include "game/builtin_names.h"
+#include "game/fx/folder_names.h"
 #include "game/fx/top_light.h"
 
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace top_light {
 namespace {

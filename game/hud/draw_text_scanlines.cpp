@@ -4,7 +4,7 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 RValue DrawTextScanlines(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_draw_text_scanlines", self, other, argc, args);

@@ -7,15 +7,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_draw_bosshp("draw_bosshp");
-GameVariable v_bossName("bossName");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_front_Create_0", self, other);

@@ -11,17 +11,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_val("val");
-GameVariable v_yTar("yTar");
-GameVariable v_bought("bought");
-GameVariable v_lrLock("lrLock");
-GameVariable v_openWait("openWait");
-GameVariable v_row("row");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;

@@ -10,16 +10,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/hud/folder_names.h"
 #include "game/hud/popup_queue.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_pBufferTxt("pBufferTxt");
-GameVariable v_pBufferCol("pBufferCol");
-GameVariable v_pBufferTime("pBufferTime");
-GameVariable v_pTime("pTime");
-GameVariable v_pAlpha("pAlpha");
 
 constexpr int32_t kEntries = 5;
 constexpr double kWhite = 16777215;

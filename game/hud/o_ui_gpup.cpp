@@ -5,13 +5,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/hud/folder_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_lockid("lockid");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_ui_gpup_Create_0", self, other);

@@ -12,16 +12,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/hud/folder_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
-
-GameVariable v_show("show");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockid_disable("unlockid_disable");
-GameVariable v_tid("tid");
-GameVariable v_stage_uplink("stage_uplink");
 
 // Terminals of a stage that can be uplinked are numbered 1 to 4.
 constexpr double kLastTerminal = 4;

@@ -4,14 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace hud {
 namespace {
-
-GameVariable v_pBufferTxt("pBufferTxt");
-GameVariable v_pBufferCol("pBufferCol");
-GameVariable v_pBufferTime("pBufferTime");
 
 constexpr int32_t kEntries = 5;
 constexpr double kPopupDepth = -990000;

@@ -2,8 +2,8 @@
 // in the globals of their names.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/hud/draw_collection.h"
+#include "game/hud/folder_names.h"
 
 namespace {
 

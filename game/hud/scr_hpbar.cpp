@@ -5,13 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/hud/draw_collection.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_temp_hp("temp_hp");
-GameVariable v_sph("sph");
 
 constexpr double kWhite = 16777215;
 constexpr double kInner = 16;

@@ -5,15 +5,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
-
-namespace {
-
-GameVariable v_hp("hp");
-GameVariable v_temp_hp("temp_hp");
-GameVariable v_sph("sph");
-GameVariable v_spw("spw");
-
-}  // namespace
+#include "game/hud/folder_names.h"
 
 RValue ScrHpbarInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_hpbar_init", self, other, argc, args);

@@ -4,10 +4,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_sph("sph");
 
 constexpr double kWhite = 16777215;
 

@@ -7,19 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_keytype("keytype");
-GameVariable v_kbtype("kbtype");
-GameVariable v_rgp("rgp");
-GameVariable v_rem("rem");
-GameVariable v_gp_s("gp_s");
-GameVariable v_gpslot("gpslot");
-GameVariable v_gpbutton("gpbutton");
-GameVariable v_gpiindex("gpiindex");
 
 struct Icon {
     int32_t code;

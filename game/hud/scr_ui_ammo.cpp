@@ -9,14 +9,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_scanBarSet("scanBarSet");
-GameVariable v_scanBarTimeout("scanBarTimeout");
-GameVariable v_scanBarBlend("scanBarBlend");
 
 constexpr double kWhite = 16777215;
 constexpr double kBarX = 351;

@@ -9,12 +9,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_uiHpTrail("uiHpTrail");
 
 constexpr double kWhite = 16777215;
 // Bar frames of the bar sprite.

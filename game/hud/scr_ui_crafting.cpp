@@ -5,13 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_crafting("crafting");
-GameVariable v_crimi("crimi");
 
 constexpr double kWhite = 16777215;
 constexpr double kFull = 17;

@@ -5,13 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_hp_temp("hp_temp");
-GameVariable v_ui_damage("ui_damage");
-GameVariable v_ui_heal("ui_heal");
 
 constexpr double kWhite = 16777215;
 

@@ -5,12 +5,9 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_auaSound("auaSound");
 
 constexpr double kRed = 255;
 constexpr double kEdge = 4;

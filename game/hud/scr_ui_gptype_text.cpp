@@ -2,7 +2,7 @@
 // "KEYBOARD", or "Unknown" for any other value.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
 

@@ -8,16 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_hideUI("hideUI");
-GameVariable v_alpha_top_left("alpha_top_left");
-GameVariable v_alpha_top_right("alpha_top_right");
-GameVariable v_alpha_bot_right("alpha_bot_right");
-GameVariable v_alpha_bot_left("alpha_bot_left");
 
 // How far a corner fades while the player stands behind it, and by how much
 // a corner's alpha moves each frame.

@@ -6,18 +6,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_mapWait("mapWait");
-GameVariable v_disableMinimap("disableMinimap");
-GameVariable v_minimap("minimap");
-GameVariable v_mapSizeW("mapSizeW");
-GameVariable v_mapSizeH("mapSizeH");
-GameVariable v_mapCorX("mapCorX");
-GameVariable v_mapCorY("mapCorY");
 
 // The window's centre on the interface layer.
 constexpr double kX = 343;

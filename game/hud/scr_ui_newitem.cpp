@@ -6,15 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/hud/draw_collection.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_setHighlight("setHighlight");
-GameVariable v_setAmbient("setAmbient");
-GameVariable v_setSkip("setSkip");
 
 constexpr double kWhite = 16777215;
 constexpr int32_t kSoundNew = 155;

@@ -8,24 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_qbframe("qbframe");
-GameVariable v_qbit1("qbit1");
-GameVariable v_qbit2("qbit2");
-GameVariable v_qbit3("qbit3");
-GameVariable v_kbn1("kbn1");
-GameVariable v_kbn2("kbn2");
-GameVariable v_kbn3("kbn3");
-GameVariable v_kbn4("kbn4");
-GameVariable v_gp_s("gp_s");
-GameVariable v_gpdpl("gpdpl");
-GameVariable v_gpdpu("gpdpu");
-GameVariable v_gpdpr("gpdpr");
-GameVariable v_gpdpd("gpdpd");
 
 constexpr double kWhite = 16777215;
 constexpr double kPurple = 8388736;

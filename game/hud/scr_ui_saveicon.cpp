@@ -4,12 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_salpha("salpha");
-GameVariable v_simage("simage");
 
 constexpr double kWhite = 16777215;
 

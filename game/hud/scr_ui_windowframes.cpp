@@ -5,13 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/hud/folder_names.h"
 
 namespace {
-
-GameVariable v_cinemaBlend("cinemaBlend");
-GameVariable v_cinemaFrame("cinemaFrame");
 
 constexpr double kBlack = 0;
 constexpr double kBand = 24;

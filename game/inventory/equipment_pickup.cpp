@@ -1,14 +1,12 @@
 // The hint and glow of the equipment pickups.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
 #include "game/inventory/equipment_pickup.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_imi("imi");
 
 constexpr double kHintRange = 64;
 

@@ -1,5 +1,4 @@
 // Cell access to the inventory grid and the item table.
-#include "game/global_names.h"
 #include "game/inventory/inv_grid.h"
 
 #include <cmath>
@@ -8,12 +7,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "game/core/game_code.h"
-
-namespace {
-
-GameVariable v_invdata("invdata");
-
-}  // namespace
+#include "game/inventory/folder_names.h"
 
 int32_t Inv_ItemId(const CValue& id) {
     if (id.isString() || id.isArray() || id.isUndefined() || id.isObject()) return 0;

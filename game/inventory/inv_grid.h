@@ -9,7 +9,7 @@
 #include "engine/code/script_value.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 
 // Grid shape and the rows the scripts work on.
 inline constexpr int32_t kInvRows = 124;

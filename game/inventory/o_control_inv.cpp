@@ -7,15 +7,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_invcd("invcd");
-GameVariable v_confirm("confirm");
-GameVariable v_active("active");
-GameVariable v_holdTab("holdTab");
 
 constexpr int32_t kMouseLeftPressed = 4;
 

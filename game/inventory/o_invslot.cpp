@@ -10,42 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_slotmid("slotmid");
-GameVariable v_slotype("slotype");
-GameVariable v_rid("rid");
-GameVariable v_slotContent("slotContent");
-GameVariable v_active("active");
-GameVariable v_canDraw("canDraw");
-GameVariable v_mouseover("mouseover");
-GameVariable v_enterCd("enterCd");
-GameVariable v_confirm("confirm");
-GameVariable v_iSkilled("iSkilled");
-GameVariable v_canskill("canskill");
-GameVariable v_prev_skill_req("prev_skill_req");
-GameVariable v_iAlpha("iAlpha");
-GameVariable v_myTemp("myTemp");
-GameVariable v_plzWait("plzWait");
-GameVariable v_amountText("amountText");
-GameVariable v_amountShown("amountShown");
-GameVariable v_ix("ix");
-GameVariable v_iy("iy");
-GameVariable v_gp_s("gp_s");
-GameVariable v_setDirect("setDirect");
-GameVariable v_animat("animat");
-GameVariable v_recycleAlpha("recycleAlpha");
-GameVariable v_r_yellow("r_yellow");
-GameVariable v_r_aqua("r_aqua");
-GameVariable v_txDamage("txDamage");
-GameVariable v_gpdpl("gpdpl");
-GameVariable v_gpdpu("gpdpu");
-GameVariable v_gpdpr("gpdpr");
 
 constexpr double kWhite = 16777215;
 constexpr double kSilver = 12632256;

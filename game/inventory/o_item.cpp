@@ -10,33 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
 
-GameVariable v_loot("loot");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_qualityInit("qualityInit");
-GameVariable v_iim("iim");
-GameVariable v_lid("lid");
-GameVariable v_iReverse("iReverse");
-GameVariable v_setmid("setmid");
-GameVariable v_drawname("drawname");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_isEquip("isEquip");
-GameVariable v_mylight("mylight");
-GameVariable v_scainc("scainc");
-GameVariable v_scaset("scaset");
-GameVariable v_pickupTuto("pickupTuto");
-GameVariable v_moveOut("moveOut");
-GameVariable v_oov("oov");
-GameVariable v_testCol("testCol");
-GameVariable v_iBlocked("iBlocked");
-GameVariable v_canShow("canShow");
-GameVariable v_canWaste("canWaste");
 GameVariable v_duvAsk("_duvAsk");
 
 constexpr double kWhite = 16777215;

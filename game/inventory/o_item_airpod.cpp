@@ -8,15 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_coins("coins");
-GameVariable v_lid("lid");
-GameVariable v_mylight("mylight");
 
 constexpr double kYellow = 65535;
 

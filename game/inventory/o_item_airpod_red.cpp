@@ -7,13 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_lid("lid");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_airpod_red_Create_0", self, other);

@@ -9,18 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/inventory/pickup_float.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_myid("myid");
-GameVariable v_upDo("upDo");
-GameVariable v_upCd("upCd");
-GameVariable v_yy("yy");
-GameVariable v_mylight("mylight");
 
 constexpr double kCyan = 16776960;
 constexpr double kOrange = 4235519;

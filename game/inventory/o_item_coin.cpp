@@ -9,22 +9,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_pkspd("pkspd");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_gibGas("gibGas");
-GameVariable v_fromEnemy("fromEnemy");
-GameVariable v_fromFiremode("fromFiremode");
-GameVariable v_flytoDrone("flytoDrone");
-GameVariable v_size("size");
-GameVariable v_water("water");
-GameVariable v_mylight("mylight");
-GameVariable v_waitfoco("waitfoco");
-GameVariable v_stuck("stuck");
 
 constexpr double kOutOfViewSteps = 240;
 constexpr double kStreakTop = 20;

@@ -7,15 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/inventory/equipment_pickup.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_imi("imi");
-GameVariable v_mylight("mylight");
-GameVariable v_mytexx("mytexx");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_jetpack_Create_0", self, other);

@@ -9,17 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/inventory/equipment_pickup.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_imi("imi");
-GameVariable v_unlockid("unlockid");
-GameVariable v_mylight("mylight");
-GameVariable v_stage_unlock("stage_unlock");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_psi_Create_0", self, other);

@@ -7,17 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_souls("souls");
-GameVariable v_pickItUp("pickItUp");
-GameVariable v_rsiz("rsiz");
-GameVariable v_rset("rset");
-GameVariable v_mylight("mylight");
-GameVariable v_mylight2("mylight2");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_souls_Create_0", self, other);

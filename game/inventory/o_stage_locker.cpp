@@ -8,26 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_loot("loot");
-GameVariable v_active("active");
-GameVariable v_lid("lid");
-GameVariable v_killsoon("killsoon");
-GameVariable v_hpmax("hpmax");
-GameVariable v_hp("hp");
-GameVariable v_unlockid("unlockid");
-GameVariable v_mylight("mylight");
-GameVariable v_done("done");
-GameVariable v_isSpecial("isSpecial");
-GameVariable v_animIndex("animIndex");
-
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_unlock("stage_unlock");
 
 constexpr double kWhite = 16777215;
 constexpr double kAqua = 16776960;

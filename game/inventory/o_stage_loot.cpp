@@ -9,30 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_loot("loot");
-GameVariable v_active("active");
-GameVariable v_killsoon("killsoon");
-GameVariable v_hpmax("hpmax");
-GameVariable v_hp("hp");
-GameVariable v_lid("lid");
-GameVariable v_iKarma("iKarma");
-GameVariable v_karmaAlpha("karmaAlpha");
-GameVariable v_karmaMessage("karmaMessage");
-GameVariable v_bonus("bonus");
-GameVariable v_incOnce("incOnce");
-GameVariable v_mylight("mylight");
-GameVariable v_done("done");
-GameVariable v_sLoot("sLoot");
-GameVariable v_sOpen("sOpen");
-GameVariable v_sAnim("sAnim");
-GameVariable v_setBig("setBig");
-GameVariable v_sBig("sBig");
 
 constexpr double kOrange = 4235519;
 constexpr double kWhite = 16777215;

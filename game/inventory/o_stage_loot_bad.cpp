@@ -6,20 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_loot("loot");
-GameVariable v_active("active");
-GameVariable v_killsoon("killsoon");
-GameVariable v_mylight("mylight");
-GameVariable v_unlockid("unlockid");
-GameVariable v_done("done");
-GameVariable v_wait("wait");
-GameVariable v_iExplode("iExplode");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_loot_bad_Create_0", self, other);

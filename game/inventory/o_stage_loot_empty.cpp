@@ -5,14 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_loot("loot");
-GameVariable v_active("active");
-GameVariable v_sBig("sBig");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_loot_empty_Create_0", self, other);

@@ -12,50 +12,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_object("object");
-GameVariable v_price("price");
-GameVariable v_finalPrice("finalPrice");
-GameVariable v_reducedPrice("reducedPrice");
-GameVariable v_increasePrice("increasePrice");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iRarity("iRarity");
-GameVariable v_iRarityColor("iRarityColor");
-GameVariable v_maxItems("maxItems");
-GameVariable v_lid("lid");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
-GameVariable v_lid5("lid5");
-GameVariable v_lid6("lid6");
-GameVariable v_lid7("lid7");
-GameVariable v_lid8("lid8");
-GameVariable v_iSoldOut("iSoldOut");
-GameVariable v_iExchange("iExchange");
-GameVariable v_reqItem("reqItem");
-GameVariable v_objectKey("objectKey");
-GameVariable v_hold("hold");
-GameVariable v_holdmax("holdmax");
-GameVariable v_cd("cd");
-GameVariable v_drop("drop");
-GameVariable v_canFx("canFx");
-GameVariable v_sayOnce("sayOnce");
-GameVariable v_storeClose("storeClose");
-GameVariable v_liftHold("liftHold");
-GameVariable v_liftHoldSet("liftHoldSet");
-GameVariable v_liftCd("liftCd");
-GameVariable v_liftSet("liftSet");
-GameVariable v_myStrength("myStrength");
-GameVariable v_myid("myid");
-
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_drop("stage_drop");
 
 constexpr double kWhite = 16777215;
 constexpr double kCyan = 16776960;

@@ -7,37 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_storeName("storeName");
-GameVariable v_storemode("storemode");
-GameVariable v_storeset("storeset");
-GameVariable v_display_h("display_h");
-GameVariable v_display_hMax("display_hMax");
-GameVariable v_hScale("hScale");
-GameVariable v_gridAlpha("gridAlpha");
-GameVariable v_storeCd("storeCd");
-GameVariable v_storeReady("storeReady");
-GameVariable v_iminc("iminc");
-GameVariable v_camReset("camReset");
-GameVariable v_doOnce("doOnce");
-GameVariable v_confirm("confirm");
-GameVariable v_confirm2("confirm2");
-GameVariable v_ridoCon("ridoCon");
-GameVariable v_ridoCheck("ridoCheck");
-GameVariable v_stoinc("stoinc");
-GameVariable v_ac_wait("ac_wait");
-GameVariable v_ac_set("ac_set");
-GameVariable v_txtClose("txtClose");
-GameVariable v_txtEnergy("txtEnergy");
-GameVariable v_txtStore("txtStore");
-GameVariable v_txtTake("txtTake");
-GameVariable v_itex2("itex2");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 // The screen runs while the terminal stands this far around the view.
 constexpr double kViewMargin = 64;

@@ -7,15 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_sprite("sprite");
-GameVariable v_init_scale("init_scale");
-GameVariable v_hands("hands");
-GameVariable v_handSprite("handSprite");
 
 // The body shown from its sprite's random frame, animated at speed 1.
 void ShowBody(ScriptFrame& frame, ZMObjectBase* self) {

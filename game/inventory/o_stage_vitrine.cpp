@@ -9,20 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_fadeOut("fadeOut");
-GameVariable v_soundOne("soundOne");
-GameVariable v_once("once");
-GameVariable v_unlockid("unlockid");
-GameVariable v_checkArtifact("checkArtifact");
-GameVariable v_showShoot("showShoot");
-
-GameVariable v_invdata("invdata");
 
 constexpr int32_t kBurstPistol = 61;
 constexpr int32_t kWeaponA = 8;

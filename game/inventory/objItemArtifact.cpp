@@ -8,28 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/inventory/pickup_float.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_upDo("upDo");
-GameVariable v_upCd("upCd");
-GameVariable v_yy("yy");
-GameVariable v_lid("lid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_mylight("mylight");
-GameVariable v_artifactId("artifactId");
-GameVariable v_myTex0("myTex0");
-GameVariable v_myTex1("myTex1");
-GameVariable v_iArtifacts("iArtifacts");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_drop("stage_drop");
 
 constexpr double kCyan = 16776960;
 constexpr double kMagenta = 16711935;

@@ -9,18 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockid2("unlockid2");
-GameVariable v_pickUp("pickUp");
-
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_invdata("invdata");
 
 constexpr int32_t kReLoader = 63;
 constexpr int32_t kWeaponB = 9;

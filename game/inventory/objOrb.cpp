@@ -7,17 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_sIncrease("sIncrease");
-GameVariable v_iLoot("iLoot");
-GameVariable v_iRespawn("iRespawn");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_djump("djump");
 
 constexpr double kRange = 64;
 constexpr double kRespawnSteps = 240;

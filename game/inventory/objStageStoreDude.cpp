@@ -8,14 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/item_cells.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_stage_unlock("stage_unlock");
 
 // A killed keeper drops a Painkiller (item 46) under loot id 3.
 constexpr int32_t kDropItem = 46;

@@ -1,15 +1,12 @@
 // The floating motion of the blueprint pickups.
 #include "game/builtin_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/pickup_float.h"
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameVariable v_upDo("upDo");
-GameVariable v_upCd("upCd");
-GameVariable v_yy("yy");
 
 // Holds while the pause counter runs, then turns to the other direction.
 void Hold(ZMObjectBase* self, double turnTo) {

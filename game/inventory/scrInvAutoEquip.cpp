@@ -4,10 +4,9 @@
 // chosen row (a mod's row also when taken), 0 when none.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/inventory/inv_kinds.h"
-#include "game/script_names.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and medkits 1-9 and items 44, 45, 46, 53, 54, 56, 57, 58; else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
 

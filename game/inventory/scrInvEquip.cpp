@@ -5,13 +5,10 @@
 // the worn item from a stack, the item itself when it is worn already.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {
-
-GameVariable v_slotmid("slotmid");
-GameVariable v_setDirect("setDirect");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrInvEquip", self, other, argc, args);

@@ -2,7 +2,7 @@
 // mod sets, 5-9 for the weapon families (75 has none), 10 for scanner mods, else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
 

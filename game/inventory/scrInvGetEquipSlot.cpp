@@ -3,9 +3,8 @@
 // the first free of rows 9 and 10 once row 8 is taken, else 8; 0 otherwise.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
-#include "game/script_names.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // language; the empty text for any other n.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // 2 weapon (60-75), 3 scanner mod (17-19), 0 not equipment.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_kinds.h"
 
 namespace {

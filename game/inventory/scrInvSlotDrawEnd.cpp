@@ -6,17 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_canDraw("canDraw");
-GameVariable v_active("active");
-GameVariable v_slotmid("slotmid");
-GameVariable v_confirm("confirm");
-GameVariable v_iSkilled("iSkilled");
 
 constexpr double kWhite = 16777215;
 

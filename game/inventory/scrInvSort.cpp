@@ -4,13 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_invCopy("invCopy");
 
 // The comparison of one sort type: key column, and +1 ascending / -1 descending.
 template <int32_t Column, int32_t Direction>

@@ -3,7 +3,7 @@
 // matches. Entry 5 (red) is never examined.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
 

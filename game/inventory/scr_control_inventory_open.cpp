@@ -7,20 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_invcd("invcd");
-GameVariable v_invMap("invMap");
-GameVariable v_invsel("invsel");
-GameVariable v_vyv("vyv");
-GameVariable v_kpinv("kpinv");
-GameVariable v_gpselect("gpselect");
-GameVariable v_gpselect_hold("gpselect_hold");
-GameVariable v_gp_s("gp_s");
-GameVariable v_mpp("mpp");
 
 constexpr int32_t kCooldown = 15;
 constexpr int32_t kHoldSteps = 30;

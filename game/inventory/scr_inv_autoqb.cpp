@@ -3,8 +3,7 @@
 // first empty quickbar slot unless it stands in one already.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
 

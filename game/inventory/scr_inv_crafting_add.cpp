@@ -6,13 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_adHp("adHp");
-GameVariable v_ddHp("ddHp");
 
 // One unit into the bag, or onto the floor when the bag is full.
 void Deliver(ScriptFrame& frame, int32_t item) {

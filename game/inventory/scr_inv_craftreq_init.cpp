@@ -4,11 +4,9 @@
 // level 0; rows 9-12, 13-16 and 17-19 craftables 1, 2 and 3 at levels 1 and up.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_creq("creq");
 
 constexpr int32_t kRecipes[20][6] = {
     {0, 0, 0, 0, 0, 0},       {16, 1, 13, 8, 8, 2},     {13, 4, 15, 4, 2, 1},    {10, 11, 47, 2, 1, 4},

@@ -7,18 +7,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_invwait("invwait");
-GameVariable v_startslot("startslot");
-GameVariable v_maxslots("maxslots");
-GameVariable v_ix("ix");
-GameVariable v_iy("iy");
-GameVariable v_slotmid("slotmid");
 
 constexpr int32_t kWait = 10;
 constexpr int32_t kSlotDepth = -920000;

@@ -7,28 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_inv_alp("inv_alp");
-GameVariable v_inv_temp("inv_temp");
-GameVariable v_invset("invset");
-GameVariable v_invsel("invsel");
-GameVariable v_worldMap("worldMap");
-GameVariable v_mytitle("mytitle");
-GameVariable v_mytitle_ar("mytitle_ar");
-GameVariable v_sortType("sortType");
-GameVariable v_mapCorX("mapCorX");
-GameVariable v_mapCorY("mapCorY");
-GameVariable v_mapMoveX("mapMoveX");
-GameVariable v_mapMoveY("mapMoveY");
-GameVariable v_iTeleport("iTeleport");
-GameVariable v_c_ltred("c_ltred");
-GameVariable v_c_ltblu("c_ltblu");
-GameVariable v_skilld("skilld");
 
 constexpr double kWhite = 16777215, kAqua = 16776960, kRed = 255;
 

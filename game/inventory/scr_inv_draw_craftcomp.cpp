@@ -1,7 +1,7 @@
 // scr_inv_draw_craftcomp(): kept empty; nothing calls it.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
 

@@ -8,23 +8,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
-#include "game/script_names.h"
 
 namespace {
 
-GameVariable v_cwait("cwait");
-GameVariable v_crafting("crafting");
-GameVariable v_dSpace("dSpace");
-GameVariable v_iivxv("iivxv");
-GameVariable v_iivyv("iivyv");
-GameVariable v_mpp("mpp");
-GameVariable v_inv_alp("inv_alp");
-
 constexpr double kWhite = 16777215, kSilver = 12632256, kRed = 255, kOrange = 4235519;
-GameVariable v_del1("del1"), v_del2("del2"), v_del3("del3");
-GameVariable v_dea1("dea1"), v_dea2("dea2"), v_dea3("dea3");
 
 struct Ingredient {
     CValue item, needed, held;

@@ -7,14 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_moveOut("moveOut");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
 
 constexpr double kSpacing = 12;
 

@@ -1,7 +1,7 @@
 // scr_inv_freeslots(): the number of empty rows among bag rows 11-35.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // (11-45 when range is above 0) plus those in the storage.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {

@@ -2,8 +2,7 @@
 // level of the current stage, at most level 3, from level 1 up.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
 

@@ -6,16 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_roll("roll");
-GameVariable v_rloot("rloot");
-GameVariable v_myid("myid");
-GameVariable v_moveOut("moveOut");
-GameVariable v_myStrength("myStrength");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_inv_loot", self, other, argc, args);

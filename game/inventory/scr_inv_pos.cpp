@@ -7,13 +7,9 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
-
-GameVariable v_ix("ix");
-GameVariable v_iy("iy");
 
 constexpr double kPitch = 15;
 

@@ -4,14 +4,11 @@
 // lower, equal or higher; else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
 #include "game/inventory/inv_kinds.h"
 
 namespace {
-
-GameVariable v_slotmid("slotmid");
-GameVariable v_slotContent("slotContent");
 
 // Whether an item fits equipment row `row` (1-10).
 bool Fits(const CValue& item, const CValue& row) {

@@ -1,7 +1,7 @@
 // scr_inv_size(): the number of bag rows in use, global.invsize: 25 (rows 11-35).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // empty rows moved onto empty rows, which tells how many more passes may help.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {

@@ -10,17 +10,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/inventory/folder_names.h"
 #include "game/inventory/inv_grid.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_setDirect("setDirect");
-GameVariable v_hpUp("hpUp");
-GameVariable v_hot("hot");
-GameVariable v_iAsura("iAsura");
-GameVariable v_pickItUp("pickItUp");
 
 constexpr double kWhite = 16777215, kRed = 255, kGreen = 65280, kSilver = 12632256, kMagenta = 16711935,
                  kCyan = 16776960;

@@ -3,10 +3,9 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/menus/folder_names.h"
 
 namespace {
-
-GameVariable v_wait("wait");
 
 constexpr double kWait = 400;
 

@@ -12,23 +12,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/menus/folder_names.h"
 
 namespace {
-
-GameVariable v_onOff("onOff");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
-GameVariable v_iQuest("iQuest");
-GameVariable v_iIntro("iIntro");
-GameVariable v_show("show");
-GameVariable v_seen("seen");
-GameVariable v_introButton("introButton");
-GameVariable v_iType("iType");
-GameVariable v_landingShake("landingShake");
-GameVariable v_keytype("keytype");
-GameVariable v_kbtype("kbtype");
 
 constexpr double kShow = 30;
 constexpr double kNear = 48;

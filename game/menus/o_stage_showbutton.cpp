@@ -9,28 +9,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/menus/folder_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
-
-GameVariable v_keytype("keytype");
-GameVariable v_kbtype("kbtype");
-GameVariable v_showRangeDefault("showRangeDefault");
-GameVariable v_holdMax("holdMax");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockid2("unlockid2");
-GameVariable v_iStay("iStay");
-GameVariable v_showHold("showHold");
-GameVariable v_iHold("iHold");
-GameVariable v_isActive("isActive");
-GameVariable v_showBut("showBut");
-GameVariable v_showTalk("showTalk");
-GameVariable v_keytype_set("keytype_set");
-GameVariable v_kbtype_set("kbtype_set");
-GameVariable v_input_set("input_set");
-GameVariable v_gptype_set("gptype_set");
 
 // Picks the icon and records what it was picked for; false when the pick
 // destroyed the hint.

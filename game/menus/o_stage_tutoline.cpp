@@ -7,17 +7,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/menus/folder_names.h"
 
 namespace {
-
-GameVariable v_tutoget("tutoget");
-GameVariable v_tutoset("tutoset");
-GameVariable v_keytype("keytype");
-GameVariable v_kbtype("kbtype");
-GameVariable v_iSpecial("iSpecial");
-GameVariable v_fade("fade");
 
 constexpr double kWhite = 16777215;
 

@@ -11,15 +11,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/menus/folder_names.h"
 
 namespace {
-
-GameVariable v_ridlock("ridlock");
-GameVariable v_sfx_vol("sfx_vol");
-GameVariable v_bgm_vol("bgm_vol");
-GameVariable v_brightness("brightness");
 
 constexpr int32_t kLock = 12;
 

@@ -6,18 +6,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/menus/folder_names.h"
 
 namespace {
-
-GameVariable v_butid("butid");
-GameVariable v_confirm("confirm");
-GameVariable v_rumble("rumble");
-GameVariable v_fx_shadows("fx_shadows");
-GameVariable v_fx_tv("fx_tv");
-GameVariable v_fx_noise("fx_noise");
-GameVariable v_fx_shake("fx_shake");
 
 // Text ids of the labels.
 enum : int32_t {

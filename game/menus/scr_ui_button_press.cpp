@@ -10,22 +10,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/menus/folder_names.h"
 
 namespace {
-
-GameVariable v_butid("butid");
-GameVariable v_confirm("confirm");
-GameVariable v_goback("goback");
-GameVariable v_rem("rem");
-GameVariable v_rgp("rgp");
-GameVariable v_fullscreen("fullscreen");
-GameVariable v_rumble("rumble");
-GameVariable v_fx_shadows("fx_shadows");
-GameVariable v_fx_tv("fx_tv");
-GameVariable v_fx_noise("fx_noise");
-GameVariable v_fx_shake("fx_shake");
 
 constexpr int32_t kViewW = 384;
 constexpr int32_t kViewH = 216;

@@ -12,20 +12,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/menus/folder_names.h"
 
 namespace {
-
-GameVariable v_group("group");
-GameVariable v_rid("rid");
-GameVariable v_butid("butid");
-GameVariable v_back("back");
-GameVariable v_l_r("l_r");
-GameVariable v_confirm("confirm");
-GameVariable v_placed("placed");
-GameVariable v_xhome("xhome");
-GameVariable v_armed("armed");
 
 constexpr int32_t kBack = 6;
 constexpr int32_t kDeleteSlot = 8;

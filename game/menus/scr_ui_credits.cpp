@@ -10,13 +10,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/menus/folder_names.h"
 
 namespace {
-
-GameVariable v_creditsY("creditsY");
-GameVariable v_creditsDone("creditsDone");
 
 constexpr double kWhite = 16777215;
 constexpr double kGrey = 12632256;

@@ -7,31 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/minigames/folder_names.h"
 
 namespace {
-
-GameVariable v_hDis("hDis");
-GameVariable v_rPosX("rPosX");
-GameVariable v_rPosY("rPosY");
-GameVariable v_rSp1("rSp1");
-GameVariable v_rSp2("rSp2");
-GameVariable v_rSp3("rSp3");
-GameVariable v_rLerp1("rLerp1");
-GameVariable v_rLerp2("rLerp2");
-GameVariable v_rLerp3("rLerp3");
-GameVariable v_repeatDrop("repeatDrop");
-GameVariable v_iState("iState");
-GameVariable v_iWait("iWait");
-GameVariable v_imageLast("imageLast");
-GameVariable v_lid("lid");
-GameVariable v_iMode("iMode");
-GameVariable v_coinMin("coinMin");
-GameVariable v_coinMax("coinMax");
-GameVariable v_upSpeed1("upSpeed1");
-GameVariable v_upSpeed2("upSpeed2");
-GameVariable v_upSpeed3("upSpeed3");
 
 // Reel N's position, stop and speed.
 struct Reel {

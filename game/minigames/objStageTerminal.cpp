@@ -10,52 +10,11 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
-#include "game/global_names.h"
+#include "game/minigames/folder_names.h"
 #include "game/minigames/minigame_stages.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_iPlay("iPlay");
-GameVariable v_iWin("iWin");
-GameVariable v_iUnlock("iUnlock");
-GameVariable v_iFailBlend("iFailBlend");
-GameVariable v_iPlaySet("iPlaySet");
-GameVariable v_heldInc("heldInc");
-GameVariable v_playHold("playHold");
-GameVariable v_playRelease("playRelease");
-GameVariable v_helpOffered("helpOffered");
-GameVariable v_convTx("convTx");
-GameVariable v_iDecision("iDecision");
-GameVariable v_iSound("iSound");
-GameVariable v_uSound("uSound");
-GameVariable v_waitCd("waitCd");
-GameVariable v_myY("myY");
-GameVariable v_mylight("mylight");
-GameVariable v_badUnlock("badUnlock");
-GameVariable v_gameType("gameType");
-GameVariable v_finalFrame("finalFrame");
-GameVariable v_iPlayDur("iPlayDur");
-GameVariable v_iPlayUp("iPlayUp");
-GameVariable v_yPlayUp("yPlayUp");
-GameVariable v_playerPosition("playerPosition");
-GameVariable v_playerMove("playerMove");
-GameVariable v_playerDistance("playerDistance");
-GameVariable v_iObstacle("iObstacle");
-GameVariable v_iObstacle2("iObstacle2");
-GameVariable v_iObstacle3("iObstacle3");
-GameVariable v_gameObstacle1("gameObstacle1");
-GameVariable v_gameObstacle2("gameObstacle2");
-GameVariable v_gameObstacle3("gameObstacle3");
-GameVariable v_gameObstaBig1("gameObstaBig1");
-GameVariable v_gameObstaBig2("gameObstaBig2");
-GameVariable v_gameObstaBig3("gameObstaBig3");
-GameVariable v_gameScale1("gameScale1");
-GameVariable v_gameScale2("gameScale2");
-GameVariable v_gameScale3("gameScale3");
-GameVariable v_doTask("doTask");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kLightColour = 16776960;  // blue 255, green 255, red 0

@@ -7,20 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
-#include "game/script_names.h"
+#include "game/minigames/folder_names.h"
 
 namespace {
-
-GameVariable v_gameType("gameType");
-GameVariable v_iPlayUp("iPlayUp");
-GameVariable v_iPlayDur("iPlayDur");
-GameVariable v_playerPosition("playerPosition");
-GameVariable v_gameObstacle1("gameObstacle1");
-GameVariable v_gameObstacle2("gameObstacle2");
-GameVariable v_gameObstacle3("gameObstacle3");
-GameVariable v_gameScale1("gameScale1");
-GameVariable v_gameScale2("gameScale2");
-GameVariable v_gameScale3("gameScale3");
 
 bool Among(const CValue& row, const CValue& offset, std::initializer_list<int> rows) {
     for (int r : rows)

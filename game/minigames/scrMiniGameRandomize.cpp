@@ -5,21 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/minigames/folder_names.h"
 
 namespace {
-
-GameVariable v_iObstacle("iObstacle");
-GameVariable v_iObstacle2("iObstacle2");
-GameVariable v_iObstacle3("iObstacle3");
-GameVariable v_gameScale1("gameScale1");
-GameVariable v_gameScale2("gameScale2");
-GameVariable v_gameScale3("gameScale3");
-GameVariable v_gameObstacle1("gameObstacle1");
-GameVariable v_gameObstacle2("gameObstacle2");
-GameVariable v_gameObstacle3("gameObstacle3");
-GameVariable v_gameObstaBig1("gameObstaBig1");
-GameVariable v_gameObstaBig2("gameObstaBig2");
-GameVariable v_gameObstaBig3("gameObstaBig3");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrMiniGameRandomize", self, other, argc, args);

@@ -9,39 +9,13 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/folder_names.h"
 #include "game/player/o_player_hints.h"
 #include "game/player/player_common.h"
-#include "game/script_names.h"
 
 namespace {
 
-GameVariable v_setPrev("setPrev");
-GameVariable v_camLow("camLow");
 GameVariable v_camLiftOwn("camLift");
-GameVariable v_lerpForce("lerpForce");
-GameVariable v_iSink("iSink");
-GameVariable v_waitForHint("waitForHint");
-GameVariable v_wiredSpecial("wiredSpecial");
-GameVariable v_haveHeatAbsorber("haveHeatAbsorber");
-GameVariable v_haveColdAbsorber("haveColdAbsorber");
-GameVariable v_haveSpaceSuit("haveSpaceSuit");
-GameVariable v_haveMoonboots("haveMoonboots");
-GameVariable v_planetId("planetId");
-GameVariable v_txtHeatWarning("txtHeatWarning");
-GameVariable v_txtColdWarning("txtColdWarning");
-GameVariable v_txtSpaceWarning("txtSpaceWarning");
-GameVariable v_txtMoonWarning("txtMoonWarning");
-GameVariable v_dwAlpha("dwAlpha");
-GameVariable v_dwTime("dwTime");
-GameVariable v_ground("ground");
-GameVariable v_inwater("inwater");
-GameVariable v_waterBlock("waterBlock");
-GameVariable v_preset("preset");
-GameVariable v_myDash("myDash");
-GameVariable v_dashLeft("dashLeft");
-GameVariable v_dashRight("dashRight");
-GameVariable v_dashEnd("dashEnd");
 
 constexpr double kWarningColour = 4235519;
 

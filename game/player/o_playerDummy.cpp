@@ -7,17 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/folder_names.h"
 #include "game/player/player_common.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_jump_height("jump_height");
-GameVariable v_jump_height_default("jump_height_default");
-GameVariable v_planetId("planetId");
-GameVariable v_haveSpaceSuit("haveSpaceSuit");
-GameVariable v_iSink("iSink");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Create_0", self, other);

@@ -5,11 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_mySprite("mySprite");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_bubble_Create_0", self, other);

@@ -7,14 +7,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 #include "game/stage/block_step.h"
 
 namespace {
-
-GameVariable v_xInit("xInit");
-GameVariable v_placra("placra");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_creator_Create_0", self, other);

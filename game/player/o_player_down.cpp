@@ -6,19 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_uBuffer("uBuffer");
-GameVariable v_canskip("canskip");
-GameVariable v_timeout("timeout");
-GameVariable v_loadOnce("loadOnce");
-GameVariable v_prev_loadid("prev_loadid");
-GameVariable v_hasGrav("hasGrav");
-GameVariable v_mylight("mylight");
-GameVariable v_saveMap("saveMap");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, double dy = 0) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(dy), object).truth();

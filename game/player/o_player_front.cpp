@@ -7,21 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_shield("shield");
-GameVariable v_shieldSet("shieldSet");
-GameVariable v_shieldAngle("shieldAngle");
-GameVariable v_loGra("loGra");
-GameVariable v_loGraCd("loGraCd");
-GameVariable v_gravLowSlow("gravLowSlow");
-GameVariable v_alphaMulti("alphaMulti");
-GameVariable v_haveVantorFinder("haveVantorFinder");
-GameVariable v_ground("ground");
-GameVariable v_inwater("inwater");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_front_Create_0", self, other);

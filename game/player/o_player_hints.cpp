@@ -1,20 +1,13 @@
 // The tutorial hints and the cable task of the player's Draw event.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
+#include "game/player/folder_names.h"
 #include "game/player/o_player_hints.h"
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_dwAlpha("dwAlpha");
-GameVariable v_dwTime("dwTime");
-GameVariable v_waitForHint("waitForHint");
-GameVariable v_wiredSpecial("wiredSpecial");
-GameVariable v_qAnim("qAnim");
 
 constexpr double kWhite = 16777215;
 constexpr double kCyan = 16776960;

@@ -6,16 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_jetpackBoost("jetpackBoost");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_topImg("topImg");
-GameVariable v_headArmor("headArmor");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_top_Create_0", self, other);

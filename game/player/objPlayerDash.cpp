@@ -5,14 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_skillPowerDash("skillPowerDash");
-GameVariable v_skillUltraDash("skillUltraDash");
-GameVariable v_dashEnd("dashEnd");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerDash_Create_0", self, other);

@@ -1,23 +1,13 @@
 // What the player object and the level editor's test player share.
 #include "game/builtin_names.h"
+#include "game/player/folder_names.h"
 #include "game/player/player_common.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace player_common {
 namespace {
-
-GameVariable v_preset("preset");
-GameVariable v_px("px");
-GameVariable v_py("py");
-GameVariable v_pvs("pvs");
-GameVariable v_phs("phs");
-GameVariable v_pgr("pgr");
-GameVariable v_mylight("mylight");
-GameVariable v_myspot("myspot");
 
 constexpr double kJumpDebugMode = 2;
 

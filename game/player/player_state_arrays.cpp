@@ -3,15 +3,9 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_player_drone("player_drone");
-GameVariable v_drone_hp("drone_hp");
-GameVariable v_souls("souls");
-GameVariable v_souls_temp("souls_temp");
-GameVariable v_stage_tutorial("stage_tutorial");
-GameVariable v_skill("skill");
 
 void Pad(const GameVariable& list, int32_t length) {
     const CValue current = Global(list).get();

@@ -2,18 +2,9 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_djump("djump");
-GameVariable v_vLegRun("vLegRun");
-GameVariable v_vLegJump("vLegJump");
-GameVariable v_vLegBoost("vLegBoost");
-GameVariable v_vLegStand("vLegStand");
-GameVariable v_vLegBack("vLegBack");
-GameVariable v_vLegEdge("vLegEdge");
-GameVariable v_vLegEdgeR("vLegEdgeR");
 
 void Load(ZMObjectBase* self, int run, int jump, int stand, int back, int edge, int edgeR) {
     Var(self, v_vLegRun) = run;

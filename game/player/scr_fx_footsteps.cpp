@@ -4,15 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_ground("ground");
-GameVariable v_footstepcd("footstepcd");
-GameVariable v_footFx("footFx");
-GameVariable v_footFx1("footFx1");
-GameVariable v_footFx2("footFx2");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_fx_footsteps", self, other, argc, args);

@@ -1,7 +1,7 @@
 // scr_get_look: the sum of the four look inputs while the player may move, else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
 

@@ -5,24 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_mytop("mytop");
-GameVariable v_climb("climb");
-GameVariable v_fire("fire");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_pmov_up("pmov_up");
-GameVariable v_pmov_down("pmov_down");
-GameVariable v_pmov_left("pmov_left");
-GameVariable v_pmov_right("pmov_right");
-GameVariable v_pmov_lookup("pmov_lookup");
-GameVariable v_pmov_lookdown("pmov_lookdown");
-GameVariable v_pmov_lookleft("pmov_lookleft");
-GameVariable v_pmov_lookright("pmov_lookright");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_player_body", self, other, argc, args);

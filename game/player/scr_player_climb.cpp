@@ -5,20 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_climbing("climbing");
-GameVariable v_climb("climb");
-GameVariable v_djump("djump");
-GameVariable v_pmov_up("pmov_up");
-GameVariable v_pmov_down("pmov_down");
-GameVariable v_pmov_jump("pmov_jump");
-GameVariable v_blocol_up("blocol_up");
-GameVariable v_blocol_do("blocol_do");
-GameVariable v_planetId("planetId");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_player_climb", self, other, argc, args);

@@ -6,29 +6,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_ground("ground");
-GameVariable v_ground_jump("ground_jump");
-GameVariable v_groundfx("groundfx");
-GameVariable v_getmoved("getmoved");
-GameVariable v_catapult("catapult");
-GameVariable v_djump("djump");
-GameVariable v_soulpos("soulpos");
-GameVariable v_inwater("inwater");
-GameVariable v_pmov_left("pmov_left");
-GameVariable v_pmov_right("pmov_right");
-GameVariable v_dashLeft("dashLeft");
-GameVariable v_dashRight("dashRight");
-GameVariable v_myblock("myblock");
-GameVariable v_myblo_x("myblo_x");
-GameVariable v_myblo_y("myblo_y");
-GameVariable v_waterBlock("waterBlock");
-GameVariable v_move("move");
-GameVariable v_water("water");
 
 constexpr double kNoone = -4;
 

@@ -4,35 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_hsp("hsp");
-GameVariable v_pmov_dir("pmov_dir");
-GameVariable v_pmov_left("pmov_left");
-GameVariable v_pmov_right("pmov_right");
-GameVariable v_pmov_up("pmov_up");
-GameVariable v_pmov_sprint("pmov_sprint");
-GameVariable v_pmov_lookleft("pmov_lookleft");
-GameVariable v_pmov_lookright("pmov_lookright");
-GameVariable v_slidex("slidex");
-GameVariable v_onIce("onIce");
-GameVariable v_getmoved("getmoved");
-GameVariable v_dashLeft("dashLeft");
-GameVariable v_dashRight("dashRight");
-GameVariable v_dashReset("dashReset");
-GameVariable v_dashRelease("dashRelease");
-GameVariable v_dashCosts("dashCosts");
-GameVariable v_slowDown("slowDown");
-GameVariable v_desertwind("desertwind");
-GameVariable v_climb("climb");
-GameVariable v_climbing("climbing");
-GameVariable v_inwater("inwater");
-GameVariable v_ground("ground");
-GameVariable v_planetId("planetId");
-GameVariable v_dashFx("dashFx");
 
 bool Meets(ScriptFrame& frame, int32_t object, const CValue& x, const CValue& y) {
     return frame.call(fn_place_meeting, x, y, object).truth();

@@ -6,25 +6,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_inwater("inwater");
-GameVariable v_onwater("onwater");
-GameVariable v_waterfx("waterfx");
-GameVariable v_waterfx2("waterfx2");
-GameVariable v_waterjump("waterjump");
-GameVariable v_brea("brea");
-GameVariable v_iSink("iSink");
-GameVariable v_pmov_up("pmov_up");
-GameVariable v_pmov_jump("pmov_jump");
-GameVariable v_sprinting("sprinting");
-GameVariable v_slowDown("slowDown");
-GameVariable v_jump_height("jump_height");
-GameVariable v_planetId("planetId");
-GameVariable v_haveSpaceSuit("haveSpaceSuit");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx, const CValue& dy) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();

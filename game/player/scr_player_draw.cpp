@@ -9,28 +9,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_spawn("spawn");
-GameVariable v_spriti("spriti");
-GameVariable v_imagi("imagi");
-GameVariable v_imagii("imagii");
-GameVariable v_fxAnim("fxAnim");
-GameVariable v_ground("ground");
-GameVariable v_climb("climb");
-GameVariable v_djump("djump");
-GameVariable v_hoverboard("hoverboard");
-GameVariable v_boardlight("boardlight");
-GameVariable v_mylight("mylight");
-GameVariable v_offsety("offsety");
-GameVariable v_pulse("pulse");
-GameVariable v_pulse_set("pulse_set");
-GameVariable v_iic("iic");
-GameVariable v_pId("pId");
-GameVariable v_shield("shield");
 
 constexpr double kWhite = 16777215;
 constexpr double kAqua = 16776960;

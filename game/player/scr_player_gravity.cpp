@@ -5,17 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_gravTilt("gravTilt");
-GameVariable v_lerpForce("lerpForce");
-GameVariable v_jetpackBoost("jetpackBoost");
-GameVariable v_ground("ground");
-GameVariable v_dashLeft("dashLeft");
-GameVariable v_dashRight("dashRight");
 
 constexpr double kShieldLift = 2;
 

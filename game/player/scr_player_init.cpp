@@ -9,33 +9,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/folder_names.h"
 #include "game/player/player_state_arrays.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_djump("djump");
-GameVariable v_djumpSet("djumpSet");
-GameVariable v_hpmax("hpmax");
-GameVariable v_hp("hp");
-GameVariable v_hp_set("hp_set");
-GameVariable v_jump_height_default("jump_height_default");
-GameVariable v_jump_height("jump_height");
-GameVariable v_pfcd("pfcd");
-GameVariable v_soulpos("soulpos");
-GameVariable v_pId("pId");
-GameVariable v_mytop("mytop");
-GameVariable v_mylight("mylight");
-GameVariable v_myspot("myspot");
-GameVariable v_posset("posset");
-GameVariable v_getlastx("getlastx");
-GameVariable v_getlasty("getlasty");
-GameVariable v_moveVert("moveVert");
-GameVariable v_px("px");
-GameVariable v_py("py");
-GameVariable v_iic("iic");
-GameVariable v_spriti("spriti");
 
 // Defenders a save may ask for are limited to what crafting can make.
 constexpr int kDefendersMax = 3;

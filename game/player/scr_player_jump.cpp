@@ -6,29 +6,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_pmov_down("pmov_down");
-GameVariable v_pmov_up("pmov_up");
-GameVariable v_pmov_left("pmov_left");
-GameVariable v_pmov_right("pmov_right");
-GameVariable v_pmov_jump("pmov_jump");
-GameVariable v_pmov_jump_press("pmov_jump_press");
-GameVariable v_pmov_dir("pmov_dir");
-GameVariable v_pmov_down_hold("pmov_down_hold");
-GameVariable v_pmov_down_set("pmov_down_set");
-GameVariable v_djump("djump");
-GameVariable v_ground_jump("ground_jump");
-GameVariable v_ground("ground");
-GameVariable v_onplatform("onplatform");
-GameVariable v_climbing("climbing");
-GameVariable v_inwater("inwater");
-GameVariable v_onwater("onwater");
-GameVariable v_jump_height("jump_height");
-GameVariable v_jumpFlash("jumpFlash");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, const CValue& dx, const CValue& dy) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, obj::solid_ground)

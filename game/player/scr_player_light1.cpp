@@ -4,19 +4,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_lihi("lihi");
-GameVariable v_offsety("offsety");
-GameVariable v_pmov_up("pmov_up");
-GameVariable v_pmov_down("pmov_down");
-GameVariable v_pmov_lookup("pmov_lookup");
-GameVariable v_pmov_lookdown("pmov_lookdown");
-GameVariable v_pmov_lookleft("pmov_lookleft");
-GameVariable v_pmov_lookright("pmov_lookright");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_player_light1", self, other, argc, args);

@@ -7,24 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_hsp("hsp");
-GameVariable v_hsp_reset("hsp_reset");
-GameVariable v_onIce("onIce");
-GameVariable v_lavaBoots("lavaBoots");
-GameVariable v_lavaBootsMax("lavaBootsMax");
-GameVariable v_hp("hp");
-GameVariable v_hit("hit");
-GameVariable v_moveVert("moveVert");
-GameVariable v_moveVertSet("moveVertSet");
-GameVariable v_onplatform("onplatform");
-GameVariable v_climbing("climbing");
-GameVariable v_ground("ground");
-GameVariable v_desertwind("desertwind");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx = 0, const CValue& dy = 0) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();

@@ -4,14 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_pmov_jump_press("pmov_jump_press");
-GameVariable v_ground("ground");
-GameVariable v_move("move");
 
 constexpr double kNoone = -4;
 

@@ -5,16 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_sprinting("sprinting");
-GameVariable v_exhaust("exhaust");
-GameVariable v_mypi("mypi");
-GameVariable v_pmov_block("pmov_block");
-GameVariable v_pmov_sprint("pmov_sprint");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_player_psi", self, other, argc, args);

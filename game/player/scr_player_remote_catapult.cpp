@@ -6,17 +6,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_ground("ground");
-GameVariable v_kill("kill");
-GameVariable v_catapultCd("catapultCd");
-GameVariable v_hsp("hsp");
-GameVariable v_djump("djump");
-GameVariable v_catapult("catapult");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_player_remote_catapult", self, other, argc, args);

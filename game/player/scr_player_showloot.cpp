@@ -5,12 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_alphaMulti("alphaMulti");
 
 constexpr double kNoone = -4;
 

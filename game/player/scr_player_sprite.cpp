@@ -4,35 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_dir("dir");
-GameVariable v_djump("djump");
-GameVariable v_djumpSet("djumpSet");
-GameVariable v_climb("climb");
-GameVariable v_spriti("spriti");
-GameVariable v_ground("ground");
-GameVariable v_elektroShock("elektroShock");
-GameVariable v_dashLeft("dashLeft");
-GameVariable v_dashRight("dashRight");
-GameVariable v_inwater("inwater");
-GameVariable v_steilDruf("steilDruf");
-GameVariable v_oninc("oninc");
-GameVariable v_getmoved("getmoved");
-GameVariable v_feet_l("feet_l");
-GameVariable v_feet_r("feet_r");
-GameVariable v_vLegClimb("vLegClimb");
-GameVariable v_vLegSlide("vLegSlide");
-GameVariable v_vLegSwim("vLegSwim");
-GameVariable v_vLegJump("vLegJump");
-GameVariable v_vLegBoost("vLegBoost");
-GameVariable v_vLegRun("vLegRun");
-GameVariable v_vLegStand("vLegStand");
-GameVariable v_vLegEdge("vLegEdge");
-GameVariable v_vLegEdgeR("vLegEdgeR");
 
 constexpr double kNoone = -4;
 

@@ -5,17 +5,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_pmov_left("pmov_left");
-GameVariable v_pmov_right("pmov_right");
-GameVariable v_blocol_up("blocol_up");
-GameVariable v_blocol_do("blocol_do");
-GameVariable v_steilDruf("steilDruf");
-GameVariable v_oninc("oninc");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx, const CValue& dy) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();

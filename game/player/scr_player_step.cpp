@@ -6,30 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_slowDown("slowDown");
-GameVariable v_dashLeft("dashLeft");
-GameVariable v_dashRight("dashRight");
-GameVariable v_catapultCd("catapultCd");
-GameVariable v_pfcd("pfcd");
-GameVariable v_pmov_block("pmov_block");
-GameVariable v_fopla("fopla");
-GameVariable v_autoAimReset("autoAimReset");
-GameVariable v_getlastx("getlastx");
-GameVariable v_getlasty("getlasty");
-GameVariable v_getmoved("getmoved");
-GameVariable v_onplatform("onplatform");
-GameVariable v_iDied("iDied");
-GameVariable v_spawn("spawn");
-GameVariable v_plahomo("plahomo");
-GameVariable v_hp_set("hp_set");
-GameVariable v_hp_setcd("hp_setcd");
-GameVariable v_blocol_do("blocol_do");
-GameVariable v_blocol_up("blocol_up");
 
 constexpr double kViewMargin = 8;
 constexpr int kBackspace = 8;

@@ -1,24 +1,9 @@
 // scr_pmov_init: clears the input snapshot of the calling instance (the pmov_ fields).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_pmov_down("pmov_down");
-GameVariable v_pmov_up("pmov_up");
-GameVariable v_pmov_left("pmov_left");
-GameVariable v_pmov_right("pmov_right");
-GameVariable v_pmov_fire("pmov_fire");
-GameVariable v_pmov_jump("pmov_jump");
-GameVariable v_pmov_jump_press("pmov_jump_press");
-GameVariable v_pmov_block("pmov_block");
-GameVariable v_pmov_sprint("pmov_sprint");
-GameVariable v_pmov_lookup("pmov_lookup");
-GameVariable v_pmov_lookdown("pmov_lookdown");
-GameVariable v_pmov_lookleft("pmov_lookleft");
-GameVariable v_pmov_lookright("pmov_lookright");
-GameVariable v_pmov_dir("pmov_dir");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_pmov_init", self, other, argc, args);

@@ -4,24 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/folder_names.h"
 
 namespace {
-
-GameVariable v_pmov_down("pmov_down");
-GameVariable v_pmov_up("pmov_up");
-GameVariable v_pmov_left("pmov_left");
-GameVariable v_pmov_right("pmov_right");
-GameVariable v_pmov_fire("pmov_fire");
-GameVariable v_pmov_jump("pmov_jump");
-GameVariable v_pmov_jump_press("pmov_jump_press");
-GameVariable v_pmov_block("pmov_block");
-GameVariable v_pmov_sprint("pmov_sprint");
-GameVariable v_pmov_lookup("pmov_lookup");
-GameVariable v_pmov_lookdown("pmov_lookdown");
-GameVariable v_pmov_lookleft("pmov_lookleft");
-GameVariable v_pmov_lookright("pmov_lookright");
-GameVariable v_pId("pId");
 
 // The key row of an online slot, or undefined when the slot is -1 or the row is too
 // short to hold the ten key states.

@@ -3,10 +3,7 @@
 #include "game/save/fog_grid.h"
 
 #include "game/core/game_code.h"
-
-namespace {
-GameVariable v_mapFog("mapFog");
-}  // namespace
+#include "game/save/folder_names.h"
 
 std::string FogGrid_Key(int32_t stage, int32_t x, int32_t y) {
     return std::to_string(stage) + "s" + std::to_string(x) + "x" + std::to_string(y) + "y";

@@ -5,12 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_ini.h"
 
 namespace {
-
-GameVariable v_mapFog("mapFog");
 
 constexpr int32_t kFogCells = 40;
 

@@ -12,56 +12,14 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_close.h"
 #include "game/save/slot_damage.h"
-#include "game/script_names.h"
 
 namespace {
 
 // The button's own.
-GameVariable v_used("used");
-GameVariable v_playIntro("playIntro");
-GameVariable v_vav("vav");
-GameVariable v_plvl("plvl");
-GameVariable v_plep("plep");
-GameVariable v_plem("plem");
-GameVariable v_plhp("plhp");
-GameVariable v_sInc("sInc");
-GameVariable v_pKey("pKey");
-GameVariable v_pKeySet("pKeySet");
-GameVariable v_lerpFillSet("lerpFillSet");
-GameVariable v_pHarvester("pHarvester");
-GameVariable v_pKodama("pKodama");
-GameVariable v_pGuardians("pGuardians");
-GameVariable v_pTeleporter("pTeleporter");
-GameVariable v_pKar("pKar");
-GameVariable v_pKarSet("pKarSet");
-GameVariable v_eq_li("eq_li");
-GameVariable v_eq_cr("eq_cr");
-GameVariable v_eq_he("eq_he");
-GameVariable v_eq_te("eq_te");
-GameVariable v_eq_je("eq_je");
-GameVariable v_sText("sText");
-GameVariable v_iLoaded("iLoaded");
-GameVariable v_rid("rid");
-GameVariable v_confirm("confirm");
-GameVariable v_filename("filename");
-GameVariable v_stage_n("stage_n");
-GameVariable v_iyi_confirm("iyi_confirm");
-GameVariable v_stage_r("stage_r");
-GameVariable v_stage_nex("stage_nex");
-GameVariable v_time_tot("time_tot");
-GameVariable v_ngplus("ngplus");
-GameVariable v_progress("progress");
-GameVariable v_progressSet("progressSet");
-GameVariable v_str_newgame("str_newgame");
-GameVariable v_sAnimate("sAnimate");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
 // The two lines telling that the slot file is damaged ("" when it reads whole).
-GameVariable v_damage("damage");
-GameVariable v_damageKept("damageKept");
 // Globals.
 
 constexpr double kWhite = 16777215;

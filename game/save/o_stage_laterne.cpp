@@ -8,15 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/save/folder_names.h"
 
 namespace {
-
-GameVariable v_active("active");
-GameVariable v_spawnset("spawnset");
-GameVariable v_symbolStep("symbolStep");
-GameVariable v_salpha("salpha");
 
 constexpr double kSilver = 12632256;
 constexpr int32_t kBackupText = 150;

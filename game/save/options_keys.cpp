@@ -2,39 +2,10 @@
 #include "game/save/options_keys.h"
 
 #include "game/core/game_code.h"
+#include "game/save/folder_names.h"
 
 namespace options_keys {
 namespace {
-
-GameVariable v_control_dpad("control_dpad");
-GameVariable v_control_input("control_input");
-GameVariable v_control_gptype("control_gptype");
-GameVariable v_mouselook("mouselook");
-GameVariable v_fullscreen("fullscreen");
-GameVariable v_rumble("rumble");
-GameVariable v_window_w("window_w");
-GameVariable v_window_h("window_h");
-GameVariable v_window_x("window_x");
-GameVariable v_window_y("window_y");
-GameVariable v_bgm_vol("bgm_vol");
-GameVariable v_sfx_vol("sfx_vol");
-GameVariable v_language("language");
-GameVariable v_brightness("brightness");
-GameVariable v_fx_tv("fx_tv");
-GameVariable v_fx_noise("fx_noise");
-GameVariable v_fx_shake("fx_shake");
-GameVariable v_fx_numbers("fx_numbers");
-GameVariable v_fx_shadows("fx_shadows");
-GameVariable v_stats_quests("stats_quests");
-GameVariable v_stats_completed("stats_completed");
-GameVariable v_stats_ngpp("stats_ngpp");
-GameVariable v_stats_ngp("stats_ngp");
-GameVariable v_stats_runs("stats_runs");
-GameVariable v_stats_loot("stats_loot");
-GameVariable v_stats_bosskills("stats_bosskills");
-GameVariable v_stats_died("stats_died");
-GameVariable v_stats_kills("stats_kills");
-GameVariable v_stats_crafting("stats_crafting");
 
 // The ranges of the settings: switches, the choices of the controls and the
 // language, window sizes and places, the volume and brightness sliders (the

@@ -1,10 +1,10 @@
 // Closing a save file that the game wrote, and the popup of a failed write.
 #include "game/builtin_names.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_close.h"
 
 #include "game/core/game_code.h"
 #include "game/hud/popup_queue.h"
-#include "game/script_names.h"
 
 namespace save {
 

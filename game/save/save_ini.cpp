@@ -1,5 +1,6 @@
 // Helpers shared by the save scripts.
 #include "game/builtin_names.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_ini.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace save {
 namespace {

@@ -5,15 +5,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/save/folder_names.h"
 
 namespace {
-
-GameVariable v_loadnow("loadnow");
-GameVariable v_loadOptions("loadOptions");
-GameVariable v_loadMap("loadMap");
-GameVariable v_bufferBusy("bufferBusy");
 
 bool Raised(ZMObjectBase* self, const GameVariable& flag) { return Var(self, flag).get() > CValue(0); }
 

@@ -7,17 +7,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_close.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_savenow("savenow");
-GameVariable v_saveOptions("saveOptions");
-GameVariable v_saveMap("saveMap");
-GameVariable v_salpha("salpha");
-GameVariable v_bufferBusy("bufferBusy");
 
 bool Raised(ZMObjectBase* self, const GameVariable& flag) { return Var(self, flag).get() > CValue(0); }
 

@@ -2,21 +2,9 @@
 // fog is outstanding (its request id differs from its done marker), else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/save/folder_names.h"
 
 namespace {
-
-GameVariable v_loadid("loadid");
-GameVariable v_loaded("loaded");
-GameVariable v_loadido("loadido");
-GameVariable v_loadedo("loadedo");
-GameVariable v_loadidm("loadidm");
-GameVariable v_loadedm("loadedm");
-GameVariable v_saveid("saveid");
-GameVariable v_saved("saved");
-GameVariable v_saveido("saveido");
-GameVariable v_savedo("savedo");
-GameVariable v_saveidm("saveidm");
-GameVariable v_savedm("savedm");
 
 RValue ScrIsBusy(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrIsBusy", self, other, argc, args);

@@ -10,32 +10,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/save/folder_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameVariable v_saveid("saveid");
-GameVariable v_saved("saved");
-GameVariable v_savebuff("savebuff");
-GameVariable v_saveido("saveido");
-GameVariable v_savedo("savedo");
-GameVariable v_savebuffo("savebuffo");
-GameVariable v_saveidm("saveidm");
-GameVariable v_savedm("savedm");
-GameVariable v_savebuffm("savebuffm");
-GameVariable v_loadid("loadid");
-GameVariable v_loaded("loaded");
-GameVariable v_loadido("loadido");
-GameVariable v_loadedo("loadedo");
-GameVariable v_loadidm("loadidm");
-GameVariable v_loadedm("loadedm");
-GameVariable v_console_wait("console_wait");
-GameVariable v_load_full("load_full");
-GameVariable v_vav("vav");
-GameVariable v_loadid_temp("loadid_temp");
-GameVariable v_loadbuff_temp("loadbuff_temp");
 
 constexpr int32_t kBufferString = 11;
 constexpr int32_t kSeekStart = 0;

@@ -8,18 +8,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_ini.h"
 
 namespace {
-
-GameVariable v_stageChecksumGet("stageChecksumGet");
-GameVariable v_stageChecksumSet("stageChecksumSet");
-GameVariable v_stage_visited("stage_visited");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_worldMap("worldMap");
-GameVariable v_stage_uplink("stage_uplink");
 
 constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;

@@ -3,8 +3,7 @@
 // save request so the reset state replaces the slot's contents.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/save/folder_names.h"
 
 namespace {
 

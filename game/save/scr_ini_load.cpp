@@ -11,34 +11,15 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/player/player_state_arrays.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_ini.h"
 #include "game/save/slot_keys.h"
-#include "game/script_names.h"
 
 namespace {
 
 using save::Key;
 using save::ReadReal;
-
-GameVariable v_playIntro("playIntro");
-GameVariable v_time_total("time_total");
-GameVariable v_minigame_score("minigame_score");
-GameVariable v_player_died("player_died");
-GameVariable v_itemShow("itemShow");
-GameVariable v_invdata("invdata");
-GameVariable v_player_storage("player_storage");
-GameVariable v_hardmode("hardmode");
-GameVariable v_player_drone("player_drone");
-GameVariable v_drone_hp("drone_hp");
-GameVariable v_firemode("firemode");
-GameVariable v_quickbar("quickbar");
-GameVariable v_worldMap("worldMap");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_uplink("stage_uplink");
-GameVariable v_time_mode("time_mode");
 
 using slot_keys::kSection;
 

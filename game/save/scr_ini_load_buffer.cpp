@@ -2,9 +2,8 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/save/buffer_request.h"
-#include "game/script_names.h"
+#include "game/save/folder_names.h"
 
 namespace {
 

@@ -4,13 +4,9 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/save/folder_names.h"
 
 namespace {
-
-GameVariable v_vav("vav");
-GameVariable v_loadbuff_temp("loadbuff_temp");
-GameVariable v_loadid_temp("loadid_temp");
-GameVariable v_stage_nex("stage_nex");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_ini_load_buffer_create", self, other, argc, args);

@@ -4,15 +4,11 @@
 // are left alone; outside a stage nothing is read.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/save/fog_grid.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_ini.h"
 
 namespace {
-
-GameVariable v_iArrayX("iArrayX");
-GameVariable v_iArrayY("iArrayY");
-GameVariable v_mapFog("mapFog");
 
 RValue ScrIniLoadMap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_ini_load_map", self, other, argc, args);

@@ -6,20 +6,14 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 #include "game/save/options_keys.h"
 #include "game/save/save_ini.h"
-#include "game/script_names.h"
 
 namespace {
 
 using save::Range;
 using save::ReadRealIn;
-
-GameVariable v_xboxone("xboxone");
-GameVariable v_playstation("playstation");
-GameVariable v_switch_os("switch_os");
-GameVariable v_def_str("def_str");
 
 using options_keys::kSection;
 

@@ -6,36 +6,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_ini.h"
-#include "game/script_names.h"
 
 namespace {
 
 using save::ReadReal;
-
-GameVariable v_used("used");
-GameVariable v_playIntro("playIntro");
-GameVariable v_plvl("plvl");
-GameVariable v_plhp("plhp");
-GameVariable v_plep("plep");
-GameVariable v_plem("plem");
-GameVariable v_eq_li("eq_li");
-GameVariable v_eq_cr("eq_cr");
-GameVariable v_eq_he("eq_he");
-GameVariable v_eq_te("eq_te");
-GameVariable v_eq_je("eq_je");
-GameVariable v_stage_n("stage_n");
-GameVariable v_stage_r("stage_r");
-GameVariable v_stage_nex("stage_nex");
-GameVariable v_ngplus("ngplus");
-GameVariable v_progress("progress");
-GameVariable v_time_tot("time_tot");
-GameVariable v_pKey("pKey");
-GameVariable v_pKar("pKar");
-GameVariable v_pHarvester("pHarvester");
-GameVariable v_pKodama("pKodama");
-GameVariable v_pGuardians("pGuardians");
-GameVariable v_pTeleporter("pTeleporter");
 
 constexpr char kSection[] = "gen";
 

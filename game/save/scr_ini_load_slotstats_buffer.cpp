@@ -5,13 +5,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/buffer_request.h"
+#include "game/save/folder_names.h"
 
 namespace {
-
-GameVariable v_vav("vav");
-GameVariable v_filename("filename");
-GameVariable v_loadbuff_temp("loadbuff_temp");
-GameVariable v_loadid_temp("loadid_temp");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_ini_load_slotstats_buffer", self, other, argc, args);

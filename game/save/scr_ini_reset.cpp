@@ -7,8 +7,8 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/player/player_state_arrays.h"
+#include "game/save/folder_names.h"
 #include "game/save/game_reset.h"
 #include "game/save/save_ini.h"
 

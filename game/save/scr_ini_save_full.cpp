@@ -10,10 +10,9 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_close.h"
 #include "game/save/slot_damage.h"
-#include "game/script_names.h"
 
 namespace {
 

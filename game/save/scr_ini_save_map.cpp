@@ -6,14 +6,11 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/save/fog_grid.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_ini.h"
 
 namespace {
-
-GameVariable v_iArrayX("iArrayX");
-GameVariable v_iArrayY("iArrayY");
 
 RValue ScrIniSaveMap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_ini_save_map", self, other, argc, args);

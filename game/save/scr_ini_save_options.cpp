@@ -5,19 +5,14 @@
 // save once the file is written.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 #include "game/save/options_keys.h"
 #include "game/save/save_ini.h"
-#include "game/script_names.h"
 
 namespace {
 
 using save::Entry;
 using save::WriteReal;
-
-GameVariable v_ending("ending");
-GameVariable v_achievements("achievements");
-GameVariable v_time_best("time_best");
 
 using options_keys::kSection;
 

@@ -3,15 +3,10 @@
 // (stdr<s>x20..x0), stage_unlock (stun<s>x20..x0), stage_uplink (stup<s>x4..x0).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_ini.h"
 
 namespace {
-
-GameVariable v_worldMap("worldMap");
-GameVariable v_stage_visited("stage_visited");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_uplink("stage_uplink");
 
 constexpr char kSection[] = "gen";
 

@@ -4,7 +4,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/save/folder_names.h"
 #include "game/save/save_ini.h"
 
 namespace {

@@ -8,14 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/save/folder_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameVariable v_savenow("savenow");
-GameVariable v_saveOptions("saveOptions");
 
 RValue ScrSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_save", self, other, argc, args);

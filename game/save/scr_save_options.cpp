@@ -4,11 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/save/folder_names.h"
 
 namespace {
-
-GameVariable v_saveOptions("saveOptions");
 
 RValue ScrSaveOptions(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_save_options", self, other, argc, args);

@@ -3,52 +3,10 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/save/folder_names.h"
 
 namespace slot_keys {
 namespace {
-
-GameVariable v_progress("progress");
-GameVariable v_player_hack("player_hack");
-GameVariable v_player_relations("player_relations");
-GameVariable v_stage_tutorial("stage_tutorial");
-GameVariable v_upgrade("upgrade");
-GameVariable v_player_level("player_level");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_reserve("player_reserve");
-GameVariable v_player_skillpoints("player_skillpoints");
-GameVariable v_player_light("player_light");
-GameVariable v_player_cryo("player_cryo");
-GameVariable v_player_hpbonus("player_hpbonus");
-GameVariable v_player_teleport("player_teleport");
-GameVariable v_player_skills("player_skills");
-GameVariable v_player_key("player_key");
-GameVariable v_player_karma("player_karma");
-GameVariable v_jetpack("jetpack");
-GameVariable v_casual("casual");
-GameVariable v_noob("noob");
-GameVariable v_hardcore("hardcore");
-GameVariable v_stage_active("stage_active");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_spawnx("spawnx");
-GameVariable v_spawny("spawny");
-GameVariable v_spawnz("spawnz");
-GameVariable v_mapTargetId("mapTargetId");
-GameVariable v_mapTargetX("mapTargetX");
-GameVariable v_mapTargetY("mapTargetY");
-GameVariable v_tutoline("tutoline");
-GameVariable v_screenshot("screenshot");
-GameVariable v_homerun("homerun");
-GameVariable v_player_stats("player_stats");
-GameVariable v_quickbar("quickbar");
-GameVariable v_skill("skill");
-GameVariable v_souls("souls");
-GameVariable v_stats_fps("stats_fps");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_iScanDone("iScanDone");
-GameVariable v_iScanRewards("iScanRewards");
-GameVariable v_iQuest("iQuest");
-GameVariable v_arena("arena");
 
 const Key kProgress[] = {
     {"npg", &v_progress, 0},

@@ -8,22 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/editor/editor_roles.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/scanner/folder_names.h"
 
 namespace {
-
-GameVariable v_scanOb("scanOb");
-GameVariable v_unlockid("unlockid");
-GameVariable v_scanSet("scanSet");
-GameVariable v_scanSetMax("scanSetMax");
-GameVariable v_scanAngle("scanAngle");
-GameVariable v_iUnlock("iUnlock");
-GameVariable v_corrX("corrX");
-GameVariable v_corrY("corrY");
-GameVariable v_trigid("trigid");
-GameVariable v_hintAlpha("hintAlpha");
-GameVariable v_platform("platform");
 
 constexpr int32_t kOverlay = spr::spr_1372;
 constexpr int32_t kHint = spr::spr_1034;

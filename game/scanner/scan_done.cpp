@@ -1,5 +1,4 @@
 // Bounds-checked reads and writes of the scan progress array.
-#include "game/global_names.h"
 #include "game/scanner/scan_done.h"
 
 #include <cmath>
@@ -8,6 +7,7 @@
 #include "engine/value/value.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/scanner/folder_names.h"
 
 namespace {
 

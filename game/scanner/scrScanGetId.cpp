@@ -3,12 +3,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/scanner/folder_names.h"
 
 namespace {
-
-GameVariable v_scanMax("scanMax");
-GameVariable v_objName("objName");
 
 RValue ScrScanGetId(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrScanGetId", self, other, argc, args);

@@ -8,12 +8,9 @@
 #include "game/core/game_code.h"
 #include "game/editor/editor_scan_tables.h"
 #include "game/editor/scan_table.h"
-#include "game/script_names.h"
+#include "game/scanner/folder_names.h"
 
 namespace {
-
-GameVariable v_scanMax("scanMax");
-GameVariable v_objName("objName");
 
 // The value as an object index when it is a number holding one exactly:
 // rows hold whole numbers, so while numbers a whole one apart compare

@@ -2,8 +2,8 @@
 // scanned, else the stage of its first scan); 0 for an object without one.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/scanner/folder_names.h"
 #include "game/scanner/scan_done.h"
-#include "game/script_names.h"
 
 namespace {
 

@@ -3,17 +3,9 @@
 // all 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/scanner/folder_names.h"
 
 namespace {
-
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_haveScanned("haveScanned");
-GameVariable v_canRepair("canRepair");
-GameVariable v_createdByPlayer("createdByPlayer");
-GameVariable v_scanSound("scanSound");
-GameVariable v_createdId("createdId");
-GameVariable v_lastProgress("lastProgress");
 
 RValue ScrScanInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrScanInit", self, other, argc, args);

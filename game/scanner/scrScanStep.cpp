@@ -10,20 +10,10 @@
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/editor/editor_roles.h"
-#include "game/global_names.h"
+#include "game/scanner/folder_names.h"
 #include "game/scanner/scan_done.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_hit("hit");
-GameVariable v_haveScanned("haveScanned");
-GameVariable v_scanSound("scanSound");
-GameVariable v_lastProgress("lastProgress");
-GameVariable v_scanMax("scanMax");
-GameVariable v_objName("objName");
-GameVariable v_createdByPlayer("createdByPlayer");
-GameVariable v_createdId("createdId");
 
 constexpr int32_t kGatedRoom = rm::rm_stage_ionStart;  // room 71
 constexpr int32_t kGatedObject = obj::objStageTerminalOff;         // the switched-off terminal

@@ -10,20 +10,11 @@
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/editor/editor_roles.h"
-#include "game/global_names.h"
+#include "game/scanner/folder_names.h"
 #include "game/scanner/scan_done.h"
 #include "game/scanner/wiki_categories.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_wikiAnim("wikiAnim");
-GameVariable v_wikiListEnd("wikiListEnd");
-GameVariable v_scanMax("scanMax");
-GameVariable v_objName("objName");
-GameVariable v_objSprite("objSprite");
-GameVariable v_objDesc("objDesc");
-GameVariable v_editSelect("editSelect");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kHighlight = 4235519;

@@ -3,7 +3,7 @@
 // category, whose total is 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/scanner/folder_names.h"
 
 namespace {
 

@@ -6,23 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_step.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_autoedgeVar("autoedgeVar");
-GameVariable v_canPlatformSet("canPlatformSet");
-GameVariable v_mylight("mylight");
-GameVariable v_oov("oov");
-GameVariable v_explosion("explosion");
-GameVariable v_platform_noplayer("platform_noplayer");
-GameVariable v_unlockid("unlockid");
-GameVariable v_creatorKill("creatorKill");
 
 constexpr int kFxDepth = 820;
 constexpr int kExplosionDepth = 200;

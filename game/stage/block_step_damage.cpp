@@ -5,36 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_step.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_createdByPlayer("createdByPlayer");
-GameVariable v_createdDestruct("createdDestruct");
-GameVariable v_hp("hp");
-GameVariable v_hit("hit");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_destroyable("destroyable");
-GameVariable v_scratch("scratch");
-GameVariable v_initcd("initcd");
-GameVariable v_explode("explode");
-GameVariable v_explosion("explosion");
-GameVariable v_dropcoin("dropcoin");
-GameVariable v_isExplosive("isExplosive");
-GameVariable v_bottom("bottom");
-GameVariable v_contactDestroy("contactDestroy");
-GameVariable v_move("move");
-GameVariable v_water("water");
-GameVariable v_falling("falling");
-GameVariable v_autoedgeVar("autoedgeVar");
-GameVariable v_soft("soft");
-GameVariable v_maybenemy("maybenemy");
-GameVariable v_canMove("canMove");
-GameVariable v_roll("roll");
-GameVariable v_phase("phase");
-GameVariable v_creatorKill("creatorKill");
 
 // Depths of what a breaking block leaves.
 constexpr int kBlastDepth = -400;

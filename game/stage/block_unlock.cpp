@@ -1,10 +1,10 @@
 // The current stage's unlock flag of a block's unlock id: read with 0 past the
 // table, written in place, growing the row.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
 #include "game/stage/block_unlock.h"
 
 #include "game/core/game_code.h"
+#include "game/stage/folder_names.h"
 
 namespace {
 

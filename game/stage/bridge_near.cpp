@@ -1,16 +1,10 @@
 // The near test and the swap that both bridge objects share.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
 #include "game/stage/bridge_near.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-
-namespace {
-
-GameVariable v_unlockid("unlockid");
-
-}  // namespace
+#include "game/stage/folder_names.h"
 
 bool bridge_near(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();

@@ -1,18 +1,12 @@
 // The cave edge block's events: placed flipped with the plain edge sprite it takes the
 // hanging edge sprite after its first drawn frame.
 #include "game/builtin_names.h"
-#include "game/script_names.h"
 #include "game/stage/cave_edge.h"
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-
-namespace {
-
-GameVariable v_caveMod("caveMod");
-
-}  // namespace
+#include "game/stage/folder_names.h"
 
 void CaveEdge_Create(ZMObjectBase* self, ZMObjectBase* other, const char* frameName) {
     ScriptFrame frame(frameName, self, other);

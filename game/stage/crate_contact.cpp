@@ -4,11 +4,9 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_explosion("explosion");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, double dx, double dy, int32_t object) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + CValue(dx), Builtin(self, b_y).get() + CValue(dy),

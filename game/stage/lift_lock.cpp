@@ -2,23 +2,13 @@
 // while its flag is set or, until the stage's first flag is set, for a player arriving
 // from its entry room.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/folder_names.h"
 #include "game/stage/lift_lock.h"
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/stage/block_unlock.h"
-
-namespace {
-
-GameVariable v_liftDoor("liftDoor");
-GameVariable v_liftLockId("liftLockId");
-GameVariable v_liftStagePrev("liftStagePrev");
-GameVariable v_justStarted("justStarted");
-
-}  // namespace
 
 void LiftLock_Create(ZMObjectBase* self, ZMObjectBase* other, const char* frameName) {
     ScriptFrame frame(frameName, self, other);

@@ -6,23 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_fall("fall");
-GameVariable v_anim("anim");
-GameVariable v_imspd("imspd");
-GameVariable v_scratch("scratch");
-GameVariable v_destroyable("destroyable");
-GameVariable v_hp("hp");
-GameVariable v_destroimg("destroimg");
-GameVariable v_unlockid("unlockid");
-GameVariable v_myid("myid");
-GameVariable v_unlockmin("unlockmin");
-GameVariable v_imgset("imgset");
 
 // The buttons of a room that count towards an unlock.
 constexpr int kButtons = 6;

@@ -5,14 +5,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_s_em1("s_em1");
-GameVariable v_s_em2("s_em2");
-GameVariable v_s_em3("s_em3");
-GameVariable v_s_em4("s_em4");
 
 // Corner marks: frames of the block's sprite.
 constexpr int kUL = 16;

@@ -4,11 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_drag("drag");
 
 constexpr int kLeftButton = 1;
 constexpr int kGrid = 16;

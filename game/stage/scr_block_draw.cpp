@@ -7,38 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_oov("oov");
-GameVariable v_move("move");
-GameVariable v_autoedgeVar("autoedgeVar");
-GameVariable v_autoedge_update("autoedge_update");
-GameVariable v_anim("anim");
-GameVariable v_scratch("scratch");
-GameVariable v_snow("snow");
-GameVariable v_setImg("setImg");
-GameVariable v_sprite("sprite");
-GameVariable v_imm("imm");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_destroyable("destroyable");
-GameVariable v_destroyableSet("destroyableSet");
-GameVariable v_hit("hit");
-GameVariable v_s_em1("s_em1");
-GameVariable v_s_em2("s_em2");
-GameVariable v_s_em3("s_em3");
-GameVariable v_s_em4("s_em4");
-GameVariable v_platform("platform");
-GameVariable v_pmov_down_hold("pmov_down_hold");
-GameVariable v_pmov_down_set("pmov_down_set");
-GameVariable v_iimx("iimx");
-GameVariable v_waterBlock("waterBlock");
-GameVariable v_spw("spw");
-GameVariable v_blinkException("blinkException");
-GameVariable v_desPing("desPing");
 
 constexpr int kWhite = 16777215;
 // The skill that shows breakable blocks to a shielded player, and the story

@@ -3,14 +3,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_s_em1("s_em1");
-GameVariable v_s_em2("s_em2");
-GameVariable v_s_em3("s_em3");
-GameVariable v_s_em4("s_em4");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_block_edge", self, other, argc, args);

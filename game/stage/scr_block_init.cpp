@@ -7,101 +7,15 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/folder_names.h"
 
 namespace {
 
 // Hit points and breaking.
-GameVariable v_hpmax("hpmax");
-GameVariable v_hp("hp");
-GameVariable v_hit("hit");
-GameVariable v_destroyable("destroyable");
-GameVariable v_destroyableSet("destroyableSet");
-GameVariable v_scratch("scratch");
-GameVariable v_destroimg("destroimg");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_explode("explode");
-GameVariable v_explosion("explosion");
-GameVariable v_dropcoin("dropcoin");
-GameVariable v_isExplosive("isExplosive");
-GameVariable v_contactDestroy("contactDestroy");
-GameVariable v_creatorKill("creatorKill");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_createdByPlayer("createdByPlayer");
-GameVariable v_createdDestruct("createdDestruct");
 // Falling, floating and pushing.
-GameVariable v_bottom("bottom");
-GameVariable v_fall("fall");
-GameVariable v_falling("falling");
-GameVariable v_soft("soft");
-GameVariable v_canswim("canswim");
-GameVariable v_water("water");
-GameVariable v_canMove("canMove");
-GameVariable v_roll("roll");
-GameVariable v_drag("drag");
 // Moving blocks and unlocks.
-GameVariable v_move("move");
-GameVariable v_dir("dir");
-GameVariable v_hdir("hdir");
-GameVariable v_vdir("vdir");
-GameVariable v_mo_dist("mo_dist");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_updowa("updowa");
-GameVariable v_move_path("move_path");
-GameVariable v_setOnce("setOnce");
-GameVariable v_wait("wait");
-GameVariable v_pausecd("pausecd");
-GameVariable v_pausecd_init("pausecd_init");
-GameVariable v_iMovePlayer("iMovePlayer");
-GameVariable v_meetpla("meetpla");
-GameVariable v_jumped("jumped");
-GameVariable v_mylight("mylight");
-GameVariable v_unlockid("unlockid");
-GameVariable v_showUnlock("showUnlock");
-GameVariable v_unlockmin("unlockmin");
-GameVariable v_myid("myid");
-GameVariable v_imgset("imgset");
 // One-way platforms.
-GameVariable v_platform("platform");
-GameVariable v_noplatform("noplatform");
-GameVariable v_platform_noplayer("platform_noplayer");
-GameVariable v_onplatform("onplatform");
-GameVariable v_moju("moju");
-GameVariable v_canPlatformSet("canPlatformSet");
-GameVariable v_waterBlock("waterBlock");
-GameVariable v_pmov_down_hold("pmov_down_hold");
-GameVariable v_pmov_down_set("pmov_down_set");
-GameVariable v_iimx("iimx");
 // Looks and tiling.
-GameVariable v_sprite("sprite");
-GameVariable v_spw("spw");
-GameVariable v_sph("sph");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_anim("anim");
-GameVariable v_imspd("imspd");
-GameVariable v_imm("imm");
-GameVariable v_setImg("setImg");
-GameVariable v_setbloc("setbloc");
-GameVariable v_autoedgeVar("autoedgeVar");
-GameVariable v_autoedge_update("autoedge_update");
-GameVariable v_s_em1("s_em1");
-GameVariable v_s_em2("s_em2");
-GameVariable v_s_em3("s_em3");
-GameVariable v_s_em4("s_em4");
-GameVariable v_snow("snow");
-GameVariable v_blinkException("blinkException");
-GameVariable v_desPing("desPing");
-GameVariable v_blockset("blockset");
-GameVariable v_fallDistance("fallDistance");
-// Scheduling and scanning.
-GameVariable v_twoStep("twoStep");
-GameVariable v_oov("oov");
-GameVariable v_initcd("initcd");
-GameVariable v_setTimer("setTimer");
-GameVariable v_canScanBlocks("canScanBlocks");
-GameVariable v_canScanThis("canScanThis");
 
 // How a per-object setting gets its value.
 enum class Kind {

@@ -4,22 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_move_path("move_path");
-GameVariable v_move("move");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist("mo_dist");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_setOnce("setOnce");
-GameVariable v_hdir("hdir");
-GameVariable v_vdir("vdir");
-GameVariable v_updowa("updowa");
-GameVariable v_adir("adir");
-GameVariable v_mo_dist_set("mo_dist_set");
 
 // The anchor directions: left, up, right, down.
 struct Turn {

@@ -7,49 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_step.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_twoStep("twoStep");
-GameVariable v_oov("oov");
-GameVariable v_move("move");
-GameVariable v_initcd("initcd");
-GameVariable v_platform("platform");
-GameVariable v_noplatform("noplatform");
-GameVariable v_mylight("mylight");
-GameVariable v_sprite("sprite");
-GameVariable v_anim("anim");
-GameVariable v_wait("wait");
-GameVariable v_unlockid("unlockid");
-GameVariable v_setOnce("setOnce");
-GameVariable v_dir("dir");
-GameVariable v_hdir("hdir");
-GameVariable v_vdir("vdir");
-GameVariable v_showUnlock("showUnlock");
-GameVariable v_destroyable("destroyable");
-GameVariable v_hp("hp");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_fall("fall");
-GameVariable v_platform_noplayer("platform_noplayer");
-GameVariable v_spw("spw");
-GameVariable v_onplatform("onplatform");
-GameVariable v_moju("moju");
-GameVariable v_setbloc("setbloc");
-GameVariable v_bottom("bottom");
-GameVariable v_falling("falling");
-GameVariable v_roll("roll");
-GameVariable v_waterBlock("waterBlock");
-GameVariable v_pausecd("pausecd");
-GameVariable v_pausecd_init("pausecd_init");
-GameVariable v_canPlatformSet("canPlatformSet");
-GameVariable v_setTimer("setTimer");
-GameVariable v_canScanBlocks("canScanBlocks");
-GameVariable v_canScanThis("canScanThis");
-GameVariable v_ladderkill("ladderkill");
 
 // The light of a moving block: aqua.
 constexpr int kAqua = 16776960;

@@ -4,12 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_blockset("blockset");
-GameVariable v_sprite("sprite");
 
 // The block sprite of each style.
 constexpr int32_t kStyles[] = {spr::nature_block, spr::sand_block, spr::stone_block, spr::snow_block,

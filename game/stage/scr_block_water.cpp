@@ -4,15 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_canswim("canswim");
-GameVariable v_bottom("bottom");
-GameVariable v_water("water");
-GameVariable v_ytarg("ytarg");
 
 // The splash of a block entering water.
 constexpr int kSplashSound = 4;

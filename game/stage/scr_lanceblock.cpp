@@ -5,20 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/folder_names.h"
 
 namespace {
-
-GameVariable v_done("done");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_hitcd("hitcd");
-GameVariable v_resetcd("resetcd");
-GameVariable v_resetcd_init("resetcd_init");
-GameVariable v_unlockid("unlockid");
-GameVariable v_myempty("myempty");
 
 // Frames a counted hit blocks the next one.
 constexpr int kHitCooldown = 4;

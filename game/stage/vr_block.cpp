@@ -1,22 +1,12 @@
 // The shared Create and Draw of the virtual-reality blocks.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/folder_names.h"
 #include "game/stage/vr_block.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameVariable v_coll("coll");
-GameVariable v_dyMax("dyMax");
-GameVariable v_dyDis("dyDis");
-GameVariable v_dyInit("dyInit");
-GameVariable v_dy("dy");
-GameVariable v_iDissolve("iDissolve");
-GameVariable v_yy("yy");
-GameVariable v_imm("imm");
 
 constexpr int kWhite = 16777215;
 constexpr int kFlashDepth = 500;

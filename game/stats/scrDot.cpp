@@ -5,11 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/stats/folder_names.h"
 
 namespace {
-
-GameVariable v_dotAdded("dotAdded");
 
 RValue ScrDot(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrDot", self, other, argc, args);

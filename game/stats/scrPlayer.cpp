@@ -4,18 +4,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/stats/folder_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameVariable v_scr_player_damage("scr_player_damage");
-GameVariable v_scrPlayerForceY("scrPlayerForceY");
-GameVariable v_scr_player_die("scr_player_die");
-GameVariable v_scr_player_dir("scr_player_dir");
-GameVariable v_scr_player_dive("scr_player_dive");
-GameVariable v_scr_player_climb("scr_player_climb");
-GameVariable v_scr_player_campoint("scr_player_campoint");
 
 // The functions in declaration order.
 const ScriptFileEntry kFunctions[] = {

@@ -4,13 +4,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stats/folder_names.h"
 
 namespace {
-
-GameVariable v_ammo("ammo");
-GameVariable v_weapons("weapons");
 
 // The sums the worn gear feeds.
 enum Sum { GH, GP, G1, G2, G3, G4, GE, kSums };

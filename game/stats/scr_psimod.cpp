@@ -2,8 +2,7 @@
 // a loss is softened by skill 21 (10 %) or else skill 16 (5 %) and stops at 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stats/folder_names.h"
 
 namespace {
 

@@ -3,11 +3,9 @@
 // level, stat points and the energy held with the reserve.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/stats/folder_names.h"
 
 namespace {
-
-GameVariable v_val("val");
 
 RValue ScrScoreSetval(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_score_setval", self, other, argc, args);

@@ -6,8 +6,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stats/folder_names.h"
 #include "game/stats/level_cost.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The events that the framework characters share.
-#include "game/script_names.h"
 #include "game/story/npc_object_events.h"
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/story/folder_names.h"
 
 void NpcObject_Draw(ZMObjectBase*& self, ZMObjectBase*& other, const char* eventName) {
     ScriptFrame frame(eventName, self, other);

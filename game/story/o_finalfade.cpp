@@ -6,27 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
 
-GameVariable v_sethp("sethp");
-GameVariable v_showUi("showUi");
-
 // The inputs and states held at 0 while the fade runs.
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
-GameVariable v_move_fire("move_fire");
-GameVariable v_move_jump("move_jump");
-GameVariable v_move_back("move_back");
-GameVariable v_inventory("inventory");
-GameVariable v_store_open("store_open");
-GameVariable v_stop("stop");
-GameVariable v_move_switch("move_switch");
-GameVariable v_move_switch_down("move_switch_down");
 const GameVariable* const kFrozen[] = {&v_move_left, &v_move_right, &v_move_up,    &v_move_down,
                                        &v_move_fire, &v_move_jump,  &v_move_back,  &v_inventory,
                                        &v_store_open, &v_stop,      &v_move_switch, &v_move_switch_down};

@@ -12,29 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/npc_stage_flags.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_xx("xx");
-GameVariable v_move("move");
-GameVariable v_showBut("showBut");
-GameVariable v_showTalk("showTalk");
-GameVariable v_lid("lid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_showTeleport("showTeleport");
-GameVariable v_xScale("xScale");
-GameVariable v_xScaleSet("xScaleSet");
-GameVariable v_hSpeedSet("hSpeedSet");
-GameVariable v_planetId("planetId");
-GameVariable v_artifactId("artifactId");
-
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_drop("stage_drop");
 
 constexpr int32_t kRelation = 7;  // relation group and speaker of EX3
 constexpr int32_t kHiddenCity = 94;

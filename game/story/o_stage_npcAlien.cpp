@@ -7,18 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_move_right("move_right");
-GameVariable v_move_down("move_down");
-GameVariable v_move_fire("move_fire");
-GameVariable v_move_block("move_block");
-GameVariable v_showBut("showBut");
-GameVariable v_showTalk("showTalk");
-GameVariable v_iSaid("iSaid");
 
 constexpr int32_t kSpeaker = 9;
 constexpr int32_t kLyzz = 4;

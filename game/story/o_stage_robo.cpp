@@ -7,25 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/npc_stage_flags.h"
 
 namespace {
-
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_tellNow("tellNow");
-GameVariable v_activate("activate");
-GameVariable v_allSaid("allSaid");
-GameVariable v_imx("imx");
-GameVariable v_showBut("showBut");
-GameVariable v_unlockWait("unlockWait");
-GameVariable v_talkButton("talkButton");
-GameVariable v_myText("myText");
-GameVariable v_myText2("myText2");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 constexpr double kFolded = 22, kUnfolded = 14, kFoldStep = 0.1;
 constexpr int32_t kSpeaker = 6;

@@ -12,59 +12,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/o_story.h"
 
 namespace {
-
-GameVariable v_blendOut("blendOut");
-
-GameVariable v_anim("anim");
-GameVariable v_typotext("typotext");
-GameVariable v_typopos("typopos");
-GameVariable v_typoset("typoset");
-GameVariable v_typofull("typofull");
-GameVariable v_typofull2("typofull2");
-GameVariable v_typofull3("typofull3");
-GameVariable v_typolett("typolett");
-GameVariable v_typolett2("typolett2");
-GameVariable v_typolett3("typolett3");
-GameVariable v_typocd("typocd");
-GameVariable v_typocd2("typocd2");
-GameVariable v_typocd3("typocd3");
-GameVariable v_sfx1("sfx1");
-GameVariable v_textspeed("textspeed");
-GameVariable v_eyespeed("eyespeed");
-GameVariable v_imix("imix");
-GameVariable v_imlast("imlast");
-GameVariable v_drawtext("drawtext");
-GameVariable v_bgimg("bgimg");
-GameVariable v_bgalpha("bgalpha");
-GameVariable v_bgsize("bgsize");
-GameVariable v_bgtype("bgtype");
-GameVariable v_scroll("scroll");
-GameVariable v_textalpha("textalpha");
-GameVariable v_tcolo("tcolo");
-GameVariable v_hDiffa("hDiffa");
-GameVariable v_scrollSpeed("scrollSpeed");
-GameVariable v_countDown("countDown");
-GameVariable v_countUp("countUp");
-GameVariable v_streamAlpha("streamAlpha");
-GameVariable v_iAlpha1("iAlpha1");
-GameVariable v_iAlpha2("iAlpha2");
-GameVariable v_iAlpha3("iAlpha3");
-GameVariable v_storyString1("storyString1");
-GameVariable v_storyString2("storyString2");
-GameVariable v_storyString3("storyString3");
-GameVariable v_tbcinc("tbcinc");
-GameVariable v_tobecontinued("tobecontinued");
-GameVariable v_blendOutWait("blendOutWait");
-GameVariable v_blendVan("blendVan");
-GameVariable v_chacd("chacd");
-GameVariable v_layerIndex("layerIndex");
-GameVariable v_layerMax("layerMax");
-GameVariable v_layerAnim("layerAnim");
 
 constexpr double kWhite = 16777215;
 constexpr int32_t kEscape = 27;

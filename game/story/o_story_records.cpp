@@ -8,36 +8,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/o_story.h"
 
 namespace {
-
-GameVariable v_lbSent("lbSent");
-GameVariable v_hardmodeInit("hardmodeInit");
-GameVariable v_tMode("tMode");
-GameVariable v_progressTemp("progressTemp");
-GameVariable v_statsH("statsH");
-GameVariable v_statsAlpha("statsAlpha");
-GameVariable v_countDown("countDown");
-GameVariable v_tProgress("tProgress");
-GameVariable v_tTrans("tTrans");
-GameVariable v_tModus("tModus");
-GameVariable v_tBoss("tBoss");
-GameVariable v_tCores("tCores");
-GameVariable v_tKodi("tKodi");
-GameVariable v_tQuests("tQuests");
-GameVariable v_tHeal("tHeal");
-GameVariable v_tGear("tGear");
-GameVariable v_tHarvSave("tHarvSave");
-GameVariable v_tHarvKill("tHarvKill");
-GameVariable v_tKarma("tKarma");
-GameVariable v_txProgress("txProgress");
-GameVariable v_txTime("txTime");
-GameVariable v_txFound("txFound");
-GameVariable v_txDestroyed("txDestroyed");
-GameVariable v_txDisabled("txDisabled");
 
 constexpr int32_t kCompleteRun = 3;
 constexpr double kModeRecordMinimum = 900;  // seconds

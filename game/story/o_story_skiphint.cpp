@@ -9,12 +9,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_anim("anim");
 
 constexpr double kWhite = 16777215;
 constexpr double kGamepad = 2;

@@ -9,20 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/npc_stage_flags.h"
 
 namespace {
-
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_lid("lid");
-GameVariable v_iTouch("iTouch");
-GameVariable v_hp("hp");
-GameVariable v_isBlocked("isBlocked");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 constexpr int32_t kBlockedSteps = 10;
 constexpr int32_t kEffectDepth = 200;

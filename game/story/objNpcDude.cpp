@@ -4,15 +4,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/npc_object_events.h"
 
 namespace {
-
-GameVariable v_lookAt("lookAt");
-GameVariable v_iExtraSprite("iExtraSprite");
-GameVariable v_iExtra("iExtra");
-GameVariable v_dialogFirst("dialogFirst");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objNpcDude_Create_0", self, other);

@@ -2,14 +2,10 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/npc_object_events.h"
 
 namespace {
-
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_setQuest("setQuest");
-GameVariable v_hAdd("hAdd");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objNpcMax_Create_0", self, other);

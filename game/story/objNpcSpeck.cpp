@@ -3,15 +3,10 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/npc_object_events.h"
 
 namespace {
-
-GameVariable v_playFx("playFx");
-GameVariable v_hAdd("hAdd");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_lookAt("lookAt");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objNpcSpeck_Create_0", self, other);

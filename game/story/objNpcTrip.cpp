@@ -7,19 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/npc_object_events.h"
 
 namespace {
-
-GameVariable v_playFx("playFx");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_dialogSecond("dialogSecond");
-GameVariable v_dialogEnd("dialogEnd");
-GameVariable v_canRepair("canRepair");
-GameVariable v_unlockid("unlockid");
-GameVariable v_questKarma("questKarma");
-GameVariable v_hideButton("hideButton");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objNpcTrip_Create_0", self, other);

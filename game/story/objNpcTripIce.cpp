@@ -4,14 +4,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_myText("myText");
-GameVariable v_stage_unlock("stage_unlock");
 
 // TR1P's unlock flag in the Ion Station, set by its repair.
 constexpr int32_t kIonStationStage = 66;

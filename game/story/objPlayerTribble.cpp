@@ -10,24 +10,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_iType("iType");
-GameVariable v_iDir("iDir");
-GameVariable v_iMove("iMove");
-GameVariable v_iWait("iWait");
-GameVariable v_iStart("iStart");
-GameVariable v_iGround("iGround");
-GameVariable v_iGroundFx("iGroundFx");
-GameVariable v_iStop("iStop");
-GameVariable v_iAngle("iAngle");
-GameVariable v_iSound("iSound");
-GameVariable v_iTrigger("iTrigger");
-GameVariable v_landingShake("landingShake");
-GameVariable v_mylight("mylight");
 
 constexpr double kOrange = 4235519;
 constexpr int32_t kStartSteps = 60;

@@ -8,12 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_mylight("mylight");
 
 constexpr double kOrange = 4235519;
 constexpr int32_t kSecondSoundSteps = 94;

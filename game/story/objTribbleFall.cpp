@@ -10,31 +10,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_hit("hit");
-GameVariable v_xSpa("xSpa");
-GameVariable v_ySpa("ySpa");
-GameVariable v_iPlay("iPlay");
-GameVariable v_fxImg("fxImg");
-GameVariable v_fxCol("fxCol");
-GameVariable v_spawn("spawn");
-GameVariable v_iTimer("iTimer");
-GameVariable v_waitFor("waitFor");
-GameVariable v_moveIncHL("moveIncHL");
-GameVariable v_moveIncHR("moveIncHR");
-GameVariable v_moveIncVU("moveIncVU");
-GameVariable v_moveIncVD("moveIncVD");
-GameVariable v_moveSpeed("moveSpeed");
-GameVariable v_moveSpeedV("moveSpeedV");
-GameVariable v_moveIncAmo("moveIncAmo");
-GameVariable v_moveIncMax("moveIncMax");
-GameVariable v_playSound("playSound");
-GameVariable v_refX("refX");
-GameVariable v_refY("refY");
 
 constexpr double kAreaW = 384, kAreaH = 216, kMargin = 4;
 constexpr double kWanderSpeed = 0.4, kArrived = 4, kTurnRate = 0.05, kPush = 0.1;

@@ -7,18 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/npc_stage_flags.h"
 
 namespace {
 
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_unlockid("unlockid");
-GameVariable v_killid("killid");
-GameVariable v_iDestruct("iDestruct");
-GameVariable v_setQuest("setQuest");
 GameVariable v_iRolla("_iRolla");
 
 constexpr int32_t kArrivalQuest = 1, kVantorTrapQuest = 2;

@@ -5,22 +5,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_restX("restX");
-GameVariable v_restY("restY");
-GameVariable v_tarX("tarX");
-GameVariable v_lerpSpeed("lerpSpeed");
-GameVariable v_lerpMin("lerpMin");
-GameVariable v_iWigMin("iWigMin");
-GameVariable v_iWigMax("iWigMax");
-GameVariable v_iWiggle("iWiggle");
-GameVariable v_iWiggleX("iWiggleX");
-GameVariable v_setY("setY");
-GameVariable v_setX("setX");
-GameVariable v_blendOut("blendOut");
 
 constexpr double kDrift = 0.02;
 constexpr double kDriftRight = 328, kDriftLeft = 24;

@@ -3,8 +3,7 @@
 // and end at the view's y 206; borders and console builds hit nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
 

@@ -7,17 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_talkButton("talkButton");
-GameVariable v_showBut("showBut");
-GameVariable v_isActive("isActive");
-GameVariable v_keytype("keytype");
-GameVariable v_kbtype("kbtype");
-GameVariable v_showTalk("showTalk");
 
 const GameVariable kBusy[] = {GameVariable("player_fire"),   GameVariable("move_left"), GameVariable("move_right"),
                               GameVariable("move_up"),       GameVariable("move_down"), GameVariable("move_fire"),

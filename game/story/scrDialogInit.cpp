@@ -6,19 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_ansAr("ansAr");
-GameVariable v_ansTx("ansTx");
-GameVariable v_repCo("repCo");
-GameVariable v_answerOptions("answerOptions");
-GameVariable v_answerHeight("answerHeight");
-GameVariable v_answerHeightMax("answerHeightMax");
-GameVariable v_answerSprite("answerSprite");
-GameVariable v_answerSet("answerSet");
 
 constexpr double kWhite = 16777215;
 constexpr double kSilver = 12632256;

@@ -9,18 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_drop("stage_drop");
-GameVariable v_doTask("doTask");
-GameVariable v_wiredSpecial("wiredSpecial");
-GameVariable v_canRepair("canRepair");
-GameVariable v_iKilledUnlock("iKilledUnlock");
 
 constexpr double kAqua = 16776960;
 constexpr double kOrange = 4235519;

@@ -2,7 +2,7 @@
 // the reply, 0 when none does.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 // ring of nine slots behind the write cursor in element 0; returns the slot.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
 

@@ -3,12 +3,10 @@
 // its unlock flag's own value, Lyzz (4) by its unlock flag; 0 otherwise.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/story/folder_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
 
 RValue ScrGetLanguage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrGetLanguage", self, other, argc, args);

@@ -2,7 +2,7 @@
 // step, -1 when the quest is not taken (the slot search of scrQuestGetSlot).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
 

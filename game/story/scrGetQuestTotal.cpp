@@ -3,11 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/story/folder_names.h"
 #include "game/story/quest_slots.h"
 
 namespace {
-
-GameVariable v_iQuest("iQuest");
 
 RValue ScrGetQuestTotal(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrGetQuestTotal", self, other, argc, args);

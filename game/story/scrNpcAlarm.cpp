@@ -6,22 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/npc_stage_flags.h"
 
 namespace {
-
-GameVariable v_setQuest("setQuest");
-GameVariable v_questId("questId");
-GameVariable v_unlockid("unlockid");
-GameVariable v_itemDropped("itemDropped");
-GameVariable v_lid("lid");
-GameVariable v_rewardItem("rewardItem");
-GameVariable v_rewardRarity("rewardRarity");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_drop("stage_drop");
 
 constexpr double kWhite = 16777215;
 constexpr double kCityQuest = 14;

@@ -4,18 +4,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 #include "game/stats/script_file.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_scrNpcInit("scrNpcInit");
-GameVariable v_scrNpcAlarm("scrNpcAlarm");
-GameVariable v_scrNpcGetFace("scrNpcGetFace");
-GameVariable v_scrNpcGetDetail("scrNpcGetDetail");
-GameVariable v_scrNpcGetQuest("scrNpcGetQuest");
-GameVariable v_scrNpcDrawEnd("scrNpcDrawEnd");
-GameVariable v_scrNpcDraw("scrNpcDraw");
 
 // The functions in declaration order.
 const ScriptFileEntry kFunctions[] = {

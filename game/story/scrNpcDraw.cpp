@@ -3,8 +3,7 @@
 // stage flags, drive the talk button, take the kill state, choose the
 // attention sign, repair, talk, turn towards the player and draw the overlay.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/scrNpcDraw.h"
 
 #include "engine/code/script_api.h"
@@ -13,31 +12,6 @@
 #include "game/story/npc_stage_flags.h"
 
 namespace {
-
-GameVariable v_drawSign("drawSign");
-GameVariable v_playFx("playFx");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iKilledUnlock("iKilledUnlock");
-GameVariable v_lid("lid");
-GameVariable v_hideButton("hideButton");
-GameVariable v_showBut("showBut");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_dialogSecond("dialogSecond");
-GameVariable v_dialogEnd("dialogEnd");
-GameVariable v_hasMenu("hasMenu");
-GameVariable v_hAdd("hAdd");
-GameVariable v_iKilled("iKilled");
-GameVariable v_killSprite("killSprite");
-GameVariable v_unlockSprite("unlockSprite");
-GameVariable v_iDummy("iDummy");
-GameVariable v_wiredSpecial("wiredSpecial");
-GameVariable v_talkButton("talkButton");
-GameVariable v_lookAt("lookAt");
-GameVariable v_iExtra("iExtra");
-GameVariable v_iExtraSprite("iExtraSprite");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_drop("stage_drop");
 
 constexpr double kWhite = 16777215;
 constexpr double kTalkRange = 35;

@@ -5,12 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_drawSign("drawSign");
-GameVariable v_hAdd("hAdd");
 
 constexpr double kWhite = 16777215;
 constexpr double kNearPlayer = 48;

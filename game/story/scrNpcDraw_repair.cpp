@@ -6,22 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/npc_stage_flags.h"
 #include "game/story/scrNpcDraw.h"
 
 namespace {
-
-GameVariable v_canRepair("canRepair");
-GameVariable v_hideButton("hideButton");
-GameVariable v_iRepair("iRepair");
-GameVariable v_iRepairMax("iRepairMax");
-GameVariable v_hit("hit");
-GameVariable v_questKarma("questKarma");
-GameVariable v_unlockid("unlockid");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
 
 constexpr double kFramesPerImage = 20;
 constexpr double kLastImage = 10;

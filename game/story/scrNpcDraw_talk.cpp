@@ -7,30 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/npc_stage_flags.h"
 #include "game/story/scrNpcDraw.h"
 
 namespace {
-
-GameVariable v_ground("ground");
-GameVariable v_hasMenu("hasMenu");
-GameVariable v_iDummy("iDummy");
-GameVariable v_wiredSpecial("wiredSpecial");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_dialogSecond("dialogSecond");
-GameVariable v_dialogEnd("dialogEnd");
-GameVariable v_charId("charId");
-GameVariable v_questId("questId");
-GameVariable v_rewardFromDialog("rewardFromDialog");
-GameVariable v_rewardItem("rewardItem");
-GameVariable v_rewardRarity("rewardRarity");
-GameVariable v_stage_id("stage_id");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_drop("stage_drop");
 
 constexpr double kConstructorScreen = 7;
 constexpr double kSurvivalGearScreen = 6;

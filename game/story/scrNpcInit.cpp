@@ -6,42 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_itemDropped("itemDropped");
-GameVariable v_showBut("showBut");
-GameVariable v_unlockid("unlockid");
-GameVariable v_hideButton("hideButton");
-GameVariable v_lid("lid");
-GameVariable v_questKarma("questKarma");
-GameVariable v_rewardRarity("rewardRarity");
-GameVariable v_iRepair("iRepair");
-GameVariable v_iRepairMax("iRepairMax");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_dialogSecond("dialogSecond");
-GameVariable v_dialogEnd("dialogEnd");
-GameVariable v_playFx("playFx");
-GameVariable v_hasMenu("hasMenu");
-GameVariable v_charId("charId");
-GameVariable v_hAdd("hAdd");
-GameVariable v_iKilled("iKilled");
-GameVariable v_iKilledUnlock("iKilledUnlock");
-GameVariable v_iDummy("iDummy");
-GameVariable v_iExtra("iExtra");
-GameVariable v_iExtraSprite("iExtraSprite");
-GameVariable v_rewardItem("rewardItem");
-GameVariable v_lookAt("lookAt");
-GameVariable v_wiredSpecial("wiredSpecial");
-GameVariable v_rewardFromDialog("rewardFromDialog");
-GameVariable v_unlockSprite("unlockSprite");
-GameVariable v_killSprite("killSprite");
-GameVariable v_drawSign("drawSign");
-GameVariable v_setQuest("setQuest");
-GameVariable v_questId("questId");
-GameVariable v_talkButton("talkButton");
-GameVariable v_isActive("isActive");
 
 constexpr double kRepairFrames = 200;
 constexpr double kDefaultFirstLine = 342;

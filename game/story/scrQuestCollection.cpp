@@ -4,8 +4,8 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 #include "game/stats/script_file.h"
+#include "game/story/folder_names.h"
 
 namespace {
 

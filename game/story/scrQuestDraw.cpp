@@ -7,18 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/quest_slots.h"
 
 namespace {
-
-GameVariable v_iQuest("iQuest");
-GameVariable v_wikiAnim("wikiAnim");
-GameVariable v_iQuestList("iQuestList");
-GameVariable v_questFilter("questFilter");
-GameVariable v_questListEnd("questListEnd");
-GameVariable v_scrolledOut("scrolledOut");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;

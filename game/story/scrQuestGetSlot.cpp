@@ -2,11 +2,10 @@
 // -1 when none does.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/story/folder_names.h"
 #include "game/story/quest_slots.h"
 
 namespace {
-
-GameVariable v_iQuest("iQuest");
 
 RValue ScrQuestGetSlot(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrQuestGetSlot", self, other, argc, args);

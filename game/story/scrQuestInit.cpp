@@ -6,20 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_iQuestList("iQuestList");
 GameVariable v_txQuestComplete("_txQuestComplete");
 GameVariable v_txNewQuest("_txNewQuest");
-GameVariable v_questFilter("questFilter");
-GameVariable v_scrolledOut("scrolledOut");
-GameVariable v_questListEnd("questListEnd");
-GameVariable v_questMax("questMax");
 
 struct QuestRow {
     int32_t giverRoom, targetRoom, unlock, drop, followUp, giver;

@@ -7,13 +7,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_iQuestList("iQuestList");
-GameVariable v_questMax("questMax");
 
 // table[stage][flag], 0 where the table has no such cell.
 CValue Flag(const CValue& table, const CValue& stage, const CValue& flag) {

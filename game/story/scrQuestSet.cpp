@@ -6,17 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 #include "game/story/quest_slots.h"
 
 namespace {
 
-GameVariable v_iQuest("iQuest");
-GameVariable v_iQuestList("iQuestList");
 GameVariable v_txNewQuest("_txNewQuest");
 GameVariable v_txQuestComplete("_txQuestComplete");
-GameVariable v_questCompleted("questCompleted");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;

@@ -3,8 +3,7 @@
 // slot, replacing any request that waited there.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
 

@@ -10,30 +10,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/story/folder_names.h"
 
 namespace {
-
-GameVariable v_dialog_h("dialog_h");
-GameVariable v_diaend("diaend");
-GameVariable v_typolett("typolett");
-GameVariable v_typopos("typopos");
-GameVariable v_typotext("typotext");
-GameVariable v_typoset("typoset");
-GameVariable v_charanim("charanim");
-GameVariable v_waitoSkip("waitoSkip");
-GameVariable v_hideUI("hideUI");
-GameVariable v_showDialog("showDialog");
-GameVariable v_answerHeight("answerHeight");
-GameVariable v_answerHeightMax("answerHeightMax");
-GameVariable v_answerAlpha("answerAlpha");
-GameVariable v_answerSet("answerSet");
-GameVariable v_answerOptions("answerOptions");
-GameVariable v_answerSprite("answerSprite");
-GameVariable v_ansAr("ansAr");
-GameVariable v_ansTx("ansTx");
-GameVariable v_repCo("repCo");
 
 constexpr double kWhite = 16777215;
 constexpr double kLeft = 35;

@@ -2,8 +2,7 @@
 // global.language is 0, German for every other value. Nothing is cached.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/text/folder_names.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // text; an id the table does not hold gives "NoString".
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/text/folder_names.h"
 #include "game/text/text_fragments.h"
 #include "game/text/text_rows.h"
 

@@ -3,7 +3,7 @@
 // text; "NoString" for an id the table does not hold.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/text/folder_names.h"
 #include "game/text/text_built_en.h"
 #include "game/text/text_rows.h"
 

@@ -1,8 +1,8 @@
 // English texts that name the current controls, the game state or a flag.
-#include "game/global_names.h"
 #include "game/text/text_built_en.h"
 
 #include "game/core/game_code.h"
+#include "game/text/folder_names.h"
 
 namespace {
 

@@ -1,17 +1,13 @@
 // Fragments of the text tables, built for each lookup from the state of that
 // moment, one group at a time as the text asks for it.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/text/folder_names.h"
 #include "game/text/text_fragments.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameVariable v_rem("rem");
-GameVariable v_rgp("rgp");
 
 // The name of an item in the current language.
 CValue ItemName(int32_t item) { return CValue(Global(gv_itemdata).get()[item])[0]; }

@@ -4,7 +4,7 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/world/folder_names.h"
 
 namespace {
 

@@ -7,20 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/world/folder_names.h"
 
 namespace {
-
-GameVariable v_qx("qx");
-GameVariable v_qy("qy");
-GameVariable v_spinc("spinc");
-GameVariable v_iran("iran");
-GameVariable v_ifx("ifx");
-GameVariable v_iran_max("iran_max");
-GameVariable v_iran_add("iran_add");
-GameVariable v_still("still");
-GameVariable v_mylight("mylight");
 
 constexpr double kCyan = 16776960;
 constexpr double kDepth = -400;

@@ -2,7 +2,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/world/folder_names.h"
 
 namespace {
 

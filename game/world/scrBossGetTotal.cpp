@@ -3,13 +3,11 @@
 // number of bosses, 23.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/world/boss_rooms.h"
+#include "game/world/folder_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
 
 constexpr int kBosses = 23;
 

@@ -2,12 +2,11 @@
 // (state 1) over the six planets, the flags added as they stand.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 #include "game/world/harvesters.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
 
 RValue ScrGetHarvesters(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrGetHarvesters", self, other, argc, args);

@@ -1,12 +1,11 @@
 // scrGetHarvestersTotal(): the harvesters rescued or destroyed over the six planets.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 #include "game/world/harvesters.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
 
 RValue ScrGetHarvestersTotal(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrGetHarvestersTotal", self, other, argc, args);

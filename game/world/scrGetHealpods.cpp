@@ -2,11 +2,10 @@
 // taken in the four CereLab stages.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_stage_drop("stage_drop");
 
 RValue ScrGetHealpods(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrGetHealpods", self, other, argc, args);

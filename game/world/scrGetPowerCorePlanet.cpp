@@ -2,12 +2,11 @@
 // reactor for planet 1); 0 for any other planet.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 #include "game/world/power_cores.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
 
 RValue ScrGetPowerCorePlanet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrGetPowerCorePlanet", self, other, argc, args);

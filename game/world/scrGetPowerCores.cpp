@@ -1,12 +1,11 @@
 // scrGetPowerCores(): the power cores collected on planets 2 to 5 (0 to 4).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 #include "game/world/power_cores.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
 
 RValue ScrGetPowerCores(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrGetPowerCores", self, other, argc, args);

@@ -2,7 +2,7 @@
 // global.stage_unlock; 0 for an id of 0 or less and for an id beyond the row.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/world/folder_names.h"
 
 namespace {
 

@@ -4,22 +4,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 #include "game/stats/script_file.h"
+#include "game/world/folder_names.h"
 
 namespace {
-
-GameVariable v_scrMapInit("scrMapInit");
-GameVariable v_scrMapDrawObjectSprite("scrMapDrawObjectSprite");
-GameVariable v_scrWorldMapGetDirection("scrWorldMapGetDirection");
-GameVariable v_scrWorldMapGetExitId("scrWorldMapGetExitId");
-GameVariable v_scrWorldMapExitOrientation("scrWorldMapExitOrientation");
-GameVariable v_scrWorldMapSetExit("scrWorldMapSetExit");
-GameVariable v_scrWorldMapIn("scrWorldMapIn");
-GameVariable v_scrWorldMapPrint("scrWorldMapPrint");
-GameVariable v_scrGetPlanetName("scrGetPlanetName");
-GameVariable v_scrMapDraw("scrMapDraw");
-GameVariable v_scrMapUncover("scrMapUncover");
 
 // The functions in declaration order.
 const ScriptFileEntry kFunctions[] = {

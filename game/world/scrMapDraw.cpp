@@ -6,24 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/world/folder_names.h"
 #include "game/world/minimap_grids.h"
 
 namespace {
-
-GameVariable v_blockRoomW("blockRoomW");
-GameVariable v_blockRoomH("blockRoomH");
-GameVariable v_limitHF("limitHF");
-GameVariable v_limitHL("limitHL");
-GameVariable v_limitVF("limitVF");
-GameVariable v_limitVL("limitVL");
-GameVariable v_iArrayX("iArrayX");
-GameVariable v_iArrayY("iArrayY");
-GameVariable v_mapData("mapData");
-GameVariable v_mapWata("mapWata");
-GameVariable v_mapFog("mapFog");
-GameVariable v_colorFrame("colorFrame");
 
 constexpr double kGrey = 4210752;
 

@@ -6,12 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/world/folder_names.h"
 
 namespace {
-
-GameVariable v_twoStep("twoStep");
 
 constexpr double kDefaultRange = 512;
 constexpr double kCell = 16;

@@ -12,11 +12,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 
 namespace {
-
-GameVariable v_mapData("mapData");
-GameVariable v_mapWata("mapWata");
 
 constexpr double kCell = 16;
 constexpr double kNoone = -4;

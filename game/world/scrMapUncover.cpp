@@ -3,12 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/world/folder_names.h"
 #include "game/world/minimap_grids.h"
 
 namespace {
-
-GameVariable v_mapFog("mapFog");
 
 constexpr double kFogCell = 64;
 

@@ -1,12 +1,11 @@
 // scrReactorOnline(): 1 when the reactor of stage 69 is online, else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 #include "game/world/power_cores.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
 
 RValue ScrReactorOnline(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrReactorOnline", self, other, argc, args);

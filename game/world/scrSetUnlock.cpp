@@ -2,11 +2,10 @@
 // grows as needed); an id of 0 or less changes nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
 
 RValue ScrSetUnlock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrSetUnlock", self, other, argc, args);

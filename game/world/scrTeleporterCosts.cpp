@@ -3,8 +3,7 @@
 // Elsewhere the cost keeps its value.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/world/folder_names.h"
 
 namespace {
 

@@ -5,13 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/world/folder_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_worldMap("worldMap");
 
 bool Unplaced(int32_t stage) {
     return TableCell(v_worldMap, stage, 1) == CValue(-1) && TableCell(v_worldMap, stage, 2) == CValue(-1);

@@ -7,27 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/world/folder_names.h"
 #include "game/world/world_map_teleport.h"
 
 namespace {
-
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
-GameVariable v_gp_s("gp_s");
-GameVariable v_gpru("gpru");
-GameVariable v_gpdpu("gpdpu");
-GameVariable v_gprd("gprd");
-GameVariable v_gpdpd("gpdpd");
-GameVariable v_mapMoveX("mapMoveX");
-GameVariable v_mapMoveY("mapMoveY");
-GameVariable v_mapLerpX("mapLerpX");
-GameVariable v_mapLerpY("mapLerpY");
-GameVariable v_mapAnim("mapAnim");
-GameVariable v_iTeleport("iTeleport");
 
 constexpr double kCyan = 16776960;
 constexpr double kOrange = 4235519;

@@ -6,13 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/world/folder_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameVariable v_worldMap("worldMap");
 
 constexpr double kGap = 512;
 // The side across from each side: left and right, up and down.

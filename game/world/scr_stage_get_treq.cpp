@@ -3,7 +3,7 @@
 // 34-40; a value in two bands takes the later); 0 below 3 and above 40.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/world/folder_names.h"
 
 namespace {
 

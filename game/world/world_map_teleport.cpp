@@ -1,8 +1,7 @@
 // The world-map screen's teleport rules: readiness, confirm input, the
 // request once the hold is complete, the panel and the hold feedback.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/world/folder_names.h"
 #include "game/world/world_map_teleport.h"
 
 #include <cmath>
@@ -11,14 +10,6 @@
 #include "game/core/game_code.h"
 
 namespace {
-
-GameVariable v_planetId("planetId");
-GameVariable v_iTeleport("iTeleport");
-GameVariable v_iTeleportReq("iTeleportReq");
-GameVariable v_portOnce("portOnce");
-GameVariable v_sayOnce("sayOnce");
-GameVariable v_iCircle("iCircle");
-GameVariable v_iCircleProg("iCircleProg");
 
 constexpr double kCyan = 16776960;
 constexpr double kRed = 255;

@@ -9,9 +9,8 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
 
@@ -212,95 +211,6 @@ InstanceStart kFixedValues[] = {
 };
 
 // Globals.
-GameVariable v_stagescore("stagescore");
-GameVariable v_dashTalk("dashTalk");
-GameVariable v_cinematic("cinematic");
-GameVariable v_stage_end("stage_end");
-GameVariable v_stage_camx("stage_camx");
-GameVariable v_stage_camy("stage_camy");
-GameVariable v_stage_alert("stage_alert");
-GameVariable v_stage_puzzle("stage_puzzle");
-GameVariable v_stage_buttons("stage_buttons");
-GameVariable v_time_room("time_room");
-GameVariable v_time_menu("time_menu");
-GameVariable v_stop("stop");
-GameVariable v_pause("pause");
-GameVariable v_inventory("inventory");
-GameVariable v_stoptime("stoptime");
-GameVariable v_psitime("psitime");
-GameVariable v_minigame("minigame");
-GameVariable v_tutoline("tutoline");
-GameVariable v_jetpack_time("jetpack_time");
-GameVariable v_screenshake("screenshake");
-GameVariable v_underwater("underwater");
-GameVariable v_killall("killall");
-GameVariable v_backView("backView");
-GameVariable v_questa("questa");
-GameVariable v_souls("souls");
-GameVariable v_souls_temp("souls_temp");
-// The controller's own.
-GameVariable v_disableMinimap("disableMinimap");
-GameVariable v_mapSizeW("mapSizeW");
-GameVariable v_mapSizeH("mapSizeH");
-GameVariable v_iArrayX("iArrayX");
-GameVariable v_iArrayY("iArrayY");
-GameVariable v_mapCorX("mapCorX");
-GameVariable v_mapCorY("mapCorY");
-GameVariable v_blockSize("blockSize");
-GameVariable v_blockRoomW("blockRoomW");
-GameVariable v_blockRoomH("blockRoomH");
-GameVariable v_colorFrame("colorFrame");
-GameVariable v_c_ltred("c_ltred");
-GameVariable v_c_ltblu("c_ltblu");
-GameVariable v_htmlDebug("htmlDebug");
-GameVariable v_ansAr("ansAr");
-GameVariable v_getfps("getfps");
-GameVariable v_qbframe("qbframe");
-GameVariable v_ansTx("ansTx");
-GameVariable v_iScanSet("iScanSet");
-GameVariable v_repCo("repCo");
-GameVariable v_planetId("planetId");
-GameVariable v_uwset("uwset");
-GameVariable v_ridset("ridset");
-GameVariable v_inDangerHp("inDangerHp");
-GameVariable v_regenSet("regenSet");
-GameVariable v_invhpset("invhpset");
-GameVariable v_hptemp("hptemp");
-GameVariable v_hp_temp("hp_temp");
-GameVariable v_invset("invset");
-GameVariable v_inv_temp("inv_temp");
-GameVariable v_rem("rem");
-GameVariable v_rgp("rgp");
-GameVariable v_mytitle_ar("mytitle_ar");
-GameVariable v_str_credits("str_credits");
-GameVariable v_str_names("str_names");
-GameVariable v_str_title("str_title");
-GameVariable v_optionSum("optionSum");
-GameVariable v_igroup("igroup");
-GameVariable v_group_set("group_set");
-GameVariable v_ilast("ilast");
-GameVariable v_ilist("ilist");
-GameVariable v_icell("icell");
-GameVariable v_rmtimer("rmtimer");
-GameVariable v_timer("timer");
-GameVariable v_set_pause("set_pause");
-GameVariable v_blink_cd("blink_cd");
-GameVariable v_colorchange("colorchange");
-GameVariable v_minimap("minimap");
-GameVariable v_bg_hsp("bg_hsp");
-GameVariable v_secretFound("secretFound");
-GameVariable v_mylile("mylile");
-GameVariable v_myliri("myliri");
-GameVariable v_questUpdate("questUpdate");
-GameVariable v_questCompleted("questCompleted");
-GameVariable v_setRichPresence("setRichPresence");
-GameVariable v_setStat("setStat");
-GameVariable v_saveOptions("saveOptions");
-GameVariable v_time0("time0");
-GameVariable v_time1("time1");
-GameVariable v_time2("time2");
-GameVariable v_time3("time3");
-GameVariable v_eyefxFrames("eyefxFrames");
 
 // Secret stages, tested in this order on a stage's first visit.
 const int32_t kSecretStages[] = {rm::rm_stage_secret,   rm::rm_stage_secret2,  rm::rm_stage_secret3,

@@ -10,31 +10,10 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_can_init("can_init");
-GameVariable v_iAsura("iAsura");
-GameVariable v_iAsuraCd("iAsuraCd");
-GameVariable v_secretFound("secretFound");
-GameVariable v_bufferBusy("bufferBusy");
-GameVariable v_spAverage("spAverage");
-GameVariable v_spLow("spLow");
-GameVariable v_disableMinimap("disableMinimap");
-GameVariable v_updateAchievements("updateAchievements");
-GameVariable v_questUpdate("questUpdate");
-GameVariable v_questCompleted("questCompleted");
-GameVariable v_questCheck("questCheck");
-GameVariable v_dotAdded("dotAdded");
-GameVariable v_regencd("regencd");
-GameVariable v_regencdInit("regencdInit");
-GameVariable v_regenSet("regenSet");
-GameVariable v_canHint("canHint");
-GameVariable v_htmlDebug("htmlDebug");
-GameVariable v_oneTime("oneTime");
 
 double Real(const CValue& v) { return v.real(); }
 bool RoomIsOneOf(const CValue& room, std::initializer_list<int32_t> rooms) {

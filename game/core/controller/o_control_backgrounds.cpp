@@ -2,8 +2,8 @@
 // once when created and draws them relative to the camera every frame.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 
 namespace {
 

@@ -6,15 +6,10 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameVariable v_ds_drawGrid("ds_drawGrid");
-GameVariable v_oov("oov");
-GameVariable v_move("move");
-GameVariable v_sprite("sprite");
-GameVariable v_imm("imm");
 
 // The kind number of a grid for ds_exists.
 constexpr int32_t kGridKind = 5;

@@ -7,23 +7,10 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_can_init("can_init");
-GameVariable v_mapAnim("mapAnim");
-GameVariable v_initdiff("initdiff");
-GameVariable v_igroup("igroup");
-GameVariable v_ialp("ialp");
-GameVariable v_time0("time0");
-GameVariable v_time1("time1");
-GameVariable v_time2("time2");
-GameVariable v_time3("time3");
-GameVariable v_rid("rid");
-GameVariable v_butid("butid");
 
 // The pause menu's buttons: the variable that keeps each, its offset below
 // the view centre, and the button's rid and butid.
@@ -33,12 +20,6 @@ struct PauseButton {
     int32_t rid;
     int32_t butid;
 };
-GameVariable v_menubut1("menubut1");
-GameVariable v_menubut2("menubut2");
-GameVariable v_menubut3("menubut3");
-GameVariable v_menubut4("menubut4");
-GameVariable v_menubut5("menubut5");
-GameVariable v_menubut6("menubut6");
 const PauseButton kPauseButtons[] = {
     {&v_menubut1, -40, 1, 9}, {&v_menubut2, -16, 2, 10}, {&v_menubut3, 8, 3, 11},
     {&v_menubut4, 32, 4, 12}, {&v_menubut6, 80, 5, 14},

@@ -9,20 +9,10 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_can_init("can_init");
-GameVariable v_showUi("showUi");
-GameVariable v_iCircle("iCircle");
-GameVariable v_iCircleProg("iCircleProg");
-GameVariable v_showfps("showfps");
-GameVariable v_fpscd("fpscd");
-GameVariable v_fpsnow("fpsnow");
-GameVariable v_showShoot("showShoot");
 
 constexpr double kWhite = 16777215;
 constexpr double kRed = 255;

@@ -5,16 +5,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_altEnter("altEnter");
-GameVariable v_htmlDebug("htmlDebug");
-GameVariable v_can_init("can_init");
 
 // Mouse event subtypes of the wheel and the key code of R.
 constexpr int32_t kWheelUp = 60;

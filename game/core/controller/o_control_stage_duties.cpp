@@ -2,22 +2,14 @@
 // inventory sorting, fire-mode switching, tutorials, the arena's waves with
 // their colour layers, the looping room sound and the charge-ready sound.
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/controller/o_control_stage_duties.h"
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_stageAnim("stageAnim");
-GameVariable v_sortType("sortType");
-GameVariable v_hold_switch("hold_switch");
-GameVariable v_fm_switch_cd("fm_switch_cd");
-GameVariable v_arenacd("arenacd");
-GameVariable v_chaso("chaso");
 
 const char* const kSortTexts[] = {"Sort < Stacks",   "Sort > Category", "Sort < Category",
                                   "Sort > Rarity",   "Sort < Rarity",   "Sort > Stacks"};

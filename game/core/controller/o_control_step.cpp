@@ -7,52 +7,11 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
 #include "game/core/controller/o_control_stage_duties.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_twoStep("twoStep");
-GameVariable v_can_init("can_init");
-GameVariable v_iAnimGlobal("iAnimGlobal");
-GameVariable v_auaSound("auaSound");
-GameVariable v_viewFollowSet("viewFollowSet");
-GameVariable v_inDangerHp("inDangerHp");
-GameVariable v_iScanSet("iScanSet");
-GameVariable v_autoedge_reset("autoedge_reset");
-GameVariable v_blink("blink");
-GameVariable v_blink_cd("blink_cd");
-GameVariable v_gpscc("gpscc");
-GameVariable v_gpkb("gpkb");
-GameVariable v_gp_s("gp_s");
-GameVariable v_kpinv("kpinv");
-GameVariable v_kpe("kpe");
-GameVariable v_gpselect("gpselect");
-GameVariable v_set_pause("set_pause");
-GameVariable v_optionSum("optionSum");
-GameVariable v_saveOptions("saveOptions");
-GameVariable v_stset("stset");
-GameVariable v_ridoset("ridoset");
-GameVariable v_doBal("doBal");
-GameVariable v_pixup("pixup");
-GameVariable v_gpdebug("gpdebug");
-GameVariable v_mouseSpez("mouseSpez");
-GameVariable v_uwset("uwset");
-GameVariable v_showfps("showfps");
-GameVariable v_mapCorX("mapCorX");
-GameVariable v_mapCorY("mapCorY");
-GameVariable v_mapSizeW("mapSizeW");
-GameVariable v_mapSizeH("mapSizeH");
-GameVariable v_blockSize("blockSize");
-GameVariable v_blockRoomW("blockRoomW");
-GameVariable v_blockRoomH("blockRoomH");
-GameVariable v_disableMinimap("disableMinimap");
-GameVariable v_limitHF("limitHF");
-GameVariable v_limitVF("limitVF");
-GameVariable v_limitHL("limitHL");
-GameVariable v_limitVL("limitVL");
 
 // Counts a global down while it is above 0.
 void CountDown(const NameSlot& counter) {

@@ -6,18 +6,11 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_waitFrame("waitFrame");
-GameVariable v_mapSave("mapSave");
-GameVariable v_saved("saved");
-GameVariable v_onlyOnce("onlyOnce");
-GameVariable v_saveMap("saveMap");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_ui_black_Create_0", self, other);

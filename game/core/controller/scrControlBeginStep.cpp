@@ -2,19 +2,10 @@
 // target, the two edge lights pulse in opposite phase, and the game pauses
 // or resumes on the pause key, the back input or by itself.
 #include "engine/code/script_api.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_can_init("can_init");
-GameVariable v_mylile("mylile");
-GameVariable v_myliri("myliri");
-GameVariable v_pausecd("pausecd");
-GameVariable v_kpe("kpe");
-GameVariable v_gpe("gpe");
-GameVariable v_gp_s("gp_s");
 
 RValue ScrControlBeginStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrControlBeginStep", self, other, argc, args);

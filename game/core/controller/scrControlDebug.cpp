@@ -2,8 +2,8 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 
 namespace {
 

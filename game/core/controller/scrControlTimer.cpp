@@ -7,22 +7,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_blink("blink");
-GameVariable v_blink2("blink2");
-GameVariable v_blink3("blink3");
-GameVariable v_blinkset("blinkset");
-GameVariable v_blinkset2("blinkset2");
-GameVariable v_blinkset3("blinkset3");
-GameVariable v_blinkset4("blinkset4");
-GameVariable v_rmtimer("rmtimer");
-GameVariable v_hot("hot");
-GameVariable v_altEnter("altEnter");
 
 // A phase between 0 and 1 that turns at either end.
 void Swing(const GameVariable& phase, ZMObjectBase* self, const GameVariable& direction, double step) {

@@ -4,16 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_gp_s("gp_s");
-GameVariable v_gpbbut("gpbbut");
-GameVariable v_kpe("kpe");
-GameVariable v_goback("goback");
 
 // Screens and the room their back step returns to.
 struct BackStep {

@@ -1,8 +1,8 @@
 // scr_control_back_menu(): one menu page up from the current page; every
 // page with a parent also puts the cursor on its first entry.
 #include "engine/code/script_api.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
 

@@ -4,15 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 
 namespace {
-
-GameVariable v_colorchange("colorchange");
-GameVariable v_c_bmcoset("c_bmcoset");
-GameVariable v_c_bmcomax("c_bmcomax");
-GameVariable v_c_bmcomin("c_bmcomin");
 
 RValue ScrControlColor(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_control_color", self, other, argc, args);

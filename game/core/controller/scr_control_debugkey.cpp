@@ -4,14 +4,10 @@
 // and restart the current stage.
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_drop("stage_drop");
 
 // Virtual key codes.
 constexpr int32_t kShift = 16;

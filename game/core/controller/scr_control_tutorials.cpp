@@ -5,17 +5,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_move_right("move_right");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
-GameVariable v_move_fire("move_fire");
-GameVariable v_move_jump("move_jump");
 
 RValue ScrControlTutorials(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_control_tutorials", self, other, argc, args);

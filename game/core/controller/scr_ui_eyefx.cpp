@@ -7,15 +7,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
+#include "game/core/controller/folder_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_skip("skip");
-GameVariable v_skipto("skipto");
-GameVariable v_eyefxFrames("eyefxFrames");
 
 // Frames of the fade to black.
 constexpr int32_t kFadeFrames = 20;

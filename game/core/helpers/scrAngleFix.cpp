@@ -2,7 +2,7 @@
 // turn each way.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/helpers/folder_names.h"
 
 namespace {
 

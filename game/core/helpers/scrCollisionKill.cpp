@@ -4,11 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/helpers/folder_names.h"
 
 namespace {
-
-GameVariable v_hp("hp");
 
 RValue ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrCollisionKill", self, other, argc, args);

@@ -4,13 +4,9 @@
 // at the bottom.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/helpers/folder_names.h"
 
 namespace {
-
-GameVariable v_swap_side("swap_side");
-GameVariable v_swap_val("swap_val");
-GameVariable v_arr("arr");
 
 RValue ScrSwap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_swap", self, other, argc, args);

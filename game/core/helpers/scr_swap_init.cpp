@@ -2,12 +2,9 @@
 // six slots at 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/helpers/folder_names.h"
 
 namespace {
-
-GameVariable v_swap_side("swap_side");
-GameVariable v_swap_val("swap_val");
 
 RValue ScrSwapInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_swap_init", self, other, argc, args);

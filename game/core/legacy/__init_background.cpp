@@ -1,7 +1,7 @@
 // __init_background(): a compatibility initialiser of the older interface; it does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/legacy/folder_names.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 // the older view interface and returns it as read back after the write.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/legacy/folder_names.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/legacy/folder_names.h"
 
 namespace {
 

@@ -4,17 +4,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/movement/folder_names.h"
 
 namespace {
-
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_xMove("xMove");
-GameVariable v_yMove("yMove");
-GameVariable v_xMoveSet("xMoveSet");
-GameVariable v_yMoveSet("yMoveSet");
 
 // scrMove(tx, ty, spd, stop distance): heads for the point at spd while the
 // instance's box is farther than the stop distance (and than 1 pixel) from

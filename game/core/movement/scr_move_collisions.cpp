@@ -5,17 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/movement/folder_names.h"
 
 namespace {
-
-GameVariable v_blocol("blocol");
-GameVariable v_blocol_cd("blocol_cd");
-GameVariable v_blocol_do("blocol_do");
-GameVariable v_blocol_up("blocol_up");
-GameVariable v_blocol_le("blocol_le");
-GameVariable v_blocol_ri("blocol_ri");
-GameVariable v_blocol_cd_init("blocol_cd_init");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_move_collisions", self, other, argc, args);

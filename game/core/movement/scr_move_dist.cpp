@@ -6,16 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/movement/folder_names.h"
 
 namespace {
-
-GameVariable v_mo_dist("mo_dist");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_noplatform("noplatform");
-GameVariable v_hdir("hdir");
-GameVariable v_updowa("updowa");
-GameVariable v_dir("dir");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_move_dist", self, other, argc, args);

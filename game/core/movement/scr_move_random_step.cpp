@@ -5,15 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/movement/folder_names.h"
 
 namespace {
-
-GameVariable v_rnda("rnda");
-GameVariable v_explosion("explosion");
-GameVariable v_staub("staub");
-GameVariable v_waset("waset");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_move_random_step", self, other, argc, args);

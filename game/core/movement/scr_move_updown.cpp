@@ -9,21 +9,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/movement/folder_names.h"
 
 namespace {
-
-GameVariable v_mo_dist("mo_dist");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_vdir("vdir");
-GameVariable v_updowa("updowa");
-GameVariable v_dir("dir");
-GameVariable v_pausecd("pausecd");
-GameVariable v_pausecd_init("pausecd_init");
-GameVariable v_iMovePlayer("iMovePlayer");
-GameVariable v_meetpla("meetpla");
-GameVariable v_jumped("jumped");
 
 // "PLATFORM PAUSE: <pause> CD: <pausecd> VS: <vspeed>" to scr_debugmsg.
 void LogPause(ScriptFrame& frame, ZMObjectBase* self) {

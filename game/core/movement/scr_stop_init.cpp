@@ -3,16 +3,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/movement/folder_names.h"
 
 namespace {
-
-GameVariable v_stop_se("stop_se");
-GameVariable v_stop_is("stop_is");
-GameVariable v_stop_vs("stop_vs");
-GameVariable v_stop_hs("stop_hs");
-GameVariable v_stop_gr("stop_gr");
-GameVariable v_stop_update("stop_update");
 
 RValue ScrStopInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_stop_init", self, other, argc, args);

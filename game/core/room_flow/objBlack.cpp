@@ -4,11 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/room_flow/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBlack_Create_0", self, other);

@@ -2,7 +2,7 @@
 // and lamp owned, one of item 17 in inventory row 5.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/room_flow/folder_names.h"
 
 namespace {
 

@@ -4,12 +4,9 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/room_flow/folder_names.h"
 
 namespace {
-
-GameVariable v_skip("skip");
-GameVariable v_skipto("skipto");
 
 RValue ScrGoto(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_goto", self, other, argc, args);

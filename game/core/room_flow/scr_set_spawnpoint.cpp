@@ -1,7 +1,7 @@
 // scr_set_spawnpoint(x, y, room): the point and room the player respawns at.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/room_flow/folder_names.h"
 
 namespace {
 

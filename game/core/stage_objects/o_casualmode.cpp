@@ -6,14 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/stage_objects/folder_names.h"
 
 namespace {
 
-GameVariable v_myid("myid");
-GameVariable v_waitCd("waitCd");
-GameVariable v_textId("textId");
 GameVariable v_ystart("createY");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

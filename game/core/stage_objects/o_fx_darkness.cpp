@@ -8,21 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/stage_objects/folder_names.h"
 
 namespace {
-
-GameVariable v_tempdark("tempdark");
-GameVariable v_lsurf("lsurf");
-GameVariable v_stagenam("stagenam");
-GameVariable v_str_entering("str_entering");
-GameVariable v_loadcd("loadcd");
-GameVariable v_skipre("skipre");
-GameVariable v_inc("inc");
-GameVariable v_isLate("isLate");
-GameVariable v_waitBlend("waitBlend");
-GameVariable v_reduceAlpha("reduceAlpha");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_darkness_Create_0", self, other);

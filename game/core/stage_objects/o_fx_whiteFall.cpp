@@ -6,17 +6,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/stage_objects/folder_names.h"
 
 namespace {
-
-GameVariable v_aMax("aMax");
-GameVariable v_aMin("aMin");
-GameVariable v_blendSet("blendSet");
-GameVariable v_iBlend("iBlend");
-GameVariable v_iEnd("iEnd");
-GameVariable v_iNew("iNew");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_whiteFall_Create_0", self, other);

@@ -6,12 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/stage_objects/folder_names.h"
 
 namespace {
-
-GameVariable v_stuck("stuck");
-GameVariable v_stuck_max("stuck_max");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stuck_trigger_Create_0", self, other);

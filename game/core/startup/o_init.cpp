@@ -6,16 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/startup/folder_names.h"
 
 namespace {
-
-GameVariable v_checkPad("checkPad");
-GameVariable v_load_audio("load_audio");
-GameVariable v_load_full("load_full");
-GameVariable v_console_wait("console_wait");
-GameVariable v_loadwait("loadwait");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_init_Create_0", self, other);

@@ -7,8 +7,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/startup/folder_names.h"
 
 namespace {
 
@@ -420,37 +419,6 @@ StartValue kCounterValues[] = {
     {GameVariable("buttons_rt"), 0},
     {GameVariable("butLbHold"), 0},
 };
-
-GameVariable v_mapFog("mapFog");
-GameVariable v_achievementShown("achievementShown");
-GameVariable v_replyStore("replyStore");
-GameVariable v_questClosed("questClosed");
-GameVariable v_snakeVar("snakeVar");
-GameVariable v_load_audio("load_audio");
-GameVariable v_load_full("load_full");
-GameVariable v_console_wait("console_wait");
-GameVariable v_iScanDone("iScanDone");
-GameVariable v_achievements("achievements");
-GameVariable v_ending("ending");
-GameVariable v_gp_type("gp_type");
-GameVariable v_gp_type_set("gp_type_set");
-GameVariable v_item_new("item_new");
-GameVariable v_time_mode("time_mode");
-GameVariable v_time_best("time_best");
-GameVariable v_boots("boots");
-GameVariable v_bg_active("bg_active");
-GameVariable v_quickbar("quickbar");
-GameVariable v_upgrade("upgrade");
-GameVariable v_stage_puzzle("stage_puzzle");
-GameVariable v_stage_buttons("stage_buttons");
-GameVariable v_player_relations("player_relations");
-GameVariable v_player_teleport("player_teleport");
-GameVariable v_player_drone("player_drone");
-GameVariable v_playerid("playerid");
-GameVariable v_drone_hp("drone_hp");
-GameVariable v_souls("souls");
-GameVariable v_souls_temp("souls_temp");
-GameVariable v_loadwait("loadwait");
 
 // ammo[i][j] for weapon slots 0 to 4 and columns 0 to 2.
 constexpr int kAmmo[5][3] = {{0, 0, 0}, {0, 12, 60}, {0, 2, 70}, {0, 0, 0}, {0, 2, 46}};

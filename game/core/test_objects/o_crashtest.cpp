@@ -7,13 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/test_objects/folder_names.h"
 
 namespace {
-
-GameVariable v_r_name("r_name");
-GameVariable v_r_count("r_count");
 
 bool NextRoomExists(ScriptFrame& frame, ZMObjectBase* self) {
     return frame.call(fn_room_exists, frame.call(fn_room_next, Builtin(self, b_room).get())).truth();

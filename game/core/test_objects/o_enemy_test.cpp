@@ -7,11 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/core/test_objects/folder_names.h"
 
 namespace {
-
-GameVariable v_path_run("path_run");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_test_Create_0", self, other);

@@ -4,11 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/core/test_objects/folder_names.h"
 
 namespace {
-
-GameVariable v_inc("inc");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_test_Create_0", self, other);

@@ -8,19 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/test_objects/folder_names.h"
 
 namespace {
 
-GameVariable v_countRooms("countRooms");
-GameVariable v_stagesTot("stagesTot");
-GameVariable v_kodamaTot("kodamaTot");
-GameVariable v_bossTot("bossTot");
-GameVariable v_checkRoom("checkRoom");
-GameVariable v_iEnd("iEnd");
 GameVariable v_allFeedback("_allFeedback");
-GameVariable v_lid("lid");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objRoomTest_Create_0", self, other);

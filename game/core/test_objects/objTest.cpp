@@ -7,12 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/core/test_objects/folder_names.h"
 
 namespace {
-
-GameVariable v_iInc("iInc");
 
 // "(=) TEST SWAP <iInc> ROOM TO: <name of room 140>" to the debug log.
 void LogSwap(ScriptFrame& frame, ZMObjectBase* self) {

@@ -1,7 +1,7 @@
 // scr_timer_alarm(): the timers' alarm; it does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/timers/folder_names.h"
 
 namespace {
 

@@ -3,13 +3,9 @@
 // after that.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/core/timers/folder_names.h"
 
 namespace {
-
-GameVariable v_timers("timers");
-GameVariable v_timer("timer");
-GameVariable v_timer_ct("timer_ct");
 
 RValue ScrTimerCount(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_timer_count", self, other, argc, args);

@@ -2,14 +2,10 @@
 // timers, numbered 1 to n, each idle (period 0) with countdown 1.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/core/timers/folder_names.h"
 #include "game/core/timers/instance_timers.h"
-#include "game/global_names.h"
 
 namespace {
-
-GameVariable v_timers("timers");
-GameVariable v_timer("timer");
-GameVariable v_timer_ct("timer_ct");
 
 RValue ScrTimerInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_timer_init", self, other, argc, args);

@@ -3,13 +3,10 @@
 // adds idle timers up to k first (the others keep their state).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/core/timers/folder_names.h"
 #include "game/core/timers/instance_timers.h"
-#include "game/global_names.h"
 
 namespace {
-
-GameVariable v_timers("timers");
-GameVariable v_timer("timer");
 
 RValue ScrTimerSet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_timer_set", self, other, argc, args);

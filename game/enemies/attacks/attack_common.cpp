@@ -3,8 +3,7 @@
 #include "game/enemies/attacks/attack_common.h"
 
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/attacks/folder_names.h"
 
 namespace {
 

@@ -5,14 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
-
-namespace {
-
-GameVariable v_explode("explode");
-
-}  // namespace
+#include "game/enemies/attacks/folder_names.h"
 
 void ChainBomb_Create(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(1);

@@ -10,8 +10,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/attacks/folder_names.h"
 
 namespace {
 
@@ -19,9 +18,6 @@ namespace {
 constexpr double kStandLife = 60;
 // The fall of a lobbed attack, per step.
 constexpr double kLobGravity = 0.3;
-
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_iStand("iStand");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_enemy_attack_object_Create_0", self, other);

@@ -5,18 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/attacks/folder_names.h"
 
 namespace {
-
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_flytrough("flytrough");
-GameVariable v_ftset("ftset");
-GameVariable v_dir("dir");
-GameVariable v_penetration("penetration");
-GameVariable v_checkcd("checkcd");
-GameVariable v_mylight("mylight");
 
 constexpr double kGrace = 30;
 

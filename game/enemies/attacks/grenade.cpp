@@ -1,18 +1,11 @@
 // The grenades' shared set-up and step (see grenade.h).
 #include "game/builtin_names.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/grenade.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
-#include "game/script_names.h"
-
-namespace {
-
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_mylight("mylight");
-
-}  // namespace
 
 void Grenade_Create(ScriptFrame& frame, ZMObjectBase* self, double colour, bool soundFirst) {
     frame.line(1);

@@ -1,21 +1,13 @@
 // The homing missiles' shared launch, flight and end (see homing_missile.h).
 #include "game/builtin_names.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/homing_missile.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_iAngle("iAngle");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_mylight("mylight");
-GameVariable v_hp("hp");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 // Steers 10 % of the way towards a point 12 px above the player, slowing in
 // sharp turns and speeding up on course.

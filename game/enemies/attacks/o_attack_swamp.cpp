@@ -3,8 +3,8 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/swamp_shot.h"
-#include "game/script_names.h"
 
 namespace {
 

@@ -6,14 +6,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/enemies/attacks/folder_names.h"
 
 namespace {
-
-GameVariable v_budir("budir");
-GameVariable v_charge("charge");
-GameVariable v_chargeVal("chargeVal");
-GameVariable v_done("done");
 
 // The firing direction its word names; any other value fires upwards.
 double Heading(const CValue& word) {

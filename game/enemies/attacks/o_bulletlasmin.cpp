@@ -9,26 +9,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/attacks/folder_names.h"
 
 namespace {
-
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_flytrough("flytrough");
-GameVariable v_ftset("ftset");
-GameVariable v_dir("dir");
-GameVariable v_bounce("bounce");
-GameVariable v_penetration("penetration");
-GameVariable v_checkcd("checkcd");
-GameVariable v_mylight("mylight");
-GameVariable v_freeze("freeze");
-GameVariable v_temp_hs("temp_hs");
-GameVariable v_temp_vs("temp_vs");
-GameVariable v_xmin("xmin");
-GameVariable v_xmax("xmax");
-GameVariable v_ymin("ymin");
-GameVariable v_ymax("ymax");
 
 // The position of the first live instance of a marker into two variables.
 void TakeCorner(ScriptFrame& frame, ZMObjectBase* self, int32_t marker, const NameSlot& cx, const NameSlot& cy) {

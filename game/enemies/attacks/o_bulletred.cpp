@@ -9,16 +9,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/attacks/folder_names.h"
 
 namespace {
-
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_spawnSmoke("spawnSmoke");
-GameVariable v_setSpeed("setSpeed");
-GameVariable v_uWater("uWater");
-GameVariable v_waterAnim("waterAnim");
 
 // The aiming skill (skill 3) with an aim given sends a parried shot along the aim.
 bool AimsParry() {

@@ -7,13 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/round_shot.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_iDestroy("iDestroy");
 
 const RoundShotKind kRound = {"tsk_Object_o_bulletround_Create_0", true, 0, spr::round_shot_light, 1, 0.8, 0.6, 1, true,
                               -1, 0, true, 4, obj::shot_impact};

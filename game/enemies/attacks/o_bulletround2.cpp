@@ -7,13 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/round_shot.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_iDestroy("iDestroy");
 
 const RoundShotKind kRound2 = {"tsk_Object_o_bulletround2_Create_0", true, 0, spr::light, 0.6, 0.4, 0.2, 0.6,
                                false, -1, 4235519, false, 4, obj::shot_impact};

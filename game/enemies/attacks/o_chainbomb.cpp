@@ -8,11 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/chain_bomb.h"
-#include "game/script_names.h"
+#include "game/enemies/attacks/folder_names.h"
 
 namespace {
-
-GameVariable v_iLife("iLife");
 
 void Pieces(ScriptFrame& frame, ZMObjectBase* self) {
     ChainBomb_Throw(frame, self, obj::o_chainbombm, -3, -3);

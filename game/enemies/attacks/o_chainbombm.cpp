@@ -7,11 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/chain_bomb.h"
-#include "game/script_names.h"
+#include "game/enemies/attacks/folder_names.h"
 
 namespace {
-
-GameVariable v_initSpeedH("initSpeedH");
 
 void Pieces(ScriptFrame& frame, ZMObjectBase* self) {
     const bool right = Var(self, v_initSpeedH).get() > CValue(0);

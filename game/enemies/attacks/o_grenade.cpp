@@ -5,8 +5,8 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/grenade.h"
-#include "game/script_names.h"
 
 namespace {
 

@@ -5,9 +5,8 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/red_lightning.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
 

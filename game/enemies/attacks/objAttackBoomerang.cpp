@@ -9,26 +9,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/attacks/folder_names.h"
 
 namespace {
-
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_flytrough("flytrough");
-GameVariable v_ftset("ftset");
-GameVariable v_dir("dir");
-GameVariable v_hup("hup");
-GameVariable v_penetration("penetration");
-GameVariable v_checkcd("checkcd");
-GameVariable v_bulletColour("bulletColour");
-GameVariable v_mylight("mylight");
-GameVariable v_iLife("iLife");
-GameVariable v_iReturn("iReturn");
-GameVariable v_hpmax("hpmax");
-GameVariable v_hp("hp");
-GameVariable v_iReturnHspeed("iReturnHspeed");
-GameVariable v_iReturnVspeed("iReturnVspeed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackBoomerang_Create_0", self, other);

@@ -7,13 +7,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/homing_missile.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_iDestroy("iDestroy");
 
 void OnPlayer(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(22);

@@ -8,20 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/attacks/folder_names.h"
 
 namespace {
-
-GameVariable v_yy("yy");
-GameVariable v_yTar("yTar");
-GameVariable v_iState("iState");
-GameVariable v_iWaitInit("iWaitInit");
-GameVariable v_iWait("iWait");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iRepeat("iRepeat");
-GameVariable v_sizeDec("sizeDec");
-GameVariable v_aRot("aRot");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackPillar2_Create_0", self, other);

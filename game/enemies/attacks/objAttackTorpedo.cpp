@@ -8,17 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/attacks/folder_names.h"
 
 namespace {
-
-GameVariable v_oSpeed("oSpeed");
-GameVariable v_oSpeedMax("oSpeedMax");
-GameVariable v_oSpeedInc("oSpeedInc");
-GameVariable v_hp("hp");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackTorpedo_Create_0", self, other);

@@ -1,23 +1,10 @@
 // The red lightning family's shared rules (see red_lightning.h).
 #include "game/builtin_names.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/red_lightning.h"
 
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
-
-namespace {
-
-GameVariable v_times("times");
-GameVariable v_done("done");
-GameVariable v_xsc("xsc");
-GameVariable v_xscmax("xscmax");
-GameVariable v_dir("dir");
-GameVariable v_mylight("mylight");
-GameVariable v_imx("imx");
-
-}  // namespace
 
 void RedLightning_Setup(ZMObjectBase* self, double imageSpeed) {
     Var(self, v_times) = 0;

@@ -1,23 +1,11 @@
 // The round shots' shared set-up and step (see round_shot.h).
 #include "game/builtin_names.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/round_shot.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
-
-namespace {
-
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_hup("hup");
-GameVariable v_penetration("penetration");
-GameVariable v_checkcd("checkcd");
-GameVariable v_bulletColour("bulletColour");
-GameVariable v_mylight("mylight");
-
-}  // namespace
 
 void RoundShot_Create(ScriptFrame& frame, ZMObjectBase* self, const RoundShotKind& kind) {
     frame.line(5);

@@ -1,16 +1,10 @@
 // The swamp pair's shared events (see swamp_shot.h).
 #include "game/builtin_names.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/swamp_shot.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
-
-namespace {
-
-GameVariable v_loaded("loaded");
-
-}  // namespace
 
 void SwampShot_AnimationEnd(ZMObjectBase* self) {
     if (Builtin(self, b_sprite_index).get() == CValue(spr::swamp_shot_emerging_b)) {

@@ -1,11 +1,10 @@
 // The timed attack emitters' shared ticks (see timed_emitter.h).
 #include "game/builtin_names.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/timed_emitter.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 void TimedEmitter_FreezeTick(ZMObjectBase* self) {
     Builtin(self, b_image_speed) = CValue(1) - Global(gv_stop).get();

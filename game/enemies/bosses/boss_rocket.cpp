@@ -5,18 +5,9 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_hit("hit");
-GameVariable v_hp("hp");
-GameVariable v_spawn("spawn");
-GameVariable v_iLife("iLife");
-GameVariable v_yy("yy");
-GameVariable v_iHoming("iHoming");
-GameVariable v_myid("myid");
-GameVariable v_mylight("mylight");
 
 constexpr double kRed = 255;
 

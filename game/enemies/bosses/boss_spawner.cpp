@@ -4,20 +4,10 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/enemies/bosses/folder_names.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockid2("unlockid2");
-GameVariable v_yy("yy");
-GameVariable v_ym("ym");
-GameVariable v_ys("ys");
-GameVariable v_spawn("spawn");
-GameVariable v_sfx("sfx");
-GameVariable v_mylight("mylight");
 
 constexpr double kRed = 255;
 constexpr double kRiseHeight = 72;

@@ -9,16 +9,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_hp("hp");
-GameVariable v_timeout("timeout");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 constexpr double kPurple = 0x800080;
 constexpr double kFxDepth = -400;

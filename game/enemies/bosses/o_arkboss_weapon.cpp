@@ -10,26 +10,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_refresh("refresh");
-GameVariable v_bounce("bounce");
-GameVariable v_bounceset("bounceset");
-GameVariable v_charged("charged");
-GameVariable v_second("second");
-GameVariable v_otfx("otfx");
-GameVariable v_hp("hp");
-GameVariable v_backtoboss("backtoboss");
-GameVariable v_anker("anker");
-GameVariable v_timeout("timeout");
-GameVariable v_hsp("hsp");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 constexpr double kPurple = 0x800080;
 constexpr double kCyan = 0xFFFF00;

@@ -8,20 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/bosses/folder_names.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_lacd("lacd");
-GameVariable v_mylas("mylas");
-GameVariable v_firing("firing");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_unlockid("unlockid");
-GameVariable v_sprite("sprite");
-GameVariable v_sprite_fire("sprite_fire");
-GameVariable v_stage_unlock("stage_unlock");
 
 constexpr double kCountdown = 40;
 constexpr double kNoShot = -1;

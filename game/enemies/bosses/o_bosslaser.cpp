@@ -10,20 +10,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_come("come");
-GameVariable v_come_cd("come_cd");
-GameVariable v_lasdis("lasdis");
-GameVariable v_lasdir("lasdir");
-GameVariable v_budir("budir");
-GameVariable v_dis("dis");
-GameVariable v_mylight("mylight");
-GameVariable v_mylaba("mylaba");
-GameVariable v_classic("classic");
 
 // No ball carried.
 constexpr double kNoBall = -2;

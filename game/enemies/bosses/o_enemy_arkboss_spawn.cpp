@@ -10,12 +10,10 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/bosses/boss_spawner.h"
+#include "game/enemies/bosses/folder_names.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
 
 namespace {
-
-GameVariable v_spawn("spawn");
 
 constexpr double kBossId = 3;
 

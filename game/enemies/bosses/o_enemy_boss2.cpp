@@ -9,27 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/bosses/folder_names.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_dontmove("dontmove");
-GameVariable v_myfistl("myfistl");
-GameVariable v_myfistr("myfistr");
-GameVariable v_myhead("myhead");
-GameVariable v_myboss("myboss");
-GameVariable v_finale_cd("finale_cd");
-GameVariable v_iamboss("iamboss");
-GameVariable v_subi("subi");
-GameVariable v_xleft("xleft");
-GameVariable v_xright("xright");
-GameVariable v_ankerSet("ankerSet");
-GameVariable v_hpmax("hpmax");
-GameVariable v_hp("hp");
-GameVariable v_mylight("mylight");
-GameVariable v_imgi("imgi");
 
 constexpr double kBossId = 6;
 constexpr double kFinaleFrames = 60;

@@ -5,19 +5,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_myboss("myboss");
-GameVariable v_imgi("imgi");
-GameVariable v_img("img");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_state("state");
-GameVariable v_load("load");
-GameVariable v_by("by");
-GameVariable v_mydown("mydown");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_boss2_fists_Create_0", self, other);

@@ -6,18 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_myboss("myboss");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_state("state");
-GameVariable v_spawn("spawn");
-GameVariable v_myspawn("myspawn");
-GameVariable v_wigset("wigset");
-GameVariable v_wiggle("wiggle");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_boss2_head_Create_0", self, other);

@@ -7,16 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_xleft("xleft");
-GameVariable v_xright("xright");
-GameVariable v_xbottom("xbottom");
-GameVariable v_xtop("xtop");
-GameVariable v_move("move");
 
 constexpr double kWhite = 16777215;
 // The eye centres from the body's origin; the right eye sits 27 px from the left.

@@ -7,28 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_iamboss("iamboss");
-GameVariable v_iSink("iSink");
-GameVariable v_iSinkInc("iSinkInc");
-GameVariable v_downanim("downanim");
-GameVariable v_timeOutNu("timeOutNu");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_setCd("setCd");
-GameVariable v_doOnce("doOnce");
-GameVariable v_unlockid("unlockid");
-GameVariable v_yy("yy");
-GameVariable v_object("object");
-GameVariable v_heads("heads");
-GameVariable v_hoffx("hoffx");
-GameVariable v_hoffy("hoffy");
-GameVariable v_offsetx("offsetx");
-GameVariable v_offsety("offsety");
-GameVariable v_mywreckdepth("mywreckdepth");
 
 // Explosions: fewer than this many alive let an ordinary wreck add more.
 constexpr double kExplosionCap = 12;

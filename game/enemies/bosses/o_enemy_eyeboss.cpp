@@ -9,19 +9,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_ex("ex");
-GameVariable v_ey("ey");
-GameVariable v_ei("ei");
-GameVariable v_himg("himg");
-GameVariable v_fireHold("fireHold");
-GameVariable v_fireCount("fireCount");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 constexpr double kFirstPause = 200;
 constexpr double kVolleys = 3;

@@ -9,23 +9,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_firecd_init("firecd_init");
-GameVariable v_firecd("firecd");
-GameVariable v_pos_xleft("pos_xleft");
-GameVariable v_pos_xright("pos_xright");
-GameVariable v_wait("wait");
-GameVariable v_freeze("freeze");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_waitForBoss("waitForBoss");
-GameVariable v_xx("xx");
-GameVariable v_dir("dir");
-GameVariable v_mybullet("mybullet");
 
 constexpr double kPatrol = 128;
 constexpr double kMarkerInset = 32;

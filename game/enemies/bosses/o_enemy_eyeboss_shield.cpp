@@ -6,15 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_dinc("dinc");
-GameVariable v_dist("dist");
-GameVariable v_tx("tx");
-GameVariable v_ty("ty");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_eyeboss_shield_Create_0", self, other);

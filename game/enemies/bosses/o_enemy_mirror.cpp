@@ -10,17 +10,10 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/enemies/bosses/folder_names.h"
 #include "game/enemies/enemy_dialog.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_dialog("dialog");
-GameVariable v_sprite("sprite");
-GameVariable v_teleport_cd("teleport_cd");
-GameVariable v_teleport_target("teleport_target");
-GameVariable v_hp("hp");
 
 constexpr double kAppearSound = 51;
 // At this many hit points or fewer the body always reappears at marker 215.

@@ -4,13 +4,9 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_charged("charged");
-GameVariable v_hit("hit");
-GameVariable v_hp("hp");
 
 constexpr double kChargedHit = 8;
 

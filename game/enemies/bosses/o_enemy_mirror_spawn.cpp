@@ -7,14 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/bosses/folder_names.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_play("play");
-GameVariable v_stage_unlock("stage_unlock");
 
 constexpr double kStage = 40;
 constexpr double kBodyDepth = 800;

@@ -7,14 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_yyy("yyy");
-GameVariable v_yini("yini");
-GameVariable v_destrox("destrox");
 
 // How far below its placed position the boss waits.
 constexpr double kStartDrop = 64;

@@ -10,25 +10,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_myboss("myboss");
-GameVariable v_state("state");
-GameVariable v_load("load");
-GameVariable v_by("by");
-GameVariable v_img("img");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_hp("hp");
-GameVariable v_mydown("mydown");
-GameVariable v_mylight("mylight");
-GameVariable v_downanim("downanim");
-GameVariable v_imgspd("imgspd");
-GameVariable v_explosion("explosion");
-GameVariable v_iDestroy("iDestroy");
 
 // Hit points by room: the Production stage's fists are weaker, the road's weakest.
 constexpr double kHp = 40;

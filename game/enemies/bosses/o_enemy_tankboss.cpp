@@ -7,16 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_sxImg("sxImg");
-GameVariable v_sxImx("sxImx");
-GameVariable v_sxMax("sxMax");
-GameVariable v_freezed("freezed");
-GameVariable v_hp("hp");
 
 // The body sprite's frame that holds the light layer.
 constexpr double kLightFrame = 4;

@@ -8,31 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_mode("mode");
-GameVariable v_fos_x("fos_x");
-GameVariable v_fos_y("fos_y");
-GameVariable v_tx("tx");
-GameVariable v_ty("ty");
-GameVariable v_fire("fire");
-GameVariable v_firecd("firecd");
-GameVariable v_firecd_init("firecd_init");
-GameVariable v_firecd_blaster("firecd_blaster");
-GameVariable v_firecd_lance("firecd_lance");
-GameVariable v_firecd_charger("firecd_charger");
-GameVariable v_firecd_bomb("firecd_bomb");
-GameVariable v_freezing("freezing");
-GameVariable v_aim("aim");
-GameVariable v_lmax("lmax");
-GameVariable v_lend("lend");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_hitimg("hitimg");
-GameVariable v_freezed("freezed");
 
 // The tank boss's entry in the beaten-boss table.
 constexpr int32_t kTankBossId = 11;

@@ -4,14 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_xx("xx");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 constexpr double kRollSpeed = 0.2;
 

@@ -8,16 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_followCdInit("followCdInit");
-GameVariable v_followCd("followCd");
-GameVariable v_shootDira("shootDira");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 constexpr double kRingRange = 128;
 // The four-shot ring's lower pair leaves at 215 and 305 degrees.

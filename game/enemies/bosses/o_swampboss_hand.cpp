@@ -8,17 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_movex("movex");
-GameVariable v_damage("damage");
-GameVariable v_go("go");
-GameVariable v_hp("hp");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 // The hand starts this far to its side of the boss and slides this far in.
 constexpr double kStart = 72;

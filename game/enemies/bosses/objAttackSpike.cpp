@@ -8,13 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_mSpeed("mSpeed");
-GameVariable v_waterFx("waterFx");
 
 constexpr double kTopSpeed = 4;
 constexpr double kSpeedUp = 0.05;

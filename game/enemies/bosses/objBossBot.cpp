@@ -7,26 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_iamboss("iamboss");
-GameVariable v_iDir("iDir");
-GameVariable v_iPhase("iPhase");
-GameVariable v_iPhaseCd("iPhaseCd");
-GameVariable v_iWait("iWait");
-GameVariable v_iFire("iFire");
-GameVariable v_iAngry("iAngry");
-GameVariable v_iFireCd("iFireCd");
-GameVariable v_armsY("armsY");
-GameVariable v_armsSet("armsSet");
-GameVariable v_goFire("goFire");
-GameVariable v_shieldImg("shieldImg");
-GameVariable v_shieldAlpha("shieldAlpha");
-GameVariable v_shieldScale("shieldScale");
-GameVariable v_takeDamage("takeDamage");
 
 constexpr double kArmsGlide = 0.05;
 constexpr double kShieldFade = 0.02;

@@ -8,17 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_iiSpeed("iiSpeed");
-GameVariable v_iiWait("iiWait");
-GameVariable v_armSide("armSide");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_hp("hp");
 
 constexpr double kRiseSpeed = -3;
 constexpr double kFallMax = 5;

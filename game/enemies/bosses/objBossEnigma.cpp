@@ -11,29 +11,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_yyy("yyy");
-GameVariable v_yini("yini");
-GameVariable v_destrox("destrox");
-GameVariable v_iim("iim");
-GameVariable v_fireWait("fireWait");
-GameVariable v_swah("swah");
-GameVariable v_swar("swar");
-GameVariable v_iPhase("iPhase");
-GameVariable v_mySwingL("mySwingL");
-GameVariable v_mySwingR("mySwingR");
-GameVariable v_laserCol1("laserCol1");
-GameVariable v_laserCol2("laserCol2");
-GameVariable v_extraFire("extraFire");
-GameVariable v_holdFire("holdFire");
-GameVariable v_takeDamage("takeDamage");
-GameVariable v_phase("phase");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 constexpr double kBeamLength = 280;
 constexpr double kSpikeHeight = 496;

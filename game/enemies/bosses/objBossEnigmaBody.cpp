@@ -8,18 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/bosses/folder_names.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_mySwingL("mySwingL");
-GameVariable v_mySwingR("mySwingR");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_hit("hit");
-GameVariable v_iSink("iSink");
 
 // The Enigma boss's entry of the beaten-boss table.
 constexpr double kBossId = 19;

@@ -8,7 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
 

@@ -9,17 +9,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_mySpike("mySpike");
-GameVariable v_myTop("myTop");
-GameVariable v_rocketCd("rocketCd");
-GameVariable v_phase("phase");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 // Where the parts ride on the boss.
 constexpr double kSpikeX = 218, kSpikeY = 14;

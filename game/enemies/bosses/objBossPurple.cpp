@@ -8,23 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_iPhase("iPhase");
-GameVariable v_iWait("iWait");
-GameVariable v_iFire("iFire");
-GameVariable v_iAngry("iAngry");
-GameVariable v_iFireCd("iFireCd");
-GameVariable v_canFlame("canFlame");
-GameVariable v_tImg("tImg");
-GameVariable v_iAngo("iAngo");
-GameVariable v_sprite("sprite");
-GameVariable v_spriteNext("spriteNext");
-GameVariable v_phase("phase");
-GameVariable v_yy("yy");
 
 constexpr double kBallDepth = 40;
 constexpr double kAngerFrames = 60;

@@ -8,17 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
-#include "game/global_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_iImag("iImag");
-GameVariable v_iSpee("iSpee");
-GameVariable v_iDir("iDir");
-GameVariable v_iAngo("iAngo");
-GameVariable v_iTilt("iTilt");
-GameVariable v_hit("hit");
-GameVariable v_hp("hp");
 
 // Frames without the boss before the ball goes.
 constexpr double kGrace = 2;

@@ -11,34 +11,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_yyy("yyy");
-GameVariable v_xxx("xxx");
-GameVariable v_yini("yini");
-GameVariable v_destrox("destrox");
-GameVariable v_iim("iim");
-GameVariable v_swah("swah");
-GameVariable v_swar("swar");
-GameVariable v_groundY("groundY");
-GameVariable v_scanUp("scanUp");
-GameVariable v_scanUpSet("scanUpSet");
-GameVariable v_tankUp1("tankUp1");
-GameVariable v_tankUp2("tankUp2");
-GameVariable v_tankUp3("tankUp3");
-GameVariable v_tankUp4("tankUp4");
-GameVariable v_rocketCd("rocketCd");
-GameVariable v_myTank1("myTank1");
-GameVariable v_myTank2("myTank2");
-GameVariable v_myTank3("myTank3");
-GameVariable v_myTank4("myTank4");
-GameVariable v_iVulnerable("iVulnerable");
-GameVariable v_phase("phase");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 const GameVariable* const kTankUp[4] = {&v_tankUp1, &v_tankUp2, &v_tankUp3, &v_tankUp4};
 const GameVariable* const kMyTank[4] = {&v_myTank1, &v_myTank2, &v_myTank3, &v_myTank4};

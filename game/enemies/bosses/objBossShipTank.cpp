@@ -8,15 +8,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_iVulnerable("iVulnerable");
-GameVariable v_tankId("tankId");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 constexpr double kSmokeBelow = 0.4;
 

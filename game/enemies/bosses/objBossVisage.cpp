@@ -10,20 +10,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/enemies/bosses/folder_names.h"
 #include "game/enemies/enemy_cells.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_yyy("yyy");
-GameVariable v_phase("phase");
-GameVariable v_iPhase("iPhase");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_ammotype("ammotype");
-GameVariable v_iamboss("iamboss");
-GameVariable v_stage_unlock("stage_unlock");
 
 // The cell and the pinned prisoner.
 constexpr double kCellX = 1088, kCellY = 760;

@@ -5,16 +5,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
-
-GameVariable v_yyy("yyy");
-GameVariable v_yini("yini");
-GameVariable v_destrox("destrox");
-GameVariable v_iim("iim");
-GameVariable v_swah("swah");
-GameVariable v_swar("swar");
 
 constexpr double kDrop = 64;
 

@@ -4,18 +4,9 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace debris {
-namespace {
-
-GameVariable v_ranang("ranang");
-GameVariable v_timeout("timeout");
-GameVariable v_xrnd("xrnd");
-GameVariable v_yrnd("yrnd");
-
-}  // namespace
 
 void Create(ScriptFrame& frame, ZMObjectBase* self, const Kind& kind) {
     frame.line(1);

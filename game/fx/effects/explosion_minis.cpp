@@ -4,7 +4,7 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 void explosion_make_minis(ScriptFrame& frame, ZMObjectBase* self, int64_t times) {
     for (int64_t i = 0; i < times; ++i) {

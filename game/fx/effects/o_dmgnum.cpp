@@ -4,20 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_alpha("alpha");
-GameVariable v_alphaSet("alphaSet");
-GameVariable v_num("num");
-GameVariable v_crit("crit");
-GameVariable v_psi("psi");
-GameVariable v_iTolerance("iTolerance");
-GameVariable v_col("col");
-GameVariable v_yy("yy");
-GameVariable v_xx("xx");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_dmgnum_Create_0", self, other);

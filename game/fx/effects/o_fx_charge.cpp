@@ -3,11 +3,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_xs("xs");
-GameVariable v_ys("ys");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_charge_Create_0", self, other);

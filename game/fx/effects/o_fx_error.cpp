@@ -5,15 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_up("up");
-GameVariable v_spr("spr");
-GameVariable v_inc("inc");
-GameVariable v_inc2("inc2");
-GameVariable v_iDestroy("iDestroy");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_error_Create_0", self, other);

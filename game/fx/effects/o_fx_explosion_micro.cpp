@@ -5,7 +5,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/explosion_minis.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
 

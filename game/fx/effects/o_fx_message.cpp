@@ -6,13 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_wait("wait");
-GameVariable v_type("type");
-GameVariable v_started("started");
 
 constexpr double kWait = 120;
 constexpr int32_t kBands = 2;

@@ -7,12 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/debris_motion.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_iCollide("iCollide");
-GameVariable v_timeout("timeout");
 
 const debris::Kind kChip{8, -1.6, 3.2, true, true};
 

@@ -6,16 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_bit("bit");
-GameVariable v_lastbit("lastbit");
-GameVariable v_thirdbit("thirdbit");
-GameVariable v_backbit("backbit");
-GameVariable v_iDestroy("iDestroy");
 
 constexpr int kDarkGrey = 4210752;
 constexpr int kLightGrey = 12632256;

@@ -7,20 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/effects/folder_names.h"
 #include "game/fx/effects/weather_contact.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_scale("scale");
-GameVariable v_rmx("rmx");
-GameVariable v_checknow("checknow");
-GameVariable v_hspeed_set("hspeed_set");
-GameVariable v_hspeed_inc("hspeed_inc");
-GameVariable v_vspeed_set("vspeed_set");
-GameVariable v_vspeed_inc("vspeed_inc");
-GameVariable v_doCol("doCol");
 
 // Rooms whose rain is heavier and drifts left; the room whose rain is tilted.
 bool HeavyRoom(const CValue& room) { return room == CValue(12) || room == CValue(13) || room == CValue(41); }

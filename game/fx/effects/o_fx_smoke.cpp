@@ -4,14 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_image_speedSet("image_speedSet");
-GameVariable v_step("step");
-GameVariable v_stay("stay");
-GameVariable v_upSpeed("upSpeed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_smoke_Create_0", self, other);

@@ -6,15 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_lid("lid");
-GameVariable v_deko("deko");
-GameVariable v_myid("myid");
-GameVariable v_moveOut("moveOut");
 
 constexpr int kCircuits = 13;
 

@@ -4,18 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_danumSet("danumSet");
-GameVariable v_danumShow("danumShow");
-GameVariable v_danumHeight("danumHeight");
-GameVariable v_danumValue("danumValue");
-GameVariable v_danumAlpha("danumAlpha");
-GameVariable v_danumCount("danumCount");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objDmgNumBlend_Create_0", self, other);

@@ -7,16 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_iTimer("iTimer");
-GameVariable v_iExMax("iExMax");
-GameVariable v_iRangeX("iRangeX");
-GameVariable v_iRangeY("iRangeY");
-GameVariable v_iExInit("iExInit");
-GameVariable v_iEx("iEx");
 
 constexpr double kFired = -1;
 

@@ -9,8 +9,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
 
@@ -19,18 +18,6 @@ GameVariable v_surfWidth("_surfWidth");
 GameVariable v_surfY("_surfY");
 GameVariable v_surfX("_surfX");
 GameVariable v_playerToViewY("_playerToViewY");
-GameVariable v_reflectionAlpha("reflectionAlpha");
-GameVariable v_reflectionAlphaSet("reflectionAlphaSet");
-GameVariable v_tempSurf("tempSurf");
-GameVariable v_iScale("iScale");
-GameVariable v_iScaleMax("iScaleMax");
-GameVariable v_iScaleMin("iScaleMin");
-GameVariable v_iScaleSet("iScaleSet");
-GameVariable v_iScaleInc("iScaleInc");
-GameVariable v_unlockid("unlockid");
-GameVariable v_xCutL("xCutL");
-GameVariable v_xCutR("xCutR");
-GameVariable v_xCutTolerance("xCutTolerance");
 
 constexpr int kMenuRoom = 5;
 constexpr int kCloneLabsRoom = 71;

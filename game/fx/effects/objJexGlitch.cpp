@@ -7,19 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
 
-GameVariable v_iOnSet("iOnSet");
-GameVariable v_iOn("iOn");
-GameVariable v_hit("hit");
-GameVariable v_fit("fit");
-GameVariable v_iNoise("iNoise");
-GameVariable v_lineDrift("lineDrift");
-GameVariable v_iShake("iShake");
-GameVariable v_iGlitch("iGlitch");
 GameVariable v_val[9] = {GameVariable("val1"), GameVariable("val2"), GameVariable("val3"),
                          GameVariable("val4"), GameVariable("val5"), GameVariable("val6"),
                          GameVariable("val7"), GameVariable("val8"), GameVariable("val9")};

@@ -1,12 +1,12 @@
 // The replicator beam's jitter offsets, shared by its set-up and its draw.
 #include "game/builtin_names.h"
+#include "game/fx/effects/folder_names.h"
 #include "game/fx/effects/replicator_jitter.h"
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
 namespace {
-GameVariable v_rnx("rnx");
 
 struct Range {
     int low;

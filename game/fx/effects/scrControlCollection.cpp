@@ -6,13 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_hit("hit");
-GameVariable v_iNoise("iNoise");
 
 // The caller's origin lies strictly inside the view.
 bool InView(ZMObjectBase* self) {

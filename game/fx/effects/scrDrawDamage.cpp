@@ -4,19 +4,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_danumSet("danumSet");
-GameVariable v_danumShow("danumShow");
-GameVariable v_danumHeight("danumHeight");
-GameVariable v_danumValue("danumValue");
-GameVariable v_danumAlpha("danumAlpha");
-GameVariable v_danumCount("danumCount");
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
 
 RValue ScrDrawDamage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrDrawDamage", self, other, argc, args);

@@ -5,14 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_iRangeX("iRangeX");
-GameVariable v_iRangeY("iRangeY");
-GameVariable v_iTimer("iTimer");
 
 // One explosion at a random offset within the ranges (whole numbers, cut towards zero).
 void Scatter(ScriptFrame& frame, const CValue& x, const CValue& y, const CValue& rangeX, const CValue& rangeY) {

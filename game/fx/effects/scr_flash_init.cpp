@@ -1,13 +1,9 @@
 // scr_flash_init(): a faint white flash's opacity, colour and fade speed.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_alpha("alpha");
-GameVariable v_mycol("mycol");
-GameVariable v_fspd("fspd");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_flash_init", self, other, argc, args);

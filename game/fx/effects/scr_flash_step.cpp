@@ -2,12 +2,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_alpha("alpha");
-GameVariable v_fspd("fspd");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_flash_step", self, other, argc, args);

@@ -1,7 +1,7 @@
 // scr_freeze(unused): starts the 60-step freeze count unless one is running.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
 

@@ -5,16 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_mynum("mynum");
-GameVariable v_num("num");
-GameVariable v_crit("crit");
-GameVariable v_psi("psi");
-GameVariable v_col("col");
 
 RValue ScrFxDmgnum(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_fx_dmgnum", self, other, argc, args);

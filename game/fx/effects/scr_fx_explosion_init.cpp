@@ -5,18 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_oov("oov");
-GameVariable v_scale("scale");
-GameVariable v_collision("collision");
-GameVariable v_hasLight("hasLight");
-GameVariable v_myse("myse");
-GameVariable v_myal("myal");
-GameVariable v_mylight("mylight");
 
 RValue ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_fx_explosion_init", self, other, argc, args);

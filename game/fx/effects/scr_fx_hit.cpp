@@ -5,12 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 // The large boss drawn wherever it is.
 bool AlwaysVisible(const CValue& object) { return object == CValue(obj::o_enemy_swampboss); }

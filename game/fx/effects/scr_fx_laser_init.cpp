@@ -2,12 +2,9 @@
 // the laser's fade-out drawing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_frame("frame");
-GameVariable v_dispel("dispel");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_fx_laser_init", self, other, argc, args);

@@ -2,7 +2,7 @@
 // few story moments; it has no effect.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
 

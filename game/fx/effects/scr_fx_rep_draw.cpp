@@ -5,17 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/effects/folder_names.h"
 #include "game/fx/effects/replicator_jitter.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_rnr("rnr");
-GameVariable v_rcd("rcd");
-GameVariable v_rnx("rnx");
-GameVariable v_fireoffsetx("fireoffsetx");
-GameVariable v_fireoffsety("fireoffsety");
 
 constexpr int kRed = 255;
 constexpr int kWhite = 16777215;

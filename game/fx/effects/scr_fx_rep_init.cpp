@@ -2,14 +2,10 @@
 // and their redraw count.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/fx/effects/folder_names.h"
 #include "game/fx/effects/replicator_jitter.h"
-#include "game/global_names.h"
 
 namespace {
-
-GameVariable v_rnr("rnr");
-GameVariable v_rcd("rcd");
-GameVariable v_myrepli("myrepli");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_fx_rep_init", self, other, argc, args);

@@ -3,11 +3,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
-
-GameVariable v_part_dust_light("part_dust_light");
 
 constexpr int kOrange = 4235519;
 constexpr int pt_shape_sphere = 7;

@@ -4,14 +4,8 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/fx/lighting/folder_names.h"
 #include "game/fx/lighting/unlock_flag.h"
-#include "game/script_names.h"
-
-namespace {
-
-GameVariable v_unlockid("unlockid");
-
-}  // namespace
 
 bool caster_controller_check(ScriptFrame& frame) {
     if (frame.call(fn_instance_exists, obj::light_controller).truth()) return false;

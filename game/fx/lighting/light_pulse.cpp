@@ -1,18 +1,11 @@
 // The slow pulse of a sprite light's alpha between its bright and dim ends.
 #include "game/builtin_names.h"
+#include "game/fx/lighting/folder_names.h"
 #include "game/fx/lighting/light_pulse.h"
 
 #include "game/core/game_code.h"
 
 namespace {
-
-GameVariable v_target_flagg("target_flagg");
-GameVariable v_target_alpha("target_alpha");
-GameVariable v_target_dimme("target_dimme");
-GameVariable v_target_motion("target_motion");
-GameVariable v_target_inc("target_inc");
-GameVariable v_target_dec("target_dec");
-GameVariable v_blendcolor("blendcolor");
 
 constexpr double kWhite = 16777215;
 

@@ -5,19 +5,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/lighting/folder_names.h"
 #include "game/fx/lighting/light_pulse.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_blendcolor("blendcolor");
-GameVariable v_glowSprite("glowSprite");
-GameVariable v_playerlight("playerlight");
-GameVariable v_xdi("xdi");
-GameVariable v_car("car");
-GameVariable v_mycar("mycar");
-GameVariable v_oiv("oiv");
 
 constexpr double kWhite = 16777215;
 constexpr LightPulseRange kPulse = {0.8, 0.3, 0.004, 0.008};

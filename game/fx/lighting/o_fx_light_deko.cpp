@@ -4,9 +4,8 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/lighting/folder_names.h"
 #include "game/fx/lighting/light_pulse.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
 

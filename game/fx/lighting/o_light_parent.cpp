@@ -7,15 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_target_alpha("target_alpha");
-GameVariable v_target_dimme("target_dimme");
-GameVariable v_target_flagg("target_flagg");
-GameVariable v_blendcolor("blendcolor");
-GameVariable v_glowSprite("glowSprite");
 
 constexpr double kWhite = 16777215;
 constexpr double kRed = 255;

@@ -7,11 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/caster_checks.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_unlockid("unlockid");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLightCol16_Create_0", self, other);

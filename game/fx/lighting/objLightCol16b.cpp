@@ -5,13 +5,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/caster_checks.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_ySet("ySet");
-GameVariable v_isOpen("isOpen");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLightCol16b_Create_0", self, other);

@@ -5,11 +5,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/caster_checks.h"
-#include "game/global_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_mSet("mSet");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLightCol2_Create_0", self, other);

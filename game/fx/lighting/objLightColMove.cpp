@@ -6,12 +6,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/caster_checks.h"
-#include "game/script_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_anchorX("anchorX");
-GameVariable v_anchorY("anchorY");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLightColMove_Create_0", self, other);

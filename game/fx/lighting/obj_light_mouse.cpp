@@ -4,15 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_light_animation("light_animation");
-GameVariable v_light_initial_radius("light_initial_radius");
-GameVariable v_alphInc("alphInc");
-GameVariable v_mx("mx");
-GameVariable v_my("my");
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_light_mouse_PreCreate_0", self, other);

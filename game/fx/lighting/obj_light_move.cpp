@@ -4,21 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_light_initial_radius("light_initial_radius");
-GameVariable v_tarX("tarX");
-GameVariable v_tarY("tarY");
-GameVariable v_tarMove("tarMove");
-GameVariable v_tarSet("tarSet");
-GameVariable v_tarPath("tarPath");
-GameVariable v_tarPathSet("tarPathSet");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_xxx("xxx");
-GameVariable v_yyy("yyy");
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_light_move_PreCreate_0", self, other);

@@ -9,36 +9,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/fx/lighting/folder_names.h"
 #include "game/fx/lighting/surface_target.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_light_depth("light_depth");
-GameVariable v_shadow_depth("shadow_depth");
-GameVariable v_particle_layer("particle_layer");
-GameVariable v_blur_effect_intensity("blur_effect_intensity");
-GameVariable v_disable_inside("disable_inside");
-GameVariable v_iDeactivate("iDeactivate");
-GameVariable v_blufOff("blufOff");
-GameVariable v_particleOff("particleOff");
-GameVariable v_zMod("zMod");
-GameVariable v_surf_final_light("surf_final_light");
-GameVariable v_surf_particles("surf_particles");
-GameVariable v_surf_aux_blur("surf_aux_blur");
-GameVariable v_final_light_alpha("final_light_alpha");
-GameVariable v_uni_sh_color("uni_sh_color");
-GameVariable v_array_shadow_color("array_shadow_color");
-GameVariable v_part_sys("part_sys");
-GameVariable v_part_dust_light("part_dust_light");
-GameVariable v_array_particle_mask("array_particle_mask");
-GameVariable v_uni_v_resolution_h("uni_v_resolution_h");
-GameVariable v_uni_v_resolution_v("uni_v_resolution_v");
-GameVariable v_uni_v_blur_intensity_h("uni_v_blur_intensity_h");
-GameVariable v_uni_v_blur_intensity_v("uni_v_blur_intensity_v");
-GameVariable v_Visible("Visible");
-GameVariable v_light_surf("light_surf");
 
 constexpr double kChannel = 0.003921568;
 

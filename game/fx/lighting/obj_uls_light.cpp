@@ -8,29 +8,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/fx/lighting/folder_names.h"
 #include "game/fx/lighting/surface_target.h"
 #include "game/fx/lighting/unlock_flag.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_light_initial_radius("light_initial_radius");
-GameVariable v_light_animation("light_animation");
-GameVariable v_unlockid("unlockid");
-GameVariable v_createdOld("createdOld");
-GameVariable v_drawShadows("drawShadows");
-GameVariable v_hasController("hasController");
-GameVariable v_VertexFormat("VertexFormat");
-GameVariable v_VBuffer("VBuffer");
-GameVariable v_image_initial_alpha("image_initial_alpha");
-GameVariable v_light_radius("light_radius");
-GameVariable v_light_surf("light_surf");
-GameVariable v_Visible("Visible");
-GameVariable v_xx("xx");
-GameVariable v_corners("corners");
-GameVariable v_z_height("z_height");
-GameVariable v_disable_inside("disable_inside");
 
 // The side of the light's square surface for a radius.
 CValue SurfaceSide(const CValue& radius) { return radius * CValue(2) * CValue(1.25); }

@@ -5,13 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_surf_final_light("surf_final_light");
-GameVariable v_surf_particles("surf_particles");
-GameVariable v_final_light_alpha("final_light_alpha");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_light_renderer_Draw_0", self, other);

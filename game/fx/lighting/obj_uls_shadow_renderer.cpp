@@ -6,13 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_surf_final_light("surf_final_light");
-GameVariable v_uni_sh_color("uni_sh_color");
-GameVariable v_array_shadow_color("array_shadow_color");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_shadow_renderer_Draw_0", self, other);

@@ -6,13 +6,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_light_radius("light_radius");
-GameVariable v_light_initial_radius("light_initial_radius");
-GameVariable v_image_initial_alpha("image_initial_alpha");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_light_animation", self, other, argc, args);

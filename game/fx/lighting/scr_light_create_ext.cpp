@@ -5,15 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_blendcolor("blendcolor");
-GameVariable v_target_motion("target_motion");
-GameVariable v_target_alpha("target_alpha");
-GameVariable v_target_dimme("target_dimme");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_light_create_ext", self, other, argc, args);

@@ -3,7 +3,7 @@
 // second as seen on the screen, negative left of it, 0 on it.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
 

@@ -3,12 +3,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_blur_effect_intensity("blur_effect_intensity");
-GameVariable v_surf_aux_blur("surf_aux_blur");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_uls_set_blur_intensity", self, other, argc, args);

@@ -1,11 +1,9 @@
 // uls_set_light_animation(light, value): sets the animation switch of every light the target denotes.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_light_animation("light_animation");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_uls_set_light_animation", self, other, argc, args);

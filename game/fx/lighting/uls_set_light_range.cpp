@@ -1,12 +1,9 @@
 // uls_set_light_range(light, value): sets the base and current radius of every light the target denotes.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
-
-GameVariable v_light_initial_radius("light_initial_radius");
-GameVariable v_light_radius("light_radius");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_uls_set_light_range", self, other, argc, args);

@@ -2,7 +2,7 @@
 #include "game/fx/lighting/unlock_flag.h"
 
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
 

@@ -6,14 +6,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/betaverse/folder_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_noteText("noteText");
-GameVariable v_rm_prev("rm_prev");
 
 constexpr char kRoom[] = "rm_stage_ionVr";
 

@@ -6,16 +6,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/betaverse/folder_names.h"
 #include "game/levels/common/room_units.h"
 
 namespace {
-
-GameVariable v_xdis("xdis");
-GameVariable v_ydis("ydis");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_vr";
 using Units = RoomUnits<kRoom>;

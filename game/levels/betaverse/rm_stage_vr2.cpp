@@ -7,14 +7,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/betaverse/folder_names.h"
 #include "game/levels/common/room_units.h"
 
 namespace {
-
-GameVariable v_bottom("bottom");
-GameVariable v_myid("myid");
-GameVariable v_lid("lid");
 
 constexpr char kRoom[] = "rm_stage_vr2";
 using Units = RoomUnits<kRoom>;

@@ -6,12 +6,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/betaverse/folder_names.h"
 #include "game/levels/common/room_units.h"
 
 namespace {
-
-GameVariable v_bottom("bottom");
 
 constexpr char kRoom[] = "rm_stage_vrx";
 using Units = RoomUnits<kRoom>;

@@ -7,16 +7,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/betaverse/folder_names.h"
 #include "game/levels/common/room_units.h"
 
 namespace {
-
-GameVariable v_xmax("xmax");
-GameVariable v_ymin("ymin");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
 
 constexpr char kRoom[] = "rm_stage_vrxb";
 using Units = RoomUnits<kRoom>;

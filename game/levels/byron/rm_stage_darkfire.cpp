@@ -12,39 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockid2("unlockid2");
-GameVariable v_unlockup("unlockup");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_lvlup("lvlup");
-GameVariable v_tid("tid");
-GameVariable v_dkn("dkn");
-GameVariable v_spawn("spawn");
-GameVariable v_noCam("noCam");
-GameVariable v_showMsg("showMsg");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_object("object");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
-GameVariable v_lid5("lid5");
-GameVariable v_lid6("lid6");
-GameVariable v_lid7("lid7");
-GameVariable v_lid8("lid8");
-GameVariable v_xCutR("xCutR");
-GameVariable v_iDebug("iDebug");
 
 constexpr char kRoom[] = "rm_stage_darkfire";
 using Units = RoomUnits<kRoom>;

@@ -10,37 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockup("unlockup");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_ienemy("ienemy");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_mo_dist_set("mo_dist_set");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_move_path("move_path");
-GameVariable v_platform("platform");
-GameVariable v_destroyable("destroyable");
-GameVariable v_ramod("ramod");
-GameVariable v_noteText("noteText");
-GameVariable v_hands("hands");
-GameVariable v_handSprite("handSprite");
-GameVariable v_xCutR("xCutR");
-GameVariable v_character("character");
-GameVariable v_iRepeat("iRepeat");
 
 constexpr char kRoom[] = "rm_stage_descent";
 using Units = RoomUnits<kRoom>;

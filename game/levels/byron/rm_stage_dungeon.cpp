@@ -13,38 +13,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_lid("lid");
-GameVariable v_dkn("dkn");
-GameVariable v_tid("tid");
-GameVariable v_super("super");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_unlockid("unlockid");
-GameVariable v_drawfx("drawfx");
-GameVariable v_sBig("sBig");
-GameVariable v_iKarma("iKarma");
-GameVariable v_destroyable("destroyable");
-GameVariable v_platform("platform");
-GameVariable v_bottom("bottom");
-GameVariable v_water("water");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_myid("myid");
-GameVariable v_spawn("spawn");
-GameVariable v_destination("destination");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_points("points");
-GameVariable v_cpo("cpo");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_myStrength("myStrength");
 
 constexpr char kRoom[] = "rm_stage_dungeon";
 using Units = RoomUnits<kRoom>;

@@ -12,41 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_myid("myid");
-GameVariable v_tier("tier");
-GameVariable v_img("img");
-GameVariable v_wait("wait");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_dir("dir");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_platform("platform");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
-GameVariable v_lid("lid");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_reverse("reverse");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_iTerminal("iTerminal");
-GameVariable v_xCutR("xCutR");
-GameVariable v_showMsg("showMsg");
-GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_factory";
 using Units = RoomUnits<kRoom>;

@@ -11,35 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_platform("platform");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_dir("dir");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_sBig("sBig");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_hide("hide");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
-GameVariable v_destroyable("destroyable");
-GameVariable v_onOff("onOff");
-GameVariable v_iTerminal("iTerminal");
 
 constexpr char kRoom[] = "rm_stage_fall";
 using Units = RoomUnits<kRoom>;

@@ -13,36 +13,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_light("light");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_tid("tid");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_spawn("spawn");
-GameVariable v_noCam("noCam");
-GameVariable v_reverse("reverse");
-GameVariable v_playerpass("playerpass");
-GameVariable v_dir("dir");
-GameVariable v_move("move");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_firecd("firecd");
-GameVariable v_xCutL("xCutL");
-GameVariable v_xCutR("xCutR");
-GameVariable v_iRepeat("iRepeat");
-GameVariable v_keyReq("keyReq");
 
 constexpr char kRoom[] = "rm_stage_inside";
 using Units = RoomUnits<kRoom>;

@@ -10,27 +10,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_iRepeat("iRepeat");
-GameVariable v_iState("iState");
-GameVariable v_yy("yy");
-GameVariable v_yTar("yTar");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_noteText("noteText");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_ionByBoss";
 using Units = RoomUnits<kRoom>;

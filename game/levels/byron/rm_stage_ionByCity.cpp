@@ -10,26 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_elements("elements");
-GameVariable v_price("price");
-GameVariable v_object("object");
-GameVariable v_iExchange("iExchange");
-GameVariable v_lid("lid");
-GameVariable v_hAdd("hAdd");
-GameVariable v_platform("platform");
-GameVariable v_sBig("sBig");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_tid("tid");
-GameVariable v_iReverse("iReverse");
 
 constexpr char kRoom[] = "rm_stage_ionByCity";
 using Units = RoomUnits<kRoom>;

@@ -11,28 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_iFall("iFall");
-GameVariable v_iRepeat("iRepeat");
-GameVariable v_moveDist("moveDist");
-GameVariable v_moveDir("moveDir");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_showMsg("showMsg");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_corrX("corrX");
-GameVariable v_scanOb("scanOb");
-GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_ionBypath";
 using Units = RoomUnits<kRoom>;

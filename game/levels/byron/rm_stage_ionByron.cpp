@@ -9,25 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
-
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_fallDistance("fallDistance");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iMode("iMode");
-GameVariable v_moveDist("moveDist");
-GameVariable v_object("object");
-GameVariable v_price("price");
-GameVariable v_iFall("iFall");
-GameVariable v_sBig("sBig");
-GameVariable v_keyReq("keyReq");
-GameVariable v_iKarma("iKarma");
 
 constexpr char kRoom[] = "rm_stage_ionByron";
 using Units = RoomUnits<kRoom>;

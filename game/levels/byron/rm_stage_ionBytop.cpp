@@ -9,16 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_destination("destination");
-GameVariable v_reverse("reverse");
-GameVariable v_lid("lid");
-GameVariable v_artifactId("artifactId");
 
 constexpr char kRoom[] = "rm_stage_ionBytop";
 using Units = RoomUnits<kRoom>;

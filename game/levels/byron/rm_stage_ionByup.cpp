@@ -10,25 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_myId("myId");
-GameVariable v_myStrength("myStrength");
-GameVariable v_canWaste("canWaste");
-GameVariable v_platform("platform");
-GameVariable v_iRepeat("iRepeat");
-GameVariable v_unlockid("unlockid");
-GameVariable v_noteText("noteText");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 
 constexpr char kRoom[] = "rm_stage_ionByup";
 using Units = RoomUnits<kRoom>;

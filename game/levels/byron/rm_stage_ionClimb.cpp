@@ -11,26 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_ienemy("ienemy");
-GameVariable v_platform("platform");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_unlockid("unlockid");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_mo_dist_set("mo_dist_set");
-GameVariable v_dir("dir");
-GameVariable v_move("move");
-GameVariable v_move_path("move_path");
-GameVariable v_firecd_init("firecd_init");
 
 constexpr char kRoom[] = "rm_stage_ionClimb";
 using Units = RoomUnits<kRoom>;

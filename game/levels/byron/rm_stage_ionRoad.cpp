@@ -9,18 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_iRefresh("iRefresh");
-GameVariable v_unlockid("unlockid");
-GameVariable v_sBig("sBig");
-GameVariable v_lid("lid");
 
 constexpr char kRoom[] = "rm_stage_ionRoad";
 using Units = RoomUnits<kRoom>;

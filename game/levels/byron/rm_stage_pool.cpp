@@ -13,38 +13,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
-
-GameVariable v_destination("destination");
-GameVariable v_tid("tid");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_platform("platform");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockup("unlockup");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_iKarma("iKarma");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_ienemy("ienemy");
-GameVariable v_trigid("trigid");
-GameVariable v_xdis("xdis");
-GameVariable v_ydis("ydis");
-GameVariable v_spawn("spawn");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_canActivate("canActivate");
-GameVariable v_iDebug("iDebug");
 
 constexpr char kRoom[] = "rm_stage_pool";
 using Units = RoomUnits<kRoom>;

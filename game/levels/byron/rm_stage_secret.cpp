@@ -11,25 +11,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_light("light");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_bottom("bottom");
-GameVariable v_platform("platform");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_destination("destination");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_iExchange("iExchange");
-GameVariable v_object("object");
-GameVariable v_iRarity("iRarity");
 
 constexpr char kRoom[] = "rm_stage_secret";
 using Units = RoomUnits<kRoom>;

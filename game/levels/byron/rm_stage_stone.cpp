@@ -12,30 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/byron/folder_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_destroyable("destroyable");
-GameVariable v_bottom("bottom");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_lvlup("lvlup");
-GameVariable v_tid("tid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_points("points");
-GameVariable v_mode("mode");
-GameVariable v_cpo("cpo");
-GameVariable v_artifactId("artifactId");
-GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_stone";
 using Units = RoomUnits<kRoom>;

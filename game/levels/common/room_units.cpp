@@ -1,18 +1,6 @@
 // The variables the shared units of the stage rooms set.
 #include "game/levels/common/room_units.h"
-
-#include "game/script_names.h"
-
-namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_noteText("noteText");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-
-}  // namespace
+#include "game/levels/common/folder_names.h"
 
 void RoomUnit_SetDestination(ZMObjectBase* self, int32_t room) { Var(self, v_destination) = room; }
 

@@ -1,17 +1,11 @@
 // The recurring statements of the stage rooms' instance codes.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
+#include "game/levels/common/folder_names.h"
 #include "game/levels/common/stage_families.h"
 
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_points("points");
-GameVariable v_cpo("cpo");
 
 bool CameFromAny(std::initializer_list<int32_t> rooms) {
     for (int32_t room : rooms)

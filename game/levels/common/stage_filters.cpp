@@ -1,9 +1,9 @@
 // The tests the stage rooms' instance codes filter their instances by.
-#include "game/global_names.h"
 #include "game/levels/common/stage_filters.h"
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/folder_names.h"
 
 bool StageCode_CameFrom(int32_t room) { return Global(gv_stage_prev).get() == CValue(room); }
 

@@ -10,33 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/gaea/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_tid("tid");
-GameVariable v_drawfx("drawfx");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockup("unlockup");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_sBig("sBig");
-GameVariable v_myStrength("myStrength");
-GameVariable v_wait("wait");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_dir("dir");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_spawn("spawn");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
 
 constexpr char kRoom[] = "rm_stage_forest";
 using Units = RoomUnits<kRoom>;

@@ -11,28 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/gaea/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_tid("tid");
-GameVariable v_lid("lid");
-GameVariable v_ienemy("ienemy");
-GameVariable v_spawn("spawn");
-GameVariable v_destroyable("destroyable");
-GameVariable v_platform("platform");
-GameVariable v_hideMe("hideMe");
-GameVariable v_myStrength("myStrength");
-GameVariable v_noCam("noCam");
 
 constexpr char kRoom[] = "rm_stage_gateway";
 using Units = RoomUnits<kRoom>;

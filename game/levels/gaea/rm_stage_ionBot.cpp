@@ -9,22 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
+#include "game/levels/gaea/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_bottom("bottom");
-GameVariable v_unlockid("unlockid");
-GameVariable v_platform("platform");
-GameVariable v_playerpass("playerpass");
-GameVariable v_playerpassLeft("playerpassLeft");
-GameVariable v_noCam("noCam");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionBot";
 using Units = RoomUnits<kRoom>;

@@ -8,15 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
+#include "game/levels/gaea/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
 
 constexpr char kRoom[] = "rm_stage_ionBrun2";
 

@@ -11,43 +11,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/gaea/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_platform("platform");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iRespawn("iRespawn");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_iUnlock("iUnlock");
-GameVariable v_drawfx("drawfx");
-GameVariable v_move("move");
-GameVariable v_water("water");
-GameVariable v_tid("tid");
-GameVariable v_scanOb("scanOb");
-GameVariable v_scanAngle("scanAngle");
-GameVariable v_trigid("trigid");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_spawn("spawn");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_keytype("keytype");
-GameVariable v_keytype_set("keytype_set");
-GameVariable v_kbtype("kbtype");
-GameVariable v_kbtype_set("kbtype_set");
-GameVariable v_showHold("showHold");
-GameVariable v_xCutR("xCutR");
-GameVariable v_xCutL("xCutL");
-GameVariable v_keyReq("keyReq");
-GameVariable v_noCam("noCam");
-GameVariable v_light_initial_radius("light_initial_radius");
 
 constexpr char kRoom[] = "rm_stage_ionDark";
 using Units = RoomUnits<kRoom>;

@@ -11,28 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/gaea/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_sBig("sBig");
-GameVariable v_platform("platform");
-GameVariable v_unlockid("unlockid");
-GameVariable v_canDo("canDo");
-GameVariable v_artifactId("artifactId");
-GameVariable v_scanOb("scanOb");
-GameVariable v_iExchange("iExchange");
-GameVariable v_object("object");
-GameVariable v_iRarity("iRarity");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_light_initial_radius("light_initial_radius");
 
 constexpr char kRoom[] = "rm_stage_ionGaeaCity";
 using Units = RoomUnits<kRoom>;

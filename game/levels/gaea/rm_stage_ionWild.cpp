@@ -10,26 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/gaea/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_platform("platform");
-GameVariable v_unlockid("unlockid");
-GameVariable v_keyReq("keyReq");
-GameVariable v_onOff("onOff");
-GameVariable v_tid("tid");
-GameVariable v_object("object");
-GameVariable v_price("price");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_light_initial_radius("light_initial_radius");
 
 constexpr char kRoom[] = "rm_stage_ionWild";
 using Units = RoomUnits<kRoom>;

@@ -10,28 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/inventory/item_cells.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
+#include "game/levels/gaea/folder_names.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
-
-GameVariable v_destination("destination");
-GameVariable v_platform("platform");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawntype("spawntype");
-GameVariable v_ienemy("ienemy");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_spawn("spawn");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_deko("deko");
-GameVariable v_trigid("trigid");
-GameVariable v_character("character");
-GameVariable v_hands("hands");
 
 constexpr char kRoom[] = "rm_stage_minigame";
 using Units = RoomUnits<kRoom>;

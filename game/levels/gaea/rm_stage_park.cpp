@@ -10,26 +10,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/gaea/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_drawfx("drawfx");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockup("unlockup");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_iTerminal("iTerminal");
-GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_park";
 using Units = RoomUnits<kRoom>;

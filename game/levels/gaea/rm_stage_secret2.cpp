@@ -8,21 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/gaea/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_light("light");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_destroyable("destroyable");
 
 constexpr char kRoom[] = "rm_stage_secret2";
 using Units = RoomUnits<kRoom>;

@@ -10,30 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/gaea/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_light("light");
-GameVariable v_bg("bg");
-GameVariable v_drawfx("drawfx");
-GameVariable v_destroyable("destroyable");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_dir("dir");
-GameVariable v_wait("wait");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_sBig("sBig");
-GameVariable v_tid("tid");
 
 constexpr char kRoom[] = "rm_stage_wasteland";
 using Units = RoomUnits<kRoom>;

@@ -12,30 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_snow("snow");
-
-GameVariable v_drawfx("drawfx");
-GameVariable v_tid("tid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_bottom("bottom");
-GameVariable v_destroyable("destroyable");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_trigid("trigid");
-GameVariable v_noteText("noteText");
-GameVariable v_sBig("sBig");
-GameVariable v_iKarma("iKarma");
 
 constexpr char kRoom[] = "rm_stage_castle";
 using Units = RoomUnits<kRoom>;

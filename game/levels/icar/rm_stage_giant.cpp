@@ -11,31 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_creatorKill("creatorKill");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_bottom("bottom");
-GameVariable v_platform("platform");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
-GameVariable v_object("object");
 
 constexpr char kRoom[] = "rm_stage_giant";
 using Units = RoomUnits<kRoom>;

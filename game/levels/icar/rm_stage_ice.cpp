@@ -12,26 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_bottom("bottom");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_unlockid("unlockid");
-GameVariable v_platform("platform");
-GameVariable v_tier("tier");
-GameVariable v_elements("elements");
-GameVariable v_spawn("spawn");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_destroyable("destroyable");
 
 constexpr char kRoom[] = "rm_stage_ice";
 using Units = RoomUnits<kRoom>;

@@ -9,21 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_snow("snow");
-
-GameVariable v_tid("tid");
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_sBig("sBig");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_unlockid("unlockid");
-GameVariable v_artifactId("artifactId");
 
 constexpr char kRoom[] = "rm_stage_ionCastle";
 using Units = RoomUnits<kRoom>;

@@ -9,15 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_bottom("bottom");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
 
 constexpr char kRoom[] = "rm_stage_ionIcebreaker";
 using Units = RoomUnits<kRoom>;

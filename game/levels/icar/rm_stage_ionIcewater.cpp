@@ -10,21 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_myid("myid");
-GameVariable v_iKarma("iKarma");
-GameVariable v_unlockid("unlockid");
-GameVariable v_onOff("onOff");
-GameVariable v_destroyable("destroyable");
-GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionIcewater";
 using Units = RoomUnits<kRoom>;

@@ -11,35 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_tid("tid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_sBig("sBig");
-GameVariable v_lid("lid");
-GameVariable v_iKarma("iKarma");
-GameVariable v_destination("destination");
-GameVariable v_iExchange("iExchange");
-GameVariable v_object("object");
-GameVariable v_iBlocked("iBlocked");
-GameVariable v_lid1("lid1");
-GameVariable v_maxItems("maxItems");
-GameVariable v_price("price");
-GameVariable v_objectKey("objectKey");
-GameVariable v_platform("platform");
-GameVariable v_iMode("iMode");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_dialogSecond("dialogSecond");
-GameVariable v_dialogEnd("dialogEnd");
-GameVariable v_rewardItem("rewardItem");
-GameVariable v_rewardRarity("rewardRarity");
-GameVariable v_unlockSprite("unlockSprite");
 
 constexpr char kRoom[] = "rm_stage_ionIcity";
 using Units = RoomUnits<kRoom>;

@@ -10,17 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_iEnd("iEnd");
 
 constexpr char kRoom[] = "rm_stage_ionSonic";
 using Units = RoomUnits<kRoom>;

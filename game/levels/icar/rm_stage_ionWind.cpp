@@ -11,26 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_enableWiggle("enableWiggle");
-GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_unlockid("unlockid");
-GameVariable v_keytype("keytype");
-GameVariable v_keytype_set("keytype_set");
-GameVariable v_kbtype("kbtype");
-GameVariable v_kbtype_set("kbtype_set");
-GameVariable v_showHold("showHold");
-GameVariable v_iStay("iStay");
-GameVariable v_ienemy("ienemy");
-GameVariable v_iEnd("iEnd");
 
 constexpr char kRoom[] = "rm_stage_ionWind";
 using Units = RoomUnits<kRoom>;

@@ -11,32 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_snow("snow");
-
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_sBig("sBig");
-GameVariable v_iKarma("iKarma");
-GameVariable v_unlockid("unlockid");
-GameVariable v_destination("destination");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_dir("dir");
-GameVariable v_tid("tid");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
-GameVariable v_destroyable("destroyable");
-GameVariable v_points("points");
-GameVariable v_cpo("cpo");
 
 constexpr char kRoom[] = "rm_stage_jump";
 using Units = RoomUnits<kRoom>;

@@ -13,35 +13,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/icar/folder_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
-
-GameVariable v_snow("snow");
-
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_dir("dir");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_platform("platform");
-GameVariable v_dkn("dkn");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockid2("unlockid2");
-GameVariable v_noCam("noCam");
-GameVariable v_playerpass("playerpass");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_spawn("spawn");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_trigid("trigid");
-GameVariable v_iTerminal("iTerminal");
 
 constexpr char kRoom[] = "rm_stage_sky";
 using Units = RoomUnits<kRoom>;

@@ -11,28 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_unlockid("unlockid");
-GameVariable v_bottom("bottom");
-GameVariable v_platform("platform");
-GameVariable v_creatorKill("creatorKill");
-GameVariable v_points("points");
-GameVariable v_mode("mode");
-GameVariable v_cpo("cpo");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_sBig("sBig");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_iTerminal("iTerminal");
-GameVariable v_destroyable("destroyable");
 
 constexpr char kRoom[] = "rm_stage_snow";
 using Units = RoomUnits<kRoom>;

@@ -12,34 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/icar/folder_names.h"
 
 namespace {
-
-GameVariable v_drawfx("drawfx");
-GameVariable v_destroyable("destroyable");
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_unlockid("unlockid");
-GameVariable v_reverse("reverse");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
-GameVariable v_platform("platform");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_move_path("move_path");
-GameVariable v_mo_dist_set("mo_dist_set");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_spawn("spawn");
-GameVariable v_noteText("noteText");
-GameVariable v_myid("myid");
-GameVariable v_lid("lid");
-GameVariable v_showMsg("showMsg");
-GameVariable v_iTerminal("iTerminal");
 
 constexpr char kRoom[] = "rm_stage_wildlands";
 using Units = RoomUnits<kRoom>;

@@ -6,13 +6,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/other/folder_names.h"
 
 namespace {
-
-GameVariable v_back("back");
-GameVariable v_butid("butid");
-GameVariable v_rid("rid");
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_achievements_Create", self, other, argc, args);

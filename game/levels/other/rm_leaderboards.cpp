@@ -3,15 +3,9 @@
 // of the key that turns the board.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/other/folder_names.h"
 
 namespace {
-
-GameVariable v_back("back");
-GameVariable v_butid("butid");
-GameVariable v_rid("rid");
-GameVariable v_keytype("keytype");
-GameVariable v_kbtype("kbtype");
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_leaderboards_Create", self, other, argc, args);

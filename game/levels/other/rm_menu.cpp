@@ -5,16 +5,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/levels/other/folder_names.h"
 
 namespace {
-
-GameVariable v_group("group");
-GameVariable v_butid("butid");
-GameVariable v_rid("rid");
-GameVariable v_back("back");
-GameVariable v_l_r("l_r");
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_menu_Create", self, other, argc, args);

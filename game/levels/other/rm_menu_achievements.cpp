@@ -4,10 +4,9 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/levels/other/folder_names.h"
 
 namespace {
-
-GameVariable v_myid("myid");
 
 constexpr int32_t kFirstCode = 35;  // the code of tile 1; tile n has code 34 + n
 

@@ -2,8 +2,7 @@
 // menu cursor on the slot in use and passes event 6 to the analytics hook.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/levels/other/folder_names.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // menu cursor on the slot in use.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/other/folder_names.h"
 
 namespace {
 

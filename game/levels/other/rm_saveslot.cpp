@@ -5,14 +5,9 @@
 // delete button.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/other/folder_names.h"
 
 namespace {
-
-GameVariable v_back("back");
-GameVariable v_butid("butid");
-GameVariable v_rid("rid");
-GameVariable v_vav("vav");
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_saveslot_Create", self, other, argc, args);

@@ -8,11 +8,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/other/folder_names.h"
 
 namespace {
-
-GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_blanco";
 constexpr int32_t kPlatformCodes = 11;

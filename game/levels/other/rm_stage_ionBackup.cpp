@@ -8,15 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
+#include "game/levels/other/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockup("unlockup");
-GameVariable v_waypoint_tx("waypoint_tx");
 
 constexpr char kRoom[] = "rm_stage_ionBackup";
 

@@ -7,17 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
+#include "game/levels/other/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_noteText("noteText");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 
 constexpr char kRoom[] = "rm_stage_test";
 using Units = RoomUnits<kRoom>;

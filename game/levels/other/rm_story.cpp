@@ -3,7 +3,7 @@
 // be played and asks the intro room for the new game's intro sequences.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/levels/other/folder_names.h"
 
 namespace {
 

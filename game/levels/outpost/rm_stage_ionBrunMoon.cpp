@@ -7,15 +7,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
+#include "game/levels/outpost/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_onOff("onOff");
-GameVariable v_xMove("xMove");
 
 constexpr char kRoom[] = "rm_stage_ionBrunMoon";
 using Units = RoomUnits<kRoom>;

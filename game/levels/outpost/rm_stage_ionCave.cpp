@@ -9,24 +9,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
+#include "game/levels/outpost/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iMode("iMode");
-GameVariable v_iTimerInit("iTimerInit");
-GameVariable v_moveDist("moveDist");
-GameVariable v_onOff("onOff");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_artifactId("artifactId");
-GameVariable v_spawn("spawn");
-GameVariable v_ladderkill("ladderkill");
 
 constexpr char kRoom[] = "rm_stage_ionCave";
 using Units = RoomUnits<kRoom>;

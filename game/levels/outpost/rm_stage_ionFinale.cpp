@@ -10,21 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/outpost/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lockUnlid("lockUnlid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_platform("platform");
-GameVariable v_iObject("iObject");
-GameVariable v_iEnemies("iEnemies");
-GameVariable v_iChangeAmount("iChangeAmount");
-GameVariable v_phase("phase");
 
 constexpr char kRoom[] = "rm_stage_ionFinale";
 using Units = RoomUnits<kRoom>;

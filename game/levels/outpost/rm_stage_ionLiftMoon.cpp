@@ -9,20 +9,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/outpost/folder_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_reverse("reverse");
-GameVariable v_lockPlayer("lockPlayer");
-GameVariable v_liftLockId("liftLockId");
-GameVariable v_liftDoor("liftDoor");
-GameVariable v_liftStagePrev("liftStagePrev");
 
 constexpr char kRoom[] = "rm_stage_ionLiftMoon";
 using Units = RoomUnits<kRoom>;

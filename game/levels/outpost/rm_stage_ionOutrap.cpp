@@ -9,16 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
+#include "game/levels/outpost/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_platform("platform");
-GameVariable v_trigid("trigid");
 
 constexpr char kRoom[] = "rm_stage_ionOutrap";
 using Units = RoomUnits<kRoom>;

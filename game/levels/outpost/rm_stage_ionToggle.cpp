@@ -9,21 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/outpost/folder_names.h"
 
 namespace {
-
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_platform("platform");
-GameVariable v_iRespawn("iRespawn");
-GameVariable v_moveSide("moveSide");
-GameVariable v_moveDist("moveDist");
-GameVariable v_unlockid("unlockid");
-GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_ionToggle";
 using Units = RoomUnits<kRoom>;

@@ -10,26 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/outpost/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_moveDist("moveDist");
-GameVariable v_ienemy("ienemy");
-GameVariable v_tid("tid");
-GameVariable v_onOff("onOff");
-GameVariable v_unlockid("unlockid");
-GameVariable v_platform("platform");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_keyReq("keyReq");
-GameVariable v_harvesterReq("harvesterReq");
 
 constexpr char kRoom[] = "rm_stage_ionTower";
 using Units = RoomUnits<kRoom>;

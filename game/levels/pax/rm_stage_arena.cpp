@@ -10,28 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_destination("destination");
-GameVariable v_guardians("guardians");
-GameVariable v_platform("platform");
-GameVariable v_type("type");
-GameVariable v_arena_min("arena_min");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_holdup("holdup");
-GameVariable v_moveIt("moveIt");
-GameVariable v_turn("turn");
-GameVariable v_trigid("trigid");
-GameVariable v_character("character");
-GameVariable v_lid("lid");
-GameVariable v_phase("phase");
 
 constexpr char kRoom[] = "rm_stage_arena";
 using Units = RoomUnits<kRoom>;

@@ -11,34 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_guardians("guardians");
-GameVariable v_platform("platform");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_dir("dir");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_destination("destination");
-GameVariable v_iamboss("iamboss");
-GameVariable v_reverse("reverse");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_trigid("trigid");
-GameVariable v_screenoff("screenoff");
-GameVariable v_noteText("noteText");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_corrX("corrX");
-GameVariable v_corrY("corrY");
-GameVariable v_scanOb("scanOb");
-GameVariable v_onOff("onOff");
-GameVariable v_keyReq("keyReq");
 
 constexpr char kRoom[] = "rm_stage_bossroom";
 using Units = RoomUnits<kRoom>;

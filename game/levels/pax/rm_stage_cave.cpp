@@ -11,32 +11,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_drawfx("drawfx");
-GameVariable v_move("move");
-GameVariable v_trigid("trigid");
-GameVariable v_bottom("bottom");
-GameVariable v_unlockid("unlockid");
-GameVariable v_water("water");
-GameVariable v_platform("platform");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_dir("dir");
-GameVariable v_lid("lid");
-GameVariable v_tid("tid");
-GameVariable v_destination("destination");
-GameVariable v_myid("myid");
-GameVariable v_tier("tier");
-GameVariable v_pickupTuto("pickupTuto");
-GameVariable v_sprite("sprite");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_num("num");
 
 constexpr char kRoom[] = "rm_stage_cave";
 using Units = RoomUnits<kRoom>;

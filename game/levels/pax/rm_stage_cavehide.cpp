@@ -11,18 +11,9 @@
 #include "game/core/game_code.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
-GameVariable v_waypoint_tx("waypoint_tx");
 
 constexpr char kRoom[] = "rm_stage_cavehide";
 using Units = RoomUnits<kRoom>;

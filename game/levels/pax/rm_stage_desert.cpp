@@ -10,23 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_tid("tid");
-GameVariable v_bottom("bottom");
-GameVariable v_platform("platform");
-GameVariable v_destination("destination");
-GameVariable v_destroyable("destroyable");
-GameVariable v_sound_req("sound_req");
-GameVariable v_sound_new("sound_new");
 
 constexpr char kRoom[] = "rm_stage_desert";
 using Units = RoomUnits<kRoom>;

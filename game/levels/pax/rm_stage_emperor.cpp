@@ -11,41 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_platform("platform");
-GameVariable v_unlockid("unlockid");
-GameVariable v_playerpass("playerpass");
-GameVariable v_deko("deko");
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_super("super");
-GameVariable v_noCam("noCam");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_xdis("xdis");
-GameVariable v_ydis("ydis");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_hidden("hidden");
-GameVariable v_trigid("trigid");
-GameVariable v_character("character");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_num("num");
-GameVariable v_iExchange("iExchange");
-GameVariable v_iRarity("iRarity");
-GameVariable v_object("object");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
-GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_emperor";
 using Units = RoomUnits<kRoom>;

@@ -12,29 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_move("move");
-GameVariable v_bottom("bottom");
-GameVariable v_water("water");
-GameVariable v_platform("platform");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_tid("tid");
-GameVariable v_tnd("tnd");
-GameVariable v_rai("rai");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_spawn("spawn");
-GameVariable v_trigid("trigid");
-GameVariable v_destination("destination");
-GameVariable v_xCutR("xCutR");
 
 constexpr char kRoom[] = "rm_stage_entrance";
 using Units = RoomUnits<kRoom>;

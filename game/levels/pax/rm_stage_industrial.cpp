@@ -11,30 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_tid("tid");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_drawfx("drawfx");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_showMsg("showMsg");
-GameVariable v_bottom("bottom");
-GameVariable v_platform("platform");
-GameVariable v_dir("dir");
-GameVariable v_move("move");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_destination("destination");
-GameVariable v_noCam("noCam");
-GameVariable v_playerpass("playerpass");
-GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_industrial";
 using Units = RoomUnits<kRoom>;

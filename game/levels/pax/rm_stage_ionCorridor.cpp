@@ -9,29 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_platform("platform");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_drawTop("drawTop");
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_iExchange("iExchange");
-GameVariable v_object("object");
-GameVariable v_iRarity("iRarity");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_elements("elements");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_moveDist("moveDist");
-GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_ionCorridor";
 using Units = RoomUnits<kRoom>;

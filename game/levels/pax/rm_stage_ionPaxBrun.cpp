@@ -7,18 +7,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_myid("myid");
-GameVariable v_price("price");
-GameVariable v_object("object");
-GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionPaxBrun";
 

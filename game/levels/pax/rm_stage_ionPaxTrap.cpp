@@ -7,16 +7,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iamboss("iamboss");
-GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_ionPaxTrap";
 using Units = RoomUnits<kRoom>;

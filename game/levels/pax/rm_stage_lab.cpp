@@ -10,37 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_bg("bg");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockup("unlockup");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_platform("platform");
-GameVariable v_trigid("trigid");
-GameVariable v_lid("lid");
-GameVariable v_tid("tid");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_destination("destination");
-GameVariable v_spawn("spawn");
-GameVariable v_myid("myid");
-GameVariable v_object("object");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
-GameVariable v_noteText("noteText");
-GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_lab";
 using Units = RoomUnits<kRoom>;

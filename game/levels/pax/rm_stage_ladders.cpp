@@ -11,37 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_img("img");
-GameVariable v_tid("tid");
-GameVariable v_destination("destination");
-GameVariable v_drawfx("drawfx");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_wait("wait");
-GameVariable v_noplatform("noplatform");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_firecd_init("firecd_init");
-GameVariable v_takeDamage("takeDamage");
-GameVariable v_bottom("bottom");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_end_x("end_x");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
 
 constexpr char kRoom[] = "rm_stage_ladders";
 using Units = RoomUnits<kRoom>;

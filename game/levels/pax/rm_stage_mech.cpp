@@ -11,35 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_noCam("noCam");
-GameVariable v_destination("destination");
-GameVariable v_mo_dist_set("mo_dist_set");
-GameVariable v_platform("platform");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_move_path("move_path");
-GameVariable v_wait("wait");
-GameVariable v_anim("anim");
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_spawn("spawn");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_myid("myid");
-GameVariable v_lid("lid");
-GameVariable v_showMsg("showMsg");
-GameVariable v_scanOb("scanOb");
-GameVariable v_iTerminal("iTerminal");
 
 constexpr char kRoom[] = "rm_stage_mech";
 using Units = RoomUnits<kRoom>;

@@ -12,35 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_tid("tid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockup("unlockup");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_platform("platform");
-GameVariable v_light("light");
-GameVariable v_noteText("noteText");
-GameVariable v_spawn("spawn");
-GameVariable v_hide("hide");
-GameVariable v_destination("destination");
-GameVariable v_moveDist("moveDist");
-GameVariable v_moveDir("moveDir");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_img("img");
-GameVariable v_bottom("bottom");
-GameVariable v_cryo("cryo");
-GameVariable v_hp("hp");
-GameVariable v_num("num");
-GameVariable v_end_x("end_x");
 
 constexpr char kRoom[] = "rm_stage_production";
 using Units = RoomUnits<kRoom>;

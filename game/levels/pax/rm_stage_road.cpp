@@ -11,33 +11,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_drawfx("drawfx");
-GameVariable v_tid("tid");
-GameVariable v_platform("platform");
-GameVariable v_bottom("bottom");
-GameVariable v_dontmove("dontmove");
-GameVariable v_ienemy("ienemy");
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_double("double");
-GameVariable v_unlockid("unlockid");
-GameVariable v_myid("myid");
-GameVariable v_elements("elements");
-GameVariable v_tier("tier");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_trigid("trigid");
-GameVariable v_num("num");
-GameVariable v_spawn("spawn");
-GameVariable v_pickupTuto("pickupTuto");
-GameVariable v_noCam("noCam");
 
 constexpr char kRoom[] = "rm_stage_road";
 using Units = RoomUnits<kRoom>;

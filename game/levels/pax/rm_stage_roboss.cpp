@@ -11,25 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_car("car");
-GameVariable v_drawfx("drawfx");
-GameVariable v_tid("tid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_myid("myid");
-GameVariable v_elements("elements");
-GameVariable v_spawn("spawn");
-GameVariable v_hide("hide");
-GameVariable v_noCam("noCam");
-GameVariable v_destination("destination");
 
 constexpr char kRoom[] = "rm_stage_roboss";
 using Units = RoomUnits<kRoom>;

@@ -10,31 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_tid("tid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_myid("myid");
-GameVariable v_lid("lid");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
-GameVariable v_platform("platform");
-GameVariable v_bottom("bottom");
-GameVariable v_points("points");
-GameVariable v_cpo("cpo");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_sBig("sBig");
-GameVariable v_scanOb("scanOb");
 
 constexpr char kRoom[] = "rm_stage_run";
 using Units = RoomUnits<kRoom>;

@@ -10,40 +10,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_move("move");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockup("unlockup");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_wait("wait");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_bottom("bottom");
-GameVariable v_dir("dir");
-GameVariable v_water("water");
-GameVariable v_platform("platform");
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_tid("tid");
-GameVariable v_reverse("reverse");
-GameVariable v_spawn("spawn");
-GameVariable v_type("type");
-GameVariable v_noteText("noteText");
-GameVariable v_unlockid_disable("unlockid_disable");
-GameVariable v_autospawn("autospawn");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_iKeyReq("iKeyReq");
-GameVariable v_isRed("isRed");
-GameVariable v_trigid("trigid");
-GameVariable v_keytype("keytype");
-GameVariable v_kbtype("kbtype");
 
 constexpr char kRoom[] = "rm_stage_start";
 using Units = RoomUnits<kRoom>;

@@ -10,29 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_spawn("spawn");
-GameVariable v_tid("tid");
-GameVariable v_destination("destination");
-GameVariable v_wait("wait");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_dir("dir");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_noCam("noCam");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_myStrength("myStrength");
 
 constexpr char kRoom[] = "rm_stage_tech";
 using Units = RoomUnits<kRoom>;

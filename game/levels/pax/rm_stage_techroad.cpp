@@ -11,25 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_tid("tid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_destination("destination");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_destroyable("destroyable");
-GameVariable v_lid("lid");
-GameVariable v_num("num");
-GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_techroad";
 using Units = RoomUnits<kRoom>;

@@ -11,37 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_autospawn("autospawn");
-GameVariable v_bottom("bottom");
-GameVariable v_tid("tid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_mo_dist_set("mo_dist_set");
-GameVariable v_move_path("move_path");
-GameVariable v_dir("dir");
-GameVariable v_move("move");
-GameVariable v_platform("platform");
-GameVariable v_destination("destination");
-GameVariable v_spawn("spawn");
-GameVariable v_showMsg("showMsg");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_noteText("noteText");
-GameVariable v_trapy("trapy");
-GameVariable v_trapUnlock("trapUnlock");
-GameVariable v_iEnd("iEnd");
-GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_tower";
 using Units = RoomUnits<kRoom>;

@@ -10,27 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_showMsg("showMsg");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_artifactId("artifactId");
-GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_transit";
 using Units = RoomUnits<kRoom>;

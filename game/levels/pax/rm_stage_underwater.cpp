@@ -10,27 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
-#include "game/script_names.h"
+#include "game/levels/pax/folder_names.h"
 
 namespace {
-
-GameVariable v_move("move");
-GameVariable v_tid("tid");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_platform("platform");
-GameVariable v_unlockid("unlockid");
-GameVariable v_destination("destination");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_trigid("trigid");
-GameVariable v_showMsg("showMsg");
-GameVariable v_xdis("xdis");
-GameVariable v_ydis("ydis");
-GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_underwater";
 using Units = RoomUnits<kRoom>;

@@ -9,19 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_type("type");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_unlockid("unlockid");
-GameVariable v_noCam("noCam");
 
 constexpr char kRoom[] = "rm_stage_casual";
 using Units = RoomUnits<kRoom>;

@@ -10,35 +10,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
-
-GameVariable v_platform("platform");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_destination("destination");
-GameVariable v_iKeyReq("iKeyReq");
-GameVariable v_iReactorReq("iReactorReq");
-GameVariable v_lid("lid");
-GameVariable v_unlockmin("unlockmin");
-GameVariable v_dialogLock("dialogLock");
-GameVariable v_spawn("spawn");
-GameVariable v_isRed("isRed");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_keytype("keytype");
-GameVariable v_kbtype("kbtype");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_myStrength("myStrength");
-GameVariable v_scanOb("scanOb");
-GameVariable v_onOff("onOff");
-GameVariable v_sBig("sBig");
-GameVariable v_iKarma("iKarma");
 
 constexpr char kRoom[] = "rm_stage_ionBiomes";
 using Units = RoomUnits<kRoom>;

@@ -10,29 +10,11 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_destination("destination");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_platform("platform");
-GameVariable v_reverse("reverse");
-GameVariable v_myid("myid");
-GameVariable v_elements("elements");
-GameVariable v_iRespawn("iRespawn");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_move_path("move_path");
-GameVariable v_mo_dist_set("mo_dist_set");
-GameVariable v_lid("lid");
-GameVariable v_iBossAudio("iBossAudio");
-GameVariable v_iFall("iFall");
 
 constexpr char kRoom[] = "rm_stage_ionBoss";
 using Units = RoomUnits<kRoom>;

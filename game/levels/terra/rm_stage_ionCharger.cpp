@@ -11,27 +11,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
-
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_lid("lid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockid2("unlockid2");
-GameVariable v_moveDist("moveDist");
-GameVariable v_moveDir("moveDir");
-GameVariable v_spawn("spawn");
-GameVariable v_onOff("onOff");
-GameVariable v_myid("myid");
-GameVariable v_platform("platform");
-GameVariable v_sBig("sBig");
-GameVariable v_trigid("trigid");
 
 constexpr char kRoom[] = "rm_stage_ionCharger";
 using Units = RoomUnits<kRoom>;

@@ -13,37 +13,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_light_initial_radius("light_initial_radius");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_needPower("needPower");
-GameVariable v_lid("lid");
-GameVariable v_price("price");
-GameVariable v_object("object");
-GameVariable v_iExchange("iExchange");
-GameVariable v_iRarity("iRarity");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_platform("platform");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_dir("dir");
-GameVariable v_bottom("bottom");
-GameVariable v_hasMenu("hasMenu");
-GameVariable v_sBig("sBig");
-GameVariable v_myStrength("myStrength");
-GameVariable v_iQuest("iQuest");
-GameVariable v_trigid("trigid");
-GameVariable v_artifactReq("artifactReq");
-GameVariable v_scanOb("scanOb");
-GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionCity";
 using Units = RoomUnits<kRoom>;

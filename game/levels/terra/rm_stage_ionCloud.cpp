@@ -12,36 +12,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lvlReq("lvlReq");
-GameVariable v_lid("lid");
-GameVariable v_platform("platform");
-GameVariable v_moveDist("moveDist");
-GameVariable v_moveDir("moveDir");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_noteText("noteText");
-GameVariable v_keytype("keytype");
-GameVariable v_keytype_set("keytype_set");
-GameVariable v_kbtype("kbtype");
-GameVariable v_kbtype_set("kbtype_set");
-GameVariable v_showHold("showHold");
-GameVariable v_trigid("trigid");
-GameVariable v_iExp("iExp");
-GameVariable v_iKarma("iKarma");
-GameVariable v_sBig("sBig");
-GameVariable v_light_initial_radius("light_initial_radius");
 
 constexpr char kRoom[] = "rm_stage_ionCloud";
 using Units = RoomUnits<kRoom>;

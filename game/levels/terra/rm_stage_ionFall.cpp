@@ -10,27 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_blockType("blockType");
-GameVariable v_myid("myid");
-GameVariable v_haveCheck("haveCheck");
-GameVariable v_trigid("trigid");
-GameVariable v_unlockKill("unlockKill");
-GameVariable v_destroyable("destroyable");
-GameVariable v_lid("lid");
-GameVariable v_onOff("onOff");
-GameVariable v_points("points");
-GameVariable v_cpo("cpo");
-GameVariable v_moveDist("moveDist");
-GameVariable v_moveDir("moveDir");
-GameVariable v_light_initial_radius("light_initial_radius");
 
 constexpr char kRoom[] = "rm_stage_ionFall";
 using Units = RoomUnits<kRoom>;

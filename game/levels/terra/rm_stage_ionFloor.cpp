@@ -11,37 +11,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_lid("lid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_platform("platform");
-GameVariable v_noCam("noCam");
-GameVariable v_failUnlock("failUnlock");
-GameVariable v_tier("tier");
-GameVariable v_iKarma("iKarma");
-GameVariable v_sBig("sBig");
-GameVariable v_spawn("spawn");
-GameVariable v_hAdd("hAdd");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_dialogSecond("dialogSecond");
-GameVariable v_rewardFromDialog("rewardFromDialog");
-GameVariable v_charId("charId");
-GameVariable v_iKilledUnlock("iKilledUnlock");
-GameVariable v_killSprite("killSprite");
-GameVariable v_lockid("lockid");
-GameVariable v_moveDist("moveDist");
-GameVariable v_onOff("onOff");
-GameVariable v_noteText("noteText");
-GameVariable v_unlockText("unlockText");
 
 constexpr char kRoom[] = "rm_stage_ionFloor";
 using Units = RoomUnits<kRoom>;

@@ -10,24 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_iShield("iShield");
-GameVariable v_iTail("iTail");
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_unlockid("unlockid");
-GameVariable v_scanOb("scanOb");
-GameVariable v_corrY("corrY");
-GameVariable v_iBlocked("iBlocked");
 
 constexpr char kRoom[] = "rm_stage_ionJump";
 using Units = RoomUnits<kRoom>;

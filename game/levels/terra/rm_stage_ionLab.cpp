@@ -12,45 +12,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockid2("unlockid2");
-GameVariable v_move("move");
-GameVariable v_wait("wait");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_trigid("trigid");
-GameVariable v_moveDist("moveDist");
-GameVariable v_myid("myid");
-GameVariable v_myId("myId");
-GameVariable v_lid("lid");
-GameVariable v_destination("destination");
-GameVariable v_platform("platform");
-GameVariable v_onOff("onOff");
-GameVariable v_tid("tid");
-GameVariable v_iKilledUnlock("iKilledUnlock");
-GameVariable v_charId("charId");
-GameVariable v_unlockSprite("unlockSprite");
-GameVariable v_killSprite("killSprite");
-GameVariable v_corrY("corrY");
-GameVariable v_scanOb("scanOb");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_spawn("spawn");
-GameVariable v_showMsg("showMsg");
-GameVariable v_keytype("keytype");
-GameVariable v_keytype_set("keytype_set");
-GameVariable v_kbtype("kbtype");
-GameVariable v_kbtype_set("kbtype_set");
-GameVariable v_showHold("showHold");
-GameVariable v_iSpecial("iSpecial");
-GameVariable v_points("points");
-GameVariable v_cpo("cpo");
 
 constexpr char kRoom[] = "rm_stage_ionLab";
 using Units = RoomUnits<kRoom>;

@@ -11,29 +11,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_iFall("iFall");
-GameVariable v_spawn("spawn");
-GameVariable v_iExplode("iExplode");
-GameVariable v_onOff("onOff");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_destroyableSet("destroyableSet");
-GameVariable v_destroyable("destroyable");
-GameVariable v_blinkException("blinkException");
-GameVariable v_lockid("lockid");
-GameVariable v_drawTop("drawTop");
-GameVariable v_noteText("noteText");
-GameVariable v_trigid("trigid");
 
 constexpr char kRoom[] = "rm_stage_ionLadders";
 using Units = RoomUnits<kRoom>;

@@ -11,30 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_platform("platform");
-GameVariable v_unlockid("unlockid");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_iamboss("iamboss");
-GameVariable v_destination("destination");
-GameVariable v_myid("myid");
-GameVariable v_sBig("sBig");
-GameVariable v_lid("lid");
-GameVariable v_tid("tid");
-GameVariable v_noCam("noCam");
-GameVariable v_playerpass("playerpass");
-GameVariable v_onOff("onOff");
-GameVariable v_iExchange("iExchange");
-GameVariable v_object("object");
-GameVariable v_iRarity("iRarity");
-GameVariable v_moveIt("moveIt");
 
 constexpr char kRoom[] = "rm_stage_ionLaser";
 using Units = RoomUnits<kRoom>;

@@ -9,23 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_moveDist("moveDist");
-GameVariable v_unlockid("unlockid");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_blockType("blockType");
-GameVariable v_myid("myid");
-GameVariable v_haveCheck("haveCheck");
-GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_ionLiftB";
 using Units = RoomUnits<kRoom>;

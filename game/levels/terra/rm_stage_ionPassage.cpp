@@ -12,25 +12,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_reverse("reverse");
-GameVariable v_onOff("onOff");
-GameVariable v_isExplosive("isExplosive");
-GameVariable v_moveDist("moveDist");
-GameVariable v_scanOb("scanOb");
 
 constexpr char kRoom[] = "rm_stage_ionPassage";
 using Units = RoomUnits<kRoom>;

@@ -11,26 +11,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_platform("platform");
-GameVariable v_unlockid("unlockid");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_destination("destination");
-GameVariable v_noteText("noteText");
-GameVariable v_trigid("trigid");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_xCutL("xCutL");
 
 constexpr char kRoom[] = "rm_stage_ionPurple";
 using Units = RoomUnits<kRoom>;

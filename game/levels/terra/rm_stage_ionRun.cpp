@@ -11,31 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_scanOb("scanOb");
-GameVariable v_corrY("corrY");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_noteText("noteText");
-GameVariable v_lid("lid");
-GameVariable v_noCam("noCam");
-GameVariable v_iFall("iFall");
-GameVariable v_moveIt("moveIt");
-GameVariable v_keytype("keytype");
-GameVariable v_keytype_set("keytype_set");
-GameVariable v_kbtype("kbtype");
-GameVariable v_kbtype_set("kbtype_set");
-GameVariable v_showHold("showHold");
 
 constexpr char kRoom[] = "rm_stage_ionRun";
 using Units = RoomUnits<kRoom>;

@@ -11,25 +11,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_iRespawn("iRespawn");
-GameVariable v_unlockid("unlockid");
-GameVariable v_onOff("onOff");
-GameVariable v_moveDist("moveDist");
-GameVariable v_platform("platform");
-GameVariable v_lid("lid");
-GameVariable v_iDummy("iDummy");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_dialogSecond("dialogSecond");
-GameVariable v_dialogEnd("dialogEnd");
-GameVariable v_rewardFromDialog("rewardFromDialog");
-GameVariable v_questId("questId");
 
 constexpr char kRoom[] = "rm_stage_ionSchlucht";
 using Units = RoomUnits<kRoom>;

@@ -10,26 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_platform("platform");
-GameVariable v_wait("wait");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_water("water");
-GameVariable v_ienemy("ienemy");
-GameVariable v_unlockid("unlockid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_spawn("spawn");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_iFall("iFall");
 
 constexpr char kRoom[] = "rm_stage_ionSewer";
 using Units = RoomUnits<kRoom>;

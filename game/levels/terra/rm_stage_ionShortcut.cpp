@@ -11,24 +11,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_light_initial_radius("light_initial_radius");
-GameVariable v_lid("lid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_onOff("onOff");
-GameVariable v_noCam("noCam");
-GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_ienemy("ienemy");
-GameVariable v_drawTop("drawTop");
-GameVariable v_myid("myid");
 
 constexpr char kRoom[] = "rm_stage_ionShortcut";
 using Units = RoomUnits<kRoom>;

@@ -9,21 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_xdis("xdis");
-GameVariable v_ydis("ydis");
-GameVariable v_unlockid("unlockid");
-GameVariable v_onOff("onOff");
-GameVariable v_reverse("reverse");
-GameVariable v_lid("lid");
-GameVariable v_start_x("start_x");
-GameVariable v_end_x("end_x");
 
 constexpr char kRoom[] = "rm_stage_ionSink";
 using Units = RoomUnits<kRoom>;

@@ -10,37 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_myId("myId");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_scanOb("scanOb");
-GameVariable v_scanAngle("scanAngle");
-GameVariable v_platform("platform");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_dir("dir");
-GameVariable v_move("move");
-GameVariable v_lid("lid");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_noteText("noteText");
-GameVariable v_spawn("spawn");
-GameVariable v_trigid("trigid");
-GameVariable v_keytype("keytype");
-GameVariable v_keytype_set("keytype_set");
-GameVariable v_kbtype("kbtype");
-GameVariable v_kbtype_set("kbtype_set");
-GameVariable v_showHold("showHold");
-GameVariable v_iBossAudio("iBossAudio");
-GameVariable v_onOff("onOff");
-GameVariable v_yMove("yMove");
-GameVariable v_start_x("start_x");
-GameVariable v_end_x("end_x");
 
 constexpr char kRoom[] = "rm_stage_ionSnake";
 using Units = RoomUnits<kRoom>;

@@ -10,39 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_iType("iType");
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lockid("lockid");
-GameVariable v_trigid("trigid");
-GameVariable v_showTut("showTut");
-GameVariable v_blockHint("blockHint");
-GameVariable v_spawn("spawn");
-GameVariable v_showMsg("showMsg");
-GameVariable v_points("points");
-GameVariable v_cpo("cpo");
-GameVariable v_light_initial_radius("light_initial_radius");
-GameVariable v_onOff("onOff");
-GameVariable v_iIntro("iIntro");
-GameVariable v_keytype("keytype");
-GameVariable v_keytype_set("keytype_set");
-GameVariable v_kbtype("kbtype");
-GameVariable v_kbtype_set("kbtype_set");
-GameVariable v_showHold("showHold");
-GameVariable v_questTrigger("questTrigger");
-GameVariable v_lid("lid");
-GameVariable v_bottom("bottom");
-GameVariable v_xMove("xMove");
-GameVariable v_ammotype("ammotype");
-GameVariable v_noCam("noCam");
 
 constexpr char kRoom[] = "rm_stage_ionStart";
 using Units = RoomUnits<kRoom>;

@@ -8,18 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_object("object");
-GameVariable v_iRarity("iRarity");
-GameVariable v_price("price");
-GameVariable v_lid1("lid1");
-GameVariable v_increasePrice("increasePrice");
-GameVariable v_unlockid("unlockid");
 
 constexpr char kRoom[] = "rm_stage_ionStore";
 using Units = RoomUnits<kRoom>;

@@ -9,21 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_object("object");
-GameVariable v_price("price");
-GameVariable v_maxItems("maxItems");
-GameVariable v_increasePrice("increasePrice");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_iRarity("iRarity");
 
 constexpr char kRoom[] = "rm_stage_ionTrader";
 

@@ -9,17 +9,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
-#include "game/script_names.h"
+#include "game/levels/terra/folder_names.h"
 
 namespace {
-
-GameVariable v_trigid("trigid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
-GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_ionVantrap";
 using Units = RoomUnits<kRoom>;

@@ -6,15 +6,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
 
-GameVariable v_mylight("mylight");
-GameVariable v_bColore("bColore");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_iAlpha("iAlpha");
 constexpr int32_t kAqua = 16776960;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

@@ -10,40 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/player/weapons/charge.h"
+#include "game/player/weapons/folder_names.h"
 #include "game/player/weapons/weapon_slots.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_fire("fire");
-GameVariable v_firecd("firecd");
-GameVariable v_iBurstInit("iBurstInit");
-GameVariable v_iBurst("iBurst");
-GameVariable v_iBurstCdInit("iBurstCdInit");
-GameVariable v_iBurstCd("iBurstCd");
-GameVariable v_iBurstSet("iBurstSet");
-GameVariable v_iGat("iGat");
-GameVariable v_iGatWeapon("iGatWeapon");
-GameVariable v_iMuzzle("iMuzzle");
-GameVariable v_buDir("buDir");
-GameVariable v_chargesound("chargesound");
-GameVariable v_holster("holster");
-GameVariable v_climb("climb");
-GameVariable v_pId("pId");
-GameVariable v_reloadFx("reloadFx");
-GameVariable v_fmset("fmset");
-GameVariable v_imgx("imgx");
-GameVariable v_imgy("imgy");
-GameVariable v_imga("imga");
-GameVariable v_pmov_fire("pmov_fire");
-GameVariable v_pmov_up("pmov_up");
-GameVariable v_pmov_down("pmov_down");
-GameVariable v_pmov_left("pmov_left");
-GameVariable v_pmov_right("pmov_right");
-GameVariable v_pmov_lookup("pmov_lookup");
-GameVariable v_pmov_lookdown("pmov_lookdown");
 
 constexpr double kNoAim = 990;
 constexpr int32_t kWhite = 16777215;

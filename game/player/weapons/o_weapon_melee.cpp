@@ -8,19 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
-
-GameVariable v_fire("fire");
-GameVariable v_firecd("firecd");
-GameVariable v_animation("animation");
-GameVariable v_animend("animend");
-GameVariable v_eima("eima");
-GameVariable v_owmc("owmc");
-GameVariable v_playSound("playSound");
-GameVariable v_soundCd("soundCd");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_weapon_melee_Create_0", self, other);

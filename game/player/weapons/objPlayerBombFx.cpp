@@ -5,11 +5,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
-
-GameVariable v_iWait("iWait");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerBombFx_Create_0", self, other);

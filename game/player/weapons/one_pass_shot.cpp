@@ -4,14 +4,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
-
-namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_iDestroy("iDestroy");
-
-}  // namespace
+#include "game/player/weapons/folder_names.h"
 
 void OnePassShot_Create(ZMObjectBase* self, ZMObjectBase* other, const char* frameName, int sound) {
     ScriptFrame frame(frameName, self, other);

@@ -7,18 +7,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/weapons/folder_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameVariable v_mygun("mygun");
-GameVariable v_scrAutoAimPro("scrAutoAimPro");
-GameVariable v_scrAutoAimPosition("scrAutoAimPosition");
-GameVariable v_scrAutoAimPositionObject("scrAutoAimPositionObject");
-GameVariable v_scrAutoAimLerp("scrAutoAimLerp");
-GameVariable v_scrAutoAim("scrAutoAim");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrAutoAim", self, other, argc, args);

@@ -5,12 +5,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/player/weapons/charge.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
-
-GameVariable v_aimDirRaw("aimDirRaw");
 
 constexpr double kNoAim = 990;
 constexpr double kEasing = 0.2;

@@ -7,7 +7,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/auto_aim_point.h"
-#include "game/script_names.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
 

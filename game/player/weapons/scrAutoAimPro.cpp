@@ -7,12 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/player/weapons/auto_aim_point.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
-
-GameVariable v_aimDirRaw("aimDirRaw");
 
 constexpr double kViewMargin = 16;
 

@@ -3,7 +3,7 @@
 // interval of 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/weapons/folder_names.h"
 #include "game/player/weapons/weapon_slots.h"
 
 namespace {

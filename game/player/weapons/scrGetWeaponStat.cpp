@@ -2,7 +2,7 @@
 // melee and shotgun classes, 2 blaster, 3 lance, 4 charger, else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
 

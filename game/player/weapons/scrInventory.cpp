@@ -2,7 +2,7 @@
 // storage screen as global function variables under their names, in the file's order.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/player/weapons/folder_names.h"
 #include "game/stats/script_file.h"
 
 namespace {

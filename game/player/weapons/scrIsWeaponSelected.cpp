@@ -2,7 +2,7 @@
 // has selected when it is a weapon item (60 to 75), else false.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/weapons/folder_names.h"
 #include "game/player/weapons/weapon_slots.h"
 
 namespace {

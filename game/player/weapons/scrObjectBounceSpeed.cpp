@@ -7,12 +7,9 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
-
-GameVariable v_iHspeed("iHspeed");
-GameVariable v_iVspeed("iVspeed");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrObjectBounceSpeed", self, other, argc, args);

@@ -6,38 +6,13 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/weapons/folder_names.h"
 #include "game/player/weapons/weapon_slots.h"
-#include "game/script_names.h"
 
 namespace {
 
-GameVariable v_showDebug("showDebug");
-GameVariable v_weaponItem("weaponItem");
-GameVariable v_weaponId("weaponId");
-GameVariable v_weaponFiremode("weaponFiremode");
-GameVariable v_iRarity("iRarity");
 GameVariable v_weaponCritChance("_weaponCritChance");
 GameVariable v_weaponCritRoll("_weaponCritRoll");
-GameVariable v_weaponCrit("weaponCrit");
-GameVariable v_penetration("penetration");
-GameVariable v_weaponHitFx("weaponHitFx");
-GameVariable v_bColore("bColore");
-GameVariable v_bullet_type("bullet_type");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_nTarget("nTarget");
-GameVariable v_iReverse("iReverse");
-GameVariable v_colspeed("colspeed");
-GameVariable v_penet("penet");
-GameVariable v_bulletTimer("bulletTimer");
-GameVariable v_checo("checo");
-GameVariable v_iSetMovement("iSetMovement");
-GameVariable v_mylight("mylight");
-GameVariable v_iVspeed("iVspeed");
-GameVariable v_iHspeed("iHspeed");
-GameVariable v_iAngle("iAngle");
-GameVariable v_iSpeedo("iSpeedo");
-GameVariable v_penetrationInit("penetrationInit");
 
 constexpr int32_t kPurple = 8388736;
 constexpr int32_t kOrange = 4235519;

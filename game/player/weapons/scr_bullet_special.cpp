@@ -7,15 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
-
-GameVariable v_nTarget("nTarget");
-GameVariable v_iAngle("iAngle");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_weaponFiremode("weaponFiremode");
 
 constexpr double kNoAim = 990;
 constexpr double kTopSpeed = 8;

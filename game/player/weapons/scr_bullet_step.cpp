@@ -9,33 +9,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/weapons/folder_names.h"
 #include "game/player/weapons/weapon_slots.h"
-#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameVariable v_scr_bullet_step("scr_bullet_step");
-GameVariable v_scr_bullet_special("scr_bullet_special");
-
-GameVariable v_bulletTimer("bulletTimer");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_weaponFiremode("weaponFiremode");
-GameVariable v_penet("penet");
-GameVariable v_penetrationInit("penetrationInit");
-GameVariable v_colspeed("colspeed");
-GameVariable v_checo("checo");
-GameVariable v_iAngle("iAngle");
-GameVariable v_iSpeedo("iSpeedo");
-GameVariable v_iHspeed("iHspeed");
-GameVariable v_iVspeed("iVspeed");
-GameVariable v_iSetMovement("iSetMovement");
-GameVariable v_iReverse("iReverse");
-GameVariable v_weaponHitFx("weaponHitFx");
-GameVariable v_weaponCrit("weaponCrit");
-GameVariable v_mylight("mylight");
-GameVariable v_showDebug("showDebug");
 
 constexpr double kNoAim = 990;
 constexpr double kViewMargin = 40;

@@ -10,30 +10,11 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/player/weapons/folder_names.h"
 #include "game/player/weapons/weapon_slots.h"
 #include "game/player/weapons/charge.h"
-#include "game/script_names.h"
 
 namespace {
-
-GameVariable v_pmov_fire("pmov_fire");
-GameVariable v_pmov_up("pmov_up");
-GameVariable v_pmov_down("pmov_down");
-GameVariable v_pmov_left("pmov_left");
-GameVariable v_pmov_right("pmov_right");
-GameVariable v_pmov_lookup("pmov_lookup");
-GameVariable v_pmov_lookdown("pmov_lookdown");
-GameVariable v_iMuzzle("iMuzzle");
-GameVariable v_buDir("buDir");
-GameVariable v_chargesound("chargesound");
-GameVariable v_fire("fire");
-GameVariable v_iGat("iGat");
-GameVariable v_firecd("firecd");
-GameVariable v_iAngle("iAngle");
-GameVariable v_iSpeedo("iSpeedo");
-GameVariable v_iHspeed("iHspeed");
-GameVariable v_iVspeed("iVspeed");
 
 constexpr double kNoAim = 990;
 constexpr int32_t kChargingSound = snd::snd_70;

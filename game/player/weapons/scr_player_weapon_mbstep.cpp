@@ -7,19 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
-
-GameVariable v_fire("fire");
-GameVariable v_eima("eima");
-GameVariable v_owmc("owmc");
-GameVariable v_animation("animation");
-GameVariable v_animend("animend");
-GameVariable v_playSound("playSound");
-GameVariable v_firecd("firecd");
-GameVariable v_soundCd("soundCd");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_player_weapon_mbstep", self, other, argc, args);

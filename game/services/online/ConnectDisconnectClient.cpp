@@ -5,14 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/services/online/folder_names.h"
 #include "game/services/online/online_protocol.h"
 
 namespace {
-
-GameVariable v_Clients("Clients");
-GameVariable v_socketlist("socketlist");
-GameVariable v_ColourArray("ColourArray");
-GameVariable v_colourindex("colourindex");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_ConnectDisconnectClient", self, other, argc, args);

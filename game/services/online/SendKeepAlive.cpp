@@ -4,12 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/services/online/folder_names.h"
 #include "game/services/online/online_protocol.h"
 
 namespace {
-
-GameVariable v_buff("buff");
-GameVariable v_client("client");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_SendKeepAlive", self, other, argc, args);

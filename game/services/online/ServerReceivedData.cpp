@@ -5,15 +5,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/services/online/folder_names.h"
 #include "game/services/online/online_protocol.h"
 
 namespace {
-
-GameVariable v_Clients("Clients");
-GameVariable v_keys("keys");
-GameVariable v_iName("iName");
-GameVariable v_iMsgs("iMsgs");
 
 // The console line of a message the host ignores.
 RValue Ignored(ScriptFrame& frame, const CValue& socket, const char* why) {

@@ -8,26 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/services/online/folder_names.h"
 #include "game/services/online/online_protocol.h"
 
 namespace {
-
-GameVariable v_clientx("clientx");
-GameVariable v_clienty("clienty");
-GameVariable v_PlayerName("PlayerName");
-GameVariable v_gpSlot("gpSlot");
-GameVariable v_buff("buff");
-GameVariable v_client("client");
-GameVariable v_resetKeys("resetKeys");
-GameVariable v_locInput("locInput");
-GameVariable v_allsprites("allsprites");
-GameVariable v_sprites("sprites");
-GameVariable v_iName("iName");
-GameVariable v_keys("keys");
-GameVariable v_keyChanged("keyChanged");
-GameVariable v_gp_s("gp_s");
 
 // Keyboard keys, mouse buttons and gamepad inputs of the key slots.
 constexpr int32_t kAnyKey = 1;

@@ -6,18 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/services/online/folder_names.h"
 #include "game/services/online/online_protocol.h"
 
 namespace {
-
-GameVariable v_clientx("clientx");
-GameVariable v_clienty("clienty");
-GameVariable v_allsprites("allsprites");
-GameVariable v_sprites("sprites");
-GameVariable v_keys("keys");
-GameVariable v_locInput("locInput");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kKeyF1 = 112;

@@ -4,13 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/services/online/folder_names.h"
 
 namespace {
-
-GameVariable v_PlayerName("PlayerName");
-GameVariable v_keys("keys");
-GameVariable v_iMsgs("iMsgs");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_oPlayer_Create_0", self, other);

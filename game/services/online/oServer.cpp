@@ -7,21 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/services/online/folder_names.h"
 #include "game/services/online/online_protocol.h"
 
 namespace {
-
-GameVariable v_ColourArray("ColourArray");
-GameVariable v_colourindex("colourindex");
-GameVariable v_broadcast_buffer("broadcast_buffer");
-GameVariable v_player_buffer("player_buffer");
-GameVariable v_Clients("Clients");
-GameVariable v_socketlist("socketlist");
-GameVariable v_server("server");
-GameVariable v_keys("keys");
-GameVariable v_iMsgs("iMsgs");
 
 constexpr int32_t kRed = 0x0000FF;
 constexpr int32_t kWhite = 0xFFFFFF;

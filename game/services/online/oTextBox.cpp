@@ -5,13 +5,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/services/online/folder_names.h"
 
 namespace {
-
-GameVariable v_isActive("isActive");
-GameVariable v_text("text");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kMouseLeftPressed = 4;

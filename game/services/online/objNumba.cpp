@@ -5,12 +5,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/services/online/folder_names.h"
 
 namespace {
-
-GameVariable v_myId("myId");
-GameVariable v_myNumba("myNumba");
 
 constexpr int32_t kMouseLeftPressed = 4;
 constexpr int32_t kBlankFrame = 10;

@@ -5,11 +5,9 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/services/online/folder_names.h"
 
 namespace {
-
-GameVariable v_butId("butId");
-GameVariable v_myId("myId");
 
 RValue Host(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_RoomCC_rm_online_0_Create", self, other, argc, args);

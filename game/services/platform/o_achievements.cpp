@@ -11,19 +11,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
-
-GameVariable v_myid("myid");
-GameVariable v_group("group");
-GameVariable v_groupx("groupx");
-GameVariable v_xipos("xipos");
-GameVariable v_rid("rid");
-GameVariable v_seta("seta");
-GameVariable v_achTot("achTot");
-GameVariable v_achText("achText");
 
 constexpr double kWhite = 16777215;
 constexpr double kCyan = 16776960;

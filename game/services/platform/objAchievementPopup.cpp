@@ -8,25 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
-
-GameVariable v_myAch("myAch");
-GameVariable v_guiAlpha("guiAlpha");
-GameVariable v_showTimeSet("showTimeSet");
-GameVariable v_showTime("showTime");
-GameVariable v_myLength("myLength");
-GameVariable v_myHeight("myHeight");
-GameVariable v_playSound("playSound");
-GameVariable v_setLanguage("setLanguage");
-GameVariable v_txUnlocked("txUnlocked");
-GameVariable v_guiHeight("guiHeight");
-GameVariable v_iWait("iWait");
-GameVariable v_iWaitTime("iWaitTime");
-GameVariable v_achText("achText");
-GameVariable v_c_purpur("c_purpur");
 
 constexpr double kWhite = 16777215;
 constexpr double kCyan = 16776960;

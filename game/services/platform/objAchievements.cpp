@@ -10,16 +10,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
 
-GameVariable v_myId("myId");
-GameVariable v_iSelected("iSelected");
-GameVariable v_imAn("imAn");
 GameVariable v__achProg("_achProg");
-GameVariable v_achText("achText");
 
 constexpr double kWhite = 16777215;
 constexpr double kCyan = 16776960;

@@ -14,20 +14,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/services/platform/epic_service.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
-
-GameVariable v_identifier("identifier");
-GameVariable v_RefreshPeriod_AccountID("RefreshPeriod_AccountID");
-GameVariable v_timeOut("timeOut");
-GameVariable v_request_MFA("request_MFA");
-GameVariable v_NotifyID_Auth_LoginStatusChanged("NotifyID_Auth_LoginStatusChanged");
-GameVariable v_NotifyID_Connect_AuthExpiration("NotifyID_Connect_AuthExpiration");
-GameVariable v_NotifyID_Connect_LoginStatusChanged("NotifyID_Connect_LoginStatusChanged");
-GameVariable v_NotifyID_Achievements_UnlockedV2("NotifyID_Achievements_UnlockedV2");
-GameVariable v_NotifyID_UI_DisplaySettingsUpdated("NotifyID_UI_DisplaySettingsUpdated");
 
 // The start room of the Epic path (it has no row of its own in this build),
 // the start-up room and the main menu room.

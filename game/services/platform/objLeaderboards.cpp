@@ -12,32 +12,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
-
-GameVariable v_gral("gral");
-GameVariable v_numentries("numentries");
-GameVariable v_row("row");
-GameVariable v_space("space");
-GameVariable v_i_max("i_max");
-GameVariable v_leaderboardName("leaderboardName");
-GameVariable v_selectLeaderboard("selectLeaderboard");
-GameVariable v_setLeaderboard("setLeaderboard");
-GameVariable v_iAni("iAni");
-GameVariable v_txRank("txRank");
-GameVariable v_txTime("txTime");
-GameVariable v_txName("txName");
-GameVariable v_zmid("zmid");
-GameVariable v_score_get("score_get");
-GameVariable v_steam_name("steam_name");
-GameVariable v_steam_score("steam_score");
-GameVariable v_steam_rank("steam_rank");
-GameVariable v_time0("time0");
-GameVariable v_time1("time1");
-GameVariable v_time2("time2");
-GameVariable v_time3("time3");
 
 const GameVariable* const kTimes[4] = {&v_time0, &v_time1, &v_time2, &v_time3};
 constexpr const char* kBoards[4] = {"lb_normal", "lb_complete", "lb_hardmode", "lb_hardmode2"};

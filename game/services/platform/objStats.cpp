@@ -6,19 +6,14 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/services/platform/epic_service.h"
+#include "game/services/platform/folder_names.h"
 #include "game/services/platform/stat_counters.h"
 
 namespace {
 
 using stat_counters::kCount;
 using stat_counters::kCounters;
-
-GameVariable v_statNames("statNames");
-GameVariable v_stats("stats");
-GameVariable v_achUpdated("achUpdated");
 
 constexpr const char* kEnglish[kCount + 1] = {"",      "Kills:", "Bosskills:", "Died:",      "Crafted:", "Looted:",
                                               "Runs:", "NG+:",   "NG++:",      "100% Runs:", "Quests:"};

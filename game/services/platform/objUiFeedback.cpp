@@ -5,12 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/services/platform/community_links.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
-
-GameVariable v_imX("imX");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objUiFeedback_Create_0", self, other);

@@ -4,11 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
-
-GameVariable v_myAch("myAch");
 
 RValue ScrAchievementPopup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrAchievementPopup", self, other, argc, args);

@@ -4,13 +4,9 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
-
-GameVariable v_planetId("planetId");
-GameVariable v_setRichPresence("setRichPresence");
 
 // The presence key of planets 1 to 6.
 constexpr const char* kPlanetKeys[7] = {"",          "PlanetTerra", "PlanetGaea",   "PlanetByron",

@@ -4,16 +4,13 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/services/platform/folder_names.h"
 #include "game/services/platform/stat_counters.h"
 
 namespace {
 
 using stat_counters::kCount;
 using stat_counters::kCounters;
-
-GameVariable v_setStat("setStat");
 
 RValue ScrUpdateStats(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrUpdateStats", self, other, argc, args);

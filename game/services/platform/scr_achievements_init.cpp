@@ -3,11 +3,9 @@
 // rises over to the store.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
-
-GameVariable v_ach("ach");
 
 RValue ScrAchievementsInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scr_achievements_init", self, other, argc, args);

@@ -9,8 +9,8 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/save/save_ini.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 // description of each of the 23 achievements; row 0 holds two empty texts.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
-
-GameVariable v_achText("achText");
 
 struct Text {
     const char* name;

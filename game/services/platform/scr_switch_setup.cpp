@@ -2,8 +2,7 @@
 // sets the performance mode; on every other build (global.switch_os 0) it does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/global_names.h"
+#include "game/services/platform/folder_names.h"
 
 namespace stat_counters {
 

@@ -1,13 +1,11 @@
 // The per-stage flag tables read with 0 past their end and written in place.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
 #include "game/stage/doors/door_flags.h"
 
 #include "game/core/game_code.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_stage_unlock("stage_unlock");
 
 CValue ItemOrZero(const CValue& array, const CValue& index) {
     if (!array.isArray()) return 0;

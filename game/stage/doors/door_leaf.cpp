@@ -1,19 +1,12 @@
 // The leaf of the opening doors, moved by hand from a fractional frame counter.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_leaf.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_open("open");
-GameVariable v_animend("animend");
-GameVariable v_imagi("imagi");
-GameVariable v_sou("sou");
-GameVariable v_soc("soc");
 
 constexpr double kNear = 48;
 constexpr double kOpenStep = 0.5;

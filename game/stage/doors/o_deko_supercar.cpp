@@ -8,15 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_yRest("yRest");
-GameVariable v_ySet("ySet");
-GameVariable v_xx("xx");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_supercar_Create_0", self, other);

@@ -5,11 +5,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_reverse("reverse");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_bit_Create_0", self, other);

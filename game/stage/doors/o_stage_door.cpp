@@ -7,18 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_open("open");
-GameVariable v_unlockid("unlockid");
-GameVariable v_noCam("noCam");
-GameVariable v_reverse("reverse");
-GameVariable v_mylight("mylight");
-GameVariable v_myclone("myclone");
 
 constexpr double kRed = 255;
 

@@ -8,18 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
-GameVariable v_trigid("trigid");
-GameVariable v_mytext("mytext");
-GameVariable v_mylight("mylight");
-GameVariable v_stage_drop("stage_drop");
 
 constexpr double kNear = 128;
 

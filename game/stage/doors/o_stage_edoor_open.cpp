@@ -9,19 +9,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_iActivated("iActivated");
-GameVariable v_iStart("iStart");
-GameVariable v_iFx("iFx");
-GameVariable v_iRumble("iRumble");
-GameVariable v_iSaid("iSaid");
-GameVariable v_iTold("iTold");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_edoor_open_Create_0", self, other);

@@ -9,18 +9,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_move("move");
-GameVariable v_xx("xx");
-GameVariable v_workingOnIt("workingOnIt");
-GameVariable v_eMark("eMark");
-GameVariable v_iWarning("iWarning");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_Create_0", self, other);

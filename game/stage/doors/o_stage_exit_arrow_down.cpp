@@ -4,7 +4,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
 

@@ -6,16 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_move("move");
-GameVariable v_xx("xx");
-GameVariable v_unlocked("unlocked");
-GameVariable v_onlyOnce("onlyOnce");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_blend_Create_0", self, other);

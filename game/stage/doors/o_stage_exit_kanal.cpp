@@ -8,19 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_move("move");
-GameVariable v_xx("xx");
-GameVariable v_imi("imi");
-GameVariable v_imax("imax");
-GameVariable v_ainc("ainc");
-GameVariable v_changeRoom("changeRoom");
-GameVariable v_mylight("mylight");
 
 constexpr double kAqua = 16776960;
 constexpr double kNoone = -4;

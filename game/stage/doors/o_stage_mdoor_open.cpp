@@ -7,15 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/doors/door_leaf.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_mylight("mylight");
-GameVariable v_myclone("myclone");
 
 constexpr double kAqua = 16776960;
 

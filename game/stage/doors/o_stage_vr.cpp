@@ -8,18 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_init("init");
-GameVariable v_initEnd("initEnd");
-GameVariable v_onlyOnce("onlyOnce");
-GameVariable v_unlockid("unlockid");
-GameVariable v_yLow("yLow");
-GameVariable v_plaso("plaso");
 
 constexpr double kRise = 32;
 constexpr double kNear = 48;

@@ -7,17 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_rm_prev("rm_prev");
-GameVariable v_soundfx("soundfx");
-GameVariable v_wait("wait");
-GameVariable v_xgo("xgo");
-GameVariable v_iDissolve("iDissolve");
 
 // Each virtual room: the flag of its origin stage that its exit sets (stage 0
 // for none) and the room it returns to.

@@ -7,18 +7,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_image_last("image_last");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iAnim("iAnim");
-GameVariable v_iAnimSet("iAnimSet");
-GameVariable v_isOpen("isOpen");
-GameVariable v_iiSoundFx("iiSoundFx");
-GameVariable v_imx("imx");
 
 constexpr double kStep = 0.25;
 constexpr double kFade = 0.1;

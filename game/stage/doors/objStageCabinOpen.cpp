@@ -6,16 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_imSpeed("imSpeed");
-GameVariable v_iCinema("iCinema");
-GameVariable v_cinemaBlend("cinemaBlend");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageCabinOpen_Create_0", self, other);

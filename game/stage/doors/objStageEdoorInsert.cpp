@@ -8,20 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_keyReq("keyReq");
-GameVariable v_needPower("needPower");
-GameVariable v_harvesterReq("harvesterReq");
-GameVariable v_maTex("maTex");
-GameVariable v_incKeys("incKeys");
-GameVariable v_img("img");
-GameVariable v_iTold("iTold");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;

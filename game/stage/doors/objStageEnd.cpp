@@ -9,22 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_destination("destination");
-GameVariable v_upDown("upDown");
-GameVariable v_bgSpeedoTemp("bgSpeedoTemp");
-GameVariable v_bgSpeedo("bgSpeedo");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iEnd("iEnd");
-GameVariable v_iWaitTimer("iWaitTimer");
-GameVariable v_bgLay("bgLay");
-GameVariable v_bgSpeedH("bgSpeedH");
-GameVariable v_bgSpeedV("bgSpeedV");
 
 constexpr int32_t kLayers = 7;
 const char* const kLayerNames[kLayers + 1] = {nullptr,     "bg_layer1", "bg_layer2x", "bg_layer3x",

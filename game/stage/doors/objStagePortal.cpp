@@ -9,24 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_myid("myid");
-GameVariable v_iLerpMax("iLerpMax");
-GameVariable v_iLerpMin("iLerpMin");
-GameVariable v_iLerp("iLerp");
-GameVariable v_iEnter("iEnter");
-GameVariable v_iSaid("iSaid");
-GameVariable v_iUnlock("iUnlock");
-GameVariable v_unlockid("unlockid");
-GameVariable v_destination("destination");
-GameVariable v_iKeyReq("iKeyReq");
-GameVariable v_iReactorReq("iReactorReq");
-GameVariable v_hardLock("hardLock");
 
 constexpr int32_t kEnterFrames = 30;
 // The stage and flag of the main reactor (Reactor Zone, flag 5).

@@ -9,15 +9,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/doors/folder_names.h"
 
 namespace {
-
-GameVariable v_iEnter("iEnter");
-GameVariable v_iAnim("iAnim");
-GameVariable v_iUnlock("iUnlock");
-GameVariable v_destination("destination");
 
 constexpr int32_t kEnterFrames = 30;
 constexpr double kNear = 128;

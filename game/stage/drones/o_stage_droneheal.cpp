@@ -6,19 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/drones/folder_names.h"
 #include "game/stage/drones/stage_drone.h"
 
 namespace {
-
-GameVariable v_ki_state("ki_state");
-GameVariable v_ki_dest_x("ki_dest_x");
-GameVariable v_ki_dest_y("ki_dest_y");
-GameVariable v_ki_stay_cd("ki_stay_cd");
-GameVariable v_healPlayer("healPlayer");
-GameVariable v_setImageSpeed("setImageSpeed");
-GameVariable v_mylight("mylight");
 
 constexpr DroneKind kHealer{30, 8, 4, 120, 240};
 constexpr double kHeal = 0.1;

@@ -5,16 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/drones/folder_names.h"
 #include "game/stage/drones/stage_drone.h"
 
 namespace {
-
-GameVariable v_ki_state("ki_state");
-GameVariable v_ki_stay_cd("ki_stay_cd");
-GameVariable v_ki_rng("ki_rng");
-GameVariable v_mylight("mylight");
 
 constexpr DroneKind kSmall{60, 5, 3, 200, 320};
 constexpr int32_t kWakeRoll = 96;

@@ -1,25 +1,12 @@
 // The rules the three stage drones share.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/drones/folder_names.h"
 #include "game/stage/drones/stage_drone.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameVariable v_ki_state("ki_state");
-GameVariable v_ki_dest_x("ki_dest_x");
-GameVariable v_ki_dest_y("ki_dest_y");
-GameVariable v_ki_stay_cd("ki_stay_cd");
-GameVariable v_movecd("movecd");
-GameVariable v_tsp("tsp");
-GameVariable v_tsp_max("tsp_max");
-GameVariable v_tsp_step("tsp_step");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_mylight("mylight");
 
 constexpr double kPlayerRange = 128;
 constexpr double kCoinRange = 192;

@@ -1,33 +1,15 @@
 // The cycling laser barriers' shared create, step and draw.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/hazards/cycling_laser_barrier.h"
 
 #include <cmath>
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/stage/hazards/folder_names.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
-
-GameVariable v_xmode("xmode");
-GameVariable v_xtmax("xtmax");
-GameVariable v_xtime("xtime");
-GameVariable v_sprite("sprite");
-GameVariable v_sprite_set("sprite_set");
-GameVariable v_anilen("anilen");
-GameVariable v_sprite_img("sprite_img");
-GameVariable v_imex("imex");
-GameVariable v_trapx("trapx");
-GameVariable v_trapy("trapy");
-GameVariable v_trapUnlock("trapUnlock");
-GameVariable v_trapIt("trapIt");
-GameVariable v_myTrap("myTrap");
-GameVariable v_ramod("ramod");
-GameVariable v_mylight("mylight");
-GameVariable v_unlockid("unlockid");
 
 // The no-collision mask of the dark modes.
 constexpr int32_t kOpenMask = spr::no_collision_mask;

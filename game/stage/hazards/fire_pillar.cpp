@@ -1,22 +1,12 @@
 // The fire pillars' and ice pillars' shared events.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/hazards/fire_pillar.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_incLight("incLight");
-GameVariable v_playSound("playSound");
-GameVariable v_myice("myice");
-GameVariable v_myfire("myfire");
-GameVariable v_freezetime("freezetime");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 constexpr int32_t kFireLight = 4235519;
 constexpr int32_t kIceLight = 16776960;

@@ -1,17 +1,10 @@
 // What the laser barrier objects share: the pass band, the hand-over to the
 // other state and the debug label.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 #include "game/core/game_code.h"
-
-namespace {
-GameVariable v_unlockid("unlockid");
-GameVariable v_lockid("lockid");
-GameVariable v_playerpass("playerpass");
-}  // namespace
 
 bool laser_barrier_in_band(ZMObjectBase* self) {
     const CValue py = Global(gv_playery).get();

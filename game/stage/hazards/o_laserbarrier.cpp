@@ -6,19 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/hazards/folder_names.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
-
-GameVariable v_lockid("lockid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_noCam("noCam");
-GameVariable v_playerpass("playerpass");
-GameVariable v_oov("oov");
-GameVariable v_mylight("mylight");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_laserbarrier_Create_0", self, other);

@@ -7,13 +7,10 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/hazards/folder_names.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
-
-GameVariable v_lockid("lockid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_playerpass("playerpass");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_laserbarrier_o48_Create_0", self, other);

@@ -8,21 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_kill("kill");
-GameVariable v_grav("grav");
-GameVariable v_swing("swing");
-GameVariable v_freeze("freeze");
-GameVariable v_swingspeed("swingspeed");
-GameVariable v_swingspeed_min("swingspeed_min");
-GameVariable v_swingspeed_max("swingspeed_max");
-GameVariable v_swingmax("swingmax");
-GameVariable v_swingcd("swingcd");
-GameVariable v_mylight("mylight");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_axe_Create_0", self, other);

@@ -7,17 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_wait("wait");
-GameVariable v_spawn("spawn");
-GameVariable v_sprite("sprite");
-GameVariable v_xsc("xsc");
-GameVariable v_dropcoin("dropcoin");
-GameVariable v_explosion("explosion");
 
 // The player keeps the dispenser idle within this distance.
 constexpr int kPlayerReach = 48;

@@ -6,18 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_lifespan("lifespan");
-GameVariable v_brandL("brandL");
-GameVariable v_brandR("brandR");
-GameVariable v_eimalEy("eimalEy");
-GameVariable v_changecd("changecd");
-GameVariable v_mylight("mylight");
-GameVariable v_mylight2("mylight2");
 
 constexpr int32_t kOrange = 4235519;
 constexpr int32_t kYellow = 65535;

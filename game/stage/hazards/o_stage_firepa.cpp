@@ -4,8 +4,8 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 #include "game/stage/hazards/fire_pillar.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
 

@@ -7,16 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_incLight("incLight");
-GameVariable v_donc("donc");
-GameVariable v_planetId("planetId");
-GameVariable v_iToxic("iToxic");
 
 // Frames 0 to 8 of the cycle are the puff.
 constexpr int kPuffFrames = 9;

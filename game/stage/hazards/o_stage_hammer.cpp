@@ -10,16 +10,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_img("img");
-GameVariable v_canfx("canfx");
-GameVariable v_freeze("freeze");
-GameVariable v_freeze_time("freeze_time");
-GameVariable v_oov("oov");
 
 // The frame a jammed hammer holds.
 constexpr double kJamFrame = 31;

@@ -8,34 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_xdis("xdis");
-GameVariable v_ydis("ydis");
-GameVariable v_xneg("xneg");
-GameVariable v_yneg("yneg");
-GameVariable v_xhalf("xhalf");
-GameVariable v_xmax("xmax");
-GameVariable v_ymax("ymax");
-GameVariable v_xspeed("xspeed");
-GameVariable v_yspeed("yspeed");
-GameVariable v_select("select");
-GameVariable v_init("init");
-GameVariable v_cryocharge("cryocharge");
-GameVariable v_cryocd("cryocd");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_dir_ri("dir_ri");
-GameVariable v_dir_up("dir_up");
-GameVariable v_dir_le("dir_le");
-GameVariable v_dir_do("dir_do");
-GameVariable v_mylight("mylight");
 
 constexpr int kFreezeReach = 32;
 constexpr int kFreezeFrames = 120;

@@ -9,19 +9,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_yy("yy");
-GameVariable v_yyy("yyy");
-GameVariable v_ySet("ySet");
-GameVariable v_yDis("yDis");
-GameVariable v_ySpeedSet("ySpeedSet");
-GameVariable v_ySpeed("ySpeed");
-GameVariable v_splash("splash");
-GameVariable v_waterLevel("waterLevel");
 
 // Splashes are thrown within this distance of the surface, one pair per 21 frames.
 constexpr int kSplashZone = 16;

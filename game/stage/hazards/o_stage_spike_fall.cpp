@@ -8,20 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_falling("falling");
-GameVariable v_yy("yy");
-GameVariable v_tolerance("tolerance");
-GameVariable v_speedup("speedup");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_hpmax("hpmax");
-GameVariable v_hp("hp");
-GameVariable v_ymindis("ymindis");
 
 // The room whose spikes drop only when struck.
 constexpr int32_t kNoProximityRoom = 36;

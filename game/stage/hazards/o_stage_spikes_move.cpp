@@ -6,17 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_bgSprite("bgSprite");
-GameVariable v_mylight("mylight");
-GameVariable v_kill("kill");
-GameVariable v_freeze("freeze");
-GameVariable v_freeze_time("freeze_time");
-GameVariable v_oov("oov");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_spikes_move_Create_0", self, other);

@@ -6,17 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_yy("yy");
-GameVariable v_ispare("ispare");
-GameVariable v_kill("kill");
-GameVariable v_splash("splash");
-GameVariable v_ispeed("ispeed");
-GameVariable v_mylight("mylight");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_stone_Create_0", self, other);

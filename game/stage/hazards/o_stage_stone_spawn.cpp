@@ -5,17 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_time_min("time_min");
-GameVariable v_time_max("time_max");
-GameVariable v_ispare("ispare");
-GameVariable v_time_roll("time_roll");
-GameVariable v_mystone("mystone");
-GameVariable v_oov("oov");
 
 constexpr int kStoneDepth = 850;
 

@@ -8,18 +8,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_kill("kill");
-GameVariable v_grav("grav");
-GameVariable v_freeze("freeze");
-GameVariable v_mylight("mylight");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_arena_min("arena_min");
 
 constexpr int32_t kArenaRoom = 48;
 

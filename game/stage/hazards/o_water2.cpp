@@ -6,15 +6,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_yy("yy");
-GameVariable v_sety("sety");
-GameVariable v_newy("newy");
-GameVariable v_newspeed("newspeed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_water2_Create_0", self, other);

@@ -8,31 +8,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/hazards/folder_names.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
-
-GameVariable v_lockid("lockid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lvlReq("lvlReq");
-GameVariable v_onOff("onOff");
-GameVariable v_onOffTimer("onOffTimer");
-GameVariable v_noCam("noCam");
-GameVariable v_playerpass("playerpass");
-GameVariable v_playerpassLeft("playerpassLeft");
-GameVariable v_mylight("mylight");
-GameVariable v_move("move");
-GameVariable v_water("water");
-GameVariable v_cMon("cMon");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_xMove("xMove");
-GameVariable v_yMove("yMove");
-GameVariable v_xMoveSet("xMoveSet");
-GameVariable v_yMoveSet("yMoveSet");
 
 // Rooms in which flag 1 or 2 opens every on-laser for good.
 bool SpecialRoom(const CValue& room) {

@@ -4,10 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_time("time");
 
 constexpr int kFullScale = 8;
 

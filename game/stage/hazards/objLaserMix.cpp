@@ -6,17 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_size("size");
-GameVariable v_size_max("size_max");
-GameVariable v_size_set("size_set");
-GameVariable v_killcd("killcd");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_mylight("mylight");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLaserMix_Create_0", self, other);

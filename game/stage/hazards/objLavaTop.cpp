@@ -6,15 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_foundLava("foundLava");
-GameVariable v_yDif("yDif");
-GameVariable v_myLava("myLava");
-GameVariable v_iDebug("iDebug");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLavaTop_Create_0", self, other);

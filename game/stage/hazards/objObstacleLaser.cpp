@@ -8,17 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_mDir("mDir");
-GameVariable v_unlockid("unlockid");
-GameVariable v_myAlpha("myAlpha");
-GameVariable v_mySpeed("mySpeed");
-GameVariable v_myLight("myLight");
 
 // The room from which an entry makes the laser rise, and how far below the room it starts.
 constexpr int32_t kRiseRoom = 70;

@@ -7,22 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_iActivate("iActivate");
-GameVariable v_iDirection("iDirection");
-GameVariable v_iShake("iShake");
-GameVariable v_iAnimEnd("iAnimEnd");
-GameVariable v_hitBlock("hitBlock");
-GameVariable v_hitPlayer("hitPlayer");
-GameVariable v_iExplosion("iExplosion");
-GameVariable v_go("go");
-GameVariable v_push("push");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objRollingStone_Create_0", self, other);

@@ -5,10 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_iTouch("iTouch");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objToxicHide_Create_0", self, other);

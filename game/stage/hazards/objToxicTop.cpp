@@ -6,11 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_foundLava("foundLava");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objToxicTop_Create_0", self, other);

@@ -6,16 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_iSpeed("iSpeed");
-GameVariable v_kill("kill");
-GameVariable v_grav("grav");
-GameVariable v_unlockid("unlockid");
 
 RValue ScrStageSpikeInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Script_scrStageSpikeInit", self, other, argc, args);

@@ -4,15 +4,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_mylight2("mylight2");
-GameVariable v_changecd("changecd");
-GameVariable v_unlockid("unlockid");
 
 // Light colours: orange and yellow.
 constexpr int32_t kOrange = 4235519;

@@ -3,16 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_mylight("mylight");
-GameVariable v_mylight2("mylight2");
-GameVariable v_changecd("changecd");
-GameVariable v_unlockid("unlockid");
 
 // The view margin within which a fire works.
 constexpr int kMargin = 32;

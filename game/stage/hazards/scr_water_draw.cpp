@@ -8,40 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
-
-GameVariable v_light("light");
-GameVariable v_move("move");
-GameVariable v_yy("yy");
-GameVariable v_iy("iy");
-GameVariable v_sety("sety");
-GameVariable v_newy("newy");
-GameVariable v_newspeed("newspeed");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockup("unlockup");
-GameVariable v_lava("lava");
-GameVariable v_toxic("toxic");
-GameVariable v_imm("imm");
-GameVariable v_addWater("addWater");
-GameVariable v_hideMe("hideMe");
-GameVariable v_myWater("myWater");
-GameVariable v_drawfx("drawfx");
-GameVariable v_draw("draw");
-GameVariable v_noCam("noCam");
-GameVariable v_camSet("camSet");
-GameVariable v_creli("creli");
-GameVariable v_bg("bg");
-GameVariable v_myBg("myBg");
-GameVariable v_mylight("mylight");
-GameVariable v_toplight("toplight");
-GameVariable v_xsc("xsc");
-GameVariable v_ysc("ysc");
-GameVariable v_xpo("xpo");
-GameVariable v_ypo("ypo");
 
 // Glow colours of the kinds: cyan by default, red for lava.
 constexpr int32_t kWaterGlow = 16776960;

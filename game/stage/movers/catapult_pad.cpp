@@ -1,34 +1,14 @@
 // The catapult pads' shared events: fixed pads, the moving pair's track and
 // the hand-over between its on and off states.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/movers/catapult_pad.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_kill("kill");
-GameVariable v_mylight("mylight");
-GameVariable v_bottom("bottom");
-GameVariable v_holdup("holdup");
-GameVariable v_moveIt("moveIt");
-GameVariable v_moveSide("moveSide");
-GameVariable v_moveDist("moveDist");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveCd_init("moveCd_init");
-GameVariable v_moveCd("moveCd");
-GameVariable v_xx("xx");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lockid("lockid");
-GameVariable v_onOff("onOff");
-GameVariable v_onOffTimer("onOffTimer");
-GameVariable v_onOffTime("onOffTime");
-GameVariable v_iSwap("iSwap");
-GameVariable v_noCam("noCam");
 
 constexpr int32_t kCyan = 16776960;
 constexpr double kStrength = 7;

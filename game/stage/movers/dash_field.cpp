@@ -2,17 +2,13 @@
 // it within 96 px and in view, spawns a burst pair per marked dash step, and
 // hands its size and alpha to the overlay on it.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/movers/dash_field.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_dashFx("dashFx");
-GameVariable v_animSpeed("animSpeed");
 
 constexpr double kFade = 0.02;
 

@@ -5,16 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_dkn("dkn");
-GameVariable v_tnd("tnd");
-GameVariable v_rai("rai");
-GameVariable v_changed("changed");
-GameVariable v_rainset("rainset");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_darkness_switch_Create_0", self, other);

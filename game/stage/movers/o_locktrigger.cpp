@@ -5,16 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_trigid("trigid");
-GameVariable v_triggered("triggered");
-GameVariable v_cantrig("cantrig");
-GameVariable v_character("character");
-GameVariable v_unlockid("unlockid");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_locktrigger_Create_0", self, other);

@@ -7,19 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_active("active");
-GameVariable v_sou("sou");
-GameVariable v_mylight("mylight");
-GameVariable v_mylightl("mylightl");
-GameVariable v_mylightr("mylightr");
-GameVariable v_offsety("offsety");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kRed = 255;

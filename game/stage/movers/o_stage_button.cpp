@@ -7,22 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockid2("unlockid2");
-GameVariable v_changed("changed");
-GameVariable v_changes("changes");
-GameVariable v_sodo("sodo");
-GameVariable v_puzzle("puzzle");
-GameVariable v_showMsg("showMsg");
-GameVariable v_mylight("mylight");
-GameVariable v_myclone("myclone");
-GameVariable v_hit("hit");
 
 constexpr double kLastFrame = 5;
 constexpr double kViewMargin = 12;

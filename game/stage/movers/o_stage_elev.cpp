@@ -6,13 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_start_x("start_x");
-GameVariable v_end_x("end_x");
 
 constexpr double kSpeed = 3;
 constexpr double kLookAhead = 12;

@@ -8,28 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_canActivate("canActivate");
-GameVariable v_changed("changed");
-GameVariable v_changes("changes");
-GameVariable v_activated("activated");
-GameVariable v_sodo("sodo");
-GameVariable v_presscd("presscd");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_lockPlayer("lockPlayer");
-GameVariable v_lockTime("lockTime");
-GameVariable v_reverse("reverse");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_mylight("mylight");
-GameVariable v_timer("timer");
-GameVariable v_timed("timed");
 
 constexpr double kLastFrame = 5;
 constexpr double kPressCooldown = 50;

@@ -6,11 +6,9 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/stage/movers/catapult_pad.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_bottom("bottom");
-GameVariable v_holdup("holdup");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_jump64_Create_0", self, other);

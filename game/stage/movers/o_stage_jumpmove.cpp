@@ -6,15 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/movers/catapult_pad.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_moveDist("moveDist");
-GameVariable v_moveIt("moveIt");
-GameVariable v_mylight("mylight");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_jumpmove_Create_0", self, other);

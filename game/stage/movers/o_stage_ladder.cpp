@@ -7,22 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_planetId("planetId");
-GameVariable v_ladend("ladend");
-GameVariable v_myEnd("myEnd");
-GameVariable v_iFall("iFall");
-GameVariable v_iFallStart("iFallStart");
-GameVariable v_iFallTimer("iFallTimer");
-GameVariable v_iFallFx("iFallFx");
-GameVariable v_iBlink("iBlink");
-GameVariable v_bl_chec("bl_chec");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
 
 // Depth of the ladder tops and of the drop's explosion.
 constexpr int kLadderTopDepth = 1700;

@@ -7,25 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_spawn("spawn");
-GameVariable v_drop("drop");
-GameVariable v_height("height");
-GameVariable v_inc("inc");
-GameVariable v_fall("fall");
-GameVariable v_up("up");
-GameVariable v_wait("wait");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlocked("unlocked");
-GameVariable v_showMsg("showMsg");
-GameVariable v_noCam("noCam");
-GameVariable v_hide("hide");
-GameVariable v_sodo("sodo");
 
 // Segments the offset tables hold (indices 1 to 16; the last slides undrawn).
 constexpr int kSlots = 17;

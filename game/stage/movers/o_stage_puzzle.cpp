@@ -7,27 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 #include "game/stage/movers/puzzle_sequence.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_tier("tier");
-GameVariable v_myid("myid");
-GameVariable v_iMode("iMode");
-GameVariable v_pressed("pressed");
-GameVariable v_solved("solved");
-GameVariable v_failUnlock("failUnlock");
-GameVariable v_elements("elements");
-GameVariable v_myred("myred");
-GameVariable v_myblu("myblu");
-GameVariable v_iTimerInit("iTimerInit");
-GameVariable v_iTimer("iTimer");
-GameVariable v_iModeActive("iModeActive");
-GameVariable v_tierReported("tierReported");
 
 constexpr int32_t kRed = 255;
 constexpr int32_t kAqua = 16776960;

@@ -7,11 +7,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/stage/movers/folder_names.h"
 #include "game/stage/movers/puzzle_sequence.h"
 
 namespace {
-
-GameVariable v_tier("tier");
 
 // The frames by sequence; any other sequence shows frame 0.
 constexpr std::string_view kFrames[] = {"1", "12", "123", "1234", "2", "3", "4"};

@@ -7,17 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_changed("changed");
-GameVariable v_changes("changes");
-GameVariable v_sodo("sodo");
-GameVariable v_mylight("mylight");
 
 constexpr double kLastFrame = 7;
 constexpr int32_t kRed = 255;

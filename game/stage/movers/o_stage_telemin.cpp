@@ -8,26 +8,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_showcd("showcd");
-GameVariable v_hold("hold");
-GameVariable v_unlockid("unlockid");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_mylight("mylight");
-GameVariable v_ispeed("ispeed");
-GameVariable v_iimage("iimage");
-GameVariable v_xx("xx");
-GameVariable v_yy("yy");
-GameVariable v_hidden("hidden");
-GameVariable v_rEnd("rEnd");
-GameVariable v_oov("oov");
-GameVariable v_myPan("myPan");
 
 constexpr double kHoldFrames = 60;
 // The skill that shows where a local teleporter leads.

@@ -7,23 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/movers/folder_names.h"
 #include "game/stage/movers/teleport_entry.h"
 
 namespace {
-
-GameVariable v_open("open");
-GameVariable v_anim("anim");
-GameVariable v_activated("activated");
-GameVariable v_activecd("activecd");
-GameVariable v_changeCd("changeCd");
-GameVariable v_iDesti("iDesti");
-GameVariable v_aInc("aInc");
-GameVariable v_countUp("countUp");
-GameVariable v_showMsg("showMsg");
-GameVariable v_isNew("isNew");
-GameVariable v_planetId("planetId");
 
 constexpr double kDoorOpen = 9;
 constexpr double kHoldFrames = 48;

@@ -6,17 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 #include "game/stage/movers/teleport_entry.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_myPlanet("myPlanet");
-GameVariable v_planetId("planetId");
-GameVariable v_hintImg("hintImg");
 
 constexpr int kTerra = 1;
 

@@ -6,16 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_arena_set("arena_set");
-GameVariable v_myDepth("myDepth");
-GameVariable v_phase("phase");
-GameVariable v_created("created");
-GameVariable v_dropChance("dropChance");
 
 constexpr int kWaves = 11;
 // The gate's states by sprite.

@@ -7,14 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_double("double");
-GameVariable v_iDestroy("iDestroy");
 
 // The engine sound that a pause silences.
 constexpr int32_t kEngineSound = 105;

@@ -4,11 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_hsp("hsp");
 
 // The room whose strips go when the ride is skipped.
 constexpr int32_t kSkippableRoom = 9;

@@ -7,31 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_trigid("trigid");
-GameVariable v_triggered("triggered");
-GameVariable v_cantrig("cantrig");
-GameVariable v_character("character");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockKill("unlockKill");
-GameVariable v_showBoth("showBoth");
-GameVariable v_questTrigger("questTrigger");
-GameVariable v_artifactReq("artifactReq");
-GameVariable v_showShoot("showShoot");
-GameVariable v_stage_unlock("stage_unlock");
-GameVariable v_stage_tutorial("stage_tutorial");
-GameVariable v_skill("skill");
-GameVariable v_stage_visited("stage_visited");
-GameVariable v_invdata("invdata");
-GameVariable v_move_up("move_up");
-GameVariable v_move_down("move_down");
-GameVariable v_move_left("move_left");
-GameVariable v_move_right("move_right");
 
 // Ids from this one up may show again on every visit.
 constexpr double kStoryIds = 70;

@@ -6,13 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_iActive("iActive");
-GameVariable v_iSpeedMulti("iSpeedMulti");
 
 // The band a cloud must cross, and where its successor starts.
 constexpr double kBandBottom = 216;

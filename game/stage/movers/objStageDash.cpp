@@ -4,12 +4,10 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 #include "game/stage/movers/dash_field.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_dashFx("dashFx");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageDash_Create_0", self, other);

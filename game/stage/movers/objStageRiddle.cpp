@@ -7,19 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 #include "game/stage/movers/riddle_target.h"
 
 namespace {
-
-GameVariable v_myId("myId");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iMode("iMode");
-GameVariable v_iActive("iActive");
-GameVariable v_iCooldown("iCooldown");
-GameVariable v_iCooldownReset("iCooldownReset");
 
 constexpr int kStones = 16;
 

@@ -1,8 +1,8 @@
 // The button puzzles' sequence strings, read and written by tier.
-#include "game/global_names.h"
 #include "game/stage/movers/puzzle_sequence.h"
 
 #include "game/core/game_code.h"
+#include "game/stage/movers/folder_names.h"
 #include "game/stage/movers/puzzle_rules.h"
 
 bool puzzle_tier_valid(const CValue& tier) {

@@ -5,20 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_showNote("showNote");
-GameVariable v_noteShowed("noteShowed");
-GameVariable v_noteCd("noteCd");
-GameVariable v_unlockid("unlockid");
-GameVariable v_character("character");
-GameVariable v_unlockText("unlockText");
-GameVariable v_noteText("noteText");
-GameVariable v_dialogLock("dialogLock");
-GameVariable v_accessDenied("accessDenied");
 
 // "Access denied!"
 constexpr int kAccessDeniedText = 281;

@@ -6,21 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_noteText("noteText");
-GameVariable v_unlockText("unlockText");
-GameVariable v_unlockid("unlockid");
-GameVariable v_dialogLock("dialogLock");
-GameVariable v_character("character");
-GameVariable v_accessDenied("accessDenied");
-GameVariable v_showNote("showNote");
-GameVariable v_noteShowed("noteShowed");
-GameVariable v_noteCd("noteCd");
 
 // The room where the block editor's player starts: its objects work while stopped.
 constexpr int32_t kEditorRoom = 112;

@@ -4,17 +4,12 @@
 // sound and the fail flag for a non-empty string.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/movers/folder_names.h"
 #include "game/stage/movers/puzzle_rules.h"
 #include "game/stage/movers/puzzle_sequence.h"
 
 namespace {
-
-GameVariable v_solved("solved");
-GameVariable v_pressed("pressed");
-GameVariable v_failUnlock("failUnlock");
 
 bool Accepted(std::string_view s) {
     return s == kPuzzleSolution3.substr(0, 2) || s == "3" || s == "2" || s == "1";

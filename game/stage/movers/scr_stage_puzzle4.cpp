@@ -4,15 +4,11 @@
 // for strings longer than two characters.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/movers/folder_names.h"
 #include "game/stage/movers/puzzle_rules.h"
 #include "game/stage/movers/puzzle_sequence.h"
 
 namespace {
-
-GameVariable v_solved("solved");
-GameVariable v_pressed("pressed");
 
 bool Accepted(std::string_view s) {
     return s == kPuzzleSolution4.substr(0, 3) || s == kPuzzleSolution4.substr(0, 2) || s == "4" || s == "3" ||

@@ -6,12 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
-
-GameVariable v_elements("elements");
 
 // Rooms whose puzzles follow the three-button rule whatever their count.
 constexpr int32_t kThreeButtonRooms[] = {rm::rm_stage_start, 4, rm::rm_stage_roboss, 23, 17, 40};

@@ -1,6 +1,6 @@
 // The planets' teleporter networks.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
+#include "game/stage/movers/folder_names.h"
 #include "game/stage/movers/teleport_entry.h"
 
 #include "game/core/game_code.h"

@@ -6,13 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
-
-GameVariable v_blinkException("blinkException");
-GameVariable v_hit("hit");
 
 // The placements and the frame each shows.
 struct Placement {

@@ -6,18 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
-
-GameVariable v_blocklines("blocklines");
-GameVariable v_blocklines_img("blocklines_img");
-GameVariable v_blocklines_rnd("blocklines_rnd");
-GameVariable v_isExplosive("isExplosive");
-GameVariable v_sprite("sprite");
-GameVariable v_explode("explode");
-GameVariable v_iDestroy("iDestroy");
 
 constexpr int kWhite = 16777215;
 

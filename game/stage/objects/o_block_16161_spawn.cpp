@@ -6,24 +6,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
-
-GameVariable v_blockType("blockType");
-GameVariable v_blockAddon("blockAddon");
-GameVariable v_myid("myid");
-GameVariable v_haveCheck("haveCheck");
-GameVariable v_dropRandom("dropRandom");
-GameVariable v_unlockid("unlockid");
-GameVariable v_myblock("myblock");
-GameVariable v_renew("renew");
-GameVariable v_iex("iex");
-GameVariable v_playonce("playonce");
-GameVariable v_dropcoin("dropcoin");
-GameVariable v_isExplosive("isExplosive");
 
 constexpr int kWhite = 16777215;
 constexpr double kRefillEnd = 16;

@@ -5,12 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
-
-GameVariable v_topCol("topCol");
-GameVariable v_drawTop("drawTop");
 
 // The frame of the ramp sprite that caps a free top edge.
 constexpr int kCapFrame = 4;

@@ -6,13 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
-
-GameVariable v_destroyable("destroyable");
-GameVariable v_dWait("dWait");
-GameVariable v_iDestroy("iDestroy");
 
 constexpr int kLaserGrace = 30;
 constexpr int kBlastDepth = -400;

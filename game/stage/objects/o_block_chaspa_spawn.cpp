@@ -5,12 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
-
-GameVariable v_waitcheck("waitcheck");
-GameVariable v_dWait("dWait");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_block_chaspa_spawn_Create_0", self, other);

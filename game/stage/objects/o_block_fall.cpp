@@ -3,7 +3,7 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
 

@@ -6,14 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
-
-GameVariable v_myblock("myblock");
-GameVariable v_renew("renew");
-GameVariable v_iex("iex");
 
 constexpr int kBlockDepth = 1000;
 constexpr int kGrace = 180;

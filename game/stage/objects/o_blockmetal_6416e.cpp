@@ -3,11 +3,9 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
-
-GameVariable v_bottom("bottom");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_blockmetal_6416e_Create_0", self, other);

@@ -2,12 +2,10 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/stage/objects/folder_names.h"
 #include "game/stage/vr_block.h"
 
 namespace {
-
-GameVariable v_coll("coll");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_blockvred16_Create_0", self, other);

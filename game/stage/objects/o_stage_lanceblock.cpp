@@ -4,18 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
-
-GameVariable v_hp("hp");
-GameVariable v_hpmax("hpmax");
-GameVariable v_hitcd("hitcd");
-GameVariable v_resetcd("resetcd");
-GameVariable v_resetcd_init("resetcd_init");
-GameVariable v_done("done");
-GameVariable v_unlockid("unlockid");
-GameVariable v_myempty("myempty");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_lanceblock_Create_0", self, other);

@@ -6,14 +6,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 #include "game/stage/bridge_near.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_imIn("imIn");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBlockBridgeRev_Create_0", self, other);

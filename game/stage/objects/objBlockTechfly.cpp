@@ -6,24 +6,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
-
-GameVariable v_iFall("iFall");
-GameVariable v_iFallSpeed("iFallSpeed");
-GameVariable v_iCharged("iCharged");
-GameVariable v_iBang("iBang");
-GameVariable v_fullyCharged("fullyCharged");
-GameVariable v_canRelease("canRelease");
-GameVariable v_didRelease("didRelease");
-GameVariable v_waitForIt("waitForIt");
-GameVariable v_shieldActivation("shieldActivation");
-GameVariable v_correctHeight("correctHeight");
-GameVariable v_yy("yy");
-GameVariable v_fallDistance("fallDistance");
-GameVariable v_sprite("sprite");
 
 constexpr int kMaxCharge = 10;
 

@@ -7,17 +7,11 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/stations/folder_names.h"
 #include "game/stage/stations/station_bubbles.h"
 
 namespace {
-
-GameVariable v_iRefresh("iRefresh");
-GameVariable v_eima("eima");
-GameVariable v_oxyfill("oxyfill");
-GameVariable v_stage_tutorial("stage_tutorial");
 
 constexpr double kFlightPerStep = 3;
 constexpr int32_t kHint = 53;

@@ -7,18 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/stations/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
-GameVariable v_iState("iState");
-GameVariable v_iText("iText");
-GameVariable v_hit("hit");
-GameVariable v_stage_drop("stage_drop");
 
 constexpr int32_t kDormant = 0;
 constexpr int32_t kActivating = 1;

@@ -7,15 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/stations/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_killid("killid");
-GameVariable v_iActivated("iActivated");
-GameVariable v_iSpeed("iSpeed");
 
 void RestOnLastFrame(ScriptFrame& frame, ZMObjectBase* self) {
     Builtin(self, b_image_speed) = 0;

@@ -7,14 +7,9 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/stations/folder_names.h"
 
 namespace {
-
-GameVariable v_iExp("iExp");
-GameVariable v_playSound("playSound");
-GameVariable v_soundPlayed("soundPlayed");
 
 constexpr double kBaseRate = 0.09;
 constexpr double kSkillStep = 0.01;

@@ -1,16 +1,12 @@
 // The bubble bursts and oxygen refill the refill stations share.
 #include "game/builtin_names.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
+#include "game/stage/stations/folder_names.h"
 #include "game/stage/stations/station_bubbles.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameVariable v_eima("eima");
-GameVariable v_oxyfill("oxyfill");
 
 constexpr double kOxygenPerStep = 10;
 

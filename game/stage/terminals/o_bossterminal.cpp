@@ -9,20 +9,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/terminals/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_myid("myid");
-GameVariable v_canDo("canDo");
-GameVariable v_iamboss("iamboss");
-GameVariable v_canSound("canSound");
-GameVariable v_implus("implus");
-GameVariable v_mytx("mytx");
-GameVariable v_stage_boss("stage_boss");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kLightGrey = 12632256;

@@ -11,34 +11,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/terminals/folder_names.h"
 
 namespace {
-
-GameVariable v_isRed("isRed");
-GameVariable v_iReverse("iReverse");
-GameVariable v_iKeyReq("iKeyReq");
-GameVariable v_iReactorReq("iReactorReq");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iamboss("iamboss");
-GameVariable v_guardians("guardians");
-GameVariable v_screenoff("screenoff");
-GameVariable v_myid("myid");
-GameVariable v_type("type");
-GameVariable v_started("started");
-GameVariable v_mylight("mylight");
-GameVariable v_mylight2("mylight2");
-GameVariable v_mylight3("mylight3");
-GameVariable v_mylight4("mylight4");
-GameVariable v_sh_round("sh_round");
-GameVariable v_sh_enetex("sh_enetex");
-GameVariable v_t207("t207");
-GameVariable v_t186("t186");
-GameVariable v_casualMod("casualMod");
-GameVariable v_moveOut("moveOut");
-GameVariable v_stage_boss("stage_boss");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kAqua = 16776960;

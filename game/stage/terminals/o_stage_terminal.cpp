@@ -13,44 +13,10 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/terminals/folder_names.h"
 
 namespace {
-
-GameVariable v_tid("tid");
-GameVariable v_remote("remote");
-GameVariable v_imspd("imspd");
-GameVariable v_lvlup("lvlup");
-GameVariable v_headImage("headImage");
-GameVariable v_canlevelup("canlevelup");
-GameVariable v_active("active");
-GameVariable v_rando("rando");
-GameVariable v_gibGasDelay("gibGasDelay");
-GameVariable v_activateOnce("activateOnce");
-GameVariable v_setPhp("setPhp");
-GameVariable v_saved("saved");
-GameVariable v_oxyfill("oxyfill");
-GameVariable v_bsimag("bsimag");
-GameVariable v_hitcd("hitcd");
-GameVariable v_hpmax("hpmax");
-GameVariable v_hp("hp");
-GameVariable v_playercontact("playercontact");
-GameVariable v_mylight("mylight");
-GameVariable v_redlight("redlight");
-GameVariable v_rlinc("rlinc");
-GameVariable v_done("done");
-GameVariable v_hit("hit");
-GameVariable v_spawn("spawn");
-GameVariable v_supsi("supsi");
-GameVariable v_supim("supim");
-GameVariable v_supan("supan");
-GameVariable v_setred("setred");
-GameVariable v_imWasser("imWasser");
-GameVariable v_idReported("idReported");
-GameVariable v_gibGas("gibGas");
-GameVariable v_stage_uplink("stage_uplink");
 
 constexpr int32_t kIdle = spr::spr_stage_terminal;
 constexpr int32_t kActivating = spr::spr_stage_terminal_activate;

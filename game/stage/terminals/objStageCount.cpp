@@ -7,19 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/terminals/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_iObject("iObject");
-GameVariable v_iTerminal("iTerminal");
-GameVariable v_iEnemies("iEnemies");
-GameVariable v_iChangeAmount("iChangeAmount");
-GameVariable v_haveScanned("haveScanned");
-GameVariable v_stage_uplink("stage_uplink");
 
 constexpr double kViewMargin = 64;
 constexpr int32_t kWhite = 16777215;

@@ -5,12 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/terminals/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageDisplay56_Create_0", self, other);

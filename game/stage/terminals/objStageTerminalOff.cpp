@@ -7,20 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
-#include "game/global_names.h"
-#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
+#include "game/stage/terminals/folder_names.h"
 
 namespace {
-
-GameVariable v_unlockid("unlockid");
-GameVariable v_showTut("showTut");
-GameVariable v_blockHint("blockHint");
-GameVariable v_iCreated("iCreated");
-GameVariable v_myLight("myLight");
-GameVariable v_myHint("myHint");
-GameVariable v_hintShowed("hintShowed");
-GameVariable v_hintCd("hintCd");
 
 constexpr int32_t kPowerUp = spr::spr_stage_terminal_powerup;
 constexpr int32_t kHintCooldown = 300;
