@@ -2,7 +2,7 @@
 // name it writes is read somewhere, apart from the names allowed today: a
 // misspelt name links to a fresh id, so its read or write silently goes
 // elsewhere. Reads and writes are told apart by how the code uses a slot (a
-// file's own or a shared gv_ one): Var(..., v) or Global(v) followed by `=`
+// file's own, its folder's v_ one or a shared gv_ one): Var(..., v) or Global(v) followed by `=`
 // writes, by a compound store both, otherwise reads; a slot passed anywhere
 // else counts as both.
 #include <gtest/gtest.h>
@@ -86,12 +86,35 @@ void Classify(const std::string& text, size_t at, size_t end, Uses* uses) {
     }
 }
 
+// The names a folder's instance_variables.txt lists: its files' shared v_<name> handles.
+std::set<std::string> FolderVariables(const std::filesystem::path& folder) {
+    std::set<std::string> listed;
+    std::istringstream lines(ReadText(folder / "instance_variables.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+        if (!line.empty() && line[0] != '#') listed.insert(line);
+    }
+    return listed;
+}
+
 std::map<std::string, Uses> ScanGame(const std::filesystem::path& game) {
     std::map<std::string, Uses> names;
+    std::map<std::filesystem::path, std::set<std::string>> folderVariables;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
         const std::string extension = entry.path().extension().string();
         if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
         const std::string text = ReadText(entry.path());
+        // The folder's shared handles: v_<name> for each name its list holds.
+        const std::filesystem::path folder = entry.path().parent_path();
+        auto listed = folderVariables.find(folder);
+        if (listed == folderVariables.end()) listed = folderVariables.emplace(folder, FolderVariables(folder)).first;
+        for (size_t at = text.find("v_"); at != std::string::npos; at = text.find("v_", at + 1)) {
+            if (at > 0 && IsWordChar(text[at - 1])) continue;
+            size_t end = at + 2;
+            while (end < text.size() && IsWordChar(text[end])) ++end;
+            const std::string name = text.substr(at + 2, end - at - 2);
+            if (listed->second.count(name) != 0) Classify(text, at, end, &names[name]);
+        }
         const std::string kDeclaration = "GameVariable ";
         for (size_t at = text.find(kDeclaration); at != std::string::npos; at = text.find(kDeclaration, at + 1)) {
             size_t begin = at + kDeclaration.size();
