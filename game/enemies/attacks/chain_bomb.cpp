@@ -7,6 +7,7 @@
 #include "game/enemies/attacks/attack_common.h"
 #include "game/global_names.h"
 #include "game/script_names.h"
+#include "game/enemies/attacks/enemy_blast.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool ChainBomb_Burst(ScriptFrame& frame, ZMObjectBase* self, void (*pieces)(Scri
         Var(self, v_explode) = 1;
     frame.line(7);
     if (Var(self, v_explode).get() != CValue(1)) return false;
-    frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg_quiet);
+    EnemyBlast_Create(frame, x, y, -400);
     frame.line(9);
     if (pieces) pieces(frame, self);
     frame.line(14);

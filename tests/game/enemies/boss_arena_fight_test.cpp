@@ -46,6 +46,7 @@ struct BossFight {
     int frames;        // room over the latest hit seen with other seeds: a change of draws keeps the fight
     bool shotFirst = false;  // the boss wakes once it is hurt
     int levers = 0;          // the stage's flags 1 up to this one are set: the levers that wake it are pulled
+    bool hatches = false;    // it hatches from its spawner once the player stands in the arena
 };
 
 const BossFight kFights[] = {
@@ -66,6 +67,11 @@ const BossFight kFights[] = {
     {"the fourth boss of Excavation", rm::rm_stage_underground, obj::o_enemy_boss4, 1300, 607, obj::boss_aimed_shot, 400, true},
     {"the rotating boss of Road Hunter", rm::rm_stage_roboss, obj::o_enemy_rotaboss, -1, -1, obj::boss_aimed_shot, 2400},
     {"the second boss of Production", rm::rm_stage_industrial, obj::o_enemy_boss2, 500, 367, obj::o_enemy_boss2_fists, 400},
+    // Hatched by its levers, it bombs the player it passes over: the bombs' blasts hurt.
+    {"the tech boss in Cybercomplex's hall", rm::rm_stage_tech, obj::o_enemy_techboss, 400, 500, obj::o_fx_explosion_dmg_quiet,
+     2000, false, 2},
+    {"the T-boss over Sentry Tower's top floor", rm::rm_stage_tower, obj::o_enemy_tboss, 440, 170, obj::obj_494, 400, false,
+     0, true},
 };
 
 void PrintTo(const BossFight& fight, std::ostream* out) { *out << fight.what; }
@@ -88,7 +94,7 @@ TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
     ZMObjectBase* player = FirstInstance(obj::o_player);
     ZMObjectBase* boss = FirstInstance(fight.boss);
     ASSERT_NE(player, nullptr);
-    if (fight.levers == 0) {
+    if (fight.levers == 0 && !fight.hatches) {
         ASSERT_NE(boss, nullptr) << fight.what << " is placed";
     }
     if (fight.x >= 0) {
@@ -146,6 +152,26 @@ TEST_F(BotArmFightTest, AnArmExplodesOnAPlayerStandingUnderTheBot) {
                 return;
     }
     ADD_FAILURE() << "no arm of the bot exploded on the player in 1200 frames";
+}
+
+// The arm's blast is what hurts: the player standing under the bot takes its hit.
+TEST_F(BotArmFightTest, AnArmsBlastHurtsAPlayerStandingUnderTheBot) {
+    const BuiltinName x("x"), y("y");
+    SeedFight();
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionBot, {.from = rm::rm_stage_ionDark}));
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = 540;
+    Builtin(player, y) = 520;
+    Spy().Clear();
+    for (int frame = 0; frame < 1200; ++frame) {
+        Run(1);
+        const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
+        const std::vector<int32_t>& by = Spy().CallerObjects("scr_hpup");
+        for (size_t i = 0; i < hits.size(); ++i)
+            if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == obj::o_fx_explosion_dmg_quiet) return;
+    }
+    ADD_FAILURE() << "no blast of the bot's arms hurt the player in 1200 frames";
 }
 
 // The bosses that fly the rounds of an arena read its bounds from the room's
