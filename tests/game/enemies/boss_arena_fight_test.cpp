@@ -174,6 +174,27 @@ TEST_F(BotArmFightTest, AnArmsBlastHurtsAPlayerStandingUnderTheBot) {
     ADD_FAILURE() << "no blast of the bot's arms hurt the player in 1200 frames";
 }
 
+// Back at home between its volleys the bot makes its side attacks, which drop to
+// the floor and run along it to the player standing in the arena, between the crates.
+TEST_F(BotArmFightTest, ASideAttackRunsIntoAPlayerStandingInTheArena) {
+    const BuiltinName x("x"), y("y");
+    SeedFight();
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionBot, {.from = rm::rm_stage_ionDark}));
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = 540;
+    Builtin(player, y) = 520;
+    Spy().Clear();
+    for (int frame = 0; frame < 2400; ++frame) {
+        Run(1);
+        const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
+        const std::vector<int32_t>& by = Spy().CallerObjects("scr_hpup");
+        for (size_t i = 0; i < hits.size(); ++i)
+            if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == obj::side_attack) return;
+    }
+    ADD_FAILURE() << "no side attack of the bot reached the player in 2400 frames";
+}
+
 // The bosses that fly the rounds of an arena read its bounds from the room's
 // anchors: hatched, each keeps inside them, over the floor the player fights on.
 struct ArenaRound {
