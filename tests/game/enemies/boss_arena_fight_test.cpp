@@ -15,6 +15,8 @@
 
 #include "engine/code/script_api.h"
 #include "engine/host/frame_step.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -193,6 +195,44 @@ TEST_F(BotArmFightTest, ASideAttackRunsIntoAPlayerStandingInTheArena) {
             if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == obj::side_attack) return;
     }
     ADD_FAILURE() << "no side attack of the bot reached the player in 2400 frames";
+}
+
+// Sentry Tower's T-boss hatches once the player stands in its arena over the top
+// floor (a region of the room its spawner watches). The only way in is the
+// ladder from the middle floor: it comes up at the arena's floor inside that
+// region, so the climb as a person does it (up held to the ladder's end) hatches
+// the boss before the player steps off, and the boss then fights them.
+class TowerArenaEntryTest : public FightTest {};
+
+TEST_F(TowerArenaEntryTest, ClimbingTheLadderIntoTheArenaHatchesTheBossWhichFights) {
+    const BuiltinName x("x"), y("y");
+    SeedFight();
+    ASSERT_TRUE(Arrive(rm::rm_stage_tower));
+    // The ladder's top piece: the highest over the middle floor, left of the shaft's lift.
+    double ladderX = 0, top = 1e9;
+    for (const CObjectInstanceNode* node = Object_GetByIndex(obj::o_stage_ladder)->m_instances.first; node; node = node->next) {
+        ZMObjectBase* piece = node->instance;
+        const double px = Builtin(piece, x).get().real(), py = Builtin(piece, y).get().real();
+        if (px < 600 && py < top) ladderX = px, top = py;
+    }
+    ASSERT_LT(top, 200) << "a ladder reaches the top floor";
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = ladderX;
+    Builtin(player, y) = 400;  // at the ladder's foot on the middle floor
+    Run(10);
+    ASSERT_TRUE(WalkTo({ladderX - 4, top - 40, ladderX + 4, top, -1, "the ladder's top"}, 600)) << Trace();
+    Run(2);
+    ASSERT_NE(FirstInstance(obj::o_enemy_tboss), nullptr) << "the climb into the arena hatched the boss";
+    Spy().Clear();
+    for (int frame = 0; frame < 400; ++frame) {
+        Run(1);
+        const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
+        const std::vector<int32_t>& by = Spy().CallerObjects("scr_hpup");
+        for (size_t i = 0; i < hits.size(); ++i)
+            if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == obj::obj_494) return;
+    }
+    ADD_FAILURE() << "the T-boss did not hit the player who climbed into its arena in 400 frames";
 }
 
 // The bosses that fly the rounds of an arena read its bounds from the room's
