@@ -72,7 +72,8 @@ const BossFight kFights[] = {
     // Hatched by its levers, it bombs the player it passes over: the bombs' blasts hurt.
     {"the tech boss in Cybercomplex's hall", rm::rm_stage_tech, obj::o_enemy_techboss, 400, 500, obj::o_fx_explosion_dmg_quiet,
      2000, false, 2},
-    {"the T-boss over Sentry Tower's top floor", rm::rm_stage_tower, obj::o_enemy_tboss, 440, 170, obj::obj_494, 400, false,
+    // Its rings leave at slants: a player straight under its spawner meets only its body.
+    {"the T-boss over Sentry Tower's top floor", rm::rm_stage_tower, obj::o_enemy_tboss, 500, 170, obj::obj_494, 400, false,
      0, true},
 };
 
@@ -233,6 +234,36 @@ TEST_F(TowerArenaEntryTest, ClimbingTheLadderIntoTheArenaHatchesTheBossWhichFigh
             if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == obj::obj_494) return;
     }
     ADD_FAILURE() << "the T-boss did not hit the player who climbed into its arena in 400 frames";
+}
+
+// The T-boss's ring of shots comes at the end of each pass of its animation: a
+// few rings a couple of seconds, not a ring every frame.
+class TBossRingTest : public FightTest {
+protected:
+    std::vector<const char*> MoreSpied() const override { return {"scr_create_depth"}; }
+};
+
+TEST_F(TBossRingTest, ARingComesOncePerPassOfItsAnimation) {
+    const BuiltinName x("x"), y("y");
+    SeedFight();
+    ASSERT_TRUE(Arrive(rm::rm_stage_tower));
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = 500;
+    Builtin(player, y) = 170;
+    Run(1);
+    ZMObjectBase* boss = FirstInstance(obj::o_enemy_tboss);
+    ASSERT_NE(boss, nullptr) << "hatched";
+    constexpr int kFrames = 120;
+    Spy().Clear();
+    Run(kFrames);
+    const std::vector<CallSpy::Args>& made = Spy().Calls("scr_create_depth");
+    const std::vector<int32_t>& by = Spy().CallerObjects("scr_create_depth");
+    int shots = 0;
+    for (size_t i = 0; i < made.size(); ++i)
+        if (by[i] == obj::o_enemy_tboss && made[i].size() == 4 && made[i][3].real() == obj::obj_494) ++shots;
+    EXPECT_GE(shots, 4) << "a ring came";
+    EXPECT_LE(shots, 5 * 4) << "at most a ring a second";
 }
 
 // The bosses that fly the rounds of an arena read its bounds from the room's
