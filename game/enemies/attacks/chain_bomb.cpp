@@ -5,9 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/enemies/attacks/enemy_blast.h"
 #include "game/global_names.h"
 #include "game/script_names.h"
-#include "game/enemies/attacks/enemy_blast.h"
 
 namespace {
 

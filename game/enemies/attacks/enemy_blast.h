@@ -1,6 +1,9 @@
 // The blast an enemy's attack leaves: the quiet blast explosion, marked as the
-// enemy's, so that it hurts the player it meets (a blast the player's own
-// weapons or the stage leave is not marked and hurts no player).
+// enemy's, so that it hurts the player it meets. The attacks that do no harm of
+// their own mark theirs (chain bombs, enemy grenades, the bot boss's arms,
+// torpedoes, ions and the homing eyes); a blast the player's weapons, a grenade
+// the player knocked back, the stage or a dying enemy leave is not marked and
+// hurts no player.
 #pragma once
 
 #include "engine/code/script_api.h"

@@ -5,8 +5,8 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
-#include "game/script_names.h"
 #include "game/enemies/attacks/enemy_blast.h"
+#include "game/script_names.h"
 
 namespace {
 

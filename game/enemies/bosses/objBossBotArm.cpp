@@ -7,10 +7,10 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/enemy_blast.h"
 #include "game/enemies/boss_instances.h"
 #include "game/global_names.h"
 #include "game/script_names.h"
-#include "game/enemies/attacks/enemy_blast.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A blast hurts the player only when an enemy's attack left it: a chain bomb,
-// an enemy grenade or the bot boss's arm bursting on a player standing in a
-// room costs them the explosive damage, each blast once (the quiet blast
+// an enemy grenade, the bot boss's arm or a torpedo bursting on a player
+// standing in a room costs them the explosive damage, each blast once (the quiet blast
 // explosion); the player's own grenade bursting at their feet, and a blast the
 // stage leaves (an explosive block's), cost nothing.
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class Source { ChainBomb, EnemyGrenade, BotArm, PlayerGrenade, StageBlast };
+enum class Source { ChainBomb, EnemyGrenade, BotArm, Torpedo, PlayerGrenade, StageBlast };
 
 struct Burst {
     const char* what;
@@ -35,6 +35,7 @@ protected:
                 Make(x, y - 40, obj::objBossBotArm);
                 SetInstanceValue(FirstInstance(obj::objBossBotArm), "iiWait", 0);
                 break;
+            case Source::Torpedo: Make(x, y - 8, obj::objAttackTorpedo); break;
             case Source::PlayerGrenade: CallBuiltin("instance_destroy", {Make(x, y - 8, obj::o_bullet_grenade)}); break;
             case Source::StageBlast: Make(x, y - 8, obj::o_fx_explosion_dmg_quiet); break;
         }
@@ -65,6 +66,7 @@ const Burst kBursts[] = {
     {"a chain bomb dropped on the player", Source::ChainBomb, true},
     {"an enemy grenade thrown at the player", Source::EnemyGrenade, true},
     {"an arm of the bot boss falling on the player", Source::BotArm, true},
+    {"a torpedo running into the player", Source::Torpedo, true},
     {"the player's own grenade bursting at their feet", Source::PlayerGrenade, false},
     {"a blast the stage leaves beside the player", Source::StageBlast, false},
 };
