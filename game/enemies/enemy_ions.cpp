@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/enemy_blast.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/folder_names.h"
 
@@ -145,7 +146,7 @@ void Burst(ScriptFrame& frame, ZMObjectBase* self, bool onPlayer) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(20);
-    if (onPlayer) frame.call(fn_scr_create_depth, x, y, 200, obj::o_fx_explosion_dmg_quiet);
+    if (onPlayer) EnemyBlast_Create(frame, x, y, 200);
     frame.line(21);
     const CValue coins = frame.call(fn_irandom_range, 1, 4);
     for (int32_t i = 0; i < coins.toInt(); ++i) {

@@ -164,7 +164,7 @@ const char* const kStepAndDraw[] = {
     "o_enemy_fish", "o_enemy_spider", "o_enemy_ram",    "o_enemy_bird",    "o_enemy_bee",  "o_enemy_psiorb",
     "o_enemy_spimin", "o_enemy_mine", "o_enemy_rad",    "o_enemy_v4",
     // The enemies of the wave tables, set up as the table's enemy they stand for.
-    "obj_26", "obj_32", "obj_51", "obj_74", "obj_165", "obj_531", "obj_532", "obj_543", "obj_550",
+    "obj_26", "obj_32", "obj_36", "obj_51", "obj_74", "obj_165", "obj_531", "obj_532", "obj_539", "obj_543", "obj_550",
 };
 
 // Enemies whose Draw runs the step and then the drawing.

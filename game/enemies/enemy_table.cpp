@@ -399,6 +399,7 @@ struct WaveEnemy {
 };
 constexpr WaveEnemy kWaveEnemies[] = {
     {obj::obj_6, obj::o_enemy_spimax},    // the arena's waves 7 and 10: a crane bot to end them
+    {obj::wildfire_enemy, obj::o_enemy_v3},  // the temple's fifth wave: a big-bang walker
     {obj::obj_26, obj::o_enemy_crawler},  // the pads' wave 6, the temple's first wave: a crawler
     {obj::obj_32, obj::o_enemy_spider},   // the pads' wave 5, the temple's third wave: a spider
     {obj::obj_49, obj::objEnemySmart},    // the pads' wave 8: a homing blaster
@@ -407,6 +408,7 @@ constexpr WaveEnemy kWaveEnemies[] = {
     {obj::obj_165, obj::o_enemy_heavy},   // the arena's waves 7 to 9: a gunner
     {obj::obj_531, obj::o_enemy_bird},    // waves 4 to 8: a bird bot over the floor
     {obj::obj_532, obj::objEnemyMech},    // waves 5, 6 and 10: a miner, heavy on the ground
+    {obj::obj_539, obj::o_enemy_bee},     // the temple's fourth wave, among its flyers: a bee bot
     {obj::obj_543, obj::objEnemyBolter},  // the arena's waves 7 and 9: a bolter
     {obj::obj_550, obj::o_enemy_v4},      // waves 4 to 6, between the walkers: a rampart
 };

@@ -4,6 +4,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/enemy_blast.h"
 #include "game/enemies/folder_names.h"
 
 namespace {
@@ -28,7 +29,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
                    -400, obj::o_fx_explosion);
         frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, 6, 9), y + frame.call(fn_irandom_range, 4, 8),
                    -400, obj::o_fx_explosion);
-        frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg_quiet);
+        EnemyBlast_Create(frame, x, y, -400);
         Var(self, v_hp) = 0;
     }
     return frame.ret();

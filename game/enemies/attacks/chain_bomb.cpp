@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/enemies/attacks/enemy_blast.h"
 #include "game/enemies/attacks/folder_names.h"
 
 void ChainBomb_Create(ScriptFrame& frame, ZMObjectBase* self) {
@@ -26,7 +27,7 @@ bool ChainBomb_Burst(ScriptFrame& frame, ZMObjectBase* self, void (*pieces)(Scri
         Var(self, v_explode) = 1;
     frame.line(7);
     if (Var(self, v_explode).get() != CValue(1)) return false;
-    frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg_quiet);
+    EnemyBlast_Create(frame, x, y, -400);
     frame.line(9);
     if (pieces) pieces(frame, self);
     frame.line(14);

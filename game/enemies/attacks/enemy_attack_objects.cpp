@@ -1,5 +1,5 @@
-// The enemy attack objects the bosses and table enemies make by index (the side
-// attack, 33; the heavy attack, 101; the larva's spit, 268; the big bot's close
+// The enemy attack objects the bosses and table enemies make by index (the
+// heavy attack, 101; the larva's spit, 268; the big bot's close
 // pair, 404; the twin lasers, 500; the second shot, 501; the lobbed rocket, 512,
 // and shot, 513): each stands where it was made or flies as it was given, lobs
 // falling, hurts the player it meets by the shot damage and ends there, at solid
@@ -71,7 +71,6 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     GameEvent g_create_##name(#name, EVENT_CREATE, 0, &create);            \
     GameEvent g_step_##name(#name, EVENT_STEP, EVENT_STEP_NORMAL, &Step);  \
     GameEvent g_draw_##name(#name, EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
-ATTACK_OBJECT(obj_33, Create)
 ATTACK_OBJECT(obj_101, Create)
 ATTACK_OBJECT(obj_268, Create)
 ATTACK_OBJECT(obj_404, Create)

@@ -6,6 +6,7 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/enemies/attacks/enemy_blast.h"
 
 void Grenade_Create(ScriptFrame& frame, ZMObjectBase* self, double colour, bool soundFirst) {
     frame.line(1);
@@ -58,7 +59,8 @@ void Grenade_Explode(ScriptFrame& frame, ZMObjectBase* self, int32_t blast, doub
     Builtin(self, b_gravity) = 0;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    frame.call(fn_scr_create_depth, x, y, depth, blast);
+    const CValue made = frame.call(fn_scr_create_depth, x, y, depth, blast);
+    if (blast == obj::o_fx_explosion_dmg_quiet) EnemyBlast_Mark(frame, made);
     if (extra >= 0) frame.call(fn_scr_create_depth, x, y, depth, extra);
     Var(self, v_iDestroy) = 1;
 }

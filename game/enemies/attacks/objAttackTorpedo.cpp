@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/enemies/attacks/enemy_blast.h"
 #include "game/enemies/attacks/folder_names.h"
 
 namespace {
@@ -58,7 +59,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(16);
     if (player > CValue(0) || solid > CValue(0) || ReadVar(self, v_hp) == CValue(0)) {
         frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
-        frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg_quiet);
+        EnemyBlast_Create(frame, x, y, -400);
         frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_circle);
         frame.call(fn_instance_destroy);
         return;

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/enemy_blast.h"
 #include "game/enemies/boss_instances.h"
 #include "game/enemies/bosses/folder_names.h"
 
@@ -33,7 +34,7 @@ void Explode(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.call(fn_instance_create_depth, x, y, 200, obj::o_fx_explosion);
-    frame.call(fn_instance_create_depth, x, y + CValue(16), 200, obj::o_fx_explosion_dmg_quiet);
+    EnemyBlast_Mark(frame, frame.call(fn_instance_create_depth, x, y + CValue(16), 200, obj::o_fx_explosion_dmg_quiet));
     frame.call(fn_instance_create_depth, x, y + CValue(8), 200, obj::blue_explosion);
     frame.line(20);
     if (frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(kShakeRange))

@@ -15,6 +15,8 @@
 
 #include "engine/code/script_api.h"
 #include "engine/host/frame_step.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -46,6 +48,7 @@ struct BossFight {
     int frames;        // room over the latest hit seen with other seeds: a change of draws keeps the fight
     bool shotFirst = false;  // the boss wakes once it is hurt
     int levers = 0;          // the stage's flags 1 up to this one are set: the levers that wake it are pulled
+    bool hatches = false;    // it hatches from its spawner once the player stands in the arena
 };
 
 const BossFight kFights[] = {
@@ -66,6 +69,12 @@ const BossFight kFights[] = {
     {"the fourth boss of Excavation", rm::rm_stage_underground, obj::o_enemy_boss4, 1300, 607, obj::boss_aimed_shot, 400, true},
     {"the rotating boss of Road Hunter", rm::rm_stage_roboss, obj::o_enemy_rotaboss, -1, -1, obj::boss_aimed_shot, 2400},
     {"the second boss of Production", rm::rm_stage_industrial, obj::o_enemy_boss2, 500, 367, obj::o_enemy_boss2_fists, 400},
+    // Hatched by its levers, it bombs the player it passes over: the bombs' blasts hurt.
+    {"the tech boss in Cybercomplex's hall", rm::rm_stage_tech, obj::o_enemy_techboss, 400, 500, obj::o_fx_explosion_dmg_quiet,
+     2000, false, 2},
+    // Its rings leave at slants: a player straight under its spawner meets only its body.
+    {"the T-boss over Sentry Tower's top floor", rm::rm_stage_tower, obj::o_enemy_tboss, 500, 170, obj::obj_494, 400, false,
+     0, true},
 };
 
 void PrintTo(const BossFight& fight, std::ostream* out) { *out << fight.what; }
@@ -88,7 +97,7 @@ TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
     ZMObjectBase* player = FirstInstance(obj::o_player);
     ZMObjectBase* boss = FirstInstance(fight.boss);
     ASSERT_NE(player, nullptr);
-    if (fight.levers == 0) {
+    if (fight.levers == 0 && !fight.hatches) {
         ASSERT_NE(boss, nullptr) << fight.what << " is placed";
     }
     if (fight.x >= 0) {
@@ -146,6 +155,115 @@ TEST_F(BotArmFightTest, AnArmExplodesOnAPlayerStandingUnderTheBot) {
                 return;
     }
     ADD_FAILURE() << "no arm of the bot exploded on the player in 1200 frames";
+}
+
+// The arm's blast is what hurts: the player standing under the bot takes its hit.
+TEST_F(BotArmFightTest, AnArmsBlastHurtsAPlayerStandingUnderTheBot) {
+    const BuiltinName x("x"), y("y");
+    SeedFight();
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionBot, {.from = rm::rm_stage_ionDark}));
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = 540;
+    Builtin(player, y) = 520;
+    Spy().Clear();
+    for (int frame = 0; frame < 1200; ++frame) {
+        Run(1);
+        const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
+        const std::vector<int32_t>& by = Spy().CallerObjects("scr_hpup");
+        for (size_t i = 0; i < hits.size(); ++i)
+            if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == obj::o_fx_explosion_dmg_quiet) return;
+    }
+    ADD_FAILURE() << "no blast of the bot's arms hurt the player in 1200 frames";
+}
+
+// Back at home between its volleys the bot makes its side attacks, which drop to
+// the floor and run along it to the player standing in the arena, between the crates.
+TEST_F(BotArmFightTest, ASideAttackRunsIntoAPlayerStandingInTheArena) {
+    const BuiltinName x("x"), y("y");
+    SeedFight();
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionBot, {.from = rm::rm_stage_ionDark}));
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = 540;
+    Builtin(player, y) = 520;
+    Spy().Clear();
+    for (int frame = 0; frame < 2400; ++frame) {
+        Run(1);
+        const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
+        const std::vector<int32_t>& by = Spy().CallerObjects("scr_hpup");
+        for (size_t i = 0; i < hits.size(); ++i)
+            if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == obj::side_attack) return;
+    }
+    ADD_FAILURE() << "no side attack of the bot reached the player in 2400 frames";
+}
+
+// Sentry Tower's T-boss hatches once the player stands in its arena over the top
+// floor (a region of the room its spawner watches). The only way in is the
+// ladder from the middle floor: it comes up at the arena's floor inside that
+// region, so the climb as a person does it (up held to the ladder's end) hatches
+// the boss before the player steps off, and the boss then fights them.
+class TowerArenaEntryTest : public FightTest {};
+
+TEST_F(TowerArenaEntryTest, ClimbingTheLadderIntoTheArenaHatchesTheBossWhichFights) {
+    const BuiltinName x("x"), y("y");
+    SeedFight();
+    ASSERT_TRUE(Arrive(rm::rm_stage_tower));
+    // The ladder's top piece: the highest over the middle floor, left of the shaft's lift.
+    double ladderX = 0, top = 1e9;
+    for (const CObjectInstanceNode* node = Object_GetByIndex(obj::o_stage_ladder)->m_instances.first; node; node = node->next) {
+        ZMObjectBase* piece = node->instance;
+        const double px = Builtin(piece, x).get().real(), py = Builtin(piece, y).get().real();
+        if (px < 600 && py < top) ladderX = px, top = py;
+    }
+    ASSERT_LT(top, 200) << "a ladder reaches the top floor";
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = ladderX;
+    Builtin(player, y) = 400;  // at the ladder's foot on the middle floor
+    Run(10);
+    ASSERT_TRUE(WalkTo({ladderX - 4, top - 40, ladderX + 4, top, -1, "the ladder's top"}, 600)) << Trace();
+    Run(2);
+    ASSERT_NE(FirstInstance(obj::o_enemy_tboss), nullptr) << "the climb into the arena hatched the boss";
+    Spy().Clear();
+    for (int frame = 0; frame < 400; ++frame) {
+        Run(1);
+        const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
+        const std::vector<int32_t>& by = Spy().CallerObjects("scr_hpup");
+        for (size_t i = 0; i < hits.size(); ++i)
+            if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == obj::obj_494) return;
+    }
+    ADD_FAILURE() << "the T-boss did not hit the player who climbed into its arena in 400 frames";
+}
+
+// The T-boss's ring of shots comes at the end of each pass of its animation: a
+// few rings a couple of seconds, not a ring every frame.
+class TBossRingTest : public FightTest {
+protected:
+    std::vector<const char*> MoreSpied() const override { return {"scr_create_depth"}; }
+};
+
+TEST_F(TBossRingTest, ARingComesOncePerPassOfItsAnimation) {
+    const BuiltinName x("x"), y("y");
+    SeedFight();
+    ASSERT_TRUE(Arrive(rm::rm_stage_tower));
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    Builtin(player, x) = 500;
+    Builtin(player, y) = 170;
+    Run(1);
+    ZMObjectBase* boss = FirstInstance(obj::o_enemy_tboss);
+    ASSERT_NE(boss, nullptr) << "hatched";
+    constexpr int kFrames = 120;
+    Spy().Clear();
+    Run(kFrames);
+    const std::vector<CallSpy::Args>& made = Spy().Calls("scr_create_depth");
+    const std::vector<int32_t>& by = Spy().CallerObjects("scr_create_depth");
+    int shots = 0;
+    for (size_t i = 0; i < made.size(); ++i)
+        if (by[i] == obj::o_enemy_tboss && made[i].size() == 4 && made[i][3].real() == obj::obj_494) ++shots;
+    EXPECT_GE(shots, 4) << "a ring came";
+    EXPECT_LE(shots, 5 * 4) << "at most a ring a second";
 }
 
 // The bosses that fly the rounds of an arena read its bounds from the room's

@@ -90,6 +90,15 @@ protected:
         for (const CallSpy::Args& a : m_spy->Calls("scr_hpup")) amounts.push_back(a.at(0).real());
         return amounts;
     }
+    // The amounts of the hits that instances of `object` dealt.
+    std::vector<double> HitsBy(int32_t object) const {
+        std::vector<double> amounts;
+        const std::vector<CallSpy::Args>& calls = m_spy->Calls("scr_hpup");
+        const std::vector<int32_t>& by = m_spy->CallerObjects("scr_hpup");
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (by[i] == object) amounts.push_back(calls[i].at(0).real());
+        return amounts;
+    }
     void SpyAttacks() {
         m_spy.reset();
         Spy({"scr_create_depth", "scr_hpup", "scr_sfx", "scr_psimod", "scrDot", "scr_light_destroy",

@@ -28,8 +28,8 @@ TEST_F(AttackObjectsTest, OnThePlayerAnAttackHurtsByTheShotDamageAndEnds) {
 }
 
 TEST_F(AttackObjectsTest, AStandingAttackEndsAfterItsTimeAndAFlyingOneAtSolidGround) {
-    for (int32_t object : {obj::side_attack, obj::heavy_attack, obj::larva_spit, obj::bigbot_close_attack,
-                           obj::twin_laser, obj::second_shot}) {
+    for (int32_t object : {obj::heavy_attack, obj::larva_spit, obj::bigbot_close_attack, obj::twin_laser,
+                           obj::second_shot}) {
         SpyAttacks();
         const double standing = Id(Launch(object, 200, 40));
         Make(obj::solid_ground, 240, 120);
@@ -43,6 +43,26 @@ TEST_F(AttackObjectsTest, AStandingAttackEndsAfterItsTimeAndAFlyingOneAtSolidGro
         Kill(obj::solid_ground);
         Run(1);
     }
+}
+
+TEST_F(AttackObjectsTest, TheSideAttackDropsToTheGroundRunsTowardThePlayerAndEndsAtAWall) {
+    SpyAttacks();
+    SetGlobal("playerx", 320);
+    Set(Make(obj::solid_ground, 160, 160), "image_xscale", 16);  // the floor, 160 to 416
+    Make(obj::solid_ground, 272, 144);                            // a wall standing on it
+    ZMObjectBase* attack = Make(obj::side_attack, 200, 100);
+    const double id = Id(attack);
+    Run(30);
+    ASSERT_TRUE(Exists(id)) << "it stands a while";
+    EXPECT_GT(Get(attack, "x"), 200) << "it runs toward the player";
+    EXPECT_LT(Get(attack, "y"), 160) << "on the floor";
+    EXPECT_GT(Get(attack, "y"), 130) << "down on the floor";
+    EXPECT_EQ(Get(attack, "hspeed"), 2);
+    Run(40);
+    EXPECT_FALSE(Exists(id)) << "it ends at the wall";
+    EXPECT_TRUE(Hits().empty());
+    Kill(obj::solid_ground);
+    Run(1);
 }
 
 TEST_F(AttackObjectsTest, ALobRisesFallsBackAndEndsOnTheGround) {

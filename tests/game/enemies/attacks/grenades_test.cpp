@@ -118,7 +118,8 @@ TEST_F(GrenadeTest, TheRedGrenadeExplodesOnThePlayerTheShieldOrABlock) {
         ASSERT_EQ(Created(obj::o_fx_explosion), 1) << target;
         EXPECT_EQ(CreatedAt(obj::o_fx_explosion_dmg_quiet).at(2).real(), -400);
         EXPECT_EQ(CreatedAt(obj::o_fx_explosion).at(2).real(), -400);
-        EXPECT_TRUE(Hits().empty()) << "the blast does the harm, not the grenade";
+        EXPECT_TRUE(HitsBy(obj::o_grenade).empty()) << "the blast does the harm, not the grenade";
+        EXPECT_EQ(HitsBy(obj::o_fx_explosion_dmg_quiet).size(), target == obj::o_player ? 1u : 0u) << target;
         if (target != obj::o_player) Kill(target);
         Kill(obj::o_player);
         Kill(obj::o_player_front);

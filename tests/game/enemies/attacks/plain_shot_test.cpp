@@ -48,6 +48,24 @@ TEST_F(PlainShotTest, AShotEndsAtSolidGroundAndOutsideTheRoom) {
     }
 }
 
+// The tech boss fires its shot without a motion: the shot sets out at the
+// player from where it is made and hits them.
+TEST_F(PlainShotTest, TheTechBossShotFliesAtThePlayerFromWhereItIsMade) {
+    ZMObjectBase* player = PlayerAt(100);
+    ASSERT_NE(player, nullptr);
+    SpyAttacks();
+    ZMObjectBase* shot = Make(obj::tech_boss_shot, Get(player, "x") + 90, Get(player, "y") - 60);
+    const double id = Id(shot);
+    EXPECT_EQ(Get(shot, "speed"), 2);
+    Run(10);
+    ASSERT_TRUE(Exists(id)) << "it flies";
+    EXPECT_LT(Get(shot, "x"), Get(player, "x") + 90);
+    EXPECT_GT(Get(shot, "y"), Get(player, "y") - 60);
+    for (int frame = 0; frame < 80 && Exists(id); ++frame) Run(1);
+    EXPECT_FALSE(Exists(id));
+    EXPECT_EQ(Hits(), std::vector<double>{-2}) << "it ends on the player";
+}
+
 using TurretShotTest = EnemyPatternTest;
 
 // A turret beside the real player fires shot after shot; none outlives its
