@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/content/content_checks.h"
+#include "tools/content/stage_settings.h"
 #include "tools/content/stage_table.h"
 
 namespace content {
@@ -91,6 +92,16 @@ void Content_CheckStages(const Manifest& m, std::vector<std::string>* out) {
         }
     }
     Content_CheckStageWays(m, out);
+    Stage_CheckSettings(m, out);
+}
+
+std::vector<std::string> Content_GenerateStageRooms(const std::string& folder) {
+    std::vector<std::string> refused;
+    const Manifest manifest = Manifest_Read(folder);
+    Content_CheckStageWays(manifest, &refused);
+    Stage_CheckSettings(manifest, &refused);
+    if (!refused.empty()) return refused;
+    return Stage_GenerateRooms(folder, true);
 }
 
 }  // namespace content

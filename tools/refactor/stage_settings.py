@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Moves the stage units that only set variables or filter their instance into the stage tables.
+
+    tools/refactor/stage_settings.py [root]
+    build/asan/vantor_content_data --rooms content
+
+In every room file under game/levels/ with a stage table (content/stages/<index>_<room>.tsv) it
+finds the registrations of the shared units of game/levels/common/room_units.h that set
+variables to constants or filter the instance (Units::RegisterSetOne / RegisterSetTwo /
+RegisterSetTwoOnOneLine / RegisterHardMode, and GameInstanceCode(kRoom, n, ..., &Units::ExitTo /
+Teleporter / OnlyFrom / HardMode / Note / SetOne / SetTwo / SetTwoOnOneLine<...>)), writes what
+each does into the options of the table row of its number (`lid=1`, `destination=rm_a`,
+`a=1;b=2` on one line, `target=x,y`, `from=rm_a`, `hard=1`, `noteText=408`) and takes the
+registration out of the room file, with the file's variable handles nothing uses any more. Each
+variable it moves gets its kind and object in content/stage_settings.tsv and its slot in
+game/levels/common/stage_settings.cpp. A row that states what its code does (from=, notfrom=,
+target=) while the room file keeps that code gets code=room. The content tool then generates
+game/levels/common/stage_settings_table.inc from the tables.
+
+A unit whose value is not a constant, whose row is missing or has a pre-create code as well, or
+whose variable has no handle in the file, stays where it is. Safe to run again: a file with
+nothing left to move comes out unchanged, and a row's statements are those of the code it had.
+"""
+import glob
+import os
+import re
+import sys
+
+VALUE = r'-?\d+|(?:rm|obj|snd)::\w+'
+NUMS = r'\d+(?:\s*,\s*\d+)*'
+REGISTER = re.compile(
+    r'^[ \t]*Units::(RegisterSetOne|RegisterSetTwo|RegisterSetTwoOnOneLine|RegisterHardMode)<([^;]*?)>\(\);[ \t]*\n',
+    re.M)
+INSTANCE = re.compile(
+    r'^[ \t]*GameInstanceCode\(kRoom,\s*(\d+),\s*(false|true),\s*&Units::(ExitTo|Teleporter|OnlyFrom|HardMode|Note|SetOne|'
+    r'SetTwo|SetTwoOnOneLine)<([^;]*?)>\);[ \t]*\n', re.M)
+HANDLE = re.compile(r'^[ \t]*GameVariable (v_\w+)\("(\w+)"\);[ \t]*\n', re.M)
+KINDS = {'rm': 'room', 'obj': 'object', 'snd': 'sound'}
+STATED = ('from=', 'notfrom=', 'target=')
+PLACEMENT = ('layer=', 'precreate=', 'xscale=', 'yscale=', 'angle=', 'colour=', 'alpha=')
+
+
+def value_of(text):
+    """(table value, kind) of a C++ constant, or None."""
+    text = text.strip()
+    if re.fullmatch(r'-?\d+', text):
+        return text, 'number'
+    m = re.fullmatch(r'(rm|obj|snd)::(\w+)', text)
+    return (m.group(2), KINDS[m.group(1)]) if m else None
+
+
+def args_of(text):
+    return [a.strip() for a in text.split(',')]
+
+
+def setting(handles, handle, value):
+    """('var=value', var, kind) or None."""
+    var = handles.get(handle)
+    v = value_of(value)
+    if var is None or v is None or var in ('tarx', 'tary'):
+        return None
+    return f'{var}={v[0]}', var, v[1]
+
+
+def statements_of(handles, unit, args):
+    """The option words of a shared unit (args without the code number) and its variables, or None."""
+    if unit in ('SetOne', 'RegisterSetOne'):
+        s = setting(handles, args[0], args[1]) if len(args) >= 2 else None
+        return ([s[0]], [s[1:]]) if s else None
+    if unit in ('SetTwo', 'SetTwoOnOneLine', 'RegisterSetTwo', 'RegisterSetTwoOnOneLine'):
+        if len(args) < 4:
+            return None
+        a, b = setting(handles, args[0], args[1]), setting(handles, args[2], args[3])
+        if not a or not b:
+            return None
+        words = [a[0] + ';' + b[0]] if unit.endswith('OnOneLine') else [a[0], b[0]]
+        return words, [a[1:], b[1:]]
+    if unit == 'ExitTo':
+        v = value_of(args[0])
+        return ([f'destination={v[0]}'], [('destination', 'room')]) if v and v[1] == 'room' else None
+    if unit == 'Teleporter':
+        x, y = value_of(args[0]), value_of(args[1]) if len(args) > 1 else None
+        if not x or not y or x[1] != 'number' or y[1] != 'number':
+            return None
+        return [f'target={x[0]},{y[0]}'], []
+    if unit == 'OnlyFrom':
+        v = value_of(args[0])
+        return ([f'from={v[0]}'], []) if v and v[1] == 'room' else None
+    if unit in ('HardMode', 'RegisterHardMode'):
+        level = args[0] if args and args[0] else '1'
+        return ([f'hard={level}'], []) if re.fullmatch(r'\d+', level) else None
+    if unit == 'Note':
+        v = value_of(args[0])
+        return ([f'noteText={v[0]}'], [('noteText', 'text')]) if v and v[1] == 'number' else None
+    return None
+
+
+class Table:
+    def __init__(self, path):
+        self.path = path
+        self.lines = open(path, encoding='utf-8').read().split('\n')
+        self.changed = False
+
+    def row(self, number):
+        for i, line in enumerate(self.lines):
+            fields = line.split('\t')
+            if line and not line.startswith('#') and len(fields) >= 5 and fields[0] == str(number):
+                return i, fields
+        return None, None
+
+    def rows(self):
+        for i, line in enumerate(self.lines):
+            fields = line.split('\t')
+            if line and not line.startswith('#') and len(fields) >= 5:
+                yield i, fields
+
+    def set_options(self, i, fields, words):
+        fields[4] = ' '.join(words) if words else '-'
+        line = '\t'.join(fields)
+        if line != self.lines[i]:
+            self.lines[i] = line
+            self.changed = True
+
+    def save(self):
+        if self.changed:
+            open(self.path, 'w', encoding='utf-8').write('\n'.join(self.lines))
+
+
+def placement_words(options):
+    return [w for w in options.split() if w != '-' and (w.startswith(PLACEMENT))]
+
+
+def is_statement(word):
+    return word != '-' and not word.startswith(PLACEMENT)
+
+
+def convert_file(path, table, kinds, moved):
+    """Moves the file's shared units into the table; the (room, number, pre-create) moved."""
+    text = open(path, encoding='utf-8').read()
+    room = re.search(r'constexpr char kRoom\[\] = "(\w+)";', text).group(1)
+    handles = {m.group(1): m.group(2) for m in HANDLE.finditer(text)}
+
+    def unit_for(number, pre, words, variables):
+        i, fields = table.row(number)
+        if i is None or 'precreate=also' in fields[4].split():
+            return False
+        if pre != ('precreate=only' in fields[4].split()):
+            return False
+        obj = fields[1]
+        for var, kind in variables:
+            known = kinds.setdefault(var, [kind, set()])
+            if known[0] != kind:
+                return False
+        for var, kind in variables:
+            kinds[var][1].add(obj)
+        table.set_options(i, fields, placement_words(fields[4]) + words)
+        moved.add((room, number, pre))
+        return True
+
+    def register(m):
+        unit, args = m.group(1), args_of(m.group(2))
+        if unit == 'RegisterHardMode':
+            head, numbers = args[:1], args[1:]
+        elif unit == 'RegisterSetOne':
+            head, numbers = args[:2], args[2:]
+        else:
+            head, numbers = args[:4], args[4:]
+        if not numbers or not all(re.fullmatch(r'\d+', n) for n in numbers):
+            return m.group(0)
+        stated = statements_of(handles, unit, head)
+        if stated is None:
+            return m.group(0)
+        kept = [n for n in numbers if not unit_for(int(n), False, *stated)]
+        if not kept:
+            return ''
+        return m.group(0).replace(m.group(2), ', '.join(head + kept))
+
+    def instance(m):
+        number, pre, unit, args = int(m.group(1)), m.group(2) == 'true', m.group(3), args_of(m.group(4))
+        if args[0] != str(number):
+            return m.group(0)
+        rest = args[1:]
+        if unit == 'SetOne' and len(rest) == 3:
+            if (rest[2] == 'true') != pre:
+                return m.group(0)
+            rest = rest[:2]
+        elif pre:
+            return m.group(0)
+        stated = statements_of(handles, unit, rest)
+        if stated is None or not unit_for(number, pre, *stated):
+            return m.group(0)
+        return ''
+
+    new = REGISTER.sub(register, text)
+    new = INSTANCE.sub(instance, new)
+    if new == text:
+        return
+    # Handles and the units' alias nothing uses any more.
+    for handle in list(handles):
+        if len(re.findall(r'\b%s\b' % handle, new)) == 1:
+            new = re.sub(r'^[ \t]*GameVariable %s\("\w+"\);[ \t]*\n' % handle, '', new, flags=re.M)
+    if not re.search(r'\bUnits\b', new.replace('using Units = RoomUnits<kRoom>;', '')):
+        new = new.replace('using Units = RoomUnits<kRoom>;\n', '')
+    open(path, 'w', encoding='utf-8').write(new)
+
+
+def read_kinds(path):
+    kinds = {}
+    if os.path.exists(path):
+        for line in open(path, encoding='utf-8'):
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            var, kind, objects = line.split('\t')
+            kinds[var] = [kind, set(objects.split(','))]
+    return kinds
+
+
+def write_kinds(path, kinds):
+    out = ['# The variables the stage tables\' settings may set (stages/*.tsv, the options field), the kind of',
+           '# value each takes and the objects that take it (and their children). Fields: variable, kind',
+           '# (number: a whole number; room, object, sound: a name of rooms.tsv, objects.tsv, sounds.tsv;',
+           '# text: a text number, set as scr_text(number)), objects (separated by commas).']
+    for var in sorted(kinds, key=str.lower):
+        kind, objects = kinds[var]
+        out.append(f'{var}\t{kind}\t{",".join(sorted(objects))}')
+    open(path, 'w', encoding='utf-8').write('\n'.join(out) + '\n')
+
+
+def write_slots(path, kinds):
+    text = open(path, encoding='utf-8').read()
+    names = sorted(set(kinds) | {'tarx', 'tary'}, key=str.lower)
+    declarations = ''.join(f'GameVariable v_{n}("{n}");\n' for n in names)
+    slots = ''.join(f'    &v_{n},\n' for n in names)
+    text = re.sub(r'(// variables:\n).*?(// end of variables\n)', lambda m: m.group(1) + declarations + m.group(2), text,
+                  flags=re.S)
+    text = re.sub(r'(    // slots:\n).*?(    // end of slots\n)', lambda m: m.group(1) + slots + m.group(2), text,
+                  flags=re.S)
+    open(path, 'w', encoding='utf-8').write(text)
+
+
+def generated_units(path):
+    """(room, number, pre-create) of every unit the generated table gives."""
+    units = set()
+    if os.path.exists(path):
+        for m in re.finditer(r'\{"(\w+)", (\d+), (true|false), "tsk_RoomCC_', open(path, encoding='utf-8').read()):
+            units.add((m.group(1), int(m.group(2)), m.group(3) == 'true'))
+    return units
+
+
+def main(root):
+    tables = {}
+    for path in glob.glob(f'{root}/content/stages/*.tsv'):
+        stem = os.path.basename(path)[:-4]
+        tables[stem.split('_', 1)[1]] = Table(path)
+    kinds_path = f'{root}/content/stage_settings.tsv'
+    kinds = read_kinds(kinds_path)
+    generated = generated_units(f'{root}/game/levels/common/stage_settings_table.inc')
+    moved = set()
+    for path in sorted(glob.glob(f'{root}/game/levels/*/*.cpp')):
+        if '/common/' in path:
+            continue
+        m = re.search(r'constexpr char kRoom\[\] = "(\w+)";', open(path, encoding='utf-8').read())
+        if m and m.group(1) in tables:
+            convert_file(path, tables[m.group(1)], kinds, moved)
+    # A row stating what a code of the room file does says so.
+    for room, table in tables.items():
+        for i, fields in table.rows():
+            words = fields[4].split()
+            if fields[0] == '-' or 'code=room' in words or not any(w.startswith(STATED) for w in words):
+                continue
+            pre = 'precreate=only' in words
+            if (room, int(fields[0]), pre) in moved or (room, int(fields[0]), pre) in generated:
+                continue
+            table.set_options(i, fields, words + ['code=room'])
+    for table in tables.values():
+        table.save()
+    for var in ('tarx', 'tary'):  # target=x,y states them
+        kinds.pop(var, None)
+    write_kinds(kinds_path, kinds)
+    write_slots(f'{root}/game/levels/common/stage_settings.cpp', kinds)
+    print(f'{len(moved)} units moved into the tables; now run vantor_content_data --rooms {root}/content')
+
+
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else '.')
