@@ -11,10 +11,8 @@
 
 namespace {
 
-GameVariable v_bottom("bottom");
 
 constexpr char kRoom[] = "rm_stage_vrx";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_vrx_Create", self, other, argc, args);
@@ -28,7 +26,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_bottom, 0, 0>();
     }
 };
 const Registration g_registration;

@@ -17,7 +17,6 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockup("unlockup");
 GameVariable v_lid("lid");
@@ -28,19 +27,15 @@ GameVariable v_lvlup("lvlup");
 GameVariable v_ienemy("ienemy");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_mo_dist_set("mo_dist_set");
 GameVariable v_bottom("bottom");
 GameVariable v_move("move");
 GameVariable v_move_path("move_path");
 GameVariable v_platform("platform");
-GameVariable v_destroyable("destroyable");
-GameVariable v_ramod("ramod");
 GameVariable v_noteText("noteText");
 GameVariable v_hands("hands");
 GameVariable v_handSprite("handSprite");
 GameVariable v_xCutR("xCutR");
 GameVariable v_character("character");
-GameVariable v_iRepeat("iRepeat");
 
 constexpr char kRoom[] = "rm_stage_descent";
 using Units = RoomUnits<kRoom>;
@@ -166,22 +161,6 @@ UNIT(47) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 3, 2>();
-        Units::RegisterSetOne<v_lid, 7, 49>();
-        Units::RegisterSetOne<v_tid, 1, 3>();
-        Units::RegisterSetOne<v_tid, 4, 6>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_darkfire, 9>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_fall, 10>();
-        Units::RegisterSetOne<v_platform, 1, 14, 15, 16, 17, 19, 27>();
-        Units::RegisterSetOne<v_destroyable, 1, 21, 34, 35, 36>();
-        Units::RegisterSetOne<v_ramod, 1, 24, 25, 26>();
-        Units::RegisterSetOne<v_mo_dist_set, 152, 29, 31>();
-        Units::RegisterSetOne<v_mo_dist_set, 48, 30, 32>();
-        Units::RegisterSetOne<v_unlockid, 1, 41>();
-        Units::RegisterSetOne<v_iRepeat, 1, 48>();
-        GameInstanceCode(kRoom, 7, false, &Units::Teleporter<7, 1640, 64>);
-        GameInstanceCode(kRoom, 8, false, &Units::Teleporter<8, 1640, 64>);
-        GameInstanceCode(kRoom, 22, false, &Units::Teleporter<22, 1650, 550>);
         GameInstanceCode(kRoom, 11, false, &Mover<11, -1, 80, false, 2>);
         GameInstanceCode(kRoom, 12, false, &Mover<12, 1, 72, true, 1>);
         GameInstanceCode(kRoom, 13, false, &Mover<13, -1, 72, true, 1>);
@@ -189,9 +168,6 @@ struct Registration {
         GameInstanceCode(kRoom, 20, false, &Mover<20, -1, 64, true, 1>);
         GameInstanceCode(kRoom, 28, false, &PathBlock<28, 1>);
         GameInstanceCode(kRoom, 33, false, &PathBlock<33, -1>);
-        GameInstanceCode(kRoom, 23, false, &Units::HardMode<23>);
-        GameInstanceCode(kRoom, 38, false, &Units::HardMode<38>);
-        GameInstanceCode(kRoom, 39, false, &Units::HardMode<39>);
         GameInstanceCode(kRoom, 40, false, &Units::RandomLootOnOneLine<40, 4>);
         GameInstanceCode(kRoom, 46, false, &Units::RandomLootOnOneLine<46, 6>);
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {4, &Code4}, {5, &Code5}, {37, &Code37}, {42, &Code42},

@@ -19,34 +19,22 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_myid("myid");
 GameVariable v_tier("tier");
-GameVariable v_img("img");
 GameVariable v_wait("wait");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
 GameVariable v_bottom("bottom");
 GameVariable v_move("move");
-GameVariable v_platform("platform");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
-GameVariable v_lid("lid");
 GameVariable v_lid1("lid1");
 GameVariable v_lid2("lid2");
 GameVariable v_lid3("lid3");
 GameVariable v_lid4("lid4");
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_reverse("reverse");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_iTerminal("iTerminal");
-GameVariable v_xCutR("xCutR");
 GameVariable v_showMsg("showMsg");
-GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_factory";
 using Units = RoomUnits<kRoom>;
@@ -164,57 +152,8 @@ void RegisterWaypoints() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_underground, 1>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByBoss, 2>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_vrxb, 115>();
-        Units::RegisterSetOne<v_unlockid, 1, 3>();
-        Units::RegisterSetOne<v_unlockid, 2, 23, 28, 30>();
-        Units::RegisterSetOne<v_unlockid, 3, 24, 29, 31>();
-        Units::RegisterSetOne<v_unlockid, 4, 32, 36, 114>();
-        Units::RegisterSetOne<v_unlockid, 5, 33, 37, 43>();
-        Units::RegisterSetOne<v_unlockid, 6, 34, 38, 113>();
-        Units::RegisterSetOne<v_unlockid, 7, 35, 39, 127>();
-        Units::RegisterSetOne<v_unlockid, 8, 49, 50>();
-        Units::RegisterSetOne<v_unlockid, 9, 57, 59, 129>();
-        Units::RegisterSetOne<v_unlockid, 10, 71, 73>();
-        Units::RegisterSetOne<v_unlockid, 11, 78, 79>();
-        Units::RegisterSetOne<v_unlockid, 12, 82>();
-        Units::RegisterSetOne<v_unlockid, 13, 123, 124, 125>();
-        Units::RegisterSetOne<v_unlockid, 14, 131, 132>();
-        Units::RegisterSetOne<v_unlockid, 15, 133>();
-        Units::RegisterSetOne<v_platform, 1, 14, 15, 16, 17, 18, 19, 20, 21, 25, 26, 27, 40, 41, 42, 47, 48, 53, 54, 55,
-                              61, 62, 64, 66, 67, 68, 72, 74, 75, 76, 77, 109, 122>();
-        Units::RegisterSetOne<v_img, 0, 11>();
-        Units::RegisterSetOne<v_img, 18, 12>();
-        Units::RegisterSetOne<v_lid, 1, 51>();
-        Units::RegisterSetOne<v_lid, 3, 63>();
-        Units::RegisterSetOne<v_lid, 6, 119>();
-        Units::RegisterSetOne<v_lid, 7, 120>();
-        Units::RegisterSetOne<v_lid, 12, 130>();
-        Units::RegisterSetOne<v_lid, 13, 135>();
-        Units::RegisterSetOne<v_tid, 1, 52>();
-        Units::RegisterSetOne<v_tid, 3, 60>();
-        Units::RegisterSetOne<v_tid, 4, 65>();
-        Units::RegisterSetOne<v_tier, 1, 108>();
-        Units::RegisterSetOne<v_xCutR, 980, 126>();
-        Units::RegisterSetOne<v_onOff, 1, 136>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 2, 4>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 3, 5>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 4, 6>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 1, 7>();
-        Units::RegisterSetTwoOnOneLine<v_moveDir, 0, v_moveDist, 0, 22>();
-        Units::RegisterSetTwoOnOneLine<v_moveDir, -1, v_moveDist, 32, 44>();
-        Units::RegisterSetTwoOnOneLine<v_moveDir, 1, v_moveDist, 32, 45, 46>();
-        Units::RegisterSetTwoOnOneLine<v_lvlup, 1, v_tid, 2, 56>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 9, v_reverse, 1, 58>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 1050, v_tary, 530, 69>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 250, v_tary, 420, 70>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 29, v_lid, 2, 80>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 4, v_myid, 30, 81>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 44, v_lid, 10, 111>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 31, v_lid, 5, 112>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 11, v_myid, 11, 117>();
-        Units::RegisterSetTwoOnOneLine<v_iTerminal, 1, v_unlockid, 13, 121>();
         GameInstanceCode(kRoom, 9, false, &CabinPicture<9, 0>);
         GameInstanceCode(kRoom, 10, false, &CabinPicture<10, 4>);
         GameInstanceCode(kRoom, 83, false, &TierPlate<83, 2>);

@@ -16,23 +16,11 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_elements("elements");
-GameVariable v_price("price");
-GameVariable v_object("object");
-GameVariable v_iExchange("iExchange");
-GameVariable v_lid("lid");
-GameVariable v_hAdd("hAdd");
-GameVariable v_platform("platform");
-GameVariable v_sBig("sBig");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_tid("tid");
-GameVariable v_iReverse("iReverse");
 
 constexpr char kRoom[] = "rm_stage_ionByCity";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionByCity_Create", self, other, argc, args);
@@ -82,32 +70,6 @@ struct Registration {
         GameInstanceCode(kRoom, 2, false, &Plate<2, 1>);
         GameInstanceCode(kRoom, 21, false, &Plate<21, 2>);
         GameInstanceCode(kRoom, 22, false, &Plate<22, 3>);
-        Units::RegisterSetOne<v_unlockid, 6, 3, 4>();
-        Units::RegisterSetOne<v_unlockid, 1, 25, 30, 34>();
-        Units::RegisterSetOne<v_unlockid, 2, 28, 31, 35>();
-        Units::RegisterSetOne<v_unlockid, 3, 26, 32>();
-        Units::RegisterSetOne<v_unlockid, 4, 27, 33>();
-        Units::RegisterSetOne<v_unlockid, 5, 39, 40>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_dungeon, 7>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByronTrap, 17>();
-        Units::RegisterSetOne<v_lid, 1, 8>();
-        Units::RegisterSetOne<v_lid, 2, 9>();
-        Units::RegisterSetOne<v_lid, 5, 23>();
-        Units::RegisterSetOne<v_lid, 6, 24>();
-        Units::RegisterSetOne<v_platform, 1, 11, 19, 20, 41, 42, 43, 45, 46, 47, 48, 49>();
-        Units::RegisterSetOne<v_dialogFirst, 447, 16>();
-        Units::RegisterSetOne<v_tid, 1, 29>();
-        Units::RegisterSetTwoOnOneLine<v_price, 790, v_object, 8, 5>();
-        Units::RegisterSetTwoOnOneLine<v_price, 420, v_object, 2, 12>();
-        Units::RegisterSetTwoOnOneLine<v_price, 1280, v_object, 3, 13>();
-        Units::RegisterSetTwoOnOneLine<v_price, 1360, v_object, 56, 44>();
-        Units::RegisterSetTwoOnOneLine<v_iExchange, 1, v_object, 13, 6>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 8, v_hAdd, 33, 10>();
-        Units::RegisterSetTwoOnOneLine<v_sBig, 1, v_lid, 3, 14>();
-        Units::RegisterSetTwoOnOneLine<v_sBig, 1, v_lid, 4, 15>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 4, v_iReverse, 1, 36>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 7, v_myid, 52, 37>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 5, v_iReverse, 1, 38>();
     }
 };
 const Registration g_registration;

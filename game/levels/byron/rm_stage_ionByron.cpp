@@ -179,11 +179,6 @@ void RegisterStillPads() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Units::OnlyFrom<0, rm::rm_stage_ionBypath>);
-        GameInstanceCode(kRoom, 33, false, &Units::OnlyFrom<33, rm::rm_stage_ionClimb>);
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionBiomes>);
-        GameInstanceCode(kRoom, 4, false, &Units::ExitTo<4, rm::rm_stage_ionBypath>);
-        GameInstanceCode(kRoom, 30, false, &Units::ExitTo<30, rm::rm_stage_ionClimb>);
         GameInstanceCode(kRoom, 2, false, &Chest<2, 4>);
         GameInstanceCode(kRoom, 24, false, &Chest<24, 6>);
         GameInstanceCode(kRoom, 8, false, &HoverBlock<8>);

@@ -13,13 +13,10 @@
 
 namespace {
 
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_ionByronTrap";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionByronTrap_Create", self, other, argc, args);
@@ -43,11 +40,6 @@ RValue FlagStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByCity, 0>();
-        Units::RegisterSetOne<v_lid, 1, 1>();
-        Units::RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 12>();
-        Units::RegisterSetOne<v_platform, 1, 5, 6, 7, 8>();
-        Units::RegisterSetOne<v_unlockid, 3, 13>();
         GameInstanceCode(kRoom, 4, false, &FlagStep<4>);
         GameInstanceCode(kRoom, 9, false, &FlagStep<9>);
     }

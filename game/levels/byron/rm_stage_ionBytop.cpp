@@ -67,10 +67,6 @@ UNIT(5) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Units::SetOne<0, v_unlockid, 1>);
-        GameInstanceCode(kRoom, 6, false, &Units::SetOne<6, v_unlockid, 1>);
-        GameInstanceCode(kRoom, 8, false, &Units::SetOne<8, v_unlockid, 1>);
-        GameInstanceCode(kRoom, 3, false, &Units::SetOne<3, v_unlockid, 2>);
         GameInstanceCode(kRoom, 2, false, &StayingLever<2>);
         GameInstanceCode(kRoom, 7, false, &StayingLever<7>);
         Units::RegisterCodes({{1, &Code1}, {4, &Code4}, {5, &Code5}});

@@ -17,14 +17,11 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_myId("myId");
 GameVariable v_myStrength("myStrength");
 GameVariable v_canWaste("canWaste");
-GameVariable v_platform("platform");
-GameVariable v_iRepeat("iRepeat");
 GameVariable v_unlockid("unlockid");
 GameVariable v_noteText("noteText");
 GameVariable v_tarx("tarx");
@@ -105,19 +102,6 @@ UNIT(36) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 6, false, &Units::OnlyFrom<6, rm::rm_stage_darkfire>);
-        GameInstanceCode(kRoom, 23, false, &Units::OnlyFrom<23, rm::rm_stage_inside>);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_inside, 1>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBypath, 2>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_darkfire, 5>();
-        Units::RegisterSetOne<v_lid, 1, 7>();
-        Units::RegisterSetOne<v_lid, 2, 8>();
-        Units::RegisterSetOne<v_lid, 5, 15>();
-        Units::RegisterSetOne<v_lid, 4, 24>();
-        Units::RegisterSetOne<v_iRepeat, 1, 9, 10>();
-        Units::RegisterSetOne<v_platform, 1, 4, 11, 12, 13, 14, 16, 21, 27, 30, 31, 32, 34, 35>();
-        Units::RegisterSetOne<v_unlockid, 1, 17, 28>();
-        Units::RegisterSetOne<v_unlockid, 2, 25>();
         GameInstanceCode(kRoom, 18, false, &Plate<18, 4>);
         GameInstanceCode(kRoom, 19, false, &Plate<19, 2>);
         GameInstanceCode(kRoom, 20, false, &Plate<20, 1>);

@@ -17,7 +17,6 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_ienemy("ienemy");
 GameVariable v_platform("platform");
 GameVariable v_lid("lid");
@@ -26,11 +25,9 @@ GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_unlockid("unlockid");
 GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_mo_dist_set("mo_dist_set");
 GameVariable v_dir("dir");
 GameVariable v_move("move");
 GameVariable v_move_path("move_path");
-GameVariable v_firecd_init("firecd_init");
 
 constexpr char kRoom[] = "rm_stage_ionClimb";
 using Units = RoomUnits<kRoom>;
@@ -129,17 +126,6 @@ UNIT(32) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByron, 1>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBytop, 31>();
-        Units::RegisterSetOne<v_platform, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 28, 29>();
-        Units::RegisterSetOne<v_unlockid, 3, 14>();
-        Units::RegisterSetOne<v_unlockid, 2, 25>();
-        Units::RegisterSetOne<v_mo_dist_set, 960, 20, 22>();
-        Units::RegisterSetOne<v_mo_dist_set, 16, 21, 23>();
-        Units::RegisterSetOne<v_lid, 1, 27>();
-        Units::RegisterSetOne<v_lid, 2, 30>();
-        Units::RegisterSetOne<v_lid, 4, 36>();
-        Units::RegisterSetOne<v_firecd_init, 60, 35, 37, 38>();
         GameInstanceCode(kRoom, 16, false, &Plate<16, 1>);
         GameInstanceCode(kRoom, 17, false, &Plate<17, 2>);
         GameInstanceCode(kRoom, 18, false, &Plate<18, 3>);

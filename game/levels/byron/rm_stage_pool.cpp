@@ -24,8 +24,6 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-GameVariable v_destination("destination");
-GameVariable v_tid("tid");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_bottom("bottom");
 GameVariable v_move("move");
@@ -37,14 +35,8 @@ GameVariable v_sBig("sBig");
 GameVariable v_iKarma("iKarma");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_ienemy("ienemy");
-GameVariable v_trigid("trigid");
 GameVariable v_xdis("xdis");
 GameVariable v_ydis("ydis");
-GameVariable v_spawn("spawn");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_canActivate("canActivate");
-GameVariable v_iDebug("iDebug");
 
 constexpr char kRoom[] = "rm_stage_pool";
 using Units = RoomUnits<kRoom>;
@@ -159,32 +151,6 @@ void RegisterBehind() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_tid, 1, 1>();
-        Units::RegisterSetOne<v_tid, 2, 2>();
-        Units::RegisterSetOne<v_tid, 3, 3>();
-        Units::RegisterSetOne<v_tid, 4, 64>();
-        Units::RegisterSetOne<v_bottom, 2, 5, 19, 20, 21>();
-        Units::RegisterSetOne<v_bottom, 3, 17, 18, 26, 27, 41, 73, 74>();
-        Units::RegisterSetOne<v_lid, 1, 7, 72>();
-        Units::RegisterSetOne<v_lid, 2, 22, 59>();
-        Units::RegisterSetOne<v_lid, 4, 25>();
-        Units::RegisterSetOne<v_platform, 1, 23, 24>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_transfer, 33>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_dungeon, 34>();
-        Units::RegisterSetOne<v_unlockid, 1, 35, 40, 63, 81>();
-        Units::RegisterSetOne<v_unlockid, 2, 36>();
-        Units::RegisterSetOne<v_unlockid, 3, 37, 42>();
-        Units::RegisterSetOne<v_unlockid, 4, 38, 43>();
-        Units::RegisterSetOne<v_unlockid, 5, 39, 44>();
-        Units::RegisterSetOne<v_unlockid, 7, 45, 46>();
-        Units::RegisterSetOne<v_unlockid, 9, 54, 62>();
-        Units::RegisterSetOne<v_unlockid, 8, 55, 61>();
-        Units::RegisterSetOne<v_unlockid, 10, 71, 78>();
-        Units::RegisterSetOne<v_unlockid, 11, 75, 76>();
-        Units::RegisterSetOne<v_ienemy, obj::o_enemy_kamika, 50, 51>();
-        Units::RegisterSetOne<v_trigid, 49, 57>();
-        Units::RegisterSetOne<v_ladderkill, 1, 80>();
-        Units::RegisterSetOne<v_iDebug, 1, 83>();
         RegisterBehind<false, 9, 11, 13, 14, 15, 16, 48, 49>();
         RegisterBehind<true, 8, 10, 12, 60>();
         GameInstanceCode(kRoom, 4, false, &Lift<4, 128, 1>);
@@ -193,9 +159,6 @@ struct Registration {
         GameInstanceCode(kRoom, 30, false, &Units::RandomLoot<30, 5>);
         GameInstanceCode(kRoom, 84, false, &KarmaChest<84, -6, 7>);
         GameInstanceCode(kRoom, 85, false, &KarmaChest<85, 6, 8>);
-        GameInstanceCode(kRoom, 47, false, &Units::SetTwo<47, v_lid, 6, v_sBig, 1>);
-        GameInstanceCode(kRoom, 79, false, &Units::SetTwo<79, v_unlockid, 12, v_spawn, 3>);
-        GameInstanceCode(kRoom, 82, false, &Units::SetTwo<82, v_unlockid, 1, v_canActivate, 0>);
         GameInstanceCode(kRoom, 31, false, &Units::SetTwo<31, v_tarx, 660, v_tary, 460>);
         GameInstanceCode(kRoom, 32, false, &Units::SetTwo<32, v_tarx, 1200, v_tary, 448>);
         GameInstanceCode(kRoom, 52, false, &Units::SetTwo<52, v_tarx, 1820, v_tary, 840>);

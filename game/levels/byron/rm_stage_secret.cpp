@@ -17,14 +17,9 @@
 
 namespace {
 
-GameVariable v_light("light");
 GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_bottom("bottom");
-GameVariable v_platform("platform");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_destination("destination");
 GameVariable v_myid("myid");
 GameVariable v_myStrength("myStrength");
 GameVariable v_iExchange("iExchange");
@@ -83,18 +78,6 @@ void RegisterInFront(std::integer_sequence<int32_t, Numbers...>) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_light, 0, 0>();
-        Units::RegisterSetOne<v_lid, 1, 1>();
-        Units::RegisterSetOne<v_lid, 2, 2>();
-        Units::RegisterSetOne<v_lid, 3, 3>();
-        Units::RegisterSetOne<v_lid, 6, 4>();
-        Units::RegisterSetOne<v_lid, 5, 5>();
-        Units::RegisterSetOne<v_bottom, 3, 6, 38, 39, 40>();
-        Units::RegisterSetOne<v_bottom, 2, 37>();
-        Units::RegisterSetOne<v_platform, 1, 34>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_dungeon, 41>();
-        GameInstanceCode(kRoom, 7, false, &Units::SetTwo<7, v_lid, 7, v_sBig, 1>);
-        GameInstanceCode(kRoom, 36, false, &Units::SetTwo<36, v_lid, 4, v_sBig, 1>);
         GameInstanceCode(kRoom, 35, false, &Units::SetTwo<35, v_tarx, 310, v_tary, 30>);
         GameInstanceCode(kRoom, 42, false, &Units::SetTwo<42, v_tarx, 40, v_tary, 100>);
         GameInstanceCode(kRoom, 43, false, &Units::SetTwo<43, v_tarx, 128, v_tary, 400>);

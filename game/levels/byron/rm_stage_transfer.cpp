@@ -17,7 +17,6 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_wait("wait");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
@@ -25,7 +24,6 @@ GameVariable v_move("move");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_myStrength("myStrength");
-GameVariable v_xCutL("xCutL");
 
 constexpr char kRoom[] = "rm_stage_transfer";
 using Units = RoomUnits<kRoom>;
@@ -101,16 +99,8 @@ UNIT(8) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_inside, 1>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionRoad, 2>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_darkfire, 5>();
-        Units::RegisterSetOne<v_lid, 5, 17>();
-        Units::RegisterSetOne<v_lid, 6, 18>();
-        Units::RegisterSetOne<v_xCutL, 144, 19>();
         GameInstanceCode(kRoom, 7, false, &Holding<7, 3, 9>);
         GameInstanceCode(kRoom, 9, false, &Holding<9, 4, 35>);
-        Units::RegisterHardMode<1, 10, 11, 12, 13, 14, 16>();
-        Units::RegisterHardMode<2, 15>();
         Units::RegisterCodes({{0, &Code0}, {3, &Code3}, {4, &Code4}, {6, &Code6}, {8, &Code8}});
     }
 };

@@ -18,16 +18,9 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
-GameVariable v_sBig("sBig");
 GameVariable v_platform("platform");
-GameVariable v_tid("tid");
-GameVariable v_super("super");
-GameVariable v_lvlup("lvlup");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_water("water");
 GameVariable v_bottom("bottom");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
@@ -42,7 +35,6 @@ GameVariable v_playerpass("playerpass");
 GameVariable v_spawn("spawn");
 GameVariable v_hide("hide");
 GameVariable v_noteText("noteText");
-GameVariable v_active("active");
 
 constexpr char kRoom[] = "rm_stage_underground";
 using Units = RoomUnits<kRoom>;
@@ -198,26 +190,6 @@ void RegisterLoops() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 4, 0>();
-        Units::RegisterSetOne<v_lid, 1, 15>();
-        Units::RegisterSetOne<v_lid, 2, 16>();
-        Units::RegisterSetOne<v_lid, 3, 17>();
-        Units::RegisterSetOne<v_platform, 1, 1, 8, 20, 21, 23, 26, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 43, 44,
-                              45, 46, 75>();
-        Units::RegisterSetOne<v_ladderkill, 1, 4, 73, 93>();
-        Units::RegisterSetOne<v_water, 1, 5, 6, 7, 11, 12, 13>();
-        Units::RegisterSetOne<v_bottom, 1, 62, 66, 67, 87, 88, 89>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_fall, 48>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_factory, 49>();
-        Units::RegisterSetOne<v_unlockid, 2, 50, 53>();
-        Units::RegisterSetOne<v_unlockid, 3, 51, 54>();
-        Units::RegisterSetOne<v_unlockid, 1, 52>();
-        Units::RegisterSetOne<v_unlockid, 4, 76, 79>();
-        Units::RegisterSetOne<v_unlockid, 6, 86>();
-        Units::RegisterSetOne<v_active, 1, 83, 84>();
-        Units::RegisterSetTwoOnOneLine<v_tid, 1, v_super, 0, 2>();
-        Units::RegisterSetTwoOnOneLine<v_lvlup, 1, v_tid, 2, 9>();
-        Units::RegisterSetTwoOnOneLine<v_tid, 4, v_super, 0, 10>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 328, v_tary, 48, 18>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 216, v_tary, 48, 19>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 32, v_tary, 344, 24>();
@@ -226,13 +198,6 @@ struct Registration {
         Units::RegisterSetTwoOnOneLine<v_tarx, 1216, v_tary, 576, 29>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 1530, v_tary, 350, 81>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 1880, v_tary, 110, 82>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 3, 56>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 1, 57>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 2, 58>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 32, v_lid, 6, 68>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 5, v_spawn, 1, 74>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 7, v_sBig, 1, 77>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 6, v_spawn, 2, 85>();
         GameInstanceCode(kRoom, 22, false, &Lift<22, 152>);
         GameInstanceCode(kRoom, 30, false, &Lift<30, 112>);
         GameInstanceCode(kRoom, 47, false, &Lift<47, 80>);

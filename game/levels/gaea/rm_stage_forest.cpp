@@ -17,24 +17,19 @@
 
 namespace {
 
-GameVariable v_destination("destination");
-GameVariable v_tid("tid");
 GameVariable v_drawfx("drawfx");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockup("unlockup");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
-GameVariable v_sBig("sBig");
 GameVariable v_myStrength("myStrength");
 GameVariable v_wait("wait");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
 GameVariable v_bottom("bottom");
 GameVariable v_move("move");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_spawn("spawn");
 GameVariable v_moveDir("moveDir");
 GameVariable v_moveDist("moveDist");
 
@@ -165,40 +160,21 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_tid, 1, 1>();
         GameInstanceCode(kRoom, 2, false, &Code2);
-        Units::RegisterSetOne<v_lid, 2, 3>();
-        Units::RegisterSetOne<v_lid, 6, 4>();
         GameInstanceCode(kRoom, 5, false, &Code5);
-        Units::RegisterSetOne<v_lid, 4, 6>();
         GameInstanceCode(kRoom, 7, false, &Code7);
         GameInstanceCode(kRoom, 8, false, &Code8);
         GameInstanceCode(kRoom, 9, false, &Travel<9, 1, 1>);
         GameInstanceCode(kRoom, 10, false, &Travel<10, -1, -1>);
         GameInstanceCode(kRoom, 11, false, &Travel<11, 1, 1>);
-        Units::RegisterSetOne<v_ladderkill, 1, 12, 13, 14>();
-        Units::RegisterSetOne<v_unlockid, 2, 15>();
-        Units::RegisterSetOne<v_unlockid, 3, 16, 34>();
-        Units::RegisterSetOne<v_unlockid, 4, 17, 35>();
         GameInstanceCode(kRoom, 18, false, &Code18);
-        GameInstanceCode(kRoom, 19, false, &Units::SetTwo<19, v_myid, 4, v_lid, 1>);
-        GameInstanceCode(kRoom, 20, false, &Units::SetTwo<20, v_myid, 46, v_lid, 5>);
         GameInstanceCode(kRoom, 21, false, &Units::SetTwo<21, v_tarx, 1232, v_tary, 160>);
         GameInstanceCode(kRoom, 22, false, &Units::SetTwo<22, v_tarx, 1080, v_tary, 256>);
         GameInstanceCode(kRoom, 23, false, &Units::SetTwo<23, v_tarx, 1080, v_tary, 256>);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_gateway, 24>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionWild, 25>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_secret2, 26>();
-        Units::RegisterSetTwo<v_spawn, 4, v_unlockid, 1, 27>();
-        Units::RegisterSetOne<v_unlockid, 1, 28>();
-        Units::RegisterSetOne<v_unlockid, 5, 29, 36>();
         GameInstanceCode(kRoom, 30, false, &JumpPad<30, 1>);
         GameInstanceCode(kRoom, 31, false, &JumpPad<31, -1>);
         GameInstanceCode(kRoom, 32, false, &JumpPad<32, 1>);
         GameInstanceCode(kRoom, 33, false, &JumpPad<33, -1>);
-        Units::RegisterSetOne<v_unlockid, 6, 37, 38, 39>();
-        Units::RegisterSetOne<v_lid, 7, 40>();
-        Units::RegisterSetTwo<v_lid, 8, v_sBig, 1, 41>();
         GameInstanceCode(kRoom, 42, false, &Code42);
         GameInstanceCode(kRoom, 43, false, &Code43);
     }

@@ -16,18 +16,13 @@
 namespace {
 
 GameVariable v_destination("destination");
-GameVariable v_bottom("bottom");
 GameVariable v_unlockid("unlockid");
-GameVariable v_platform("platform");
 GameVariable v_playerpass("playerpass");
 GameVariable v_playerpassLeft("playerpassLeft");
 GameVariable v_noCam("noCam");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
 GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionBot";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBot_Create", self, other, argc, args);
@@ -67,13 +62,7 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_bottom, 1, 1, 2, 3, 4>();
-        Units::RegisterSetOne<v_unlockid, 2, 5>();
-        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11>();
         GameInstanceCode(kRoom, 12, false, &Code12);
-        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_sBig, 1, 13>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 3, v_noCam, 1, 14>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 2, v_sBig, 1, 15>();
         GameInstanceCode(kRoom, 16, false, &Code16);
     }
 };

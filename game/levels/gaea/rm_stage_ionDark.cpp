@@ -22,20 +22,15 @@ namespace {
 GameVariable v_destination("destination");
 GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
-GameVariable v_iRespawn("iRespawn");
-GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_iUnlock("iUnlock");
 GameVariable v_drawfx("drawfx");
 GameVariable v_move("move");
-GameVariable v_water("water");
-GameVariable v_tid("tid");
 GameVariable v_scanOb("scanOb");
 GameVariable v_scanAngle("scanAngle");
 GameVariable v_trigid("trigid");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_spawn("spawn");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_keytype("keytype");
@@ -45,8 +40,6 @@ GameVariable v_kbtype_set("kbtype_set");
 GameVariable v_showHold("showHold");
 GameVariable v_xCutR("xCutR");
 GameVariable v_xCutL("xCutL");
-GameVariable v_keyReq("keyReq");
-GameVariable v_noCam("noCam");
 GameVariable v_light_initial_radius("light_initial_radius");
 
 constexpr char kRoom[] = "rm_stage_ionDark";
@@ -240,48 +233,26 @@ void RegisterLamps() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_platform, 1, 0, 2, 3, 17, 18, 65, 66, 67>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBot, 1>();
-        Units::RegisterHardMode<1, 4, 90>();
-        Units::RegisterHardMode<2, 91>();
-        Units::RegisterHardMode<0, 92>();
-        Units::RegisterSetOne<v_unlockid, 1, 5, 52, 53>();
-        Units::RegisterSetOne<v_unlockid, 7, 6, 7>();
-        Units::RegisterSetOne<v_iRespawn, 1, 8, 11, 12, 13, 14>();
         GameInstanceCode(kRoom, 9, false, &Units::RandomLootOnOneLine<9, 1>);
         GameInstanceCode(kRoom, 10, false, &Units::RandomLootOnOneLine<10, 2>);
         GameInstanceCode(kRoom, 15, false, &Code15);
         GameInstanceCode(kRoom, 16, false, &ReportedPlatform<16>);
         GameInstanceCode(kRoom, 87, false, &ReportedPlatform<87>);
         GameInstanceCode(kRoom, 19, false, &Code19);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionToxic, 20>();
-        Units::RegisterSetOne<v_water, 1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
-                              40, 43, 44, 45, 46, 47>();
-        Units::RegisterSetOne<v_unlockid, 5, 41>();
-        Units::RegisterSetOne<v_tid, 1, 42>();
-        Units::RegisterSetOne<v_unlockid, 2, 48, 58, 59>();
         RegisterLamps<49, 50, 51, 85>();
-        Units::RegisterSetOne<v_unlockid, 6, 54, 89>();
         GameInstanceCode(kRoom, 55, false, &Code55);
         GameInstanceCode(kRoom, 56, false, &Patrol<56, -128>);
         GameInstanceCode(kRoom, 57, false, &Patrol<57, 128>);
         GameInstanceCode(kRoom, 60, false, &Code60);
-        Units::RegisterSetOne<v_ladderkill, 1, 61, 62, 81, 82, 83, 84>();
         GameInstanceCode(kRoom, 63, false, &Code63);
-        Units::RegisterSetOne<v_lid, 3, 64>();
-        Units::RegisterSetOne<v_lid, 4, 68>();
         GameInstanceCode(kRoom, 69, false, &Code69);
         GameInstanceCode(kRoom, 70, false, &Code70);
         GameInstanceCode(kRoom, 71, false, &Code71);
         GameInstanceCode(kRoom, 72, false, &Code72);
-        GameInstanceCode(kRoom, 73, false, &Units::Note<73, 318>);
-        GameInstanceCode(kRoom, 74, false, &Units::Note<74, 319>);
         GameInstanceCode(kRoom, 75, false, &Code75);
         GameInstanceCode(kRoom, 76, false, &Code76);
-        Units::RegisterSetTwoOnOneLine<v_keyReq, 2, v_unlockid, 7, 77>();
         GameInstanceCode(kRoom, 78, false, &Code78);
         GameInstanceCode(kRoom, 79, false, &Code79);
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 2, v_noCam, 1, 80>();
         GameInstanceCode(kRoom, 86, false, &Code86);
         GameInstanceCode(kRoom, 88, false, &Code88);
     }

@@ -13,13 +13,10 @@
 
 namespace {
 
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_ionGaeaTrap";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionGaeaTrap_Create", self, other, argc, args);
@@ -44,10 +41,6 @@ TEMPLATE_UNIT(FlagStep) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionGaeaCity, 0>();
-        Units::RegisterSetOne<v_lid, 1, 1>();
-        Units::RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 12>();
-        Units::RegisterSetOne<v_platform, 1, 5, 6, 7, 8>();
         GameInstanceCode(kRoom, 4, false, &FlagStep<4>);
         GameInstanceCode(kRoom, 9, false, &FlagStep<9>);
     }

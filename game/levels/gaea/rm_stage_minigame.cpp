@@ -19,22 +19,11 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-GameVariable v_destination("destination");
-GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
 GameVariable v_spawntype("spawntype");
 GameVariable v_ienemy("ienemy");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_spawn("spawn");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_deko("deko");
-GameVariable v_trigid("trigid");
-GameVariable v_character("character");
-GameVariable v_hands("hands");
 
 constexpr char kRoom[] = "rm_stage_minigame";
-using Units = RoomUnits<kRoom>;
 constexpr int32_t kStage = 49;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -69,18 +58,8 @@ UNIT(3) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_wasteland, 0>();
-        Units::RegisterSetOne<v_platform, 1, 1, 4, 5>();
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 3, false, &Code3);
-        Units::RegisterSetOne<v_ladderkill, 1, 6, 7>();
-        Units::RegisterSetTwoOnOneLine<v_spawn, 3, v_unlockid, 1, 8>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 2, v_sBig, 1, 9>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_sBig, 1, 10>();
-        Units::RegisterSetOne<v_deko, 1, 11, 14>();
-        Units::RegisterSetTwoOnOneLine<v_trigid, 36, v_character, 5, 12>();
-        Units::RegisterSetOne<v_hands, 0, 13, 15>();
-        Units::RegisterSetOne<v_unlockid, 2, 16, 17, 18>();
     }
 };
 const Registration g_registration;

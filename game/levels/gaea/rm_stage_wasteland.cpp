@@ -17,26 +17,16 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_light("light");
 GameVariable v_bg("bg");
 GameVariable v_drawfx("drawfx");
-GameVariable v_destroyable("destroyable");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_bottom("bottom");
 GameVariable v_move("move");
 GameVariable v_dir("dir");
 GameVariable v_wait("wait");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_sBig("sBig");
-GameVariable v_tid("tid");
 
 constexpr char kRoom[] = "rm_stage_wasteland";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_wasteland_Create", self, other, argc, args);
@@ -101,20 +91,8 @@ struct Registration {
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
         GameInstanceCode(kRoom, 2, false, &Code2);
-        Units::RegisterSetOne<v_destroyable, 1, 3, 4, 5, 6, 7, 8, 9, 10>();
         GameInstanceCode(kRoom, 11, false, &Code11);
-        Units::RegisterSetOne<v_ladderkill, 1, 12, 13>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_gateway, 14>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBrun2, 15>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_myid, 18, 16>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_spawn, 3, 17>();
-        Units::RegisterSetOne<v_lid, 2, 18>();
-        Units::RegisterSetOne<v_unlockid, 1, 19>();
         GameInstanceCode(kRoom, 20, false, &Code20);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_minigame, 21>();
-        Units::RegisterSetOne<v_lid, 3, 22>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 2, v_sBig, 1, 23>();
-        Units::RegisterSetOne<v_tid, 1, 24>();
     }
 };
 const Registration g_registration;

@@ -19,7 +19,6 @@ GameVariable v_snow("snow");
 GameVariable v_tid("tid");
 GameVariable v_destination("destination");
 GameVariable v_lid("lid");
-GameVariable v_myid("myid");
 GameVariable v_sBig("sBig");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_unlockid("unlockid");
@@ -109,8 +108,6 @@ struct Registration {
         RegisterSnowyRange<85, 85>();
         GameInstanceCode(kRoom, 74, false, &SnowyUnderLadder<74>);
         GameInstanceCode(kRoom, 78, false, &SnowyUnderLadder<78>);
-        GameInstanceCode(kRoom, 50, false, &Units::SetTwoOnOneLine<50, v_lid, 2, v_myid, 52>);
-        GameInstanceCode(kRoom, 56, false, &Units::SetTwoOnOneLine<56, v_lid, 3, v_myid, 12>);
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {73, &Code73}, {84, &Code84}});
     }
 };

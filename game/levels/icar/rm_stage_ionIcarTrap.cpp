@@ -79,8 +79,6 @@ UNIT(12) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_giant>);
-        GameInstanceCode(kRoom, 11, false, &Units::ExitTo<11, rm::rm_stage_ice>);
         GameInstanceCode(kRoom, 2, false, &GroupOne<2>);
         GameInstanceCode(kRoom, 3, false, &GroupOne<3>);
         GameInstanceCode(kRoom, 4, false, &GroupOne<4>);

@@ -18,7 +18,6 @@
 
 namespace {
 
-GameVariable v_tid("tid");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_sBig("sBig");
@@ -32,8 +31,6 @@ GameVariable v_lid1("lid1");
 GameVariable v_maxItems("maxItems");
 GameVariable v_price("price");
 GameVariable v_objectKey("objectKey");
-GameVariable v_platform("platform");
-GameVariable v_iMode("iMode");
 GameVariable v_dialogFirst("dialogFirst");
 GameVariable v_dialogSecond("dialogSecond");
 GameVariable v_dialogEnd("dialogEnd");
@@ -192,15 +189,6 @@ UNIT(28) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_tid, 1, 0>();
-        Units::RegisterSetOne<v_lid, 2, 4>();
-        Units::RegisterSetOne<v_lid, 3, 5>();
-        Units::RegisterSetOne<v_lid, 4, 16>();
-        Units::RegisterSetOne<v_unlockid, 2, 6, 7>();
-        Units::RegisterSetOne<v_unlockid, 1, 14, 15>();
-        Units::RegisterSetOne<v_platform, 1, 20, 21, 26>();
-        Units::RegisterSetOne<v_iMode, 2, 23>();
-        Units::RegisterSetOne<v_dialogFirst, 448, 24>();
         GameInstanceCode(kRoom, 1, false, &Plate<1, 1>);
         GameInstanceCode(kRoom, 12, false, &Plate<12, 2>);
         GameInstanceCode(kRoom, 11, false, &Plate<11, 3>);

@@ -18,9 +18,7 @@
 
 namespace {
 
-GameVariable v_lid("lid");
 GameVariable v_myid("myid");
-GameVariable v_enableWiggle("enableWiggle");
 GameVariable v_waypoint_ty("waypoint_ty");
 GameVariable v_unlockid("unlockid");
 GameVariable v_keytype("keytype");
@@ -30,7 +28,6 @@ GameVariable v_kbtype_set("kbtype_set");
 GameVariable v_showHold("showHold");
 GameVariable v_iStay("iStay");
 GameVariable v_ienemy("ienemy");
-GameVariable v_iEnd("iEnd");
 
 constexpr char kRoom[] = "rm_stage_ionWind";
 using Units = RoomUnits<kRoom>;
@@ -111,17 +108,8 @@ UNIT(22) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 1, 0, 2>();
-        Units::RegisterSetOne<v_lid, 2, 1>();
-        Units::RegisterSetOne<v_enableWiggle, 0, 3, 4, 8>();
-        Units::RegisterSetOne<v_unlockid, 1, 9>();
-        Units::RegisterSetOne<v_unlockid, 2, 12>();
-        Units::RegisterSetOne<v_unlockid, 3, 13, 14>();
-        Units::RegisterSetOne<v_iEnd, 1, 23>();
         GameInstanceCode(kRoom, 5, false, &Waypoint<5, -64>);
         GameInstanceCode(kRoom, 6, false, &Waypoint<6, 64>);
-        GameInstanceCode(kRoom, 10, false, &Units::ExitTo<10, rm::rm_stage_ionIcar>);
-        GameInstanceCode(kRoom, 11, false, &Units::ExitTo<11, rm::rm_stage_deadend>);
         GameInstanceCode(kRoom, 16, false, &Plate<16, 1>);
         GameInstanceCode(kRoom, 17, false, &Plate<17, 2>);
         GameInstanceCode(kRoom, 18, false, &Plate<18, 3>);

@@ -18,23 +18,18 @@
 
 namespace {
 
-GameVariable v_snow("snow");
 
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_sBig("sBig");
 GameVariable v_iKarma("iKarma");
-GameVariable v_unlockid("unlockid");
 GameVariable v_destination("destination");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_bottom("bottom");
 GameVariable v_move("move");
 GameVariable v_dir("dir");
-GameVariable v_tid("tid");
 GameVariable v_moveDir("moveDir");
 GameVariable v_moveDist("moveDist");
-GameVariable v_destroyable("destroyable");
 GameVariable v_points("points");
 GameVariable v_cpo("cpo");
 
@@ -139,30 +134,10 @@ UNIT(51) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_snow, 1, 0, 1, 2, 3, 5, 6, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 46, 47>();
-        Units::RegisterSetOne<v_lid, 1, 4>();
-        Units::RegisterSetOne<v_lid, 3, 7>();
-        Units::RegisterSetOne<v_lid, 5, 8>();
-        Units::RegisterSetOne<v_lid, 2, 24>();
-        Units::RegisterSetOne<v_lid, 7, 26>();
-        Units::RegisterSetOne<v_lid, 10, 49>();
-        Units::RegisterSetOne<v_lid, 11, 50>();
-        Units::RegisterSetOne<v_unlockid, 1, 9, 11, 16>();
-        Units::RegisterSetOne<v_unlockid, 2, 12, 17>();
-        Units::RegisterSetOne<v_unlockid, 3, 15>();
-        Units::RegisterSetOne<v_unlockid, 4, 19>();
-        Units::RegisterSetOne<v_unlockid, 5, 43, 44>();
-        Units::RegisterSetOne<v_ladderkill, 1, 18>();
-        Units::RegisterSetOne<v_tid, 2, 23>();
-        Units::RegisterSetOne<v_destroyable, 5, 40>();
-        Units::RegisterSetOne<v_destroyable, 1, 52, 53>();
         GameInstanceCode(kRoom, 10, false, &BigChest<10, 6>);
         GameInstanceCode(kRoom, 48, false, &BigChest<48, 0>);
         GameInstanceCode(kRoom, 25, false, &DrawnChest<25, 4, 0>);
         GameInstanceCode(kRoom, 41, false, &DrawnChest<41, 8, 1>);
-        GameInstanceCode(kRoom, 13, false, &Units::Teleporter<13, 745, 455>);
-        GameInstanceCode(kRoom, 22, false, &Units::Teleporter<22, 55, 600>);
-        GameInstanceCode(kRoom, 27, false, &Units::Teleporter<27, 1440, 600>);
         GameInstanceCode(kRoom, 20, false, &SideMover<20, 224>);
         GameInstanceCode(kRoom, 21, false, &SideMover<21, 256>);
         Units::RegisterCodes({{14, &Code14}, {39, &Code39}, {42, &Code42}, {45, &Code45}, {51, &Code51}});

@@ -20,7 +20,6 @@ GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 
 constexpr char kRoom[] = "rm_stage_test";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_test_Create", self, other, argc, args);
@@ -64,9 +63,6 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Units::Note<1, 97>);
-        GameInstanceCode(kRoom, 2, false, &Units::Note<2, 95>);
-        GameInstanceCode(kRoom, 3, false, &Units::Note<3, 96>);
         GameInstanceCode(kRoom, 4, false, &Code4);
         GameInstanceCode(kRoom, 5, false, &Patrol<5>);
         GameInstanceCode(kRoom, 6, false, &Patrol<6>);

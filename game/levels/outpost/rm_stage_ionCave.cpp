@@ -14,19 +14,11 @@
 
 namespace {
 
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_iMode("iMode");
 GameVariable v_iTimerInit("iTimerInit");
-GameVariable v_moveDist("moveDist");
-GameVariable v_onOff("onOff");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_artifactId("artifactId");
-GameVariable v_spawn("spawn");
-GameVariable v_ladderkill("ladderkill");
 
 constexpr char kRoom[] = "rm_stage_ionCave";
 using Units = RoomUnits<kRoom>;
@@ -53,25 +45,9 @@ UNIT(8) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 1, 0, 15>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionToggle, 1>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_iMode, 1, 2>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_moveDist, 0, 3, 4, 5, 23>();
-        Units::RegisterSetOne<v_unlockid, 2, 6, 7, 13>();
         GameInstanceCode(kRoom, 8, false, &Code8);
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 3, v_moveDist, 0, 9, 10, 11>();
-        Units::RegisterSetOne<v_unlockid, 6, 12, 17>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 560, v_tary, 1700, 14>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 5, v_artifactId, 10, 16>();
-        Units::RegisterSetOne<v_lid, 2, 18>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 4, v_spawn, 4, 19>();
-        Units::RegisterSetOne<v_ladderkill, 1, 20, 21>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 3, v_myid, 46, 22>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 3, v_onOff, 1, 24>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_onOff, 1, 25>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 4, v_myid, 52, 26>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 1500, v_tary, 2000, 27>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 5, v_myid, 46, 28>();
     }
 };
 const Registration g_registration;

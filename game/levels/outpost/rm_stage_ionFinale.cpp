@@ -19,15 +19,12 @@ namespace {
 
 GameVariable v_destination("destination");
 GameVariable v_lockUnlid("lockUnlid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_platform("platform");
 GameVariable v_iObject("iObject");
 GameVariable v_iEnemies("iEnemies");
 GameVariable v_iChangeAmount("iChangeAmount");
 GameVariable v_phase("phase");
 
 constexpr char kRoom[] = "rm_stage_ionFinale";
-using Units = RoomUnits<kRoom>;
 constexpr int32_t kPhases = 5;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -113,10 +110,7 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionOutrap, 2>();
-        Units::RegisterSetOne<v_unlockid, 1, 3, 4, 5, 6>();
         GameInstanceCode(kRoom, 7, false, &Code7);
-        Units::RegisterSetOne<v_platform, 1, 8, 9, 10, 11, 12, 13>();
         GameInstanceCode(kRoom, 14, false, &Code14);
         RegisterGates<kListA, 15, 17>();
         RegisterGates<kListB, 16, 24>();

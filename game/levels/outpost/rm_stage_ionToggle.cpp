@@ -26,7 +26,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_ionToggle";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionToggle_Create", self, other, argc, args);
@@ -112,13 +111,10 @@ UNIT(29) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_ionBrunMoon>);
         GameInstanceCode(kRoom, 1, false, &Chest<1>);
         GameInstanceCode(kRoom, 2, false, &OneWay<2>);
         GameInstanceCode(kRoom, 3, false, &OneWay<3>);
         GameInstanceCode(kRoom, 4, false, &OneWay<4>);
-        GameInstanceCode(kRoom, 5, false, &Units::ExitTo<5, rm::rm_stage_ionTower>);
-        GameInstanceCode(kRoom, 6, false, &Units::ExitTo<6, rm::rm_stage_ionBiomes>);
         GameInstanceCode(kRoom, 7, false, &Code7);
         GameInstanceCode(kRoom, 8, false, &ItemChest<8>);
         GameInstanceCode(kRoom, 9, false, &Chest<9>);
@@ -132,14 +128,8 @@ struct Registration {
         GameInstanceCode(kRoom, 17, false, &Orb<17>);
         GameInstanceCode(kRoom, 18, false, &Orb<18>);
         GameInstanceCode(kRoom, 19, false, &Orb<19>);
-        GameInstanceCode(kRoom, 20, false, &Units::ExitTo<20, rm::rm_stage_ionCave>);
         GameInstanceCode(kRoom, 21, false, &Link<21>);
-        GameInstanceCode(kRoom, 22, false, &Units::OnlyFrom<22, rm::rm_stage_ionTower>);
         GameInstanceCode(kRoom, 23, false, &Orb<23>);
-        GameInstanceCode(kRoom, 24, false, &Units::Note<24, 408>);
-        GameInstanceCode(kRoom, 25, false, &Units::Note<25, 409>);
-        GameInstanceCode(kRoom, 26, false, &Units::OnlyFrom<26, rm::rm_stage_ionCave>);
-        GameInstanceCode(kRoom, 27, false, &Units::OnlyFrom<27, rm::rm_stage_ionBrunMoon>);
         GameInstanceCode(kRoom, 28, false, &Link<28>);
         GameInstanceCode(kRoom, 29, false, &Code29);
         GameInstanceCode(kRoom, 30, false, &OneWay<30>);

@@ -17,15 +17,7 @@
 
 namespace {
 
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_moveDist("moveDist");
-GameVariable v_ienemy("ienemy");
-GameVariable v_tid("tid");
-GameVariable v_onOff("onOff");
 GameVariable v_unlockid("unlockid");
-GameVariable v_platform("platform");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_keyReq("keyReq");
@@ -73,23 +65,10 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionToggle, 1>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_sBig, 1, 2>();
-        Units::RegisterSetOne<v_moveDist, 0, 3, 5>();
-        Units::RegisterSetOne<v_ienemy, obj::o_enemy_fly, 4>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionLiftMoon, 6>();
         GameInstanceCode(kRoom, 7, false, &Code7);
-        Units::RegisterSetOne<v_tid, 1, 8>();
-        Units::RegisterSetOne<v_onOff, 1, 9, 32, 33>();
-        Units::RegisterSetOne<v_unlockid, 1, 10, 27>();
-        Units::RegisterSetOne<v_platform, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 34, 40, 41>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 2300, v_tary, 400, 26>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 2000, v_tary, 1104, 28>();
-        Units::RegisterSetOne<v_unlockid, 2, 29, 35>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 2, v_onOff, 1, 30>();
-        Units::RegisterSetOne<v_unlockid, 3, 31>();
         GameInstanceCode(kRoom, 36, false, &Code36);
-        Units::RegisterSetOne<v_unlockid, 4, 37, 38, 39>();
     }
 };
 const Registration g_registration;

@@ -17,20 +17,9 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
 GameVariable v_destination("destination");
-GameVariable v_guardians("guardians");
-GameVariable v_platform("platform");
-GameVariable v_type("type");
-GameVariable v_arena_min("arena_min");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_holdup("holdup");
-GameVariable v_moveIt("moveIt");
-GameVariable v_turn("turn");
-GameVariable v_trigid("trigid");
-GameVariable v_character("character");
-GameVariable v_lid("lid");
 GameVariable v_phase("phase");
 
 constexpr char kRoom[] = "rm_stage_arena";
@@ -96,10 +85,7 @@ void RegisterPads() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 1, 0, 23, 24, 25, 27, 28, 54>();
-        Units::RegisterSetOne<v_unlockid, 2, 56>();
         GameInstanceCode(kRoom, 1, false, &Code1);
-        Units::RegisterSetOne<v_guardians, 1, 2, 3, 4>();
         RegisterPads<kListA, 5, 6>();
         RegisterPads<kListB, 7, 8>();
         RegisterPads<kListC, 12>();
@@ -108,21 +94,7 @@ struct Registration {
         RegisterPads<kListF, 17, 18>();
         RegisterPads<kListG, 20>();
         RegisterPads<kListH, 29, 30>();
-        Units::RegisterSetOne<v_platform, 1, 9, 10, 11, 26, 38, 45, 59>();
-        Units::RegisterSetOne<v_type, 1, 19>();
-        Units::RegisterSetOne<v_arena_min, 4, 21, 22>();
-        Units::RegisterSetOne<v_arena_min, 6, 39, 40>();
-        Units::RegisterSetOne<v_arena_min, 2, 43, 44>();
-        Units::RegisterSetOne<v_arena_min, 8, 46, 47>();
-        Units::RegisterSetOne<v_arena_min, 9, 48, 49>();
-        Units::RegisterSetOne<v_arena_min, 7, 50, 51, 52, 53>();
         Units::RegisterSetTwo<v_tarx, 300, v_tary, 460, 31, 32>();
-        Units::RegisterSetOne<v_holdup, 1, 33, 55>();
-        Units::RegisterSetOne<v_moveIt, 0, 34, 35, 36, 37>();
-        Units::RegisterSetOne<v_turn, 0, 41>();
-        Units::RegisterSetTwo<v_trigid, 57, v_character, 7, 42>();
-        Units::RegisterSetOne<v_lid, 1, 57>();
-        Units::RegisterSetOne<v_lid, 2, 58>();
     }
 };
 const Registration g_registration;

@@ -19,26 +19,20 @@
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_guardians("guardians");
 GameVariable v_platform("platform");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
 GameVariable v_bottom("bottom");
 GameVariable v_move("move");
 GameVariable v_destination("destination");
-GameVariable v_iamboss("iamboss");
-GameVariable v_reverse("reverse");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_trigid("trigid");
-GameVariable v_screenoff("screenoff");
 GameVariable v_noteText("noteText");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_corrX("corrX");
 GameVariable v_corrY("corrY");
 GameVariable v_scanOb("scanOb");
-GameVariable v_onOff("onOff");
-GameVariable v_keyReq("keyReq");
 
 constexpr char kRoom[] = "rm_stage_bossroom";
 using Units = RoomUnits<kRoom>;
@@ -147,39 +141,8 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         // The energy links: terminals, lights and the key insert's door.
-        Units::RegisterSetOne<v_unlockid, 10, 0, 75>();
-        Units::RegisterSetOne<v_unlockid, 1, 1, 25, 39>();
-        Units::RegisterSetOne<v_unlockid, 2, 2, 26, 38, 45>();
-        Units::RegisterSetOne<v_unlockid, 3, 3, 27, 40>();
-        Units::RegisterSetOne<v_unlockid, 5, 4, 30, 43>();
-        Units::RegisterSetOne<v_unlockid, 4, 5, 29, 41>();
-        Units::RegisterSetOne<v_unlockid, 6, 31, 42>();
-        Units::RegisterSetOne<v_unlockid, 7, 32, 44>();
-        Units::RegisterSetOne<v_unlockid, 8, 46, 50, 53>();
-        Units::RegisterSetOne<v_unlockid, 9, 47, 51, 54>();
-        Units::RegisterSetOne<v_unlockid, 11, 59>();
         // The lights lit the other way round, one for each station.
-        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 2, 24>();
-        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 1, 28>();
-        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 3, 33>();
-        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 4, 34>();
-        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 6, 35>();
-        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 5, 36>();
-        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 7, 37>();
-        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 8, 48>();
-        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 9, 49>();
         // The readouts.
-        Units::RegisterSetOne<v_guardians, 1, 6>();
-        Units::RegisterSetOne<v_screenoff, 1, 61>();
-        Units::RegisterSetOne<v_iamboss, 2, 17>();
-        Units::RegisterSetTwo<v_iamboss, 5, v_unlockid, 2, 18>();
-        Units::RegisterSetOne<v_iamboss, 6, 19>();
-        Units::RegisterSetOne<v_iamboss, 7, 20>();
-        Units::RegisterSetOne<v_iamboss, 8, 21>();
-        Units::RegisterSetOne<v_iamboss, 3, 22>();
-        Units::RegisterSetOne<v_iamboss, 9, 23>();
-        Units::RegisterSetTwo<v_iamboss, 12, v_unlockid, 8, 52>();
-        Units::RegisterSetTwo<v_iamboss, 11, v_unlockid, 9, 55>();
         RegisterLifts<-1, 7, 12, 13, 57>();
         RegisterLifts<1, 8, 9, 10, 11, 56>();
         GameInstanceCode(kRoom, 14, false, &Code14);
@@ -190,13 +153,10 @@ struct Registration {
         Units::RegisterSetTwo<v_tarx, 1170, v_tary, 616, 66>();
         Units::RegisterSetTwo<v_tarx, 678, v_tary, 278, 67>();
         GameInstanceCode(kRoom, 60, false, &Code60);
-        Units::RegisterSetOne<v_trigid, 62, 63>();
         GameInstanceCode(kRoom, 64, false, &Code64);
         GameInstanceCode(kRoom, 65, false, &Code65);
         GameInstanceCode(kRoom, 68, false, &ScanSpot<68, 7>);
         GameInstanceCode(kRoom, 69, false, &ScanSpot<69, 6>);
-        Units::RegisterSetOne<v_onOff, 1, 70, 71, 72, 73>();
-        Units::RegisterSetTwo<v_keyReq, 1, v_unlockid, 11, 74>();
     }
 };
 const Registration g_registration;

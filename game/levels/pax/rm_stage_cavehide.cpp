@@ -15,7 +15,6 @@
 namespace {
 
 GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_lid1("lid1");
@@ -25,7 +24,6 @@ GameVariable v_lid4("lid4");
 GameVariable v_waypoint_tx("waypoint_tx");
 
 constexpr char kRoom[] = "rm_stage_cavehide";
-using Units = RoomUnits<kRoom>;
 
 // The room sets no weather: the rain of the room the player came from goes on.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -98,19 +96,15 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Units::SetOne<1, v_lid, 1>);
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 3, false, &Code3);
         GameInstanceCode(kRoom, 4, false, &VerticalRun<4, 128>);
         GameInstanceCode(kRoom, 5, false, &VerticalRun<5, -128>);
         GameInstanceCode(kRoom, 6, false, &VerticalRun<6, -128>);
         GameInstanceCode(kRoom, 7, false, &VerticalRun<7, 128>);
-        GameInstanceCode(kRoom, 8, false, &Units::SetOne<8, v_lid, 2>);
         GameInstanceCode(kRoom, 9, false, &Code9);
         GameInstanceCode(kRoom, 10, false, &HardModeRun<10>);
         GameInstanceCode(kRoom, 11, false, &HardModeRun<11>);
-        GameInstanceCode(kRoom, 12, false, &Units::SetOne<12, v_myid, 5>);
-        GameInstanceCode(kRoom, 14, false, &Units::SetOne<14, v_unlockid, 6>);
         GameInstanceCode(kRoom, 13, false, &Code13);
     }
 };

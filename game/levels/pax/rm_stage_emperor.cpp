@@ -19,25 +19,15 @@
 namespace {
 
 GameVariable v_destination("destination");
-GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
-GameVariable v_playerpass("playerpass");
 GameVariable v_deko("deko");
 GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
 GameVariable v_super("super");
-GameVariable v_noCam("noCam");
 GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_xdis("xdis");
-GameVariable v_ydis("ydis");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_hidden("hidden");
 GameVariable v_trigid("trigid");
 GameVariable v_character("character");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_num("num");
 GameVariable v_iExchange("iExchange");
 GameVariable v_iRarity("iRarity");
 GameVariable v_object("object");
@@ -45,7 +35,6 @@ GameVariable v_lid1("lid1");
 GameVariable v_lid2("lid2");
 GameVariable v_lid3("lid3");
 GameVariable v_lid4("lid4");
-GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_emperor";
 using Units = RoomUnits<kRoom>;
@@ -174,56 +163,25 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_platform, 1, 1, 2, 3, 85, 86>();
-        Units::RegisterSetTwo<v_unlockid, 2, v_platform, 1, 4, 7, 8>();
         // The emperor's defeat: the wall of the master room, its lasers and the flag lights.
-        Units::RegisterSetOne<v_unlockid, 3, 5, 93, 94>();
         RegisterRun<Flag3, 43>(std::make_integer_sequence<int32_t, 61 - 43 + 1>());
-        Units::RegisterSetTwo<v_playerpass, 1, v_unlockid, 3, 6, 24>();
-        Units::RegisterSetTwo<v_unlockid, 3, v_noCam, 1, 103, 104>();
         // The drones of the factory, standing still.
         RegisterRun<Dormant, 9>(std::make_integer_sequence<int32_t, 23 - 9 + 1>());
         RegisterRun<Dormant, 25>(std::make_integer_sequence<int32_t, 30 - 25 + 1>());
         RegisterRun<Dormant, 32>(std::make_integer_sequence<int32_t, 34 - 32 + 1>());
         RegisterRun<Dormant, 39>(std::make_integer_sequence<int32_t, 41 - 39 + 1>());
-        Units::RegisterSetOne<v_tid, 3, 31>();
-        Units::RegisterSetTwo<v_tid, 4, v_lvlup, 1, 35>();
         GameInstanceCode(kRoom, 36, false, &Code36);
-        Units::RegisterSetTwo<v_noCam, 1, v_unlockid, 4, 37>();
-        Units::RegisterSetOne<v_unlockid, 4, 38, 72>();
         GameInstanceCode(kRoom, 42, false, &Code42);
-        Units::RegisterSetOne<v_unlockid, 6, 62, 65, 66, 67, 90>();
-        Units::RegisterSetTwo<v_xdis, -48, v_ydis, 48, 63>();
-        Units::RegisterSetTwo<v_xdis, 48, v_ydis, -48, 64>();
-        Units::RegisterSetTwo<v_xdis, 160, v_ydis, -48, 87>();
-        Units::RegisterSetOne<v_unlockid, 7, 68>();
         Units::RegisterSetTwo<v_tarx, 550, v_tary, 580, 69>();
-        Units::RegisterSetOne<v_hidden, 1, 70>();
         GameInstanceCode(kRoom, 71, false, &FlagTrigger<71, 58, 6, 1>);
         GameInstanceCode(kRoom, 95, false, &FlagTrigger<95, 64, 3, 0>);
-        Units::RegisterSetTwo<v_trigid, 69, v_character, 1, 98>();
-        Units::RegisterSetOne<v_unlockid, 8, 73, 75, 76, 77>();
-        Units::RegisterSetTwo<v_unlockid, 8, v_noCam, 1, 74>();
-        Units::RegisterSetTwo<v_lid, 2, v_myid, 49, 78>();
-        Units::RegisterSetOne<v_unlockid, 11, 79, 107>();
-        Units::RegisterSetOne<v_unlockid, 9, 80, 105>();
-        Units::RegisterSetOne<v_unlockid, 10, 81, 106>();
         GameInstanceCode(kRoom, 82, false, &LockedTeleporter<82, 7>);
         GameInstanceCode(kRoom, 108, false, &LockedTeleporter<108, 7>);
         GameInstanceCode(kRoom, 109, false, &LockedTeleporter<109, 7>);
-        GameInstanceCode(kRoom, 83, false, &Units::HardMode<83, 2>);
-        GameInstanceCode(kRoom, 84, false, &Units::HardMode<84, 2>);
-        GameInstanceCode(kRoom, 99, false, &Units::HardMode<99, 1>);
         GameInstanceCode(kRoom, 88, false, &GoneInTheHardestMode<88>);
         GameInstanceCode(kRoom, 89, false, &GoneInTheHardestMode<89>);
-        Units::RegisterSetOne<v_num, 1, 91>();
-        Units::RegisterSetOne<v_num, 2, 92>();
         GameInstanceCode(kRoom, 96, false, &Code96);
         GameInstanceCode(kRoom, 97, false, &Code97);
-        Units::RegisterSetOne<v_unlockid, 12, 100>();
-        Units::RegisterSetOne<v_lid, 3, 101>();
-        Units::RegisterSetOne<v_lid, 4, 102>();
-        Units::RegisterSetTwo<v_sBig, 1, v_lid, 1, 110>();
     }
 };
 const Registration g_registration;

@@ -16,12 +16,9 @@
 
 namespace {
 
-GameVariable v_platform("platform");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_drawTop("drawTop");
 GameVariable v_destination("destination");
-GameVariable v_lid("lid");
 GameVariable v_iExchange("iExchange");
 GameVariable v_object("object");
 GameVariable v_iRarity("iRarity");
@@ -30,8 +27,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_elements("elements");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_moveDist("moveDist");
-GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_ionCorridor";
 using Units = RoomUnits<kRoom>;
@@ -112,27 +107,18 @@ UNIT(23) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_platform, 1, 0, 1, 24>();
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 23, false, &Code23);
         GameInstanceCode(kRoom, 3, false, &Waypoint<3, 160, -160>);
         GameInstanceCode(kRoom, 4, false, &Waypoint<4, -96, 96>);
-        Units::RegisterSetOne<v_drawTop, 0, 5>();
         GameInstanceCode(kRoom, 6, false, &Code6);
         GameInstanceCode(kRoom, 17, false, &Code17);
-        Units::RegisterSetOne<v_lid, 1, 7>();
-        Units::RegisterSetOne<v_lid, 4, 8>();
         GameInstanceCode(kRoom, 9, false, &Code9);
         GameInstanceCode(kRoom, 10, false, &Plate<10, 3>);
         GameInstanceCode(kRoom, 11, false, &Plate<11, 4>);
         GameInstanceCode(kRoom, 12, false, &Plate<12, 1>);
         GameInstanceCode(kRoom, 13, false, &Plate<13, 2>);
-        Units::RegisterSetOne<v_unlockid, 2, 14, 21>();
         Units::RegisterSetTwo<v_tarx, 520, v_tary, 1300, 15>();
-        Units::RegisterSetTwo<v_unlockid, 1, v_moveDist, 0, 16>();
-        Units::RegisterSetOne<v_unlockid, 3, 18, 20>();
-        Units::RegisterSetTwo<v_sBig, 1, v_lid, 2, 19>();
-        Units::RegisterSetTwo<v_lid, 3, v_myid, 59, 22>();
     }
 };
 const Registration g_registration;

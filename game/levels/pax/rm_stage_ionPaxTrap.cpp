@@ -13,13 +13,10 @@
 namespace {
 
 GameVariable v_destination("destination");
-GameVariable v_lid("lid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_iamboss("iamboss");
-GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_ionPaxTrap";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionPaxTrap_Create", self, other, argc, args);
@@ -50,11 +47,7 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_lid, 3, 1>();
-        Units::RegisterSetOne<v_unlockid, 1, 2>();
-        Units::RegisterSetOne<v_unlockid, 4, 3, 5>();
         GameInstanceCode(kRoom, 4, false, &Code4);
-        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15>();
     }
 };
 const Registration g_registration;

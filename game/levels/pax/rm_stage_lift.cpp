@@ -27,16 +27,8 @@ GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lockid("lockid");
 GameVariable v_noCam("noCam");
-GameVariable v_lid("lid");
-GameVariable v_tid("tid");
-GameVariable v_myid("myid");
-GameVariable v_spawn("spawn");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
-GameVariable v_ladderkill("ladderkill");
-GameVariable v_destroyable("destroyable");
 GameVariable v_destination("destination");
 
 constexpr char kRoom[] = "rm_stage_lift";
@@ -166,51 +158,20 @@ struct Registration {
         RegisterMovingPlatform<20, 1, 1, 128, 1, 0>();
         RegisterMovingPlatform<23, 1, -1, 96, 2, 8>();
         RegisterMovingPlatform<31, 0, 1, 256, 1, 0>();
-        Units::RegisterSetOne<v_platform, 1, 3, 7, 8, 11, 12, 13, 19, 21, 22, 85, 86, 87, 88>();
         // Loot slots, terminals, items.
-        Units::RegisterSetOne<v_lid, 2, 10>();
-        Units::RegisterSetOne<v_lid, 1, 18>();
-        Units::RegisterSetOne<v_lid, 5, 25>();
-        Units::RegisterSetOne<v_lid, 7, 36>();
-        Units::RegisterSetOne<v_tid, 1, 26>();
-        Units::RegisterSetOne<v_tid, 2, 27>();
-        Units::RegisterSetOne<v_tid, 3, 28>();
-        Units::RegisterSetOne<v_tid, 4, 29>();
         GameInstanceCode(kRoom, 69, false, &Units::RandomLoot<69, 3>);
         GameInstanceCode(kRoom, 70, false, &Units::RandomLoot<70, 4>);
         GameInstanceCode(kRoom, 71, false, &Units::RandomLoot<71, 6>);
-        Units::RegisterSetTwo<v_lid, 8, v_myid, 11, 93>();
-        Units::RegisterSetTwo<v_lid, 9, v_myid, 10, 94>();
         // Unlock links.
-        Units::RegisterSetOne<v_unlockid, 1, 57, 66>();
-        Units::RegisterSetOne<v_unlockid, 2, 68>();
-        Units::RegisterSetOne<v_unlockid, 3, 58, 67>();
-        Units::RegisterSetOne<v_unlockid, 4, 43>();
-        Units::RegisterSetOne<v_unlockid, 5, 15, 16, 17, 44>();
-        Units::RegisterSetOne<v_unlockid, 6, 45>();
-        Units::RegisterSetOne<v_unlockid, 7, 59, 65>();
-        Units::RegisterSetOne<v_unlockid, 8, 24, 46>();
-        Units::RegisterSetOne<v_unlockid, 9, 60, 61, 62, 63, 64>();
-        Units::RegisterSetOne<v_unlockid, 10, 42>();
-        Units::RegisterSetTwo<v_unlockid, 10, v_spawn, 1, 41>();
         RegisterQuietLinks<v_unlockid, 32, 35, 38, 89>();
         RegisterQuietLinks<v_lockid, 33, 34, 37>();
         // The plate puzzle of flag 2.
-        Units::RegisterSetTwo<v_myid, 3, v_unlockid, 2, 50>();
-        Units::RegisterSetTwo<v_myid, 1, v_unlockid, 2, 51>();
-        Units::RegisterSetTwo<v_myid, 2, v_unlockid, 2, 52>();
-        Units::RegisterSetTwo<v_myid, 4, v_unlockid, 2, 53>();
         // Teleporters and moving jump pads.
         Units::RegisterSetTwo<v_tarx, 928, v_tary, 928, 47>();
         Units::RegisterSetTwo<v_tarx, 454, v_tary, 800, 48>();
         Units::RegisterSetTwo<v_tarx, 928, v_tary, 928, 49>();
-        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 128, 54>();
-        Units::RegisterSetTwo<v_moveDir, 1, v_moveDist, 128, 55>();
-        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 128, 56>();
         // Blocks.
-        Units::RegisterSetOne<v_ladderkill, 1, 72>();
         RegisterRandomHolds<73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84>();
-        Units::RegisterSetOne<v_destroyable, 1, 90, 91, 92>();
     }
 };
 const Registration g_registration;

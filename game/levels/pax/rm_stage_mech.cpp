@@ -19,19 +19,13 @@
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_noCam("noCam");
 GameVariable v_destination("destination");
-GameVariable v_mo_dist_set("mo_dist_set");
 GameVariable v_platform("platform");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");
 GameVariable v_move_path("move_path");
 GameVariable v_wait("wait");
-GameVariable v_anim("anim");
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_spawn("spawn");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
@@ -39,7 +33,6 @@ GameVariable v_myid("myid");
 GameVariable v_lid("lid");
 GameVariable v_showMsg("showMsg");
 GameVariable v_scanOb("scanOb");
-GameVariable v_iTerminal("iTerminal");
 
 constexpr char kRoom[] = "rm_stage_mech";
 using Units = RoomUnits<kRoom>;
@@ -205,24 +198,10 @@ struct Registration {
         GameInstanceCode(kRoom, 9, false, &Code9);
         GameInstanceCode(kRoom, 106, false, &Code106);
         // The doors and their switches.
-        Units::RegisterSetTwo<v_unlockid, 2, v_noCam, 1, 1>();
-        Units::RegisterSetTwo<v_unlockid, 3, v_noCam, 1, 2>();
-        Units::RegisterSetTwo<v_unlockid, 4, v_noCam, 1, 3>();
-        Units::RegisterSetOne<v_unlockid, 1, 5>();
-        Units::RegisterSetOne<v_unlockid, 3, 6>();
-        Units::RegisterSetOne<v_unlockid, 2, 7>();
-        Units::RegisterSetOne<v_unlockid, 4, 8>();
         // The path anchors' legs.
-        Units::RegisterSetOne<v_mo_dist_set, 144, 11, 13, 15, 17, 21, 23>();
-        Units::RegisterSetOne<v_mo_dist_set, 160, 12, 14, 16, 18, 22, 24>();
-        Units::RegisterSetOne<v_mo_dist_set, 56, 19, 25>();
-        Units::RegisterSetOne<v_mo_dist_set, 416, 20, 26>();
-        Units::RegisterSetOne<v_mo_dist_set, 96, 68, 69, 70, 71, 72, 73, 74, 75>();
         // The ferries and the still platforms.
         GameInstanceCode(kRoom, 27, false, &Code27);
         GameInstanceCode(kRoom, 28, false, &Code28);
-        Units::RegisterSetTwo<v_platform, 1, v_anim, 1, 29>();
-        Units::RegisterSetOne<v_platform, 1, 30, 31, 32, 33, 34, 48, 88, 89, 90, 100>();
         // The path platforms.
         RegisterPathPlatforms<-1, 144, 2, 35, 42, 47>();
         RegisterPathPlatforms<1, 160, 1, 36, 39, 44>();
@@ -241,39 +220,12 @@ struct Registration {
         RegisterPathPlatforms<1, 80, 1, 99>();
         RegisterPathPlatforms<-1, 80, 1, 120>();
         // Terminals, shadow casters, ladders, teleporters.
-        Units::RegisterSetOne<v_tid, 1, 52>();
-        Units::RegisterSetTwo<v_lvlup, 1, v_tid, 2, 53>();
-        Units::RegisterSetOne<v_tid, 3, 101>();
-        Units::RegisterSetOne<v_tid, 4, 103>();
-        Units::RegisterSetOne<v_ladderkill, 1, 54, 84, 91, 102>();
-        Units::RegisterSetTwo<v_spawn, 2, v_unlockid, 5, 55>();
-        Units::RegisterSetOne<v_unlockid, 5, 56>();
-        Units::RegisterSetOne<v_unlockid, 6, 57, 58>();
         Units::RegisterSetTwo<v_tarx, 1250, v_tary, 268, 59>();
         Units::RegisterSetTwo<v_tarx, 72, v_tary, 130, 60>();
-        Units::RegisterSetOne<v_unlockid, 7, 76, 77, 113>();
-        Units::RegisterSetOne<v_unlockid, 8, 78, 114>();
-        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 1, 79>();
-        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 2, 80>();
-        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 3, 81>();
-        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 4, 82>();
-        GameInstanceCode(kRoom, 83, false, &Units::Note<83, 77>);
-        GameInstanceCode(kRoom, 96, false, &Units::Note<96, 78>);
-        Units::RegisterSetTwo<v_unlockid, 9, v_spawn, 1, 85>();
-        Units::RegisterSetOne<v_unlockid, 9, 86>();
         GameInstanceCode(kRoom, 92, false, &Code92);
         // The loot.
-        Units::RegisterSetOne<v_lid, 1, 87>();
-        Units::RegisterSetOne<v_lid, 2, 93>();
-        Units::RegisterSetOne<v_lid, 4, 94>();
-        Units::RegisterSetOne<v_lid, 3, 95>();
         GameInstanceCode(kRoom, 104, false, &Code104);
-        Units::RegisterSetTwo<v_lid, 6, v_myid, 40, 105>();
-        Units::RegisterHardMode<1, 109, 110, 111, 115, 116, 117, 119>();
-        Units::RegisterHardMode<2, 112, 118>();
         GameInstanceCode(kRoom, 121, false, &Code121);
-        Units::RegisterSetTwo<v_iTerminal, 1, v_unlockid, 11, 122>();
-        Units::RegisterSetOne<v_unlockid, 11, 123>();
     }
 };
 const Registration g_registration;

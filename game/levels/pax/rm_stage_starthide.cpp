@@ -13,7 +13,6 @@
 namespace {
 
 GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_lid1("lid1");
@@ -22,7 +21,6 @@ GameVariable v_lid3("lid3");
 GameVariable v_lid4("lid4");
 
 constexpr char kRoom[] = "rm_stage_starthide";
-using Units = RoomUnits<kRoom>;
 
 // The room sets no weather: the rain of the room the player came from goes on.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -68,12 +66,6 @@ UNIT(7) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 1, 1, 2>();
-        Units::RegisterHardMode<1, 3, 6, 8>();
-        Units::RegisterSetOne<v_myid, 2, 9, 13>();
-        Units::RegisterSetOne<v_myid, 0, 10, 14>();
-        Units::RegisterSetOne<v_myid, 3, 11, 12>();
-        Units::RegisterSetOne<v_lid, 1, 15>();
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 4, false, &Code4);
         GameInstanceCode(kRoom, 5, false, &Code5);

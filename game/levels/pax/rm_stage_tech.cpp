@@ -17,13 +17,11 @@
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_iDestroy("iDestroy");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_spawn("spawn");
-GameVariable v_tid("tid");
 GameVariable v_destination("destination");
 GameVariable v_wait("wait");
 GameVariable v_mo_dist_max("mo_dist_max");
@@ -31,7 +29,6 @@ GameVariable v_dir("dir");
 GameVariable v_bottom("bottom");
 GameVariable v_move("move");
 GameVariable v_noCam("noCam");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_myStrength("myStrength");
 
 constexpr char kRoom[] = "rm_stage_tech";
@@ -140,48 +137,22 @@ void RegisterNotOnConsoles() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 1, 0, 3>();
-        Units::RegisterSetOne<v_unlockid, 2, 1, 2>();
-        Units::RegisterSetTwo<v_iDestroy, 1, v_unlockid, 1, 4>();
-        Units::RegisterSetTwo<v_iDestroy, 1, v_unlockid, 2, 5>();
         Units::RegisterSetTwo<v_tarx, 486, v_tary, 123, 6>();
         Units::RegisterSetTwo<v_tarx, 550, v_tary, 122, 7>();
         Units::RegisterSetTwo<v_tarx, 550, v_tary, 377, 8>();
         Units::RegisterSetTwo<v_tarx, 480, v_tary, 377, 9>();
-        Units::RegisterSetOne<v_unlockid, 3, 10, 14>();
-        Units::RegisterSetOne<v_unlockid, 4, 11, 12, 21>();
-        Units::RegisterSetOne<v_lid, 1, 13>();
-        Units::RegisterSetTwo<v_myid, 3, v_unlockid, 3, 15>();
-        Units::RegisterSetTwo<v_myid, 4, v_unlockid, 3, 16>();
-        Units::RegisterSetTwo<v_myid, 1, v_unlockid, 3, 17>();
-        Units::RegisterSetTwo<v_myid, 2, v_unlockid, 3, 18>();
-        Units::RegisterSetTwo<v_spawn, 2, v_unlockid, 5, 19>();
-        Units::RegisterSetOne<v_unlockid, 5, 20>();
-        Units::RegisterSetTwo<v_lid, 3, v_myid, 9, 22>();
-        Units::RegisterSetOne<v_lid, 4, 23>();
-        Units::RegisterSetOne<v_tid, 2, 24>();
         GameInstanceCode(kRoom, 25, false, &Code25);
         GameInstanceCode(kRoom, 26, false, &Code26);
         GameInstanceCode(kRoom, 27, false, &Code27);
-        Units::RegisterSetOne<v_unlockid, 7, 28, 37>();
         GameInstanceCode(kRoom, 29, false, &Lift<29, 368>);
         GameInstanceCode(kRoom, 30, false, &Lift<30, 384>);
         GameInstanceCode(kRoom, 31, false, &ShortLift<31>);
         GameInstanceCode(kRoom, 32, false, &ShortLift<32>);
-        Units::RegisterSetOne<v_unlockid, 6, 33, 34>();
-        Units::RegisterSetOne<v_tid, 4, 35>();
         GameInstanceCode(kRoom, 36, false, &Code36);
-        Units::RegisterSetOne<v_unlockid, 11, 38, 43, 48>();
         GameInstanceCode(kRoom, 39, false, &Code39);
-        GameInstanceCode(kRoom, 40, false, &Units::OnlyFrom<40, rm::rm_stage_vrx>);
-        GameInstanceCode(kRoom, 41, false, &Units::OnlyFrom<41, rm::rm_stage_ionCorridor>);
-        GameInstanceCode(kRoom, 42, false, &Units::OnlyFrom<42, rm::rm_stage_platforms>);
         RegisterNotOnConsoles<44, 45, 53>();
         Units::RegisterSetTwo<v_tarx, 180, v_tary, 288, 46>();
-        Units::RegisterSetTwo<v_lid, 2, v_myid, 37, 47>();
-        Units::RegisterSetOne<v_ladderkill, 1, 49, 52>();
         GameInstanceCode(kRoom, 50, false, &Code50);
-        Units::RegisterSetOne<v_lid, 6, 51>();
     }
 };
 const Registration g_registration;

@@ -16,7 +16,6 @@
 namespace {
 
 GameVariable v_destination("destination");
-GameVariable v_type("type");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_myStrength("myStrength");
@@ -24,7 +23,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_noCam("noCam");
 
 constexpr char kRoom[] = "rm_stage_casual";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_casual_Create", self, other, argc, args);
@@ -73,12 +71,8 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_type, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14>();
         GameInstanceCode(kRoom, 15, false, &Code15);
         GameInstanceCode(kRoom, 16, false, &Code16);
-        Units::RegisterSetOne<v_myid, 1, 17, 18>();
-        Units::RegisterSetOne<v_myid, 0, 19>();
-        Units::RegisterSetOne<v_unlockid, 1, 20>();
         GameInstanceCode(kRoom, 21, false, &QuietDoor<21, 1>);
         GameInstanceCode(kRoom, 22, false, &QuietDoor<22, 2>);
     }

@@ -19,7 +19,6 @@
 
 namespace {
 
-GameVariable v_platform("platform");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_destination("destination");
@@ -30,7 +29,6 @@ GameVariable v_unlockmin("unlockmin");
 GameVariable v_dialogLock("dialogLock");
 GameVariable v_spawn("spawn");
 GameVariable v_isRed("isRed");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_keytype("keytype");
 GameVariable v_kbtype("kbtype");
 GameVariable v_iDestroy("iDestroy");
@@ -265,12 +263,7 @@ UNIT(49) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_platform, 1, 1>();
-        Units::RegisterSetOne<v_unlockid, 3, 13, 21>();
-        Units::RegisterSetOne<v_ladderkill, 1, 20>();
         Units::RegisterSetOne<v_unlockid, kGateFlag, 27>();
-        Units::RegisterSetOne<v_onOff, 1, 37, 39>();
-        Units::RegisterSetOne<v_unlockid, 7, 38>();
         GameInstanceCode(kRoom, 3, false, &WorldGate<3, 3, rm::rm_stage_ionByron, 1, 1>);
         GameInstanceCode(kRoom, 4, false, &WorldGate<4, 4, rm::rm_stage_start, 1, 1>);
         GameInstanceCode(kRoom, 5, false, &WorldGate<5, 5, rm::rm_stage_ionIcar, 1, 1>);
@@ -288,15 +281,6 @@ struct Registration {
         GameInstanceCode(kRoom, 44, false, &Plate<44, 4>);
         GameInstanceCode(kRoom, 34, false, &BigChest<34, 3, -4>);
         GameInstanceCode(kRoom, 43, false, &BigChest<43, 4, 4>);
-        GameInstanceCode(kRoom, 23, false, &Units::ExitTo<23, rm::rm_stage_ionStore>);
-        GameInstanceCode(kRoom, 32, false, &Units::ExitTo<32, rm::rm_stage_ionPurple>);
-        GameInstanceCode(kRoom, 24, false, &Units::OnlyFrom<24, rm::rm_stage_ionDark>);
-        GameInstanceCode(kRoom, 25, false, &Units::OnlyFrom<25, rm::rm_stage_ionStore>);
-        GameInstanceCode(kRoom, 31, false, &Units::OnlyFrom<31, rm::rm_stage_ionLab>);
-        GameInstanceCode(kRoom, 35, false, &Units::OnlyFrom<35, rm::rm_stage_start>);
-        GameInstanceCode(kRoom, 36, false, &Units::OnlyFrom<36, rm::rm_stage_ionByron>);
-        GameInstanceCode(kRoom, 45, false, &Units::OnlyFrom<45, rm::rm_stage_ionIcar>);
-        GameInstanceCode(kRoom, 46, false, &Units::OnlyFrom<46, rm::rm_stage_ionToggle>);
         Units::RegisterCodes({{0, &Code0}, {2, &Code2}, {7, &Code7}, {9, &Code9}, {10, &Code10}, {14, &Code14},
                               {15, &Code15}, {22, &Code22}, {26, &Code26}, {28, &Code28}, {29, &Code29}, {30, &Code30},
                               {33, &Code33}, {47, &Code47}, {48, &Code48}, {49, &Code49}});

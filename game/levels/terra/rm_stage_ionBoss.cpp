@@ -20,22 +20,17 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_destination("destination");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_platform("platform");
 GameVariable v_reverse("reverse");
 GameVariable v_myid("myid");
 GameVariable v_elements("elements");
-GameVariable v_iRespawn("iRespawn");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");
 GameVariable v_move_path("move_path");
-GameVariable v_mo_dist_set("mo_dist_set");
 GameVariable v_lid("lid");
 GameVariable v_iBossAudio("iBossAudio");
-GameVariable v_iFall("iFall");
 
 constexpr char kRoom[] = "rm_stage_ionBoss";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBoss_Create", self, other, argc, args);
@@ -127,19 +122,6 @@ TEMPLATE_UNIT(Code28) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 5, 0>();
-        Units::RegisterSetOne<v_unlockid, 4, 4>();
-        Units::RegisterSetOne<v_unlockid, 3, 5>();
-        Units::RegisterSetOne<v_unlockid, 2, 9>();
-        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 14, 30, 32>();
-        Units::RegisterSetOne<v_iRespawn, 1, 17, 18>();
-        Units::RegisterSetOne<v_mo_dist_set, 280, 21, 23>();
-        Units::RegisterSetOne<v_mo_dist_set, 120, 22, 24>();
-        Units::RegisterSetOne<v_lid, 3, 27>();
-        Units::RegisterSetOne<v_lid, 1, 29>();
-        Units::RegisterSetOne<v_lid, 2, 31>();
-        Units::RegisterSetOne<v_iBossAudio, snd::snd_195, 34>();
-        Units::RegisterSetOne<v_iFall, 1, 35>();
         GameInstanceCode(kRoom, 3, false, &WayBack<3>);
         GameInstanceCode(kRoom, 2, false, &Teleporter<2, 1, 980, 180>);
         GameInstanceCode(kRoom, 10, false, &Teleporter<10, 0, 980, 380>);

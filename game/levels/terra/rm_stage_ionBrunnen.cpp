@@ -20,7 +20,6 @@ GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 
 constexpr char kRoom[] = "rm_stage_ionBrunnen";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBrunnen_Create", self, other, argc, args);
@@ -64,8 +63,6 @@ struct Registration {
         GameInstanceCode(kRoom, 2, false, &Plate<2, 1>);
         GameInstanceCode(kRoom, 3, false, &Plate<3, 2>);
         GameInstanceCode(kRoom, 4, false, &Plate<4, 3>);
-        GameInstanceCode(kRoom, 5, false, &Units::SetOne<5, v_unlockid, 2>);
-        GameInstanceCode(kRoom, 6, false, &Units::SetOne<6, v_unlockid, 1>);
     }
 };
 const Registration g_registration;

@@ -20,14 +20,10 @@ namespace {
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockup("unlockup");
-GameVariable v_lid("lid");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_spawn("spawn");
-GameVariable v_onOff("onOff");
 GameVariable v_waypoint_tx("waypoint_tx");
 
 constexpr char kRoom[] = "rm_stage_ionDive";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionDive_Create", self, other, argc, args);
@@ -75,20 +71,6 @@ UNIT(26) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionFall>);
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionSink>);
-        GameInstanceCode(kRoom, 18, false, &Units::ExitTo<18, rm::rm_stage_ionSewer>);
-        GameInstanceCode(kRoom, 2, false, &Units::OnlyFrom<2, rm::rm_stage_ionSink>);
-        GameInstanceCode(kRoom, 19, false, &Units::OnlyFrom<19, rm::rm_stage_ionSewer>);
-        Units::RegisterSetOne<v_unlockid, 1, 4>();
-        Units::RegisterHardMode<0, 5, 6, 7, 8, 9, 10, 11, 12, 13>();
-        Units::RegisterSetOne<v_lid, 3, 14>();
-        Units::RegisterSetOne<v_lid, 1, 15>();
-        Units::RegisterSetOne<v_lid, 2, 16>();
-        Units::RegisterSetOne<v_lid, 4, 20>();
-        Units::RegisterSetOne<v_ladderkill, 1, 21>();
-        Units::RegisterSetOne<v_onOff, 1, 23, 24, 25, 27, 28, 29>();
-        Units::RegisterSetOne<v_lid, 5, 30>();
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 17, false, &Code17);
         GameInstanceCode(kRoom, 22, false, &Code22);

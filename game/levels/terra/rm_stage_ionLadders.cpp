@@ -20,23 +20,16 @@
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_iFall("iFall");
 GameVariable v_spawn("spawn");
-GameVariable v_iExplode("iExplode");
-GameVariable v_onOff("onOff");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_destroyableSet("destroyableSet");
 GameVariable v_destroyable("destroyable");
 GameVariable v_blinkException("blinkException");
-GameVariable v_lockid("lockid");
-GameVariable v_drawTop("drawTop");
 GameVariable v_noteText("noteText");
 GameVariable v_trigid("trigid");
 
 constexpr char kRoom[] = "rm_stage_ionLadders";
-using Units = RoomUnits<kRoom>;
 // Neon City, whose visit retires both hints.
 constexpr int32_t kNeonCityStage = 94;
 // The stage flag the first breakable wall sets.
@@ -143,33 +136,12 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionVantrap>);
-        Units::RegisterSetOne<v_unlockid, 2, 2, 19>();
         GameInstanceCode(kRoom, 3, false, &HardDrone<3, 128>);
-        GameInstanceCode(kRoom, 4, false, &Units::HardMode<4>);
-        GameInstanceCode(kRoom, 5, false, &Units::HardMode<5>);
-        GameInstanceCode(kRoom, 6, false, &Units::OnlyFrom<6, rm::rm_stage_ionVantrap>);
         GameInstanceCode(kRoom, 7, false, &HardDrone<7, -128>);
-        Units::RegisterSetOne<v_iFall, 1, 8, 34>();
-        GameInstanceCode(kRoom, 9, false, &Units::ExitTo<9, rm::rm_stage_ionLab>);
-        Units::RegisterSetOne<v_unlockid, 3, 10, 16, 17>();
         GameInstanceCode(kRoom, 11, false, &Code11);
-        Units::RegisterSetOne<v_unlockid, 1, 12>();
-        Units::RegisterSetOne<v_iExplode, 1, 13>();
-        Units::RegisterSetOne<v_unlockid, 4, 14, 23>();
-        Units::RegisterSetOne<v_onOff, 1, 15, 20, 30, 32>();
         GameInstanceCode(kRoom, 18, false, &Code18);
-        Units::RegisterSetOne<v_ladderkill, 1, 21, 22>();
         GameInstanceCode(kRoom, 24, false, &BreakableWall<24, 6>);
-        Units::RegisterSetOne<v_unlockid, 6, 25, 33, 38, 39>();
-        Units::RegisterSetOne<v_unlockid, 5, 26, 27, 29>();
-        Units::RegisterSetOne<v_lid, 7, 28>();
-        Units::RegisterSetOne<v_lockid, 5, 31>();
-        Units::RegisterSetOne<v_drawTop, 0, 35, 36, 37>();
         GameInstanceCode(kRoom, 40, false, &BreakableWall<40, 7>);
-        Units::RegisterSetOne<v_unlockid, 7, 41, 44>();
-        GameInstanceCode(kRoom, 42, false, &Units::ExitTo<42, rm::rm_stage_ionCity>);
-        GameInstanceCode(kRoom, 43, false, &Units::OnlyFrom<43, rm::rm_stage_ionCity>);
         GameInstanceCode(kRoom, 45, false, &Code45);
         GameInstanceCode(kRoom, 46, false, &Code46);
         GameInstanceCode(kRoom, 47, false, &Code47);

@@ -18,7 +18,6 @@
 
 namespace {
 
-GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
@@ -27,17 +26,14 @@ GameVariable v_destination("destination");
 GameVariable v_myid("myid");
 GameVariable v_sBig("sBig");
 GameVariable v_lid("lid");
-GameVariable v_tid("tid");
 GameVariable v_noCam("noCam");
 GameVariable v_playerpass("playerpass");
 GameVariable v_onOff("onOff");
 GameVariable v_iExchange("iExchange");
 GameVariable v_object("object");
 GameVariable v_iRarity("iRarity");
-GameVariable v_moveIt("moveIt");
 
 constexpr char kRoom[] = "rm_stage_ionLaser";
-using Units = RoomUnits<kRoom>;
 
 // How far below the room's bottom edge the Visage is put once it is out of its cell.
 constexpr int32_t kBelowRoom = 128;
@@ -143,26 +139,16 @@ UNIT(29) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_platform, 1, 0, 1, 2>();
-        Units::RegisterSetOne<v_unlockid, 3, 3>();
         GameInstanceCode(kRoom, 4, false, &OffsetWaypoint<4, 160, -160>);
         GameInstanceCode(kRoom, 5, false, &OffsetWaypoint<5, -96, 96>);
         GameInstanceCode(kRoom, 6, false, &Code6);
         GameInstanceCode(kRoom, 7, false, &Code7);
-        Units::RegisterSetOne<v_unlockid, 2, 8, 22>();
-        GameInstanceCode(kRoom, 9, false, &Units::Teleporter<9, 1500, 133>);
-        GameInstanceCode(kRoom, 10, false, &Units::Teleporter<10, 1680, 460>);
-        GameInstanceCode(kRoom, 19, false, &Units::Teleporter<19, 192, 760>);
         GameInstanceCode(kRoom, 11, false, &Plate<11, 3>);
         GameInstanceCode(kRoom, 12, false, &Plate<12, 1>);
         GameInstanceCode(kRoom, 15, false, &Plate<15, 2>);
         GameInstanceCode(kRoom, 16, false, &Plate<16, 4>);
         GameInstanceCode(kRoom, 13, false, &Code13);
-        Units::RegisterSetOne<v_lid, 2, 14>();
-        Units::RegisterSetOne<v_lid, 3, 17>();
-        Units::RegisterSetOne<v_lid, 4, 18>();
         GameInstanceCode(kRoom, 20, false, &Code20);
-        Units::RegisterSetOne<v_tid, 1, 21>();
         GameInstanceCode(kRoom, 23, false, &OneWayLaser<23>);
         GameInstanceCode(kRoom, 24, false, &OneWayLaser<24>);
         GameInstanceCode(kRoom, 25, false, &CellLaser<25>);
@@ -170,7 +156,6 @@ struct Registration {
         GameInstanceCode(kRoom, 27, false, &CellLaser<27>);
         GameInstanceCode(kRoom, 28, false, &CellLaser<28>);
         GameInstanceCode(kRoom, 29, false, &Code29);
-        Units::RegisterSetOne<v_moveIt, 0, 30, 31, 32>();
     }
 };
 const Registration g_registration;

@@ -114,8 +114,6 @@ struct Registration {
         GameInstanceCode(kRoom, 6, false, &Drift<6, -1>);
         GameInstanceCode(kRoom, 9, false, &LiftLock<9, 4, rm::rm_stage_ionCloud>);
         GameInstanceCode(kRoom, 10, false, &LiftLock<10, 3, rm::rm_stage_ionFall>);
-        GameInstanceCode(kRoom, 12, false, &Units::ExitTo<12, rm::rm_stage_ionFall>);
-        GameInstanceCode(kRoom, 13, false, &Units::ExitTo<13, rm::rm_stage_ionCloud>);
         Units::RegisterCodes({{0, &Code0}, {7, &Code7}, {8, &Code8}, {11, &Code11}, {14, &Code14}});
     }
 };

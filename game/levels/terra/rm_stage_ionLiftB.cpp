@@ -17,7 +17,6 @@ namespace {
 
 GameVariable v_destination("destination");
 GameVariable v_lid("lid");
-GameVariable v_moveDist("moveDist");
 GameVariable v_unlockid("unlockid");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
@@ -28,7 +27,6 @@ GameVariable v_haveCheck("haveCheck");
 GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_ionLiftB";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLiftB_Create", self, other, argc, args);
@@ -78,17 +76,6 @@ UNIT(11) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 4, 3>();
-        Units::RegisterSetOne<v_lid, 2, 4>();
-        Units::RegisterSetOne<v_moveDist, 64, 5>();
-        Units::RegisterSetOne<v_lid, 3, 6>();
-        Units::RegisterSetOne<v_unlockid, 1, 7>();
-        Units::RegisterSetOne<v_lid, 1, 10>();
-        Units::RegisterSetOne<v_lid, 5, 13>();
-        Units::RegisterSetOne<v_lid, 6, 14>();
-        GameInstanceCode(kRoom, 0, false, &Units::Teleporter<0, 230, 230>);
-        GameInstanceCode(kRoom, 1, false, &Units::Teleporter<1, 400, 350>);
-        GameInstanceCode(kRoom, 9, false, &Units::Teleporter<9, 170, 1700>);
         GameInstanceCode(kRoom, 12, false, &BigChest<12>);
         GameInstanceCode(kRoom, 15, false, &BigChest<15>);
         GameInstanceCode(kRoom, 2, false, &Code2);

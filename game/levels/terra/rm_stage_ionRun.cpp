@@ -20,17 +20,13 @@ namespace {
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_spawn("spawn");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_scanOb("scanOb");
 GameVariable v_corrY("corrY");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");
 GameVariable v_noteText("noteText");
-GameVariable v_lid("lid");
 GameVariable v_noCam("noCam");
-GameVariable v_iFall("iFall");
-GameVariable v_moveIt("moveIt");
 GameVariable v_keytype("keytype");
 GameVariable v_keytype_set("keytype_set");
 GameVariable v_kbtype("kbtype");
@@ -129,20 +125,6 @@ UNIT(24) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 1, 2>();
-        Units::RegisterSetOne<v_ladderkill, 1, 5>();
-        Units::RegisterSetOne<v_lid, 1, 11>();
-        Units::RegisterSetOne<v_lid, 3, 13>();
-        Units::RegisterSetOne<v_lid, 2, 14>();
-        Units::RegisterSetOne<v_iFall, 1, 19>();
-        Units::RegisterSetOne<v_moveIt, 0, 20, 21>();
-        Units::RegisterSetOne<v_lid, 4, 22>();
-        Units::RegisterSetOne<v_lid, 5, 23>();
-        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_ionCloud>);
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionLab>);
-        GameInstanceCode(kRoom, 15, false, &Units::ExitTo<15, rm::rm_stage_ionTrader>);
-        GameInstanceCode(kRoom, 10, false, &Units::OnlyFrom<10, rm::rm_stage_ionLab>);
-        GameInstanceCode(kRoom, 16, false, &Units::OnlyFrom<16, rm::rm_stage_ionTrader>);
         GameInstanceCode(kRoom, 7, false, &Glide<7, 256>);
         GameInstanceCode(kRoom, 8, false, &Glide<8, 192>);
         GameInstanceCode(kRoom, 12, false, &Glide<12, 232>);

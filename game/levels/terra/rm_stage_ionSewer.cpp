@@ -17,22 +17,17 @@
 
 namespace {
 
-GameVariable v_platform("platform");
 GameVariable v_wait("wait");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");
-GameVariable v_water("water");
 GameVariable v_ienemy("ienemy");
 GameVariable v_unlockid("unlockid");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_spawn("spawn");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
-GameVariable v_iFall("iFall");
 
 constexpr char kRoom[] = "rm_stage_ionSewer";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionSewer_Create", self, other, argc, args);
@@ -97,27 +92,11 @@ UNIT(44) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_platform, 1, 0, 5, 21, 23, 24, 25, 27, 28, 33, 37, 38>();
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 2, false, &Units::OnlyFrom<2, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionVent>);
         GameInstanceCode(kRoom, 4, false, &Code4);
-        GameInstanceCode(kRoom, 6, false, &Units::Teleporter<6, 1616, 400>);
-        GameInstanceCode(kRoom, 7, false, &Units::Teleporter<7, 400, 600>);
         GameInstanceCode(kRoom, 8, false, &Code8);
-        Units::RegisterSetOne<v_water, 1, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18>();
         GameInstanceCode(kRoom, 19, false, &FlyerSpawner<19>);
         GameInstanceCode(kRoom, 20, false, &FlyerSpawner<20>);
-        GameInstanceCode(kRoom, 22, false, &Units::OnlyFrom<22, rm::rm_stage_ionArmory>);
-        Units::RegisterSetOne<v_unlockid, 2, 26, 36>();
-        Units::RegisterSetOne<v_unlockid, 3, 29, 45>();
-        Units::RegisterSetOne<v_ladderkill, 1, 30>();
         GameInstanceCode(kRoom, 31, false, &Code31);
-        Units::RegisterSetOne<v_unlockid, 1, 32>();
-        Units::RegisterSetOne<v_lid, 3, 34>();
-        Units::RegisterSetOne<v_lid, 2, 35>();
-        GameInstanceCode(kRoom, 39, false, &Units::ExitTo<39, rm::rm_stage_ionArmory>);
-        Units::RegisterSetOne<v_iFall, 1, 40, 41, 42, 43>();
         GameInstanceCode(kRoom, 44, false, &Code44);
     }
 };

@@ -22,12 +22,9 @@ namespace {
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_lid("lid");
 GameVariable v_unlockid("unlockid");
-GameVariable v_onOff("onOff");
 GameVariable v_noCam("noCam");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_ienemy("ienemy");
-GameVariable v_drawTop("drawTop");
 GameVariable v_myid("myid");
 
 constexpr char kRoom[] = "rm_stage_ionShortcut";
@@ -94,29 +91,12 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 1, true, &LampRadius);
-        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_ionLiftB>);
-        GameInstanceCode(kRoom, 5, false, &Units::ExitTo<5, rm::rm_stage_ionFloor>);
-        GameInstanceCode(kRoom, 18, false, &Units::ExitTo<18, rm::rm_stage_ionStart>);
-        Units::RegisterSetOne<v_lid, 1, 2>();
-        Units::RegisterSetOne<v_lid, 3, 3>();
-        Units::RegisterSetOne<v_lid, 2, 4>();
-        Units::RegisterSetOne<v_unlockid, 1, 6, 20>();
-        Units::RegisterSetOne<v_onOff, 1, 7, 8, 9, 10, 11, 12, 14, 21, 22>();
-        Units::RegisterSetOne<v_unlockid, 2, 13, 26>();
         GameInstanceCode(kRoom, 15, false, &DiagonalWaypoint<15, 96, -96>);
         GameInstanceCode(kRoom, 16, false, &DiagonalWaypoint<16, -96, 96>);
         GameInstanceCode(kRoom, 17, false, &Code17);
-        GameInstanceCode(kRoom, 19, false, &Units::OnlyFrom<19, rm::rm_stage_ionStart>);
-        GameInstanceCode(kRoom, 23, false, &Units::OnlyFrom<23, rm::rm_stage_ionLiftB>);
-        Units::RegisterSetOne<v_unlockid, 3, 24, 25>();
-        Units::RegisterSetOne<v_ienemy, obj::o_enemy_kamika, 27, 28>();
-        Units::RegisterSetOne<v_drawTop, 0, 29>();
         GameInstanceCode(kRoom, 30, false, &Item<30, 7>);
         GameInstanceCode(kRoom, 31, false, &Item<31, 6>);
-        Units::RegisterSetOne<v_unlockid, 4, 32, 33>();
         GameInstanceCode(kRoom, 34, false, &Code34);
-        GameInstanceCode(kRoom, 35, false, &Units::HardMode<35>);
-        GameInstanceCode(kRoom, 36, false, &Units::HardMode<36>);
     }
 };
 const Registration g_registration;

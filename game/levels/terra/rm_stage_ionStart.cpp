@@ -17,7 +17,6 @@
 
 namespace {
 
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_iType("iType");
 GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
@@ -39,7 +38,6 @@ GameVariable v_kbtype_set("kbtype_set");
 GameVariable v_showHold("showHold");
 GameVariable v_questTrigger("questTrigger");
 GameVariable v_lid("lid");
-GameVariable v_bottom("bottom");
 GameVariable v_xMove("xMove");
 GameVariable v_ammotype("ammotype");
 GameVariable v_noCam("noCam");
@@ -347,19 +345,6 @@ UNIT(62) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_ladderkill, 1, 0, 1, 18, 19>();
-        Units::RegisterSetOne<v_unlockid, 1, 6, 13, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55>();
-        Units::RegisterSetOne<v_unlockid, 2, 14, 17>();
-        Units::RegisterSetOne<v_unlockid, 10, 30>();
-        Units::RegisterSetOne<v_unlockid, 6, 31, 32>();
-        Units::RegisterSetOne<v_unlockid, 7, 33>();
-        Units::RegisterSetOne<v_trigid, 324, 28>();
-        Units::RegisterSetOne<v_lid, 2, 36>();
-        Units::RegisterSetOne<v_lid, 1, 37>();
-        Units::RegisterSetOne<v_bottom, 1, 38, 39>();
-        Units::RegisterSetOne<v_lid, 3, 40>();
-        Units::RegisterSetOne<v_lid, 4, 41>();
-        Units::RegisterSetOne<v_lid, 5, 43>();
         GameInstanceCode(kRoom, 24, true, &LightRadius<24>);
         GameInstanceCode(kRoom, 25, true, &LightRadius<25>);
         Units::RegisterCodes({{2, &Code2}, {3, &Code3}, {4, &Code4}, {5, &Code5}, {7, &Code7}, {8, &Code8}, {9, &Code9},

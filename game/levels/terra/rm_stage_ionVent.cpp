@@ -21,8 +21,6 @@ GameVariable v_lid("lid");
 GameVariable v_waypoint_ty("waypoint_ty");
 GameVariable v_destroyable("destroyable");
 GameVariable v_unlockid("unlockid");
-GameVariable v_platform("platform");
-GameVariable v_drawTop("drawTop");
 
 constexpr char kRoom[] = "rm_stage_ionVent";
 using Units = RoomUnits<kRoom>;
@@ -79,22 +77,13 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_lid, 3, 1>();
-        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionSink>);
         GameInstanceCode(kRoom, 3, false, &Code3);
-        Units::RegisterSetOne<v_lid, 2, 4>();
-        Units::RegisterSetOne<v_lid, 1, 5>();
-        Units::RegisterSetOne<v_lid, 4, 6>();
-        GameInstanceCode(kRoom, 7, false, &Units::ExitTo<7, rm::rm_stage_ionSewer>);
         GameInstanceCode(kRoom, 8, false, &Units::Empty<8>);
         GameInstanceCode(kRoom, 9, false, &Units::Empty<9>);
         GameInstanceCode(kRoom, 10, false, &Hanging<10, -64>);
         GameInstanceCode(kRoom, 11, false, &Code11);
-        Units::RegisterSetOne<v_unlockid, 1, 12, 13>();
         GameInstanceCode(kRoom, 14, false, &Hanging<14, 64>);
         GameInstanceCode(kRoom, 15, false, &Code15);
-        Units::RegisterSetOne<v_platform, 1, 16>();
-        Units::RegisterSetOne<v_drawTop, 0, 17, 18>();
     }
 };
 const Registration g_registration;
