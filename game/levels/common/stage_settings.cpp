@@ -245,13 +245,17 @@ std::span<const int32_t> FilterRooms(const StageSettingStep& step) {
     return std::span<const int32_t>(kStageFilterRooms + step.value, size_t(step.count));
 }
 
-// The code of the I-th unit of the table.
-template <size_t I>
-RValue Unit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    const StageSettingUnit& unit = kStageSettingUnits[I];
+// The code of a unit of the table: its frame and statements.
+RValue RunCode(const StageSettingUnit& unit, ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame(unit.name, self, other, argc, args);
     StageSettings_Run(frame, self, unit);
     return frame.ret();
+}
+
+// The code of the I-th unit.
+template <size_t I>
+RValue Unit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    return RunCode(kStageSettingUnits[I], self, other, argc, args);
 }
 
 // The codes of the units, in the table's order.
