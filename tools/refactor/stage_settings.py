@@ -17,6 +17,12 @@ game/levels/common/stage_settings.cpp. A row that states what its code does (fro
 target=) while the room file keeps that code gets code=room. The content tool then generates
 game/levels/common/stage_settings_table.inc from the tables.
 
+The file's own units (UNIT(n), or a template by the code's number) whose body only sets variables
+to constants (`Var(self, v_x) = 1;`, `= frame.call(fn_scr_text, 408);`) or filters
+(StageCode_HardModeFilter, StageCode_EntryFilter, StageCode_ReverseEntryFilter), each line opened by
+frame.line(1), frame.line(2), ... in turn, move the same way when GameInstanceCode(kRoom, n, false,
+&Coden / &Name<n>) registers them; the unit goes once nothing names it.
+
 A unit whose value is not a constant, whose row is missing or has a pre-create code as well, or
 whose variable has no handle in the file, stays where it is. Safe to run again: a file with
 nothing left to move comes out unchanged, and a row's statements are those of the code it had.
@@ -34,6 +40,13 @@ REGISTER = re.compile(
 INSTANCE = re.compile(
     r'^[ \t]*GameInstanceCode\(kRoom,\s*(\d+),\s*(false|true),\s*&Units::(ExitTo|Teleporter|OnlyFrom|HardMode|Note|SetOne|'
     r'SetTwo|SetTwoOnOneLine)<([^;]*?)>\);[ \t]*\n', re.M)
+# A unit of the file's own: its comment, head (a template by the code's number, or instance code n)
+# and body.
+OWN_UNIT = re.compile(
+    r'((?:^//[^\n]*\n)*)^(?:template <int32_t Number>\n(?:TEMPLATE_UNIT|ROOM_UNIT)\((\w+)\)|UNIT\((\d+)\)) \{\n(.*?)^\}\n(\n?)',
+    re.M | re.S)
+OWN_REGISTRATION = re.compile(
+    r'^[ \t]*GameInstanceCode\(kRoom,\s*(\d+),\s*false,\s*&(?:Code(\d+)|(\w+)<(\d+)>)\);[ \t]*\n', re.M)
 HANDLE = re.compile(r'^[ \t]*GameVariable (v_\w+)\("(\w+)"\);[ \t]*\n', re.M)
 KINDS = {'rm': 'room', 'obj': 'object', 'snd': 'sound'}
 STATED = ('from=', 'notfrom=', 'target=')
@@ -93,6 +106,55 @@ def statements_of(handles, unit, args):
         v = value_of(args[0])
         return ([f'noteText={v[0]}'], [('noteText', 'text')]) if v and v[1] == 'number' else None
     return None
+
+
+def own_statements(handles, body, frame):
+    """The option words and variables of a unit body that only sets constants or filters, or None."""
+    lines = [l.strip() for l in body.strip('\n').split('\n')]
+    if len(lines) < 3 or lines[0] != f'FRAME({frame});' or lines[-1] != 'return frame.ret();':
+        return None
+    words, variables, line = [], [], 0
+    for text in lines[1:-1]:
+        m = re.fullmatch(r'frame\.line\((\d+)\);', text)
+        if m:
+            if int(m.group(1)) != line + 1 or (words and not words[-1]):
+                return None
+            line += 1
+            words.append([])
+            continue
+        if not words:
+            return None
+        m = re.fullmatch(r'Var\(self, (v_\w+)\) = (-?\d+|(?:rm|obj|snd)::\w+);', text)
+        if m:
+            s = setting(handles, m.group(1), m.group(2))
+            if not s:
+                return None
+            words[-1].append(s[0])
+            variables.append(s[1:])
+            continue
+        m = re.fullmatch(r'Var\(self, (v_\w+)\) = frame\.call\(fn_scr_text, (\d+)\);', text)
+        if m and handles.get(m.group(1)) not in (None, 'tarx', 'tary'):
+            words[-1].append(f'{handles[m.group(1)]}={m.group(2)}')
+            variables.append((handles[m.group(1)], 'text'))
+            continue
+        m = re.fullmatch(r'StageCode_HardModeFilter\(frame, (\d+)\);', text)
+        if m:
+            words[-1].append(f'hard={m.group(1)}')
+            continue
+        m = re.fullmatch(r'StageCode_(Reverse)?EntryFilter\(frame, \{([^}]*)\}\);', text)
+        if m:
+            rooms = [value_of(r) for r in args_of(m.group(2))]
+            if not rooms or any(r is None or r[1] != 'room' for r in rooms):
+                return None
+            words[-1].append(('notfrom=' if m.group(1) else 'from=') + ','.join(r[0] for r in rooms))
+            continue
+        return None
+    if not words or not words[-1]:
+        return None
+    # A filter is a word of its own (the table reads it as one statement); so is a target.
+    if any(len(w) > 1 and any(s.startswith(('from=', 'notfrom=', 'hard=')) for s in w) for w in words):
+        return None
+    return [';'.join(w) for w in words], variables
 
 
 class Table:
@@ -193,6 +255,31 @@ def convert_file(path, table, kinds, moved):
 
     new = REGISTER.sub(register, text)
     new = INSTANCE.sub(instance, new)
+
+    # The file's own units that only set constants or filter.
+    own = {}
+    for m in OWN_UNIT.finditer(new):
+        name = m.group(2) or 'Code' + m.group(3)
+        stated = own_statements(handles, m.group(4), 'Number' if m.group(2) else m.group(3))
+        if stated:
+            own[name] = stated
+
+    def own_registration(m):
+        number = int(m.group(1))
+        name = 'Code' + m.group(2) if m.group(2) else m.group(3)
+        if (m.group(2) or m.group(4)) != str(number) or name not in own:
+            return m.group(0)
+        return '' if unit_for(number, False, *own[name]) else m.group(0)
+
+    new = OWN_REGISTRATION.sub(own_registration, new)
+
+    def drop_unused(m):
+        name = m.group(2) or 'Code' + m.group(3)
+        if name not in own or re.search(r'&%s\b' % name, new):
+            return m.group(0)
+        return ''
+
+    new = OWN_UNIT.sub(drop_unused, new)
     if new == text:
         return
     # Handles and the units' alias nothing uses any more.
@@ -201,6 +288,7 @@ def convert_file(path, table, kinds, moved):
             new = re.sub(r'^[ \t]*GameVariable %s\("\w+"\);[ \t]*\n' % handle, '', new, flags=re.M)
     if not re.search(r'\bUnits\b', new.replace('using Units = RoomUnits<kRoom>;', '')):
         new = new.replace('using Units = RoomUnits<kRoom>;\n', '')
+    new = re.sub(r'\n{3,}', '\n\n', new)
     open(path, 'w', encoding='utf-8').write(new)
 
 
