@@ -23,8 +23,6 @@ namespace {
 GameVariable v_lid("lid");
 GameVariable v_dkn("dkn");
 GameVariable v_unlockid("unlockid");
-GameVariable v_sBig("sBig");
-GameVariable v_iKarma("iKarma");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");
@@ -34,7 +32,6 @@ GameVariable v_tary("tary");
 GameVariable v_points("points");
 GameVariable v_cpo("cpo");
 GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_myStrength("myStrength");
 
 constexpr char kRoom[] = "rm_stage_dungeon";
 using Units = RoomUnits<kRoom>;
@@ -92,42 +89,6 @@ UNIT(1) {
     return frame.ret();
 }
 
-// Gone for a player who comes from Heat City or the Dusty Ruins.
-UNIT(3) {
-    FRAME(3);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionByCity, rm::rm_stage_secret});
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Dusty Ruins.
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_secret});
-    return frame.ret();
-}
-
-// The big chest that opens for a karma of -8 or less.
-UNIT(12) {
-    FRAME(12);
-    frame.line(1);
-    Var(self, v_lid) = 2;
-    frame.line(2);
-    Var(self, v_sBig) = 1;
-    frame.line(3);
-    Var(self, v_iKarma) = -8;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from Heat City.
-UNIT(14) {
-    FRAME(14);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionByCity});
-    return frame.ret();
-}
-
 // The chest holding an item of the stage's loot level.
 UNIT(58) {
     FRAME(58);
@@ -160,18 +121,6 @@ UNIT(73) {
     return frame.ret();
 }
 
-// The item 72 at strength 3.
-UNIT(75) {
-    FRAME(75);
-    frame.line(1);
-    Var(self, v_myid) = 72;
-    frame.line(2);
-    Var(self, v_myStrength) = 3;
-    frame.line(3);
-    Var(self, v_lid) = 11;
-    return frame.ret();
-}
-
 template <int32_t Dir, int32_t Distance, int32_t Move, int32_t Unlock, int32_t... Numbers>
 void RegisterMovers() {
     (GameInstanceCode(kRoom, Numbers, false, &Mover<Numbers, Dir, Distance, Move, Unlock>), ...);
@@ -181,10 +130,6 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 3, false, &Code3);
-        GameInstanceCode(kRoom, 11, false, &Code11);
-        GameInstanceCode(kRoom, 12, false, &Code12);
-        GameInstanceCode(kRoom, 14, false, &Code14);
         RegisterMovers<1, 64, 2, 0, 23, 26, 28, 29>();
         RegisterMovers<1, 104, 1, 2, 24, 59>();
         RegisterMovers<-1, 156, 2, 3, 67>();
@@ -194,7 +139,6 @@ struct Registration {
         GameInstanceCode(kRoom, 68, false, &Code68);
         GameInstanceCode(kRoom, 69, false, &Code69);
         GameInstanceCode(kRoom, 73, false, &Code73);
-        GameInstanceCode(kRoom, 75, false, &Code75);
     }
 };
 const Registration g_registration;

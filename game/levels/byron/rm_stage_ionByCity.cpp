@@ -46,26 +46,9 @@ RValue Plate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* ar
     return frame.ret();
 }
 
-// Code 0: the arrival from anywhere but Harvester III.
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionByronTrap});
-    return frame.ret();
-}
-
-UNIT(18) {
-    FRAME(18);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionByronTrap});
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 18, false, &Code18);
         GameInstanceCode(kRoom, 1, false, &Plate<1, 4>);
         GameInstanceCode(kRoom, 2, false, &Plate<2, 1>);
         GameInstanceCode(kRoom, 21, false, &Plate<21, 2>);

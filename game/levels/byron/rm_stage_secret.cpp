@@ -17,14 +17,8 @@
 
 namespace {
 
-GameVariable v_lid("lid");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
-GameVariable v_iExchange("iExchange");
-GameVariable v_object("object");
-GameVariable v_iRarity("iRarity");
 
 constexpr char kRoom[] = "rm_stage_secret";
 using Units = RoomUnits<kRoom>;
@@ -45,30 +39,6 @@ RValue InFront(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* 
     return frame.ret();
 }
 
-// The item 73 at strength 3.
-UNIT(44) {
-    FRAME(44);
-    frame.line(1);
-    Var(self, v_myid) = 73;
-    frame.line(2);
-    Var(self, v_myStrength) = 3;
-    frame.line(3);
-    Var(self, v_lid) = 8;
-    return frame.ret();
-}
-
-// The exchange stand for item 38 at rarity 4.
-UNIT(45) {
-    FRAME(45);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    frame.line(2);
-    Var(self, v_object) = 38;
-    frame.line(3);
-    Var(self, v_iRarity) = 4;
-    return frame.ret();
-}
-
 // Registers the ruin stones, by number.
 template <int32_t... Numbers>
 void RegisterInFront(std::integer_sequence<int32_t, Numbers...>) {
@@ -82,8 +52,6 @@ struct Registration {
         GameInstanceCode(kRoom, 42, false, &Units::SetTwo<42, v_tarx, 40, v_tary, 100>);
         GameInstanceCode(kRoom, 43, false, &Units::SetTwo<43, v_tarx, 128, v_tary, 400>);
         RegisterInFront(std::make_integer_sequence<int32_t, 26>());
-        GameInstanceCode(kRoom, 44, false, &Code44);
-        GameInstanceCode(kRoom, 45, false, &Code45);
     }
 };
 const Registration g_registration;

@@ -36,7 +36,10 @@ GameVariable v_creatorKill("creatorKill");
 GameVariable v_deko("deko");
 GameVariable v_destination("destination");
 GameVariable v_destroyable("destroyable");
+GameVariable v_dialogEnd("dialogEnd");
 GameVariable v_dialogFirst("dialogFirst");
+GameVariable v_dialogSecond("dialogSecond");
+GameVariable v_dir("dir");
 GameVariable v_dontmove("dontmove");
 GameVariable v_double("double");
 GameVariable v_drawfx("drawfx");
@@ -47,23 +50,32 @@ GameVariable v_firecd_init("firecd_init");
 GameVariable v_guardians("guardians");
 GameVariable v_hAdd("hAdd");
 GameVariable v_hands("hands");
+GameVariable v_harvesterReq("harvesterReq");
 GameVariable v_hasMenu("hasMenu");
+GameVariable v_haveCheck("haveCheck");
 GameVariable v_hidden("hidden");
 GameVariable v_hideMe("hideMe");
 GameVariable v_holdup("holdup");
 GameVariable v_iamboss("iamboss");
 GameVariable v_iBossAudio("iBossAudio");
+GameVariable v_iChangeAmount("iChangeAmount");
 GameVariable v_iDebug("iDebug");
 GameVariable v_iDestroy("iDestroy");
+GameVariable v_iDummy("iDummy");
 GameVariable v_iEnd("iEnd");
+GameVariable v_iEnemies("iEnemies");
 GameVariable v_ienemy("ienemy");
 GameVariable v_iExchange("iExchange");
 GameVariable v_iExp("iExp");
 GameVariable v_iExplode("iExplode");
 GameVariable v_iFall("iFall");
+GameVariable v_iKarma("iKarma");
 GameVariable v_img("img");
 GameVariable v_iMode("iMode");
+GameVariable v_increasePrice("increasePrice");
+GameVariable v_iObject("iObject");
 GameVariable v_iQuest("iQuest");
+GameVariable v_iRarity("iRarity");
 GameVariable v_iRefresh("iRefresh");
 GameVariable v_iRepeat("iRepeat");
 GameVariable v_iRespawn("iRespawn");
@@ -72,20 +84,36 @@ GameVariable v_isExplosive("isExplosive");
 GameVariable v_iShield("iShield");
 GameVariable v_iTail("iTail");
 GameVariable v_iTerminal("iTerminal");
+GameVariable v_iTimerInit("iTimerInit");
+GameVariable v_iUnlock("iUnlock");
+GameVariable v_kbtype("kbtype");
+GameVariable v_kbtype_set("kbtype_set");
 GameVariable v_keyReq("keyReq");
+GameVariable v_keytype("keytype");
+GameVariable v_keytype_set("keytype_set");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_lid("lid");
+GameVariable v_lid1("lid1");
+GameVariable v_lid2("lid2");
+GameVariable v_lid3("lid3");
+GameVariable v_lid4("lid4");
 GameVariable v_light("light");
 GameVariable v_lockid("lockid");
+GameVariable v_lockUnlid("lockUnlid");
 GameVariable v_lvlReq("lvlReq");
 GameVariable v_lvlup("lvlup");
+GameVariable v_maxItems("maxItems");
+GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_mo_dist_set("mo_dist_set");
 GameVariable v_move("move");
 GameVariable v_moveDir("moveDir");
 GameVariable v_moveDist("moveDist");
 GameVariable v_moveIt("moveIt");
-GameVariable v_myId("myId");
+GameVariable v_moveSide("moveSide");
 GameVariable v_myid("myid");
+GameVariable v_myId("myId");
+GameVariable v_myStrength("myStrength");
+GameVariable v_needPower("needPower");
 GameVariable v_noCam("noCam");
 GameVariable v_noteText("noteText");
 GameVariable v_num("num");
@@ -93,15 +121,21 @@ GameVariable v_object("object");
 GameVariable v_onOff("onOff");
 GameVariable v_platform("platform");
 GameVariable v_playerpass("playerpass");
+GameVariable v_playerpassLeft("playerpassLeft");
 GameVariable v_price("price");
+GameVariable v_questId("questId");
 GameVariable v_rai("rai");
 GameVariable v_ramod("ramod");
 GameVariable v_reverse("reverse");
+GameVariable v_rewardFromDialog("rewardFromDialog");
 GameVariable v_sBig("sBig");
 GameVariable v_scanOb("scanOb");
 GameVariable v_screenoff("screenoff");
+GameVariable v_showHold("showHold");
+GameVariable v_showMsg("showMsg");
 GameVariable v_snow("snow");
 GameVariable v_spawn("spawn");
+GameVariable v_spawntype("spawntype");
 GameVariable v_super("super");
 GameVariable v_takeDamage("takeDamage");
 GameVariable v_tarx("tarx");
@@ -117,7 +151,9 @@ GameVariable v_type("type");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
 GameVariable v_unlockid_disable("unlockid_disable");
+GameVariable v_unlockText("unlockText");
 GameVariable v_unlockup("unlockup");
+GameVariable v_wait("wait");
 GameVariable v_water("water");
 GameVariable v_xCutL("xCutL");
 GameVariable v_xCutR("xCutR");
@@ -145,7 +181,10 @@ const NameSlot* const kVariables[] = {
     &v_deko,
     &v_destination,
     &v_destroyable,
+    &v_dialogEnd,
     &v_dialogFirst,
+    &v_dialogSecond,
+    &v_dir,
     &v_dontmove,
     &v_double,
     &v_drawfx,
@@ -156,23 +195,32 @@ const NameSlot* const kVariables[] = {
     &v_guardians,
     &v_hAdd,
     &v_hands,
+    &v_harvesterReq,
     &v_hasMenu,
+    &v_haveCheck,
     &v_hidden,
     &v_hideMe,
     &v_holdup,
     &v_iamboss,
     &v_iBossAudio,
+    &v_iChangeAmount,
     &v_iDebug,
     &v_iDestroy,
+    &v_iDummy,
     &v_iEnd,
+    &v_iEnemies,
     &v_ienemy,
     &v_iExchange,
     &v_iExp,
     &v_iExplode,
     &v_iFall,
+    &v_iKarma,
     &v_img,
     &v_iMode,
+    &v_increasePrice,
+    &v_iObject,
     &v_iQuest,
+    &v_iRarity,
     &v_iRefresh,
     &v_iRepeat,
     &v_iRespawn,
@@ -181,20 +229,36 @@ const NameSlot* const kVariables[] = {
     &v_iShield,
     &v_iTail,
     &v_iTerminal,
+    &v_iTimerInit,
+    &v_iUnlock,
+    &v_kbtype,
+    &v_kbtype_set,
     &v_keyReq,
+    &v_keytype,
+    &v_keytype_set,
     &v_ladderkill,
     &v_lid,
+    &v_lid1,
+    &v_lid2,
+    &v_lid3,
+    &v_lid4,
     &v_light,
     &v_lockid,
+    &v_lockUnlid,
     &v_lvlReq,
     &v_lvlup,
+    &v_maxItems,
+    &v_mo_dist_max,
     &v_mo_dist_set,
     &v_move,
     &v_moveDir,
     &v_moveDist,
     &v_moveIt,
-    &v_myId,
+    &v_moveSide,
     &v_myid,
+    &v_myId,
+    &v_myStrength,
+    &v_needPower,
     &v_noCam,
     &v_noteText,
     &v_num,
@@ -202,15 +266,21 @@ const NameSlot* const kVariables[] = {
     &v_onOff,
     &v_platform,
     &v_playerpass,
+    &v_playerpassLeft,
     &v_price,
+    &v_questId,
     &v_rai,
     &v_ramod,
     &v_reverse,
+    &v_rewardFromDialog,
     &v_sBig,
     &v_scanOb,
     &v_screenoff,
+    &v_showHold,
+    &v_showMsg,
     &v_snow,
     &v_spawn,
+    &v_spawntype,
     &v_super,
     &v_takeDamage,
     &v_tarx,
@@ -226,7 +296,9 @@ const NameSlot* const kVariables[] = {
     &v_unlockid,
     &v_unlockid2,
     &v_unlockid_disable,
+    &v_unlockText,
     &v_unlockup,
+    &v_wait,
     &v_water,
     &v_xCutL,
     &v_xCutR,

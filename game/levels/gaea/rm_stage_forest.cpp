@@ -17,13 +17,9 @@
 
 namespace {
 
-GameVariable v_drawfx("drawfx");
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockup("unlockup");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_myStrength("myStrength");
-GameVariable v_wait("wait");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
 GameVariable v_bottom("bottom");
@@ -44,58 +40,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_rain) = 96;
     frame.line(3);
     Global(gv_snow) = 0;
-    return frame.ret();
-}
-
-// Gone for a player who comes from the Main Gate or the Blind Alley.
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_gateway, rm::rm_stage_secret2});
-    return frame.ret();
-}
-
-// The pool that rises 384 px once link 2 opens.
-UNIT(2) {
-    FRAME(2);
-    frame.line(1);
-    Var(self, v_drawfx) = 1;
-    frame.line(2);
-    Var(self, v_unlockid) = 2;
-    frame.line(3);
-    Var(self, v_unlockup) = -384;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Main Gate.
-UNIT(5) {
-    FRAME(5);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_gateway});
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Blind Alley.
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_secret2});
-    return frame.ret();
-}
-
-// The lift that waits for the player, then travels up and down in legs of 128 px.
-UNIT(8) {
-    FRAME(8);
-    frame.line(1);
-    Var(self, v_wait) = 1;
-    frame.line(2);
-    Var(self, v_mo_dist_max) = 128;
-    frame.line(3);
-    Var(self, v_dir) = -1;
-    frame.line(4);
-    Var(self, v_bottom) = 1;
-    frame.line(5);
-    Var(self, v_move) = 2;
     return frame.ret();
 }
 
@@ -148,22 +92,9 @@ UNIT(42) {
     return frame.ret();
 }
 
-// From difficulty 1 up.
-UNIT(43) {
-    FRAME(43);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 2, false, &Code2);
-        GameInstanceCode(kRoom, 5, false, &Code5);
-        GameInstanceCode(kRoom, 7, false, &Code7);
-        GameInstanceCode(kRoom, 8, false, &Code8);
         GameInstanceCode(kRoom, 9, false, &Travel<9, 1, 1>);
         GameInstanceCode(kRoom, 10, false, &Travel<10, -1, -1>);
         GameInstanceCode(kRoom, 11, false, &Travel<11, 1, 1>);
@@ -176,7 +107,6 @@ struct Registration {
         GameInstanceCode(kRoom, 32, false, &JumpPad<32, 1>);
         GameInstanceCode(kRoom, 33, false, &JumpPad<33, -1>);
         GameInstanceCode(kRoom, 42, false, &Code42);
-        GameInstanceCode(kRoom, 43, false, &Code43);
     }
 };
 const Registration g_registration;

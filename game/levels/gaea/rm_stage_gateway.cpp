@@ -22,8 +22,6 @@ GameVariable v_myid("myid");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_lid("lid");
-GameVariable v_ienemy("ienemy");
-GameVariable v_myStrength("myStrength");
 
 constexpr char kRoom[] = "rm_stage_gateway";
 using Units = RoomUnits<kRoom>;
@@ -46,76 +44,12 @@ TEMPLATE_UNIT(RolledChest) {
     return frame.ret();
 }
 
-// Kept from difficulty 1 up; spawns kamikaze drones.
-UNIT(19) {
-    FRAME(19);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
-    frame.line(2);
-    Var(self, v_ienemy) = obj::o_enemy_kamika;
-    return frame.ret();
-}
-
-// Spawns kamikaze drones; kept from difficulty 1 up.
-UNIT(22) {
-    FRAME(22);
-    frame.line(1);
-    Var(self, v_ienemy) = obj::o_enemy_kamika;
-    frame.line(2);
-    StageCode_HardModeFilter(frame, 1);
-    return frame.ret();
-}
-
 // A patrol from where it stands to Dx px beside it and back.
 template <int32_t Number, int32_t Dx>
 TEMPLATE_UNIT(Patrol) {
     FRAME(Number);
     frame.line(1);
     StageCode_PathPoints(frame, {{0, 0}, {Dx, 0}});
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Toxic Pit.
-UNIT(40) {
-    FRAME(40);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_park});
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Wastelands.
-UNIT(65) {
-    FRAME(65);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_wasteland});
-    return frame.ret();
-}
-
-// Kept only for a player who comes back from the virtual world.
-UNIT(68) {
-    FRAME(68);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_vr2});
-    return frame.ret();
-}
-
-// Item 49 of strength 3.
-UNIT(81) {
-    FRAME(81);
-    frame.line(1);
-    Var(self, v_lid) = 9;
-    frame.line(2);
-    Var(self, v_myid) = 49;
-    frame.line(3);
-    Var(self, v_myStrength) = 3;
-    return frame.ret();
-}
-
-// Gone for a player who comes from the Toxic Pit, the virtual world or the Wastelands.
-UNIT(84) {
-    FRAME(84);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_park, rm::rm_stage_vr2, rm::rm_stage_wasteland});
     return frame.ret();
 }
 
@@ -134,18 +68,11 @@ struct Registration {
         GameInstanceCode(kRoom, 11, false, &Units::SetTwo<11, v_tarx, 1334, v_tary, 940>);
         GameInstanceCode(kRoom, 13, false, &RolledChest<13, 3, 3, 4, 2>);
         GameInstanceCode(kRoom, 14, false, &RolledChest<14, 2, 1, 2, 0>);
-        GameInstanceCode(kRoom, 19, false, &Code19);
-        GameInstanceCode(kRoom, 22, false, &Code22);
         RegisterPatrols<128, 29, 33, 37, 43>();
         RegisterPatrols<-128, 30, 31, 32, 34, 35>();
         RegisterPatrols<-208, 36>();
-        GameInstanceCode(kRoom, 40, false, &Code40);
         GameInstanceCode(kRoom, 41, false, &Units::SetTwo<41, v_tarx, 280, v_tary, 400>);
         GameInstanceCode(kRoom, 45, false, &Units::SetTwo<45, v_tarx, 1250, v_tary, 970>);
-        GameInstanceCode(kRoom, 65, false, &Code65);
-        GameInstanceCode(kRoom, 68, false, &Code68);
-        GameInstanceCode(kRoom, 81, false, &Code81);
-        GameInstanceCode(kRoom, 84, false, &Code84);
         GameInstanceCode(kRoom, 87, false, &Units::SetTwo<87, v_tarx, 330, v_tary, 1090>);
     }
 };

@@ -15,13 +15,6 @@
 
 namespace {
 
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_playerpass("playerpass");
-GameVariable v_playerpassLeft("playerpassLeft");
-GameVariable v_noCam("noCam");
-GameVariable v_noteText("noteText");
-
 constexpr char kRoom[] = "rm_stage_ionBot";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -33,37 +26,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionDark;
-    return frame.ret();
-}
-
-// The laser out of the arena: the player passes it going left.
-UNIT(12) {
-    FRAME(12);
-    frame.line(1);
-    Var(self, v_playerpass) = 1;
-    Var(self, v_unlockid) = 1;
-    Var(self, v_noCam) = 1;
-    Var(self, v_playerpassLeft) = 1;
-    return frame.ret();
-}
-
-UNIT(16) {
-    FRAME(16);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 473);
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 12, false, &Code12);
-        GameInstanceCode(kRoom, 16, false, &Code16);
     }
 };
 const Registration g_registration;

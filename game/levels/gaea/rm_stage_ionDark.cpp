@@ -19,25 +19,14 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
-GameVariable v_myid("myid");
-GameVariable v_iUnlock("iUnlock");
-GameVariable v_drawfx("drawfx");
-GameVariable v_move("move");
 GameVariable v_scanOb("scanOb");
 GameVariable v_scanAngle("scanAngle");
 GameVariable v_trigid("trigid");
 GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_spawn("spawn");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_keytype("keytype");
-GameVariable v_keytype_set("keytype_set");
-GameVariable v_kbtype("kbtype");
-GameVariable v_kbtype_set("kbtype_set");
-GameVariable v_showHold("showHold");
 GameVariable v_xCutR("xCutR");
 GameVariable v_xCutL("xCutL");
 GameVariable v_light_initial_radius("light_initial_radius");
@@ -84,24 +73,6 @@ TEMPLATE_UNIT(Patrol) {
     return frame.ret();
 }
 
-// Gate 2 back to the World Gates, open from the start.
-UNIT(15) {
-    FRAME(15);
-    frame.line(1);
-    Var(self, v_iUnlock) = 1;
-    Var(self, v_myid) = 1;
-    Var(self, v_destination) = rm::rm_stage_ionBiomes;
-    return frame.ret();
-}
-
-UNIT(19) {
-    FRAME(19);
-    frame.line(1);
-    Var(self, v_drawfx) = 1;
-    Var(self, v_move) = 1;
-    return frame.ret();
-}
-
 // The scan mark over the power core, gone once the player holds a core.
 UNIT(55) {
     FRAME(55);
@@ -112,14 +83,6 @@ UNIT(55) {
     Var(self, v_trigid) = 298;
     frame.line(2);
     if (Global(gv_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-UNIT(60) {
-    FRAME(60);
-    frame.line(1);
-    Var(self, v_unlockid) = 3;
-    Var(self, v_spawn) = 3;
     return frame.ret();
 }
 
@@ -151,32 +114,11 @@ UNIT(70) {
     return frame.ret();
 }
 
-// Kept only for a player who comes from the World Gates.
-UNIT(71) {
-    FRAME(71);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionBiomes});
-    return frame.ret();
-}
-
 // A closed path of eight corners around a 32 x 32 box from where the instance stands.
 UNIT(72) {
     FRAME(72);
     frame.line(1);
     StageCode_PathPoints(frame, {{32, 0}, {40, 8}, {40, 40}, {32, 48}, {0, 48}, {-8, 40}, {-8, 8}, {0, 0}});
-    return frame.ret();
-}
-
-// The button sign of link group 4.
-UNIT(75) {
-    FRAME(75);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    Var(self, v_keytype) = 5;
-    Var(self, v_keytype_set) = 5;
-    Var(self, v_kbtype) = 9;
-    Var(self, v_kbtype_set) = 5;
-    Var(self, v_showHold) = 1;
     return frame.ret();
 }
 
@@ -186,22 +128,6 @@ UNIT(76) {
     frame.line(1);
     Var(self, v_xCutR) = 2118;
     Var(self, v_xCutL) = Builtin(self, b_x).get();
-    return frame.ret();
-}
-
-// Kept for a player who comes from neither the World Gates nor the Acid Den.
-UNIT(78) {
-    FRAME(78);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionBiomes, rm::rm_stage_ionToxic});
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Acid Den.
-UNIT(79) {
-    FRAME(79);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionToxic});
     return frame.ret();
 }
 
@@ -235,24 +161,17 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 9, false, &Units::RandomLootOnOneLine<9, 1>);
         GameInstanceCode(kRoom, 10, false, &Units::RandomLootOnOneLine<10, 2>);
-        GameInstanceCode(kRoom, 15, false, &Code15);
         GameInstanceCode(kRoom, 16, false, &ReportedPlatform<16>);
         GameInstanceCode(kRoom, 87, false, &ReportedPlatform<87>);
-        GameInstanceCode(kRoom, 19, false, &Code19);
         RegisterLamps<49, 50, 51, 85>();
         GameInstanceCode(kRoom, 55, false, &Code55);
         GameInstanceCode(kRoom, 56, false, &Patrol<56, -128>);
         GameInstanceCode(kRoom, 57, false, &Patrol<57, 128>);
-        GameInstanceCode(kRoom, 60, false, &Code60);
         GameInstanceCode(kRoom, 63, false, &Code63);
         GameInstanceCode(kRoom, 69, false, &Code69);
         GameInstanceCode(kRoom, 70, false, &Code70);
-        GameInstanceCode(kRoom, 71, false, &Code71);
         GameInstanceCode(kRoom, 72, false, &Code72);
-        GameInstanceCode(kRoom, 75, false, &Code75);
         GameInstanceCode(kRoom, 76, false, &Code76);
-        GameInstanceCode(kRoom, 78, false, &Code78);
-        GameInstanceCode(kRoom, 79, false, &Code79);
         GameInstanceCode(kRoom, 86, false, &Code86);
         GameInstanceCode(kRoom, 88, false, &Code88);
     }

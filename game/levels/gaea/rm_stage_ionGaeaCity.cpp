@@ -18,10 +18,6 @@
 
 namespace {
 
-GameVariable v_scanOb("scanOb");
-GameVariable v_iExchange("iExchange");
-GameVariable v_object("object");
-GameVariable v_iRarity("iRarity");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_light_initial_radius("light_initial_radius");
@@ -47,43 +43,6 @@ TEMPLATE_UNIT(LampRadius) {
     return frame.ret();
 }
 
-// Gone for a player who comes from Harvester V.
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionGaeaTrap});
-    return frame.ret();
-}
-
-// The scan spots of object 71.
-template <int32_t Number>
-TEMPLATE_UNIT(ScanSpot) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_scanOb) = obj::obj_71;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from Harvester V.
-UNIT(46) {
-    FRAME(46);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionGaeaTrap});
-    return frame.ret();
-}
-
-// The exchange stand for item 40 at rarity 4.
-UNIT(47) {
-    FRAME(47);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    frame.line(2);
-    Var(self, v_object) = 40;
-    frame.line(3);
-    Var(self, v_iRarity) = 4;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -91,13 +50,8 @@ struct Registration {
         GameInstanceCode(kRoom, 1, false, &Units::RandomLoot<1, 2>);
         GameInstanceCode(kRoom, 5, true, &LampRadius<5>);
         GameInstanceCode(kRoom, 42, true, &LampRadius<42>);
-        GameInstanceCode(kRoom, 7, false, &Code7);
         GameInstanceCode(kRoom, 37, false, &Units::RandomLoot<37, 7>);
         GameInstanceCode(kRoom, 38, false, &Units::RandomLoot<38, 9>);
-        GameInstanceCode(kRoom, 43, false, &ScanSpot<43>);
-        GameInstanceCode(kRoom, 44, false, &ScanSpot<44>);
-        GameInstanceCode(kRoom, 46, false, &Code46);
-        GameInstanceCode(kRoom, 47, false, &Code47);
         Units::RegisterSetTwo<v_tarx, 64, v_tary, 246, 48>();
     }
 };

@@ -38,30 +38,12 @@ RValue Lamp5(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* ar
     return frame.ret();
 }
 
-// Gone for a player who comes from the Gaea Bunker.
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionWild});
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Gaea Bunker.
-UNIT(16) {
-    FRAME(16);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionWild});
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 1, false, &Units::RandomLootOnOneLine<1, 1>);
         GameInstanceCode(kRoom, 2, false, &Units::RandomLootOnOneLine<2, 2>);
         GameInstanceCode(kRoom, 5, true, &Lamp5);
-        GameInstanceCode(kRoom, 7, false, &Code7);
-        GameInstanceCode(kRoom, 16, false, &Code16);
     }
 };
 const Registration g_registration;

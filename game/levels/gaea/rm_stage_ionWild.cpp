@@ -52,22 +52,6 @@ TEMPLATE_UNIT(Waypoint) {
     return frame.ret();
 }
 
-// Kept only for a player who comes from the Dark Forest.
-UNIT(19) {
-    FRAME(19);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_forest});
-    return frame.ret();
-}
-
-// Gone for a player who comes from the Dark Forest.
-UNIT(20) {
-    FRAME(20);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_forest});
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -77,8 +61,6 @@ struct Registration {
         GameInstanceCode(kRoom, 10, true, &LampRadius<10>);
         GameInstanceCode(kRoom, 9, false, &Units::RandomLootOnOneLine<9, 4>);
         GameInstanceCode(kRoom, 11, false, &Waypoint<11, 96, -96>);
-        GameInstanceCode(kRoom, 19, false, &Code19);
-        GameInstanceCode(kRoom, 20, false, &Code20);
         GameInstanceCode(kRoom, 23, false, &Waypoint<23, -96, 96>);
     }
 };

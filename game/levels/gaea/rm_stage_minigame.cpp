@@ -19,10 +19,6 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-GameVariable v_unlockid("unlockid");
-GameVariable v_spawntype("spawntype");
-GameVariable v_ienemy("ienemy");
-
 constexpr char kRoom[] = "rm_stage_minigame";
 constexpr int32_t kStage = 49;
 
@@ -35,31 +31,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// The arena's spawner of the game's enemy, on link 2.
-UNIT(2) {
-    FRAME(2);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_spawntype) = 2;
-    Var(self, v_ienemy) = obj::o_enemy_v3;
-    return frame.ret();
-}
-
-// The other spawner: the same settings in another order.
-UNIT(3) {
-    FRAME(3);
-    frame.line(1);
-    Var(self, v_spawntype) = 2;
-    Var(self, v_ienemy) = obj::o_enemy_v3;
-    Var(self, v_unlockid) = 2;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 2, false, &Code2);
-        GameInstanceCode(kRoom, 3, false, &Code3);
     }
 };
 const Registration g_registration;

@@ -38,14 +38,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Gone for a player who comes from the Gaea Camp.
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionGaeaCity});
-    return frame.ret();
-}
-
 // A toxic pool that drains by Drop px with link 1; for a player who comes from the
 // Gaea Camp it is drained already and out of the link.
 template <int32_t Number, int32_t Drop>
@@ -69,23 +61,13 @@ TEMPLATE_UNIT(DrainingPool) {
     return frame.ret();
 }
 
-// Kept only for a player who comes from the Gaea Camp.
-UNIT(19) {
-    FRAME(19);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionGaeaCity});
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 2, false, &DrainingPool<2, 192>);
         GameInstanceCode(kRoom, 13, false, &DrainingPool<13, 280>);
         GameInstanceCode(kRoom, 16, false, &Units::SetTwo<16, v_tarx, 1300, v_tary, 80>);
         GameInstanceCode(kRoom, 17, false, &Units::SetTwo<17, v_tarx, 180, v_tary, 130>);
-        GameInstanceCode(kRoom, 19, false, &Code19);
     }
 };
 const Registration g_registration;

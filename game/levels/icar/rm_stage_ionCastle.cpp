@@ -20,7 +20,6 @@ GameVariable v_tid("tid");
 GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_sBig("sBig");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_unlockid("unlockid");
 GameVariable v_artifactId("artifactId");
 
@@ -43,16 +42,6 @@ template <int32_t Number>
 TEMPLATE_UNIT(Snowy) {
     FRAME(Number);
     frame.line(1);
-    Var(self, v_snow) = 1;
-    return frame.ret();
-}
-
-// Codes 74 and 78: snow-covered blocks that give way to a ladder.
-template <int32_t Number>
-TEMPLATE_UNIT(SnowyUnderLadder) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_ladderkill) = 1;
     Var(self, v_snow) = 1;
     return frame.ret();
 }
@@ -106,8 +95,6 @@ struct Registration {
         RegisterSnowyRange<75, 77>();
         RegisterSnowyRange<79, 83>();
         RegisterSnowyRange<85, 85>();
-        GameInstanceCode(kRoom, 74, false, &SnowyUnderLadder<74>);
-        GameInstanceCode(kRoom, 78, false, &SnowyUnderLadder<78>);
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {73, &Code73}, {84, &Code84}});
     }
 };

@@ -33,8 +33,6 @@ GameVariable v_platform("platform");
 GameVariable v_dkn("dkn");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
-GameVariable v_noCam("noCam");
-GameVariable v_playerpass("playerpass");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
@@ -73,18 +71,6 @@ TEMPLATE_UNIT(Darkness) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_dkn) = Tenths / 10.0;
-    return frame.ret();
-}
-
-// Codes 8 to 10: laser blocks of flag 3 that open for a player coming from
-// the left and keep the camera still.
-template <int32_t Number>
-TEMPLATE_UNIT(OneWayLaser) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noCam) = 1;
-    Var(self, v_playerpass) = 1;
-    Var(self, v_unlockid) = 3;
     return frame.ret();
 }
 
@@ -245,9 +231,6 @@ struct Registration {
         GameInstanceCode(kRoom, 54, false, &Darkness<54, 10>);
         GameInstanceCode(kRoom, 55, false, &Darkness<55, 0>);
         GameInstanceCode(kRoom, 56, false, &Darkness<56, 6>);
-        GameInstanceCode(kRoom, 8, false, &OneWayLaser<8>);
-        GameInstanceCode(kRoom, 9, false, &OneWayLaser<9>);
-        GameInstanceCode(kRoom, 10, false, &OneWayLaser<10>);
         GameInstanceCode(kRoom, 14, false, &BossLever<14, 1>);
         GameInstanceCode(kRoom, 15, false, &BossLever<15, 2>);
         GameInstanceCode(kRoom, 28, false, &FoldedLadder<28, 6, 1>);

@@ -13,7 +13,6 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_noteText("noteText");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_tarx("tarx");
@@ -25,13 +24,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     ScriptFrame frame("tsk_Room_rm_stage_test_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
-    return frame.ret();
-}
-
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_casual;
     return frame.ret();
 }
 
@@ -62,7 +54,6 @@ UNIT(7) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 4, false, &Code4);
         GameInstanceCode(kRoom, 5, false, &Patrol<5>);
         GameInstanceCode(kRoom, 6, false, &Patrol<6>);

@@ -14,9 +14,6 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
-GameVariable v_iMode("iMode");
-GameVariable v_iTimerInit("iTimerInit");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 
@@ -32,20 +29,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// The timed switch of link 3, which holds its link far longer than the plate's own time.
-UNIT(8) {
-    FRAME(8);
-    frame.line(1);
-    Var(self, v_unlockid) = 3;
-    Var(self, v_iMode) = 1;
-    Var(self, v_iTimerInit) = 32000;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 8, false, &Code8);
         Units::RegisterSetTwoOnOneLine<v_tarx, 560, v_tary, 1700, 14>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 1500, v_tary, 2000, 27>();
     }

@@ -17,11 +17,8 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_keyReq("keyReq");
-GameVariable v_harvesterReq("harvesterReq");
 
 constexpr char kRoom[] = "rm_stage_ionTower";
 using Units = RoomUnits<kRoom>;
@@ -35,40 +32,11 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// The arrival for every way in but the Orbit Lift.
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionLiftMoon});
-    return frame.ret();
-}
-
-// The arrival from the Orbit Lift.
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionLiftMoon});
-    return frame.ret();
-}
-
-// The key panel of link 3: three keys and three harvesters online.
-UNIT(36) {
-    FRAME(36);
-    frame.line(1);
-    Var(self, v_keyReq) = 3;
-    Var(self, v_unlockid) = 3;
-    Var(self, v_harvesterReq) = 3;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 7, false, &Code7);
         Units::RegisterSetTwoOnOneLine<v_tarx, 2300, v_tary, 400, 26>();
         Units::RegisterSetTwoOnOneLine<v_tarx, 2000, v_tary, 1104, 28>();
-        GameInstanceCode(kRoom, 36, false, &Code36);
     }
 };
 const Registration g_registration;

@@ -17,7 +17,6 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_phase("phase");
@@ -70,13 +69,6 @@ RValue SpawnPad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*
     return frame.ret();
 }
 
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_mech;
-    return frame.ret();
-}
-
 template <const SpawnList& List, int32_t... Numbers>
 void RegisterPads() {
     (GameInstanceCode(kRoom, Numbers, false, &SpawnPad<Numbers, List>), ...);
@@ -85,7 +77,6 @@ void RegisterPads() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 1, false, &Code1);
         RegisterPads<kListA, 5, 6>();
         RegisterPads<kListB, 7, 8>();
         RegisterPads<kListC, 12>();

@@ -24,11 +24,9 @@ GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
 GameVariable v_bottom("bottom");
 GameVariable v_move("move");
-GameVariable v_destination("destination");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_trigid("trigid");
-GameVariable v_noteText("noteText");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_corrX("corrX");
 GameVariable v_corrY("corrY");
@@ -74,20 +72,6 @@ UNIT_T(ScanSpot, int32_t Flag) {
     return frame.ret();
 }
 
-UNIT(14) {
-    FRAME(14);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_emperor;
-    return frame.ret();
-}
-
-UNIT(15) {
-    FRAME(15);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_techroad;
-    return frame.ret();
-}
-
 // The arrival from Dronetek HQ.
 UNIT(16) {
     FRAME(16);
@@ -118,13 +102,6 @@ UNIT(62) {
     return frame.ret();
 }
 
-UNIT(64) {
-    FRAME(64);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 97);
-    return frame.ret();
-}
-
 UNIT(65) {
     FRAME(65);
     frame.line(1);
@@ -145,15 +122,12 @@ struct Registration {
         // The readouts.
         RegisterLifts<-1, 7, 12, 13, 57>();
         RegisterLifts<1, 8, 9, 10, 11, 56>();
-        GameInstanceCode(kRoom, 14, false, &Code14);
-        GameInstanceCode(kRoom, 15, false, &Code15);
         GameInstanceCode(kRoom, 16, false, &Code16);
         GameInstanceCode(kRoom, 62, false, &Code62);
         Units::RegisterSetTwo<v_tarx, 1070, v_tary, 616, 58>();
         Units::RegisterSetTwo<v_tarx, 1170, v_tary, 616, 66>();
         Units::RegisterSetTwo<v_tarx, 678, v_tary, 278, 67>();
         GameInstanceCode(kRoom, 60, false, &Code60);
-        GameInstanceCode(kRoom, 64, false, &Code64);
         GameInstanceCode(kRoom, 65, false, &Code65);
         GameInstanceCode(kRoom, 68, false, &ScanSpot<68, 7>);
         GameInstanceCode(kRoom, 69, false, &ScanSpot<69, 6>);

@@ -14,13 +14,6 @@
 
 namespace {
 
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
 GameVariable v_waypoint_tx("waypoint_tx");
 
 constexpr char kRoom[] = "rm_stage_cavehide";
@@ -51,13 +44,6 @@ RValue HardModeRun(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_cave;
-    return frame.ret();
-}
-
 UNIT(2) {
     FRAME(2);
     frame.line(1);
@@ -74,38 +60,17 @@ UNIT(3) {
     return frame.ret();
 }
 
-UNIT(9) {
-    FRAME(9);
-    frame.line(1);
-    Var(self, v_lid1) = 3;
-    Var(self, v_lid2) = 4;
-    Var(self, v_lid3) = 5;
-    Var(self, v_lid4) = 6;
-    return frame.ret();
-}
-
-UNIT(13) {
-    FRAME(13);
-    frame.line(1);
-    Var(self, v_lid) = 6;
-    Var(self, v_myid) = 13;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 3, false, &Code3);
         GameInstanceCode(kRoom, 4, false, &VerticalRun<4, 128>);
         GameInstanceCode(kRoom, 5, false, &VerticalRun<5, -128>);
         GameInstanceCode(kRoom, 6, false, &VerticalRun<6, -128>);
         GameInstanceCode(kRoom, 7, false, &VerticalRun<7, 128>);
-        GameInstanceCode(kRoom, 9, false, &Code9);
         GameInstanceCode(kRoom, 10, false, &HardModeRun<10>);
         GameInstanceCode(kRoom, 11, false, &HardModeRun<11>);
-        GameInstanceCode(kRoom, 13, false, &Code13);
     }
 };
 const Registration g_registration;

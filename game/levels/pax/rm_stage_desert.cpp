@@ -19,7 +19,6 @@ namespace {
 
 GameVariable v_bottom("bottom");
 GameVariable v_platform("platform");
-GameVariable v_destination("destination");
 GameVariable v_sound_req("sound_req");
 GameVariable v_sound_new("sound_new");
 
@@ -70,20 +69,6 @@ UNIT(17) {
     return frame.ret();
 }
 
-UNIT(19) {
-    FRAME(19);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ladders;
-    return frame.ret();
-}
-
-UNIT(20) {
-    FRAME(20);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_run;
-    return frame.ret();
-}
-
 template <int32_t... Numbers>
 void RegisterSandPlatforms() {
     (GameInstanceCode(kRoom, Numbers, false, &SandPlatform<Numbers>), ...);
@@ -95,8 +80,6 @@ struct Registration {
         GameInstanceCode(kRoom, 0, false, &Code0);
         RegisterSandPlatforms<4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 25, 26, 27, 28, 40>();
         GameInstanceCode(kRoom, 17, false, &Code17);
-        GameInstanceCode(kRoom, 19, false, &Code19);
-        GameInstanceCode(kRoom, 20, false, &Code20);
         GameInstanceCode(kRoom, 36, false, &MusicBack<36>);
         GameInstanceCode(kRoom, 37, false, &MusicBack<37>);
     }

@@ -18,23 +18,13 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_deko("deko");
-GameVariable v_tid("tid");
-GameVariable v_super("super");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_trigid("trigid");
 GameVariable v_character("character");
-GameVariable v_iExchange("iExchange");
-GameVariable v_iRarity("iRarity");
-GameVariable v_object("object");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
 
 constexpr char kRoom[] = "rm_stage_emperor";
 using Units = RoomUnits<kRoom>;
@@ -92,55 +82,11 @@ RValue GoneInTheHardestMode(ZMObjectBase* self, ZMObjectBase* other, int argc, c
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_bossroom;
-    return frame.ret();
-}
-
 // The walker patrolling 128 px to the right of where it stands.
 UNIT(42) {
     FRAME(42);
     frame.line(1);
     Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(128);
-    return frame.ret();
-}
-
-UNIT(36) {
-    FRAME(36);
-    frame.line(1);
-    Var(self, v_tid) = 1;
-    frame.line(2);
-    Var(self, v_super) = 1;
-    return frame.ret();
-}
-
-// The sale stand that exchanges.
-UNIT(96) {
-    FRAME(96);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    frame.line(2);
-    Var(self, v_iRarity) = 4;
-    frame.line(3);
-    Var(self, v_object) = 41;
-    return frame.ret();
-}
-
-// The sale stand of four goods.
-UNIT(97) {
-    FRAME(97);
-    frame.line(1);
-    Var(self, v_lid1) = 6;
-    frame.line(2);
-    Var(self, v_lid2) = 7;
-    frame.line(3);
-    Var(self, v_lid3) = 8;
-    frame.line(4);
-    Var(self, v_lid4) = 9;
-    frame.line(5);
-    Var(self, v_object) = 46;
     return frame.ret();
 }
 
@@ -162,7 +108,6 @@ struct Dormant {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
         // The emperor's defeat: the wall of the master room, its lasers and the flag lights.
         RegisterRun<Flag3, 43>(std::make_integer_sequence<int32_t, 61 - 43 + 1>());
         // The drones of the factory, standing still.
@@ -170,7 +115,6 @@ struct Registration {
         RegisterRun<Dormant, 25>(std::make_integer_sequence<int32_t, 30 - 25 + 1>());
         RegisterRun<Dormant, 32>(std::make_integer_sequence<int32_t, 34 - 32 + 1>());
         RegisterRun<Dormant, 39>(std::make_integer_sequence<int32_t, 41 - 39 + 1>());
-        GameInstanceCode(kRoom, 36, false, &Code36);
         GameInstanceCode(kRoom, 42, false, &Code42);
         Units::RegisterSetTwo<v_tarx, 550, v_tary, 580, 69>();
         GameInstanceCode(kRoom, 71, false, &FlagTrigger<71, 58, 6, 1>);
@@ -180,8 +124,6 @@ struct Registration {
         GameInstanceCode(kRoom, 109, false, &LockedTeleporter<109, 7>);
         GameInstanceCode(kRoom, 88, false, &GoneInTheHardestMode<88>);
         GameInstanceCode(kRoom, 89, false, &GoneInTheHardestMode<89>);
-        GameInstanceCode(kRoom, 96, false, &Code96);
-        GameInstanceCode(kRoom, 97, false, &Code97);
     }
 };
 const Registration g_registration;

@@ -18,10 +18,6 @@ namespace {
 
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_destination("destination");
-GameVariable v_iExchange("iExchange");
-GameVariable v_object("object");
-GameVariable v_iRarity("iRarity");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_elements("elements");
@@ -70,32 +66,6 @@ UNIT(2) {
     return frame.ret();
 }
 
-UNIT(6) {
-    FRAME(6);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_tech;
-    return frame.ret();
-}
-
-// The exchange stand.
-UNIT(9) {
-    FRAME(9);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    frame.line(2);
-    Var(self, v_object) = 42;
-    frame.line(3);
-    Var(self, v_iRarity) = 4;
-    return frame.ret();
-}
-
-UNIT(17) {
-    FRAME(17);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_techroad;
-    return frame.ret();
-}
-
 // The arrival from Center Road.
 UNIT(23) {
     FRAME(23);
@@ -111,9 +81,6 @@ struct Registration {
         GameInstanceCode(kRoom, 23, false, &Code23);
         GameInstanceCode(kRoom, 3, false, &Waypoint<3, 160, -160>);
         GameInstanceCode(kRoom, 4, false, &Waypoint<4, -96, 96>);
-        GameInstanceCode(kRoom, 6, false, &Code6);
-        GameInstanceCode(kRoom, 17, false, &Code17);
-        GameInstanceCode(kRoom, 9, false, &Code9);
         GameInstanceCode(kRoom, 10, false, &Plate<10, 3>);
         GameInstanceCode(kRoom, 11, false, &Plate<11, 4>);
         GameInstanceCode(kRoom, 12, false, &Plate<12, 1>);

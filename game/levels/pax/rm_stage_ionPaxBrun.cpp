@@ -13,12 +13,8 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_myid("myid");
-GameVariable v_price("price");
-GameVariable v_object("object");
-GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionPaxBrun";
 
@@ -28,20 +24,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_darkness) = 0.8;
     frame.line(2);
     Global(gv_rain) = 0;
-    return frame.ret();
-}
-
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_mechanism;
-    return frame.ret();
-}
-
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
     return frame.ret();
 }
 
@@ -56,33 +38,13 @@ RValue PuzzlePlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
     return frame.ret();
 }
 
-UNIT(6) {
-    FRAME(6);
-    frame.line(1);
-    Var(self, v_price) = 5200;
-    frame.line(2);
-    Var(self, v_object) = 15;
-    return frame.ret();
-}
-
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 470);
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Code1);
         GameInstanceCode(kRoom, 2, false, &PuzzlePlate<2, 2>);
         GameInstanceCode(kRoom, 3, false, &PuzzlePlate<3, 1>);
         GameInstanceCode(kRoom, 4, false, &PuzzlePlate<4, 3>);
         GameInstanceCode(kRoom, 5, false, &PuzzlePlate<5, 4>);
-        GameInstanceCode(kRoom, 6, false, &Code6);
-        GameInstanceCode(kRoom, 7, false, &Code7);
     }
 };
 const Registration g_registration;

@@ -12,10 +12,6 @@
 
 namespace {
 
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_iamboss("iamboss");
-
 constexpr char kRoom[] = "rm_stage_ionPaxTrap";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -27,27 +23,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_mech;
-    return frame.ret();
-}
-
-UNIT(4) {
-    FRAME(4);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    frame.line(2);
-    Var(self, v_iamboss) = 4;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 4, false, &Code4);
     }
 };
 const Registration g_registration;

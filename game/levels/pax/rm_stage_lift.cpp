@@ -29,7 +29,6 @@ GameVariable v_lockid("lockid");
 GameVariable v_noCam("noCam");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_destination("destination");
 
 constexpr char kRoom[] = "rm_stage_lift";
 using Units = RoomUnits<kRoom>;
@@ -78,51 +77,6 @@ RValue RandomHold(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValu
     return frame.ret();
 }
 
-// The arrival for every way in but the Sentry Tower and Cryo Research.
-UNIT(2) {
-    FRAME(2);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_tower, rm::rm_stage_production});
-    return frame.ret();
-}
-
-// The arrival from the Sentry Tower.
-UNIT(5) {
-    FRAME(5);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_tower});
-    return frame.ret();
-}
-
-// The arrival from Cryo Research.
-UNIT(30) {
-    FRAME(30);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_production});
-    return frame.ret();
-}
-
-UNIT(39) {
-    FRAME(39);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_lab;
-    return frame.ret();
-}
-
-UNIT(40) {
-    FRAME(40);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_production;
-    return frame.ret();
-}
-
-UNIT(95) {
-    FRAME(95);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_tower;
-    return frame.ret();
-}
-
 template <int32_t Number, int32_t Wait, int32_t Dir, int32_t Distance, int32_t Move, int32_t Unlock>
 void RegisterMovingPlatform() {
     GameInstanceCode(kRoom, Number, false, &MovingPlatform<Number, Wait, Dir, Distance, Move, Unlock>);
@@ -142,12 +96,6 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         // Arrivals and exits.
-        GameInstanceCode(kRoom, 2, false, &Code2);
-        GameInstanceCode(kRoom, 5, false, &Code5);
-        GameInstanceCode(kRoom, 30, false, &Code30);
-        GameInstanceCode(kRoom, 39, false, &Code39);
-        GameInstanceCode(kRoom, 40, false, &Code40);
-        GameInstanceCode(kRoom, 95, false, &Code95);
         // The moving platforms: wait, direction, run, axis, starting flag.
         RegisterMovingPlatform<0, 1, 0, 372, 2, 4>();
         RegisterMovingPlatform<1, 0, -1, 128, 2, 0>();

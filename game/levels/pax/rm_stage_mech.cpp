@@ -19,20 +19,16 @@
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_destination("destination");
 GameVariable v_platform("platform");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");
 GameVariable v_move_path("move_path");
 GameVariable v_wait("wait");
-GameVariable v_spawn("spawn");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_myid("myid");
 GameVariable v_lid("lid");
-GameVariable v_showMsg("showMsg");
-GameVariable v_scanOb("scanOb");
 
 constexpr char kRoom[] = "rm_stage_mech";
 using Units = RoomUnits<kRoom>;
@@ -79,20 +75,6 @@ UNIT(0) {
     return frame.ret();
 }
 
-UNIT(4) {
-    FRAME(4);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_transit;
-    return frame.ret();
-}
-
-UNIT(9) {
-    FRAME(9);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionPaxTrap;
-    return frame.ret();
-}
-
 // The arrival from Harvester IV.
 UNIT(10) {
     FRAME(10);
@@ -122,35 +104,6 @@ UNIT(27) {
     return frame.ret();
 }
 
-UNIT(28) {
-    FRAME(28);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    frame.line(2);
-    Var(self, v_unlockid) = 1;
-    frame.line(3);
-    Var(self, v_dir) = -1;
-    frame.line(4);
-    Var(self, v_mo_dist_max) = 368;
-    frame.line(5);
-    Var(self, v_move) = 1;
-    frame.line(6);
-    Var(self, v_wait) = 1;
-    return frame.ret();
-}
-
-// The shortcut ladder with its message.
-UNIT(92) {
-    FRAME(92);
-    frame.line(1);
-    Var(self, v_unlockid) = 10;
-    frame.line(2);
-    Var(self, v_spawn) = 2;
-    frame.line(3);
-    Var(self, v_showMsg) = frame.call(fn_scr_text, 367);
-    return frame.ret();
-}
-
 // The pick-up of random loot, drawn anew on every start.
 UNIT(104) {
     FRAME(104);
@@ -161,25 +114,11 @@ UNIT(104) {
     return frame.ret();
 }
 
-UNIT(106) {
-    FRAME(106);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_arena;
-    return frame.ret();
-}
-
 // The arrival from the Drone Arena.
 UNIT(107) {
     FRAME(107);
     frame.line(1);
     if (!StageCode_CameFrom(rm::rm_stage_arena)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-UNIT(121) {
-    FRAME(121);
-    frame.line(1);
-    Var(self, v_scanOb) = obj::anchor_point;
     return frame.ret();
 }
 
@@ -194,14 +133,10 @@ struct Registration {
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 10, false, &Code10);
         GameInstanceCode(kRoom, 107, false, &Code107);
-        GameInstanceCode(kRoom, 4, false, &Code4);
-        GameInstanceCode(kRoom, 9, false, &Code9);
-        GameInstanceCode(kRoom, 106, false, &Code106);
         // The doors and their switches.
         // The path anchors' legs.
         // The ferries and the still platforms.
         GameInstanceCode(kRoom, 27, false, &Code27);
-        GameInstanceCode(kRoom, 28, false, &Code28);
         // The path platforms.
         RegisterPathPlatforms<-1, 144, 2, 35, 42, 47>();
         RegisterPathPlatforms<1, 160, 1, 36, 39, 44>();
@@ -222,10 +157,8 @@ struct Registration {
         // Terminals, shadow casters, ladders, teleporters.
         Units::RegisterSetTwo<v_tarx, 1250, v_tary, 268, 59>();
         Units::RegisterSetTwo<v_tarx, 72, v_tary, 130, 60>();
-        GameInstanceCode(kRoom, 92, false, &Code92);
         // The loot.
         GameInstanceCode(kRoom, 104, false, &Code104);
-        GameInstanceCode(kRoom, 121, false, &Code121);
     }
 };
 const Registration g_registration;

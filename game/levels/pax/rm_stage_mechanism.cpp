@@ -20,7 +20,6 @@ namespace {
 GameVariable v_platform("platform");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_destination("destination");
 GameVariable v_bottom("bottom");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
@@ -72,27 +71,11 @@ UNIT(1) {
     return frame.ret();
 }
 
-UNIT(42) {
-    FRAME(42);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ladders;
-    return frame.ret();
-}
-
-UNIT(43) {
-    FRAME(43);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionPaxBrun;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 42, false, &Code42);
-        GameInstanceCode(kRoom, 43, false, &Code43);
         Units::RegisterSetTwo<v_tarx, 480, v_tary, 56, 40>();
         Units::RegisterSetTwo<v_tarx, 24, v_tary, 304, 41>();
         GameInstanceCode(kRoom, 57, false, &Units::RandomLoot<57, 4>);

@@ -25,16 +25,9 @@ GameVariable v_dir("dir");
 GameVariable v_unlockid("unlockid");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_destination("destination");
 GameVariable v_xdis("xdis");
 GameVariable v_ydis("ydis");
-GameVariable v_noteText("noteText");
 GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_object("object");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
 
 constexpr char kRoom[] = "rm_stage_platforms";
 using Units = RoomUnits<kRoom>;
@@ -87,20 +80,6 @@ UNIT(3) {
     return frame.ret();
 }
 
-UNIT(58) {
-    FRAME(58);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_production;
-    return frame.ret();
-}
-
-UNIT(89) {
-    FRAME(89);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 84);
-    return frame.ret();
-}
-
 UNIT(98) {
     FRAME(98);
     frame.line(1);
@@ -117,15 +96,6 @@ UNIT(101) {
     return frame.ret();
 }
 
-UNIT(102) {
-    FRAME(102);
-    frame.line(1);
-    Var(self, v_unlockid) = 3;
-    Var(self, v_xdis) = 96;
-    Var(self, v_ydis) = -72;
-    return frame.ret();
-}
-
 UNIT(103) {
     FRAME(103);
     frame.line(1);
@@ -134,28 +104,6 @@ UNIT(103) {
     Var(self, v_unlockid) = 3;
     frame.line(4);
     frame.call(fn_scr_hardmode_kill, 1);
-    return frame.ret();
-}
-
-UNIT(117) {
-    FRAME(117);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    Var(self, v_xdis) = -152;
-    Var(self, v_ydis) = 80;
-    return frame.ret();
-}
-
-// The trader: its goods and four stock slots.
-UNIT(119) {
-    FRAME(119);
-    frame.line(1);
-    Var(self, v_object) = 16;
-    frame.line(2);
-    Var(self, v_lid1) = 6;
-    Var(self, v_lid2) = 7;
-    Var(self, v_lid3) = 8;
-    Var(self, v_lid4) = 9;
     return frame.ret();
 }
 
@@ -178,21 +126,16 @@ struct Registration {
         GameInstanceCode(kRoom, 3, false, &Code3);
         Units::RegisterSetTwo<v_tarx, 32, v_tary, 532, 56>();
         Units::RegisterSetTwo<v_tarx, 24, v_tary, 180, 57>();
-        GameInstanceCode(kRoom, 58, false, &Code58);
         RegisterLaserMines<48, 48, false, 84, 88, 109, 110>();
         RegisterLaserMines<-48, -48, false, 85>();
         RegisterLaserMines<48, 48, true, 86>();
         RegisterLaserMines<-48, 48, false, 87>();
-        GameInstanceCode(kRoom, 89, false, &Code89);
         RegisterLaserMines<112, 96, false, 93>();
         RegisterLaserMines<112, 96, true, 94>();
         RegisterLaserMines<-112, -96, false, 95>();
         GameInstanceCode(kRoom, 98, false, &Code98);
         GameInstanceCode(kRoom, 101, false, &Code101);
-        GameInstanceCode(kRoom, 102, false, &Code102);
         GameInstanceCode(kRoom, 103, false, &Code103);
-        GameInstanceCode(kRoom, 117, false, &Code117);
-        GameInstanceCode(kRoom, 119, false, &Code119);
     }
 };
 const Registration g_registration;

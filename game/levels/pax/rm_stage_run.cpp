@@ -17,7 +17,6 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_myid("myid");
 GameVariable v_lid("lid");
 GameVariable v_tarx("tarx");
@@ -25,7 +24,6 @@ GameVariable v_tary("tary");
 GameVariable v_points("points");
 GameVariable v_cpo("cpo");
 GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_scanOb("scanOb");
 
 constexpr char kRoom[] = "rm_stage_run";
 using Units = RoomUnits<kRoom>;
@@ -81,13 +79,6 @@ UNIT_T(LoopPath, bool Unused = false) {
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_desert;
-    return frame.ret();
-}
-
 // The arrival for every way in but the Sawmill Deck.
 UNIT(52) {
     FRAME(52);
@@ -110,13 +101,6 @@ UNIT(70) {
     return frame.ret();
 }
 
-UNIT(71) {
-    FRAME(71);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_runaway;
-    return frame.ret();
-}
-
 UNIT(84) {
     FRAME(84);
     frame.line(1);
@@ -128,20 +112,6 @@ UNIT(85) {
     FRAME(85);
     frame.line(1);
     Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(72);
-    return frame.ret();
-}
-
-UNIT(88) {
-    FRAME(88);
-    frame.line(1);
-    Var(self, v_scanOb) = obj::o_stage_jumpmove;
-    return frame.ret();
-}
-
-UNIT(89) {
-    FRAME(89);
-    frame.line(1);
-    Var(self, v_scanOb) = obj::o_stage_jumpmove;
     return frame.ret();
 }
 
@@ -158,7 +128,6 @@ void RegisterLoopPaths() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
         RegisterHardModeOnly<1, 2, 3, 4, 5, 6, 68, 69>();
         Units::RegisterSetTwo<v_tarx, 1250, v_tary, 420, 19>();
         Units::RegisterSetTwo<v_tarx, 770, v_tary, 112, 20>();
@@ -173,12 +142,9 @@ struct Registration {
         GameInstanceCode(kRoom, 52, false, &Code52);
         GameInstanceCode(kRoom, 54, false, &Code54);
         GameInstanceCode(kRoom, 70, false, &Code70);
-        GameInstanceCode(kRoom, 71, false, &Code71);
         RegisterLoopPaths<72, 73, 74, 75, 76, 77, 78, 79, 80>();
         GameInstanceCode(kRoom, 84, false, &Code84);
         GameInstanceCode(kRoom, 85, false, &Code85);
-        GameInstanceCode(kRoom, 88, false, &Code88);
-        GameInstanceCode(kRoom, 89, false, &Code89);
     }
 };
 const Registration g_registration;

@@ -12,44 +12,11 @@
 
 namespace {
 
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_lid1("lid1");
-GameVariable v_lid2("lid2");
-GameVariable v_lid3("lid3");
-GameVariable v_lid4("lid4");
-
 constexpr char kRoom[] = "rm_stage_starthide";
 
 // The room sets no weather: the rain of the room the player came from goes on.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_starthide_Create", self, other, argc, args);
-    return frame.ret();
-}
-
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_start;
-    return frame.ret();
-}
-
-UNIT(4) {
-    FRAME(4);
-    frame.line(1);
-    Var(self, v_lid) = 2;
-    Var(self, v_myid) = 13;
-    return frame.ret();
-}
-
-UNIT(5) {
-    FRAME(5);
-    frame.line(1);
-    Var(self, v_lid1) = 3;
-    Var(self, v_lid2) = 4;
-    Var(self, v_lid3) = 5;
-    Var(self, v_lid4) = 6;
     return frame.ret();
 }
 
@@ -66,9 +33,6 @@ UNIT(7) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 4, false, &Code4);
-        GameInstanceCode(kRoom, 5, false, &Code5);
         GameInstanceCode(kRoom, 7, false, &Code7);
     }
 };

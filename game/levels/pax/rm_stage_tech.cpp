@@ -16,20 +16,13 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_spawn("spawn");
-GameVariable v_destination("destination");
 GameVariable v_wait("wait");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
 GameVariable v_bottom("bottom");
 GameVariable v_move("move");
-GameVariable v_noCam("noCam");
-GameVariable v_myStrength("myStrength");
 
 constexpr char kRoom[] = "rm_stage_tech";
 using Units = RoomUnits<kRoom>;
@@ -78,32 +71,9 @@ UNIT_T(NotOnConsoles, bool Unused = false) {
     return frame.ret();
 }
 
-UNIT(25) {
-    FRAME(25);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_entrance;
-    return frame.ret();
-}
-
 // Changes nothing.
 UNIT(26) {
     FRAME(26);
-    return frame.ret();
-}
-
-UNIT(27) {
-    FRAME(27);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionCorridor;
-    return frame.ret();
-}
-
-UNIT(36) {
-    FRAME(36);
-    frame.line(1);
-    Var(self, v_spawn) = 4;
-    Var(self, v_unlockid) = 7;
-    Var(self, v_noCam) = 0;
     return frame.ret();
 }
 
@@ -120,15 +90,6 @@ UNIT(39) {
     return frame.ret();
 }
 
-UNIT(50) {
-    FRAME(50);
-    frame.line(1);
-    Var(self, v_lid) = 5;
-    Var(self, v_myid) = 70;
-    Var(self, v_myStrength) = 3;
-    return frame.ret();
-}
-
 template <int32_t... Numbers>
 void RegisterNotOnConsoles() {
     (GameInstanceCode(kRoom, Numbers, false, &NotOnConsoles<Numbers>), ...);
@@ -141,18 +102,14 @@ struct Registration {
         Units::RegisterSetTwo<v_tarx, 550, v_tary, 122, 7>();
         Units::RegisterSetTwo<v_tarx, 550, v_tary, 377, 8>();
         Units::RegisterSetTwo<v_tarx, 480, v_tary, 377, 9>();
-        GameInstanceCode(kRoom, 25, false, &Code25);
         GameInstanceCode(kRoom, 26, false, &Code26);
-        GameInstanceCode(kRoom, 27, false, &Code27);
         GameInstanceCode(kRoom, 29, false, &Lift<29, 368>);
         GameInstanceCode(kRoom, 30, false, &Lift<30, 384>);
         GameInstanceCode(kRoom, 31, false, &ShortLift<31>);
         GameInstanceCode(kRoom, 32, false, &ShortLift<32>);
-        GameInstanceCode(kRoom, 36, false, &Code36);
         GameInstanceCode(kRoom, 39, false, &Code39);
         RegisterNotOnConsoles<44, 45, 53>();
         Units::RegisterSetTwo<v_tarx, 180, v_tary, 288, 46>();
-        GameInstanceCode(kRoom, 50, false, &Code50);
     }
 };
 const Registration g_registration;

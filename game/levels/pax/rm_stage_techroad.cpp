@@ -21,7 +21,6 @@ namespace {
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_destination("destination");
-GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_techroad";
 
@@ -63,20 +62,6 @@ UNIT(6) {
     return frame.ret();
 }
 
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_bossroom;
-    return frame.ret();
-}
-
-UNIT(21) {
-    FRAME(21);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionCorridor;
-    return frame.ret();
-}
-
 // The invisible way down to the Recycler.
 UNIT(31) {
     FRAME(31);
@@ -87,23 +72,13 @@ UNIT(31) {
     return frame.ret();
 }
 
-UNIT(32) {
-    FRAME(32);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 494);
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 19, false, &Code19);
         GameInstanceCode(kRoom, 6, false, &Code6);
-        GameInstanceCode(kRoom, 7, false, &Code7);
-        GameInstanceCode(kRoom, 21, false, &Code21);
         GameInstanceCode(kRoom, 31, false, &Code31);
-        GameInstanceCode(kRoom, 32, false, &Code32);
     }
 };
 const Registration g_registration;

@@ -17,9 +17,6 @@
 
 namespace {
 
-GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
-GameVariable v_showMsg("showMsg");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_lid("lid");
@@ -62,25 +59,11 @@ UNIT(0) {
     return frame.ret();
 }
 
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_mech;
-    return frame.ret();
-}
-
 // The arrival from Mech Deck.
 UNIT(2) {
     FRAME(2);
     frame.line(1);
     if (!StageCode_CameFrom(rm::rm_stage_mech)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-UNIT(3) {
-    FRAME(3);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_underwater;
     return frame.ret();
 }
 
@@ -94,24 +77,11 @@ UNIT(36) {
     return frame.ret();
 }
 
-// The shortcut ladder with its message.
-UNIT(46) {
-    FRAME(46);
-    frame.line(1);
-    Var(self, v_unlockid) = 5;
-    frame.line(2);
-    Var(self, v_showMsg) = frame.call(fn_scr_text, 367);
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Code1);
         GameInstanceCode(kRoom, 2, false, &Code2);
-        GameInstanceCode(kRoom, 3, false, &Code3);
-        GameInstanceCode(kRoom, 46, false, &Code46);
         Units::RegisterSetTwo<v_tarx, 580, v_tary, 100, 19>();
         Units::RegisterSetTwo<v_tarx, 570, v_tary, 112, 32>();
         Units::RegisterSetTwo<v_tarx, 514, v_tary, 1060, 43>();

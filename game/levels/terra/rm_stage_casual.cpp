@@ -15,10 +15,6 @@
 
 namespace {
 
-GameVariable v_destination("destination");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
-GameVariable v_myStrength("myStrength");
 GameVariable v_unlockid("unlockid");
 GameVariable v_noCam("noCam");
 
@@ -43,36 +39,9 @@ TEMPLATE_UNIT(QuietDoor) {
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionFall;
-    return frame.ret();
-}
-
-UNIT(15) {
-    FRAME(15);
-    frame.line(1);
-    Var(self, v_lid) = 1;
-    Var(self, v_myid) = 13;
-    return frame.ret();
-}
-
-UNIT(16) {
-    FRAME(16);
-    frame.line(1);
-    Var(self, v_lid) = 2;
-    Var(self, v_myid) = 18;
-    Var(self, v_myStrength) = 3;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 15, false, &Code15);
-        GameInstanceCode(kRoom, 16, false, &Code16);
         GameInstanceCode(kRoom, 21, false, &QuietDoor<21, 1>);
         GameInstanceCode(kRoom, 22, false, &QuietDoor<22, 2>);
     }

@@ -14,14 +14,12 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_object("object");
 GameVariable v_price("price");
 GameVariable v_lid1("lid1");
 GameVariable v_iRarity("iRarity");
 GameVariable v_maxItems("maxItems");
 GameVariable v_increasePrice("increasePrice");
-GameVariable v_unlockid("unlockid");
 
 constexpr char kRoom[] = "rm_stage_ionArmory";
 
@@ -31,13 +29,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_darkness) = 0.8;
     frame.line(2);
     Global(gv_rain) = 128;
-    return frame.ret();
-}
-
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionSewer;
     return frame.ret();
 }
 
@@ -101,17 +92,9 @@ UNIT(9) {
     return frame.ret();
 }
 
-UNIT(10) {
-    FRAME(10);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Stand<1>);
         GameInstanceCode(kRoom, 2, false, &Stand<2>);
         GameInstanceCode(kRoom, 3, false, &Stand<3>);
@@ -121,7 +104,6 @@ struct Registration {
         GameInstanceCode(kRoom, 7, false, &Stand<7>);
         GameInstanceCode(kRoom, 8, false, &Code8);
         GameInstanceCode(kRoom, 9, false, &Code9);
-        GameInstanceCode(kRoom, 10, false, &Code10);
     }
 };
 const Registration g_registration;

@@ -17,7 +17,6 @@
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_destination("destination");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_reverse("reverse");
@@ -36,14 +35,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     ScriptFrame frame("tsk_Room_rm_stage_ionBoss_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.8;
-    return frame.ret();
-}
-
-template <int32_t Number>
-TEMPLATE_UNIT(WayBack) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionLab;
     return frame.ret();
 }
 
@@ -122,7 +113,6 @@ TEMPLATE_UNIT(Code28) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 3, false, &WayBack<3>);
         GameInstanceCode(kRoom, 2, false, &Teleporter<2, 1, 980, 180>);
         GameInstanceCode(kRoom, 10, false, &Teleporter<10, 0, 980, 380>);
         GameInstanceCode(kRoom, 15, false, &Teleporter<15, 1, 1350, 750>);

@@ -14,9 +14,7 @@
 
 namespace {
 
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 
 constexpr char kRoom[] = "rm_stage_ionBrunnen";
@@ -40,26 +38,9 @@ TEMPLATE_UNIT(Plate) {
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionCharger;
-    return frame.ret();
-}
-
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_lid) = 1;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Code1);
         GameInstanceCode(kRoom, 2, false, &Plate<2, 1>);
         GameInstanceCode(kRoom, 3, false, &Plate<3, 2>);
         GameInstanceCode(kRoom, 4, false, &Plate<4, 3>);

@@ -24,22 +24,18 @@ namespace {
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");
-GameVariable v_needPower("needPower");
 GameVariable v_lid("lid");
 GameVariable v_price("price");
 GameVariable v_object("object");
 GameVariable v_iExchange("iExchange");
-GameVariable v_iRarity("iRarity");
 GameVariable v_platform("platform");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");
 GameVariable v_dir("dir");
 GameVariable v_bottom("bottom");
 GameVariable v_sBig("sBig");
-GameVariable v_myStrength("myStrength");
 GameVariable v_trigid("trigid");
 GameVariable v_artifactReq("artifactReq");
-GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionCity";
 using Units = RoomUnits<kRoom>;
@@ -144,23 +140,6 @@ UNIT(0) {
     return frame.ret();
 }
 
-UNIT(5) {
-    FRAME(5);
-    frame.line(1);
-    Var(self, v_unlockid) = 11;
-    Var(self, v_needPower) = 1;
-    return frame.ret();
-}
-
-UNIT(30) {
-    FRAME(30);
-    frame.line(1);
-    Var(self, v_myid) = 61;
-    Var(self, v_myStrength) = 3;
-    Var(self, v_lid) = 16;
-    return frame.ret();
-}
-
 // The artifact trigger, retired once any of the portal stages has been visited.
 UNIT(46) {
     FRAME(46);
@@ -190,15 +169,6 @@ UNIT(50) {
     return frame.ret();
 }
 
-UNIT(64) {
-    FRAME(64);
-    frame.line(1);
-    Var(self, v_price) = 4242;
-    Var(self, v_object) = 63;
-    Var(self, v_iRarity) = 3;
-    return frame.ret();
-}
-
 // The insert trigger, retired once the artifact is installed or the insert's link is set.
 UNIT(65) {
     FRAME(65);
@@ -216,13 +186,6 @@ UNIT(65) {
     return frame.ret();
 }
 
-UNIT(66) {
-    FRAME(66);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 502);
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -232,7 +195,6 @@ struct Registration {
         GameInstanceCode(kRoom, 2, false, &Plate<2, 3>);
         GameInstanceCode(kRoom, 3, false, &Plate<3, 4>);
         GameInstanceCode(kRoom, 4, false, &Plate<4, 1>);
-        GameInstanceCode(kRoom, 5, false, &Code5);
         GameInstanceCode(kRoom, 10, false, &Stand<10, 3200, 15>);
         GameInstanceCode(kRoom, 11, false, &Exchange<11, 14>);
         GameInstanceCode(kRoom, 18, false, &Lift<18, 160>);
@@ -241,7 +203,6 @@ struct Registration {
         GameInstanceCode(kRoom, 27, false, &Stand<27, 640, 11>);
         GameInstanceCode(kRoom, 28, false, &BigChest<28, 17>);
         GameInstanceCode(kRoom, 29, false, &BigChest<29, 14>);
-        GameInstanceCode(kRoom, 30, false, &Code30);
         GameInstanceCode(kRoom, 46, false, &Code46);
         GameInstanceCode(kRoom, 49, false, &Stand<49, 1600, 4>);
         GameInstanceCode(kRoom, 50, false, &Code50);
@@ -252,9 +213,7 @@ struct Registration {
         GameInstanceCode(kRoom, 60, false, &Exchange<60, 13>);
         GameInstanceCode(kRoom, 61, false, &Stand<61, 3600, 44>);
         GameInstanceCode(kRoom, 62, false, &Stand<62, 1500, 56>);
-        GameInstanceCode(kRoom, 64, false, &Code64);
         GameInstanceCode(kRoom, 65, false, &Code65);
-        GameInstanceCode(kRoom, 66, false, &Code66);
     }
 };
 const Registration g_registration;

@@ -18,9 +18,6 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
-GameVariable v_unlockup("unlockup");
-GameVariable v_spawn("spawn");
 GameVariable v_waypoint_tx("waypoint_tx");
 
 constexpr char kRoom[] = "rm_stage_ionDive";
@@ -44,23 +41,6 @@ UNIT(0) {
     return frame.ret();
 }
 
-// The pool rises 288 px once the lever's link is set.
-UNIT(17) {
-    FRAME(17);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_unlockup) = -288;
-    return frame.ret();
-}
-
-UNIT(22) {
-    FRAME(22);
-    frame.line(1);
-    Var(self, v_spawn) = 8;
-    Var(self, v_unlockid) = 2;
-    return frame.ret();
-}
-
 UNIT(26) {
     FRAME(26);
     frame.line(1);
@@ -72,8 +52,6 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 17, false, &Code17);
-        GameInstanceCode(kRoom, 22, false, &Code22);
         GameInstanceCode(kRoom, 26, false, &Code26);
     }
 };

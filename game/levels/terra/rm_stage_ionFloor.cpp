@@ -20,7 +20,6 @@
 namespace {
 
 GameVariable v_lid("lid");
-GameVariable v_ladderkill("ladderkill");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_failUnlock("failUnlock");
@@ -34,8 +33,6 @@ GameVariable v_rewardFromDialog("rewardFromDialog");
 GameVariable v_charId("charId");
 GameVariable v_iKilledUnlock("iKilledUnlock");
 GameVariable v_killSprite("killSprite");
-GameVariable v_noteText("noteText");
-GameVariable v_unlockText("unlockText");
 
 constexpr char kRoom[] = "rm_stage_ionFloor";
 
@@ -90,15 +87,6 @@ UNIT(1) {
     return frame.ret();
 }
 
-// The ladder the link-5 lever lowers.
-UNIT(49) {
-    FRAME(49);
-    frame.line(1);
-    Var(self, v_ladderkill) = 1;
-    Var(self, v_unlockid) = 5;
-    return frame.ret();
-}
-
 // The tower guardian: talking to it rewards the player; beating it sets its link.
 UNIT(52) {
     FRAME(52);
@@ -117,18 +105,6 @@ UNIT(52) {
     return frame.ret();
 }
 
-// The cryochamber note: locked west exit until the puzzle's link, then unlocked.
-UNIT(74) {
-    FRAME(74);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 362);
-    frame.line(2);
-    Var(self, v_unlockText) = frame.call(fn_scr_text, 366);
-    frame.line(3);
-    Var(self, v_unlockid) = 4;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -140,9 +116,7 @@ struct Registration {
         GameInstanceCode(kRoom, 35, false, &Plate<35, 3>);
         GameInstanceCode(kRoom, 43, false, &BigChest<43, -1>);
         GameInstanceCode(kRoom, 77, false, &BigChest<77, 1>);
-        GameInstanceCode(kRoom, 49, false, &Code49);
         GameInstanceCode(kRoom, 52, false, &Code52);
-        GameInstanceCode(kRoom, 74, false, &Code74);
     }
 };
 const Registration g_registration;

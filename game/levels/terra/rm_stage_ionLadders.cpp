@@ -20,13 +20,9 @@
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_spawn("spawn");
-GameVariable v_lid("lid");
-GameVariable v_myid("myid");
 GameVariable v_destroyableSet("destroyableSet");
 GameVariable v_destroyable("destroyable");
 GameVariable v_blinkException("blinkException");
-GameVariable v_noteText("noteText");
 GameVariable v_trigid("trigid");
 
 constexpr char kRoom[] = "rm_stage_ionLadders";
@@ -82,29 +78,6 @@ UNIT(0) {
     return frame.ret();
 }
 
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    Var(self, v_spawn) = 3;
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
-UNIT(18) {
-    FRAME(18);
-    frame.line(1);
-    Var(self, v_lid) = 2;
-    Var(self, v_myid) = 13;
-    return frame.ret();
-}
-
-UNIT(45) {
-    FRAME(45);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 436);
-    return frame.ret();
-}
-
 // The hint at the start of the hidden path: gone once Neon City has been
 // visited, once the wall's flag is set, or while the reactor is off. Every test
 // runs, whatever the one before it did.
@@ -138,11 +111,8 @@ struct Registration {
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 3, false, &HardDrone<3, 128>);
         GameInstanceCode(kRoom, 7, false, &HardDrone<7, -128>);
-        GameInstanceCode(kRoom, 11, false, &Code11);
-        GameInstanceCode(kRoom, 18, false, &Code18);
         GameInstanceCode(kRoom, 24, false, &BreakableWall<24, 6>);
         GameInstanceCode(kRoom, 40, false, &BreakableWall<40, 7>);
-        GameInstanceCode(kRoom, 45, false, &Code45);
         GameInstanceCode(kRoom, 46, false, &Code46);
         GameInstanceCode(kRoom, 47, false, &Code47);
     }

@@ -22,16 +22,7 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
 GameVariable v_iamboss("iamboss");
-GameVariable v_destination("destination");
 GameVariable v_myid("myid");
-GameVariable v_sBig("sBig");
-GameVariable v_lid("lid");
-GameVariable v_noCam("noCam");
-GameVariable v_playerpass("playerpass");
-GameVariable v_onOff("onOff");
-GameVariable v_iExchange("iExchange");
-GameVariable v_object("object");
-GameVariable v_iRarity("iRarity");
 
 constexpr char kRoom[] = "rm_stage_ionLaser";
 
@@ -68,27 +59,6 @@ TEMPLATE_UNIT(Plate) {
     return frame.ret();
 }
 
-// Codes 23 and 24: the one-way lasers on link 3.
-template <int32_t Number>
-TEMPLATE_UNIT(OneWayLaser) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noCam) = 1;
-    Var(self, v_playerpass) = 1;
-    Var(self, v_unlockid) = 3;
-    return frame.ret();
-}
-
-// Codes 25 to 28: the cell's cycling lasers, open for good on link 1.
-template <int32_t Number>
-TEMPLATE_UNIT(CellLaser) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_onOff) = 1;
-    return frame.ret();
-}
-
 // The Visage: out of the room once the prison's first link is set; never a boss here.
 UNIT(6) {
     FRAME(6);
@@ -104,35 +74,11 @@ UNIT(6) {
     return frame.ret();
 }
 
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionCity;
-    return frame.ret();
-}
-
-UNIT(13) {
-    FRAME(13);
-    frame.line(1);
-    Var(self, v_sBig) = 1;
-    Var(self, v_lid) = 1;
-    return frame.ret();
-}
-
 // Kept in normal mode only.
 UNIT(20) {
     FRAME(20);
     frame.line(1);
     if (StageCode_HardMode()) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-UNIT(29) {
-    FRAME(29);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    Var(self, v_object) = 39;
-    Var(self, v_iRarity) = 4;
     return frame.ret();
 }
 
@@ -142,20 +88,11 @@ struct Registration {
         GameInstanceCode(kRoom, 4, false, &OffsetWaypoint<4, 160, -160>);
         GameInstanceCode(kRoom, 5, false, &OffsetWaypoint<5, -96, 96>);
         GameInstanceCode(kRoom, 6, false, &Code6);
-        GameInstanceCode(kRoom, 7, false, &Code7);
         GameInstanceCode(kRoom, 11, false, &Plate<11, 3>);
         GameInstanceCode(kRoom, 12, false, &Plate<12, 1>);
         GameInstanceCode(kRoom, 15, false, &Plate<15, 2>);
         GameInstanceCode(kRoom, 16, false, &Plate<16, 4>);
-        GameInstanceCode(kRoom, 13, false, &Code13);
         GameInstanceCode(kRoom, 20, false, &Code20);
-        GameInstanceCode(kRoom, 23, false, &OneWayLaser<23>);
-        GameInstanceCode(kRoom, 24, false, &OneWayLaser<24>);
-        GameInstanceCode(kRoom, 25, false, &CellLaser<25>);
-        GameInstanceCode(kRoom, 26, false, &CellLaser<26>);
-        GameInstanceCode(kRoom, 27, false, &CellLaser<27>);
-        GameInstanceCode(kRoom, 28, false, &CellLaser<28>);
-        GameInstanceCode(kRoom, 29, false, &Code29);
     }
 };
 const Registration g_registration;

@@ -23,10 +23,6 @@ namespace {
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");
-GameVariable v_unlockid("unlockid");
-GameVariable v_reverse("reverse");
-GameVariable v_onOff("onOff");
-GameVariable v_scanOb("scanOb");
 
 constexpr char kRoom[] = "rm_stage_ionPassage";
 
@@ -69,29 +65,6 @@ UNIT(4) {
     return frame.ret();
 }
 
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_reverse) = 0;
-    return frame.ret();
-}
-
-UNIT(12) {
-    FRAME(12);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_onOff) = 1;
-    return frame.ret();
-}
-
-UNIT(34) {
-    FRAME(34);
-    frame.line(1);
-    Var(self, v_scanOb) = obj::objBlockTechfly;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -99,10 +72,7 @@ struct Registration {
         GameInstanceCode(kRoom, 3, false, &Mover<3, 56, 2>);
         GameInstanceCode(kRoom, 4, false, &Code4);
         GameInstanceCode(kRoom, 8, false, &Mover<8, 96, 1>);
-        GameInstanceCode(kRoom, 11, false, &Code11);
-        GameInstanceCode(kRoom, 12, false, &Code12);
         GameInstanceCode(kRoom, 22, false, &Mover<22, 56, 1>);
-        GameInstanceCode(kRoom, 34, false, &Code34);
     }
 };
 const Registration g_registration;

@@ -18,15 +18,6 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
-GameVariable v_iDummy("iDummy");
-GameVariable v_dialogFirst("dialogFirst");
-GameVariable v_dialogSecond("dialogSecond");
-GameVariable v_dialogEnd("dialogEnd");
-GameVariable v_rewardFromDialog("rewardFromDialog");
-GameVariable v_questId("questId");
-
 constexpr char kRoom[] = "rm_stage_ionSchlucht";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -64,41 +55,12 @@ UNIT(25) {
     return frame.ret();
 }
 
-// Unit A of the cable task: a dummy that only talks.
-UNIT(41) {
-    FRAME(41);
-    frame.line(1);
-    Var(self, v_iDummy) = 1;
-    Var(self, v_unlockid) = 4;
-    Var(self, v_lid) = 5;
-    Var(self, v_dialogFirst) = 341;
-    Var(self, v_dialogSecond) = 352;
-    Var(self, v_dialogEnd) = 0;
-    return frame.ret();
-}
-
-// Unit B, which gives the task (quest 5) and its reward from the dialogue.
-UNIT(42) {
-    FRAME(42);
-    frame.line(1);
-    Var(self, v_lid) = 5;
-    Var(self, v_unlockid) = 4;
-    Var(self, v_rewardFromDialog) = 1;
-    Var(self, v_dialogFirst) = 342;
-    Var(self, v_dialogSecond) = 343;
-    Var(self, v_dialogEnd) = 347;
-    Var(self, v_questId) = 5;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
         GameInstanceCode(kRoom, 25, false, &Code25);
-        GameInstanceCode(kRoom, 41, false, &Code41);
-        GameInstanceCode(kRoom, 42, false, &Code42);
     }
 };
 const Registration g_registration;

@@ -21,8 +21,6 @@ namespace {
 
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_lid("lid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_noCam("noCam");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
 GameVariable v_myid("myid");
@@ -79,14 +77,6 @@ UNIT(17) {
     return frame.ret();
 }
 
-UNIT(34) {
-    FRAME(34);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    Var(self, v_noCam) = 1;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -96,7 +86,6 @@ struct Registration {
         GameInstanceCode(kRoom, 17, false, &Code17);
         GameInstanceCode(kRoom, 30, false, &Item<30, 7>);
         GameInstanceCode(kRoom, 31, false, &Item<31, 6>);
-        GameInstanceCode(kRoom, 34, false, &Code34);
     }
 };
 const Registration g_registration;

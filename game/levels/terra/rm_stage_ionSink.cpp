@@ -16,10 +16,6 @@
 
 namespace {
 
-GameVariable v_xdis("xdis");
-GameVariable v_ydis("ydis");
-GameVariable v_unlockid("unlockid");
-GameVariable v_reverse("reverse");
 GameVariable v_start_x("start_x");
 GameVariable v_end_x("end_x");
 
@@ -58,29 +54,11 @@ UNIT(3) {
     return frame.ret();
 }
 
-UNIT(4) {
-    FRAME(4);
-    frame.line(1);
-    Var(self, v_xdis) = 112;
-    Var(self, v_ydis) = 48;
-    return frame.ret();
-}
-
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    Var(self, v_unlockid) = 3;
-    Var(self, v_reverse) = 0;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 3, false, &Code3);
-        GameInstanceCode(kRoom, 4, false, &Code4);
-        GameInstanceCode(kRoom, 11, false, &Code11);
         GameInstanceCode(kRoom, 13, false, &Lift<13, 564>);
         GameInstanceCode(kRoom, 14, false, &Lift<14, 500>);
     }

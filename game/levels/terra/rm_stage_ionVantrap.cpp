@@ -16,9 +16,6 @@
 
 namespace {
 
-GameVariable v_trigid("trigid");
-GameVariable v_unlockid("unlockid");
-
 constexpr char kRoom[] = "rm_stage_ionVantrap";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -37,15 +34,6 @@ UNIT(0) {
     return frame.ret();
 }
 
-// The hint at the tanks, gone once its flag is set.
-UNIT(3) {
-    FRAME(3);
-    frame.line(1);
-    Var(self, v_trigid) = 329;
-    Var(self, v_unlockid) = 3;
-    return frame.ret();
-}
-
 UNIT(4) {
     FRAME(4);
     frame.line(1);
@@ -57,7 +45,6 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 3, false, &Code3);
         GameInstanceCode(kRoom, 4, false, &Code4);
     }
 };

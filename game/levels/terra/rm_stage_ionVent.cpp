@@ -17,10 +17,7 @@
 
 namespace {
 
-GameVariable v_lid("lid");
 GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_destroyable("destroyable");
-GameVariable v_unlockid("unlockid");
 
 constexpr char kRoom[] = "rm_stage_ionVent";
 using Units = RoomUnits<kRoom>;
@@ -57,22 +54,6 @@ UNIT(3) {
     return frame.ret();
 }
 
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    Var(self, v_destroyable) = 1;
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
-UNIT(15) {
-    FRAME(15);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_lid) = 5;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -81,9 +62,7 @@ struct Registration {
         GameInstanceCode(kRoom, 8, false, &Units::Empty<8>);
         GameInstanceCode(kRoom, 9, false, &Units::Empty<9>);
         GameInstanceCode(kRoom, 10, false, &Hanging<10, -64>);
-        GameInstanceCode(kRoom, 11, false, &Code11);
         GameInstanceCode(kRoom, 14, false, &Hanging<14, 64>);
-        GameInstanceCode(kRoom, 15, false, &Code15);
     }
 };
 const Registration g_registration;
