@@ -53,13 +53,27 @@ STATED = ('from=', 'notfrom=', 'target=')
 PLACEMENT = ('layer=', 'precreate=', 'xscale=', 'yscale=', 'angle=', 'colour=', 'alpha=')
 
 
+# The readable constants of objects and sounds (obj::enemy_parent is obj::obj_192): alias -> name.
+ALIASES = {'obj': {}, 'snd': {}}
+
+
+def read_aliases(root):
+    for kind, file, field in (('obj', 'objects.tsv', 11), ('snd', 'sounds.tsv', 4)):
+        for line in open(f'{root}/content/{file}', encoding='utf-8'):
+            fields = line.rstrip('\n').split('\t')
+            if not line.startswith('#') and len(fields) > field and fields[field] not in ('', '-'):
+                ALIASES[kind][fields[field]] = fields[1]
+
+
 def value_of(text):
-    """(table value, kind) of a C++ constant, or None."""
+    """(table value, kind) of a C++ constant, or None; a table names an object or sound by its name."""
     text = text.strip()
     if re.fullmatch(r'-?\d+', text):
         return text, 'number'
     m = re.fullmatch(r'(rm|obj|snd)::(\w+)', text)
-    return (m.group(2), KINDS[m.group(1)]) if m else None
+    if not m:
+        return None
+    return ALIASES.get(m.group(1), {}).get(m.group(2), m.group(2)), KINDS[m.group(1)]
 
 
 def args_of(text):
@@ -75,6 +89,14 @@ def setting(handles, handle, value):
     return f'{var}={v[0]}', var, v[1]
 
 
+def teleporter_target(handles, args):
+    """'target=x,y' of tarx = x; tary = y (handles and values, in that order), or None."""
+    x, y = value_of(args[1]), value_of(args[3])
+    if (handles.get(args[0]), handles.get(args[2])) != ('tarx', 'tary') or not x or not y:
+        return None
+    return f'target={x[0]},{y[0]}' if x[1] == y[1] == 'number' else None
+
+
 def statements_of(handles, unit, args):
     """The option words of a shared unit (args without the code number) and its variables, or None."""
     if unit in ('SetOne', 'RegisterSetOne'):
@@ -83,6 +105,9 @@ def statements_of(handles, unit, args):
     if unit in ('SetTwo', 'SetTwoOnOneLine', 'RegisterSetTwo', 'RegisterSetTwoOnOneLine'):
         if len(args) < 4:
             return None
+        target = teleporter_target(handles, args[:4])
+        if target and unit.endswith('OnOneLine'):
+            return [target], []
         a, b = setting(handles, args[0], args[1]), setting(handles, args[2], args[3])
         if not a or not b:
             return None
@@ -125,6 +150,10 @@ def own_statements(handles, body, frame):
         if not words:
             return None
         m = re.fullmatch(r'Var\(self, (v_\w+)\) = (-?\d+|(?:rm|obj|snd)::\w+);', text)
+        if m and handles.get(m.group(1)) in ('tarx', 'tary'):
+            # tarx then tary alone on their line: the row's target.
+            words[-1].append(('tar', m.group(1), m.group(2)))
+            continue
         if m:
             s = setting(handles, m.group(1), m.group(2))
             if not s:
@@ -151,6 +180,14 @@ def own_statements(handles, body, frame):
         return None
     if not words or not words[-1]:
         return None
+    for i, w in enumerate(words):
+        tars = [s for s in w if isinstance(s, tuple)]
+        if not tars:
+            continue
+        target = teleporter_target(handles, [tars[0][1], tars[0][2], tars[-1][1], tars[-1][2]]) if len(w) == 2 == len(tars) else None
+        if not target or any(x.startswith('target=') for v in words for x in v if isinstance(x, str)):
+            return None
+        words[i] = [target]
     # A filter is a word of its own (the table reads it as one statement); so is a target.
     if any(len(w) > 1 and any(s.startswith(('from=', 'notfrom=', 'hard=')) for s in w) for w in words):
         return None
@@ -337,6 +374,7 @@ def generated_units(path):
 
 
 def main(root):
+    read_aliases(root)
     tables = {}
     for path in glob.glob(f'{root}/content/stages/*.tsv'):
         stem = os.path.basename(path)[:-4]
