@@ -31,8 +31,6 @@ GameVariable v_lid1("lid1");
 GameVariable v_lid2("lid2");
 GameVariable v_lid3("lid3");
 GameVariable v_lid4("lid4");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_showMsg("showMsg");
 
@@ -152,8 +150,6 @@ void RegisterWaypoints() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1050, v_tary, 530, 69>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 250, v_tary, 420, 70>();
         GameInstanceCode(kRoom, 9, false, &CabinPicture<9, 0>);
         GameInstanceCode(kRoom, 10, false, &CabinPicture<10, 4>);
         GameInstanceCode(kRoom, 83, false, &TierPlate<83, 2>);

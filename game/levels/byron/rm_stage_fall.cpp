@@ -27,8 +27,6 @@ GameVariable v_myStrength("myStrength");
 GameVariable v_unlockid("unlockid");
 GameVariable v_spawn("spawn");
 GameVariable v_hide("hide");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 
 constexpr char kRoom[] = "rm_stage_fall";
 using Units = RoomUnits<kRoom>;
@@ -92,13 +90,6 @@ UNIT(52) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetTwoOnOneLine<v_tarx, 752, v_tary, 704, 15>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 820, v_tary, 200, 16>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 80, v_tary, 880, 38>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 147, v_tary, 1248, 39>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 120, v_tary, 1200, 44>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 160, v_tary, 620, 45>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 630, v_tary, 360, 47>();
         Units::RegisterCodes({{0, &Code0}, {4, &Code4}, {18, &Code18}, {40, &Code40}, {52, &Code52}});
     }
 };

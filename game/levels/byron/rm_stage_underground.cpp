@@ -22,8 +22,6 @@ GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_platform("platform");
 GameVariable v_bottom("bottom");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
 GameVariable v_move("move");
@@ -190,14 +188,6 @@ void RegisterLoops() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetTwoOnOneLine<v_tarx, 328, v_tary, 48, 18>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 216, v_tary, 48, 19>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 32, v_tary, 344, 24>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 160, v_tary, 472, 25, 28>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 912, v_tary, 496, 27>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1216, v_tary, 576, 29>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1530, v_tary, 350, 81>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1880, v_tary, 110, 82>();
         GameInstanceCode(kRoom, 22, false, &Lift<22, 152>);
         GameInstanceCode(kRoom, 30, false, &Lift<30, 112>);
         GameInstanceCode(kRoom, 47, false, &Lift<47, 80>);

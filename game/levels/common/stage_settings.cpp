@@ -110,8 +110,8 @@ GameVariable v_moveDir("moveDir");
 GameVariable v_moveDist("moveDist");
 GameVariable v_moveIt("moveIt");
 GameVariable v_moveSide("moveSide");
-GameVariable v_myid("myid");
 GameVariable v_myId("myId");
+GameVariable v_myid("myid");
 GameVariable v_myStrength("myStrength");
 GameVariable v_needPower("needPower");
 GameVariable v_noCam("noCam");
@@ -255,8 +255,8 @@ const NameSlot* const kVariables[] = {
     &v_moveDist,
     &v_moveIt,
     &v_moveSide,
-    &v_myid,
     &v_myId,
+    &v_myid,
     &v_myStrength,
     &v_needPower,
     &v_noCam,

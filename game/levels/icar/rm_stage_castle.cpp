@@ -19,10 +19,7 @@
 
 namespace {
 
-
 GameVariable v_lid("lid");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_noteText("noteText");
 GameVariable v_sBig("sBig");
 GameVariable v_iKarma("iKarma");
@@ -78,10 +75,6 @@ UNIT(148) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1240, v_tary, 120, 71>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 100, v_tary, 300, 80>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1140, v_tary, 226, 123>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 80, v_tary, 512, 124>();
         GameInstanceCode(kRoom, 37, true, &CastleLadder<37>);
         GameInstanceCode(kRoom, 50, true, &CastleLadder<50>);
         GameInstanceCode(kRoom, 59, true, &CastleLadder<59>);

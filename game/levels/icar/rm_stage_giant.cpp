@@ -23,8 +23,6 @@ GameVariable v_myid("myid");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_lid1("lid1");
 GameVariable v_lid2("lid2");
 GameVariable v_lid3("lid3");
@@ -97,8 +95,6 @@ UNIT(72) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetTwoOnOneLine<v_tarx, 24, v_tary, 88, 12, 14>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1064, v_tary, 400, 13, 15>();
         Units::RegisterCodes({{0, &Code0}, {9, &Code9}, {19, &Code19}, {60, &Code60}, {72, &Code72}});
     }
 };

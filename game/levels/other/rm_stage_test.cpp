@@ -15,8 +15,6 @@ namespace {
 
 GameVariable v_noteText("noteText");
 GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 
 constexpr char kRoom[] = "rm_stage_test";
 
@@ -43,21 +41,12 @@ TEMPLATE_UNIT(Patrol) {
     return frame.ret();
 }
 
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    Var(self, v_tarx) = 800;
-    Var(self, v_tary) = 140;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 4, false, &Code4);
         GameInstanceCode(kRoom, 5, false, &Patrol<5>);
         GameInstanceCode(kRoom, 6, false, &Patrol<6>);
-        GameInstanceCode(kRoom, 7, false, &Code7);
     }
 };
 const Registration g_registration;

@@ -14,11 +14,7 @@
 
 namespace {
 
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-
 constexpr char kRoom[] = "rm_stage_ionCave";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionCave_Create", self, other, argc, args);
@@ -32,8 +28,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetTwoOnOneLine<v_tarx, 560, v_tary, 1700, 14>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1500, v_tary, 2000, 27>();
     }
 };
 const Registration g_registration;

@@ -17,11 +17,7 @@
 
 namespace {
 
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-
 constexpr char kRoom[] = "rm_stage_ionTower";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionTower_Create", self, other, argc, args);
@@ -35,8 +31,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetTwoOnOneLine<v_tarx, 2300, v_tary, 400, 26>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 2000, v_tary, 1104, 28>();
     }
 };
 const Registration g_registration;
