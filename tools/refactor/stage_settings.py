@@ -42,11 +42,30 @@ INSTANCE = re.compile(
     r'SetTwo|SetTwoOnOneLine)<([^;]*?)>\);[ \t]*\n', re.M)
 # A unit of the file's own: its comment, head (a template by the code's number, or instance code n)
 # and body.
+# (Its further whole-number parameters come after the number: UNIT_T(name, int32_t a, int32_t b) or
+# template <int32_t Number, int32_t a>.)
+SIGNATURE = r'RValue (\w+)\(ZMObjectBase\* self, ZMObjectBase\* other, int argc, const RValue\* args\)'
 OWN_UNIT = re.compile(
-    r'((?:^//[^\n]*\n)*)^(?:template <int32_t Number>\n(?:TEMPLATE_UNIT|ROOM_UNIT)\((\w+)\)|UNIT\((\d+)\)) \{\n(.*?)^\}\n(\n?)',
+    r'((?:^//[^\n]*\n)*)^(?:template <int32_t Number((?:, int32_t \w+)*)>\n(?:(?:TEMPLATE_UNIT|ROOM_UNIT)\((\w+)\)|'
+    + SIGNATURE + r')|UNIT_T\((\w+)((?:, int32_t \w+)+)\)|ROOM_UNIT\((\w+)\)|UNIT\((\d+)\)) \{\n(.*?)^\}\n(\n?)',
     re.M | re.S)
 OWN_REGISTRATION = re.compile(
-    r'^[ \t]*GameInstanceCode\(kRoom,\s*(\d+),\s*false,\s*&(?:Code(\d+)|(\w+)<(\d+)>)\);[ \t]*\n', re.M)
+    r'^[ \t]*GameInstanceCode\(kRoom,\s*(\d+),\s*false,\s*&(?:Code(\d+)|(\w+)<(\d+)((?:,\s*-?\d+)*)>)\);[ \t]*\n', re.M)
+
+
+def own_unit(m):
+    """(name, parameters after the number, body, the FRAME argument) of an OWN_UNIT match."""
+    if m.group(8):
+        return 'Code' + m.group(8), [], m.group(9), m.group(8)
+    name = m.group(3) or m.group(4) or m.group(5) or m.group(7)
+    params = re.findall(r'int32_t (\w+)', m.group(2) or m.group(6) or '')
+    return name, params, m.group(9), 'Number'
+
+
+def substitute(body, params, values):
+    for param, value in zip(params, values):
+        body = re.sub(r'\b%s\b' % param, value, body)
+    return body
 HANDLE = re.compile(r'^[ \t]*GameVariable (v_\w+)\("(\w+)"\);[ \t]*\n', re.M)
 KINDS = {'rm': 'room', 'obj': 'object', 'snd': 'sound'}
 STATED = ('from=', 'notfrom=', 'target=')
@@ -294,25 +313,29 @@ def convert_file(path, table, kinds, moved):
     new = INSTANCE.sub(instance, new)
 
     # The file's own units that only set constants or filter.
-    own = {}
+    own, converted = {}, set()
     for m in OWN_UNIT.finditer(new):
-        name = m.group(2) or 'Code' + m.group(3)
-        stated = own_statements(handles, m.group(4), 'Number' if m.group(2) else m.group(3))
-        if stated:
-            own[name] = stated
+        name, params, body, frame = own_unit(m)
+        own[name] = (params, body, frame)
 
     def own_registration(m):
         number = int(m.group(1))
         name = 'Code' + m.group(2) if m.group(2) else m.group(3)
-        if (m.group(2) or m.group(4)) != str(number) or name not in own:
+        values = args_of(m.group(5))[1:] if m.group(5) else []
+        if (m.group(2) or m.group(4)) != str(number) or name not in own or len(values) != len(own[name][0]):
             return m.group(0)
-        return '' if unit_for(number, False, *own[name]) else m.group(0)
+        params, body, frame = own[name]
+        stated = own_statements(handles, substitute(body, params, values), frame)
+        if not stated or not unit_for(number, False, *stated):
+            return m.group(0)
+        converted.add(name)
+        return ''
 
     new = OWN_REGISTRATION.sub(own_registration, new)
 
     def drop_unused(m):
-        name = m.group(2) or 'Code' + m.group(3)
-        if name not in own or re.search(r'&%s\b' % name, new):
+        name = own_unit(m)[0]
+        if name not in converted or re.search(r'\b%s\b' % name, new[:m.start()] + new[m.end():]):
             return m.group(0)
         return ''
 
