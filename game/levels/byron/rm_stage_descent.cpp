@@ -29,8 +29,6 @@ GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_bottom("bottom");
 GameVariable v_move("move");
-GameVariable v_move_path("move_path");
-GameVariable v_platform("platform");
 GameVariable v_noteText("noteText");
 GameVariable v_hands("hands");
 GameVariable v_handSprite("handSprite");
@@ -60,19 +58,6 @@ RValue Mover(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* ar
     Var(self, v_mo_dist_max) = Distance;
     if (Bottom) Var(self, v_bottom) = 1;
     Var(self, v_move) = Move;
-    return frame.ret();
-}
-
-// Codes 28 and 33: one-way blocks going round the anchors' loop.
-template <int32_t Number, int32_t Dir>
-RValue PathBlock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = 48;
-    Var(self, v_move_path) = 1;
-    Var(self, v_move) = 2;
     return frame.ret();
 }
 
@@ -166,8 +151,6 @@ struct Registration {
         GameInstanceCode(kRoom, 13, false, &Mover<13, -1, 72, true, 1>);
         GameInstanceCode(kRoom, 18, false, &Mover<18, 1, 104, false, 1>);
         GameInstanceCode(kRoom, 20, false, &Mover<20, -1, 64, true, 1>);
-        GameInstanceCode(kRoom, 28, false, &PathBlock<28, 1>);
-        GameInstanceCode(kRoom, 33, false, &PathBlock<33, -1>);
         GameInstanceCode(kRoom, 40, false, &Units::RandomLootOnOneLine<40, 4>);
         GameInstanceCode(kRoom, 46, false, &Units::RandomLootOnOneLine<46, 6>);
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {4, &Code4}, {5, &Code5}, {37, &Code37}, {42, &Code42},

@@ -19,9 +19,6 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
-GameVariable v_myid("myid");
-GameVariable v_tier("tier");
 GameVariable v_wait("wait");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
@@ -32,7 +29,6 @@ GameVariable v_lid2("lid2");
 GameVariable v_lid3("lid3");
 GameVariable v_lid4("lid4");
 GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_showMsg("showMsg");
 
 constexpr char kRoom[] = "rm_stage_factory";
 using Units = RoomUnits<kRoom>;
@@ -57,33 +53,12 @@ RValue CabinPicture(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
     return frame.ret();
 }
 
-// Codes 83 to 85 and 116: the plates of lock 12's tier puzzle.
-template <int32_t Number, int32_t Digit>
-RValue TierPlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 12;
-    Var(self, v_myid) = Digit;
-    Var(self, v_tier) = 1;
-    return frame.ret();
-}
-
 // Codes 87 to 107 (90 aside) and 118: the walkers' patrol point, from their own place.
 template <int32_t Number, int32_t Offset>
 RValue Waypoint(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(Offset);
-    return frame.ret();
-}
-
-// Codes 128 and 134: the shortcut hatches and their message.
-template <int32_t Number, int32_t Lock>
-RValue Hatch(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Lock;
-    Var(self, v_showMsg) = frame.call(fn_scr_text, 367);
     return frame.ret();
 }
 
@@ -152,15 +127,9 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 9, false, &CabinPicture<9, 0>);
         GameInstanceCode(kRoom, 10, false, &CabinPicture<10, 4>);
-        GameInstanceCode(kRoom, 83, false, &TierPlate<83, 2>);
-        GameInstanceCode(kRoom, 84, false, &TierPlate<84, 3>);
-        GameInstanceCode(kRoom, 85, false, &TierPlate<85, 1>);
-        GameInstanceCode(kRoom, 116, false, &TierPlate<116, 4>);
         RegisterWaypoints<-40, 87, 88, 89, 91, 92, 93, 94, 95, 99, 100, 101>();
         RegisterWaypoints<32, 96, 97, 98, 102, 103, 104, 105, 106, 107>();
         RegisterWaypoints<80, 118>();
-        GameInstanceCode(kRoom, 128, false, &Hatch<128, 12>);
-        GameInstanceCode(kRoom, 134, false, &Hatch<134, 15>);
         Units::RegisterCodes({{0, &Code0}, {8, &Code8}, {13, &Code13}, {86, &Code86}, {90, &Code90}, {110, &Code110}});
     }
 };

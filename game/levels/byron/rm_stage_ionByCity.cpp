@@ -16,10 +16,6 @@
 
 namespace {
 
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_elements("elements");
-
 constexpr char kRoom[] = "rm_stage_ionByCity";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -35,24 +31,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 1, 2, 21 and 22: the plates of lock 6's four-plate puzzle.
-template <int32_t Number, int32_t Digit>
-RValue Plate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Digit;
-    Var(self, v_unlockid) = 6;
-    Var(self, v_elements) = 4;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 1, false, &Plate<1, 4>);
-        GameInstanceCode(kRoom, 2, false, &Plate<2, 1>);
-        GameInstanceCode(kRoom, 21, false, &Plate<21, 2>);
-        GameInstanceCode(kRoom, 22, false, &Plate<22, 3>);
     }
 };
 const Registration g_registration;

@@ -13,9 +13,6 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
-GameVariable v_platform("platform");
-
 constexpr char kRoom[] = "rm_stage_ionByronTrap";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -27,21 +24,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 4 and 9: one-way blocks tied to flag 2.
-template <int32_t Number>
-RValue FlagStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    Var(self, v_unlockid) = 2;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 4, false, &FlagStep<4>);
-        GameInstanceCode(kRoom, 9, false, &FlagStep<9>);
     }
 };
 const Registration g_registration;

@@ -14,9 +14,7 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
 GameVariable v_destination("destination");
-GameVariable v_reverse("reverse");
 GameVariable v_lid("lid");
 GameVariable v_artifactId("artifactId");
 
@@ -29,16 +27,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_darkness) = 0;
     frame.line(2);
     Global(gv_rain) = 0;
-    return frame.ret();
-}
-
-// Codes 2 and 7: levers of flag 2 that stay in place once pulled.
-template <int32_t Number>
-RValue StayingLever(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_reverse) = 0;
     return frame.ret();
 }
 
@@ -67,8 +55,6 @@ UNIT(5) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 2, false, &StayingLever<2>);
-        GameInstanceCode(kRoom, 7, false, &StayingLever<7>);
         Units::RegisterCodes({{1, &Code1}, {4, &Code4}, {5, &Code5}});
     }
 };

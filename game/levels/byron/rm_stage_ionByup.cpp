@@ -39,16 +39,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 18, 19, 20 and 26: puzzle plates numbered by myid, solving flag 1.
-template <int32_t Number, int32_t Digit>
-RValue Plate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Digit;
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
 // Code 0: the arrival from anywhere but Vulcan Heat and Carbon Dunes.
 UNIT(0) {
     FRAME(0);
@@ -102,10 +92,6 @@ UNIT(36) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 18, false, &Plate<18, 4>);
-        GameInstanceCode(kRoom, 19, false, &Plate<19, 2>);
-        GameInstanceCode(kRoom, 20, false, &Plate<20, 1>);
-        GameInstanceCode(kRoom, 26, false, &Plate<26, 3>);
         Units::RegisterCodes({{0, &Code0}, {3, &Code3}, {22, &Code22}, {29, &Code29}, {33, &Code33}, {36, &Code36}});
     }
 };

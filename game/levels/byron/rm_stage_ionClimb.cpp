@@ -27,7 +27,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
 GameVariable v_move("move");
-GameVariable v_move_path("move_path");
 
 constexpr char kRoom[] = "rm_stage_ionClimb";
 using Units = RoomUnits<kRoom>;
@@ -38,29 +37,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_darkness) = 0;
     frame.line(2);
     Global(gv_rain) = 0;
-    return frame.ret();
-}
-
-// Codes 16 to 18: puzzle plates numbered by myid, solving flag 3.
-template <int32_t Number, int32_t Digit>
-RValue Plate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Digit;
-    Var(self, v_unlockid) = 3;
-    return frame.ret();
-}
-
-// Codes 19, 24, 33 and 34: one-way blocks going round the anchors' loop.
-template <int32_t Number, int32_t Distance, int32_t Dir>
-RValue PathBlock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_dir) = Dir;
-    Var(self, v_move) = 1;
-    Var(self, v_move_path) = 1;
     return frame.ret();
 }
 
@@ -126,13 +102,6 @@ UNIT(32) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 16, false, &Plate<16, 1>);
-        GameInstanceCode(kRoom, 17, false, &Plate<17, 2>);
-        GameInstanceCode(kRoom, 18, false, &Plate<18, 3>);
-        GameInstanceCode(kRoom, 19, false, &PathBlock<19, 896, 1>);
-        GameInstanceCode(kRoom, 24, false, &PathBlock<24, 896, -1>);
-        GameInstanceCode(kRoom, 33, false, &PathBlock<33, 384, 1>);
-        GameInstanceCode(kRoom, 34, false, &PathBlock<34, 384, 1>);
         Units::RegisterCodes({{0, &Code0}, {2, &Code2}, {6, &Code6}, {13, &Code13}, {15, &Code15}, {26, &Code26},
                               {32, &Code32}});
     }

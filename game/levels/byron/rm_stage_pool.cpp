@@ -24,15 +24,8 @@ namespace {
 
 GameVariable v_stage_unlock("stage_unlock");
 
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockup("unlockup");
-GameVariable v_lid("lid");
-GameVariable v_sBig("sBig");
-GameVariable v_iKarma("iKarma");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_xdis("xdis");
@@ -80,36 +73,6 @@ RValue Behind(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// The lifts, going once their flag is set.
-template <int32_t Number, int32_t Distance, int32_t Flag>
-RValue Lift(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = Distance;
-    frame.line(2);
-    Var(self, v_bottom) = 1;
-    frame.line(3);
-    Var(self, v_move) = 2;
-    frame.line(4);
-    Var(self, v_platform) = 1;
-    frame.line(5);
-    Var(self, v_unlockid) = Flag;
-    return frame.ret();
-}
-
-// Codes 84 and 85: big chests opening by the player's karma.
-template <int32_t Number, int32_t Karma, int32_t Slot>
-RValue KarmaChest(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_sBig) = 1;
-    frame.line(2);
-    Var(self, v_iKarma) = Karma;
-    frame.line(3);
-    Var(self, v_lid) = Slot;
-    return frame.ret();
-}
-
 // The arrival from anywhere but the Underground.
 UNIT(0) {
     FRAME(0);
@@ -153,12 +116,8 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         RegisterBehind<false, 9, 11, 13, 14, 15, 16, 48, 49>();
         RegisterBehind<true, 8, 10, 12, 60>();
-        GameInstanceCode(kRoom, 4, false, &Lift<4, 128, 1>);
-        GameInstanceCode(kRoom, 6, false, &Lift<6, 192, 2>);
         GameInstanceCode(kRoom, 29, false, &Units::RandomLoot<29, 3>);
         GameInstanceCode(kRoom, 30, false, &Units::RandomLoot<30, 5>);
-        GameInstanceCode(kRoom, 84, false, &KarmaChest<84, -6, 7>);
-        GameInstanceCode(kRoom, 85, false, &KarmaChest<85, 6, 8>);
         GameInstanceCode(kRoom, 31, false, &Units::SetTwo<31, v_tarx, 660, v_tary, 460>);
         GameInstanceCode(kRoom, 32, false, &Units::SetTwo<32, v_tarx, 1200, v_tary, 448>);
         GameInstanceCode(kRoom, 52, false, &Units::SetTwo<52, v_tarx, 1820, v_tary, 840>);

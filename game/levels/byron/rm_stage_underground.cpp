@@ -26,8 +26,6 @@ GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
 GameVariable v_move("move");
 GameVariable v_unlockid("unlockid");
-GameVariable v_elements("elements");
-GameVariable v_tier("tier");
 GameVariable v_noCam("noCam");
 GameVariable v_playerpass("playerpass");
 GameVariable v_spawn("spawn");
@@ -47,30 +45,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_rain) = 0;
     frame.line(4);
     Global(gv_snow) = 0;
-    return frame.ret();
-}
-
-// Codes 22, 30 and 47: blocks going up and back.
-template <int32_t Number, int32_t Distance>
-RValue Lift(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_dir) = -1;
-    Var(self, v_bottom) = 1;
-    Var(self, v_move) = 2;
-    return frame.ret();
-}
-
-// Codes 59 to 61: the plates of the three-plate sequence of flag 3.
-template <int32_t Number, int32_t Digit>
-RValue SequencePlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_elements) = 3;
-    Var(self, v_tier) = 1;
-    Var(self, v_unlockid) = 3;
-    Var(self, v_myid) = Digit;
     return frame.ret();
 }
 
@@ -188,12 +162,6 @@ void RegisterLoops() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 22, false, &Lift<22, 152>);
-        GameInstanceCode(kRoom, 30, false, &Lift<30, 112>);
-        GameInstanceCode(kRoom, 47, false, &Lift<47, 80>);
-        GameInstanceCode(kRoom, 59, false, &SequencePlate<59, 3>);
-        GameInstanceCode(kRoom, 60, false, &SequencePlate<60, 1>);
-        GameInstanceCode(kRoom, 61, false, &SequencePlate<61, 2>);
         GameInstanceCode(kRoom, 63, false, &InFront<63>);
         GameInstanceCode(kRoom, 64, false, &InFront<64>);
         RegisterBarriers<69, 70, 71, 72, 80>();

@@ -25,6 +25,7 @@ GameVariable v_arena_min("arena_min");
 GameVariable v_artifactId("artifactId");
 GameVariable v_autospawn("autospawn");
 GameVariable v_bg("bg");
+GameVariable v_blinkException("blinkException");
 GameVariable v_blockAddon("blockAddon");
 GameVariable v_blockType("blockType");
 GameVariable v_bottom("bottom");
@@ -32,10 +33,13 @@ GameVariable v_canActivate("canActivate");
 GameVariable v_canDo("canDo");
 GameVariable v_car("car");
 GameVariable v_character("character");
+GameVariable v_corrX("corrX");
+GameVariable v_corrY("corrY");
 GameVariable v_creatorKill("creatorKill");
 GameVariable v_deko("deko");
 GameVariable v_destination("destination");
 GameVariable v_destroyable("destroyable");
+GameVariable v_destroyableSet("destroyableSet");
 GameVariable v_dialogEnd("dialogEnd");
 GameVariable v_dialogFirst("dialogFirst");
 GameVariable v_dialogSecond("dialogSecond");
@@ -44,7 +48,10 @@ GameVariable v_dontmove("dontmove");
 GameVariable v_double("double");
 GameVariable v_drawfx("drawfx");
 GameVariable v_drawTop("drawTop");
+GameVariable v_elements("elements");
 GameVariable v_enableWiggle("enableWiggle");
+GameVariable v_failUnlock("failUnlock");
+GameVariable v_fallDistance("fallDistance");
 GameVariable v_firecd("firecd");
 GameVariable v_firecd_init("firecd_init");
 GameVariable v_guardians("guardians");
@@ -70,18 +77,21 @@ GameVariable v_iExp("iExp");
 GameVariable v_iExplode("iExplode");
 GameVariable v_iFall("iFall");
 GameVariable v_iKarma("iKarma");
+GameVariable v_iKeyReq("iKeyReq");
 GameVariable v_img("img");
 GameVariable v_iMode("iMode");
 GameVariable v_increasePrice("increasePrice");
 GameVariable v_iObject("iObject");
 GameVariable v_iQuest("iQuest");
 GameVariable v_iRarity("iRarity");
+GameVariable v_iReactorReq("iReactorReq");
 GameVariable v_iRefresh("iRefresh");
 GameVariable v_iRepeat("iRepeat");
 GameVariable v_iRespawn("iRespawn");
 GameVariable v_iReverse("iReverse");
 GameVariable v_isExplosive("isExplosive");
 GameVariable v_iShield("iShield");
+GameVariable v_isRed("isRed");
 GameVariable v_iTail("iTail");
 GameVariable v_iTerminal("iTerminal");
 GameVariable v_iTimerInit("iTimerInit");
@@ -103,9 +113,11 @@ GameVariable v_lockUnlid("lockUnlid");
 GameVariable v_lvlReq("lvlReq");
 GameVariable v_lvlup("lvlup");
 GameVariable v_maxItems("maxItems");
+GameVariable v_mDir("mDir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_mo_dist_set("mo_dist_set");
 GameVariable v_move("move");
+GameVariable v_move_path("move_path");
 GameVariable v_moveDir("moveDir");
 GameVariable v_moveDist("moveDist");
 GameVariable v_moveIt("moveIt");
@@ -134,6 +146,8 @@ GameVariable v_screenoff("screenoff");
 GameVariable v_showHold("showHold");
 GameVariable v_showMsg("showMsg");
 GameVariable v_snow("snow");
+GameVariable v_sound_new("sound_new");
+GameVariable v_sound_req("sound_req");
 GameVariable v_spawn("spawn");
 GameVariable v_spawntype("spawntype");
 GameVariable v_super("super");
@@ -151,6 +165,7 @@ GameVariable v_type("type");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
 GameVariable v_unlockid_disable("unlockid_disable");
+GameVariable v_unlockmin("unlockmin");
 GameVariable v_unlockText("unlockText");
 GameVariable v_unlockup("unlockup");
 GameVariable v_wait("wait");
@@ -170,6 +185,7 @@ const NameSlot* const kVariables[] = {
     &v_artifactId,
     &v_autospawn,
     &v_bg,
+    &v_blinkException,
     &v_blockAddon,
     &v_blockType,
     &v_bottom,
@@ -177,10 +193,13 @@ const NameSlot* const kVariables[] = {
     &v_canDo,
     &v_car,
     &v_character,
+    &v_corrX,
+    &v_corrY,
     &v_creatorKill,
     &v_deko,
     &v_destination,
     &v_destroyable,
+    &v_destroyableSet,
     &v_dialogEnd,
     &v_dialogFirst,
     &v_dialogSecond,
@@ -189,7 +208,10 @@ const NameSlot* const kVariables[] = {
     &v_double,
     &v_drawfx,
     &v_drawTop,
+    &v_elements,
     &v_enableWiggle,
+    &v_failUnlock,
+    &v_fallDistance,
     &v_firecd,
     &v_firecd_init,
     &v_guardians,
@@ -215,18 +237,21 @@ const NameSlot* const kVariables[] = {
     &v_iExplode,
     &v_iFall,
     &v_iKarma,
+    &v_iKeyReq,
     &v_img,
     &v_iMode,
     &v_increasePrice,
     &v_iObject,
     &v_iQuest,
     &v_iRarity,
+    &v_iReactorReq,
     &v_iRefresh,
     &v_iRepeat,
     &v_iRespawn,
     &v_iReverse,
     &v_isExplosive,
     &v_iShield,
+    &v_isRed,
     &v_iTail,
     &v_iTerminal,
     &v_iTimerInit,
@@ -248,9 +273,11 @@ const NameSlot* const kVariables[] = {
     &v_lvlReq,
     &v_lvlup,
     &v_maxItems,
+    &v_mDir,
     &v_mo_dist_max,
     &v_mo_dist_set,
     &v_move,
+    &v_move_path,
     &v_moveDir,
     &v_moveDist,
     &v_moveIt,
@@ -279,6 +306,8 @@ const NameSlot* const kVariables[] = {
     &v_showHold,
     &v_showMsg,
     &v_snow,
+    &v_sound_new,
+    &v_sound_req,
     &v_spawn,
     &v_spawntype,
     &v_super,
@@ -296,6 +325,7 @@ const NameSlot* const kVariables[] = {
     &v_unlockid,
     &v_unlockid2,
     &v_unlockid_disable,
+    &v_unlockmin,
     &v_unlockText,
     &v_unlockup,
     &v_wait,

@@ -20,14 +20,8 @@ namespace {
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_myStrength("myStrength");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_dir("dir");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
 
 constexpr char kRoom[] = "rm_stage_forest";
 using Units = RoomUnits<kRoom>;
@@ -43,21 +37,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// A travelling block held against gravity, legs of 112 px, moving as Move says, first toward Dir.
-template <int32_t Number, int32_t Move, int32_t Dir>
-TEMPLATE_UNIT(Travel) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = 112;
-    frame.line(2);
-    Var(self, v_bottom) = 1;
-    frame.line(3);
-    Var(self, v_move) = Move;
-    frame.line(4);
-    Var(self, v_dir) = Dir;
-    return frame.ret();
-}
-
 // The chest whose pick-up is drawn from the random drops.
 UNIT(18) {
     FRAME(18);
@@ -65,17 +44,6 @@ UNIT(18) {
     Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
     frame.line(2);
     Var(self, v_lid) = 3;
-    return frame.ret();
-}
-
-// A jump pad sliding 64 px out toward Dir and back.
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(JumpPad) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_moveDir) = Dir;
-    frame.line(2);
-    Var(self, v_moveDist) = 64;
     return frame.ret();
 }
 
@@ -95,17 +63,10 @@ UNIT(42) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 9, false, &Travel<9, 1, 1>);
-        GameInstanceCode(kRoom, 10, false, &Travel<10, -1, -1>);
-        GameInstanceCode(kRoom, 11, false, &Travel<11, 1, 1>);
         GameInstanceCode(kRoom, 18, false, &Code18);
         GameInstanceCode(kRoom, 21, false, &Units::SetTwo<21, v_tarx, 1232, v_tary, 160>);
         GameInstanceCode(kRoom, 22, false, &Units::SetTwo<22, v_tarx, 1080, v_tary, 256>);
         GameInstanceCode(kRoom, 23, false, &Units::SetTwo<23, v_tarx, 1080, v_tary, 256>);
-        GameInstanceCode(kRoom, 30, false, &JumpPad<30, 1>);
-        GameInstanceCode(kRoom, 31, false, &JumpPad<31, -1>);
-        GameInstanceCode(kRoom, 32, false, &JumpPad<32, 1>);
-        GameInstanceCode(kRoom, 33, false, &JumpPad<33, -1>);
         GameInstanceCode(kRoom, 42, false, &Code42);
     }
 };

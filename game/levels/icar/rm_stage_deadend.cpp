@@ -20,7 +20,6 @@ namespace {
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_destination("destination");
-GameVariable v_unlockid("unlockid");
 
 constexpr char kRoom[] = "rm_stage_deadend";
 
@@ -54,16 +53,6 @@ TEMPLATE_UNIT(RandomChest) {
     return frame.ret();
 }
 
-// Codes 30 to 33: the puzzle plates of flag 2 and their digits.
-template <int32_t Number, int32_t Digit>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Digit;
-    Var(self, v_unlockid) = 2;
-    return frame.ret();
-}
-
 TEMPLATE_UNIT(Code22) {
     FRAME(22);
     frame.line(1);
@@ -80,10 +69,6 @@ struct Registration {
         GameInstanceCode(kRoom, 28, false, &RandomChest<28, 9>);
         GameInstanceCode(kRoom, 29, false, &RandomChest<29, 10>);
         GameInstanceCode(kRoom, 22, false, &Code22);
-        GameInstanceCode(kRoom, 30, false, &Plate<30, 4>);
-        GameInstanceCode(kRoom, 31, false, &Plate<31, 3>);
-        GameInstanceCode(kRoom, 32, false, &Plate<32, 2>);
-        GameInstanceCode(kRoom, 33, false, &Plate<33, 1>);
     }
 };
 const Registration g_registration;

@@ -19,8 +19,6 @@
 
 namespace {
 
-GameVariable v_tid("tid");
-GameVariable v_lvlup("lvlup");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_myStrength("myStrength");
@@ -42,27 +40,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_snow) = 32;
     frame.line(4);
     Global(gv_thunder) = 0;
-    return frame.ret();
-}
-
-// Codes 8 and 64: level-up terminals.
-template <int32_t Number, int32_t Terminal>
-TEMPLATE_UNIT(LevelUpTerminal) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lvlup) = 1;
-    Var(self, v_tid) = Terminal;
-    return frame.ret();
-}
-
-// Codes 41 and 42: plates of the tier-1 puzzle of flag 4.
-template <int32_t Number, int32_t Digit>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    Var(self, v_myid) = Digit;
-    Var(self, v_tier) = 1;
     return frame.ret();
 }
 
@@ -123,10 +100,6 @@ UNIT(66) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 8, false, &LevelUpTerminal<8, 3>);
-        GameInstanceCode(kRoom, 64, false, &LevelUpTerminal<64, 1>);
-        GameInstanceCode(kRoom, 41, false, &Plate<41, 1>);
-        GameInstanceCode(kRoom, 42, false, &Plate<42, 2>);
         Units::RegisterCodes({{0, &Code0}, {14, &Code14}, {40, &Code40}, {45, &Code45}, {55, &Code55}, {66, &Code66}});
     }
 };

@@ -18,7 +18,6 @@
 
 namespace {
 
-GameVariable v_myid("myid");
 GameVariable v_waypoint_ty("waypoint_ty");
 GameVariable v_unlockid("unlockid");
 GameVariable v_keytype("keytype");
@@ -49,16 +48,6 @@ TEMPLATE_UNIT(Waypoint) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_waypoint_ty) = Builtin(self, b_y).get() + CValue(Offset);
-    return frame.ret();
-}
-
-// Codes 16 to 19: the puzzle plates of flag 2 and their digits.
-template <int32_t Number, int32_t Digit>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_myid) = Digit;
     return frame.ret();
 }
 
@@ -110,10 +99,6 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 5, false, &Waypoint<5, -64>);
         GameInstanceCode(kRoom, 6, false, &Waypoint<6, 64>);
-        GameInstanceCode(kRoom, 16, false, &Plate<16, 1>);
-        GameInstanceCode(kRoom, 17, false, &Plate<17, 2>);
-        GameInstanceCode(kRoom, 18, false, &Plate<18, 3>);
-        GameInstanceCode(kRoom, 19, false, &Plate<19, 4>);
         Units::RegisterCodes({{7, &Code7}, {15, &Code15}, {20, &Code20}, {21, &Code21}, {22, &Code22}});
     }
 };

@@ -18,16 +18,11 @@
 
 namespace {
 
-
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_sBig("sBig");
 GameVariable v_iKarma("iKarma");
 GameVariable v_destination("destination");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_bottom("bottom");
-GameVariable v_move("move");
-GameVariable v_dir("dir");
 GameVariable v_moveDir("moveDir");
 GameVariable v_moveDist("moveDist");
 GameVariable v_points("points");
@@ -61,18 +56,6 @@ TEMPLATE_UNIT(DrawnChest) {
     FRAME(Number);
     frame.line(1);
     StageCode_LootRoll(frame, Lid, 1, 2, Kind);
-    return frame.ret();
-}
-
-// Codes 20 and 21: blocks held level that move sideways, leftwards first.
-template <int32_t Number, int32_t Distance>
-TEMPLATE_UNIT(SideMover) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_bottom) = 1;
-    Var(self, v_move) = 1;
-    Var(self, v_dir) = -1;
     return frame.ret();
 }
 
@@ -138,8 +121,6 @@ struct Registration {
         GameInstanceCode(kRoom, 48, false, &BigChest<48, 0>);
         GameInstanceCode(kRoom, 25, false, &DrawnChest<25, 4, 0>);
         GameInstanceCode(kRoom, 41, false, &DrawnChest<41, 8, 1>);
-        GameInstanceCode(kRoom, 20, false, &SideMover<20, 224>);
-        GameInstanceCode(kRoom, 21, false, &SideMover<21, 256>);
         Units::RegisterCodes({{14, &Code14}, {39, &Code39}, {42, &Code42}, {45, &Code45}, {51, &Code51}});
     }
 };

@@ -33,10 +33,8 @@ GameVariable v_platform("platform");
 GameVariable v_dkn("dkn");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
-GameVariable v_iDestroy("iDestroy");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
-GameVariable v_spawn("spawn");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_iTerminal("iTerminal");
 
@@ -71,26 +69,6 @@ TEMPLATE_UNIT(Darkness) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_dkn) = Tenths / 10.0;
-    return frame.ret();
-}
-
-// Codes 14 and 15: the one-time levers of the ark boss's two flags.
-template <int32_t Number, int32_t Flag>
-TEMPLATE_UNIT(BossLever) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Flag;
-    Var(self, v_iDestroy) = 1;
-    return frame.ret();
-}
-
-// Codes 28 and 29: folded ladders of one and two segments.
-template <int32_t Number, int32_t Flag, int32_t Segments>
-TEMPLATE_UNIT(FoldedLadder) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Flag;
-    Var(self, v_spawn) = Segments;
     return frame.ret();
 }
 
@@ -231,10 +209,6 @@ struct Registration {
         GameInstanceCode(kRoom, 54, false, &Darkness<54, 10>);
         GameInstanceCode(kRoom, 55, false, &Darkness<55, 0>);
         GameInstanceCode(kRoom, 56, false, &Darkness<56, 6>);
-        GameInstanceCode(kRoom, 14, false, &BossLever<14, 1>);
-        GameInstanceCode(kRoom, 15, false, &BossLever<15, 2>);
-        GameInstanceCode(kRoom, 28, false, &FoldedLadder<28, 6, 1>);
-        GameInstanceCode(kRoom, 29, false, &FoldedLadder<29, 7, 2>);
         GameInstanceCode(kRoom, 34, false, &NotHandheld<34>);
         GameInstanceCode(kRoom, 35, false, &NotHandheld<35>);
         GameInstanceCode(kRoom, 44, false, &NotHandheld<44>);

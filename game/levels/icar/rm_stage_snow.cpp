@@ -25,7 +25,6 @@ GameVariable v_points("points");
 GameVariable v_mode("mode");
 GameVariable v_cpo("cpo");
 GameVariable v_lid("lid");
-GameVariable v_myid("myid");
 GameVariable v_sBig("sBig");
 GameVariable v_iTerminal("iTerminal");
 
@@ -64,16 +63,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_snow) = 96;
     frame.line(4);
     Global(gv_thunder) = 0;
-    return frame.ret();
-}
-
-// Codes 71 to 73: the plates of the three-plate puzzle of flag 3.
-template <int32_t Number, int32_t Digit>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Digit;
-    Var(self, v_unlockid) = 3;
     return frame.ret();
 }
 
@@ -159,9 +148,6 @@ struct Registration {
         GameInstanceCode(kRoom, 61, false, &UpperRail<61>);
         GameInstanceCode(kRoom, 62, false, &UpperRail<62>);
         GameInstanceCode(kRoom, 63, false, &UpperRail<63>);
-        GameInstanceCode(kRoom, 71, false, &Plate<71, 2>);
-        GameInstanceCode(kRoom, 72, false, &Plate<72, 3>);
-        GameInstanceCode(kRoom, 73, false, &Plate<73, 1>);
         Units::RegisterCodes({{0, &Code0}, {39, &Code39}, {40, &Code40}, {57, &Code57}, {64, &Code64}, {65, &Code65},
                               {74, &Code74}, {75, &Code75}});
     }

@@ -23,15 +23,8 @@ GameVariable v_tid("tid");
 GameVariable v_lvlup("lvlup");
 GameVariable v_unlockid("unlockid");
 GameVariable v_reverse("reverse");
-GameVariable v_moveDir("moveDir");
-GameVariable v_moveDist("moveDist");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_move_path("move_path");
 GameVariable v_spawn("spawn");
 GameVariable v_noteText("noteText");
-GameVariable v_myid("myid");
 GameVariable v_showMsg("showMsg");
 GameVariable v_iTerminal("iTerminal");
 
@@ -46,38 +39,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_rain) = 0;
     frame.line(3);
     Global(gv_snow) = 0;
-    return frame.ret();
-}
-
-// Codes 14 and 15: catapult pads sliding 96 px out and back.
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(SlidingPad) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_moveDir) = Dir;
-    Var(self, v_moveDist) = 96;
-    return frame.ret();
-}
-
-// Codes 29 to 36: blocks that follow the anchors, setting out along one axis.
-template <int32_t Number, int32_t Dir, int32_t Distance, int32_t Move>
-TEMPLATE_UNIT(PathBlock) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_move) = Move;
-    Var(self, v_move_path) = 1;
-    return frame.ret();
-}
-
-// Codes 48 to 51: the floor switches of group 4, each with its number.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(FloorSwitch) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    Var(self, v_myid) = Id;
     return frame.ret();
 }
 
@@ -147,20 +108,6 @@ UNIT(71) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 14, false, &SlidingPad<14, 1>);
-        GameInstanceCode(kRoom, 15, false, &SlidingPad<15, -1>);
-        GameInstanceCode(kRoom, 29, false, &PathBlock<29, 1, 160, 1>);
-        GameInstanceCode(kRoom, 30, false, &PathBlock<30, 1, 160, 2>);
-        GameInstanceCode(kRoom, 31, false, &PathBlock<31, -1, 160, 1>);
-        GameInstanceCode(kRoom, 32, false, &PathBlock<32, -1, 160, 2>);
-        GameInstanceCode(kRoom, 33, false, &PathBlock<33, 1, 96, 1>);
-        GameInstanceCode(kRoom, 34, false, &PathBlock<34, -1, 256, 1>);
-        GameInstanceCode(kRoom, 35, false, &PathBlock<35, -1, 96, 1>);
-        GameInstanceCode(kRoom, 36, false, &PathBlock<36, 1, 256, 1>);
-        GameInstanceCode(kRoom, 48, false, &FloorSwitch<48, 1>);
-        GameInstanceCode(kRoom, 49, false, &FloorSwitch<49, 4>);
-        GameInstanceCode(kRoom, 50, false, &FloorSwitch<50, 2>);
-        GameInstanceCode(kRoom, 51, false, &FloorSwitch<51, 3>);
         GameInstanceCode(kRoom, 55, false, &Units::RandomLootOnOneLine<55, 1>);
         GameInstanceCode(kRoom, 56, false, &Units::RandomLootOnOneLine<56, 2>);
         Units::RegisterCodes({{18, &Code18}, {22, &Code22}, {23, &Code23}, {43, &Code43}, {44, &Code44}, {62, &Code62},

@@ -18,7 +18,6 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
 GameVariable v_platform("platform");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
@@ -28,9 +27,6 @@ GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_trigid("trigid");
 GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_corrX("corrX");
-GameVariable v_corrY("corrY");
-GameVariable v_scanOb("scanOb");
 
 constexpr char kRoom[] = "rm_stage_bossroom";
 using Units = RoomUnits<kRoom>;
@@ -55,20 +51,6 @@ UNIT_T(Lift, int32_t Direction) {
     Var(self, v_bottom) = 1;
     frame.line(5);
     Var(self, v_move) = 2;
-    return frame.ret();
-}
-
-// The scan spots: what a scan shows, offset from the spot, under a flag.
-UNIT_T(ScanSpot, int32_t Flag) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_corrX) = -32;
-    frame.line(2);
-    Var(self, v_corrY) = -32;
-    frame.line(3);
-    Var(self, v_unlockid) = Flag;
-    frame.line(4);
-    Var(self, v_scanOb) = obj::stage_scan_object;
     return frame.ret();
 }
 
@@ -129,8 +111,6 @@ struct Registration {
         Units::RegisterSetTwo<v_tarx, 678, v_tary, 278, 67>();
         GameInstanceCode(kRoom, 60, false, &Code60);
         GameInstanceCode(kRoom, 65, false, &Code65);
-        GameInstanceCode(kRoom, 68, false, &ScanSpot<68, 7>);
-        GameInstanceCode(kRoom, 69, false, &ScanSpot<69, 6>);
     }
 };
 const Registration g_registration;

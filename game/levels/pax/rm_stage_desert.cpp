@@ -19,8 +19,6 @@ namespace {
 
 GameVariable v_bottom("bottom");
 GameVariable v_platform("platform");
-GameVariable v_sound_req("sound_req");
-GameVariable v_sound_new("sound_new");
 
 constexpr char kRoom[] = "rm_stage_desert";
 using Units = RoomUnits<kRoom>;
@@ -40,17 +38,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 template <int32_t Number>
 RValue SandPlatform(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     return Units::SetTwo<Number, v_bottom, 1, v_platform, 1>(self, other, argc, args);
-}
-
-// The music switches: back from the second track to the room's own.
-template <int32_t Number>
-RValue MusicBack(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_sound_req) = snd::replacing_track;
-    frame.line(2);
-    Var(self, v_sound_new) = snd::desert_theme;
-    return frame.ret();
 }
 
 // The arrival for every way in but the Hallway.
@@ -80,8 +67,6 @@ struct Registration {
         GameInstanceCode(kRoom, 0, false, &Code0);
         RegisterSandPlatforms<4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 25, 26, 27, 28, 40>();
         GameInstanceCode(kRoom, 17, false, &Code17);
-        GameInstanceCode(kRoom, 36, false, &MusicBack<36>);
-        GameInstanceCode(kRoom, 37, false, &MusicBack<37>);
     }
 };
 const Registration g_registration;

@@ -23,8 +23,6 @@ GameVariable v_deko("deko");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_trigid("trigid");
-GameVariable v_character("character");
 
 constexpr char kRoom[] = "rm_stage_emperor";
 using Units = RoomUnits<kRoom>;
@@ -59,18 +57,6 @@ UNIT_T(LockedTeleporter, int32_t Flag) {
     Var(self, v_tarx) = 200;
     frame.line(3);
     Var(self, v_tary) = 70;
-    return frame.ret();
-}
-
-// The triggers of the fight's dialogues, two of them tied to a flag.
-UNIT_T(FlagTrigger, int32_t Id, int32_t Flag, int32_t Character) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_trigid) = Id;
-    frame.line(2);
-    Var(self, v_unlockid) = Flag;
-    frame.line(3);
-    Var(self, v_character) = Character;
     return frame.ret();
 }
 
@@ -117,8 +103,6 @@ struct Registration {
         RegisterRun<Dormant, 39>(std::make_integer_sequence<int32_t, 41 - 39 + 1>());
         GameInstanceCode(kRoom, 42, false, &Code42);
         Units::RegisterSetTwo<v_tarx, 550, v_tary, 580, 69>();
-        GameInstanceCode(kRoom, 71, false, &FlagTrigger<71, 58, 6, 1>);
-        GameInstanceCode(kRoom, 95, false, &FlagTrigger<95, 64, 3, 0>);
         GameInstanceCode(kRoom, 82, false, &LockedTeleporter<82, 7>);
         GameInstanceCode(kRoom, 108, false, &LockedTeleporter<108, 7>);
         GameInstanceCode(kRoom, 109, false, &LockedTeleporter<109, 7>);

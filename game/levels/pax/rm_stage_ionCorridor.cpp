@@ -18,9 +18,6 @@ namespace {
 
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_elements("elements");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 
@@ -43,18 +40,6 @@ UNIT_T(Waypoint, int32_t Dx, int32_t Dy) {
     Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(Dx);
     frame.line(2);
     Var(self, v_waypoint_ty) = Builtin(self, b_y).get() + CValue(Dy);
-    return frame.ret();
-}
-
-// The plates of the four-plate puzzle.
-UNIT_T(Plate, int32_t Id) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    frame.line(2);
-    Var(self, v_unlockid) = 1;
-    frame.line(3);
-    Var(self, v_elements) = 4;
     return frame.ret();
 }
 
@@ -81,10 +66,6 @@ struct Registration {
         GameInstanceCode(kRoom, 23, false, &Code23);
         GameInstanceCode(kRoom, 3, false, &Waypoint<3, 160, -160>);
         GameInstanceCode(kRoom, 4, false, &Waypoint<4, -96, 96>);
-        GameInstanceCode(kRoom, 10, false, &Plate<10, 3>);
-        GameInstanceCode(kRoom, 11, false, &Plate<11, 4>);
-        GameInstanceCode(kRoom, 12, false, &Plate<12, 1>);
-        GameInstanceCode(kRoom, 13, false, &Plate<13, 2>);
         Units::RegisterSetTwo<v_tarx, 520, v_tary, 1300, 15>();
     }
 };

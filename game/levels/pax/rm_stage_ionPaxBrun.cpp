@@ -13,9 +13,6 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
-GameVariable v_myid("myid");
-
 constexpr char kRoom[] = "rm_stage_ionPaxBrun";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -27,24 +24,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// The puzzle plates: the flag they solve and their number.
-template <int32_t Number, int32_t Plate>
-RValue PuzzlePlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    frame.line(2);
-    Var(self, v_myid) = Plate;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 2, false, &PuzzlePlate<2, 2>);
-        GameInstanceCode(kRoom, 3, false, &PuzzlePlate<3, 1>);
-        GameInstanceCode(kRoom, 4, false, &PuzzlePlate<4, 3>);
-        GameInstanceCode(kRoom, 5, false, &PuzzlePlate<5, 4>);
     }
 };
 const Registration g_registration;

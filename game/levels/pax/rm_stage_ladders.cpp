@@ -22,7 +22,6 @@ GameVariable v_destination("destination");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");
-GameVariable v_wait("wait");
 GameVariable v_noplatform("noplatform");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
@@ -45,17 +44,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_rain) = 0;
     frame.line(2);
     Global(gv_snow) = 0;
-    return frame.ret();
-}
-
-// The gliding blocks that wait for the player: their start direction and run.
-UNIT_T(WaitingGlider, int32_t Dir, int32_t Distance) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_move) = 1;
-    Var(self, v_wait) = 1;
     return frame.ret();
 }
 
@@ -168,8 +156,6 @@ struct Registration {
         GameInstanceCode(kRoom, 14, false, &Units::Empty<14>);
         // Hammers, the toxic pit, terminals.
         // Blocks.
-        GameInstanceCode(kRoom, 9, false, &WaitingGlider<9, 1, 224>);
-        GameInstanceCode(kRoom, 22, false, &WaitingGlider<22, -1, 128>);
         // Links and ladder spawners.
         // Loot.
         GameInstanceCode(kRoom, 11, false, &Gear<11, 1, 1, 2>);

@@ -17,13 +17,8 @@
 
 namespace {
 
-GameVariable v_platform("platform");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_bottom("bottom");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
 
 constexpr char kRoom[] = "rm_stage_mechanism";
 using Units = RoomUnits<kRoom>;
@@ -36,22 +31,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_rain) = 0;
     frame.line(3);
     Global(gv_snow) = 0;
-    return frame.ret();
-}
-
-// The shuttles on the moving platforms' line.
-UNIT_T(Shuttle, int32_t Direction) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    frame.line(2);
-    Var(self, v_dir) = Direction;
-    frame.line(3);
-    Var(self, v_mo_dist_max) = 96;
-    frame.line(4);
-    Var(self, v_bottom) = 1;
-    frame.line(5);
-    Var(self, v_move) = 1;
     return frame.ret();
 }
 
@@ -80,8 +59,6 @@ struct Registration {
         Units::RegisterSetTwo<v_tarx, 24, v_tary, 304, 41>();
         GameInstanceCode(kRoom, 57, false, &Units::RandomLoot<57, 4>);
         GameInstanceCode(kRoom, 93, false, &Units::RandomLoot<93, 9>);
-        GameInstanceCode(kRoom, 91, false, &Shuttle<91, -1>);
-        GameInstanceCode(kRoom, 92, false, &Shuttle<92, 1>);
     }
 };
 const Registration g_registration;

@@ -49,17 +49,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// A plate of the first puzzle: its number, the puzzle's flag and the puzzle's size.
-template <int32_t Number, int32_t Id, int32_t Unlock>
-RValue FirstPlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    Var(self, v_unlockid) = Unlock;
-    Var(self, v_elements) = 4;
-    return frame.ret();
-}
-
 // The arrival from the Bay Garage and every other way in.
 UNIT(6) {
     FRAME(6);
@@ -205,10 +194,6 @@ struct Registration {
                               {65, &Code65}, {70, &Code70}});
         // Terminals, loot, items, number signs and triggers.
         // The first puzzle's plates and the unlock links.
-        GameInstanceCode(kRoom, 17, false, &FirstPlate<17, 1, 1>);
-        GameInstanceCode(kRoom, 18, false, &FirstPlate<18, 2, 1>);
-        GameInstanceCode(kRoom, 19, false, &FirstPlate<19, 4, 1>);
-        GameInstanceCode(kRoom, 20, false, &FirstPlate<20, 3, 1>);
     }
 };
 const Registration g_registration;

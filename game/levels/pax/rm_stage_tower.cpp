@@ -21,7 +21,6 @@ namespace {
 GameVariable v_bottom("bottom");
 GameVariable v_unlockid("unlockid");
 GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move_path("move_path");
 GameVariable v_dir("dir");
 GameVariable v_move("move");
 GameVariable v_platform("platform");
@@ -45,28 +44,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// The crushers: 152 px, down first, held in place, up and down.
-ROOM_UNIT(Crusher) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = 152;
-    Var(self, v_dir) = 1;
-    Var(self, v_bottom) = 1;
-    Var(self, v_move) = 2;
-    return frame.ret();
-}
-
-// The blocks under the ceiling: their run to the right, held in place.
-UNIT_T(Glider, int32_t Distance) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_bottom) = 1;
-    Var(self, v_move) = 1;
-    Var(self, v_dir) = 1;
-    return frame.ret();
-}
-
 // The platforms going up and down: their run, held in place, some down first.
 UNIT_T(Riser, int32_t Distance, bool Down) {
     FRAME(Number);
@@ -76,18 +53,6 @@ UNIT_T(Riser, int32_t Distance, bool Down) {
     Var(self, v_move) = 2;
     if constexpr (Down) Var(self, v_dir) = 1;
     Var(self, v_platform) = 1;
-    return frame.ret();
-}
-
-// The two blocks of the anchor loop: a platform, their start direction, the first leg.
-UNIT_T(LoopBlock, int32_t Dir) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = 208;
-    Var(self, v_move_path) = 1;
-    Var(self, v_move) = 2;
     return frame.ret();
 }
 
@@ -183,16 +148,10 @@ struct Registration {
                               {57, &Code57}, {59, &Code59}, {60, &Code60}});
         RegisterPatrols<54, 55, 56>();
         // Blocks and movers.
-        GameInstanceCode(kRoom, 14, false, &Crusher<14>);
-        GameInstanceCode(kRoom, 15, false, &Crusher<15>);
-        GameInstanceCode(kRoom, 17, false, &Glider<17, 128>);
-        GameInstanceCode(kRoom, 18, false, &Glider<18, 64>);
         GameInstanceCode(kRoom, 40, false, &Riser<40, 186, false>);
         GameInstanceCode(kRoom, 46, false, &Riser<46, 128, false>);
         GameInstanceCode(kRoom, 47, false, &Riser<47, 128, true>);
         // The anchor loop: the corners' legs and the two blocks going round it.
-        GameInstanceCode(kRoom, 52, false, &LoopBlock<52, -1>);
-        GameInstanceCode(kRoom, 53, false, &LoopBlock<53, 1>);
         // Terminals, links, loot.
         // The rest: cabin, teleporter, trap, wind, lasers.
         Units::RegisterSetTwo<v_tarx, 167, v_tary, 257, 44>();

@@ -15,9 +15,6 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
-GameVariable v_noCam("noCam");
-
 constexpr char kRoom[] = "rm_stage_casual";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -29,21 +26,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 21 and 22: doors that open on their link without moving the camera.
-template <int32_t Number, int32_t Link>
-TEMPLATE_UNIT(QuietDoor) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Link;
-    Var(self, v_noCam) = 1;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 21, false, &QuietDoor<21, 1>);
-        GameInstanceCode(kRoom, 22, false, &QuietDoor<22, 2>);
     }
 };
 const Registration g_registration;

@@ -19,14 +19,6 @@ namespace {
 GameVariable v_unlockid("unlockid");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_reverse("reverse");
-GameVariable v_myid("myid");
-GameVariable v_elements("elements");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_move_path("move_path");
-GameVariable v_lid("lid");
 GameVariable v_iBossAudio("iBossAudio");
 
 constexpr char kRoom[] = "rm_stage_ionBoss";
@@ -46,49 +38,6 @@ TEMPLATE_UNIT(Teleporter) {
     if (Link > 0) Var(self, v_unlockid) = Link;
     Var(self, v_tarx) = X;
     Var(self, v_tary) = Y;
-    return frame.ret();
-}
-
-// Levers: their link, pulled the ordinary way round.
-template <int32_t Number, int32_t Link>
-TEMPLATE_UNIT(Lever) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Link;
-    Var(self, v_reverse) = 0;
-    return frame.ret();
-}
-
-// The four plates of the puzzle of link 3.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    Var(self, v_unlockid) = 3;
-    Var(self, v_elements) = 4;
-    return frame.ret();
-}
-
-// The two blocks that follow the anchors' path, setting out right or left.
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(PathBlock) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = 280;
-    Var(self, v_move) = 1;
-    Var(self, v_move_path) = 1;
-    return frame.ret();
-}
-
-// The pick-ups of loot ids 4 to 7, all of item 7.
-template <int32_t Number, int32_t Slot>
-TEMPLATE_UNIT(Pickup) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_myid) = 7;
     return frame.ret();
 }
 
@@ -119,18 +68,6 @@ struct Registration {
         GameInstanceCode(kRoom, 19, false, &Teleporter<19, 0, 1400, 300>);
         GameInstanceCode(kRoom, 26, false, &Teleporter<26, 0, 1560, 900>);
         GameInstanceCode(kRoom, 41, false, &Teleporter<41, 0, 711, 240>);
-        GameInstanceCode(kRoom, 11, false, &Lever<11, 2>);
-        GameInstanceCode(kRoom, 16, false, &Lever<16, 4>);
-        GameInstanceCode(kRoom, 13, false, &Plate<13, 1>);
-        GameInstanceCode(kRoom, 42, false, &Plate<42, 2>);
-        GameInstanceCode(kRoom, 12, false, &Plate<12, 3>);
-        GameInstanceCode(kRoom, 40, false, &Plate<40, 4>);
-        GameInstanceCode(kRoom, 20, false, &PathBlock<20, 1>);
-        GameInstanceCode(kRoom, 25, false, &PathBlock<25, -1>);
-        GameInstanceCode(kRoom, 36, false, &Pickup<36, 4>);
-        GameInstanceCode(kRoom, 37, false, &Pickup<37, 5>);
-        GameInstanceCode(kRoom, 38, false, &Pickup<38, 6>);
-        GameInstanceCode(kRoom, 39, false, &Pickup<39, 7>);
         GameInstanceCode(kRoom, 28, false, &Code28);
         GameInstanceCode(kRoom, 33, false, &Code33);
     }

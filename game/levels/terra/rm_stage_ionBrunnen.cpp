@@ -14,9 +14,6 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
-GameVariable v_myid("myid");
-
 constexpr char kRoom[] = "rm_stage_ionBrunnen";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -28,22 +25,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 2, 3 and 4: the puzzle plates of link 1, numbered 1 to 3.
-template <int32_t Number, int32_t Which>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_myid) = Which;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 2, false, &Plate<2, 1>);
-        GameInstanceCode(kRoom, 3, false, &Plate<3, 2>);
-        GameInstanceCode(kRoom, 4, false, &Plate<4, 3>);
     }
 };
 const Registration g_registration;

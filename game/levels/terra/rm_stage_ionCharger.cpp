@@ -23,10 +23,7 @@ namespace {
 GameVariable v_lid("lid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
-GameVariable v_moveDist("moveDist");
-GameVariable v_moveDir("moveDir");
 GameVariable v_spawn("spawn");
-GameVariable v_onOff("onOff");
 GameVariable v_sBig("sBig");
 GameVariable v_trigid("trigid");
 
@@ -44,26 +41,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_rain) = 128;
     frame.line(3);
     for (int32_t i = 12; i >= 0; --i) Global(gv_snakeVar)[i] = 0;
-    return frame.ret();
-}
-
-// Codes 15 and 16: jump fields with a 64 px track, one each way.
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(JumpField) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_moveDist) = 64;
-    Var(self, v_moveDir) = Dir;
-    return frame.ret();
-}
-
-// Codes 22 to 24: the lasers of flag 1, cycling (1) or standing (0).
-template <int32_t Number, int32_t OnOff>
-TEMPLATE_UNIT(Laser) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_onOff) = OnOff;
     return frame.ret();
 }
 
@@ -140,11 +117,6 @@ UNIT(35) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 15, false, &JumpField<15, 1>);
-        GameInstanceCode(kRoom, 16, false, &JumpField<16, -1>);
-        GameInstanceCode(kRoom, 22, false, &Laser<22, 1>);
-        GameInstanceCode(kRoom, 23, false, &Laser<23, 0>);
-        GameInstanceCode(kRoom, 24, false, &Laser<24, 1>);
         Units::RegisterCodes({{5, &Code5}, {6, &Code6}, {12, &Code12}, {14, &Code14}, {21, &Code21}, {25, &Code25},
                               {29, &Code29}, {35, &Code35}});
     }

@@ -22,18 +22,6 @@
 namespace {
 
 GameVariable v_light_initial_radius("light_initial_radius");
-GameVariable v_myid("myid");
-GameVariable v_unlockid("unlockid");
-GameVariable v_lid("lid");
-GameVariable v_price("price");
-GameVariable v_object("object");
-GameVariable v_iExchange("iExchange");
-GameVariable v_platform("platform");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-GameVariable v_dir("dir");
-GameVariable v_bottom("bottom");
-GameVariable v_sBig("sBig");
 GameVariable v_trigid("trigid");
 GameVariable v_artifactReq("artifactReq");
 
@@ -73,59 +61,6 @@ TEMPLATE_UNIT(LampRadius) {
     ScriptFrame frame(Units::Name<21, true>(), self, other, argc, args);
     frame.line(1);
     Var(self, v_light_initial_radius) = 96;
-    return frame.ret();
-}
-
-// Codes 1 to 4: the plates on link 12.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    Var(self, v_unlockid) = 12;
-    return frame.ret();
-}
-
-// A stand that sells the goods at a fixed price.
-template <int32_t Number, int32_t Price, int32_t Goods>
-TEMPLATE_UNIT(Stand) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_price) = Price;
-    Var(self, v_object) = Goods;
-    return frame.ret();
-}
-
-// A stand that exchanges for the goods.
-template <int32_t Number, int32_t Goods>
-TEMPLATE_UNIT(Exchange) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    Var(self, v_object) = Goods;
-    return frame.ret();
-}
-
-// Codes 18 and 19: the lifts between the street and the rooftops.
-template <int32_t Number, int32_t Distance>
-TEMPLATE_UNIT(Lift) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_move) = 2;
-    Var(self, v_dir) = -1;
-    Var(self, v_bottom) = 1;
-    return frame.ret();
-}
-
-// Codes 28 and 29: the big chests.
-template <int32_t Number, int32_t Lid>
-TEMPLATE_UNIT(BigChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Lid;
-    Var(self, v_sBig) = 1;
     return frame.ret();
 }
 
@@ -191,28 +126,8 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 21, true, &LampRadius);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Plate<1, 2>);
-        GameInstanceCode(kRoom, 2, false, &Plate<2, 3>);
-        GameInstanceCode(kRoom, 3, false, &Plate<3, 4>);
-        GameInstanceCode(kRoom, 4, false, &Plate<4, 1>);
-        GameInstanceCode(kRoom, 10, false, &Stand<10, 3200, 15>);
-        GameInstanceCode(kRoom, 11, false, &Exchange<11, 14>);
-        GameInstanceCode(kRoom, 18, false, &Lift<18, 160>);
-        GameInstanceCode(kRoom, 19, false, &Lift<19, 280>);
-        GameInstanceCode(kRoom, 26, false, &Stand<26, 400, 10>);
-        GameInstanceCode(kRoom, 27, false, &Stand<27, 640, 11>);
-        GameInstanceCode(kRoom, 28, false, &BigChest<28, 17>);
-        GameInstanceCode(kRoom, 29, false, &BigChest<29, 14>);
         GameInstanceCode(kRoom, 46, false, &Code46);
-        GameInstanceCode(kRoom, 49, false, &Stand<49, 1600, 4>);
         GameInstanceCode(kRoom, 50, false, &Code50);
-        GameInstanceCode(kRoom, 51, false, &Exchange<51, 15>);
-        GameInstanceCode(kRoom, 52, false, &Stand<52, 960, 46>);
-        GameInstanceCode(kRoom, 57, false, &Exchange<57, 3>);
-        GameInstanceCode(kRoom, 58, false, &Exchange<58, 2>);
-        GameInstanceCode(kRoom, 60, false, &Exchange<60, 13>);
-        GameInstanceCode(kRoom, 61, false, &Stand<61, 3600, 44>);
-        GameInstanceCode(kRoom, 62, false, &Stand<62, 1500, 56>);
         GameInstanceCode(kRoom, 65, false, &Code65);
     }
 };

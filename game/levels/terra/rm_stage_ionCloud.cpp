@@ -20,9 +20,6 @@
 
 namespace {
 
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");
 GameVariable v_moveDist("moveDist");
@@ -36,8 +33,6 @@ GameVariable v_kbtype("kbtype");
 GameVariable v_kbtype_set("kbtype_set");
 GameVariable v_showHold("showHold");
 GameVariable v_trigid("trigid");
-GameVariable v_iKarma("iKarma");
-GameVariable v_sBig("sBig");
 GameVariable v_light_initial_radius("light_initial_radius");
 
 constexpr char kRoom[] = "rm_stage_ionCloud";
@@ -49,39 +44,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_darkness) = 0;
     frame.line(2);
     Global(gv_rain) = 128;
-    return frame.ret();
-}
-
-// Codes 2 and 3: lifts travelling 96 px, setting out down or up.
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(Lift) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = 96;
-    Var(self, v_move) = 2;
-    return frame.ret();
-}
-
-// Items of a fixed kind and strength under their loot id.
-template <int32_t Number, int32_t Slot, int32_t Kind, int32_t Strength>
-TEMPLATE_UNIT(Item) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_myid) = Kind;
-    Var(self, v_myStrength) = Strength;
-    return frame.ret();
-}
-
-// Codes 48 and 49: the big chests and the karma they weigh.
-template <int32_t Number, int32_t Slot, int32_t Karma>
-TEMPLATE_UNIT(BigChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_iKarma) = Karma;
-    Var(self, v_sBig) = 1;
     return frame.ret();
 }
 
@@ -180,12 +142,6 @@ RValue LampRadius(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValu
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 2, false, &Lift<2, 1>);
-        GameInstanceCode(kRoom, 3, false, &Lift<3, -1>);
-        GameInstanceCode(kRoom, 31, false, &Item<31, 4, 38, 1>);
-        GameInstanceCode(kRoom, 38, false, &Item<38, 6, 64, 3>);
-        GameInstanceCode(kRoom, 48, false, &BigChest<48, 8, -2>);
-        GameInstanceCode(kRoom, 49, false, &BigChest<49, 9, 3>);
         GameInstanceCode(kRoom, 40, true, &LampRadius);
         Units::RegisterCodes({{0, &Code0}, {14, &Code14}, {10, &Code10}, {29, &Code29}, {32, &Code32}, {39, &Code39},
                               {41, &Code41}, {45, &Code45}, {57, &Code57}});

@@ -18,9 +18,6 @@
 namespace {
 
 GameVariable v_unlockid("unlockid");
-GameVariable v_blockType("blockType");
-GameVariable v_myid("myid");
-GameVariable v_haveCheck("haveCheck");
 GameVariable v_trigid("trigid");
 GameVariable v_unlockKill("unlockKill");
 GameVariable v_destroyable("destroyable");
@@ -75,27 +72,6 @@ RValue ShutterFromStart(ZMObjectBase* self, ZMObjectBase* other, int argc, const
     Var(self, v_unlockid) = 5;
     frame.line(2);
     if (!StageCode_CameFrom(rm::rm_stage_ionStart)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-// Codes 4 and 10: block spawners whose blocks drop an item.
-template <int32_t Number, int32_t Id>
-RValue Spawner(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_blockType) = obj::o_item;
-    Var(self, v_myid) = Id;
-    Var(self, v_haveCheck) = 1;
-    return frame.ret();
-}
-
-// Codes 24 and 25: the two items of kind 53.
-template <int32_t Number, int32_t Lid>
-RValue Item(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = 53;
-    Var(self, v_lid) = Lid;
     return frame.ret();
 }
 
@@ -239,10 +215,6 @@ UNIT(53) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 4, false, &Spawner<4, 53>);
-        GameInstanceCode(kRoom, 10, false, &Spawner<10, 7>);
-        GameInstanceCode(kRoom, 24, false, &Item<24, 3>);
-        GameInstanceCode(kRoom, 25, false, &Item<25, 4>);
         GameInstanceCode(kRoom, 27, true, &LightRadius<27>);
         GameInstanceCode(kRoom, 44, true, &LightRadius<44>);
         GameInstanceCode(kRoom, 47, false, &ShutterFromStartOrDive<47>);

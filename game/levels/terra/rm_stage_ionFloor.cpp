@@ -20,12 +20,7 @@
 namespace {
 
 GameVariable v_lid("lid");
-GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");
-GameVariable v_failUnlock("failUnlock");
-GameVariable v_tier("tier");
-GameVariable v_iKarma("iKarma");
-GameVariable v_sBig("sBig");
 GameVariable v_hAdd("hAdd");
 GameVariable v_dialogFirst("dialogFirst");
 GameVariable v_dialogSecond("dialogSecond");
@@ -42,29 +37,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_darkness) = 0.3;
     frame.line(2);
     Global(gv_rain) = 0;
-    return frame.ret();
-}
-
-// Codes 32 to 35: the plates of the link-4 puzzle.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    Var(self, v_unlockid) = 4;
-    Var(self, v_failUnlock) = 3;
-    Var(self, v_tier) = 1;
-    return frame.ret();
-}
-
-// Codes 43 and 77: the two big chests under pick-up number 2, one for each karma.
-template <int32_t Number, int32_t Karma>
-TEMPLATE_UNIT(BigChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = 2;
-    Var(self, v_iKarma) = Karma;
-    Var(self, v_sBig) = 1;
     return frame.ret();
 }
 
@@ -110,12 +82,6 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 32, false, &Plate<32, 1>);
-        GameInstanceCode(kRoom, 33, false, &Plate<33, 4>);
-        GameInstanceCode(kRoom, 34, false, &Plate<34, 2>);
-        GameInstanceCode(kRoom, 35, false, &Plate<35, 3>);
-        GameInstanceCode(kRoom, 43, false, &BigChest<43, -1>);
-        GameInstanceCode(kRoom, 77, false, &BigChest<77, 1>);
         GameInstanceCode(kRoom, 52, false, &Code52);
     }
 };

@@ -21,10 +21,6 @@ namespace {
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
-GameVariable v_move("move");
-GameVariable v_wait("wait");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_trigid("trigid");
 GameVariable v_myid("myid");
 GameVariable v_myId("myId");
@@ -99,18 +95,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_darkness) = 0;
     frame.line(2);
     Global(gv_rain) = 0;
-    return frame.ret();
-}
-
-// Codes 3, 7 and 9: moving blocks that wait at each end.
-template <int32_t Number, int32_t Move, int32_t Distance>
-TEMPLATE_UNIT(Mover) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_move) = Move;
-    Var(self, v_wait) = 1;
-    Var(self, v_dir) = -1;
-    Var(self, v_mo_dist_max) = Distance;
     return frame.ret();
 }
 
@@ -377,9 +361,6 @@ void RegisterTiles(std::index_sequence<I...>) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 3, false, &Mover<3, 2, 80>);
-        GameInstanceCode(kRoom, 7, false, &Mover<7, 1, 64>);
-        GameInstanceCode(kRoom, 9, false, &Mover<9, 1, 128>);
         GameInstanceCode(kRoom, 30, false, &UntilPowerCore<30>);
         GameInstanceCode(kRoom, 40, false, &UntilPowerCore<40>);
         GameInstanceCode(kRoom, 33, false, &UntilReactorOnline<33>);

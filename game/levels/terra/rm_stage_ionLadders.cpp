@@ -19,10 +19,6 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
-GameVariable v_destroyableSet("destroyableSet");
-GameVariable v_destroyable("destroyable");
-GameVariable v_blinkException("blinkException");
 GameVariable v_trigid("trigid");
 
 constexpr char kRoom[] = "rm_stage_ionLadders";
@@ -51,18 +47,6 @@ TEMPLATE_UNIT(HardDrone) {
     StageCode_PathPoints(frame, {{0, 0}, {0, Rise}});
     frame.line(2);
     StageCode_HardModeFilter(frame, 1);
-    return frame.ret();
-}
-
-// Codes 24 and 40: the breakable block that opens its wall.
-template <int32_t Number, int32_t Link>
-TEMPLATE_UNIT(BreakableWall) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Link;
-    Var(self, v_destroyableSet) = 1;
-    Var(self, v_destroyable) = 1;
-    Var(self, v_blinkException) = 1;
     return frame.ret();
 }
 
@@ -111,8 +95,6 @@ struct Registration {
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 3, false, &HardDrone<3, 128>);
         GameInstanceCode(kRoom, 7, false, &HardDrone<7, -128>);
-        GameInstanceCode(kRoom, 24, false, &BreakableWall<24, 6>);
-        GameInstanceCode(kRoom, 40, false, &BreakableWall<40, 7>);
         GameInstanceCode(kRoom, 46, false, &Code46);
         GameInstanceCode(kRoom, 47, false, &Code47);
     }

@@ -18,11 +18,9 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
 GameVariable v_iamboss("iamboss");
-GameVariable v_myid("myid");
 
 constexpr char kRoom[] = "rm_stage_ionLaser";
 
@@ -46,16 +44,6 @@ TEMPLATE_UNIT(OffsetWaypoint) {
     Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(Dx);
     frame.line(2);
     Var(self, v_waypoint_ty) = Builtin(self, b_y).get() + CValue(Dy);
-    return frame.ret();
-}
-
-// Codes 11, 12, 15 and 16: the plates on link 1.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_myid) = Id;
     return frame.ret();
 }
 
@@ -88,10 +76,6 @@ struct Registration {
         GameInstanceCode(kRoom, 4, false, &OffsetWaypoint<4, 160, -160>);
         GameInstanceCode(kRoom, 5, false, &OffsetWaypoint<5, -96, 96>);
         GameInstanceCode(kRoom, 6, false, &Code6);
-        GameInstanceCode(kRoom, 11, false, &Plate<11, 3>);
-        GameInstanceCode(kRoom, 12, false, &Plate<12, 1>);
-        GameInstanceCode(kRoom, 15, false, &Plate<15, 2>);
-        GameInstanceCode(kRoom, 16, false, &Plate<16, 4>);
         GameInstanceCode(kRoom, 20, false, &Code20);
     }
 };

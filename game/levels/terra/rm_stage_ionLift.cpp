@@ -18,7 +18,6 @@
 
 namespace {
 
-GameVariable v_mDir("mDir");
 GameVariable v_unlockid("unlockid");
 GameVariable v_reverse("reverse");
 GameVariable v_lockPlayer("lockPlayer");
@@ -39,15 +38,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_rain) = 0;
     frame.line(3);
     door_flag_set(frame, kRideFlag, 0);
-    return frame.ret();
-}
-
-// Codes 1 to 6: the sweeping lasers drift right (1) or left (-1).
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(Drift) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mDir) = Dir;
     return frame.ret();
 }
 
@@ -106,12 +96,6 @@ UNIT(14) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 1, false, &Drift<1, 1>);
-        GameInstanceCode(kRoom, 2, false, &Drift<2, -1>);
-        GameInstanceCode(kRoom, 3, false, &Drift<3, 1>);
-        GameInstanceCode(kRoom, 4, false, &Drift<4, -1>);
-        GameInstanceCode(kRoom, 5, false, &Drift<5, 1>);
-        GameInstanceCode(kRoom, 6, false, &Drift<6, -1>);
         GameInstanceCode(kRoom, 9, false, &LiftLock<9, 4, rm::rm_stage_ionCloud>);
         GameInstanceCode(kRoom, 10, false, &LiftLock<10, 3, rm::rm_stage_ionFall>);
         Units::RegisterCodes({{0, &Code0}, {7, &Code7}, {8, &Code8}, {11, &Code11}, {14, &Code14}});

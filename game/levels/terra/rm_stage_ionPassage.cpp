@@ -20,10 +20,6 @@
 
 namespace {
 
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
-
 constexpr char kRoom[] = "rm_stage_ionPassage";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -36,18 +32,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_snow) = 0;
     frame.line(4);
     Global(gv_thunder) = 0;
-    return frame.ret();
-}
-
-// Codes 3, 8 and 22: a block moving from its place `Distance` px and back,
-// down (move 2) or to the right (move 1) first.
-template <int32_t Number, int32_t Distance, int32_t Move>
-TEMPLATE_UNIT(Mover) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = 1;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_move) = Move;
     return frame.ret();
 }
 
@@ -69,10 +53,7 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 2, false, &Code2);
-        GameInstanceCode(kRoom, 3, false, &Mover<3, 56, 2>);
         GameInstanceCode(kRoom, 4, false, &Code4);
-        GameInstanceCode(kRoom, 8, false, &Mover<8, 96, 1>);
-        GameInstanceCode(kRoom, 22, false, &Mover<22, 56, 1>);
     }
 };
 const Registration g_registration;

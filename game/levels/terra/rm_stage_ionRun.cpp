@@ -22,9 +22,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_spawn("spawn");
 GameVariable v_scanOb("scanOb");
 GameVariable v_corrY("corrY");
-GameVariable v_dir("dir");
-GameVariable v_mo_dist_max("mo_dist_max");
-GameVariable v_move("move");
 GameVariable v_noteText("noteText");
 GameVariable v_noCam("noCam");
 GameVariable v_keytype("keytype");
@@ -46,17 +43,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_snow) = 0;
     frame.line(4);
     Global(gv_thunder) = 0;
-    return frame.ret();
-}
-
-// Codes 7, 8 and 12: blocks gliding to the right and back over their distance.
-template <int32_t Number, int32_t Distance>
-TEMPLATE_UNIT(Glide) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = 1;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_move) = 1;
     return frame.ret();
 }
 
@@ -125,9 +111,6 @@ UNIT(24) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 7, false, &Glide<7, 256>);
-        GameInstanceCode(kRoom, 8, false, &Glide<8, 192>);
-        GameInstanceCode(kRoom, 12, false, &Glide<12, 232>);
         Units::RegisterCodes({{3, &Code3}, {4, &Code4}, {6, &Code6}, {9, &Code9}, {17, &Code17}, {18, &Code18},
                               {24, &Code24}});
     }

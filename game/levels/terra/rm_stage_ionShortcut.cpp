@@ -20,10 +20,8 @@
 namespace {
 
 GameVariable v_light_initial_radius("light_initial_radius");
-GameVariable v_lid("lid");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_myid("myid");
 
 constexpr char kRoom[] = "rm_stage_ionShortcut";
 using Units = RoomUnits<kRoom>;
@@ -56,16 +54,6 @@ TEMPLATE_UNIT(DiagonalWaypoint) {
     return frame.ret();
 }
 
-// Codes 30 and 31: item 11 under its pick-up number.
-template <int32_t Number, int32_t Lid>
-TEMPLATE_UNIT(Item) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = 11;
-    Var(self, v_lid) = Lid;
-    return frame.ret();
-}
-
 // Gone for a player who comes from the Clone Labs or the Cryo Vent.
 UNIT(17) {
     FRAME(17);
@@ -84,8 +72,6 @@ struct Registration {
         GameInstanceCode(kRoom, 15, false, &DiagonalWaypoint<15, 96, -96>);
         GameInstanceCode(kRoom, 16, false, &DiagonalWaypoint<16, -96, 96>);
         GameInstanceCode(kRoom, 17, false, &Code17);
-        GameInstanceCode(kRoom, 30, false, &Item<30, 7>);
-        GameInstanceCode(kRoom, 31, false, &Item<31, 6>);
     }
 };
 const Registration g_registration;
