@@ -12,7 +12,6 @@
 
 namespace {
 
-
 constexpr char kRoom[] = "rm_stage_vr2";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr char kRoom[] = "rm_stage_vrx";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 constexpr char kRoom[] = "rm_stage_ionIcebreaker";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
