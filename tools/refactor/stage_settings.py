@@ -14,7 +14,8 @@ each does into the options of the table row of its number (`lid=1`, `destination
 registration out of the room file, with the file's variable handles nothing uses any more. Each
 variable it moves gets its kind and object in content/stage_settings.tsv and its slot in
 game/levels/common/stage_settings.cpp. A row that states what its code does (from=, notfrom=,
-target=) while the room file keeps that code gets code=room. The content tool then generates
+target=) while the room file keeps that code (its Registration names the number, and the generated
+table does not give it) gets code=room. The content tool then generates
 game/levels/common/stage_settings_table.inc from the tables.
 
 The file's own units (UNIT(n), or a template by the code's number) whose body only sets variables
@@ -265,12 +266,10 @@ def convert_file(path, table, kinds, moved):
         if pre != ('precreate=only' in fields[4].split()):
             return False
         obj = fields[1]
+        if any(var in kinds and kinds[var][0] != kind for var, kind in variables):
+            return False  # a variable takes one kind of value
         for var, kind in variables:
-            known = kinds.setdefault(var, [kind, set()])
-            if known[0] != kind:
-                return False
-        for var, kind in variables:
-            kinds[var][1].add(obj)
+            kinds.setdefault(var, [kind, set()])[1].add(obj)
         table.set_options(i, fields, placement_words(fields[4]) + words)
         moved.add((room, number, pre))
         return True
@@ -396,6 +395,15 @@ def generated_units(path):
     return units
 
 
+def registers(path, number):
+    """Whether the room file's registrations name the code number (its Registration's numbers)."""
+    if path is None:
+        return False
+    text = open(path, encoding='utf-8').read()
+    m = re.search(r'struct Registration \{(.*?)\nconst Registration', text, re.S)
+    return bool(m and re.search(r'(?<![\w.-])%d(?![\w.])' % number, m.group(1)))
+
+
 def main(root):
     read_aliases(root)
     tables = {}
@@ -406,12 +414,14 @@ def main(root):
     kinds = read_kinds(kinds_path)
     generated = generated_units(f'{root}/game/levels/common/stage_settings_table.inc')
     moved = set()
+    files = {}
     for path in sorted(glob.glob(f'{root}/game/levels/*/*.cpp')):
         if '/common/' in path:
             continue
         m = re.search(r'constexpr char kRoom\[\] = "(\w+)";', open(path, encoding='utf-8').read())
         if m and m.group(1) in tables:
             convert_file(path, tables[m.group(1)], kinds, moved)
+            files[m.group(1)] = path
     # A row stating what a code of the room file does says so.
     for room, table in tables.items():
         for i, fields in table.rows():
@@ -420,6 +430,8 @@ def main(root):
                 continue
             pre = 'precreate=only' in words
             if (room, int(fields[0]), pre) in moved or (room, int(fields[0]), pre) in generated:
+                continue
+            if not registers(files.get(room), int(fields[0])):
                 continue
             table.set_options(i, fields, words + ['code=room'])
     for table in tables.values():
