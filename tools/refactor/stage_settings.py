@@ -3,6 +3,7 @@
 
     tools/refactor/stage_settings.py [root]
     build/asan/vantor_content_data --rooms content
+    python3 tools/refactor/stage_settings_test.py      # its checks
 
 In every room file under game/levels/ with a stage table (content/stages/<index>_<room>.tsv) it
 finds the registrations of the shared units of game/levels/common/room_units.h that set
