@@ -2,7 +2,8 @@
 // under its row's code name on a fresh instance and leaves each setting's
 // variable at the row's value (a room, object or sound by its index), its
 // note's text at scr_text of the number, and a filter keeps the instance
-// exactly for the rooms it names.
+// exactly for the rooms it names; the game registers exactly those units and
+// has a slot for every variable the tables may set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/room.h"
+#include "game/levels/common/stage_settings.h"
 #include "tests/game/utility_fixture.h"
 #include "tools/content/stage_settings.h"
 #include "tools/content/stage_table.h"
@@ -113,6 +115,9 @@ TEST_F(StageSettingsCodeTest, EveryGeneratedUnitDoesWhatItsRowSays) {
         Run(1);  // the removed instances go
     }
     EXPECT_GT(units, 1000);
+    EXPECT_EQ(size_t(units), StageSettings_UnitCount()) << "the generated table is not the tables' (run --rooms)";
+    // Every variable the tables may set has its slot, before a row sets it.
+    for (const auto& [variable, kind] : kinds) EXPECT_NE(StageSettings_Variable(variable.c_str()), nullptr) << variable;
 }
 
 }  // namespace
