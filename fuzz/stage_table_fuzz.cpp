@@ -1,13 +1,16 @@
 // Fuzz target: a stage placement table and its terrain (split at the first
 // form feed) read, turned into a room file and the room file read back; a
 // table that reads cleanly must generate a room file that reads cleanly. The
-// checks of its ways in and teleporters run on what was read.
+// checks of its ways in, teleporters and statements run on what was read, and
+// its statements generate the stage units' table, under the kinds of a settings
+// table that follows a second form feed.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tools/content/content_checks.h"
+#include "tools/content/stage_settings.h"
 #include "tools/content/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,7 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> problems;
     content::StageTable table = content::Stage_ParseTable("stages/1_rm_a.tsv", input.substr(0, cut), &problems);
     table.terrainFile = "stages/1_rm_a.terrain";
-    if (cut != std::string::npos) table.terrain = input.substr(cut + 1);
+    const size_t kindsCut = cut == std::string::npos ? cut : input.find('\f', cut + 1);
+    if (cut != std::string::npos) table.terrain = input.substr(cut + 1, kindsCut == std::string::npos ? kindsCut : kindsCut - cut - 1);
+    std::vector<std::string> kindProblems;
+    const content::StageSettingKinds kinds = content::Stage_ParseSettingKinds(
+        "stage_settings.tsv",
+        kindsCut == std::string::npos ? "destination\troom\to_stage_exit\nlid\tnumber\to_player_creator\n" : input.substr(kindsCut + 1),
+        &kindProblems);
     const content::StageRoom room = content::Stage_Generate(table, &problems);
     content::Stage_TerrainCells(table);
     std::vector<std::string> again;
@@ -43,5 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     manifest.stages[1] = table;
     std::vector<std::string> ways;
     content::Content_CheckStageWays(manifest, &ways);
+    manifest.stageSettings = kinds;
+    content::Stage_CheckSettings(manifest, &ways);
+    std::vector<std::string> generated;
+    const std::string units = content::Stage_GenerateSettings(manifest.stages, kinds, &generated);
+    if (units.find("kStageSettingUnitCount") == std::string::npos) std::abort();
     return 0;
 }

@@ -4,9 +4,10 @@
 //   vantor_content_data --rooms <content folder>
 // Reads the manifest, checks it on its own and against the game's compiled
 // code table, and (without --check) writes the data file; the room files and
-// sizes of the stages with placement tables must be what their tables
-// generate. --rooms generates them, unless a table's ways in or
-// teleporters break the stage checks. Problems are listed one a line and end
+// sizes of the stages with placement tables, and the table of the stage units'
+// settings and filters (game/levels/common/stage_settings_table.inc), must be
+// what their tables generate. --rooms generates them, unless a table's ways in,
+// teleporters or statements break the stage checks. Problems are listed one a line and end
 // the run with status 1.
 #include <cstdio>
 #include <cstring>
@@ -61,13 +62,8 @@ int Report(const std::vector<std::string>& problems) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--rooms") == 0) {
-        // A table whose ways in, teleporters or ladders break the rules is refused before any room is written.
-        std::vector<std::string> refused;
-        const content::Manifest manifest = content::Manifest_Read(argv[2]);
-        content::Content_CheckStageWays(manifest, &refused);
-        content::Content_CheckStageLadders(manifest, &refused);
-        if (!refused.empty()) return Report(refused);
-        return Report(content::Stage_GenerateRooms(argv[2], true));
+        // A table whose ways in, teleporters, ladders or statements break the rules is refused before anything is written.
+        return Report(content::Content_GenerateStageRooms(argv[2]));
     }
     const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
     std::string font = kDefaultFont;

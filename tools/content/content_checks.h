@@ -24,6 +24,10 @@ void Content_CheckStageWays(const Manifest& manifest, std::vector<std::string>* 
 // lies beside a ledge stands 1 px beside its edge, its top piece one piece above it,
 // with nothing solid over the climb.
 void Content_CheckStageLadders(const Manifest& manifest, std::vector<std::string>* out);
+// vantor_content_data --rooms: generates the stage rooms, their sizes and the
+// stage units' table under `folder`, or, while a table's ways in, teleporters
+// or statements break the checks, reports them and writes nothing.
+std::vector<std::string> Content_GenerateStageRooms(const std::string& folder);
 std::vector<std::string> Content_CheckCode(const Manifest& manifest, const std::vector<CodeItem>& code);
 
 // Object names of fixed roles that the checks rely on.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/content/stage_settings.h"
 #include "tools/content/stage_table.h"
 
 namespace content {
@@ -446,6 +447,7 @@ Manifest Manifest_Read(const std::string& folderText) {
         }
     }
     m.stages = Stage_ReadTables(folder.string(), &m.problems);
+    m.stageSettings = Stage_ReadSettingKinds(folder.string(), &m.problems);
     const std::filesystem::path shaderFolder = folder / "shaders";
     if (std::filesystem::is_directory(shaderFolder)) {
         for (const auto& entry : std::filesystem::directory_iterator(shaderFolder)) {

@@ -138,6 +138,19 @@ struct PlacedSequenceRow {
 // states (object "@point").
 enum class StagePreCreate { None, Also, Only };
 
+// One statement of a row's code: a setting (variable = value, the value as the
+// table writes it: a whole number, or a room, object or sound name, or a text
+// number, as content/stage_settings.tsv gives the variable's kind), an entry
+// filter (kept only from the rooms, or removed from them), or the hard-mode
+// filter of a level.
+enum class StageStatementKind { Set, From, NotFrom, HardMode };
+struct StageStatement {
+    int32_t line = 1;  // the line of the code it runs on, from 1
+    StageStatementKind kind = StageStatementKind::Set;
+    std::string variable, value;     // Set; HardMode: the level in value
+    std::vector<std::string> rooms;  // From, NotFrom
+};
+
 struct StageRow {
     int32_t number = -1;  // creation-code number, -1: none
     std::string object;
@@ -154,6 +167,15 @@ struct StageRow {
     // rooms the player comes from (global.stage_prev) for which its code keeps
     // it (`from`) or removes it (`notFrom`). Neither: kept for every way in.
     std::vector<std::string> from, notFrom;
+    // What the row's code runs, in order (options but the image ones and
+    // layer=, precreate=): settings `variable=value` (one option word is one
+    // line of the code; `a=1;b=2` sets both on one line), the filters from=,
+    // notfrom= and hard=<level> (scr_hardmode_kill), and target=x,y (tarx and
+    // tary on one line). The content tool generates the code of a row that has
+    // any, unless it says code=room: its code is the room file's own and the
+    // statements say what that code does, for the checks.
+    std::vector<StageStatement> statements;
+    bool ownCode = false;
     std::string reason;
     int32_t line = 0;
 };
@@ -168,6 +190,18 @@ struct StageTable {
     std::string terrain;      // its text
     std::vector<StageRow> rows;
 };
+
+// A row of content/stage_settings.tsv: a variable a stage table's settings may
+// set, the kind of value it takes (number: a whole number; room, object,
+// sound: a name; text: a text number, set as scr_text(number)) and the objects
+// that take it (their children too).
+struct StageSettingKind {
+    std::string kind;
+    std::vector<std::string> objects;
+    int32_t line = 0;
+};
+// By variable name.
+using StageSettingKinds = std::map<std::string, StageSettingKind>;
 
 struct RoomLayout {
     std::string file;
@@ -195,6 +229,7 @@ struct Manifest {
     std::vector<StatedRow> stated;          // stated.tsv
     std::map<int32_t, RoomLayout> layouts;  // by room index
     std::map<int32_t, StageTable> stages;   // placement tables, by room index
+    StageSettingKinds stageSettings;        // what their settings may set
     std::map<int32_t, ShaderRow> shaders;  // by index: content/shaders/<index>_<name>.vsh and .fsh
     std::vector<std::string> problems;      // malformed lines
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/content/content_checks.h"
+#include "tools/content/stage_settings.h"
 #include "tools/content/stage_table.h"
 
 namespace content {
@@ -93,6 +94,17 @@ void Content_CheckStages(const Manifest& m, std::vector<std::string>* out) {
     }
     Content_CheckStageWays(m, out);
     Content_CheckStageLadders(m, out);
+    Stage_CheckSettings(m, out);
+}
+
+std::vector<std::string> Content_GenerateStageRooms(const std::string& folder) {
+    std::vector<std::string> refused;
+    const Manifest manifest = Manifest_Read(folder);
+    Content_CheckStageWays(manifest, &refused);
+    Content_CheckStageLadders(manifest, &refused);
+    Stage_CheckSettings(manifest, &refused);
+    if (!refused.empty()) return refused;
+    return Stage_GenerateRooms(folder, true);
 }
 
 }  // namespace content

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/content/stage_settings.h"
+
 namespace content {
 namespace {
 
@@ -119,10 +121,91 @@ void WalkTerrain(const std::string& terrain, Cell cell, Other other) {
     }
 }
 
+// The room names of a filter's value ("rm_a,rm_b"); false when one is not a name.
+bool ParseRoomList(const std::string& value, std::vector<std::string>* rooms) {
+    std::istringstream names(value);
+    std::string name;
+    while (std::getline(names, name, ','))
+        if (IsName(name)) rooms->push_back(name);
+        else return false;
+    return !rooms->empty() && value.back() != ',';
+}
+
+// A variable's name: a letter or '_', then letters, digits and '_'.
+bool IsVariable(const std::string& text) {
+    if (text.empty() || std::isdigit(uint8_t(text[0]))) return false;
+    for (char c : text)
+        if (!std::isalnum(uint8_t(c)) && c != '_') return false;
+    return true;
+}
+
+// One statement of an option word (a part between ';'), run on `line`.
+bool ParseStatement(const std::string& part, int32_t line, StageRow* row, std::string* why) {
+    const size_t eq = part.find('=');
+    const std::string key = part.substr(0, eq);
+    const std::string value = eq == std::string::npos ? std::string() : part.substr(eq + 1);
+    StageStatement statement;
+    statement.line = line;
+    if (key == "target") {
+        const size_t comma = value.find(',');
+        if (comma == std::string::npos || !Manifest_ParseInt(value.substr(0, comma), &row->targetX) ||
+            !Manifest_ParseInt(value.substr(comma + 1), &row->targetY))
+            return *why = "option '" + part + "': a target is target=x,y in whole numbers", false;
+        if (row->hasTarget) return *why = "option '" + part + "': a row has one target", false;
+        row->hasTarget = true;
+        statement.variable = "tarx";
+        statement.value = std::to_string(row->targetX);
+        row->statements.push_back(statement);
+        statement.variable = "tary";
+        statement.value = std::to_string(row->targetY);
+        row->statements.push_back(statement);
+        return true;
+    }
+    if (key == "from" || key == "notfrom") {
+        std::vector<std::string>& rooms = key == "from" ? row->from : row->notFrom;
+        if (value.empty() || (!row->from.empty() && !row->notFrom.empty()) || !rooms.empty())
+            return *why = "option '" + part + "': an arrival is kept either from some rooms or from all but some", false;
+        if (!ParseRoomList(value, &rooms))
+            return *why = "option '" + part + "': a filter names rooms, separated by commas", false;
+        if (!row->from.empty() && !row->notFrom.empty())
+            return *why = "option '" + part + "': an arrival is kept either from some rooms or from all but some", false;
+        statement.kind = key == "from" ? StageStatementKind::From : StageStatementKind::NotFrom;
+        statement.rooms = rooms;
+        row->statements.push_back(statement);
+        return true;
+    }
+    if (key == "hard") {
+        int32_t level = 0;
+        if (!Manifest_ParseInt(value, &level) || level < 0)
+            return *why = "option '" + part + "': hard=<level> is a whole number from 0", false;
+        statement.kind = StageStatementKind::HardMode;
+        statement.value = value;
+        row->statements.push_back(statement);
+        return true;
+    }
+    if (key == "tarx" || key == "tary")
+        return *why = "option '" + part + "': a teleporter's tarx and tary are stated as target=x,y", false;
+    if (eq == std::string::npos || !IsVariable(key) || value.empty())
+        return *why = "option '" + part + "': a setting is variable=value", false;
+    statement.variable = key;
+    statement.value = value;
+    row->statements.push_back(statement);
+    return true;
+}
+
+// The options that are not statements: written into the room file, or saying
+// where the instance stands and which codes it has.
+bool IsPlacementOption(const std::string& key) {
+    static const std::set<std::string> keys = {"layer",  "precreate", "create", "xscale",
+                                               "yscale", "angle",     "colour", "alpha"};
+    return keys.count(key) > 0;
+}
+
 bool ParseRowOptions(const std::string& text, StageRow* row, std::string* why) {
     if (text.empty() || text == "-") return true;
     std::istringstream words(text);
     std::string option;
+    int32_t line = 0;
     while (words >> option) {
         const size_t eq = option.find('=');
         const std::string key = option.substr(0, eq);
@@ -131,27 +214,29 @@ bool ParseRowOptions(const std::string& text, StageRow* row, std::string* why) {
             row->layer = value;
         } else if (key == "precreate" && (value == "also" || value == "only")) {
             row->preCreate = value == "also" ? StagePreCreate::Also : StagePreCreate::Only;
-        } else if (key == "target") {
-            const size_t comma = value.find(',');
-            if (comma == std::string::npos || !Manifest_ParseInt(value.substr(0, comma), &row->targetX) ||
-                !Manifest_ParseInt(value.substr(comma + 1), &row->targetY))
-                return *why = "option '" + option + "': a target is target=x,y in whole numbers", false;
-            row->hasTarget = true;
-        } else if (key == "from" || key == "notfrom") {
-            std::vector<std::string>& rooms = key == "from" ? row->from : row->notFrom;
-            std::istringstream names(value);
-            std::string name;
-            while (std::getline(names, name, ','))
-                if (IsName(name)) rooms.push_back(name);
-                else return *why = "option '" + option + "': a filter names rooms, separated by commas", false;
-            if (rooms.empty() || (!row->from.empty() && !row->notFrom.empty()))
-                return *why = "option '" + option + "': an arrival is kept either from some rooms or from all but some", false;
         } else if (key == "create" || key == "precreate") {
             return *why = "option '" + option + "': the code number is the first field; precreate is also or only", false;
-        } else {
+        } else if (option == "code=room") {
+            row->ownCode = true;
+        } else if (key == "code") {
+            return *why = "option '" + option + "': code=room is the only code option", false;
+        } else if (IsPlacementOption(key) && option.find(';') == std::string::npos) {
             PlacedRow image;
             if (!Manifest_ParseInstanceOption(option, &image, why)) return false;
             row->imageOptions.push_back(option);
+        } else {
+            // A statement word: one line of the code, its statements split by ';'.
+            ++line;
+            std::istringstream parts(option);
+            std::string part;
+            int32_t count = 0;
+            while (std::getline(parts, part, ';')) {
+                ++count;
+                if (IsPlacementOption(part.substr(0, part.find('='))))
+                    return *why = "option '" + option + "': '" + part + "' is no statement", false;
+                if (!ParseStatement(part, line, row, why)) return false;
+            }
+            if (count == 0 || option.back() == ';') return *why = "option '" + option + "': an empty statement", false;
         }
     }
     return true;
@@ -427,6 +512,8 @@ std::vector<std::string> Stage_GenerateRooms(const std::string& folderText, bool
     const std::map<int32_t, StageTable> tables = Stage_ReadTables(folderText, &problems);
     std::map<int32_t, StageRoom> rooms;
     for (const auto& [index, table] : tables) rooms[index] = Stage_Generate(table, &problems);
+    const std::string settings =
+        Stage_GenerateSettings(tables, Stage_ReadSettingKinds(folderText, &problems), &problems);
     if (!problems.empty()) return problems;
     const std::string hint = "; run vantor_content_data --rooms " + folderText;
     for (const auto& [index, room] : rooms) {
@@ -438,6 +525,12 @@ std::vector<std::string> Stage_GenerateRooms(const std::string& folderText, bool
             continue;
         }
         if (!WriteWhole(path, room.text)) problems.push_back("cannot write " + path.string());
+    }
+    // The stage units' table, beside the game's code when the content folder has it.
+    const std::filesystem::path settingsPath = folder / kStageSettingsTable;
+    if (std::filesystem::is_directory(settingsPath.parent_path()) && Manifest_ReadFile(settingsPath.string()) != settings) {
+        if (!write) problems.push_back(std::string(kStageSettingsTable).substr(3) + " is not what the stage tables generate" + hint);
+        else if (!WriteWhole(settingsPath, settings)) problems.push_back("cannot write " + settingsPath.string());
     }
     const std::filesystem::path roomsPath = folder / "rooms.tsv";
     const std::string before = Manifest_ReadFile(roomsPath.string());

@@ -4,8 +4,9 @@
 Reads the failure messages of StageWaysCodeTest (tests/game/levels/stage_ways_code_test.cpp),
 one a line, "stages/<table>.tsv:<line>: code <n> keeps its arrival as from=...|notfrom=...|no filter"
 or "... code <n> sets target=<x>,<y>", and puts that option into the options field of the row
-(replacing any from=, notfrom= or target= it had). Re-runnable: a row already stating what its
-code does is left as it is.
+(replacing any from=, notfrom= or target= it had), with code=room: the code that fails is the
+room file's own (a row whose code the tables generate does what its options say). Re-runnable: a
+row already stating what its code does is left as it is.
 
     build/asan/tests/test_game --gtest_filter='StageWaysCodeTest.*' > ways.log
     tools/refactor/stage_ways_options.py content ways.log
@@ -38,6 +39,8 @@ def main(content, log):
             kept = [o for o in fields[4].split() if o != '-' and not o.startswith(STATED)]
             if option:
                 kept.append(option)
+                if 'code=room' not in kept:
+                    kept.append('code=room')
             fields[4] = ' '.join(kept) if kept else '-'
             lines[line - 1] = '\t'.join(fields)
         open(path, 'w', encoding='utf-8').write('\n'.join(lines))

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_vr";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_vr_Create", self, other, argc, args);
@@ -26,12 +25,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetTwoOnOneLine<v_xdis, 160, v_ydis, 0, 0>();
-        Units::RegisterSetOne<v_lid, 1, 1>();
-        Units::RegisterSetOne<v_lid, 2, 2>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 3, v_myid, 46, 3>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 4, v_myid, 3, 4>();
-        Units::RegisterSetOne<v_platform, 1, 5, 6>();
     }
 };
 const Registration g_registration;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_vr2";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_vr2_Create", self, other, argc, args);
@@ -27,10 +26,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_bottom, 0, 0, 1, 2>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 12, v_lid, 1, 3>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 12, v_lid, 2, 4>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 12, v_lid, 3, 5>();
     }
 };
 const Registration g_registration;

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_vrx";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_vrx_Create", self, other, argc, args);
@@ -26,7 +25,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_bottom, 0, 0>();
     }
 };
 const Registration g_registration;

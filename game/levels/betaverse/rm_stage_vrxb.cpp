@@ -13,7 +13,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_vrxb";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_vrxb_Create", self, other, argc, args);
@@ -37,12 +36,6 @@ TEMPLATE_UNIT(Code8) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetTwoOnOneLine<v_xmax, 128, v_ymin, -48, 1>();
-        Units::RegisterSetTwoOnOneLine<v_xmax, 160, v_ymin, -32, 2>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_myid, 45, 3>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 2, v_myid, 9, 4>();
-        Units::RegisterSetOne<v_lid, 3, 5>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 4, v_myid, 12, 6, 7>();
         GameInstanceCode(kRoom, 8, false, &Code8);
     }
 };

@@ -142,30 +142,6 @@ UNIT(35) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 1, 1>();
-        Units::RegisterSetOne<v_lid, 2, 4>();
-        Units::RegisterSetOne<v_lid, 8, 32>();
-        Units::RegisterSetOne<v_lid, 9, 33>();
-        Units::RegisterSetOne<v_lid, 10, 34>();
-        Units::RegisterSetOne<v_lid, 4, 38>();
-        Units::RegisterSetOne<v_ladderkill, 1, 5, 6, 8>();
-        Units::RegisterSetOne<v_tid, 3, 12>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByup, 13>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_descent, 14>();
-        Units::RegisterSetOne<v_unlockid, 3, 18>();
-        Units::RegisterSetOne<v_unlockid, 5, 19, 30>();
-        Units::RegisterSetOne<v_unlockid, 2, 20>();
-        Units::RegisterSetOne<v_iDebug, 1, 37>();
-        GameInstanceCode(kRoom, 2, false, &Units::SetTwo<2, v_unlockid, 2, v_unlockup, 48>);
-        GameInstanceCode(kRoom, 3, false, &Units::SetTwo<3, v_unlockid, 5, v_unlockid2, 2>);
-        GameInstanceCode(kRoom, 9, false, &Units::SetTwo<9, v_lvlup, 1, v_tid, 2>);
-        GameInstanceCode(kRoom, 15, false, &Units::SetTwo<15, v_spawn, 1, v_unlockid, 3>);
-        GameInstanceCode(kRoom, 17, false, &Units::SetTwo<17, v_spawn, 3, v_unlockid, 4>);
-        GameInstanceCode(kRoom, 36, false, &Units::SetTwo<36, v_xCutR, 830, v_unlockid, 2>);
-        GameInstanceCode(kRoom, 7, false, &Units::HardMode<7>);
-        GameInstanceCode(kRoom, 27, false, &Units::HardMode<27>);
-        GameInstanceCode(kRoom, 28, false, &Units::HardMode<28>);
-        GameInstanceCode(kRoom, 29, false, &Units::HardMode<29>);
         GameInstanceCode(kRoom, 21, false, &Target<21, 160, 664>);
         GameInstanceCode(kRoom, 22, false, &Target<22, 112, 40>);
         GameInstanceCode(kRoom, 23, false, &Target<23, 1000, 472>);

@@ -42,19 +42,6 @@ RValue Mover(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* ar
     return frame.ret();
 }
 
-// Codes 28 and 33: one-way blocks going round the anchors' loop.
-template <int32_t Number, int32_t Dir>
-RValue PathBlock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = 48;
-    Var(self, v_move_path) = 1;
-    Var(self, v_move) = 2;
-    return frame.ret();
-}
-
 // Code 0: the arrival from anywhere but Steam Ravine.
 UNIT(0) {
     FRAME(0);
@@ -140,32 +127,11 @@ UNIT(47) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 3, 2>();
-        Units::RegisterSetOne<v_lid, 7, 49>();
-        Units::RegisterSetOne<v_tid, 1, 3>();
-        Units::RegisterSetOne<v_tid, 4, 6>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_darkfire, 9>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_fall, 10>();
-        Units::RegisterSetOne<v_platform, 1, 14, 15, 16, 17, 19, 27>();
-        Units::RegisterSetOne<v_destroyable, 1, 21, 34, 35, 36>();
-        Units::RegisterSetOne<v_ramod, 1, 24, 25, 26>();
-        Units::RegisterSetOne<v_mo_dist_set, 152, 29, 31>();
-        Units::RegisterSetOne<v_mo_dist_set, 48, 30, 32>();
-        Units::RegisterSetOne<v_unlockid, 1, 41>();
-        Units::RegisterSetOne<v_iRepeat, 1, 48>();
-        GameInstanceCode(kRoom, 7, false, &Units::Teleporter<7, 1640, 64>);
-        GameInstanceCode(kRoom, 8, false, &Units::Teleporter<8, 1640, 64>);
-        GameInstanceCode(kRoom, 22, false, &Units::Teleporter<22, 1650, 550>);
         GameInstanceCode(kRoom, 11, false, &Mover<11, -1, 80, false, 2>);
         GameInstanceCode(kRoom, 12, false, &Mover<12, 1, 72, true, 1>);
         GameInstanceCode(kRoom, 13, false, &Mover<13, -1, 72, true, 1>);
         GameInstanceCode(kRoom, 18, false, &Mover<18, 1, 104, false, 1>);
         GameInstanceCode(kRoom, 20, false, &Mover<20, -1, 64, true, 1>);
-        GameInstanceCode(kRoom, 28, false, &PathBlock<28, 1>);
-        GameInstanceCode(kRoom, 33, false, &PathBlock<33, -1>);
-        GameInstanceCode(kRoom, 23, false, &Units::HardMode<23>);
-        GameInstanceCode(kRoom, 38, false, &Units::HardMode<38>);
-        GameInstanceCode(kRoom, 39, false, &Units::HardMode<39>);
         GameInstanceCode(kRoom, 40, false, &Units::RandomLootOnOneLine<40, 4>);
         GameInstanceCode(kRoom, 46, false, &Units::RandomLootOnOneLine<46, 6>);
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {4, &Code4}, {5, &Code5}, {37, &Code37}, {42, &Code42},

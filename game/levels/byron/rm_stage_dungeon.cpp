@@ -75,42 +75,6 @@ UNIT(1) {
     return frame.ret();
 }
 
-// Gone for a player who comes from Heat City or the Dusty Ruins.
-UNIT(3) {
-    FRAME(3);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionByCity, rm::rm_stage_secret});
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Dusty Ruins.
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_secret});
-    return frame.ret();
-}
-
-// The big chest that opens for a karma of -8 or less.
-UNIT(12) {
-    FRAME(12);
-    frame.line(1);
-    Var(self, v_lid) = 2;
-    frame.line(2);
-    Var(self, v_sBig) = 1;
-    frame.line(3);
-    Var(self, v_iKarma) = -8;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from Heat City.
-UNIT(14) {
-    FRAME(14);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionByCity});
-    return frame.ret();
-}
-
 // The chest holding an item of the stage's loot level.
 UNIT(58) {
     FRAME(58);
@@ -143,18 +107,6 @@ UNIT(73) {
     return frame.ret();
 }
 
-// The item 72 at strength 3.
-UNIT(75) {
-    FRAME(75);
-    frame.line(1);
-    Var(self, v_myid) = 72;
-    frame.line(2);
-    Var(self, v_myStrength) = 3;
-    frame.line(3);
-    Var(self, v_lid) = 11;
-    return frame.ret();
-}
-
 template <int32_t Dir, int32_t Distance, int32_t Move, int32_t Unlock, int32_t... Numbers>
 void RegisterMovers() {
     (GameInstanceCode(kRoom, Numbers, false, &Mover<Numbers, Dir, Distance, Move, Unlock>), ...);
@@ -163,55 +115,16 @@ void RegisterMovers() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 1, 0>();
         GameInstanceCode(kRoom, 1, false, &Code1);
-        Units::RegisterSetTwo<v_tid, 1, v_super, 0, 2>();
-        GameInstanceCode(kRoom, 3, false, &Code3);
-        Units::RegisterSetOne<v_ladderkill, 1, 4>();
-        Units::RegisterSetOne<v_tid, 3, 5>();
-        Units::RegisterSetOne<v_lid, 9, 6>();
-        Units::RegisterSetOne<v_lid, 3, 7>();
-        Units::RegisterSetOne<v_unlockid, 3, 8, 9, 30>();
-        Units::RegisterSetOne<v_drawfx, 1, 10>();
-        GameInstanceCode(kRoom, 11, false, &Code11);
-        GameInstanceCode(kRoom, 12, false, &Code12);
-        Units::RegisterSetOne<v_destroyable, 1, 13, 64, 77>();
-        GameInstanceCode(kRoom, 14, false, &Code14);
-        Units::RegisterSetOne<v_platform, 1, 15, 19, 20, 21, 22, 25, 27>();
-        Units::RegisterSetTwo<v_platform, 1, v_bottom, 1, 16>();
-        Units::RegisterSetOne<v_water, 1, 17, 18>();
         RegisterMovers<1, 64, 2, 0, 23, 26, 28, 29>();
         RegisterMovers<1, 104, 1, 2, 24, 59>();
         RegisterMovers<-1, 156, 2, 3, 67>();
-        Units::RegisterSetOne<v_unlockid, 4, 31, 45, 46, 47>();
-        Units::RegisterSetTwo<v_unlockid, 1, v_myid, 2, 32>();
-        Units::RegisterSetTwo<v_unlockid, 1, v_myid, 1, 33>();
-        Units::RegisterSetTwo<v_unlockid, 1, v_myid, 3, 34>();
-        Units::RegisterSetOne<v_unlockid, 1, 35, 36, 51>();
-        Units::RegisterSetOne<v_unlockid, 2, 37, 38, 39, 40>();
-        Units::RegisterSetOne<v_spawn, 1, 41>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_pool, 42>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByCity, 43>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_secret, 44>();
-        Units::RegisterSetOne<v_lid, 8, 48>();
-        GameInstanceCode(kRoom, 49, false, &Units::HardMode<49>);
-        GameInstanceCode(kRoom, 50, false, &Units::HardMode<50>);
-        Units::RegisterSetOne<v_unlockid, 5, 52, 53, 54>();
-        Units::RegisterSetTwo<v_myid, 9, v_lid, 4, 55>();
-        Units::RegisterSetTwo<v_myid, 14, v_lid, 5, 56>();
-        Units::RegisterSetTwo<v_myid, 18, v_lid, 6, 57>();
         GameInstanceCode(kRoom, 58, false, &Code58);
-        Units::RegisterSetOne<v_unlockid, 6, 60, 61>();
         Units::RegisterSetTwo<v_tarx, 370, v_tary, 40, 62>();
         Units::RegisterSetTwo<v_tarx, 680, v_tary, 250, 63>();
-        Units::RegisterSetOne<v_unlockid, 7, 65, 66>();
         GameInstanceCode(kRoom, 68, false, &Code68);
         GameInstanceCode(kRoom, 69, false, &Code69);
-        Units::RegisterSetOne<v_unlockid, 8, 70, 71, 72>();
         GameInstanceCode(kRoom, 73, false, &Code73);
-        Units::RegisterSetOne<v_lid, 10, 74>();
-        GameInstanceCode(kRoom, 75, false, &Code75);
-        Units::RegisterSetOne<v_lid, 12, 76>();
     }
 };
 const Registration g_registration;

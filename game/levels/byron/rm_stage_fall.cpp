@@ -79,43 +79,6 @@ UNIT(52) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_ladderkill, 1, 1, 8>();
-        Units::RegisterSetOne<v_tid, 1, 2>();
-        Units::RegisterSetOne<v_tid, 2, 13>();
-        Units::RegisterSetOne<v_tid, 4, 56>();
-        Units::RegisterSetOne<v_platform, 1, 3, 5, 7, 14, 32, 33, 34, 35, 36, 48>();
-        Units::RegisterSetOne<v_lid, 1, 6>();
-        Units::RegisterSetOne<v_lid, 6, 55>();
-        Units::RegisterSetOne<v_unlockid, 1, 28>();
-        Units::RegisterSetOne<v_unlockid, 2, 19, 25>();
-        Units::RegisterSetOne<v_unlockid, 3, 10, 12, 20>();
-        Units::RegisterSetOne<v_unlockid, 4, 9, 11, 21>();
-        Units::RegisterSetOne<v_unlockid, 5, 26, 51>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_descent, 17>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_underground, 29>();
-        Units::RegisterSetOne<v_destroyable, 1, 30, 31>();
-        Units::RegisterSetOne<v_onOff, 1, 57, 58>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 752, v_tary, 704, 15>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 820, v_tary, 200, 16>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 80, v_tary, 880, 38>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 147, v_tary, 1248, 39>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 120, v_tary, 1200, 44>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 160, v_tary, 620, 45>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 630, v_tary, 360, 47>();
-        Units::RegisterSetTwoOnOneLine<v_moveDir, 1, v_moveDist, 80, 22, 24>();
-        Units::RegisterSetTwoOnOneLine<v_moveDir, -1, v_moveDist, 80, 23>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 41, v_lid, 2, 27>();
-        Units::RegisterSetTwoOnOneLine<v_lvlup, 1, v_tid, 3, 37>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 19, v_lid, 4, 53>();
-        Units::RegisterSetTwoOnOneLine<v_sBig, 1, v_lid, 5, 54>();
-        Units::RegisterSetTwoOnOneLine<v_onOff, 1, v_unlockid, 6, 59>();
-        Units::RegisterSetTwoOnOneLine<v_iTerminal, 1, v_unlockid, 6, 60>();
-        GameInstanceCode(kRoom, 41, false, &Units::HardMode<41, 1>);
-        GameInstanceCode(kRoom, 42, false, &Units::HardMode<42, 1>);
-        GameInstanceCode(kRoom, 43, false, &Units::HardMode<43, 2>);
-        GameInstanceCode(kRoom, 46, false, &Units::HardMode<46, 1>);
-        GameInstanceCode(kRoom, 49, false, &Units::HardMode<49, 1>);
-        GameInstanceCode(kRoom, 50, false, &Units::HardMode<50, 2>);
         Units::RegisterCodes({{0, &Code0}, {4, &Code4}, {18, &Code18}, {40, &Code40}, {52, &Code52}});
     }
 };

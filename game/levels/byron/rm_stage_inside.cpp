@@ -119,8 +119,6 @@ UNIT(60) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_light, 0, 1, 16, 17, 19, 20, 28, 80>();
-        GameInstanceCode(kRoom, 18, true, &Units::SetOne<18, v_light, 0, true>);
         GameInstanceCode(kRoom, 2, false, &Pad<2, 1, 64>);
         GameInstanceCode(kRoom, 5, false, &Pad<5, -1, 64>);
         GameInstanceCode(kRoom, 6, false, &Pad<6, 1, 64>);
@@ -129,27 +127,6 @@ struct Registration {
         GameInstanceCode(kRoom, 10, false, &Pad<10, 1, 64>);
         GameInstanceCode(kRoom, 13, false, &Pad<13, -1, 200>);
         GameInstanceCode(kRoom, 14, false, &Pad<14, 1, 64>);
-        Units::RegisterSetOne<v_lid, 5, 8>();
-        Units::RegisterSetOne<v_lid, 1, 15>();
-        Units::RegisterSetOne<v_lid, 2, 33>();
-        Units::RegisterSetOne<v_lid, 6, 54>();
-        Units::RegisterSetOne<v_lid, 7, 55>();
-        Units::RegisterSetOne<v_lid, 8, 56>();
-        Units::RegisterSetOne<v_unlockid, 4, 11, 45>();
-        Units::RegisterSetOne<v_unlockid, 2, 34, 39, 72>();
-        Units::RegisterSetOne<v_unlockid, 5, 47>();
-        Units::RegisterSetOne<v_unlockid, 1, 71>();
-        Units::RegisterSetOne<v_unlockid, 6, 78, 79>();
-        Units::RegisterSetOne<v_unlockid, 9, 82, 83, 84>();
-        Units::RegisterSetOne<v_tid, 2, 12>();
-        Units::RegisterSetOne<v_tid, 3, 25>();
-        Units::RegisterSetOne<v_tid, 4, 31>();
-        Units::RegisterSetOne<v_ladderkill, 1, 32, 46, 59>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_stone, 35>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_transfer, 36>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByup, 37>();
-        Units::RegisterSetOne<v_firecd, 0, 74>();
-        Units::RegisterSetOne<v_iRepeat, 1, 76, 77>();
         GameInstanceCode(kRoom, 21, false, &Units::SetTwo<21, v_tarx, 168, v_tary, 728>);
         GameInstanceCode(kRoom, 22, false, &Units::SetTwo<22, v_tarx, 528, v_tary, 536>);
         GameInstanceCode(kRoom, 23, false, &Units::SetTwo<23, v_tarx, 968, v_tary, 728>);
@@ -157,22 +134,12 @@ struct Registration {
         GameInstanceCode(kRoom, 29, false, &Units::SetTwo<29, v_tarx, 1232, v_tary, 120>);
         GameInstanceCode(kRoom, 30, false, &Units::SetTwo<30, v_tarx, 40, v_tary, 46>);
         GameInstanceCode(kRoom, 73, false, &Units::SetTwo<73, v_tarx, 1260, v_tary, 320>);
-        GameInstanceCode(kRoom, 38, false, &Units::SetTwo<38, v_spawn, 1, v_unlockid, 3>);
-        GameInstanceCode(kRoom, 48, false, &Units::SetTwo<48, v_spawn, 1, v_unlockid, 5>);
-        GameInstanceCode(kRoom, 49, false, &Units::SetTwo<49, v_unlockid, 6, v_reverse, 0>);
-        GameInstanceCode(kRoom, 50, false, &Units::SetTwo<50, v_unlockid, 4, v_reverse, 0>);
-        GameInstanceCode(kRoom, 58, false, &Units::SetTwo<58, v_unlockid, 1, v_reverse, 0>);
-        GameInstanceCode(kRoom, 44, false, &Units::SetTwo<44, v_lid, 5, v_myid, 14>);
-        GameInstanceCode(kRoom, 75, false, &Units::SetTwo<75, v_xCutL, 80, v_xCutR, 1280>);
-        GameInstanceCode(kRoom, 81, false, &Units::SetTwo<81, v_keyReq, 2, v_unlockid, 9>);
         GameInstanceCode(kRoom, 40, false, &Roll<40, 1>);
         GameInstanceCode(kRoom, 41, false, &Roll<41, 2>);
         GameInstanceCode(kRoom, 42, false, &Roll<42, 3>);
         GameInstanceCode(kRoom, 51, false, &OneWayLaser<51>);
         GameInstanceCode(kRoom, 52, false, &OneWayLaser<52>);
         GameInstanceCode(kRoom, 53, false, &OneWayLaser<53>);
-        Units::RegisterHardMode<1, 26, 27, 61, 63, 64, 66, 67, 70, 85>();
-        Units::RegisterHardMode<2, 62, 65, 68, 69>();
         Units::RegisterCodes({{0, &Code0}, {3, &Code3}, {4, &Code4}, {43, &Code43}, {57, &Code57}, {60, &Code60}});
     }
 };

@@ -27,15 +27,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 2, 4 and 6: fire pillars rising again and again.
-template <int32_t Number>
-RValue Pillar(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_iRepeat) = 1;
-    return frame.ret();
-}
-
 // Codes 1, 3 and 5: fire pillars starting 128 below their place and rising to 40 below it.
 template <int32_t Number>
 RValue RisingPillar(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -119,9 +110,6 @@ struct Registration {
         GameInstanceCode(kRoom, 1, false, &RisingPillar<1>);
         GameInstanceCode(kRoom, 3, false, &RisingPillar<3>);
         GameInstanceCode(kRoom, 5, false, &RisingPillar<5>);
-        GameInstanceCode(kRoom, 2, false, &Pillar<2>);
-        GameInstanceCode(kRoom, 4, false, &Pillar<4>);
-        GameInstanceCode(kRoom, 6, false, &Pillar<6>);
         Units::RegisterCodes({{0, &Code0}, {7, &Code7}, {8, &Code8}, {9, &Code9}, {10, &Code10}, {11, &Code11},
                               {12, &Code12}});
     }

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionByCity";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionByCity_Create", self, other, argc, args);
@@ -32,67 +31,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 1, 2, 21 and 22: the plates of lock 6's four-plate puzzle.
-template <int32_t Number, int32_t Digit>
-RValue Plate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Digit;
-    Var(self, v_unlockid) = 6;
-    Var(self, v_elements) = 4;
-    return frame.ret();
-}
-
-// Code 0: the arrival from anywhere but Harvester III.
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionByronTrap});
-    return frame.ret();
-}
-
-UNIT(18) {
-    FRAME(18);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionByronTrap});
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 18, false, &Code18);
-        GameInstanceCode(kRoom, 1, false, &Plate<1, 4>);
-        GameInstanceCode(kRoom, 2, false, &Plate<2, 1>);
-        GameInstanceCode(kRoom, 21, false, &Plate<21, 2>);
-        GameInstanceCode(kRoom, 22, false, &Plate<22, 3>);
-        Units::RegisterSetOne<v_unlockid, 6, 3, 4>();
-        Units::RegisterSetOne<v_unlockid, 1, 25, 30, 34>();
-        Units::RegisterSetOne<v_unlockid, 2, 28, 31, 35>();
-        Units::RegisterSetOne<v_unlockid, 3, 26, 32>();
-        Units::RegisterSetOne<v_unlockid, 4, 27, 33>();
-        Units::RegisterSetOne<v_unlockid, 5, 39, 40>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_dungeon, 7>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByronTrap, 17>();
-        Units::RegisterSetOne<v_lid, 1, 8>();
-        Units::RegisterSetOne<v_lid, 2, 9>();
-        Units::RegisterSetOne<v_lid, 5, 23>();
-        Units::RegisterSetOne<v_lid, 6, 24>();
-        Units::RegisterSetOne<v_platform, 1, 11, 19, 20, 41, 42, 43, 45, 46, 47, 48, 49>();
-        Units::RegisterSetOne<v_dialogFirst, 447, 16>();
-        Units::RegisterSetOne<v_tid, 1, 29>();
-        Units::RegisterSetTwoOnOneLine<v_price, 790, v_object, 8, 5>();
-        Units::RegisterSetTwoOnOneLine<v_price, 420, v_object, 2, 12>();
-        Units::RegisterSetTwoOnOneLine<v_price, 1280, v_object, 3, 13>();
-        Units::RegisterSetTwoOnOneLine<v_price, 1360, v_object, 56, 44>();
-        Units::RegisterSetTwoOnOneLine<v_iExchange, 1, v_object, 13, 6>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 8, v_hAdd, 33, 10>();
-        Units::RegisterSetTwoOnOneLine<v_sBig, 1, v_lid, 3, 14>();
-        Units::RegisterSetTwoOnOneLine<v_sBig, 1, v_lid, 4, 15>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 4, v_iReverse, 1, 36>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 7, v_myid, 52, 37>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 5, v_iReverse, 1, 38>();
     }
 };
 const Registration g_registration;

@@ -109,18 +109,6 @@ void RegisterPieceSprites() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByup, 1>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByron, 14>();
-        Units::RegisterSetOne<v_lid, 1, 2>();
-        Units::RegisterSetOne<v_lid, 4, 23>();
-        Units::RegisterSetOne<v_lid, 5, 71>();
-        Units::RegisterSetOne<v_lid, 6, 76>();
-        Units::RegisterSetOne<v_iFall, 1, 3, 6, 7, 9, 22, 50, 51, 78>();
-        Units::RegisterSetOne<v_iRepeat, 1, 10, 11, 12, 13>();
-        Units::RegisterSetOne<v_moveDist, 0, 8, 53, 54, 55>();
-        Units::RegisterSetOne<v_moveDist, 256, 41>();
-        Units::RegisterSetOne<v_moveDist, 64, 43>();
-        Units::RegisterSetOne<v_ladderkill, 1, 57>();
         RegisterPieceSprites<spr::ladder_piece_blinking, 15, 16, 18, 19, 20, 24, 25, 27, 28, 30, 31, 32, 34, 35, 36, 38, 39, 44, 46,
                              48, 58, 59, 61, 62, 63, 65, 66, 67, 69, 70, 73>();
         RegisterPieceSprites<spr::spr_127, 17, 21, 26, 29, 33, 37, 40, 45, 47, 49, 60, 64, 68, 72, 74, 75>();

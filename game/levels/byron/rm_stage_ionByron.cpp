@@ -35,15 +35,6 @@ UNIT(1) {
     return frame.ret();
 }
 
-// Chests that take a loot id only.
-template <int32_t Number, int32_t Lid>
-RValue Chest(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Lid;
-    return frame.ret();
-}
-
 UNIT(5) {
     FRAME(5);
     frame.line(1);
@@ -73,25 +64,6 @@ UNIT(7) {
     return frame.ret();
 }
 
-// Codes 8 and 18: hover blocks that sink 32 px.
-template <int32_t Number>
-RValue HoverBlock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_fallDistance) = 32;
-    return frame.ret();
-}
-
-// Codes 9 and 12: timed plates holding their flag.
-template <int32_t Number, int32_t Unlock>
-RValue TimedPlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Unlock;
-    Var(self, v_iMode) = 1;
-    return frame.ret();
-}
-
 // Codes 10, 11, 13, 14 and 21: catapult pads standing still, swapped by their plate's flag.
 template <int32_t Number, int32_t Unlock>
 RValue StillPad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -107,16 +79,6 @@ UNIT(17) {
     frame.line(1);
     Var(self, v_myid) = 56;
     Var(self, v_lid) = 5;
-    return frame.ret();
-}
-
-// Codes 22 and 23: sale stands with fixed goods and price.
-template <int32_t Number, int32_t Goods, int32_t Price>
-RValue Stand(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_object) = Goods;
-    Var(self, v_price) = Price;
     return frame.ret();
 }
 
@@ -165,24 +127,11 @@ void RegisterStillPads() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Units::OnlyFrom<0, rm::rm_stage_ionBypath>);
-        GameInstanceCode(kRoom, 33, false, &Units::OnlyFrom<33, rm::rm_stage_ionClimb>);
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionBiomes>);
-        GameInstanceCode(kRoom, 4, false, &Units::ExitTo<4, rm::rm_stage_ionBypath>);
-        GameInstanceCode(kRoom, 30, false, &Units::ExitTo<30, rm::rm_stage_ionClimb>);
-        GameInstanceCode(kRoom, 2, false, &Chest<2, 4>);
-        GameInstanceCode(kRoom, 24, false, &Chest<24, 6>);
-        GameInstanceCode(kRoom, 8, false, &HoverBlock<8>);
-        GameInstanceCode(kRoom, 18, false, &HoverBlock<18>);
-        GameInstanceCode(kRoom, 9, false, &TimedPlate<9, 1>);
-        GameInstanceCode(kRoom, 12, false, &TimedPlate<12, 2>);
         RegisterStillPads<1, 10, 11, 14, 21>();
         RegisterStillPads<2, 13>();
         RegisterLinked<3, 15, 16, 19, 20, 27, 28>();
         RegisterLinked<4, 32>();
         RegisterLinked<5, 29>();
-        GameInstanceCode(kRoom, 22, false, &Stand<22, 52, 2800>);
-        GameInstanceCode(kRoom, 23, false, &Stand<23, 50, 1200>);
         Units::RegisterCodes({{1, &Code1}, {5, &Code5}, {6, &Code6}, {7, &Code7}, {17, &Code17}, {25, &Code25},
                               {26, &Code26}, {31, &Code31}, {34, &Code34}});
     }

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionByronTrap";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionByronTrap_Create", self, other, argc, args);
@@ -25,26 +24,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 4 and 9: one-way blocks tied to flag 2.
-template <int32_t Number>
-RValue FlagStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    Var(self, v_unlockid) = 2;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByCity, 0>();
-        Units::RegisterSetOne<v_lid, 1, 1>();
-        Units::RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 12>();
-        Units::RegisterSetOne<v_platform, 1, 5, 6, 7, 8>();
-        Units::RegisterSetOne<v_unlockid, 3, 13>();
-        GameInstanceCode(kRoom, 4, false, &FlagStep<4>);
-        GameInstanceCode(kRoom, 9, false, &FlagStep<9>);
     }
 };
 const Registration g_registration;

@@ -26,16 +26,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 2 and 7: levers of flag 2 that stay in place once pulled.
-template <int32_t Number>
-RValue StayingLever(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_reverse) = 0;
-    return frame.ret();
-}
-
 UNIT(1) {
     FRAME(1);
     frame.line(1);
@@ -61,12 +51,6 @@ UNIT(5) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Units::SetOne<0, v_unlockid, 1>);
-        GameInstanceCode(kRoom, 6, false, &Units::SetOne<6, v_unlockid, 1>);
-        GameInstanceCode(kRoom, 8, false, &Units::SetOne<8, v_unlockid, 1>);
-        GameInstanceCode(kRoom, 3, false, &Units::SetOne<3, v_unlockid, 2>);
-        GameInstanceCode(kRoom, 2, false, &StayingLever<2>);
-        GameInstanceCode(kRoom, 7, false, &StayingLever<7>);
         Units::RegisterCodes({{1, &Code1}, {4, &Code4}, {5, &Code5}});
     }
 };

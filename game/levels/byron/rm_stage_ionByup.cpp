@@ -28,16 +28,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 18, 19, 20 and 26: puzzle plates numbered by myid, solving flag 1.
-template <int32_t Number, int32_t Digit>
-RValue Plate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Digit;
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
 // Code 0: the arrival from anywhere but Vulcan Heat and Carbon Dunes.
 UNIT(0) {
     FRAME(0);
@@ -91,23 +81,6 @@ UNIT(36) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 6, false, &Units::OnlyFrom<6, rm::rm_stage_darkfire>);
-        GameInstanceCode(kRoom, 23, false, &Units::OnlyFrom<23, rm::rm_stage_inside>);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_inside, 1>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBypath, 2>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_darkfire, 5>();
-        Units::RegisterSetOne<v_lid, 1, 7>();
-        Units::RegisterSetOne<v_lid, 2, 8>();
-        Units::RegisterSetOne<v_lid, 5, 15>();
-        Units::RegisterSetOne<v_lid, 4, 24>();
-        Units::RegisterSetOne<v_iRepeat, 1, 9, 10>();
-        Units::RegisterSetOne<v_platform, 1, 4, 11, 12, 13, 14, 16, 21, 27, 30, 31, 32, 34, 35>();
-        Units::RegisterSetOne<v_unlockid, 1, 17, 28>();
-        Units::RegisterSetOne<v_unlockid, 2, 25>();
-        GameInstanceCode(kRoom, 18, false, &Plate<18, 4>);
-        GameInstanceCode(kRoom, 19, false, &Plate<19, 2>);
-        GameInstanceCode(kRoom, 20, false, &Plate<20, 1>);
-        GameInstanceCode(kRoom, 26, false, &Plate<26, 3>);
         Units::RegisterCodes({{0, &Code0}, {3, &Code3}, {22, &Code22}, {29, &Code29}, {33, &Code33}, {36, &Code36}});
     }
 };

@@ -29,29 +29,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 16 to 18: puzzle plates numbered by myid, solving flag 3.
-template <int32_t Number, int32_t Digit>
-RValue Plate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Digit;
-    Var(self, v_unlockid) = 3;
-    return frame.ret();
-}
-
-// Codes 19, 24, 33 and 34: one-way blocks going round the anchors' loop.
-template <int32_t Number, int32_t Distance, int32_t Dir>
-RValue PathBlock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_dir) = Dir;
-    Var(self, v_move) = 1;
-    Var(self, v_move_path) = 1;
-    return frame.ret();
-}
-
 UNIT(0) {
     FRAME(0);
     frame.line(1);
@@ -114,24 +91,6 @@ UNIT(32) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByron, 1>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBytop, 31>();
-        Units::RegisterSetOne<v_platform, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 28, 29>();
-        Units::RegisterSetOne<v_unlockid, 3, 14>();
-        Units::RegisterSetOne<v_unlockid, 2, 25>();
-        Units::RegisterSetOne<v_mo_dist_set, 960, 20, 22>();
-        Units::RegisterSetOne<v_mo_dist_set, 16, 21, 23>();
-        Units::RegisterSetOne<v_lid, 1, 27>();
-        Units::RegisterSetOne<v_lid, 2, 30>();
-        Units::RegisterSetOne<v_lid, 4, 36>();
-        Units::RegisterSetOne<v_firecd_init, 60, 35, 37, 38>();
-        GameInstanceCode(kRoom, 16, false, &Plate<16, 1>);
-        GameInstanceCode(kRoom, 17, false, &Plate<17, 2>);
-        GameInstanceCode(kRoom, 18, false, &Plate<18, 3>);
-        GameInstanceCode(kRoom, 19, false, &PathBlock<19, 896, 1>);
-        GameInstanceCode(kRoom, 24, false, &PathBlock<24, 896, -1>);
-        GameInstanceCode(kRoom, 33, false, &PathBlock<33, 384, 1>);
-        GameInstanceCode(kRoom, 34, false, &PathBlock<34, 384, 1>);
         Units::RegisterCodes({{0, &Code0}, {2, &Code2}, {6, &Code6}, {13, &Code13}, {15, &Code15}, {26, &Code26},
                               {32, &Code32}});
     }

@@ -60,10 +60,6 @@ UNIT(6) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 2, false, &Units::SetOne<2, v_destination, rm::rm_stage_pool>);
-        GameInstanceCode(kRoom, 3, false, &Units::SetOne<3, v_destination, rm::rm_stage_transfer>);
-        GameInstanceCode(kRoom, 4, false, &Units::SetOne<4, v_iRefresh, 1>);
-        GameInstanceCode(kRoom, 5, false, &Units::SetOne<5, v_unlockid, 1>);
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {6, &Code6}});
     }
 };

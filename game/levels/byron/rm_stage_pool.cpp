@@ -63,36 +63,6 @@ RValue Behind(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// The lifts, going once their flag is set.
-template <int32_t Number, int32_t Distance, int32_t Flag>
-RValue Lift(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = Distance;
-    frame.line(2);
-    Var(self, v_bottom) = 1;
-    frame.line(3);
-    Var(self, v_move) = 2;
-    frame.line(4);
-    Var(self, v_platform) = 1;
-    frame.line(5);
-    Var(self, v_unlockid) = Flag;
-    return frame.ret();
-}
-
-// Codes 84 and 85: big chests opening by the player's karma.
-template <int32_t Number, int32_t Karma, int32_t Slot>
-RValue KarmaChest(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_sBig) = 1;
-    frame.line(2);
-    Var(self, v_iKarma) = Karma;
-    frame.line(3);
-    Var(self, v_lid) = Slot;
-    return frame.ret();
-}
-
 // The arrival from anywhere but the Underground.
 UNIT(0) {
     FRAME(0);
@@ -134,43 +104,10 @@ void RegisterBehind() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_tid, 1, 1>();
-        Units::RegisterSetOne<v_tid, 2, 2>();
-        Units::RegisterSetOne<v_tid, 3, 3>();
-        Units::RegisterSetOne<v_tid, 4, 64>();
-        Units::RegisterSetOne<v_bottom, 2, 5, 19, 20, 21>();
-        Units::RegisterSetOne<v_bottom, 3, 17, 18, 26, 27, 41, 73, 74>();
-        Units::RegisterSetOne<v_lid, 1, 7, 72>();
-        Units::RegisterSetOne<v_lid, 2, 22, 59>();
-        Units::RegisterSetOne<v_lid, 4, 25>();
-        Units::RegisterSetOne<v_platform, 1, 23, 24>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_transfer, 33>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_dungeon, 34>();
-        Units::RegisterSetOne<v_unlockid, 1, 35, 40, 63, 81>();
-        Units::RegisterSetOne<v_unlockid, 2, 36>();
-        Units::RegisterSetOne<v_unlockid, 3, 37, 42>();
-        Units::RegisterSetOne<v_unlockid, 4, 38, 43>();
-        Units::RegisterSetOne<v_unlockid, 5, 39, 44>();
-        Units::RegisterSetOne<v_unlockid, 7, 45, 46>();
-        Units::RegisterSetOne<v_unlockid, 9, 54, 62>();
-        Units::RegisterSetOne<v_unlockid, 8, 55, 61>();
-        Units::RegisterSetOne<v_unlockid, 10, 71, 78>();
-        Units::RegisterSetOne<v_unlockid, 11, 75, 76>();
-        Units::RegisterSetOne<v_ienemy, obj::o_enemy_kamika, 50, 51>();
-        Units::RegisterSetOne<v_trigid, 49, 57>();
-        Units::RegisterSetOne<v_ladderkill, 1, 80>();
-        Units::RegisterSetOne<v_iDebug, 1, 83>();
         RegisterBehind<false, 9, 11, 13, 14, 15, 16, 48, 49>();
         RegisterBehind<true, 8, 10, 12, 60>();
-        GameInstanceCode(kRoom, 4, false, &Lift<4, 128, 1>);
-        GameInstanceCode(kRoom, 6, false, &Lift<6, 192, 2>);
         GameInstanceCode(kRoom, 29, false, &Units::RandomLoot<29, 3>);
         GameInstanceCode(kRoom, 30, false, &Units::RandomLoot<30, 5>);
-        GameInstanceCode(kRoom, 84, false, &KarmaChest<84, -6, 7>);
-        GameInstanceCode(kRoom, 85, false, &KarmaChest<85, 6, 8>);
-        GameInstanceCode(kRoom, 47, false, &Units::SetTwo<47, v_lid, 6, v_sBig, 1>);
-        GameInstanceCode(kRoom, 79, false, &Units::SetTwo<79, v_unlockid, 12, v_spawn, 3>);
-        GameInstanceCode(kRoom, 82, false, &Units::SetTwo<82, v_unlockid, 1, v_canActivate, 0>);
         GameInstanceCode(kRoom, 31, false, &Units::SetTwo<31, v_tarx, 660, v_tary, 460>);
         GameInstanceCode(kRoom, 32, false, &Units::SetTwo<32, v_tarx, 1200, v_tary, 448>);
         GameInstanceCode(kRoom, 52, false, &Units::SetTwo<52, v_tarx, 1820, v_tary, 840>);

@@ -35,30 +35,6 @@ RValue InFront(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* 
     return frame.ret();
 }
 
-// The item 73 at strength 3.
-UNIT(44) {
-    FRAME(44);
-    frame.line(1);
-    Var(self, v_myid) = 73;
-    frame.line(2);
-    Var(self, v_myStrength) = 3;
-    frame.line(3);
-    Var(self, v_lid) = 8;
-    return frame.ret();
-}
-
-// The exchange stand for item 38 at rarity 4.
-UNIT(45) {
-    FRAME(45);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    frame.line(2);
-    Var(self, v_object) = 38;
-    frame.line(3);
-    Var(self, v_iRarity) = 4;
-    return frame.ret();
-}
-
 // Registers the ruin stones, by number.
 template <int32_t... Numbers>
 void RegisterInFront(std::integer_sequence<int32_t, Numbers...>) {
@@ -68,24 +44,10 @@ void RegisterInFront(std::integer_sequence<int32_t, Numbers...>) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_light, 0, 0>();
-        Units::RegisterSetOne<v_lid, 1, 1>();
-        Units::RegisterSetOne<v_lid, 2, 2>();
-        Units::RegisterSetOne<v_lid, 3, 3>();
-        Units::RegisterSetOne<v_lid, 6, 4>();
-        Units::RegisterSetOne<v_lid, 5, 5>();
-        Units::RegisterSetOne<v_bottom, 3, 6, 38, 39, 40>();
-        Units::RegisterSetOne<v_bottom, 2, 37>();
-        Units::RegisterSetOne<v_platform, 1, 34>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_dungeon, 41>();
-        GameInstanceCode(kRoom, 7, false, &Units::SetTwo<7, v_lid, 7, v_sBig, 1>);
-        GameInstanceCode(kRoom, 36, false, &Units::SetTwo<36, v_lid, 4, v_sBig, 1>);
         GameInstanceCode(kRoom, 35, false, &Units::SetTwo<35, v_tarx, 310, v_tary, 30>);
         GameInstanceCode(kRoom, 42, false, &Units::SetTwo<42, v_tarx, 40, v_tary, 100>);
         GameInstanceCode(kRoom, 43, false, &Units::SetTwo<43, v_tarx, 128, v_tary, 400>);
         RegisterInFront(std::make_integer_sequence<int32_t, 26>());
-        GameInstanceCode(kRoom, 44, false, &Code44);
-        GameInstanceCode(kRoom, 45, false, &Code45);
     }
 };
 const Registration g_registration;

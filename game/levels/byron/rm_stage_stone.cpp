@@ -76,25 +76,6 @@ RValue Path(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* arg
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_inside, 0>();
-        Units::RegisterSetOne<v_destroyable, 1, 1, 21, 22>();
-        Units::RegisterSetOne<v_bottom, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 46, 47, 48, 49, 50, 51, 52, 67>();
-        Units::RegisterSetOne<v_bottom, 2, 55>();
-        Units::RegisterSetOne<v_lid, 1, 5>();
-        Units::RegisterSetOne<v_lid, 2, 19>();
-        Units::RegisterSetOne<v_lid, 7, 20>();
-        Units::RegisterSetOne<v_lid, 3, 24>();
-        Units::RegisterSetOne<v_lid, 4, 25>();
-        Units::RegisterSetOne<v_lid, 10, 68>();
-        Units::RegisterSetOne<v_unlockid, 1, 23, 38>();
-        Units::RegisterSetOne<v_unlockid, 2, 30, 34>();
-        Units::RegisterSetOne<v_unlockid, 3, 37>();
-        Units::RegisterSetOne<v_unlockid, 4, 57>();
-        Units::RegisterSetOne<v_unlockid, 5, 63, 65>();
-        Units::RegisterSetOne<v_tid, 1, 32>();
-        Units::RegisterSetOne<v_tid, 2, 33>();
-        Units::RegisterSetOne<v_tid, 4, 66>();
-        Units::RegisterSetOne<v_ladderkill, 1, 35, 72>();
         GameInstanceCode(kRoom, 2, false, &Units::SetTwo<2, v_tarx, 815, v_tary, 132>);
         GameInstanceCode(kRoom, 3, false, &Units::SetTwo<3, v_tarx, 25, v_tary, 432>);
         GameInstanceCode(kRoom, 17, false, &Units::SetTwo<17, v_tarx, 25, v_tary, 432>);
@@ -105,19 +86,6 @@ struct Registration {
         GameInstanceCode(kRoom, 71, false, &Units::SetTwo<71, v_tarx, 815, v_tary, 132>);
         GameInstanceCode(kRoom, 26, false, &Units::RandomLoot<26, 5>);
         GameInstanceCode(kRoom, 27, false, &Units::RandomLoot<27, 6>);
-        GameInstanceCode(kRoom, 31, false, &Units::SetTwo<31, v_lvlup, 1, v_tid, 3>);
-        GameInstanceCode(kRoom, 36, false, &Units::SetTwo<36, v_unlockid, 3, v_spawn, 2>);
-        GameInstanceCode(kRoom, 58, false, &Units::SetTwo<58, v_unlockid, 4, v_spawn, 3>);
-        GameInstanceCode(kRoom, 59, false, &Units::SetTwo<59, v_unlockid, 4, v_myid, 3>);
-        GameInstanceCode(kRoom, 60, false, &Units::SetTwo<60, v_unlockid, 4, v_myid, 4>);
-        GameInstanceCode(kRoom, 61, false, &Units::SetTwo<61, v_unlockid, 4, v_myid, 2>);
-        GameInstanceCode(kRoom, 62, false, &Units::SetTwo<62, v_unlockid, 4, v_myid, 1>);
-        GameInstanceCode(kRoom, 53, false, &Units::SetTwo<53, v_myid, 15, v_lid, 8>);
-        GameInstanceCode(kRoom, 54, false, &Units::SetTwo<54, v_myid, 14, v_lid, 9>);
-        GameInstanceCode(kRoom, 69, false, &Units::SetTwo<69, v_artifactId, 2, v_unlockid, 6>);
-        GameInstanceCode(kRoom, 70, false, &Units::SetTwo<70, v_lid, 11, v_sBig, 1>);
-        GameInstanceCode(kRoom, 56, false, &Units::HardMode<56>);
-        GameInstanceCode(kRoom, 64, false, &Units::HardMode<64>);
         GameInstanceCode(kRoom, 16, false, &Path<16, 0, false>);
         GameInstanceCode(kRoom, 40, false, &Path<40, 1, false>);
         GameInstanceCode(kRoom, 41, false, &Path<41, 2, true>);

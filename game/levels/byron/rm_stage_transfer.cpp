@@ -26,17 +26,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Chests holding a fixed item.
-template <int32_t Number, int32_t Slot, int32_t Item>
-RValue Holding(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    frame.line(2);
-    Var(self, v_myid) = Item;
-    return frame.ret();
-}
-
 // The arrival from anywhere but the Carbon Dunes and the Hyper Rail.
 UNIT(0) {
     FRAME(0);
@@ -90,16 +79,6 @@ UNIT(8) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_inside, 1>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionRoad, 2>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_darkfire, 5>();
-        Units::RegisterSetOne<v_lid, 5, 17>();
-        Units::RegisterSetOne<v_lid, 6, 18>();
-        Units::RegisterSetOne<v_xCutL, 144, 19>();
-        GameInstanceCode(kRoom, 7, false, &Holding<7, 3, 9>);
-        GameInstanceCode(kRoom, 9, false, &Holding<9, 4, 35>);
-        Units::RegisterHardMode<1, 10, 11, 12, 13, 14, 16>();
-        Units::RegisterHardMode<2, 15>();
         Units::RegisterCodes({{0, &Code0}, {3, &Code3}, {4, &Code4}, {6, &Code6}, {8, &Code8}});
     }
 };

@@ -33,30 +33,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 22, 30 and 47: blocks going up and back.
-template <int32_t Number, int32_t Distance>
-RValue Lift(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_dir) = -1;
-    Var(self, v_bottom) = 1;
-    Var(self, v_move) = 2;
-    return frame.ret();
-}
-
-// Codes 59 to 61: the plates of the three-plate sequence of flag 3.
-template <int32_t Number, int32_t Digit>
-RValue SequencePlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_elements) = 3;
-    Var(self, v_tier) = 1;
-    Var(self, v_unlockid) = 3;
-    Var(self, v_myid) = Digit;
-    return frame.ret();
-}
-
 // Codes 63 and 64: drawn 100 nearer the front than their create event left them.
 template <int32_t Number>
 RValue InFront(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -171,47 +147,6 @@ void RegisterLoops() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 4, 0>();
-        Units::RegisterSetOne<v_lid, 1, 15>();
-        Units::RegisterSetOne<v_lid, 2, 16>();
-        Units::RegisterSetOne<v_lid, 3, 17>();
-        Units::RegisterSetOne<v_platform, 1, 1, 8, 20, 21, 23, 26, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 43, 44,
-                              45, 46, 75>();
-        Units::RegisterSetOne<v_ladderkill, 1, 4, 73, 93>();
-        Units::RegisterSetOne<v_water, 1, 5, 6, 7, 11, 12, 13>();
-        Units::RegisterSetOne<v_bottom, 1, 62, 66, 67, 87, 88, 89>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_fall, 48>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_factory, 49>();
-        Units::RegisterSetOne<v_unlockid, 2, 50, 53>();
-        Units::RegisterSetOne<v_unlockid, 3, 51, 54>();
-        Units::RegisterSetOne<v_unlockid, 1, 52>();
-        Units::RegisterSetOne<v_unlockid, 4, 76, 79>();
-        Units::RegisterSetOne<v_unlockid, 6, 86>();
-        Units::RegisterSetOne<v_active, 1, 83, 84>();
-        Units::RegisterSetTwoOnOneLine<v_tid, 1, v_super, 0, 2>();
-        Units::RegisterSetTwoOnOneLine<v_lvlup, 1, v_tid, 2, 9>();
-        Units::RegisterSetTwoOnOneLine<v_tid, 4, v_super, 0, 10>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 328, v_tary, 48, 18>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 216, v_tary, 48, 19>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 32, v_tary, 344, 24>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 160, v_tary, 472, 25, 28>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 912, v_tary, 496, 27>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1216, v_tary, 576, 29>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1530, v_tary, 350, 81>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1880, v_tary, 110, 82>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 3, 56>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 1, 57>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 2, 58>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 32, v_lid, 6, 68>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 5, v_spawn, 1, 74>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 7, v_sBig, 1, 77>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 6, v_spawn, 2, 85>();
-        GameInstanceCode(kRoom, 22, false, &Lift<22, 152>);
-        GameInstanceCode(kRoom, 30, false, &Lift<30, 112>);
-        GameInstanceCode(kRoom, 47, false, &Lift<47, 80>);
-        GameInstanceCode(kRoom, 59, false, &SequencePlate<59, 3>);
-        GameInstanceCode(kRoom, 60, false, &SequencePlate<60, 1>);
-        GameInstanceCode(kRoom, 61, false, &SequencePlate<61, 2>);
         GameInstanceCode(kRoom, 63, false, &InFront<63>);
         GameInstanceCode(kRoom, 64, false, &InFront<64>);
         RegisterBarriers<69, 70, 71, 72, 80>();

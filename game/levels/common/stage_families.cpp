@@ -7,7 +7,7 @@
 
 namespace {
 
-bool CameFromAny(std::initializer_list<int32_t> rooms) {
+bool CameFromAny(std::span<const int32_t> rooms) {
     for (int32_t room : rooms)
         if (Global(gv_stage_prev).get() == CValue(room)) return true;
     return false;
@@ -16,10 +16,18 @@ bool CameFromAny(std::initializer_list<int32_t> rooms) {
 }  // namespace
 
 void StageCode_EntryFilter(ScriptFrame& frame, std::initializer_list<int32_t> rooms) {
-    if (!CameFromAny(rooms)) frame.call(fn_instance_destroy);
+    StageCode_EntryFilterOf(frame, std::span<const int32_t>(rooms.begin(), rooms.size()));
 }
 
 void StageCode_ReverseEntryFilter(ScriptFrame& frame, std::initializer_list<int32_t> rooms) {
+    StageCode_ReverseEntryFilterOf(frame, std::span<const int32_t>(rooms.begin(), rooms.size()));
+}
+
+void StageCode_EntryFilterOf(ScriptFrame& frame, std::span<const int32_t> rooms) {
+    if (!CameFromAny(rooms)) frame.call(fn_instance_destroy);
+}
+
+void StageCode_ReverseEntryFilterOf(ScriptFrame& frame, std::span<const int32_t> rooms) {
     if (CameFromAny(rooms)) frame.call(fn_instance_destroy);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "engine/code/script_api.h"
 
@@ -12,6 +13,9 @@
 void StageCode_EntryFilter(ScriptFrame& frame, std::initializer_list<int32_t> rooms);
 // Removes self when global.stage_prev is one of the rooms (the first equal one decides).
 void StageCode_ReverseEntryFilter(ScriptFrame& frame, std::initializer_list<int32_t> rooms);
+// The same two filters with the rooms of a list.
+void StageCode_EntryFilterOf(ScriptFrame& frame, std::span<const int32_t> rooms);
+void StageCode_ReverseEntryFilterOf(ScriptFrame& frame, std::span<const int32_t> rooms);
 // scr_hardmode_kill(level): level 0 normal mode only, 1-2 from that difficulty up, 3+ homerun only.
 void StageCode_HardModeFilter(ScriptFrame& frame, int32_t level);
 // Removes self when global.homerun is 0.

@@ -30,73 +30,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Gone for a player who comes from the Main Gate or the Blind Alley.
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_gateway, rm::rm_stage_secret2});
-    return frame.ret();
-}
-
-// The pool that rises 384 px once link 2 opens.
-UNIT(2) {
-    FRAME(2);
-    frame.line(1);
-    Var(self, v_drawfx) = 1;
-    frame.line(2);
-    Var(self, v_unlockid) = 2;
-    frame.line(3);
-    Var(self, v_unlockup) = -384;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Main Gate.
-UNIT(5) {
-    FRAME(5);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_gateway});
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Blind Alley.
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_secret2});
-    return frame.ret();
-}
-
-// The lift that waits for the player, then travels up and down in legs of 128 px.
-UNIT(8) {
-    FRAME(8);
-    frame.line(1);
-    Var(self, v_wait) = 1;
-    frame.line(2);
-    Var(self, v_mo_dist_max) = 128;
-    frame.line(3);
-    Var(self, v_dir) = -1;
-    frame.line(4);
-    Var(self, v_bottom) = 1;
-    frame.line(5);
-    Var(self, v_move) = 2;
-    return frame.ret();
-}
-
-// A travelling block held against gravity, legs of 112 px, moving as Move says, first toward Dir.
-template <int32_t Number, int32_t Move, int32_t Dir>
-TEMPLATE_UNIT(Travel) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = 112;
-    frame.line(2);
-    Var(self, v_bottom) = 1;
-    frame.line(3);
-    Var(self, v_move) = Move;
-    frame.line(4);
-    Var(self, v_dir) = Dir;
-    return frame.ret();
-}
-
 // The chest whose pick-up is drawn from the random drops.
 UNIT(18) {
     FRAME(18);
@@ -104,17 +37,6 @@ UNIT(18) {
     Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
     frame.line(2);
     Var(self, v_lid) = 3;
-    return frame.ret();
-}
-
-// A jump pad sliding 64 px out toward Dir and back.
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(JumpPad) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_moveDir) = Dir;
-    frame.line(2);
-    Var(self, v_moveDist) = 64;
     return frame.ret();
 }
 
@@ -131,54 +53,14 @@ UNIT(42) {
     return frame.ret();
 }
 
-// From difficulty 1 up.
-UNIT(43) {
-    FRAME(43);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_tid, 1, 1>();
-        GameInstanceCode(kRoom, 2, false, &Code2);
-        Units::RegisterSetOne<v_lid, 2, 3>();
-        Units::RegisterSetOne<v_lid, 6, 4>();
-        GameInstanceCode(kRoom, 5, false, &Code5);
-        Units::RegisterSetOne<v_lid, 4, 6>();
-        GameInstanceCode(kRoom, 7, false, &Code7);
-        GameInstanceCode(kRoom, 8, false, &Code8);
-        GameInstanceCode(kRoom, 9, false, &Travel<9, 1, 1>);
-        GameInstanceCode(kRoom, 10, false, &Travel<10, -1, -1>);
-        GameInstanceCode(kRoom, 11, false, &Travel<11, 1, 1>);
-        Units::RegisterSetOne<v_ladderkill, 1, 12, 13, 14>();
-        Units::RegisterSetOne<v_unlockid, 2, 15>();
-        Units::RegisterSetOne<v_unlockid, 3, 16, 34>();
-        Units::RegisterSetOne<v_unlockid, 4, 17, 35>();
         GameInstanceCode(kRoom, 18, false, &Code18);
-        GameInstanceCode(kRoom, 19, false, &Units::SetTwo<19, v_myid, 4, v_lid, 1>);
-        GameInstanceCode(kRoom, 20, false, &Units::SetTwo<20, v_myid, 46, v_lid, 5>);
         GameInstanceCode(kRoom, 21, false, &Units::SetTwo<21, v_tarx, 1232, v_tary, 160>);
         GameInstanceCode(kRoom, 22, false, &Units::SetTwo<22, v_tarx, 1080, v_tary, 256>);
         GameInstanceCode(kRoom, 23, false, &Units::SetTwo<23, v_tarx, 1080, v_tary, 256>);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_gateway, 24>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionWild, 25>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_secret2, 26>();
-        Units::RegisterSetTwo<v_spawn, 4, v_unlockid, 1, 27>();
-        Units::RegisterSetOne<v_unlockid, 1, 28>();
-        Units::RegisterSetOne<v_unlockid, 5, 29, 36>();
-        GameInstanceCode(kRoom, 30, false, &JumpPad<30, 1>);
-        GameInstanceCode(kRoom, 31, false, &JumpPad<31, -1>);
-        GameInstanceCode(kRoom, 32, false, &JumpPad<32, 1>);
-        GameInstanceCode(kRoom, 33, false, &JumpPad<33, -1>);
-        Units::RegisterSetOne<v_unlockid, 6, 37, 38, 39>();
-        Units::RegisterSetOne<v_lid, 7, 40>();
-        Units::RegisterSetTwo<v_lid, 8, v_sBig, 1, 41>();
         GameInstanceCode(kRoom, 42, false, &Code42);
-        GameInstanceCode(kRoom, 43, false, &Code43);
     }
 };
 const Registration g_registration;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionBot";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBot_Create", self, other, argc, args);
@@ -26,43 +25,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionDark;
-    return frame.ret();
-}
-
-// The laser out of the arena: the player passes it going left.
-UNIT(12) {
-    FRAME(12);
-    frame.line(1);
-    Var(self, v_playerpass) = 1;
-    Var(self, v_unlockid) = 1;
-    Var(self, v_noCam) = 1;
-    Var(self, v_playerpassLeft) = 1;
-    return frame.ret();
-}
-
-UNIT(16) {
-    FRAME(16);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 473);
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_bottom, 1, 1, 2, 3, 4>();
-        Units::RegisterSetOne<v_unlockid, 2, 5>();
-        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11>();
-        GameInstanceCode(kRoom, 12, false, &Code12);
-        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_sBig, 1, 13>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 3, v_noCam, 1, 14>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 2, v_sBig, 1, 15>();
-        GameInstanceCode(kRoom, 16, false, &Code16);
     }
 };
 const Registration g_registration;

@@ -24,36 +24,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_wasteland;
-    return frame.ret();
-}
-
-// The fountain: woken by link 1, its use recorded under drop flag 1.
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_lid) = 1;
-    return frame.ret();
-}
-
-// The lever that wakes it.
-UNIT(2) {
-    FRAME(2);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 2, false, &Code2);
     }
 };
 const Registration g_registration;

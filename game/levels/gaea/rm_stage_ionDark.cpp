@@ -60,24 +60,6 @@ TEMPLATE_UNIT(Patrol) {
     return frame.ret();
 }
 
-// Gate 2 back to the World Gates, open from the start.
-UNIT(15) {
-    FRAME(15);
-    frame.line(1);
-    Var(self, v_iUnlock) = 1;
-    Var(self, v_myid) = 1;
-    Var(self, v_destination) = rm::rm_stage_ionBiomes;
-    return frame.ret();
-}
-
-UNIT(19) {
-    FRAME(19);
-    frame.line(1);
-    Var(self, v_drawfx) = 1;
-    Var(self, v_move) = 1;
-    return frame.ret();
-}
-
 // The scan mark over the power core, gone once the player holds a core.
 UNIT(55) {
     FRAME(55);
@@ -88,14 +70,6 @@ UNIT(55) {
     Var(self, v_trigid) = 298;
     frame.line(2);
     if (Global(gv_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-UNIT(60) {
-    FRAME(60);
-    frame.line(1);
-    Var(self, v_unlockid) = 3;
-    Var(self, v_spawn) = 3;
     return frame.ret();
 }
 
@@ -127,32 +101,11 @@ UNIT(70) {
     return frame.ret();
 }
 
-// Kept only for a player who comes from the World Gates.
-UNIT(71) {
-    FRAME(71);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionBiomes});
-    return frame.ret();
-}
-
 // A closed path of eight corners around a 32 x 32 box from where the instance stands.
 UNIT(72) {
     FRAME(72);
     frame.line(1);
     StageCode_PathPoints(frame, {{32, 0}, {40, 8}, {40, 40}, {32, 48}, {0, 48}, {-8, 40}, {-8, 8}, {0, 0}});
-    return frame.ret();
-}
-
-// The button sign of link group 4.
-UNIT(75) {
-    FRAME(75);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    Var(self, v_keytype) = 5;
-    Var(self, v_keytype_set) = 5;
-    Var(self, v_kbtype) = 9;
-    Var(self, v_kbtype_set) = 5;
-    Var(self, v_showHold) = 1;
     return frame.ret();
 }
 
@@ -162,22 +115,6 @@ UNIT(76) {
     frame.line(1);
     Var(self, v_xCutR) = 2118;
     Var(self, v_xCutL) = Builtin(self, b_x).get();
-    return frame.ret();
-}
-
-// Kept for a player who comes from neither the World Gates nor the Acid Den.
-UNIT(78) {
-    FRAME(78);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionBiomes, rm::rm_stage_ionToxic});
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Acid Den.
-UNIT(79) {
-    FRAME(79);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionToxic});
     return frame.ret();
 }
 
@@ -209,48 +146,19 @@ void RegisterLamps() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_platform, 1, 0, 2, 3, 17, 18, 65, 66, 67>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBot, 1>();
-        Units::RegisterHardMode<1, 4, 90>();
-        Units::RegisterHardMode<2, 91>();
-        Units::RegisterHardMode<0, 92>();
-        Units::RegisterSetOne<v_unlockid, 1, 5, 52, 53>();
-        Units::RegisterSetOne<v_unlockid, 7, 6, 7>();
-        Units::RegisterSetOne<v_iRespawn, 1, 8, 11, 12, 13, 14>();
         GameInstanceCode(kRoom, 9, false, &Units::RandomLootOnOneLine<9, 1>);
         GameInstanceCode(kRoom, 10, false, &Units::RandomLootOnOneLine<10, 2>);
-        GameInstanceCode(kRoom, 15, false, &Code15);
         GameInstanceCode(kRoom, 16, false, &ReportedPlatform<16>);
         GameInstanceCode(kRoom, 87, false, &ReportedPlatform<87>);
-        GameInstanceCode(kRoom, 19, false, &Code19);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionToxic, 20>();
-        Units::RegisterSetOne<v_water, 1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
-                              40, 43, 44, 45, 46, 47>();
-        Units::RegisterSetOne<v_unlockid, 5, 41>();
-        Units::RegisterSetOne<v_tid, 1, 42>();
-        Units::RegisterSetOne<v_unlockid, 2, 48, 58, 59>();
         RegisterLamps<49, 50, 51, 85>();
-        Units::RegisterSetOne<v_unlockid, 6, 54, 89>();
         GameInstanceCode(kRoom, 55, false, &Code55);
         GameInstanceCode(kRoom, 56, false, &Patrol<56, -128>);
         GameInstanceCode(kRoom, 57, false, &Patrol<57, 128>);
-        GameInstanceCode(kRoom, 60, false, &Code60);
-        Units::RegisterSetOne<v_ladderkill, 1, 61, 62, 81, 82, 83, 84>();
         GameInstanceCode(kRoom, 63, false, &Code63);
-        Units::RegisterSetOne<v_lid, 3, 64>();
-        Units::RegisterSetOne<v_lid, 4, 68>();
         GameInstanceCode(kRoom, 69, false, &Code69);
         GameInstanceCode(kRoom, 70, false, &Code70);
-        GameInstanceCode(kRoom, 71, false, &Code71);
         GameInstanceCode(kRoom, 72, false, &Code72);
-        GameInstanceCode(kRoom, 73, false, &Units::Note<73, 318>);
-        GameInstanceCode(kRoom, 74, false, &Units::Note<74, 319>);
-        GameInstanceCode(kRoom, 75, false, &Code75);
         GameInstanceCode(kRoom, 76, false, &Code76);
-        Units::RegisterSetTwoOnOneLine<v_keyReq, 2, v_unlockid, 7, 77>();
-        GameInstanceCode(kRoom, 78, false, &Code78);
-        GameInstanceCode(kRoom, 79, false, &Code79);
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 2, v_noCam, 1, 80>();
         GameInstanceCode(kRoom, 86, false, &Code86);
         GameInstanceCode(kRoom, 88, false, &Code88);
     }

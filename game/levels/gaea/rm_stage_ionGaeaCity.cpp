@@ -38,75 +38,15 @@ TEMPLATE_UNIT(LampRadius) {
     return frame.ret();
 }
 
-// Gone for a player who comes from Harvester V.
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionGaeaTrap});
-    return frame.ret();
-}
-
-// The scan spots of object 71.
-template <int32_t Number>
-TEMPLATE_UNIT(ScanSpot) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_scanOb) = obj::obj_71;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from Harvester V.
-UNIT(46) {
-    FRAME(46);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionGaeaTrap});
-    return frame.ret();
-}
-
-// The exchange stand for item 40 at rarity 4.
-UNIT(47) {
-    FRAME(47);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    frame.line(2);
-    Var(self, v_object) = 40;
-    frame.line(3);
-    Var(self, v_iRarity) = 4;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Units::RandomLoot<0, 1>);
         GameInstanceCode(kRoom, 1, false, &Units::RandomLoot<1, 2>);
-        Units::RegisterSetOne<v_platform, 1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13, 14, 18, 19, 32, 33, 34>();
         GameInstanceCode(kRoom, 5, true, &LampRadius<5>);
         GameInstanceCode(kRoom, 42, true, &LampRadius<42>);
-        GameInstanceCode(kRoom, 7, false, &Code7);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionWild, 15>();
-        Units::RegisterSetTwo<v_lid, 3, v_sBig, 1, 16>();
-        Units::RegisterSetOne<v_unlockid, 1, 17, 35>();
-        Units::RegisterSetOne<v_unlockid, 2, 20, 26>();
-        Units::RegisterSetTwo<v_unlockid, 2, v_canDo, 0, 21>();
-        Units::RegisterSetTwo<v_unlockid, 3, v_canDo, 0, 22>();
-        Units::RegisterSetTwo<v_unlockid, 4, v_canDo, 0, 23>();
-        Units::RegisterSetOne<v_unlockid, 3, 24, 27>();
-        Units::RegisterSetOne<v_unlockid, 4, 25, 28>();
-        Units::RegisterSetTwo<v_lid, 4, v_sBig, 1, 29>();
-        Units::RegisterSetTwo<v_lid, 5, v_sBig, 1, 30>();
-        Units::RegisterSetTwo<v_lid, 6, v_sBig, 1, 31>();
-        Units::RegisterSetTwo<v_lid, 8, v_myid, 52, 36>();
         GameInstanceCode(kRoom, 37, false, &Units::RandomLoot<37, 7>);
         GameInstanceCode(kRoom, 38, false, &Units::RandomLoot<38, 9>);
-        Units::RegisterSetTwo<v_lid, 10, v_sBig, 1, 39>();
-        Units::RegisterSetOne<v_unlockid, 5, 40>();
-        Units::RegisterSetTwo<v_artifactId, 7, v_lid, 11, 41>();
-        GameInstanceCode(kRoom, 43, false, &ScanSpot<43>);
-        GameInstanceCode(kRoom, 44, false, &ScanSpot<44>);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionGaeaTrap, 45>();
-        GameInstanceCode(kRoom, 46, false, &Code46);
-        GameInstanceCode(kRoom, 47, false, &Code47);
         Units::RegisterSetTwo<v_tarx, 64, v_tary, 246, 48>();
     }
 };

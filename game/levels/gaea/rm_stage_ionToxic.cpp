@@ -35,34 +35,12 @@ RValue Lamp5(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* ar
     return frame.ret();
 }
 
-// Gone for a player who comes from the Gaea Bunker.
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionWild});
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the Gaea Bunker.
-UNIT(16) {
-    FRAME(16);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionWild});
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_ionDark>);
         GameInstanceCode(kRoom, 1, false, &Units::RandomLootOnOneLine<1, 1>);
         GameInstanceCode(kRoom, 2, false, &Units::RandomLootOnOneLine<2, 2>);
-        Units::RegisterSetOne<v_platform, 1, 3, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 17>();
         GameInstanceCode(kRoom, 5, true, &Lamp5);
-        GameInstanceCode(kRoom, 7, false, &Code7);
-        GameInstanceCode(kRoom, 16, false, &Code16);
-        GameInstanceCode(kRoom, 18, false, &Units::ExitTo<18, rm::rm_stage_ionWild>);
-        Units::RegisterSetOne<v_lid, 3, 19>();
     }
 };
 const Registration g_registration;

@@ -47,52 +47,16 @@ TEMPLATE_UNIT(Waypoint) {
     return frame.ret();
 }
 
-// Kept only for a player who comes from the Dark Forest.
-UNIT(19) {
-    FRAME(19);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_forest});
-    return frame.ret();
-}
-
-// Gone for a player who comes from the Dark Forest.
-UNIT(20) {
-    FRAME(20);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_forest});
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionToxic, 0>();
         GameInstanceCode(kRoom, 1, false, &Units::RandomLootOnOneLine<1, 2>);
         GameInstanceCode(kRoom, 2, false, &Units::RandomLootOnOneLine<2, 5>);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_forest, 3>();
-        Units::RegisterSetOne<v_lid, 3, 4>();
         GameInstanceCode(kRoom, 5, true, &LampRadius<5>);
         GameInstanceCode(kRoom, 10, true, &LampRadius<10>);
-        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 13, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32>();
         GameInstanceCode(kRoom, 9, false, &Units::RandomLootOnOneLine<9, 4>);
         GameInstanceCode(kRoom, 11, false, &Waypoint<11, 96, -96>);
-        Units::RegisterSetOne<v_unlockid, 2, 12, 14>();
-        Units::RegisterSetOne<v_unlockid, 1, 15, 16>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_sBig, 1, 17>();
-        Units::RegisterSetOne<v_tid, 1, 18, 33>();
-        GameInstanceCode(kRoom, 19, false, &Code19);
-        GameInstanceCode(kRoom, 20, false, &Code20);
         GameInstanceCode(kRoom, 23, false, &Waypoint<23, -96, 96>);
-        Units::RegisterSetTwoOnOneLine<v_object, 54, v_price, 3600, 30>();
-        Units::RegisterSetOne<v_unlockid, 3, 34, 35, 36>();
-        Units::RegisterSetOne<v_unlockid, 4, 37, 38>();
-        Units::RegisterSetOne<v_unlockid, 5, 39>();
-        Units::RegisterSetOne<v_unlockid, 6, 40>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 5, v_keyReq, 2, 41>();
-        Units::RegisterSetOne<v_unlockid, 8, 42, 44>();
-        Units::RegisterSetOne<v_unlockid, 7, 43, 45>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 7, v_onOff, 1, 46>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 8, v_onOff, 1, 47>();
     }
 };
 const Registration g_registration;

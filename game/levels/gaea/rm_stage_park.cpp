@@ -31,14 +31,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Gone for a player who comes from the Gaea Camp.
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionGaeaCity});
-    return frame.ret();
-}
-
 // A toxic pool that drains by Drop px with link 1; for a player who comes from the
 // Gaea Camp it is drained already and out of the link.
 template <int32_t Number, int32_t Drop>
@@ -62,40 +54,13 @@ TEMPLATE_UNIT(DrainingPool) {
     return frame.ret();
 }
 
-// Kept only for a player who comes from the Gaea Camp.
-UNIT(19) {
-    FRAME(19);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionGaeaCity});
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetTwo<v_tid, 1, v_lvlup, 1, 1>();
         GameInstanceCode(kRoom, 2, false, &DrainingPool<2, 192>);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionGaeaCity, 3>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_gateway, 4>();
-        Units::RegisterSetOne<v_unlockid, 1, 5, 21>();
-        Units::RegisterSetOne<v_lid, 1, 6>();
-        Units::RegisterSetTwo<v_lid, 2, v_myid, 38, 7>();
-        GameInstanceCode(kRoom, 8, false, &Units::HardMode<8>);
-        GameInstanceCode(kRoom, 9, false, &Units::HardMode<9>);
-        GameInstanceCode(kRoom, 20, false, &Units::HardMode<20>);
-        Units::RegisterSetOne<v_tid, 2, 10>();
-        Units::RegisterSetOne<v_tid, 3, 11>();
-        Units::RegisterSetOne<v_tid, 4, 12>();
         GameInstanceCode(kRoom, 13, false, &DrainingPool<13, 280>);
-        Units::RegisterSetOne<v_unlockid, 2, 14, 18>();
-        Units::RegisterSetOne<v_lid, 3, 15>();
         GameInstanceCode(kRoom, 16, false, &Units::SetTwo<16, v_tarx, 1300, v_tary, 80>);
         GameInstanceCode(kRoom, 17, false, &Units::SetTwo<17, v_tarx, 180, v_tary, 130>);
-        GameInstanceCode(kRoom, 19, false, &Code19);
-        Units::RegisterSetTwo<v_iTerminal, 1, v_unlockid, 3, 22>();
-        Units::RegisterSetOne<v_unlockid, 3, 23>();
-        Units::RegisterSetOne<v_onOff, 1, 24>();
     }
 };
 const Registration g_registration;

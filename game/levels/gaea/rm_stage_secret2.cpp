@@ -31,32 +31,13 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 2, 0>();
-        Units::RegisterSetOne<v_lid, 4, 1>();
-        Units::RegisterSetOne<v_lid, 3, 2>();
-        Units::RegisterSetOne<v_lid, 6, 3>();
-        Units::RegisterSetOne<v_lid, 5, 4>();
-        Units::RegisterSetOne<v_lid, 8, 5>();
-        Units::RegisterSetOne<v_unlockid, 1, 6, 9>();
-        Units::RegisterSetOne<v_light, 0, 7, 13, 15, 30>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_forest, 8>();
         GameInstanceCode(kRoom, 10, false, &Units::SetTwo<10, v_tarx, 31, v_tary, 73>);
         GameInstanceCode(kRoom, 11, false, &Units::SetTwo<11, v_tarx, 40, v_tary, 304>);
         GameInstanceCode(kRoom, 12, false, &Units::SetTwo<12, v_tarx, 310, v_tary, 60>);
         GameInstanceCode(kRoom, 14, false, &Units::SetTwo<14, v_tarx, 40, v_tary, 70>);
-        GameInstanceCode(kRoom, 16, false, &Units::HardMode<16>);
-        GameInstanceCode(kRoom, 17, false, &Units::HardMode<17>);
         GameInstanceCode(kRoom, 18, false, &Units::SetTwo<18, v_tarx, 250, v_tary, 80>);
         GameInstanceCode(kRoom, 19, false, &Units::SetTwo<19, v_tarx, 30, v_tary, 80>);
-        Units::RegisterSetOne<v_lid, 7, 20>();
-        Units::RegisterSetOne<v_lid, 9, 21>();
-        Units::RegisterSetOne<v_unlockid, 2, 22, 23>();
         GameInstanceCode(kRoom, 24, false, &Units::SetTwo<24, v_tarx, 40, v_tary, 300>);
-        Units::RegisterSetOne<v_destroyable, 1, 25>();
-        Units::RegisterSetTwo<v_myid, 44, v_lid, 10, 26>();
-        Units::RegisterSetTwo<v_lid, 11, v_myid, 12, 27>();
-        Units::RegisterSetTwo<v_lid, 12, v_myid, 12, 28>();
-        Units::RegisterSetTwo<v_lid, 12, v_myid, 10, 29>();
         GameInstanceCode(kRoom, 31, false, &Units::SetTwo<31, v_tarx, 32, v_tary, 144>);
         GameInstanceCode(kRoom, 32, false, &Units::SetTwo<32, v_tarx, 96, v_tary, 768>);
     }

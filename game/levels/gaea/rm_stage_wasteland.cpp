@@ -17,7 +17,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_wasteland";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_wasteland_Create", self, other, argc, args);
@@ -30,72 +29,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// The swamp: lit, with its background part and its animated surface.
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_light) = 1;
-    Var(self, v_bg) = 1;
-    Var(self, v_drawfx) = 1;
-    return frame.ret();
-}
-
-// Gone for a player who comes from Vare Rivi or CereLab B.
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_minigame, rm::rm_stage_ionBrun2});
-    return frame.ret();
-}
-
-// Kept only for a player who comes from CereLab B.
-UNIT(2) {
-    FRAME(2);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionBrun2});
-    return frame.ret();
-}
-
-// The ferry: 512 px legs sideways, right first, held up, until the player steps on.
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = 512;
-    Var(self, v_bottom) = 1;
-    Var(self, v_move) = 1;
-    Var(self, v_dir) = 1;
-    Var(self, v_wait) = 1;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from Vare Rivi.
-UNIT(20) {
-    FRAME(20);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_minigame});
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 2, false, &Code2);
-        Units::RegisterSetOne<v_destroyable, 1, 3, 4, 5, 6, 7, 8, 9, 10>();
-        GameInstanceCode(kRoom, 11, false, &Code11);
-        Units::RegisterSetOne<v_ladderkill, 1, 12, 13>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_gateway, 14>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBrun2, 15>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_myid, 18, 16>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_spawn, 3, 17>();
-        Units::RegisterSetOne<v_lid, 2, 18>();
-        Units::RegisterSetOne<v_unlockid, 1, 19>();
-        GameInstanceCode(kRoom, 20, false, &Code20);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_minigame, 21>();
-        Units::RegisterSetOne<v_lid, 3, 22>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 2, v_sBig, 1, 23>();
-        Units::RegisterSetOne<v_tid, 1, 24>();
     }
 };
 const Registration g_registration;

@@ -83,32 +83,6 @@ UNIT(72) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_tid, 1, 1>();
-        Units::RegisterSetOne<v_tid, 2, 58>();
-        Units::RegisterSetOne<v_tid, 3, 67>();
-        Units::RegisterSetTwoOnOneLine<v_lvlup, 1, v_tid, 4, 70>();
-        Units::RegisterSetOne<v_creatorKill, 1, 2, 20, 21, 22, 61, 62, 63, 64, 65, 66, 82>();
-        Units::RegisterSetOne<v_lid, 1, 3>();
-        Units::RegisterSetOne<v_lid, 3, 39>();
-        Units::RegisterSetOne<v_lid, 4, 59>();
-        Units::RegisterSetOne<v_lid, 6, 75>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 42, v_lid, 5, 71>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 21, v_lid, 10, 73>();
-        Units::RegisterSetOne<v_myid, 0, 74>();
-        Units::RegisterSetOne<v_bottom, 2, 24, 76, 77, 78, 79, 80, 81>();
-        Units::RegisterSetOne<v_bottom, 3, 4, 5, 6, 25, 26, 27, 28, 29, 30, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50,
-                              51, 52, 53, 54, 83, 84, 85>();
-        Units::RegisterSetOne<v_platform, 1, 7, 8, 10, 11, 33, 35, 36, 68, 69>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 24, v_tary, 88, 12, 14>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 1064, v_tary, 400, 13, 15>();
-        Units::RegisterSetOne<v_unlockid, 1, 18, 23>();
-        Units::RegisterSetOne<v_unlockid, 2, 37, 56>();
-        Units::RegisterSetOne<v_unlockid, 3, 38, 55, 57>();
-        GameInstanceCode(kRoom, 16, false, &Units::ExitTo<16, rm::rm_stage_ionIcewater>);
-        GameInstanceCode(kRoom, 17, false, &Units::ExitTo<17, rm::rm_stage_ionIcarTrap>);
-        GameInstanceCode(kRoom, 31, false, &Units::HardMode<31>);
-        GameInstanceCode(kRoom, 32, false, &Units::HardMode<32>);
-        GameInstanceCode(kRoom, 34, false, &Units::HardMode<34>);
         Units::RegisterCodes({{0, &Code0}, {9, &Code9}, {19, &Code19}, {60, &Code60}, {72, &Code72}});
     }
 };

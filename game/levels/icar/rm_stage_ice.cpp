@@ -34,27 +34,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 8 and 64: level-up terminals.
-template <int32_t Number, int32_t Terminal>
-TEMPLATE_UNIT(LevelUpTerminal) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lvlup) = 1;
-    Var(self, v_tid) = Terminal;
-    return frame.ret();
-}
-
-// Codes 41 and 42: plates of the tier-1 puzzle of flag 4.
-template <int32_t Number, int32_t Digit>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    Var(self, v_myid) = Digit;
-    Var(self, v_tier) = 1;
-    return frame.ret();
-}
-
 // Code 0: the arrival from the North Silo and every way but the two below.
 UNIT(0) {
     FRAME(0);
@@ -112,44 +91,6 @@ UNIT(66) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_tid, 2, 2>();
-        Units::RegisterSetOne<v_tid, 4, 9>();
-        GameInstanceCode(kRoom, 8, false, &LevelUpTerminal<8, 3>);
-        GameInstanceCode(kRoom, 64, false, &LevelUpTerminal<64, 1>);
-        Units::RegisterSetOne<v_bottom, 1, 3>();
-        Units::RegisterSetOne<v_bottom, 3, 6>();
-        Units::RegisterSetOne<v_bottom, 2, 7>();
-        Units::RegisterSetOne<v_lid, 1, 4, 20>();
-        Units::RegisterSetOne<v_lid, 3, 52>();
-        Units::RegisterSetOne<v_lid, 4, 53>();
-        Units::RegisterSetOne<v_lid, 6, 63>();
-        GameInstanceCode(kRoom, 5, false, &Units::OnlyFrom<5, rm::rm_stage_castle>);
-        GameInstanceCode(kRoom, 67, false, &Units::OnlyFrom<67, rm::rm_stage_ionSonic>);
-        GameInstanceCode(kRoom, 10, false, &Units::Teleporter<10, 824, 328>);
-        GameInstanceCode(kRoom, 11, false, &Units::Teleporter<11, 32, 312>);
-        GameInstanceCode(kRoom, 38, false, &Units::Teleporter<38, 880, 200>);
-        GameInstanceCode(kRoom, 43, false, &Units::Teleporter<43, 1200, 600>);
-        GameInstanceCode(kRoom, 56, false, &Units::Teleporter<56, 1200, 600>);
-        GameInstanceCode(kRoom, 57, false, &Units::Teleporter<57, 150, 780>);
-        GameInstanceCode(kRoom, 58, false, &Units::Teleporter<58, 50, 430>);
-        GameInstanceCode(kRoom, 65, false, &Units::Teleporter<65, 1200, 600>);
-        GameInstanceCode(kRoom, 12, false, &Units::ExitTo<12, rm::rm_stage_snow>);
-        GameInstanceCode(kRoom, 13, false, &Units::ExitTo<13, rm::rm_stage_castle>);
-        GameInstanceCode(kRoom, 61, false, &Units::ExitTo<61, rm::rm_stage_ionSonic>);
-        Units::RegisterSetOne<v_unlockid, 1, 15, 16, 36, 60>();
-        Units::RegisterSetOne<v_unlockid, 3, 17, 37, 44>();
-        Units::RegisterSetOne<v_unlockid, 2, 18, 59>();
-        Units::RegisterSetOne<v_unlockid, 4, 39>();
-        Units::RegisterSetOne<v_unlockid, 6, 47, 48, 49>();
-        GameInstanceCode(kRoom, 19, false, &Units::HardMode<19, 2>);
-        GameInstanceCode(kRoom, 46, false, &Units::HardMode<46, 1>);
-        GameInstanceCode(kRoom, 50, false, &Units::HardMode<50, 1>);
-        GameInstanceCode(kRoom, 51, false, &Units::HardMode<51, 1>);
-        Units::RegisterSetOne<v_platform, 1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35>();
-        GameInstanceCode(kRoom, 41, false, &Plate<41, 1>);
-        GameInstanceCode(kRoom, 42, false, &Plate<42, 2>);
-        Units::RegisterSetOne<v_ladderkill, 1, 54, 62, 69, 70, 71, 72>();
-        Units::RegisterSetOne<v_destroyable, 5, 68>();
         Units::RegisterCodes({{0, &Code0}, {14, &Code14}, {40, &Code40}, {45, &Code45}, {55, &Code55}, {66, &Code66}});
     }
 };

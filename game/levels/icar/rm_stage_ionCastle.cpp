@@ -37,16 +37,6 @@ TEMPLATE_UNIT(Snowy) {
     return frame.ret();
 }
 
-// Codes 74 and 78: snow-covered blocks that give way to a ladder.
-template <int32_t Number>
-TEMPLATE_UNIT(SnowyUnderLadder) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_ladderkill) = 1;
-    Var(self, v_snow) = 1;
-    return frame.ret();
-}
-
 UNIT(0) {
     FRAME(0);
     frame.line(1);
@@ -96,10 +86,6 @@ struct Registration {
         RegisterSnowyRange<75, 77>();
         RegisterSnowyRange<79, 83>();
         RegisterSnowyRange<85, 85>();
-        GameInstanceCode(kRoom, 74, false, &SnowyUnderLadder<74>);
-        GameInstanceCode(kRoom, 78, false, &SnowyUnderLadder<78>);
-        GameInstanceCode(kRoom, 50, false, &Units::SetTwoOnOneLine<50, v_lid, 2, v_myid, 52>);
-        GameInstanceCode(kRoom, 56, false, &Units::SetTwoOnOneLine<56, v_lid, 3, v_myid, 12>);
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {73, &Code73}, {84, &Code84}});
     }
 };

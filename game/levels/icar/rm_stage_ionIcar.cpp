@@ -62,20 +62,6 @@ UNIT(20) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 4, 0>();
-        Units::RegisterSetOne<v_lid, 2, 1>();
-        Units::RegisterSetOne<v_lid, 1, 2>();
-        Units::RegisterSetOne<v_unlockid, 3, 4, 5>();
-        Units::RegisterSetOne<v_unlockid, 1, 9, 13, 14>();
-        Units::RegisterSetOne<v_unlockid, 2, 10, 12, 23>();
-        Units::RegisterHardMode<1, 6, 7, 8>();
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionBiomes>);
-        GameInstanceCode(kRoom, 11, false, &Units::ExitTo<11, rm::rm_stage_ionWind>);
-        GameInstanceCode(kRoom, 17, false, &Units::ExitTo<17, rm::rm_stage_sky>);
-        GameInstanceCode(kRoom, 18, false, &Units::OnlyFrom<18, rm::rm_stage_ionWind>);
-        GameInstanceCode(kRoom, 19, false, &Units::OnlyFrom<19, rm::rm_stage_sky>);
-        GameInstanceCode(kRoom, 21, false, &Units::SetTwoOnOneLine<21, v_myid, 4, v_lid, 5>);
-        GameInstanceCode(kRoom, 22, false, &Units::SetTwoOnOneLine<22, v_myid, 11, v_lid, 3>);
         Units::RegisterCodes({{15, &Code15}, {16, &Code16}, {20, &Code20}});
     }
 };

@@ -28,34 +28,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 2 to 4: the harvester and its vault's doors.
-template <int32_t Number>
-TEMPLATE_UNIT(GroupOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
-// Codes 5, 7, 8 and 10: one-way platforms.
-template <int32_t Number>
-TEMPLATE_UNIT(Platform) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    return frame.ret();
-}
-
-// Codes 6 and 9: one-way platforms of group 2.
-template <int32_t Number>
-TEMPLATE_UNIT(LinkedPlatform) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    Var(self, v_unlockid) = 2;
-    return frame.ret();
-}
-
 UNIT(1) {
     FRAME(1);
     frame.line(1);
@@ -73,17 +45,6 @@ UNIT(12) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_giant>);
-        GameInstanceCode(kRoom, 11, false, &Units::ExitTo<11, rm::rm_stage_ice>);
-        GameInstanceCode(kRoom, 2, false, &GroupOne<2>);
-        GameInstanceCode(kRoom, 3, false, &GroupOne<3>);
-        GameInstanceCode(kRoom, 4, false, &GroupOne<4>);
-        GameInstanceCode(kRoom, 5, false, &Platform<5>);
-        GameInstanceCode(kRoom, 7, false, &Platform<7>);
-        GameInstanceCode(kRoom, 8, false, &Platform<8>);
-        GameInstanceCode(kRoom, 10, false, &Platform<10>);
-        GameInstanceCode(kRoom, 6, false, &LinkedPlatform<6>);
-        GameInstanceCode(kRoom, 9, false, &LinkedPlatform<9>);
         Units::RegisterCodes({{1, &Code1}, {12, &Code12}});
     }
 };

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionIcebreaker";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionIcebreaker_Create", self, other, argc, args);
@@ -46,13 +45,6 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_sky>);
-        GameInstanceCode(kRoom, 15, false, &Units::ExitTo<15, rm::rm_stage_snow>);
-        Units::RegisterSetOne<v_bottom, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14>();
-        Units::RegisterSetOne<v_unlockid, 1, 16>();
-        Units::RegisterSetOne<v_lid, 1, 17>();
-        Units::RegisterSetOne<v_lid, 2, 18>();
-        Units::RegisterSetOne<v_lid, 3, 19>();
     }
 };
 const Registration g_registration;

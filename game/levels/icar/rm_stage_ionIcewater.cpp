@@ -91,16 +91,6 @@ UNIT(21) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 1, 8, 9, 15>();
-        Units::RegisterSetOne<v_unlockid, 2, 3, 10>();
-        Units::RegisterSetOne<v_unlockid, 3, 18, 22>();
-        Units::RegisterSetOne<v_lid, 6, 6>();
-        Units::RegisterSetOne<v_lid, 5, 14>();
-        Units::RegisterSetOne<v_lid, 7, 23>();
-        Units::RegisterSetOne<v_onOff, 1, 11, 12, 13>();
-        Units::RegisterSetOne<v_destroyable, 1, 16, 17>();
-        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_castle>);
-        GameInstanceCode(kRoom, 20, false, &Units::ExitTo<20, rm::rm_stage_giant>);
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {4, &Code4}, {5, &Code5}, {7, &Code7}, {19, &Code19},
                               {21, &Code21}});
     }

@@ -41,26 +41,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 1 and 11 to 13: the puzzle plates of group 1, each with its digit.
-template <int32_t Number, int32_t Digit>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Digit;
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
-// Codes 8, 9 and 25: stands that exchange for an item.
-template <int32_t Number, int32_t Item>
-TEMPLATE_UNIT(Exchange) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    Var(self, v_object) = Item;
-    return frame.ret();
-}
-
 UNIT(2) {
     FRAME(2);
     frame.line(1);
@@ -168,22 +148,6 @@ UNIT(28) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_tid, 1, 0>();
-        Units::RegisterSetOne<v_lid, 2, 4>();
-        Units::RegisterSetOne<v_lid, 3, 5>();
-        Units::RegisterSetOne<v_lid, 4, 16>();
-        Units::RegisterSetOne<v_unlockid, 2, 6, 7>();
-        Units::RegisterSetOne<v_unlockid, 1, 14, 15>();
-        Units::RegisterSetOne<v_platform, 1, 20, 21, 26>();
-        Units::RegisterSetOne<v_iMode, 2, 23>();
-        Units::RegisterSetOne<v_dialogFirst, 448, 24>();
-        GameInstanceCode(kRoom, 1, false, &Plate<1, 1>);
-        GameInstanceCode(kRoom, 12, false, &Plate<12, 2>);
-        GameInstanceCode(kRoom, 11, false, &Plate<11, 3>);
-        GameInstanceCode(kRoom, 13, false, &Plate<13, 4>);
-        GameInstanceCode(kRoom, 8, false, &Exchange<8, 8>);
-        GameInstanceCode(kRoom, 9, false, &Exchange<9, 9>);
-        GameInstanceCode(kRoom, 25, false, &Exchange<25, 46>);
         Units::RegisterCodes({{2, &Code2}, {3, &Code3}, {10, &Code10}, {17, &Code17}, {18, &Code18}, {19, &Code19},
                               {22, &Code22}, {27, &Code27}, {28, &Code28}});
     }

@@ -32,15 +32,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Chests with a loot id only.
-template <int32_t Number, int32_t Lid>
-TEMPLATE_UNIT(Chest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Lid;
-    return frame.ret();
-}
-
 UNIT(2) {
     FRAME(2);
     frame.line(1);
@@ -78,18 +69,8 @@ UNIT(15) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Chest<0, 1>);
-        GameInstanceCode(kRoom, 10, false, &Chest<10, 6>);
-        GameInstanceCode(kRoom, 13, false, &Chest<13, 3>);
         GameInstanceCode(kRoom, 1, false, &Units::RandomLoot<1, 2>);
         GameInstanceCode(kRoom, 4, false, &Units::RandomLoot<4, 4>);
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_jump>);
-        GameInstanceCode(kRoom, 7, false, &Units::ExitTo<7, rm::rm_stage_wildlands>);
-        GameInstanceCode(kRoom, 8, false, &Units::ExitTo<8, rm::rm_stage_ice>);
-        GameInstanceCode(kRoom, 5, false, &Units::OnlyFrom<5, rm::rm_stage_jump>);
-        GameInstanceCode(kRoom, 9, false, &Units::OnlyFrom<9, rm::rm_stage_wildlands>);
-        GameInstanceCode(kRoom, 11, false, &Units::Teleporter<11, 2160, 250>);
-        GameInstanceCode(kRoom, 14, false, &Units::Teleporter<14, 800, 27>);
         Units::RegisterCodes({{2, &Code2}, {6, &Code6}, {12, &Code12}, {15, &Code15}});
     }
 };

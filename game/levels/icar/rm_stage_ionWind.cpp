@@ -40,16 +40,6 @@ TEMPLATE_UNIT(Waypoint) {
     return frame.ret();
 }
 
-// Codes 16 to 19: the puzzle plates of flag 2 and their digits.
-template <int32_t Number, int32_t Digit>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_myid) = Digit;
-    return frame.ret();
-}
-
 UNIT(7) {
     FRAME(7);
     frame.line(1);
@@ -96,21 +86,8 @@ UNIT(22) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 1, 0, 2>();
-        Units::RegisterSetOne<v_lid, 2, 1>();
-        Units::RegisterSetOne<v_enableWiggle, 0, 3, 4, 8>();
-        Units::RegisterSetOne<v_unlockid, 1, 9>();
-        Units::RegisterSetOne<v_unlockid, 2, 12>();
-        Units::RegisterSetOne<v_unlockid, 3, 13, 14>();
-        Units::RegisterSetOne<v_iEnd, 1, 23>();
         GameInstanceCode(kRoom, 5, false, &Waypoint<5, -64>);
         GameInstanceCode(kRoom, 6, false, &Waypoint<6, 64>);
-        GameInstanceCode(kRoom, 10, false, &Units::ExitTo<10, rm::rm_stage_ionIcar>);
-        GameInstanceCode(kRoom, 11, false, &Units::ExitTo<11, rm::rm_stage_deadend>);
-        GameInstanceCode(kRoom, 16, false, &Plate<16, 1>);
-        GameInstanceCode(kRoom, 17, false, &Plate<17, 2>);
-        GameInstanceCode(kRoom, 18, false, &Plate<18, 3>);
-        GameInstanceCode(kRoom, 19, false, &Plate<19, 4>);
         Units::RegisterCodes({{7, &Code7}, {15, &Code15}, {20, &Code20}, {21, &Code21}, {22, &Code22}});
     }
 };

@@ -48,18 +48,6 @@ TEMPLATE_UNIT(DrawnChest) {
     return frame.ret();
 }
 
-// Codes 20 and 21: blocks held level that move sideways, leftwards first.
-template <int32_t Number, int32_t Distance>
-TEMPLATE_UNIT(SideMover) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_bottom) = 1;
-    Var(self, v_move) = 1;
-    Var(self, v_dir) = -1;
-    return frame.ret();
-}
-
 UNIT(14) {
     FRAME(14);
     frame.line(1);
@@ -118,32 +106,10 @@ UNIT(51) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_snow, 1, 0, 1, 2, 3, 5, 6, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 46, 47>();
-        Units::RegisterSetOne<v_lid, 1, 4>();
-        Units::RegisterSetOne<v_lid, 3, 7>();
-        Units::RegisterSetOne<v_lid, 5, 8>();
-        Units::RegisterSetOne<v_lid, 2, 24>();
-        Units::RegisterSetOne<v_lid, 7, 26>();
-        Units::RegisterSetOne<v_lid, 10, 49>();
-        Units::RegisterSetOne<v_lid, 11, 50>();
-        Units::RegisterSetOne<v_unlockid, 1, 9, 11, 16>();
-        Units::RegisterSetOne<v_unlockid, 2, 12, 17>();
-        Units::RegisterSetOne<v_unlockid, 3, 15>();
-        Units::RegisterSetOne<v_unlockid, 4, 19>();
-        Units::RegisterSetOne<v_unlockid, 5, 43, 44>();
-        Units::RegisterSetOne<v_ladderkill, 1, 18>();
-        Units::RegisterSetOne<v_tid, 2, 23>();
-        Units::RegisterSetOne<v_destroyable, 5, 40>();
-        Units::RegisterSetOne<v_destroyable, 1, 52, 53>();
         GameInstanceCode(kRoom, 10, false, &BigChest<10, 6>);
         GameInstanceCode(kRoom, 48, false, &BigChest<48, 0>);
         GameInstanceCode(kRoom, 25, false, &DrawnChest<25, 4, 0>);
         GameInstanceCode(kRoom, 41, false, &DrawnChest<41, 8, 1>);
-        GameInstanceCode(kRoom, 13, false, &Units::Teleporter<13, 745, 455>);
-        GameInstanceCode(kRoom, 22, false, &Units::Teleporter<22, 55, 600>);
-        GameInstanceCode(kRoom, 27, false, &Units::Teleporter<27, 1440, 600>);
-        GameInstanceCode(kRoom, 20, false, &SideMover<20, 224>);
-        GameInstanceCode(kRoom, 21, false, &SideMover<21, 256>);
         Units::RegisterCodes({{14, &Code14}, {39, &Code39}, {42, &Code42}, {45, &Code45}, {51, &Code51}});
     }
 };

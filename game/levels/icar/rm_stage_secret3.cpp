@@ -14,7 +14,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_secret3";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_secret3_Create", self, other, argc, args);
@@ -58,17 +57,9 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_lid, 2, 1, 6, 7, 8, 9, 10, 16>();
-        Units::RegisterSetOne<v_lid, 1, 5>();
-        Units::RegisterSetOne<v_lid, 3, 26>();
         RegisterPads<1, 2, 3, 4, 18, 19, 21, 22>();
         RegisterPads<-1, 11, 12, 13, 14, 15, 17, 20>();
-        Units::RegisterSetOne<v_destroyable, 1, 23, 24, 25>();
         GameInstanceCode(kRoom, 27, false, &Code27);
-        GameInstanceCode(kRoom, 28, false, &Units::Teleporter<28, 23, 887>);
-        GameInstanceCode(kRoom, 29, false, &Units::Teleporter<29, 600, 140>);
-        GameInstanceCode(kRoom, 30, false, &Units::SetTwoOnOneLine<30, v_myid, 12, v_lid, 5>);
-        GameInstanceCode(kRoom, 31, false, &Units::SetTwoOnOneLine<31, v_myid, 15, v_lid, 6>);
     }
 };
 const Registration g_registration;

@@ -54,38 +54,6 @@ TEMPLATE_UNIT(Darkness) {
     return frame.ret();
 }
 
-// Codes 8 to 10: laser blocks of flag 3 that open for a player coming from
-// the left and keep the camera still.
-template <int32_t Number>
-TEMPLATE_UNIT(OneWayLaser) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noCam) = 1;
-    Var(self, v_playerpass) = 1;
-    Var(self, v_unlockid) = 3;
-    return frame.ret();
-}
-
-// Codes 14 and 15: the one-time levers of the ark boss's two flags.
-template <int32_t Number, int32_t Flag>
-TEMPLATE_UNIT(BossLever) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Flag;
-    Var(self, v_iDestroy) = 1;
-    return frame.ret();
-}
-
-// Codes 28 and 29: folded ladders of one and two segments.
-template <int32_t Number, int32_t Flag, int32_t Segments>
-TEMPLATE_UNIT(FoldedLadder) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Flag;
-    Var(self, v_spawn) = Segments;
-    return frame.ret();
-}
-
 // Codes 34, 35, 44 and 61: consoles left out on the handheld build.
 template <int32_t Number>
 TEMPLATE_UNIT(NotHandheld) {
@@ -215,9 +183,6 @@ UNIT(69) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_tid, 3, 0>();
-        Units::RegisterSetOne<v_tid, 1, 6>();
-        Units::RegisterSetOne<v_tid, 2, 19>();
         GameInstanceCode(kRoom, 3, false, &Darkness<3, 6>);
         GameInstanceCode(kRoom, 4, false, &Darkness<4, 0>);
         GameInstanceCode(kRoom, 51, false, &Darkness<51, 10>);
@@ -226,44 +191,15 @@ struct Registration {
         GameInstanceCode(kRoom, 54, false, &Darkness<54, 10>);
         GameInstanceCode(kRoom, 55, false, &Darkness<55, 0>);
         GameInstanceCode(kRoom, 56, false, &Darkness<56, 6>);
-        Units::RegisterSetOne<v_unlockid, 3, 7, 11, 12, 50>();
-        GameInstanceCode(kRoom, 8, false, &OneWayLaser<8>);
-        GameInstanceCode(kRoom, 9, false, &OneWayLaser<9>);
-        GameInstanceCode(kRoom, 10, false, &OneWayLaser<10>);
-        GameInstanceCode(kRoom, 14, false, &BossLever<14, 1>);
-        GameInstanceCode(kRoom, 15, false, &BossLever<15, 2>);
-        GameInstanceCode(kRoom, 16, false, &Units::ExitTo<16, rm::rm_stage_ionIcar>);
-        GameInstanceCode(kRoom, 17, false, &Units::ExitTo<17, rm::rm_stage_ionIcebreaker>);
-        GameInstanceCode(kRoom, 33, false, &Units::ExitTo<33, rm::rm_stage_secret3>);
-        Units::RegisterSetOne<v_unlockid, 4, 18, 21>();
-        Units::RegisterSetOne<v_unlockid, 5, 22, 23>();
-        Units::RegisterSetOne<v_lid, 3, 24>();
-        Units::RegisterSetOne<v_lid, 10, 25>();
-        Units::RegisterSetOne<v_lid, 9, 26>();
-        Units::RegisterSetOne<v_lid, 8, 27>();
-        Units::RegisterSetOne<v_lid, 5, 47>();
-        Units::RegisterSetOne<v_lid, 11, 72>();
-        GameInstanceCode(kRoom, 28, false, &FoldedLadder<28, 6, 1>);
-        GameInstanceCode(kRoom, 29, false, &FoldedLadder<29, 7, 2>);
-        Units::RegisterSetOne<v_unlockid, 8, 31, 32>();
         GameInstanceCode(kRoom, 34, false, &NotHandheld<34>);
         GameInstanceCode(kRoom, 35, false, &NotHandheld<35>);
         GameInstanceCode(kRoom, 44, false, &NotHandheld<44>);
         GameInstanceCode(kRoom, 61, false, &NotHandheld<61>);
-        Units::RegisterSetOne<v_unlockid, 9, 36, 37, 38, 39, 65>();
         GameInstanceCode(kRoom, 41, false, &SnowBlock<41, false>);
         GameInstanceCode(kRoom, 42, false, &SnowBlock<42, true>);
         GameInstanceCode(kRoom, 43, false, &SnowBlock<43, false>);
-        Units::RegisterSetOne<v_platform, 1, 45>();
-        GameInstanceCode(kRoom, 46, false, &Units::Teleporter<46, 30, 100>);
-        GameInstanceCode(kRoom, 48, false, &Units::Teleporter<48, 870, 290>);
         GameInstanceCode(kRoom, 49, false, &Units::RandomLootOnOneLine<49, 6>);
         GameInstanceCode(kRoom, 63, false, &Units::RandomLootOnOneLine<63, 2>);
-        Units::RegisterSetOne<v_trigid, 66, 57>();
-        Units::RegisterSetOne<v_trigid, 67, 58>();
-        Units::RegisterSetOne<v_trigid, 68, 59>();
-        Units::RegisterSetOne<v_ladderkill, 1, 67, 68>();
-        Units::RegisterSetOne<v_unlockid, 10, 70, 71>();
         Units::RegisterCodes({{1, &Code1}, {2, &Code2}, {5, &Code5}, {13, &Code13}, {20, &Code20}, {30, &Code30},
                               {40, &Code40}, {60, &Code60}, {62, &Code62}, {64, &Code64}, {66, &Code66},
                               {69, &Code69}});

@@ -55,16 +55,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 71 to 73: the plates of the three-plate puzzle of flag 3.
-template <int32_t Number, int32_t Digit>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Digit;
-    Var(self, v_unlockid) = 3;
-    return frame.ret();
-}
-
 // Codes 61 to 63: the wheelers running along the bar's top.
 template <int32_t Number>
 TEMPLATE_UNIT(UpperRail) {
@@ -141,37 +131,12 @@ UNIT(75) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_tid, 1, 1>();
-        Units::RegisterSetOne<v_tid, 2, 13>();
-        Units::RegisterSetOne<v_tid, 3, 41>();
-        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionIcebreaker>);
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ice>);
-        Units::RegisterSetOne<v_unlockid, 1, 4, 5>();
-        Units::RegisterSetOne<v_unlockid, 2, 12, 36>();
-        Units::RegisterSetOne<v_unlockid, 3, 37, 69>();
-        Units::RegisterSetOne<v_unlockid, 4, 42, 45>();
-        Units::RegisterSetOne<v_unlockid, 5, 70>();
-        Units::RegisterSetOne<v_bottom, 0, 6, 7, 8, 29, 77, 79, 81>();
-        Units::RegisterSetOne<v_bottom, 1, 9, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 50, 51, 54, 55>();
-        Units::RegisterSetOne<v_platform, 1, 10, 11, 38, 46, 47, 48, 49, 56, 66>();
-        GameInstanceCode(kRoom, 27, false, &Units::Teleporter<27, 230, 105>);
-        GameInstanceCode(kRoom, 28, false, &Units::Teleporter<28, 230, 105>);
-        GameInstanceCode(kRoom, 43, false, &Units::Teleporter<43, 1045, 50>);
-        GameInstanceCode(kRoom, 44, false, &Units::Teleporter<44, 120, 506>);
-        Units::RegisterSetOne<v_creatorKill, 1, 30, 31, 32, 33, 34, 35>();
-        Units::RegisterSetOne<v_lid, 5, 52>();
-        Units::RegisterSetOne<v_lid, 4, 53>();
         GameInstanceCode(kRoom, 58, false, &Units::RandomLootOnOneLine<58, 3>);
         GameInstanceCode(kRoom, 59, false, &Units::RandomLootOnOneLine<59, 2>);
         GameInstanceCode(kRoom, 60, false, &Units::RandomLootOnOneLine<60, 1>);
         GameInstanceCode(kRoom, 61, false, &UpperRail<61>);
         GameInstanceCode(kRoom, 62, false, &UpperRail<62>);
         GameInstanceCode(kRoom, 63, false, &UpperRail<63>);
-        Units::RegisterSetOne<v_ladderkill, 1, 67, 68>();
-        GameInstanceCode(kRoom, 71, false, &Plate<71, 2>);
-        GameInstanceCode(kRoom, 72, false, &Plate<72, 3>);
-        GameInstanceCode(kRoom, 73, false, &Plate<73, 1>);
-        Units::RegisterSetOne<v_destroyable, 1, 76, 78, 80>();
         Units::RegisterCodes({{0, &Code0}, {39, &Code39}, {40, &Code40}, {57, &Code57}, {64, &Code64}, {65, &Code65},
                               {74, &Code74}, {75, &Code75}});
     }

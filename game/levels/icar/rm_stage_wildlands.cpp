@@ -32,38 +32,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 14 and 15: catapult pads sliding 96 px out and back.
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(SlidingPad) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_moveDir) = Dir;
-    Var(self, v_moveDist) = 96;
-    return frame.ret();
-}
-
-// Codes 29 to 36: blocks that follow the anchors, setting out along one axis.
-template <int32_t Number, int32_t Dir, int32_t Distance, int32_t Move>
-TEMPLATE_UNIT(PathBlock) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_move) = Move;
-    Var(self, v_move_path) = 1;
-    return frame.ret();
-}
-
-// Codes 48 to 51: the floor switches of group 4, each with its number.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(FloorSwitch) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    Var(self, v_myid) = Id;
-    return frame.ret();
-}
-
 UNIT(18) {
     FRAME(18);
     frame.line(1);
@@ -130,57 +98,8 @@ UNIT(71) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_drawfx, 1, 0, 2, 3>();
-        Units::RegisterSetOne<v_destroyable, 5, 4>();
-        Units::RegisterSetOne<v_tid, 1, 5>();
-        Units::RegisterSetOne<v_tid, 2, 24>();
-        Units::RegisterSetOne<v_tid, 4, 42>();
-        Units::RegisterSetOne<v_platform, 1, 16, 17, 25, 28>();
-        Units::RegisterSetOne<v_ladderkill, 1, 41>();
-        Units::RegisterSetOne<v_mo_dist_set, 48, 37, 39>();
-        Units::RegisterSetOne<v_mo_dist_set, 256, 38, 40>();
-        Units::RegisterSetOne<v_unlockid, 1, 19, 20, 63>();
-        Units::RegisterSetOne<v_unlockid, 2, 12, 78>();
-        Units::RegisterSetOne<v_unlockid, 3, 13, 65, 66, 67>();
-        Units::RegisterSetOne<v_unlockid, 4, 47, 53, 68>();
-        Units::RegisterSetOne<v_unlockid, 5, 52, 54, 58>();
-        Units::RegisterSetOne<v_unlockid, 6, 46, 79, 81>();
-        Units::RegisterSetOne<v_unlockid, 7, 10, 11, 64>();
-        Units::RegisterSetOne<v_unlockid, 8, 21>();
-        Units::RegisterSetOne<v_unlockid, 10, 74, 75, 76, 77>();
-        Units::RegisterSetOne<v_unlockid, 11, 80>();
-        Units::RegisterSetOne<v_unlockid, 12, 72, 82>();
-        Units::RegisterSetOne<v_lid, 7, 83>();
-        GameInstanceCode(kRoom, 1, false, &Units::OnlyFrom<1, rm::rm_stage_ionSonic>);
-        GameInstanceCode(kRoom, 73, false, &Units::OnlyFrom<73, rm::rm_stage_ionIcity>);
-        GameInstanceCode(kRoom, 6, false, &Units::ExitTo<6, rm::rm_stage_ionSonic>);
-        GameInstanceCode(kRoom, 70, false, &Units::ExitTo<70, rm::rm_stage_ionIcity>);
-        GameInstanceCode(kRoom, 7, false, &Units::Teleporter<7, 592, 288>);
-        GameInstanceCode(kRoom, 8, false, &Units::Teleporter<8, 184, 288>);
-        GameInstanceCode(kRoom, 9, false, &Units::Teleporter<9, 184, 288>);
-        GameInstanceCode(kRoom, 26, false, &Units::Teleporter<26, 1200, 190>);
-        GameInstanceCode(kRoom, 27, false, &Units::Teleporter<27, 750, 640>);
-        GameInstanceCode(kRoom, 45, false, &Units::Teleporter<45, 1111, 580>);
-        GameInstanceCode(kRoom, 14, false, &SlidingPad<14, 1>);
-        GameInstanceCode(kRoom, 15, false, &SlidingPad<15, -1>);
-        GameInstanceCode(kRoom, 29, false, &PathBlock<29, 1, 160, 1>);
-        GameInstanceCode(kRoom, 30, false, &PathBlock<30, 1, 160, 2>);
-        GameInstanceCode(kRoom, 31, false, &PathBlock<31, -1, 160, 1>);
-        GameInstanceCode(kRoom, 32, false, &PathBlock<32, -1, 160, 2>);
-        GameInstanceCode(kRoom, 33, false, &PathBlock<33, 1, 96, 1>);
-        GameInstanceCode(kRoom, 34, false, &PathBlock<34, -1, 256, 1>);
-        GameInstanceCode(kRoom, 35, false, &PathBlock<35, -1, 96, 1>);
-        GameInstanceCode(kRoom, 36, false, &PathBlock<36, 1, 256, 1>);
-        GameInstanceCode(kRoom, 48, false, &FloorSwitch<48, 1>);
-        GameInstanceCode(kRoom, 49, false, &FloorSwitch<49, 4>);
-        GameInstanceCode(kRoom, 50, false, &FloorSwitch<50, 2>);
-        GameInstanceCode(kRoom, 51, false, &FloorSwitch<51, 3>);
         GameInstanceCode(kRoom, 55, false, &Units::RandomLootOnOneLine<55, 1>);
         GameInstanceCode(kRoom, 56, false, &Units::RandomLootOnOneLine<56, 2>);
-        GameInstanceCode(kRoom, 57, false, &Units::SetTwoOnOneLine<57, v_lid, 3, v_myid, 39>);
-        GameInstanceCode(kRoom, 59, false, &Units::SetTwoOnOneLine<59, v_lid, 4, v_myid, 12>);
-        GameInstanceCode(kRoom, 60, false, &Units::SetTwoOnOneLine<60, v_lid, 5, v_myid, 46>);
-        GameInstanceCode(kRoom, 61, false, &Units::SetTwoOnOneLine<61, v_lid, 6, v_myid, 46>);
         Units::RegisterCodes({{18, &Code18}, {22, &Code22}, {23, &Code23}, {43, &Code43}, {44, &Code44}, {62, &Code62},
                               {69, &Code69}, {71, &Code71}});
     }

@@ -24,21 +24,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-template <int32_t Number>
-TEMPLATE_UNIT(ExitToDrain) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionFall;
-    return frame.ret();
-}
-
-UNIT(2) {
-    FRAME(2);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
 UNIT(3) {
     FRAME(3);
     frame.line(1);
@@ -46,22 +31,10 @@ UNIT(3) {
     return frame.ret();
 }
 
-UNIT(4) {
-    FRAME(4);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_unlockup) = -288;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &ExitToDrain<0>);
-        GameInstanceCode(kRoom, 1, false, &ExitToDrain<1>);
-        GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 3, false, &Code3);
-        GameInstanceCode(kRoom, 4, false, &Code4);
     }
 };
 const Registration g_registration;

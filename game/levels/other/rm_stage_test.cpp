@@ -13,19 +13,11 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_test";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_test_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
-    return frame.ret();
-}
-
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_casual;
     return frame.ret();
 }
 
@@ -45,25 +37,12 @@ TEMPLATE_UNIT(Patrol) {
     return frame.ret();
 }
 
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    Var(self, v_tarx) = 800;
-    Var(self, v_tary) = 140;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Units::Note<1, 97>);
-        GameInstanceCode(kRoom, 2, false, &Units::Note<2, 95>);
-        GameInstanceCode(kRoom, 3, false, &Units::Note<3, 96>);
         GameInstanceCode(kRoom, 4, false, &Code4);
         GameInstanceCode(kRoom, 5, false, &Patrol<5>);
         GameInstanceCode(kRoom, 6, false, &Patrol<6>);
-        GameInstanceCode(kRoom, 7, false, &Code7);
     }
 };
 const Registration g_registration;

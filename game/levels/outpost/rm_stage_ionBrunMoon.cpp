@@ -13,7 +13,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionBrunMoon";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBrunMoon_Create", self, other, argc, args);
@@ -42,9 +41,6 @@ void RegisterSweepingLasers() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionToggle, 0>();
-        Units::RegisterSetOne<v_unlockid, 1, 1, 5>();
-        Units::RegisterSetOne<v_onOff, 1, 2, 3>();
         RegisterSweepingLasers<4, 6, 7, 8, 9, 10>();
     }
 };

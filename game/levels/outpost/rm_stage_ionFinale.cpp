@@ -17,7 +17,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionFinale";
-using Units = RoomUnits<kRoom>;
 constexpr int32_t kPhases = 5;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -58,41 +57,6 @@ TEMPLATE_UNIT(Gate) {
     return frame.ret();
 }
 
-// The arrival for every way in but Harvester I.
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionOutrap});
-    return frame.ret();
-}
-
-// The exit down to the Orbit Lift.
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    Var(self, v_lockUnlid) = 1;
-    Var(self, v_destination) = rm::rm_stage_ionLiftMoon;
-    return frame.ret();
-}
-
-// The arrival from Harvester I.
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionOutrap});
-    return frame.ret();
-}
-
-// The counter of the live enemies, less the two of the Enigma.
-UNIT(14) {
-    FRAME(14);
-    frame.line(1);
-    Var(self, v_iObject) = obj::enemy_parent;
-    Var(self, v_iEnemies) = 1;
-    Var(self, v_iChangeAmount) = -2;
-    return frame.ret();
-}
-
 template <const PhaseList& List, int32_t... Numbers>
 void RegisterGates() {
     (GameInstanceCode(kRoom, Numbers, false, &Gate<Numbers, List>), ...);
@@ -101,13 +65,6 @@ void RegisterGates() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Code1);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionOutrap, 2>();
-        Units::RegisterSetOne<v_unlockid, 1, 3, 4, 5, 6>();
-        GameInstanceCode(kRoom, 7, false, &Code7);
-        Units::RegisterSetOne<v_platform, 1, 8, 9, 10, 11, 12, 13>();
-        GameInstanceCode(kRoom, 14, false, &Code14);
         RegisterGates<kListA, 15, 17>();
         RegisterGates<kListB, 16, 24>();
         RegisterGates<kListC, 18, 19>();

@@ -90,8 +90,6 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 2, false, &LiftLock<2, 3, rm::rm_stage_ionTower>);
         GameInstanceCode(kRoom, 3, false, &LiftLock<3, 4, rm::rm_stage_ionFinale>);
-        GameInstanceCode(kRoom, 5, false, &Units::ExitTo<5, rm::rm_stage_ionFinale>);
-        GameInstanceCode(kRoom, 6, false, &Units::ExitTo<6, rm::rm_stage_ionTower>);
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {4, &Code4}, {7, &Code7}, {8, &Code8}});
     }
 };

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionOutrap";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionOutrap_Create", self, other, argc, args);
@@ -44,12 +43,7 @@ void RegisterLinkedSteps() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionFinale, 0>();
-        Units::RegisterSetOne<v_lid, 1, 1>();
-        Units::RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 13, 14, 21>();
         RegisterLinkedSteps<4, 9, 16, 19>();
-        Units::RegisterSetOne<v_platform, 1, 5, 6, 7, 8, 15, 17, 18, 20>();
-        Units::RegisterSetOne<v_trigid, 449, 12>();
     }
 };
 const Registration g_registration;

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionTower";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionTower_Create", self, other, argc, args);
@@ -28,53 +27,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// The arrival for every way in but the Orbit Lift.
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionLiftMoon});
-    return frame.ret();
-}
-
-// The arrival from the Orbit Lift.
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_ionLiftMoon});
-    return frame.ret();
-}
-
-// The key panel of link 3: three keys and three harvesters online.
-UNIT(36) {
-    FRAME(36);
-    frame.line(1);
-    Var(self, v_keyReq) = 3;
-    Var(self, v_unlockid) = 3;
-    Var(self, v_harvesterReq) = 3;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionToggle, 1>();
-        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_sBig, 1, 2>();
-        Units::RegisterSetOne<v_moveDist, 0, 3, 5>();
-        Units::RegisterSetOne<v_ienemy, obj::o_enemy_fly, 4>();
-        Units::RegisterSetOne<v_destination, rm::rm_stage_ionLiftMoon, 6>();
-        GameInstanceCode(kRoom, 7, false, &Code7);
-        Units::RegisterSetOne<v_tid, 1, 8>();
-        Units::RegisterSetOne<v_onOff, 1, 9, 32, 33>();
-        Units::RegisterSetOne<v_unlockid, 1, 10, 27>();
-        Units::RegisterSetOne<v_platform, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 34, 40, 41>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 2300, v_tary, 400, 26>();
-        Units::RegisterSetTwoOnOneLine<v_tarx, 2000, v_tary, 1104, 28>();
-        Units::RegisterSetOne<v_unlockid, 2, 29, 35>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 2, v_onOff, 1, 30>();
-        Units::RegisterSetOne<v_unlockid, 3, 31>();
-        GameInstanceCode(kRoom, 36, false, &Code36);
-        Units::RegisterSetOne<v_unlockid, 4, 37, 38, 39>();
     }
 };
 const Registration g_registration;

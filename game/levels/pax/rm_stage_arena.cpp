@@ -64,13 +64,6 @@ RValue SpawnPad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*
     return frame.ret();
 }
 
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_mech;
-    return frame.ret();
-}
-
 template <const SpawnList& List, int32_t... Numbers>
 void RegisterPads() {
     (GameInstanceCode(kRoom, Numbers, false, &SpawnPad<Numbers, List>), ...);
@@ -79,10 +72,6 @@ void RegisterPads() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 1, 0, 23, 24, 25, 27, 28, 54>();
-        Units::RegisterSetOne<v_unlockid, 2, 56>();
-        GameInstanceCode(kRoom, 1, false, &Code1);
-        Units::RegisterSetOne<v_guardians, 1, 2, 3, 4>();
         RegisterPads<kListA, 5, 6>();
         RegisterPads<kListB, 7, 8>();
         RegisterPads<kListC, 12>();
@@ -91,21 +80,7 @@ struct Registration {
         RegisterPads<kListF, 17, 18>();
         RegisterPads<kListG, 20>();
         RegisterPads<kListH, 29, 30>();
-        Units::RegisterSetOne<v_platform, 1, 9, 10, 11, 26, 38, 45, 59>();
-        Units::RegisterSetOne<v_type, 1, 19>();
-        Units::RegisterSetOne<v_arena_min, 4, 21, 22>();
-        Units::RegisterSetOne<v_arena_min, 6, 39, 40>();
-        Units::RegisterSetOne<v_arena_min, 2, 43, 44>();
-        Units::RegisterSetOne<v_arena_min, 8, 46, 47>();
-        Units::RegisterSetOne<v_arena_min, 9, 48, 49>();
-        Units::RegisterSetOne<v_arena_min, 7, 50, 51, 52, 53>();
         Units::RegisterSetTwo<v_tarx, 300, v_tary, 460, 31, 32>();
-        Units::RegisterSetOne<v_holdup, 1, 33, 55>();
-        Units::RegisterSetOne<v_moveIt, 0, 34, 35, 36, 37>();
-        Units::RegisterSetOne<v_turn, 0, 41>();
-        Units::RegisterSetTwo<v_trigid, 57, v_character, 7, 42>();
-        Units::RegisterSetOne<v_lid, 1, 57>();
-        Units::RegisterSetOne<v_lid, 2, 58>();
     }
 };
 const Registration g_registration;

@@ -188,20 +188,11 @@ struct Registration {
                               {111, &Code111}, {132, &Code132}});
         Units::RegisterAlwaysRemoved<7, 63, 115>();
         Units::RegisterEmpty<13, 14, 16, 17, 18, 19, 20, 21, 133, 141>();
-        Units::RegisterHardMode<1, 22, 23, 24, 29, 30, 31, 32, 33, 34, 35, 105, 112, 129, 130>();
-        Units::RegisterHardMode<2, 113, 128>();
         RegisterPatrols<48, 0, 102>();
         RegisterPatrols<48, 1, 103, 104>();
         RegisterPatrols<48, 2, 106, 107, 108>();
         RegisterPatrols<64, 0, 127>();
         // The pools, blocks and movers.
-        Units::RegisterSetTwo<v_drawfx, 1, v_move, 1, 0>();
-        Units::RegisterSetOne<v_drawfx, 1, 1>();
-        Units::RegisterSetOne<v_move, 1, 2, 3>();
-        Units::RegisterSetOne<v_bottom, 1, 10, 11, 12, 36, 37, 64, 134, 135, 136, 137, 138, 139, 140>();
-        Units::RegisterSetOne<v_water, 1, 38, 39, 40, 41, 42, 43, 44, 45, 46>();
-        Units::RegisterSetTwo<v_platform, 1, v_bottom, 1, 47, 59, 60, 61, 62>();
-        Units::RegisterSetOne<v_platform, 1, 48, 49, 53>();
         GameInstanceCode(kRoom, 50, false, &Mover<50, 0, 64, 1, 0, 0>);
         GameInstanceCode(kRoom, 51, false, &Mover<51, 0, 120, 2, 0, 1>);
         GameInstanceCode(kRoom, 52, false, &Mover<52, -1, 192, 1, 0, 0>);
@@ -214,47 +205,10 @@ struct Registration {
         RegisterNearer<1, 121, 122, 123, 124>();
         RegisterFirstFrame<119, 120, 125, 126>();
         // Triggers, unlock links and the puzzles.
-        Units::RegisterSetOne<v_trigid, 39, 6>();
-        Units::RegisterSetOne<v_trigid, 6, 8>();
-        Units::RegisterSetOne<v_trigid, 30, 15>();
-        Units::RegisterSetOne<v_unlockid, 1, 65, 66, 69, 80>();
-        Units::RegisterSetOne<v_unlockid, 2, 67, 68, 83>();
-        Units::RegisterSetOne<v_unlockid, 3, 70, 81>();
-        Units::RegisterSetOne<v_unlockid, 4, 27>();
-        Units::RegisterSetOne<v_unlockid, 5, 28>();
-        Units::RegisterSetOne<v_unlockid, 6, 26, 82>();
-        GameInstanceCode(kRoom, 84, false, &Units::SetTwo<84, v_unlockid, 4, v_myid, 2>);
-        GameInstanceCode(kRoom, 85, false, &Units::SetTwo<85, v_unlockid, 4, v_myid, 3>);
-        GameInstanceCode(kRoom, 86, false, &Units::SetTwo<86, v_unlockid, 4, v_myid, 1>);
         GameInstanceCode(kRoom, 87, false, &SetThree<87, v_tier, 1, v_unlockid, 5, v_myid, 1>);
         GameInstanceCode(kRoom, 88, false, &SetThree<88, v_tier, 1, v_unlockid, 5, v_myid, 2>);
         GameInstanceCode(kRoom, 89, false, &SetThree<89, v_tier, 1, v_unlockid, 5, v_myid, 3>);
-        Units::RegisterSetOne<v_tier, 1, 131>();
         // Loot, terminals, items, notes, number signs and teleporters.
-        Units::RegisterSetOne<v_lid, 8, 71>();
-        Units::RegisterSetOne<v_lid, 3, 72>();
-        Units::RegisterSetOne<v_lid, 9, 73>();
-        Units::RegisterSetOne<v_lid, 1, 78>();
-        Units::RegisterSetOne<v_tid, 3, 74>();
-        Units::RegisterSetOne<v_tid, 1, 75>();
-        Units::RegisterSetOne<v_tid, 2, 76>();
-        Units::RegisterSetOne<v_tid, 4, 77>();
-        GameInstanceCode(kRoom, 90, false, &Units::SetTwo<90, v_lid, 6, v_myid, 7>);
-        GameInstanceCode(kRoom, 91, false, &Units::SetTwo<91, v_lid, 5, v_myid, 10>);
-        GameInstanceCode(kRoom, 92, false, &Units::SetTwo<92, v_lid, 4, v_myid, 11>);
-        GameInstanceCode(kRoom, 93, false, &Units::SetTwo<93, v_lid, 10, v_myid, 47>);
-        GameInstanceCode(kRoom, 95, false, &Units::SetTwo<95, v_lid, 7, v_myid, 9>);
-        GameInstanceCode(kRoom, 96, false, &Units::SetTwo<96, v_lid, 11, v_myid, 47>);
-        GameInstanceCode(kRoom, 97, false, &Units::SetTwo<97, v_lid, 12, v_myid, 14>);
-        GameInstanceCode(kRoom, 98, false, &Units::SetTwo<98, v_lid, 13, v_myid, 7>);
-        GameInstanceCode(kRoom, 99, false, &Units::SetTwo<99, v_lid, 14, v_myid, 47>);
-        GameInstanceCode(kRoom, 100, false, &Units::Note<100, 81>);
-        GameInstanceCode(kRoom, 114, false, &Units::Note<114, 82>);
-        Units::RegisterSetOne<v_num, 1, 116>();
-        Units::RegisterSetOne<v_num, 2, 117>();
-        Units::RegisterSetOne<v_num, 3, 118>();
-        GameInstanceCode(kRoom, 109, false, &Units::Teleporter<109, 360, 280>);
-        GameInstanceCode(kRoom, 110, false, &Units::Teleporter<110, 55, 580>);
     }
 };
 const Registration g_registration;

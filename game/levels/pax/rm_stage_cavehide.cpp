@@ -16,7 +16,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_cavehide";
-using Units = RoomUnits<kRoom>;
 
 // The room sets no weather: the rain of the room the player came from goes on.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -44,13 +43,6 @@ RValue HardModeRun(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_cave;
-    return frame.ret();
-}
-
 UNIT(2) {
     FRAME(2);
     frame.line(1);
@@ -67,42 +59,17 @@ UNIT(3) {
     return frame.ret();
 }
 
-UNIT(9) {
-    FRAME(9);
-    frame.line(1);
-    Var(self, v_lid1) = 3;
-    Var(self, v_lid2) = 4;
-    Var(self, v_lid3) = 5;
-    Var(self, v_lid4) = 6;
-    return frame.ret();
-}
-
-UNIT(13) {
-    FRAME(13);
-    frame.line(1);
-    Var(self, v_lid) = 6;
-    Var(self, v_myid) = 13;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Units::SetOne<1, v_lid, 1>);
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 3, false, &Code3);
         GameInstanceCode(kRoom, 4, false, &VerticalRun<4, 128>);
         GameInstanceCode(kRoom, 5, false, &VerticalRun<5, -128>);
         GameInstanceCode(kRoom, 6, false, &VerticalRun<6, -128>);
         GameInstanceCode(kRoom, 7, false, &VerticalRun<7, 128>);
-        GameInstanceCode(kRoom, 8, false, &Units::SetOne<8, v_lid, 2>);
-        GameInstanceCode(kRoom, 9, false, &Code9);
         GameInstanceCode(kRoom, 10, false, &HardModeRun<10>);
         GameInstanceCode(kRoom, 11, false, &HardModeRun<11>);
-        GameInstanceCode(kRoom, 12, false, &Units::SetOne<12, v_myid, 5>);
-        GameInstanceCode(kRoom, 14, false, &Units::SetOne<14, v_unlockid, 6>);
-        GameInstanceCode(kRoom, 13, false, &Code13);
     }
 };
 const Registration g_registration;

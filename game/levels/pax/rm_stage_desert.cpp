@@ -36,17 +36,6 @@ RValue SandPlatform(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
     return Units::SetTwo<Number, v_bottom, 1, v_platform, 1>(self, other, argc, args);
 }
 
-// The music switches: back from the second track to the room's own.
-template <int32_t Number>
-RValue MusicBack(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_sound_req) = snd::replacing_track;
-    frame.line(2);
-    Var(self, v_sound_new) = snd::desert_theme;
-    return frame.ret();
-}
-
 // The arrival for every way in but the Hallway.
 UNIT(0) {
     FRAME(0);
@@ -63,20 +52,6 @@ UNIT(17) {
     return frame.ret();
 }
 
-UNIT(19) {
-    FRAME(19);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ladders;
-    return frame.ret();
-}
-
-UNIT(20) {
-    FRAME(20);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_run;
-    return frame.ret();
-}
-
 template <int32_t... Numbers>
 void RegisterSandPlatforms() {
     (GameInstanceCode(kRoom, Numbers, false, &SandPlatform<Numbers>), ...);
@@ -86,26 +61,8 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_lid, 1, 1>();
-        Units::RegisterSetOne<v_unlockid, 1, 2, 16>();
-        Units::RegisterSetOne<v_tid, 2, 3>();
         RegisterSandPlatforms<4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 25, 26, 27, 28, 40>();
-        Units::RegisterSetOne<v_tid, 1, 12>();
         GameInstanceCode(kRoom, 17, false, &Code17);
-        GameInstanceCode(kRoom, 18, false, &Units::SetTwo<18, v_lid, 2, v_myid, 15>);
-        GameInstanceCode(kRoom, 19, false, &Code19);
-        GameInstanceCode(kRoom, 20, false, &Code20);
-        Units::RegisterHardMode<1, 21, 31, 39>();
-        Units::RegisterSetOne<v_tid, 3, 22>();
-        Units::RegisterSetOne<v_tid, 4, 23>();
-        Units::RegisterSetOne<v_lid, 4, 24>();
-        GameInstanceCode(kRoom, 29, false, &Units::SetTwo<29, v_myid, 14, v_lid, 3>);
-        Units::RegisterSetOne<v_bottom, 1, 30>();
-        Units::RegisterSetOne<v_destroyable, 1, 32, 33, 34, 35>();
-        GameInstanceCode(kRoom, 36, false, &MusicBack<36>);
-        GameInstanceCode(kRoom, 37, false, &MusicBack<37>);
-        GameInstanceCode(kRoom, 38, false, &Units::SetTwo<38, v_myid, 59, v_lid, 5>);
-        GameInstanceCode(kRoom, 41, false, &Units::SetTwo<41, v_myid, 59, v_lid, 6>);
     }
 };
 const Registration g_registration;

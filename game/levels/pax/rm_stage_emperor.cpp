@@ -53,18 +53,6 @@ UNIT_T(LockedTeleporter, int32_t Flag) {
     return frame.ret();
 }
 
-// The triggers of the fight's dialogues, two of them tied to a flag.
-UNIT_T(FlagTrigger, int32_t Id, int32_t Flag, int32_t Character) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_trigid) = Id;
-    frame.line(2);
-    Var(self, v_unlockid) = Flag;
-    frame.line(3);
-    Var(self, v_character) = Character;
-    return frame.ret();
-}
-
 template <int32_t Number>
 RValue GoneInTheHardestMode(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     FRAME(Number);
@@ -73,55 +61,11 @@ RValue GoneInTheHardestMode(ZMObjectBase* self, ZMObjectBase* other, int argc, c
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_bossroom;
-    return frame.ret();
-}
-
 // The walker patrolling 128 px to the right of where it stands.
 UNIT(42) {
     FRAME(42);
     frame.line(1);
     Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(128);
-    return frame.ret();
-}
-
-UNIT(36) {
-    FRAME(36);
-    frame.line(1);
-    Var(self, v_tid) = 1;
-    frame.line(2);
-    Var(self, v_super) = 1;
-    return frame.ret();
-}
-
-// The sale stand that exchanges.
-UNIT(96) {
-    FRAME(96);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    frame.line(2);
-    Var(self, v_iRarity) = 4;
-    frame.line(3);
-    Var(self, v_object) = 41;
-    return frame.ret();
-}
-
-// The sale stand of four goods.
-UNIT(97) {
-    FRAME(97);
-    frame.line(1);
-    Var(self, v_lid1) = 6;
-    frame.line(2);
-    Var(self, v_lid2) = 7;
-    frame.line(3);
-    Var(self, v_lid3) = 8;
-    frame.line(4);
-    Var(self, v_lid4) = 9;
-    frame.line(5);
-    Var(self, v_object) = 46;
     return frame.ret();
 }
 
@@ -143,57 +87,20 @@ struct Dormant {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_platform, 1, 1, 2, 3, 85, 86>();
-        Units::RegisterSetTwo<v_unlockid, 2, v_platform, 1, 4, 7, 8>();
         // The emperor's defeat: the wall of the master room, its lasers and the flag lights.
-        Units::RegisterSetOne<v_unlockid, 3, 5, 93, 94>();
         RegisterRun<Flag3, 43>(std::make_integer_sequence<int32_t, 61 - 43 + 1>());
-        Units::RegisterSetTwo<v_playerpass, 1, v_unlockid, 3, 6, 24>();
-        Units::RegisterSetTwo<v_unlockid, 3, v_noCam, 1, 103, 104>();
         // The drones of the factory, standing still.
         RegisterRun<Dormant, 9>(std::make_integer_sequence<int32_t, 23 - 9 + 1>());
         RegisterRun<Dormant, 25>(std::make_integer_sequence<int32_t, 30 - 25 + 1>());
         RegisterRun<Dormant, 32>(std::make_integer_sequence<int32_t, 34 - 32 + 1>());
         RegisterRun<Dormant, 39>(std::make_integer_sequence<int32_t, 41 - 39 + 1>());
-        Units::RegisterSetOne<v_tid, 3, 31>();
-        Units::RegisterSetTwo<v_tid, 4, v_lvlup, 1, 35>();
-        GameInstanceCode(kRoom, 36, false, &Code36);
-        Units::RegisterSetTwo<v_noCam, 1, v_unlockid, 4, 37>();
-        Units::RegisterSetOne<v_unlockid, 4, 38, 72>();
         GameInstanceCode(kRoom, 42, false, &Code42);
-        Units::RegisterSetOne<v_unlockid, 6, 62, 65, 66, 67, 90>();
-        Units::RegisterSetTwo<v_xdis, -48, v_ydis, 48, 63>();
-        Units::RegisterSetTwo<v_xdis, 48, v_ydis, -48, 64>();
-        Units::RegisterSetTwo<v_xdis, 160, v_ydis, -48, 87>();
-        Units::RegisterSetOne<v_unlockid, 7, 68>();
         Units::RegisterSetTwo<v_tarx, 550, v_tary, 580, 69>();
-        Units::RegisterSetOne<v_hidden, 1, 70>();
-        GameInstanceCode(kRoom, 71, false, &FlagTrigger<71, 58, 6, 1>);
-        GameInstanceCode(kRoom, 95, false, &FlagTrigger<95, 64, 3, 0>);
-        Units::RegisterSetTwo<v_trigid, 69, v_character, 1, 98>();
-        Units::RegisterSetOne<v_unlockid, 8, 73, 75, 76, 77>();
-        Units::RegisterSetTwo<v_unlockid, 8, v_noCam, 1, 74>();
-        Units::RegisterSetTwo<v_lid, 2, v_myid, 49, 78>();
-        Units::RegisterSetOne<v_unlockid, 11, 79, 107>();
-        Units::RegisterSetOne<v_unlockid, 9, 80, 105>();
-        Units::RegisterSetOne<v_unlockid, 10, 81, 106>();
         GameInstanceCode(kRoom, 82, false, &LockedTeleporter<82, 7>);
         GameInstanceCode(kRoom, 108, false, &LockedTeleporter<108, 7>);
         GameInstanceCode(kRoom, 109, false, &LockedTeleporter<109, 7>);
-        GameInstanceCode(kRoom, 83, false, &Units::HardMode<83, 2>);
-        GameInstanceCode(kRoom, 84, false, &Units::HardMode<84, 2>);
-        GameInstanceCode(kRoom, 99, false, &Units::HardMode<99, 1>);
         GameInstanceCode(kRoom, 88, false, &GoneInTheHardestMode<88>);
         GameInstanceCode(kRoom, 89, false, &GoneInTheHardestMode<89>);
-        Units::RegisterSetOne<v_num, 1, 91>();
-        Units::RegisterSetOne<v_num, 2, 92>();
-        GameInstanceCode(kRoom, 96, false, &Code96);
-        GameInstanceCode(kRoom, 97, false, &Code97);
-        Units::RegisterSetOne<v_unlockid, 12, 100>();
-        Units::RegisterSetOne<v_lid, 3, 101>();
-        Units::RegisterSetOne<v_lid, 4, 102>();
-        Units::RegisterSetTwo<v_sBig, 1, v_lid, 1, 110>();
     }
 };
 const Registration g_registration;

@@ -113,40 +113,8 @@ struct Registration {
                               {90, &Rolled<90, 1>}, {91, &Rolled<91, 8>}});
         Units::RegisterEmpty<89, 128, 133>();
         // The held blocks, the blocks in water and the one-way platforms.
-        Units::RegisterSetOne<v_move, 0, 0, 1, 2>();
-        Units::RegisterSetOne<v_bottom, 1, 3, 4, 5, 6, 7, 8, 9, 12, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
-                              35, 36, 37, 38, 39, 40, 41, 42, 46, 47, 57, 58, 59, 62, 63, 65, 66, 100, 101, 102, 103,
-                              104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 121, 122, 125, 131,
-                              132>();
-        Units::RegisterSetOne<v_water, 1, 10, 11, 44>();
-        Units::RegisterSetTwo<v_bottom, 1, v_platform, 1, 15, 16, 18, 19, 43, 48, 49, 50, 51, 64, 68, 71, 78, 79>();
-        Units::RegisterSetTwo<v_ladderkill, 1, v_bottom, 1, 69>();
         // Terminals, darkness switches, loot, items and triggers.
-        Units::RegisterSetOne<v_tid, 1, 17>();
-        Units::RegisterSetOne<v_tid, 3, 21>();
-        Units::RegisterSetOne<v_tid, 2, 45>();
-        Units::RegisterSetOne<v_tid, 4, 80>();
-        Units::RegisterSetTwo<v_tnd, 0, v_rai, 0, 22, 96, 97, 118, 119>();
-        Units::RegisterSetTwo<v_tnd, 1, v_rai, 64, 67>();
-        Units::RegisterSetOne<v_lid, 3, 54>();
-        Units::RegisterSetOne<v_lid, 2, 56>();
-        Units::RegisterSetOne<v_lid, 6, 74>();
-        Units::RegisterSetOne<v_lid, 5, 75>();
-        Units::RegisterSetOne<v_lid, 7, 76>();
-        GameInstanceCode(kRoom, 92, false, &Units::SetTwo<92, v_lid, 4, v_myid, 3>);
-        GameInstanceCode(kRoom, 130, false, &Units::SetTwo<130, v_lid, 10, v_myid, 3>);
-        Units::RegisterSetOne<v_trigid, 66, 126>();
-        Units::RegisterSetOne<v_trigid, 67, 127>();
-        Units::RegisterSetOne<v_trigid, 68, 129>();
         // Levers, doors and the ladder spawner.
-        Units::RegisterSetOne<v_unlockid, 1, 55, 84>();
-        Units::RegisterSetOne<v_unlockid, 2, 60, 61, 85>();
-        Units::RegisterSetOne<v_unlockid, 3, 86>();
-        Units::RegisterSetOne<v_unlockid, 4, 70, 87>();
-        Units::RegisterSetOne<v_unlockid, 5, 72, 73, 88>();
-        Units::RegisterSetOne<v_unlockid, 6, 98, 99>();
-        Units::RegisterSetOne<v_unlockid, 7, 120, 123, 124>();
-        GameInstanceCode(kRoom, 83, false, &Units::SetTwo<83, v_unlockid, 3, v_spawn, 2>);
     }
 };
 const Registration g_registration;

@@ -64,16 +64,6 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         Units::RegisterCodes({{0, &Code0}, {5, &Code5}, {16, &Code16}, {19, &Code19}});
         Units::RegisterAlwaysRemoved<4, 17, 18>();
-        Units::RegisterSetOne<v_lid, 2, 1>();
-        Units::RegisterSetOne<v_lid, 3, 2>();
-        Units::RegisterSetOne<v_lid, 1, 3>();
-        Units::RegisterSetOne<v_unlockid, 1, 6, 7, 14, 15>();
-        GameInstanceCode(kRoom, 8, false, &Units::SetTwo<8, v_lid, 6, v_myid, 16>);
-        GameInstanceCode(kRoom, 9, false, &Units::SetTwo<9, v_lid, 5, v_myid, 16>);
-        GameInstanceCode(kRoom, 10, false, &Units::SetTwo<10, v_lid, 4, v_myid, 16>);
-        GameInstanceCode(kRoom, 11, false, &Units::SetTwo<11, v_lid, 8, v_myid, 13>);
-        GameInstanceCode(kRoom, 12, false, &Units::SetTwo<12, v_lid, 7, v_myid, 13>);
-        GameInstanceCode(kRoom, 13, false, &Units::SetTwo<13, v_lid, 9, v_myid, 1>);
     }
 };
 const Registration g_registration;

@@ -138,39 +138,12 @@ struct Registration {
                               {62, &OneWayLaser<62>}, {63, &OneWayLaser<63>}, {64, &OneWayLaser<64>},
                               {65, &OneWayLaser<65>}});
         // Terminals, loot and items.
-        Units::RegisterSetOne<v_tid, 1, 0>();
-        Units::RegisterSetOne<v_tid, 2, 9>();
-        Units::RegisterSetOne<v_tid, 3, 10>();
-        Units::RegisterSetOne<v_tid, 4, 11>();
-        Units::RegisterSetOne<v_lid, 2, 2>();
-        Units::RegisterSetOne<v_lid, 4, 3>();
-        Units::RegisterSetOne<v_lid, 3, 4>();
-        Units::RegisterSetOne<v_lid, 1, 8>();
-        Units::RegisterSetOne<v_lid, 10, 12>();
-        Units::RegisterSetOne<v_lid, 9, 13>();
         GameInstanceCode(kRoom, 44, false, &Rolled<44, 5, 2>);
-        GameInstanceCode(kRoom, 45, false, &Units::SetTwo<45, v_myid, 15, v_lid, 6>);
         GameInstanceCode(kRoom, 46, false, &Rolled<46, 11, 0>);
         GameInstanceCode(kRoom, 47, false, &Rolled<47, 7, 0>);
         GameInstanceCode(kRoom, 48, false, &Rolled<48, 8, 0>);
-        Units::RegisterSetOne<v_drawfx, 1, 7>();
         // Blocks.
-        Units::RegisterSetOne<v_bottom, 1, 15, 16, 17, 18, 19, 20, 21, 27, 28, 29, 68, 69, 70, 71, 72, 73, 74>();
-        Units::RegisterSetTwo<v_bottom, 1, v_platform, 1, 22, 23, 24, 58, 59>();
-        Units::RegisterSetTwo<v_platform, 1, v_bottom, 1, 30>();
-        Units::RegisterSetOne<v_ladderkill, 1, 31, 32, 56, 57, 67>();
         // Teleporters, ladder spawners and unlock links.
-        GameInstanceCode(kRoom, 35, false, &Units::Teleporter<35, 1192, 616>);
-        GameInstanceCode(kRoom, 36, false, &Units::Teleporter<36, 304, 40>);
-        GameInstanceCode(kRoom, 37, false, &Units::Teleporter<37, 1248, 512>);
-        GameInstanceCode(kRoom, 38, false, &Units::SetTwo<38, v_unlockid, 3, v_spawn, 7>);
-        Units::RegisterSetOne<v_spawn, 1, 61>();
-        Units::RegisterSetOne<v_unlockid, 1, 42, 53, 55>();
-        Units::RegisterSetOne<v_unlockid, 2, 41, 43, 52>();
-        Units::RegisterSetOne<v_unlockid, 4, 39, 50>();
-        Units::RegisterSetOne<v_unlockid, 5, 40, 51>();
-        GameInstanceCode(kRoom, 49, false, &Units::SetTwo<49, v_unlockid, 3, v_noCam, 1>);
-        Units::RegisterSetOne<v_onOff, 1, 75>();
     }
 };
 const Registration g_registration;

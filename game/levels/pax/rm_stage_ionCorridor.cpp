@@ -37,49 +37,11 @@ UNIT_T(Waypoint, int32_t Dx, int32_t Dy) {
     return frame.ret();
 }
 
-// The plates of the four-plate puzzle.
-UNIT_T(Plate, int32_t Id) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    frame.line(2);
-    Var(self, v_unlockid) = 1;
-    frame.line(3);
-    Var(self, v_elements) = 4;
-    return frame.ret();
-}
-
 // The arrival for every way in but Center Road.
 UNIT(2) {
     FRAME(2);
     frame.line(1);
     if (StageCode_CameFrom(rm::rm_stage_techroad)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-UNIT(6) {
-    FRAME(6);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_tech;
-    return frame.ret();
-}
-
-// The exchange stand.
-UNIT(9) {
-    FRAME(9);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    frame.line(2);
-    Var(self, v_object) = 42;
-    frame.line(3);
-    Var(self, v_iRarity) = 4;
-    return frame.ret();
-}
-
-UNIT(17) {
-    FRAME(17);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_techroad;
     return frame.ret();
 }
 
@@ -94,27 +56,11 @@ UNIT(23) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_platform, 1, 0, 1, 24>();
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 23, false, &Code23);
         GameInstanceCode(kRoom, 3, false, &Waypoint<3, 160, -160>);
         GameInstanceCode(kRoom, 4, false, &Waypoint<4, -96, 96>);
-        Units::RegisterSetOne<v_drawTop, 0, 5>();
-        GameInstanceCode(kRoom, 6, false, &Code6);
-        GameInstanceCode(kRoom, 17, false, &Code17);
-        Units::RegisterSetOne<v_lid, 1, 7>();
-        Units::RegisterSetOne<v_lid, 4, 8>();
-        GameInstanceCode(kRoom, 9, false, &Code9);
-        GameInstanceCode(kRoom, 10, false, &Plate<10, 3>);
-        GameInstanceCode(kRoom, 11, false, &Plate<11, 4>);
-        GameInstanceCode(kRoom, 12, false, &Plate<12, 1>);
-        GameInstanceCode(kRoom, 13, false, &Plate<13, 2>);
-        Units::RegisterSetOne<v_unlockid, 2, 14, 21>();
         Units::RegisterSetTwo<v_tarx, 520, v_tary, 1300, 15>();
-        Units::RegisterSetTwo<v_unlockid, 1, v_moveDist, 0, 16>();
-        Units::RegisterSetOne<v_unlockid, 3, 18, 20>();
-        Units::RegisterSetTwo<v_sBig, 1, v_lid, 2, 19>();
-        Units::RegisterSetTwo<v_lid, 3, v_myid, 59, 22>();
     }
 };
 const Registration g_registration;

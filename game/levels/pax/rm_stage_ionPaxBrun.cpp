@@ -23,58 +23,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_mechanism;
-    return frame.ret();
-}
-
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
-// The puzzle plates: the flag they solve and their number.
-template <int32_t Number, int32_t Plate>
-RValue PuzzlePlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    frame.line(2);
-    Var(self, v_myid) = Plate;
-    return frame.ret();
-}
-
-UNIT(6) {
-    FRAME(6);
-    frame.line(1);
-    Var(self, v_price) = 5200;
-    frame.line(2);
-    Var(self, v_object) = 15;
-    return frame.ret();
-}
-
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 470);
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 2, false, &PuzzlePlate<2, 2>);
-        GameInstanceCode(kRoom, 3, false, &PuzzlePlate<3, 1>);
-        GameInstanceCode(kRoom, 4, false, &PuzzlePlate<4, 3>);
-        GameInstanceCode(kRoom, 5, false, &PuzzlePlate<5, 4>);
-        GameInstanceCode(kRoom, 6, false, &Code6);
-        GameInstanceCode(kRoom, 7, false, &Code7);
     }
 };
 const Registration g_registration;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionPaxTrap";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionPaxTrap_Create", self, other, argc, args);
@@ -24,31 +23,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_mech;
-    return frame.ret();
-}
-
-UNIT(4) {
-    FRAME(4);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    frame.line(2);
-    Var(self, v_iamboss) = 4;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_lid, 3, 1>();
-        Units::RegisterSetOne<v_unlockid, 1, 2>();
-        Units::RegisterSetOne<v_unlockid, 4, 3, 5>();
-        GameInstanceCode(kRoom, 4, false, &Code4);
-        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15>();
     }
 };
 const Registration g_registration;

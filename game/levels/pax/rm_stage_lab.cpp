@@ -193,9 +193,6 @@ struct Registration {
         RegisterArrival<93, rm::rm_stage_entrance>();
         RegisterArrival<94, rm::rm_stage_industrial>();
         // The enemies of each difficulty.
-        Units::RegisterHardMode<0, 39>();
-        Units::RegisterHardMode<1, 29, 30, 45, 49, 53, 54, 84, 85, 86, 87, 88, 105, 107, 108>();
-        Units::RegisterHardMode<2, 106>();
         Units::RegisterEmpty<5, 6, 92>();
         // Teleporters.
         Units::RegisterSetTwo<v_tarx, 184, v_tary, 32, 1>();
@@ -204,40 +201,9 @@ struct Registration {
         Units::RegisterSetTwo<v_tarx, 1168, v_tary, 80, 90>();
         Units::RegisterSetTwo<v_tarx, 1020, v_tary, 300, 91>();
         // Platforms and blocks.
-        Units::RegisterSetOne<v_platform, 1, 7, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33,
-                              34, 35, 36, 37, 41, 119>();
-        Units::RegisterSetOne<v_ladderkill, 1, 42, 48, 61, 62>();
         // Unlock links.
-        Units::RegisterSetOne<v_unlockid, 1, 2, 74, 113, 114>();
-        Units::RegisterSetOne<v_unlockid, 2, 3, 73>();
-        Units::RegisterSetOne<v_unlockid, 4, 83>();
-        Units::RegisterSetOne<v_unlockid, 5, 9, 10, 89>();
-        Units::RegisterSetOne<v_unlockid, 6, 46, 75>();
-        Units::RegisterSetOne<v_unlockid, 7, 82, 109, 110, 111, 112>();
-        Units::RegisterSetOne<v_unlockid, 8, 50, 51, 95>();
-        Units::RegisterSetOne<v_unlockid, 9, 52, 77>();
-        Units::RegisterSetOne<v_unlockid, 10, 58, 76>();
-        Units::RegisterSetOne<v_unlockid, 11, 59, 60, 78>();
-        Units::RegisterSetTwo<v_unlockid, 3, v_spawn, 1, 69>();
-        Units::RegisterSetTwo<v_spawn, 1, v_unlockid, 8, 70>();
-        Units::RegisterSetTwo<v_unlockid, 11, v_spawn, 6, 71>();
-        Units::RegisterSetTwo<v_unlockid, 12, v_spawn, 1, 72>();
         // The plate puzzle of flag 7.
-        Units::RegisterSetTwo<v_myid, 3, v_unlockid, 7, 79>();
-        Units::RegisterSetTwo<v_myid, 1, v_unlockid, 7, 80>();
-        Units::RegisterSetTwo<v_myid, 2, v_unlockid, 7, 81>();
         // Terminals, loot, triggers.
-        Units::RegisterSetOne<v_tid, 1, 44>();
-        Units::RegisterSetOne<v_tid, 2, 38>();
-        Units::RegisterSetOne<v_tid, 3, 13>();
-        Units::RegisterSetOne<v_tid, 4, 55>();
-        Units::RegisterSetOne<v_lid, 1, 12>();
-        Units::RegisterSetOne<v_lid, 5, 43>();
-        Units::RegisterSetOne<v_lid, 7, 57>();
-        Units::RegisterSetOne<v_lid, 8, 56>();
-        Units::RegisterSetTwo<v_lid, 6, v_myid, 14, 102>();
-        Units::RegisterSetTwo<v_lid, 10, v_sBig, 1, 118>();
-        Units::RegisterSetOne<v_trigid, 47, 96, 97, 98>();
     }
 };
 const Registration g_registration;

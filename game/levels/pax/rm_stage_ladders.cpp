@@ -29,17 +29,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// The gliding blocks that wait for the player: their start direction and run.
-UNIT_T(WaitingGlider, int32_t Dir, int32_t Distance) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_move) = 1;
-    Var(self, v_wait) = 1;
-    return frame.ret();
-}
-
 // The gear: its slot, then an item of the quality range.
 UNIT_T(Gear, int32_t Slot, int32_t MinQuality, int32_t MaxQuality) {
     FRAME(Number);
@@ -147,43 +136,15 @@ struct Registration {
                               {81, &Code81}, {82, &Code82}, {83, &Code83}});
         GameInstanceCode(kRoom, 13, false, &Units::Empty<13>);
         GameInstanceCode(kRoom, 14, false, &Units::Empty<14>);
-        GameInstanceCode(kRoom, 59, false, &Units::HardMode<59>);
-        GameInstanceCode(kRoom, 60, false, &Units::HardMode<60>);
         // Hammers, the toxic pit, terminals.
-        Units::RegisterSetOne<v_img, 0, 0, 1, 2, 63>();
-        Units::RegisterSetOne<v_drawfx, 1, 8>();
-        Units::RegisterSetOne<v_tid, 1, 23>();
-        Units::RegisterSetOne<v_tid, 2, 4>();
-        Units::RegisterSetOne<v_tid, 3, 5>();
-        Units::RegisterSetOne<v_tid, 4, 71>();
         // Blocks.
-        GameInstanceCode(kRoom, 9, false, &WaitingGlider<9, 1, 224>);
-        GameInstanceCode(kRoom, 22, false, &WaitingGlider<22, -1, 128>);
-        Units::RegisterSetOne<v_ladderkill, 1, 20, 34, 36, 37>();
-        Units::RegisterSetOne<v_bottom, 3, 35, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 62, 64,
-                              65, 67, 68, 69, 72, 73, 80>();
-        Units::RegisterSetOne<v_bottom, 2, 66>();
         // Links and ladder spawners.
-        Units::RegisterSetOne<v_unlockid, 1, 16, 18>();
-        Units::RegisterSetOne<v_unlockid, 2, 15, 17>();
-        Units::RegisterSetOne<v_unlockid, 3, 19>();
-        Units::RegisterSetOne<v_unlockid, 4, 31, 74, 75>();
-        Units::RegisterSetOne<v_unlockid, 5, 32, 76, 77>();
-        Units::RegisterSetTwo<v_unlockid, 7, v_spawn, 12, 10>();
-        Units::RegisterSetTwo<v_unlockid, 3, v_spawn, 2, 21>();
-        Units::RegisterSetTwo<v_spawn, 2, v_unlockid, 6, 38>();
         // Loot.
-        Units::RegisterSetOne<v_lid, 2, 12>();
-        Units::RegisterSetOne<v_lid, 3, 30>();
-        Units::RegisterSetOne<v_lid, 5, 41>();
-        Units::RegisterSetOne<v_lid, 6, 42>();
-        Units::RegisterSetTwo<v_lid, 8, v_myid, 18, 61>();
         GameInstanceCode(kRoom, 11, false, &Gear<11, 1, 1, 2>);
         GameInstanceCode(kRoom, 33, false, &Gear<33, 4, 2, 3>);
         GameInstanceCode(kRoom, 70, false, &Gear<70, 7, 2, 2>);
         // Enemies and teleporters.
         RegisterTurrets<25, 26, 27, 28>();
-        Units::RegisterSetOne<v_takeDamage, 0, 29>();
         Units::RegisterSetTwo<v_tarx, 1000, v_tary, 470, 39>();
         Units::RegisterSetTwo<v_tarx, 1260, v_tary, 700, 40>();
     }

@@ -64,51 +64,6 @@ RValue RandomHold(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValu
     return frame.ret();
 }
 
-// The arrival for every way in but the Sentry Tower and Cryo Research.
-UNIT(2) {
-    FRAME(2);
-    frame.line(1);
-    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_tower, rm::rm_stage_production});
-    return frame.ret();
-}
-
-// The arrival from the Sentry Tower.
-UNIT(5) {
-    FRAME(5);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_tower});
-    return frame.ret();
-}
-
-// The arrival from Cryo Research.
-UNIT(30) {
-    FRAME(30);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {rm::rm_stage_production});
-    return frame.ret();
-}
-
-UNIT(39) {
-    FRAME(39);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_lab;
-    return frame.ret();
-}
-
-UNIT(40) {
-    FRAME(40);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_production;
-    return frame.ret();
-}
-
-UNIT(95) {
-    FRAME(95);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_tower;
-    return frame.ret();
-}
-
 template <int32_t Number, int32_t Wait, int32_t Dir, int32_t Distance, int32_t Move, int32_t Unlock>
 void RegisterMovingPlatform() {
     GameInstanceCode(kRoom, Number, false, &MovingPlatform<Number, Wait, Dir, Distance, Move, Unlock>);
@@ -128,12 +83,6 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         // Arrivals and exits.
-        GameInstanceCode(kRoom, 2, false, &Code2);
-        GameInstanceCode(kRoom, 5, false, &Code5);
-        GameInstanceCode(kRoom, 30, false, &Code30);
-        GameInstanceCode(kRoom, 39, false, &Code39);
-        GameInstanceCode(kRoom, 40, false, &Code40);
-        GameInstanceCode(kRoom, 95, false, &Code95);
         // The moving platforms: wait, direction, run, axis, starting flag.
         RegisterMovingPlatform<0, 1, 0, 372, 2, 4>();
         RegisterMovingPlatform<1, 0, -1, 128, 2, 0>();
@@ -144,51 +93,20 @@ struct Registration {
         RegisterMovingPlatform<20, 1, 1, 128, 1, 0>();
         RegisterMovingPlatform<23, 1, -1, 96, 2, 8>();
         RegisterMovingPlatform<31, 0, 1, 256, 1, 0>();
-        Units::RegisterSetOne<v_platform, 1, 3, 7, 8, 11, 12, 13, 19, 21, 22, 85, 86, 87, 88>();
         // Loot slots, terminals, items.
-        Units::RegisterSetOne<v_lid, 2, 10>();
-        Units::RegisterSetOne<v_lid, 1, 18>();
-        Units::RegisterSetOne<v_lid, 5, 25>();
-        Units::RegisterSetOne<v_lid, 7, 36>();
-        Units::RegisterSetOne<v_tid, 1, 26>();
-        Units::RegisterSetOne<v_tid, 2, 27>();
-        Units::RegisterSetOne<v_tid, 3, 28>();
-        Units::RegisterSetOne<v_tid, 4, 29>();
         GameInstanceCode(kRoom, 69, false, &Units::RandomLoot<69, 3>);
         GameInstanceCode(kRoom, 70, false, &Units::RandomLoot<70, 4>);
         GameInstanceCode(kRoom, 71, false, &Units::RandomLoot<71, 6>);
-        Units::RegisterSetTwo<v_lid, 8, v_myid, 11, 93>();
-        Units::RegisterSetTwo<v_lid, 9, v_myid, 10, 94>();
         // Unlock links.
-        Units::RegisterSetOne<v_unlockid, 1, 57, 66>();
-        Units::RegisterSetOne<v_unlockid, 2, 68>();
-        Units::RegisterSetOne<v_unlockid, 3, 58, 67>();
-        Units::RegisterSetOne<v_unlockid, 4, 43>();
-        Units::RegisterSetOne<v_unlockid, 5, 15, 16, 17, 44>();
-        Units::RegisterSetOne<v_unlockid, 6, 45>();
-        Units::RegisterSetOne<v_unlockid, 7, 59, 65>();
-        Units::RegisterSetOne<v_unlockid, 8, 24, 46>();
-        Units::RegisterSetOne<v_unlockid, 9, 60, 61, 62, 63, 64>();
-        Units::RegisterSetOne<v_unlockid, 10, 42>();
-        Units::RegisterSetTwo<v_unlockid, 10, v_spawn, 1, 41>();
         RegisterQuietLinks<v_unlockid, 32, 35, 38, 89>();
         RegisterQuietLinks<v_lockid, 33, 34, 37>();
         // The plate puzzle of flag 2.
-        Units::RegisterSetTwo<v_myid, 3, v_unlockid, 2, 50>();
-        Units::RegisterSetTwo<v_myid, 1, v_unlockid, 2, 51>();
-        Units::RegisterSetTwo<v_myid, 2, v_unlockid, 2, 52>();
-        Units::RegisterSetTwo<v_myid, 4, v_unlockid, 2, 53>();
         // Teleporters and moving jump pads.
         Units::RegisterSetTwo<v_tarx, 928, v_tary, 928, 47>();
         Units::RegisterSetTwo<v_tarx, 454, v_tary, 800, 48>();
         Units::RegisterSetTwo<v_tarx, 928, v_tary, 928, 49>();
-        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 128, 54>();
-        Units::RegisterSetTwo<v_moveDir, 1, v_moveDist, 128, 55>();
-        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 128, 56>();
         // Blocks.
-        Units::RegisterSetOne<v_ladderkill, 1, 72>();
         RegisterRandomHolds<73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84>();
-        Units::RegisterSetOne<v_destroyable, 1, 90, 91, 92>();
     }
 };
 const Registration g_registration;

@@ -62,20 +62,6 @@ UNIT(0) {
     return frame.ret();
 }
 
-UNIT(4) {
-    FRAME(4);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_transit;
-    return frame.ret();
-}
-
-UNIT(9) {
-    FRAME(9);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionPaxTrap;
-    return frame.ret();
-}
-
 // The arrival from Harvester IV.
 UNIT(10) {
     FRAME(10);
@@ -105,35 +91,6 @@ UNIT(27) {
     return frame.ret();
 }
 
-UNIT(28) {
-    FRAME(28);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    frame.line(2);
-    Var(self, v_unlockid) = 1;
-    frame.line(3);
-    Var(self, v_dir) = -1;
-    frame.line(4);
-    Var(self, v_mo_dist_max) = 368;
-    frame.line(5);
-    Var(self, v_move) = 1;
-    frame.line(6);
-    Var(self, v_wait) = 1;
-    return frame.ret();
-}
-
-// The shortcut ladder with its message.
-UNIT(92) {
-    FRAME(92);
-    frame.line(1);
-    Var(self, v_unlockid) = 10;
-    frame.line(2);
-    Var(self, v_spawn) = 2;
-    frame.line(3);
-    Var(self, v_showMsg) = frame.call(fn_scr_text, 367);
-    return frame.ret();
-}
-
 // The pick-up of random loot, drawn anew on every start.
 UNIT(104) {
     FRAME(104);
@@ -144,25 +101,11 @@ UNIT(104) {
     return frame.ret();
 }
 
-UNIT(106) {
-    FRAME(106);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_arena;
-    return frame.ret();
-}
-
 // The arrival from the Drone Arena.
 UNIT(107) {
     FRAME(107);
     frame.line(1);
     if (!StageCode_CameFrom(rm::rm_stage_arena)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-UNIT(121) {
-    FRAME(121);
-    frame.line(1);
-    Var(self, v_scanOb) = obj::anchor_point;
     return frame.ret();
 }
 
@@ -177,28 +120,10 @@ struct Registration {
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 10, false, &Code10);
         GameInstanceCode(kRoom, 107, false, &Code107);
-        GameInstanceCode(kRoom, 4, false, &Code4);
-        GameInstanceCode(kRoom, 9, false, &Code9);
-        GameInstanceCode(kRoom, 106, false, &Code106);
         // The doors and their switches.
-        Units::RegisterSetTwo<v_unlockid, 2, v_noCam, 1, 1>();
-        Units::RegisterSetTwo<v_unlockid, 3, v_noCam, 1, 2>();
-        Units::RegisterSetTwo<v_unlockid, 4, v_noCam, 1, 3>();
-        Units::RegisterSetOne<v_unlockid, 1, 5>();
-        Units::RegisterSetOne<v_unlockid, 3, 6>();
-        Units::RegisterSetOne<v_unlockid, 2, 7>();
-        Units::RegisterSetOne<v_unlockid, 4, 8>();
         // The path anchors' legs.
-        Units::RegisterSetOne<v_mo_dist_set, 144, 11, 13, 15, 17, 21, 23>();
-        Units::RegisterSetOne<v_mo_dist_set, 160, 12, 14, 16, 18, 22, 24>();
-        Units::RegisterSetOne<v_mo_dist_set, 56, 19, 25>();
-        Units::RegisterSetOne<v_mo_dist_set, 416, 20, 26>();
-        Units::RegisterSetOne<v_mo_dist_set, 96, 68, 69, 70, 71, 72, 73, 74, 75>();
         // The ferries and the still platforms.
         GameInstanceCode(kRoom, 27, false, &Code27);
-        GameInstanceCode(kRoom, 28, false, &Code28);
-        Units::RegisterSetTwo<v_platform, 1, v_anim, 1, 29>();
-        Units::RegisterSetOne<v_platform, 1, 30, 31, 32, 33, 34, 48, 88, 89, 90, 100>();
         // The path platforms.
         RegisterPathPlatforms<-1, 144, 2, 35, 42, 47>();
         RegisterPathPlatforms<1, 160, 1, 36, 39, 44>();
@@ -217,39 +142,10 @@ struct Registration {
         RegisterPathPlatforms<1, 80, 1, 99>();
         RegisterPathPlatforms<-1, 80, 1, 120>();
         // Terminals, shadow casters, ladders, teleporters.
-        Units::RegisterSetOne<v_tid, 1, 52>();
-        Units::RegisterSetTwo<v_lvlup, 1, v_tid, 2, 53>();
-        Units::RegisterSetOne<v_tid, 3, 101>();
-        Units::RegisterSetOne<v_tid, 4, 103>();
-        Units::RegisterSetOne<v_ladderkill, 1, 54, 84, 91, 102>();
-        Units::RegisterSetTwo<v_spawn, 2, v_unlockid, 5, 55>();
-        Units::RegisterSetOne<v_unlockid, 5, 56>();
-        Units::RegisterSetOne<v_unlockid, 6, 57, 58>();
         Units::RegisterSetTwo<v_tarx, 1250, v_tary, 268, 59>();
         Units::RegisterSetTwo<v_tarx, 72, v_tary, 130, 60>();
-        Units::RegisterSetOne<v_unlockid, 7, 76, 77, 113>();
-        Units::RegisterSetOne<v_unlockid, 8, 78, 114>();
-        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 1, 79>();
-        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 2, 80>();
-        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 3, 81>();
-        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 4, 82>();
-        GameInstanceCode(kRoom, 83, false, &Units::Note<83, 77>);
-        GameInstanceCode(kRoom, 96, false, &Units::Note<96, 78>);
-        Units::RegisterSetTwo<v_unlockid, 9, v_spawn, 1, 85>();
-        Units::RegisterSetOne<v_unlockid, 9, 86>();
-        GameInstanceCode(kRoom, 92, false, &Code92);
         // The loot.
-        Units::RegisterSetOne<v_lid, 1, 87>();
-        Units::RegisterSetOne<v_lid, 2, 93>();
-        Units::RegisterSetOne<v_lid, 4, 94>();
-        Units::RegisterSetOne<v_lid, 3, 95>();
         GameInstanceCode(kRoom, 104, false, &Code104);
-        Units::RegisterSetTwo<v_lid, 6, v_myid, 40, 105>();
-        Units::RegisterHardMode<1, 109, 110, 111, 115, 116, 117, 119>();
-        Units::RegisterHardMode<2, 112, 118>();
-        GameInstanceCode(kRoom, 121, false, &Code121);
-        Units::RegisterSetTwo<v_iTerminal, 1, v_unlockid, 11, 122>();
-        Units::RegisterSetOne<v_unlockid, 11, 123>();
     }
 };
 const Registration g_registration;

@@ -68,20 +68,6 @@ UNIT(3) {
     return frame.ret();
 }
 
-UNIT(58) {
-    FRAME(58);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_production;
-    return frame.ret();
-}
-
-UNIT(89) {
-    FRAME(89);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 84);
-    return frame.ret();
-}
-
 UNIT(98) {
     FRAME(98);
     frame.line(1);
@@ -98,15 +84,6 @@ UNIT(101) {
     return frame.ret();
 }
 
-UNIT(102) {
-    FRAME(102);
-    frame.line(1);
-    Var(self, v_unlockid) = 3;
-    Var(self, v_xdis) = 96;
-    Var(self, v_ydis) = -72;
-    return frame.ret();
-}
-
 UNIT(103) {
     FRAME(103);
     frame.line(1);
@@ -115,28 +92,6 @@ UNIT(103) {
     Var(self, v_unlockid) = 3;
     frame.line(4);
     frame.call(fn_scr_hardmode_kill, 1);
-    return frame.ret();
-}
-
-UNIT(117) {
-    FRAME(117);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    Var(self, v_xdis) = -152;
-    Var(self, v_ydis) = 80;
-    return frame.ret();
-}
-
-// The trader: its goods and four stock slots.
-UNIT(119) {
-    FRAME(119);
-    frame.line(1);
-    Var(self, v_object) = 16;
-    frame.line(2);
-    Var(self, v_lid1) = 6;
-    Var(self, v_lid2) = 7;
-    Var(self, v_lid3) = 8;
-    Var(self, v_lid4) = 9;
     return frame.ret();
 }
 
@@ -153,66 +108,22 @@ void RegisterLaserMines() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_bg, 0, 0>();
         RegisterMovingBlocks<64, true, 1, 4, 5, 7>();
         RegisterMovingBlocks<64, false, 2, 6, 39>();
         RegisterMovingBlocks<128, false, 11>();
         GameInstanceCode(kRoom, 3, false, &Code3);
-        Units::RegisterSetOne<v_platform, 1, 8, 9, 10, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32>();
-        Units::RegisterSetOne<v_unlockid, 1, 12, 13, 14, 15, 16, 17, 18, 19, 34, 35, 38, 66, 67, 68, 69, 70, 71, 72>();
-        Units::RegisterSetOne<v_tid, 1, 33>();
-        Units::RegisterSetOne<v_unlockid, 3, 36, 123, 124>();
-        Units::RegisterSetOne<v_lid, 1, 37>();
-        Units::RegisterSetOne<v_tid, 2, 40>();
-        Units::RegisterSetOne<v_unlockid, 5, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 73, 74>();
-        Units::RegisterSetOne<v_tid, 3, 55>();
         Units::RegisterSetTwo<v_tarx, 32, v_tary, 532, 56>();
         Units::RegisterSetTwo<v_tarx, 24, v_tary, 180, 57>();
-        GameInstanceCode(kRoom, 58, false, &Code58);
-        Units::RegisterSetTwo<v_unlockid, 4, v_spawn, 4, 59>();
-        Units::RegisterSetOne<v_unlockid, 2, 60, 75>();
-        Units::RegisterSetOne<v_unlockid, 4, 61>();
-        Units::RegisterSetTwo<v_myid, 4, v_unlockid, 3, 62>();
-        Units::RegisterSetTwo<v_myid, 2, v_unlockid, 3, 63>();
-        Units::RegisterSetTwo<v_myid, 1, v_unlockid, 3, 64>();
-        Units::RegisterSetTwo<v_myid, 3, v_unlockid, 3, 65>();
-        Units::RegisterSetOne<v_tid, 4, 76>();
-        Units::RegisterSetOne<v_ladderkill, 1, 77>();
-        Units::RegisterSetTwo<v_moveDir, 1, v_moveDist, 32, 78>();
-        Units::RegisterSetOne<v_unlockid, 6, 79, 80, 91>();
-        Units::RegisterSetOne<v_unlockid, 7, 81, 82>();
-        Units::RegisterSetOne<v_unlockid, 8, 83, 96, 97>();
         RegisterLaserMines<48, 48, false, 84, 88, 109, 110>();
         RegisterLaserMines<-48, -48, false, 85>();
         RegisterLaserMines<48, 48, true, 86>();
         RegisterLaserMines<-48, 48, false, 87>();
-        GameInstanceCode(kRoom, 89, false, &Code89);
-        Units::RegisterSetTwo<v_unlockid, 7, v_unlockid2, 6, 90>();
-        Units::RegisterSetTwo<v_unlockid, 8, v_unlockid2, 7, 92>();
         RegisterLaserMines<112, 96, false, 93>();
         RegisterLaserMines<112, 96, true, 94>();
         RegisterLaserMines<-112, -96, false, 95>();
         GameInstanceCode(kRoom, 98, false, &Code98);
-        Units::RegisterHardMode<1, 99, 104, 106, 107, 108, 111, 112, 113>();
-        Units::RegisterSetOne<v_dontmove, 1, 100>();
         GameInstanceCode(kRoom, 101, false, &Code101);
-        GameInstanceCode(kRoom, 102, false, &Code102);
         GameInstanceCode(kRoom, 103, false, &Code103);
-        Units::RegisterHardMode<2, 105>();
-        Units::RegisterSetTwo<v_lid, 2, v_myid, 49, 114>();
-        Units::RegisterSetTwo<v_lid, 3, v_myid, 49, 115>();
-        Units::RegisterSetTwo<v_lid, 4, v_myid, 44, 116>();
-        GameInstanceCode(kRoom, 117, false, &Code117);
-        Units::RegisterSetTwo<v_lid, 5, v_myid, 9, 118>();
-        GameInstanceCode(kRoom, 119, false, &Code119);
-        Units::RegisterSetOne<v_destroyable, 1, 120, 121, 122, 127, 128, 129>();
-        Units::RegisterSetTwo<v_lid, 11, v_myid, 15, 125>();
-        Units::RegisterSetTwo<v_lid, 10, v_myid, 19, 126>();
-        Units::RegisterSetTwo<v_lid, 6, v_myid, 59, 130>();
-        Units::RegisterSetTwo<v_lid, 7, v_myid, 59, 131>();
-        Units::RegisterSetTwo<v_lid, 8, v_myid, 59, 132>();
-        Units::RegisterSetTwo<v_lid, 9, v_myid, 59, 133>();
-        Units::RegisterSetOne<v_xCutR, 1006, 134>();
     }
 };
 const Registration g_registration;

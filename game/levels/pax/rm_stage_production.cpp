@@ -148,42 +148,15 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         Units::RegisterCodes({{0, &Code0}, {13, &Code13}, {19, &Code19}, {20, &Code20}, {23, &Code23}, {24, &Code24},
                               {55, &Code55}, {74, &Code74}, {75, &Code75}, {82, &Code82}});
-        Units::RegisterHardMode<1, 16, 85, 86>();
         // Terminals and loot slots.
-        Units::RegisterSetOne<v_tid, 1, 3>();
-        Units::RegisterSetOne<v_tid, 2, 1>();
-        Units::RegisterSetOne<v_tid, 3, 41>();
-        Units::RegisterSetOne<v_tid, 4, 57>();
-        Units::RegisterSetOne<v_lid, 1, 5>();
-        Units::RegisterSetOne<v_lid, 2, 4>();
-        Units::RegisterSetOne<v_lid, 3, 63>();
-        Units::RegisterSetOne<v_lid, 4, 12>();
-        Units::RegisterSetOne<v_lid, 5, 17>();
         GameInstanceCode(kRoom, 38, false, &LevelLoot<38, 6>);
         GameInstanceCode(kRoom, 39, false, &LevelLoot<39, 7>);
         GameInstanceCode(kRoom, 40, false, &LevelLoot<40, 8>);
         GameInstanceCode(kRoom, 45, false, &RandomLoot<45, 9>);
         GameInstanceCode(kRoom, 50, false, &RandomLoot<50, 9>);
         // Unlock links and ladder spawners.
-        Units::RegisterSetOne<v_unlockid, 1, 2, 25, 84>();
-        Units::RegisterSetOne<v_unlockid, 2, 91>();
-        Units::RegisterSetOne<v_unlockid, 3, 26, 87, 90>();
-        Units::RegisterSetOne<v_unlockid, 4, 60, 61, 62>();
-        Units::RegisterSetOne<v_unlockid, 5, 70, 72>();
-        Units::RegisterSetOne<v_unlockid, 6, 71, 73>();
-        Units::RegisterSetOne<v_unlockid, 7, 56>();
-        Units::RegisterSetOne<v_spawn, 4, 21>();
-        Units::RegisterSetTwo<v_unlockid, 2, v_spawn, 3, 22>();
         // Blocks.
-        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11, 14, 15, 18, 43, 44, 64, 65, 66, 89>();
-        Units::RegisterSetOne<v_ladderkill, 1, 35, 42, 83>();
-        Units::RegisterSetOne<v_bottom, 3, 46, 48, 49>();
-        Units::RegisterSetOne<v_bottom, 2, 47>();
         // Jump pads, teleporters, hammers, liquids, number plates.
-        Units::RegisterSetTwo<v_moveDist, 128, v_moveDir, 1, 27>();
-        Units::RegisterSetTwo<v_moveDist, 128, v_moveDir, -1, 28>();
-        Units::RegisterSetTwo<v_moveDist, 128, v_moveDir, 1, 29>();
-        Units::RegisterSetTwo<v_moveDist, 128, v_moveDir, -1, 30>();
         RegisterTeleporter<31, 216, 256>();
         RegisterTeleporter<32, 1888, 56>();
         RegisterTeleporter<33, 1880, 224>();
@@ -195,11 +168,6 @@ struct Registration {
         RegisterTeleporter<58, 1857, 362>();
         RegisterTeleporter<59, 1980, 594>();
         RegisterTeleporter<88, 2127, 140>();
-        Units::RegisterSetOne<v_img, 0, 36, 37>();
-        Units::RegisterSetOne<v_light, 0, 67, 68, 69, 76>();
-        Units::RegisterSetOne<v_num, 2, 77>();
-        Units::RegisterSetOne<v_num, 1, 78, 80, 81>();
-        Units::RegisterSetOne<v_num, 4, 79>();
     }
 };
 const Registration g_registration;

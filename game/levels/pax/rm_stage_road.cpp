@@ -39,17 +39,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// A plate of the first puzzle: its number, the puzzle's flag and the puzzle's size.
-template <int32_t Number, int32_t Id, int32_t Unlock>
-RValue FirstPlate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    Var(self, v_unlockid) = Unlock;
-    Var(self, v_elements) = 4;
-    return frame.ret();
-}
-
 // The arrival from the Bay Garage and every other way in.
 UNIT(6) {
     FRAME(6);
@@ -193,48 +182,8 @@ struct Registration {
         Units::RegisterCodes({{6, &Code6}, {8, &Code8}, {9, &Code9}, {11, &Code11}, {14, &Code14}, {21, &Code21},
                               {22, &Code22}, {23, &Code23}, {24, &Code24}, {37, &Code37}, {54, &Code54}, {64, &Code64},
                               {65, &Code65}, {70, &Code70}});
-        Units::RegisterHardMode<1, 5, 57, 58>();
-        Units::RegisterHardMode<2, 59, 61>();
-        Units::RegisterSetOne<v_drawfx, 1, 0>();
-        Units::RegisterSetOne<v_dontmove, 1, 4>();
-        Units::RegisterSetOne<v_double, 1, 13>();
-        GameInstanceCode(kRoom, 2, false, &Units::SetTwo<2, v_platform, 1, v_bottom, 1>);
-        Units::RegisterSetOne<v_ladderkill, 1, 38, 48, 60>();
         // Terminals, loot, items, number signs and triggers.
-        Units::RegisterSetOne<v_tid, 1, 1>();
-        Units::RegisterSetOne<v_tid, 2, 3>();
-        Units::RegisterSetOne<v_tid, 3, 7>();
-        Units::RegisterSetOne<v_tid, 4, 10>();
-        Units::RegisterSetOne<v_lid, 1, 12>();
-        Units::RegisterSetOne<v_lid, 8, 50>();
-        GameInstanceCode(kRoom, 36, false, &Units::SetTwo<36, v_lid, 2, v_myid, 20>);
-        GameInstanceCode(kRoom, 55, false, &Units::SetTwo<55, v_lid, 10, v_myid, 7>);
-        GameInstanceCode(kRoom, 56, false, &Units::SetTwo<56, v_lid, 11, v_myid, 7>);
-        GameInstanceCode(kRoom, 66, false, &Units::SetTwo<66, v_lid, 4, v_myid, 13>);
-        GameInstanceCode(kRoom, 67, false, &Units::SetTwo<67, v_lid, 3, v_myid, 11>);
-        GameInstanceCode(kRoom, 68, false, &Units::SetTwo<68, v_lid, 6, v_myid, 11>);
-        GameInstanceCode(kRoom, 69, false, &Units::SetTwo<69, v_lid, 7, v_myid, 1>);
-        Units::RegisterSetOne<v_num, 2, 43>();
-        Units::RegisterSetOne<v_num, 1, 44>();
-        Units::RegisterSetOne<v_num, 4, 45>();
-        Units::RegisterSetOne<v_num, 3, 46>();
-        Units::RegisterSetOne<v_trigid, 6, 42>();
-        Units::RegisterSetOne<v_trigid, 46, 53>();
-        Units::RegisterSetOne<v_tier, 1, 51, 52>();
         // The first puzzle's plates and the unlock links.
-        GameInstanceCode(kRoom, 17, false, &FirstPlate<17, 1, 1>);
-        GameInstanceCode(kRoom, 18, false, &FirstPlate<18, 2, 1>);
-        GameInstanceCode(kRoom, 19, false, &FirstPlate<19, 4, 1>);
-        GameInstanceCode(kRoom, 20, false, &FirstPlate<20, 3, 1>);
-        Units::RegisterSetOne<v_unlockid, 1, 25, 27, 28, 32, 33, 35>();
-        Units::RegisterSetOne<v_unlockid, 2, 16, 26, 29, 30, 31, 34, 71>();
-        Units::RegisterSetOne<v_unlockid, 3, 15, 39>();
-        Units::RegisterSetOne<v_unlockid, 4, 40, 41>();
-        Units::RegisterSetOne<v_unlockid, 5, 47>();
-        GameInstanceCode(kRoom, 49, false, &Units::SetTwo<49, v_unlockid, 5, v_spawn, 2>);
-        Units::RegisterSetOne<v_spawn, 1, 72>();
-        GameInstanceCode(kRoom, 62, false, &Units::SetTwo<62, v_unlockid, 3, v_noCam, 1>);
-        GameInstanceCode(kRoom, 63, false, &Units::SetTwo<63, v_unlockid, 4, v_noCam, 1>);
     }
 };
 const Registration g_registration;

@@ -152,21 +152,9 @@ struct Registration {
         // Arrivals, exits, the boss's ladder and laser, the light and the loot rolls.
         Units::RegisterCodes({{1, &Code1}, {8, &Code8}, {19, &Code19}, {20, &Code20}, {22, &Code22}, {23, &Code23},
                               {25, &Code25}, {30, &Code30}, {31, &Code31}, {32, &Code32}});
-        GameInstanceCode(kRoom, 5, false, &Units::HardMode<5, 1>);
-        GameInstanceCode(kRoom, 26, false, &Units::HardMode<26, 1>);
-        Units::RegisterSetOne<v_car, 1, 0>();
-        Units::RegisterSetOne<v_drawfx, 1, 2>();
-        Units::RegisterSetOne<v_tid, 1, 3>();
-        Units::RegisterSetOne<v_lid, 2, 6>();
-        Units::RegisterSetOne<v_lid, 3, 24>();
-        Units::RegisterSetOne<v_ladderkill, 1, 9, 10, 11, 12, 13, 14, 15, 33>();
-        Units::RegisterSetOne<v_unlockid, 2, 4, 28>();
-        Units::RegisterSetOne<v_unlockid, 3, 27>();
-        Units::RegisterSetOne<v_unlockid, 4, 7, 29>();
         GameInstanceCode(kRoom, 16, false, &Plate<16, 2>);
         GameInstanceCode(kRoom, 17, false, &Plate<17, 3>);
         GameInstanceCode(kRoom, 18, false, &Plate<18, 1>);
-        GameInstanceCode(kRoom, 21, false, &Units::SetTwo<21, v_unlockid, 3, v_spawn, 1>);
     }
 };
 const Registration g_registration;

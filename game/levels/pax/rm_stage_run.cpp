@@ -70,13 +70,6 @@ UNIT_T(LoopPath, bool Unused = false) {
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_desert;
-    return frame.ret();
-}
-
 // The arrival for every way in but the Sawmill Deck.
 UNIT(52) {
     FRAME(52);
@@ -99,13 +92,6 @@ UNIT(70) {
     return frame.ret();
 }
 
-UNIT(71) {
-    FRAME(71);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_runaway;
-    return frame.ret();
-}
-
 UNIT(84) {
     FRAME(84);
     frame.line(1);
@@ -117,20 +103,6 @@ UNIT(85) {
     FRAME(85);
     frame.line(1);
     Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(72);
-    return frame.ret();
-}
-
-UNIT(88) {
-    FRAME(88);
-    frame.line(1);
-    Var(self, v_scanOb) = obj::o_stage_jumpmove;
-    return frame.ret();
-}
-
-UNIT(89) {
-    FRAME(89);
-    frame.line(1);
-    Var(self, v_scanOb) = obj::o_stage_jumpmove;
     return frame.ret();
 }
 
@@ -147,57 +119,23 @@ void RegisterLoopPaths() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
         RegisterHardModeOnly<1, 2, 3, 4, 5, 6, 68, 69>();
-        Units::RegisterSetOne<v_ladderkill, 1, 7, 17, 45, 65>();
-        Units::RegisterSetOne<v_tid, 2, 8>();
-        Units::RegisterSetOne<v_tid, 1, 9>();
-        Units::RegisterSetOne<v_tid, 3, 10>();
-        Units::RegisterSetOne<v_tid, 4, 11>();
-        Units::RegisterSetTwo<v_unlockid, 1, v_spawn, 9, 12>();
-        Units::RegisterSetOne<v_unlockid, 2, 13, 14>();
-        Units::RegisterSetTwo<v_myid, 19, v_lid, 1, 15>();
-        Units::RegisterSetTwo<v_spawn, 9, v_unlockid, 3, 16>();
-        Units::RegisterSetOne<v_lid, 2, 18>();
         Units::RegisterSetTwo<v_tarx, 1250, v_tary, 420, 19>();
         Units::RegisterSetTwo<v_tarx, 770, v_tary, 112, 20>();
         Units::RegisterSetTwo<v_tarx, 1580, v_tary, 380, 21>();
-        Units::RegisterSetOne<v_unlockid, 3, 22>();
-        Units::RegisterSetTwo<v_moveDir, 1, v_moveDist, 88, 23>();
-        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 88, 24>();
-        Units::RegisterSetOne<v_platform, 1, 25, 28, 29, 30, 31, 32, 37, 38, 39, 40, 41, 59, 60>();
-        Units::RegisterSetTwo<v_moveDir, 1, v_moveDist, 88, 26>();
-        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 88, 27>();
         Units::RegisterSetTwo<v_tarx, 1590, v_tary, 380, 33>();
-        Units::RegisterSetTwo<v_myid, 26, v_lid, 3, 34>();
         Units::RegisterSetTwo<v_tarx, 980, v_tary, 120, 35>();
         Units::RegisterSetTwo<v_tarx, 960, v_tary, 850, 36>();
         GameInstanceCode(kRoom, 42, false, &LootRoll<42, 4>);
         GameInstanceCode(kRoom, 43, false, &LootRoll<43, 5>);
         GameInstanceCode(kRoom, 44, false, &LootRoll<44, 6>);
-        Units::RegisterSetTwo<v_spawn, 1, v_unlockid, 8, 46>();
-        Units::RegisterSetOne<v_unlockid, 7, 47, 49, 83>();
-        Units::RegisterSetOne<v_unlockid, 6, 48, 50, 53>();
         Units::RegisterSetTwo<v_tarx, 1580, v_tary, 770, 51>();
         GameInstanceCode(kRoom, 52, false, &Code52);
         GameInstanceCode(kRoom, 54, false, &Code54);
-        Units::RegisterSetOne<v_lid, 8, 55>();
-        Units::RegisterSetOne<v_lid, 7, 56>();
-        Units::RegisterSetOne<v_bottom, 1, 57, 61, 62, 63, 64>();
-        Units::RegisterSetTwo<v_myid, 28, v_lid, 9, 58>();
-        Units::RegisterSetTwo<v_spawn, 1, v_unlockid, 9, 66>();
-        Units::RegisterSetOne<v_unlockid, 9, 67>();
         GameInstanceCode(kRoom, 70, false, &Code70);
-        GameInstanceCode(kRoom, 71, false, &Code71);
         RegisterLoopPaths<72, 73, 74, 75, 76, 77, 78, 79, 80>();
-        Units::RegisterSetTwo<v_myid, 26, v_lid, 3, 81>();
-        Units::RegisterSetTwo<v_myid, 16, v_lid, 10, 82>();
         GameInstanceCode(kRoom, 84, false, &Code84);
         GameInstanceCode(kRoom, 85, false, &Code85);
-        Units::RegisterSetTwo<v_sBig, 1, v_lid, 11, 86>();
-        Units::RegisterSetOne<v_lid, 12, 87>();
-        GameInstanceCode(kRoom, 88, false, &Code88);
-        GameInstanceCode(kRoom, 89, false, &Code89);
     }
 };
 const Registration g_registration;

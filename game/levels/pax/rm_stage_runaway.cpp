@@ -37,28 +37,10 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         Units::RegisterSetTwo<v_tarx, 32, v_tary, 150, 1>();
-        Units::RegisterSetTwo<v_moveDir, 1, v_moveDist, 88, 2>();
         Units::RegisterSetTwo<v_tarx, 960, v_tary, 850, 3>();
-        Units::RegisterSetTwo<v_myid, 19, v_lid, 2, 4>();
-        Units::RegisterSetTwo<v_myid, 44, v_lid, 1, 5>();
-        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 64, 6>();
-        Units::RegisterSetTwo<v_moveDir, 1, v_moveDist, 64, 7>();
-        Units::RegisterSetTwo<v_moveDir, 1, v_moveDist, 64, 8>();
-        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 64, 9>();
         Units::RegisterSetTwo<v_tarx, 40, v_tary, 340, 10>();
         Units::RegisterSetTwo<v_tarx, 960, v_tary, 850, 11>();
-        Units::RegisterSetOne<v_ladderkill, 1, 12>();
-        Units::RegisterSetOne<v_spawn, 3, 13>();
         Units::RegisterSetTwo<v_tarx, 1400, v_tary, 258, 14>();
-        GameInstanceCode(kRoom, 15, false, &Units::HardMode<15>);
-        GameInstanceCode(kRoom, 16, false, &Units::HardMode<16>);
-        Units::RegisterSetTwo<v_myid, 15, v_lid, 3, 17>();
-        Units::RegisterSetOne<v_lid, 4, 18>();
-        Units::RegisterSetOne<v_lid, 5, 19>();
-        Units::RegisterSetOne<v_lid, 6, 20>();
-        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 64, 21>();
-        Units::RegisterSetOne<v_bottom, 2, 22>();
-        Units::RegisterSetOne<v_lid, 7, 23>();
     }
 };
 const Registration g_registration;

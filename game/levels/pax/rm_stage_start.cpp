@@ -202,17 +202,9 @@ struct Registration {
         // The instances of earlier versions of the room, removed on every start.
         Units::RegisterAlwaysRemoved<4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 98, 154, 156, 158>();
         Units::RegisterEmpty<13, 21, 22, 26>();
-        Units::RegisterHardMode<1, 20, 28, 29, 31, 32, 33, 34>();
-        Units::RegisterHardMode<2, 19, 27, 30, 35, 36>();
-        Units::RegisterHardMode<3, 23, 24, 25>();
         GameInstanceCode(kRoom, 104, false, &HomerunOnly<104>);
         GameInstanceCode(kRoom, 120, false, &HomerunOnly<120>);
         // Blocks, the liquid and the movers.
-        Units::RegisterSetOne<v_move, 1, 0>();
-        GameInstanceCode(kRoom, 1, false, &Units::SetTwo<1, v_unlockid, 8, v_unlockup, -72>);
-        Units::RegisterSetOne<v_ladderkill, 1, 38, 39, 40, 41, 42, 56, 57, 58, 148, 150, 151, 152, 153>();
-        Units::RegisterSetOne<v_water, 1, 44, 45>();
-        Units::RegisterSetOne<v_platform, 1, 50, 51, 52, 53, 59, 60, 61, 62, 63, 64, 67>();
         GameInstanceCode(kRoom, 43, false, &Mover<43, 1, 64, 1, 1, -1>);
         GameInstanceCode(kRoom, 46, false, &Mover<46, 1, 96, -1, 2, -1>);
         GameInstanceCode(kRoom, 47, false, &Mover<47, 1, 168, 1, 2, -1>);
@@ -223,53 +215,10 @@ struct Registration {
         GameInstanceCode(kRoom, 65, false, &Mover<65, -1, 64, 1, 1, -1>);
         GameInstanceCode(kRoom, 66, false, &Mover<66, -1, 64, 1, 1, 1>);
         // Unlock links.
-        Units::RegisterSetOne<v_unlockid, 2, 69, 73, 74, 75, 76, 102>();
-        Units::RegisterSetOne<v_unlockid, 3, 90, 94, 96, 155, 159>();
-        Units::RegisterSetOne<v_unlockid, 4, 97, 126, 127, 128, 162>();
-        Units::RegisterSetOne<v_unlockid, 5, 70, 160>();
-        Units::RegisterSetOne<v_unlockid, 6, 71, 72, 149, 161>();
-        Units::RegisterSetOne<v_unlockid, 9, 37, 77, 123, 124, 125>();
-        GameInstanceCode(kRoom, 95, false, &Units::SetTwo<95, v_unlockid, 8, v_reverse, 0>);
-        GameInstanceCode(kRoom, 99, false, &Units::SetTwo<99, v_spawn, 8, v_unlockid, 10>);
-        GameInstanceCode(kRoom, 100, false, &Units::SetTwo<100, v_unlockid, 7, v_spawn, 2>);
-        GameInstanceCode(kRoom, 101, false, &Units::SetTwo<101, v_spawn, 10, v_unlockid, 3>);
-        GameInstanceCode(kRoom, 121, false, &Units::SetTwo<121, v_unlockid, 3, v_tid, 3>);
-        GameInstanceCode(kRoom, 122, false, &Units::SetTwo<122, v_unlockid, 3, v_unlockid_disable, 5>);
-        Units::RegisterSetOne<v_trigid, 26, 163>();
-        Units::RegisterSetOne<v_autospawn, 1, 129>();
         // Loot slots, terminals, items.
-        Units::RegisterSetOne<v_lid, 8, 78>();
-        Units::RegisterSetOne<v_lid, 4, 79>();
-        Units::RegisterSetOne<v_lid, 1, 80>();
-        Units::RegisterSetOne<v_lid, 6, 85>();
-        Units::RegisterSetOne<v_lid, 5, 86>();
-        Units::RegisterSetOne<v_lid, 11, 87>();
-        Units::RegisterSetOne<v_lid, 12, 88>();
-        Units::RegisterSetOne<v_lid, 13, 89>();
-        Units::RegisterSetOne<v_tid, 2, 81>();
-        Units::RegisterSetOne<v_tid, 1, 82>();
-        Units::RegisterSetOne<v_tid, 4, 83>();
-        Units::RegisterSetOne<v_tid, 3, 84>();
-        GameInstanceCode(kRoom, 130, false, &Units::SetTwo<130, v_lid, 9, v_myid, 1>);
-        GameInstanceCode(kRoom, 131, false, &Units::SetTwo<131, v_myid, 1, v_lid, 18>);
-        GameInstanceCode(kRoom, 133, false, &Units::SetTwo<133, v_lid, 3, v_myid, 1>);
-        GameInstanceCode(kRoom, 134, false, &Units::SetTwo<134, v_lid, 10, v_myid, 7>);
-        GameInstanceCode(kRoom, 136, false, &Units::SetTwo<136, v_lid, 15, v_myid, 14>);
-        GameInstanceCode(kRoom, 139, false, &Units::SetTwo<139, v_lid, 17, v_myid, 3>);
-        GameInstanceCode(kRoom, 140, false, &Units::SetTwo<140, v_lid, 19, v_myid, 13>);
         // Teleporters.
-        GameInstanceCode(kRoom, 91, false, &Units::Teleporter<91, 1350, 800>);
-        GameInstanceCode(kRoom, 92, false, &Units::Teleporter<92, 1318, 330>);
-        GameInstanceCode(kRoom, 144, false, &Units::Teleporter<144, 1270, 128>);
-        GameInstanceCode(kRoom, 145, false, &Units::Teleporter<145, 1350, 528>);
         // Production decorations.
-        Units::RegisterSetOne<v_type, 0, 105, 107, 111>();
-        Units::RegisterSetOne<v_type, 1, 108, 112>();
-        Units::RegisterSetOne<v_type, 2, 106, 109, 110, 113, 114, 115, 116>();
         // Notes.
-        GameInstanceCode(kRoom, 117, false, &Units::Note<117, 335>);
-        GameInstanceCode(kRoom, 119, false, &Units::Note<119, 240>);
-        GameInstanceCode(kRoom, 142, false, &Units::Note<142, 364>);
     }
 };
 const Registration g_registration;

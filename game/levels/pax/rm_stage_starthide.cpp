@@ -14,36 +14,10 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_starthide";
-using Units = RoomUnits<kRoom>;
 
 // The room sets no weather: the rain of the room the player came from goes on.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_starthide_Create", self, other, argc, args);
-    return frame.ret();
-}
-
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_start;
-    return frame.ret();
-}
-
-UNIT(4) {
-    FRAME(4);
-    frame.line(1);
-    Var(self, v_lid) = 2;
-    Var(self, v_myid) = 13;
-    return frame.ret();
-}
-
-UNIT(5) {
-    FRAME(5);
-    frame.line(1);
-    Var(self, v_lid1) = 3;
-    Var(self, v_lid2) = 4;
-    Var(self, v_lid3) = 5;
-    Var(self, v_lid4) = 6;
     return frame.ret();
 }
 
@@ -60,15 +34,6 @@ UNIT(7) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 1, 1, 2>();
-        Units::RegisterHardMode<1, 3, 6, 8>();
-        Units::RegisterSetOne<v_myid, 2, 9, 13>();
-        Units::RegisterSetOne<v_myid, 0, 10, 14>();
-        Units::RegisterSetOne<v_myid, 3, 11, 12>();
-        Units::RegisterSetOne<v_lid, 1, 15>();
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 4, false, &Code4);
-        GameInstanceCode(kRoom, 5, false, &Code5);
         GameInstanceCode(kRoom, 7, false, &Code7);
     }
 };

@@ -63,32 +63,9 @@ UNIT_T(NotOnConsoles, bool Unused = false) {
     return frame.ret();
 }
 
-UNIT(25) {
-    FRAME(25);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_entrance;
-    return frame.ret();
-}
-
 // Changes nothing.
 UNIT(26) {
     FRAME(26);
-    return frame.ret();
-}
-
-UNIT(27) {
-    FRAME(27);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionCorridor;
-    return frame.ret();
-}
-
-UNIT(36) {
-    FRAME(36);
-    frame.line(1);
-    Var(self, v_spawn) = 4;
-    Var(self, v_unlockid) = 7;
-    Var(self, v_noCam) = 0;
     return frame.ret();
 }
 
@@ -105,15 +82,6 @@ UNIT(39) {
     return frame.ret();
 }
 
-UNIT(50) {
-    FRAME(50);
-    frame.line(1);
-    Var(self, v_lid) = 5;
-    Var(self, v_myid) = 70;
-    Var(self, v_myStrength) = 3;
-    return frame.ret();
-}
-
 template <int32_t... Numbers>
 void RegisterNotOnConsoles() {
     (GameInstanceCode(kRoom, Numbers, false, &NotOnConsoles<Numbers>), ...);
@@ -122,48 +90,18 @@ void RegisterNotOnConsoles() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 1, 0, 3>();
-        Units::RegisterSetOne<v_unlockid, 2, 1, 2>();
-        Units::RegisterSetTwo<v_iDestroy, 1, v_unlockid, 1, 4>();
-        Units::RegisterSetTwo<v_iDestroy, 1, v_unlockid, 2, 5>();
         Units::RegisterSetTwo<v_tarx, 486, v_tary, 123, 6>();
         Units::RegisterSetTwo<v_tarx, 550, v_tary, 122, 7>();
         Units::RegisterSetTwo<v_tarx, 550, v_tary, 377, 8>();
         Units::RegisterSetTwo<v_tarx, 480, v_tary, 377, 9>();
-        Units::RegisterSetOne<v_unlockid, 3, 10, 14>();
-        Units::RegisterSetOne<v_unlockid, 4, 11, 12, 21>();
-        Units::RegisterSetOne<v_lid, 1, 13>();
-        Units::RegisterSetTwo<v_myid, 3, v_unlockid, 3, 15>();
-        Units::RegisterSetTwo<v_myid, 4, v_unlockid, 3, 16>();
-        Units::RegisterSetTwo<v_myid, 1, v_unlockid, 3, 17>();
-        Units::RegisterSetTwo<v_myid, 2, v_unlockid, 3, 18>();
-        Units::RegisterSetTwo<v_spawn, 2, v_unlockid, 5, 19>();
-        Units::RegisterSetOne<v_unlockid, 5, 20>();
-        Units::RegisterSetTwo<v_lid, 3, v_myid, 9, 22>();
-        Units::RegisterSetOne<v_lid, 4, 23>();
-        Units::RegisterSetOne<v_tid, 2, 24>();
-        GameInstanceCode(kRoom, 25, false, &Code25);
         GameInstanceCode(kRoom, 26, false, &Code26);
-        GameInstanceCode(kRoom, 27, false, &Code27);
-        Units::RegisterSetOne<v_unlockid, 7, 28, 37>();
         GameInstanceCode(kRoom, 29, false, &Lift<29, 368>);
         GameInstanceCode(kRoom, 30, false, &Lift<30, 384>);
         GameInstanceCode(kRoom, 31, false, &ShortLift<31>);
         GameInstanceCode(kRoom, 32, false, &ShortLift<32>);
-        Units::RegisterSetOne<v_unlockid, 6, 33, 34>();
-        Units::RegisterSetOne<v_tid, 4, 35>();
-        GameInstanceCode(kRoom, 36, false, &Code36);
-        Units::RegisterSetOne<v_unlockid, 11, 38, 43, 48>();
         GameInstanceCode(kRoom, 39, false, &Code39);
-        GameInstanceCode(kRoom, 40, false, &Units::OnlyFrom<40, rm::rm_stage_vrx>);
-        GameInstanceCode(kRoom, 41, false, &Units::OnlyFrom<41, rm::rm_stage_ionCorridor>);
-        GameInstanceCode(kRoom, 42, false, &Units::OnlyFrom<42, rm::rm_stage_platforms>);
         RegisterNotOnConsoles<44, 45, 53>();
         Units::RegisterSetTwo<v_tarx, 180, v_tary, 288, 46>();
-        Units::RegisterSetTwo<v_lid, 2, v_myid, 37, 47>();
-        Units::RegisterSetOne<v_ladderkill, 1, 49, 52>();
-        GameInstanceCode(kRoom, 50, false, &Code50);
-        Units::RegisterSetOne<v_lid, 6, 51>();
     }
 };
 const Registration g_registration;

@@ -29,28 +29,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// The crushers: 152 px, down first, held in place, up and down.
-ROOM_UNIT(Crusher) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = 152;
-    Var(self, v_dir) = 1;
-    Var(self, v_bottom) = 1;
-    Var(self, v_move) = 2;
-    return frame.ret();
-}
-
-// The blocks under the ceiling: their run to the right, held in place.
-UNIT_T(Glider, int32_t Distance) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_bottom) = 1;
-    Var(self, v_move) = 1;
-    Var(self, v_dir) = 1;
-    return frame.ret();
-}
-
 // The platforms going up and down: their run, held in place, some down first.
 UNIT_T(Riser, int32_t Distance, bool Down) {
     FRAME(Number);
@@ -60,18 +38,6 @@ UNIT_T(Riser, int32_t Distance, bool Down) {
     Var(self, v_move) = 2;
     if constexpr (Down) Var(self, v_dir) = 1;
     Var(self, v_platform) = 1;
-    return frame.ret();
-}
-
-// The two blocks of the anchor loop: a platform, their start direction, the first leg.
-UNIT_T(LoopBlock, int32_t Dir) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = 208;
-    Var(self, v_move_path) = 1;
-    Var(self, v_move) = 2;
     return frame.ret();
 }
 
@@ -165,49 +131,15 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         Units::RegisterCodes({{5, &Code5}, {30, &Code30}, {31, &Code31}, {32, &Code32}, {41, &Code41}, {42, &Code42},
                               {57, &Code57}, {59, &Code59}, {60, &Code60}});
-        Units::RegisterHardMode<1, 10, 11, 13, 27, 35, 36, 45, 58>();
         RegisterPatrols<54, 55, 56>();
         // Blocks and movers.
-        Units::RegisterSetOne<v_bottom, 1, 1, 2, 6, 7, 8, 20>();
-        Units::RegisterSetOne<v_platform, 1, 29>();
-        Units::RegisterSetOne<v_ladderkill, 1, 38>();
-        GameInstanceCode(kRoom, 14, false, &Crusher<14>);
-        GameInstanceCode(kRoom, 15, false, &Crusher<15>);
-        GameInstanceCode(kRoom, 17, false, &Glider<17, 128>);
-        GameInstanceCode(kRoom, 18, false, &Glider<18, 64>);
         GameInstanceCode(kRoom, 40, false, &Riser<40, 186, false>);
         GameInstanceCode(kRoom, 46, false, &Riser<46, 128, false>);
         GameInstanceCode(kRoom, 47, false, &Riser<47, 128, true>);
         // The anchor loop: the corners' legs and the two blocks going round it.
-        Units::RegisterSetOne<v_mo_dist_set, 208, 48, 50>();
-        Units::RegisterSetOne<v_mo_dist_set, 112, 49, 51>();
-        GameInstanceCode(kRoom, 52, false, &LoopBlock<52, -1>);
-        GameInstanceCode(kRoom, 53, false, &LoopBlock<53, 1>);
         // Terminals, links, loot.
-        Units::RegisterSetOne<v_tid, 1, 3>();
-        Units::RegisterSetOne<v_tid, 2, 16>();
-        Units::RegisterSetOne<v_tid, 3, 19>();
-        Units::RegisterSetOne<v_tid, 4, 26>();
-        Units::RegisterSetOne<v_unlockid, 1, 4, 33>();
-        Units::RegisterSetOne<v_unlockid, 3, 65>();
-        Units::RegisterSetOne<v_unlockid, 4, 28, 39>();
-        Units::RegisterSetOne<v_unlockid, 5, 25, 37>();
-        Units::RegisterSetOne<v_lid, 1, 9>();
-        Units::RegisterSetOne<v_lid, 2, 34>();
-        Units::RegisterSetOne<v_lid, 3, 12>();
-        Units::RegisterSetOne<v_lid, 6, 21>();
-        Units::RegisterSetOne<v_lid, 7, 22>();
-        Units::RegisterSetOne<v_lid, 8, 23>();
-        Units::RegisterSetOne<v_lid, 9, 24>();
-        Units::RegisterSetOne<v_lid, 11, 43>();
-        Units::RegisterSetTwo<v_lid, 5, v_myid, 3, 61>();
-        Units::RegisterSetTwo<v_lid, 4, v_myid, 7, 62>();
         // The rest: cabin, teleporter, trap, wind, lasers.
-        Units::RegisterSetOne<v_autospawn, 1, 0>();
         Units::RegisterSetTwo<v_tarx, 167, v_tary, 257, 44>();
-        Units::RegisterSetTwo<v_trapy, -8, v_trapUnlock, 4, 63>();
-        Units::RegisterSetOne<v_iEnd, 1, 64>();
-        Units::RegisterSetOne<v_onOff, 1, 66, 67, 68>();
     }
 };
 const Registration g_registration;

@@ -50,25 +50,11 @@ UNIT(0) {
     return frame.ret();
 }
 
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_mech;
-    return frame.ret();
-}
-
 // The arrival from Mech Deck.
 UNIT(2) {
     FRAME(2);
     frame.line(1);
     if (!StageCode_CameFrom(rm::rm_stage_mech)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-UNIT(3) {
-    FRAME(3);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_underwater;
     return frame.ret();
 }
 
@@ -82,48 +68,19 @@ UNIT(36) {
     return frame.ret();
 }
 
-// The shortcut ladder with its message.
-UNIT(46) {
-    FRAME(46);
-    frame.line(1);
-    Var(self, v_unlockid) = 5;
-    frame.line(2);
-    Var(self, v_showMsg) = frame.call(fn_scr_text, 367);
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Code1);
         GameInstanceCode(kRoom, 2, false, &Code2);
-        GameInstanceCode(kRoom, 3, false, &Code3);
-        Units::RegisterSetOne<v_unlockid, 1, 4, 5, 6, 7, 8, 9, 10>();
-        Units::RegisterSetOne<v_unlockid, 2, 11, 12, 13>();
-        Units::RegisterSetOne<v_unlockid, 3, 26, 27>();
-        Units::RegisterSetOne<v_unlockid, 4, 39>();
-        Units::RegisterSetOne<v_unlockid, 5, 44, 45>();
-        GameInstanceCode(kRoom, 46, false, &Code46);
-        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 48, 14, 15>();
-        Units::RegisterHardMode<1, 16, 17, 18, 20, 21, 22, 23, 25, 29, 31, 37>();
         Units::RegisterSetTwo<v_tarx, 580, v_tary, 100, 19>();
         Units::RegisterSetTwo<v_tarx, 570, v_tary, 112, 32>();
         Units::RegisterSetTwo<v_tarx, 514, v_tary, 1060, 43>();
         Units::RegisterSetTwo<v_tarx, 2016, v_tary, 1536, 48>();
         Units::RegisterSetTwo<v_tarx, 2024, v_tary, 496, 49>();
-        Units::RegisterSetTwo<v_lid, 2, v_myid, 33, 24>();
-        Units::RegisterSetTwo<v_lid, 1, v_myid, 15, 28, 30>();
-        Units::RegisterSetTwo<v_lid, 3, v_myid, 45, 33>();
-        Units::RegisterSetTwo<v_lid, 13, v_myid, 15, 41>();
         GameInstanceCode(kRoom, 34, false, &SaleStand<34, 6, 4>);
         GameInstanceCode(kRoom, 35, false, &SaleStand<35, 9, 7>);
         GameInstanceCode(kRoom, 36, false, &Code36);
-        Units::RegisterSetTwo<v_lid, 11, v_artifactId, 3, 38>();
-        Units::RegisterSetOne<v_lid, 11, 50>();
-        Units::RegisterSetTwo<v_lid, 12, v_sBig, 1, 40>();
-        Units::RegisterSetTwo<v_lid, 15, v_sBig, 1, 47>();
-        Units::RegisterSetOne<v_lid, 14, 42>();
     }
 };
 const Registration g_registration;

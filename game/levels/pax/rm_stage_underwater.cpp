@@ -97,38 +97,10 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         Units::RegisterCodes({{5, &Code5}, {29, &Code29}, {30, &Code30}, {39, &Code39}, {58, &Code58}, {65, &Code65}});
         Units::RegisterEmpty<1, 55, 56, 57>();
-        Units::RegisterHardMode<1, 36, 37, 38, 45, 46, 47, 48, 49, 50, 51, 52, 67, 68>();
-        Units::RegisterHardMode<0, 70>();
         // The still water, terminals, loot.
-        Units::RegisterSetOne<v_move, 0, 0, 2, 3, 4>();
-        Units::RegisterSetOne<v_tid, 1, 7>();
-        Units::RegisterSetOne<v_tid, 2, 9>();
-        Units::RegisterSetOne<v_tid, 3, 6>();
-        Units::RegisterSetOne<v_tid, 4, 19>();
-        Units::RegisterSetOne<v_lid, 1, 28>();
-        Units::RegisterSetOne<v_lid, 2, 18>();
-        Units::RegisterSetOne<v_lid, 5, 25>();
-        Units::RegisterSetOne<v_lid, 6, 8>();
-        Units::RegisterSetOne<v_lid, 7, 27>();
-        Units::RegisterSetTwo<v_myid, 1, v_lid, 3, 24>();
-        Units::RegisterSetTwo<v_lid, 4, v_myid, 1, 26>();
-        Units::RegisterSetTwo<v_sBig, 1, v_lid, 8, 66>();
         // Platforms and links.
-        Units::RegisterSetOne<v_platform, 1, 10, 11, 12, 13, 14, 15, 16, 17, 69>();
-        Units::RegisterSetOne<v_unlockid, 1, 23, 32>();
-        Units::RegisterSetOne<v_unlockid, 2, 22, 31>();
-        Units::RegisterSetOne<v_unlockid, 3, 33, 59>();
-        Units::RegisterSetOne<v_unlockid, 4, 20, 21>();
         Units::RegisterSetTwo<v_tarx, 1000, v_tary, 500, 34>();
-        Units::RegisterSetOne<v_trigid, 42, 35>();
         // The laser mines' fields.
-        Units::RegisterSetTwo<v_xdis, -160, v_ydis, -72, 40>();
-        Units::RegisterSetOne<v_ydis, -72, 41>();
-        Units::RegisterSetOne<v_xdis, -160, 42>();
-        Units::RegisterSetTwo<v_xdis, 56, v_ydis, 56, 43>();
-        Units::RegisterSetTwo<v_xdis, -56, v_ydis, -56, 44>();
-        Units::RegisterSetTwo<v_xdis, -56, v_ydis, -56, 53>();
-        Units::RegisterSetTwo<v_xdis, 56, v_ydis, 56, 54>();
         GameInstanceCode(kRoom, 60, false, &HardLaserMine<60, 48, -48, true>);
         GameInstanceCode(kRoom, 61, false, &HardLaserMine<61, -48, 48, true>);
         GameInstanceCode(kRoom, 62, false, &HardLaserMine<62, -48, 48, false>);

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_casual";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_casual_Create", self, other, argc, args);
@@ -26,52 +25,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 21 and 22: doors that open on their link without moving the camera.
-template <int32_t Number, int32_t Link>
-TEMPLATE_UNIT(QuietDoor) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Link;
-    Var(self, v_noCam) = 1;
-    return frame.ret();
-}
-
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionFall;
-    return frame.ret();
-}
-
-UNIT(15) {
-    FRAME(15);
-    frame.line(1);
-    Var(self, v_lid) = 1;
-    Var(self, v_myid) = 13;
-    return frame.ret();
-}
-
-UNIT(16) {
-    FRAME(16);
-    frame.line(1);
-    Var(self, v_lid) = 2;
-    Var(self, v_myid) = 18;
-    Var(self, v_myStrength) = 3;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_type, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14>();
-        GameInstanceCode(kRoom, 15, false, &Code15);
-        GameInstanceCode(kRoom, 16, false, &Code16);
-        Units::RegisterSetOne<v_myid, 1, 17, 18>();
-        Units::RegisterSetOne<v_myid, 0, 19>();
-        Units::RegisterSetOne<v_unlockid, 1, 20>();
-        GameInstanceCode(kRoom, 21, false, &QuietDoor<21, 1>);
-        GameInstanceCode(kRoom, 22, false, &QuietDoor<22, 2>);
     }
 };
 const Registration g_registration;

@@ -25,13 +25,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionSewer;
-    return frame.ret();
-}
-
 // A stand with a fixed price; a field of kUnset is left to the stand's default.
 constexpr int32_t kUnset = -1;
 struct FixedStand {
@@ -92,17 +85,9 @@ UNIT(9) {
     return frame.ret();
 }
 
-UNIT(10) {
-    FRAME(10);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Stand<1>);
         GameInstanceCode(kRoom, 2, false, &Stand<2>);
         GameInstanceCode(kRoom, 3, false, &Stand<3>);
@@ -112,7 +97,6 @@ struct Registration {
         GameInstanceCode(kRoom, 7, false, &Stand<7>);
         GameInstanceCode(kRoom, 8, false, &Code8);
         GameInstanceCode(kRoom, 9, false, &Code9);
-        GameInstanceCode(kRoom, 10, false, &Code10);
     }
 };
 const Registration g_registration;

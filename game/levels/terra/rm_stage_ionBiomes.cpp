@@ -47,50 +47,6 @@ TEMPLATE_UNIT(WorldGate) {
     return frame.ret();
 }
 
-// Codes 16 to 19: the red displays of the world gates.
-template <int32_t Number, int32_t Id, int32_t Keys>
-TEMPLATE_UNIT(GateDisplay) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_isRed) = 1;
-    Var(self, v_myid) = Id;
-    Var(self, v_iKeyReq) = Keys;
-    Var(self, v_iReactorReq) = 1;
-    return frame.ret();
-}
-
-// Codes 8, 11 and 12: the floor switches; all three down at once set flag 2.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(FloorSwitch) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_myid) = Id;
-    Var(self, v_unlockmin) = 3;
-    return frame.ret();
-}
-
-// The four plates of the puzzle of flag 7.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    Var(self, v_unlockid) = 7;
-    return frame.ret();
-}
-
-// Codes 34 and 43: the big chests and the karma they weigh.
-template <int32_t Number, int32_t Slot, int32_t Karma>
-TEMPLATE_UNIT(BigChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_sBig) = 1;
-    Var(self, v_iKarma) = Karma;
-    return frame.ret();
-}
-
 // Code 0 stops the rain at its place in the creation order; the room code
 // starts it again afterwards.
 UNIT(0) {
@@ -243,38 +199,11 @@ UNIT(49) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_platform, 1, 1>();
-        Units::RegisterSetOne<v_unlockid, 3, 13, 21>();
-        Units::RegisterSetOne<v_ladderkill, 1, 20>();
         Units::RegisterSetOne<v_unlockid, kGateFlag, 27>();
-        Units::RegisterSetOne<v_onOff, 1, 37, 39>();
-        Units::RegisterSetOne<v_unlockid, 7, 38>();
         GameInstanceCode(kRoom, 3, false, &WorldGate<3, 3, rm::rm_stage_ionByron, 1, 1>);
         GameInstanceCode(kRoom, 4, false, &WorldGate<4, 4, rm::rm_stage_start, 1, 1>);
         GameInstanceCode(kRoom, 5, false, &WorldGate<5, 5, rm::rm_stage_ionIcar, 1, 1>);
         GameInstanceCode(kRoom, 6, false, &WorldGate<6, 6, rm::rm_stage_ionToggle, 3, 0>);
-        GameInstanceCode(kRoom, 16, false, &GateDisplay<16, 3, 1>);
-        GameInstanceCode(kRoom, 17, false, &GateDisplay<17, 4, 1>);
-        GameInstanceCode(kRoom, 18, false, &GateDisplay<18, 5, 1>);
-        GameInstanceCode(kRoom, 19, false, &GateDisplay<19, 6, 3>);
-        GameInstanceCode(kRoom, 8, false, &FloorSwitch<8, 1>);
-        GameInstanceCode(kRoom, 11, false, &FloorSwitch<11, 2>);
-        GameInstanceCode(kRoom, 12, false, &FloorSwitch<12, 3>);
-        GameInstanceCode(kRoom, 40, false, &Plate<40, 3>);
-        GameInstanceCode(kRoom, 41, false, &Plate<41, 2>);
-        GameInstanceCode(kRoom, 42, false, &Plate<42, 1>);
-        GameInstanceCode(kRoom, 44, false, &Plate<44, 4>);
-        GameInstanceCode(kRoom, 34, false, &BigChest<34, 3, -4>);
-        GameInstanceCode(kRoom, 43, false, &BigChest<43, 4, 4>);
-        GameInstanceCode(kRoom, 23, false, &Units::ExitTo<23, rm::rm_stage_ionStore>);
-        GameInstanceCode(kRoom, 32, false, &Units::ExitTo<32, rm::rm_stage_ionPurple>);
-        GameInstanceCode(kRoom, 24, false, &Units::OnlyFrom<24, rm::rm_stage_ionDark>);
-        GameInstanceCode(kRoom, 25, false, &Units::OnlyFrom<25, rm::rm_stage_ionStore>);
-        GameInstanceCode(kRoom, 31, false, &Units::OnlyFrom<31, rm::rm_stage_ionLab>);
-        GameInstanceCode(kRoom, 35, false, &Units::OnlyFrom<35, rm::rm_stage_start>);
-        GameInstanceCode(kRoom, 36, false, &Units::OnlyFrom<36, rm::rm_stage_ionByron>);
-        GameInstanceCode(kRoom, 45, false, &Units::OnlyFrom<45, rm::rm_stage_ionIcar>);
-        GameInstanceCode(kRoom, 46, false, &Units::OnlyFrom<46, rm::rm_stage_ionToggle>);
         Units::RegisterCodes({{0, &Code0}, {2, &Code2}, {7, &Code7}, {9, &Code9}, {10, &Code10}, {14, &Code14},
                               {15, &Code15}, {22, &Code22}, {26, &Code26}, {28, &Code28}, {29, &Code29}, {30, &Code30},
                               {33, &Code33}, {47, &Code47}, {48, &Code48}, {49, &Code49}});

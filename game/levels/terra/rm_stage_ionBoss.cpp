@@ -17,20 +17,11 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionBoss";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBoss_Create", self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.8;
-    return frame.ret();
-}
-
-template <int32_t Number>
-TEMPLATE_UNIT(WayBack) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionLab;
     return frame.ret();
 }
 
@@ -42,49 +33,6 @@ TEMPLATE_UNIT(Teleporter) {
     if (Link > 0) Var(self, v_unlockid) = Link;
     Var(self, v_tarx) = X;
     Var(self, v_tary) = Y;
-    return frame.ret();
-}
-
-// Levers: their link, pulled the ordinary way round.
-template <int32_t Number, int32_t Link>
-TEMPLATE_UNIT(Lever) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Link;
-    Var(self, v_reverse) = 0;
-    return frame.ret();
-}
-
-// The four plates of the puzzle of link 3.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    Var(self, v_unlockid) = 3;
-    Var(self, v_elements) = 4;
-    return frame.ret();
-}
-
-// The two blocks that follow the anchors' path, setting out right or left.
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(PathBlock) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = 280;
-    Var(self, v_move) = 1;
-    Var(self, v_move_path) = 1;
-    return frame.ret();
-}
-
-// The pick-ups of loot ids 4 to 7, all of item 7.
-template <int32_t Number, int32_t Slot>
-TEMPLATE_UNIT(Pickup) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_myid) = 7;
     return frame.ret();
 }
 
@@ -109,38 +57,12 @@ TEMPLATE_UNIT(Code28) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 5, 0>();
-        Units::RegisterSetOne<v_unlockid, 4, 4>();
-        Units::RegisterSetOne<v_unlockid, 3, 5>();
-        Units::RegisterSetOne<v_unlockid, 2, 9>();
-        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 14, 30, 32>();
-        Units::RegisterSetOne<v_iRespawn, 1, 17, 18>();
-        Units::RegisterSetOne<v_mo_dist_set, 280, 21, 23>();
-        Units::RegisterSetOne<v_mo_dist_set, 120, 22, 24>();
-        Units::RegisterSetOne<v_lid, 3, 27>();
-        Units::RegisterSetOne<v_lid, 1, 29>();
-        Units::RegisterSetOne<v_lid, 2, 31>();
-        Units::RegisterSetOne<v_iBossAudio, snd::snd_195, 34>();
-        Units::RegisterSetOne<v_iFall, 1, 35>();
-        GameInstanceCode(kRoom, 3, false, &WayBack<3>);
         GameInstanceCode(kRoom, 2, false, &Teleporter<2, 1, 980, 180>);
         GameInstanceCode(kRoom, 10, false, &Teleporter<10, 0, 980, 380>);
         GameInstanceCode(kRoom, 15, false, &Teleporter<15, 1, 1350, 750>);
         GameInstanceCode(kRoom, 19, false, &Teleporter<19, 0, 1400, 300>);
         GameInstanceCode(kRoom, 26, false, &Teleporter<26, 0, 1560, 900>);
         GameInstanceCode(kRoom, 41, false, &Teleporter<41, 0, 711, 240>);
-        GameInstanceCode(kRoom, 11, false, &Lever<11, 2>);
-        GameInstanceCode(kRoom, 16, false, &Lever<16, 4>);
-        GameInstanceCode(kRoom, 13, false, &Plate<13, 1>);
-        GameInstanceCode(kRoom, 42, false, &Plate<42, 2>);
-        GameInstanceCode(kRoom, 12, false, &Plate<12, 3>);
-        GameInstanceCode(kRoom, 40, false, &Plate<40, 4>);
-        GameInstanceCode(kRoom, 20, false, &PathBlock<20, 1>);
-        GameInstanceCode(kRoom, 25, false, &PathBlock<25, -1>);
-        GameInstanceCode(kRoom, 36, false, &Pickup<36, 4>);
-        GameInstanceCode(kRoom, 37, false, &Pickup<37, 5>);
-        GameInstanceCode(kRoom, 38, false, &Pickup<38, 6>);
-        GameInstanceCode(kRoom, 39, false, &Pickup<39, 7>);
         GameInstanceCode(kRoom, 28, false, &Code28);
         GameInstanceCode(kRoom, 33, false, &Code33);
     }

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionBrunnen";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBrunnen_Create", self, other, argc, args);
@@ -25,41 +24,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 2, 3 and 4: the puzzle plates of link 1, numbered 1 to 3.
-template <int32_t Number, int32_t Which>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_myid) = Which;
-    return frame.ret();
-}
-
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionCharger;
-    return frame.ret();
-}
-
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_lid) = 1;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 2, false, &Plate<2, 1>);
-        GameInstanceCode(kRoom, 3, false, &Plate<3, 2>);
-        GameInstanceCode(kRoom, 4, false, &Plate<4, 3>);
-        GameInstanceCode(kRoom, 5, false, &Units::SetOne<5, v_unlockid, 2>);
-        GameInstanceCode(kRoom, 6, false, &Units::SetOne<6, v_unlockid, 1>);
     }
 };
 const Registration g_registration;

@@ -36,26 +36,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 15 and 16: jump fields with a 64 px track, one each way.
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(JumpField) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_moveDist) = 64;
-    Var(self, v_moveDir) = Dir;
-    return frame.ret();
-}
-
-// Codes 22 to 24: the lasers of flag 1, cycling (1) or standing (0).
-template <int32_t Number, int32_t OnOff>
-TEMPLATE_UNIT(Laser) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_onOff) = OnOff;
-    return frame.ret();
-}
-
 // Code 12 stays for a player who came neither from Byron Sim nor from CereLab A.
 UNIT(12) {
     FRAME(12);
@@ -129,30 +109,6 @@ UNIT(35) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Units::OnlyFrom<0, rm::rm_stage_ionPurple>);
-        GameInstanceCode(kRoom, 18, false, &Units::OnlyFrom<18, rm::rm_stage_ionBrunnen>);
-        Units::RegisterSetOne<v_ladderkill, 1, 1, 8, 9, 34>();
-        GameInstanceCode(kRoom, 2, false, &Units::Note<2, 310>);
-        GameInstanceCode(kRoom, 20, false, &Units::Note<20, 327>);
-        Units::RegisterSetOne<v_lid, 1, 3>();
-        Units::RegisterSetOne<v_unlockid, 2, 4>();
-        Units::RegisterSetOne<v_unlockid, 1, 7>();
-        Units::RegisterSetOne<v_platform, 1, 27, 28>();
-        GameInstanceCode(kRoom, 10, false, &Units::Teleporter<10, 600, 240>);
-        GameInstanceCode(kRoom, 11, false, &Units::Teleporter<11, 550, 440>);
-        GameInstanceCode(kRoom, 30, false, &Units::Teleporter<30, 100, 100>);
-        GameInstanceCode(kRoom, 31, false, &Units::Teleporter<31, 830, 100>);
-        GameInstanceCode(kRoom, 13, false, &Units::ExitTo<13, rm::rm_stage_ionRuins>);
-        GameInstanceCode(kRoom, 17, false, &Units::ExitTo<17, rm::rm_stage_ionBrunnen>);
-        GameInstanceCode(kRoom, 19, false, &Units::ExitTo<19, rm::rm_stage_ionPurple>);
-        GameInstanceCode(kRoom, 15, false, &JumpField<15, 1>);
-        GameInstanceCode(kRoom, 16, false, &JumpField<16, -1>);
-        GameInstanceCode(kRoom, 22, false, &Laser<22, 1>);
-        GameInstanceCode(kRoom, 23, false, &Laser<23, 0>);
-        GameInstanceCode(kRoom, 24, false, &Laser<24, 1>);
-        GameInstanceCode(kRoom, 26, false, &Units::SetTwoOnOneLine<26, v_lid, 2, v_myid, 50>);
-        GameInstanceCode(kRoom, 32, false, &Units::SetTwoOnOneLine<32, v_lid, 4, v_myid, 10>);
-        GameInstanceCode(kRoom, 33, false, &Units::SetTwoOnOneLine<33, v_lid, 5, v_myid, 10>);
         Units::RegisterCodes({{5, &Code5}, {6, &Code6}, {12, &Code12}, {14, &Code14}, {21, &Code21}, {25, &Code25},
                               {29, &Code29}, {35, &Code35}});
     }

@@ -59,59 +59,6 @@ TEMPLATE_UNIT(LampRadius) {
     return frame.ret();
 }
 
-// Codes 1 to 4: the plates on link 12.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    Var(self, v_unlockid) = 12;
-    return frame.ret();
-}
-
-// A stand that sells the goods at a fixed price.
-template <int32_t Number, int32_t Price, int32_t Goods>
-TEMPLATE_UNIT(Stand) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_price) = Price;
-    Var(self, v_object) = Goods;
-    return frame.ret();
-}
-
-// A stand that exchanges for the goods.
-template <int32_t Number, int32_t Goods>
-TEMPLATE_UNIT(Exchange) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    Var(self, v_object) = Goods;
-    return frame.ret();
-}
-
-// Codes 18 and 19: the lifts between the street and the rooftops.
-template <int32_t Number, int32_t Distance>
-TEMPLATE_UNIT(Lift) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_platform) = 1;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_move) = 2;
-    Var(self, v_dir) = -1;
-    Var(self, v_bottom) = 1;
-    return frame.ret();
-}
-
-// Codes 28 and 29: the big chests.
-template <int32_t Number, int32_t Lid>
-TEMPLATE_UNIT(BigChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Lid;
-    Var(self, v_sBig) = 1;
-    return frame.ret();
-}
-
 // Gone for a player who comes from Exo Prison or the Betaverse.
 UNIT(0) {
     FRAME(0);
@@ -120,23 +67,6 @@ UNIT(0) {
         frame.call(fn_instance_destroy);
     else if (StageCode_CameFrom(rm::rm_stage_ionVr))
         frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-UNIT(5) {
-    FRAME(5);
-    frame.line(1);
-    Var(self, v_unlockid) = 11;
-    Var(self, v_needPower) = 1;
-    return frame.ret();
-}
-
-UNIT(30) {
-    FRAME(30);
-    frame.line(1);
-    Var(self, v_myid) = 61;
-    Var(self, v_myStrength) = 3;
-    Var(self, v_lid) = 16;
     return frame.ret();
 }
 
@@ -169,15 +99,6 @@ UNIT(50) {
     return frame.ret();
 }
 
-UNIT(64) {
-    FRAME(64);
-    frame.line(1);
-    Var(self, v_price) = 4242;
-    Var(self, v_object) = 63;
-    Var(self, v_iRarity) = 3;
-    return frame.ret();
-}
-
 // The insert trigger, retired once the artifact is installed or the insert's link is set.
 UNIT(65) {
     FRAME(65);
@@ -195,67 +116,14 @@ UNIT(65) {
     return frame.ret();
 }
 
-UNIT(66) {
-    FRAME(66);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 502);
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 21, true, &LampRadius);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Plate<1, 2>);
-        GameInstanceCode(kRoom, 2, false, &Plate<2, 3>);
-        GameInstanceCode(kRoom, 3, false, &Plate<3, 4>);
-        GameInstanceCode(kRoom, 4, false, &Plate<4, 1>);
-        GameInstanceCode(kRoom, 5, false, &Code5);
-        Units::RegisterSetOne<v_unlockid, 11, 6, 14>();
-        Units::RegisterSetOne<v_lid, 15, 7>();
-        Units::RegisterSetOne<v_unlockid, 12, 8, 9>();
-        GameInstanceCode(kRoom, 10, false, &Stand<10, 3200, 15>);
-        GameInstanceCode(kRoom, 11, false, &Exchange<11, 14>);
-        Units::RegisterSetOne<v_dialogFirst, 378, 12>();
-        GameInstanceCode(kRoom, 13, false, &Units::ExitTo<13, rm::rm_stage_ionLadders>);
-        Units::RegisterSetOne<v_unlockid, 15, 15, 42>();
-        Units::RegisterSetOne<v_platform, 1, 16, 22, 36, 37, 38, 39, 45, 47, 48, 53, 54, 55, 56, 59>();
-        Units::RegisterSetOne<v_unlockid, 13, 17>();
-        GameInstanceCode(kRoom, 18, false, &Lift<18, 160>);
-        GameInstanceCode(kRoom, 19, false, &Lift<19, 280>);
-        Units::RegisterSetOne<v_hasMenu, 1, 20>();
-        Units::RegisterSetOne<v_unlockid, 0, 23>();
-        GameInstanceCode(kRoom, 24, false, &Units::Teleporter<24, 760, 320>);
-        GameInstanceCode(kRoom, 25, false, &Units::Teleporter<25, 2730, 520>);
-        GameInstanceCode(kRoom, 26, false, &Stand<26, 400, 10>);
-        GameInstanceCode(kRoom, 27, false, &Stand<27, 640, 11>);
-        GameInstanceCode(kRoom, 28, false, &BigChest<28, 17>);
-        GameInstanceCode(kRoom, 29, false, &BigChest<29, 14>);
-        GameInstanceCode(kRoom, 30, false, &Code30);
-        Units::RegisterSetOne<v_dialogFirst, 493, 31>();
-        Units::RegisterSetOne<v_dialogFirst, 0, 32>();
-        Units::RegisterSetOne<v_dialogFirst, 434, 33>();
-        Units::RegisterSetOne<v_dialogFirst, 393, 34>();
-        GameInstanceCode(kRoom, 35, false, &Units::OnlyFrom<35, rm::rm_stage_ionVr>);
-        Units::RegisterSetOne<v_iQuest, 9, 40>();
-        Units::RegisterSetOne<v_lid, 18, 41>();
-        GameInstanceCode(kRoom, 43, false, &Units::ExitTo<43, rm::rm_stage_ionLaser>);
-        GameInstanceCode(kRoom, 44, false, &Units::OnlyFrom<44, rm::rm_stage_ionLaser>);
         GameInstanceCode(kRoom, 46, false, &Code46);
-        GameInstanceCode(kRoom, 49, false, &Stand<49, 1600, 4>);
         GameInstanceCode(kRoom, 50, false, &Code50);
-        GameInstanceCode(kRoom, 51, false, &Exchange<51, 15>);
-        GameInstanceCode(kRoom, 52, false, &Stand<52, 960, 46>);
-        GameInstanceCode(kRoom, 57, false, &Exchange<57, 3>);
-        GameInstanceCode(kRoom, 58, false, &Exchange<58, 2>);
-        GameInstanceCode(kRoom, 60, false, &Exchange<60, 13>);
-        GameInstanceCode(kRoom, 61, false, &Stand<61, 3600, 44>);
-        GameInstanceCode(kRoom, 62, false, &Stand<62, 1500, 56>);
-        Units::RegisterSetOne<v_scanOb, obj::o_stage_ladder, 63>();
-        GameInstanceCode(kRoom, 64, false, &Code64);
         GameInstanceCode(kRoom, 65, false, &Code65);
-        GameInstanceCode(kRoom, 66, false, &Code66);
     }
 };
 const Registration g_registration;

@@ -31,39 +31,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 2 and 3: lifts travelling 96 px, setting out down or up.
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(Lift) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = Dir;
-    Var(self, v_mo_dist_max) = 96;
-    Var(self, v_move) = 2;
-    return frame.ret();
-}
-
-// Items of a fixed kind and strength under their loot id.
-template <int32_t Number, int32_t Slot, int32_t Kind, int32_t Strength>
-TEMPLATE_UNIT(Item) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_myid) = Kind;
-    Var(self, v_myStrength) = Strength;
-    return frame.ret();
-}
-
-// Codes 48 and 49: the big chests and the karma they weigh.
-template <int32_t Number, int32_t Slot, int32_t Karma>
-TEMPLATE_UNIT(BigChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_iKarma) = Karma;
-    Var(self, v_sBig) = 1;
-    return frame.ret();
-}
-
 // The arrival by Cloud Gate (code 14) and by every other way (code 0).
 UNIT(0) {
     FRAME(0);
@@ -159,29 +126,6 @@ RValue LampRadius(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValu
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionLift>);
-        GameInstanceCode(kRoom, 9, false, &Units::ExitTo<9, rm::rm_stage_ionRun>);
-        GameInstanceCode(kRoom, 2, false, &Lift<2, 1>);
-        GameInstanceCode(kRoom, 3, false, &Lift<3, -1>);
-        Units::RegisterSetOne<v_unlockid, 1, 4, 6, 56>();
-        Units::RegisterSetOne<v_lvlReq, 2, 5>();
-        Units::RegisterSetOne<v_lid, 2, 7>();
-        Units::RegisterSetOne<v_platform, 1, 8, 15, 28, 30, 34, 35>();
-        Units::RegisterSetOne<v_moveDist, 0, 11, 18, 25, 26, 27, 42, 43, 44>();
-        Units::RegisterSetOne<v_moveDist, 64, 12>();
-        Units::RegisterSetOne<v_lid, 1, 13>();
-        Units::RegisterSetOne<v_lid, 5, 33>();
-        Units::RegisterSetOne<v_trigid, 460, 46>();
-        Units::RegisterSetOne<v_iExp, 1, 47>();
-        Units::RegisterSetOne<v_unlockid, 2, 50, 51, 52>();
-        Units::RegisterHardMode<1, 16, 17, 19, 20, 21, 22, 23, 24, 55>();
-        Units::RegisterHardMode<0, 53, 54, 58, 59, 60, 61, 62>();
-        GameInstanceCode(kRoom, 31, false, &Item<31, 4, 38, 1>);
-        GameInstanceCode(kRoom, 38, false, &Item<38, 6, 64, 3>);
-        GameInstanceCode(kRoom, 36, false, &Units::Teleporter<36, 1920, 80>);
-        GameInstanceCode(kRoom, 37, false, &Units::Teleporter<37, 440, 320>);
-        GameInstanceCode(kRoom, 48, false, &BigChest<48, 8, -2>);
-        GameInstanceCode(kRoom, 49, false, &BigChest<49, 9, 3>);
         GameInstanceCode(kRoom, 40, true, &LampRadius);
         Units::RegisterCodes({{0, &Code0}, {14, &Code14}, {10, &Code10}, {29, &Code29}, {32, &Code32}, {39, &Code39},
                               {41, &Code41}, {45, &Code45}, {57, &Code57}});

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionDive";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionDive_Create", self, other, argc, args);
@@ -39,23 +38,6 @@ UNIT(0) {
     return frame.ret();
 }
 
-// The pool rises 288 px once the lever's link is set.
-UNIT(17) {
-    FRAME(17);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_unlockup) = -288;
-    return frame.ret();
-}
-
-UNIT(22) {
-    FRAME(22);
-    frame.line(1);
-    Var(self, v_spawn) = 8;
-    Var(self, v_unlockid) = 2;
-    return frame.ret();
-}
-
 UNIT(26) {
     FRAME(26);
     frame.line(1);
@@ -66,23 +48,7 @@ UNIT(26) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionFall>);
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionSink>);
-        GameInstanceCode(kRoom, 18, false, &Units::ExitTo<18, rm::rm_stage_ionSewer>);
-        GameInstanceCode(kRoom, 2, false, &Units::OnlyFrom<2, rm::rm_stage_ionSink>);
-        GameInstanceCode(kRoom, 19, false, &Units::OnlyFrom<19, rm::rm_stage_ionSewer>);
-        Units::RegisterSetOne<v_unlockid, 1, 4>();
-        Units::RegisterHardMode<0, 5, 6, 7, 8, 9, 10, 11, 12, 13>();
-        Units::RegisterSetOne<v_lid, 3, 14>();
-        Units::RegisterSetOne<v_lid, 1, 15>();
-        Units::RegisterSetOne<v_lid, 2, 16>();
-        Units::RegisterSetOne<v_lid, 4, 20>();
-        Units::RegisterSetOne<v_ladderkill, 1, 21>();
-        Units::RegisterSetOne<v_onOff, 1, 23, 24, 25, 27, 28, 29>();
-        Units::RegisterSetOne<v_lid, 5, 30>();
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 17, false, &Code17);
-        GameInstanceCode(kRoom, 22, false, &Code22);
         GameInstanceCode(kRoom, 26, false, &Code26);
     }
 };

@@ -62,27 +62,6 @@ RValue ShutterFromStart(ZMObjectBase* self, ZMObjectBase* other, int argc, const
     return frame.ret();
 }
 
-// Codes 4 and 10: block spawners whose blocks drop an item.
-template <int32_t Number, int32_t Id>
-RValue Spawner(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_blockType) = obj::o_item;
-    Var(self, v_myid) = Id;
-    Var(self, v_haveCheck) = 1;
-    return frame.ret();
-}
-
-// Codes 24 and 25: the two items of kind 53.
-template <int32_t Number, int32_t Lid>
-RValue Item(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = 53;
-    Var(self, v_lid) = Lid;
-    return frame.ret();
-}
-
 // Codes 27 and 44 run before the light's create event, which reads the radius.
 template <int32_t Number>
 RValue LightRadius(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
@@ -223,30 +202,6 @@ UNIT(53) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 1, 2, 3, 14>();
-        Units::RegisterSetOne<v_unlockid, 2, 1, 8, 46>();
-        Units::RegisterSetOne<v_unlockid, 3, 18, 19, 34>();
-        Units::RegisterSetOne<v_trigid, 260, 6>();
-        Units::RegisterSetOne<v_lid, 1, 16>();
-        Units::RegisterSetOne<v_moveDist, 64, 21>();
-        Units::RegisterSetOne<v_lid, 5, 23>();
-        Units::RegisterSetOne<v_lid, 6, 29>();
-        Units::RegisterSetOne<v_lid, 7, 30>();
-        Units::RegisterHardMode<1, 33, 39, 40, 41, 42, 43>();
-        GameInstanceCode(kRoom, 4, false, &Spawner<4, 53>);
-        GameInstanceCode(kRoom, 10, false, &Spawner<10, 7>);
-        GameInstanceCode(kRoom, 7, false, &Units::ExitTo<7, rm::rm_stage_ionLift>);
-        GameInstanceCode(kRoom, 12, false, &Units::ExitTo<12, rm::rm_stage_ionStart>);
-        GameInstanceCode(kRoom, 31, false, &Units::ExitTo<31, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 36, false, &Units::ExitTo<36, rm::rm_stage_casual>);
-        GameInstanceCode(kRoom, 9, false, &Units::OnlyFrom<9, rm::rm_stage_ionStart>);
-        GameInstanceCode(kRoom, 13, false, &Units::OnlyFrom<13, rm::rm_stage_ionLift>);
-        GameInstanceCode(kRoom, 32, false, &Units::OnlyFrom<32, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 37, false, &Units::OnlyFrom<37, rm::rm_stage_casual>);
-        GameInstanceCode(kRoom, 24, false, &Item<24, 3>);
-        GameInstanceCode(kRoom, 25, false, &Item<25, 4>);
-        GameInstanceCode(kRoom, 26, false, &Units::Note<26, 320>);
-        GameInstanceCode(kRoom, 35, false, &Units::Note<35, 365>);
         GameInstanceCode(kRoom, 27, true, &LightRadius<27>);
         GameInstanceCode(kRoom, 44, true, &LightRadius<44>);
         GameInstanceCode(kRoom, 47, false, &ShutterFromStartOrDive<47>);

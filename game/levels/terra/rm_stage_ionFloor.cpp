@@ -19,7 +19,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionFloor";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionFloor_Create", self, other, argc, args);
@@ -27,29 +26,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_darkness) = 0.3;
     frame.line(2);
     Global(gv_rain) = 0;
-    return frame.ret();
-}
-
-// Codes 32 to 35: the plates of the link-4 puzzle.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    Var(self, v_unlockid) = 4;
-    Var(self, v_failUnlock) = 3;
-    Var(self, v_tier) = 1;
-    return frame.ret();
-}
-
-// Codes 43 and 77: the two big chests under pick-up number 2, one for each karma.
-template <int32_t Number, int32_t Karma>
-TEMPLATE_UNIT(BigChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = 2;
-    Var(self, v_iKarma) = Karma;
-    Var(self, v_sBig) = 1;
     return frame.ret();
 }
 
@@ -72,15 +48,6 @@ UNIT(1) {
     return frame.ret();
 }
 
-// The ladder the link-5 lever lowers.
-UNIT(49) {
-    FRAME(49);
-    frame.line(1);
-    Var(self, v_ladderkill) = 1;
-    Var(self, v_unlockid) = 5;
-    return frame.ret();
-}
-
 // The tower guardian: talking to it rewards the player; beating it sets its link.
 UNIT(52) {
     FRAME(52);
@@ -99,65 +66,12 @@ UNIT(52) {
     return frame.ret();
 }
 
-// The cryochamber note: locked west exit until the puzzle's link, then unlocked.
-UNIT(74) {
-    FRAME(74);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 362);
-    frame.line(2);
-    Var(self, v_unlockText) = frame.call(fn_scr_text, 366);
-    frame.line(3);
-    Var(self, v_unlockid) = 4;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionSchlucht>);
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionShortcut>);
-        Units::RegisterHardMode<1, 4, 37, 38, 39, 40, 41, 42>();
-        Units::RegisterHardMode<0, 76>();
-        Units::RegisterSetOne<v_lid, 1, 5>();
-        Units::RegisterSetOne<v_ladderkill, 1, 6, 7, 45, 64>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 4, v_unlockid, 1, 8>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 1, v_unlockid, 1, 9>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 3, v_unlockid, 1, 10>();
-        Units::RegisterSetTwoOnOneLine<v_myid, 2, v_unlockid, 1, 11>();
-        GameInstanceCode(kRoom, 12, false, &Units::Teleporter<12, 1150, 280>);
-        GameInstanceCode(kRoom, 13, false, &Units::Teleporter<13, 550, 230>);
-        GameInstanceCode(kRoom, 46, false, &Units::Teleporter<46, 760, 100>);
-        GameInstanceCode(kRoom, 47, false, &Units::Teleporter<47, 550, 230>);
-        Units::RegisterSetOne<v_platform, 1, 14, 36>();
-        Units::RegisterSetOne<v_lid, 6, 15>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 2, v_noCam, 1, 16, 19>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 9, v_noCam, 1, 17, 55>();
-        Units::RegisterSetOne<v_unlockid, 1, 18, 56>();
-        Units::RegisterSetOne<v_unlockid, 8, 20, 53>();
-        Units::RegisterSetOne<v_unlockid, 3, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 60, 61>();
-        GameInstanceCode(kRoom, 32, false, &Plate<32, 1>);
-        GameInstanceCode(kRoom, 33, false, &Plate<33, 4>);
-        GameInstanceCode(kRoom, 34, false, &Plate<34, 2>);
-        GameInstanceCode(kRoom, 35, false, &Plate<35, 3>);
-        GameInstanceCode(kRoom, 43, false, &BigChest<43, -1>);
-        GameInstanceCode(kRoom, 77, false, &BigChest<77, 1>);
-        Units::RegisterSetTwoOnOneLine<v_spawn, 3, v_unlockid, 5, 44>();
-        Units::RegisterSetOne<v_unlockid, 5, 48>();
-        GameInstanceCode(kRoom, 49, false, &Code49);
-        Units::RegisterSetOne<v_lid, 3, 50>();
-        Units::RegisterSetOne<v_lid, 4, 51>();
         GameInstanceCode(kRoom, 52, false, &Code52);
-        Units::RegisterSetOne<v_unlockid, 7, 54, 57>();
-        Units::RegisterSetOne<v_lockid, 8, 58>();
-        Units::RegisterSetOne<v_unlockid, 2, 59, 62, 65, 66, 67, 68, 69, 71, 73>();
-        Units::RegisterSetTwoOnOneLine<v_unlockid, 4, v_spawn, 5, 63>();
-        Units::RegisterSetOne<v_moveDist, 128, 70>();
-        Units::RegisterSetOne<v_onOff, 1, 72>();
-        GameInstanceCode(kRoom, 74, false, &Code74);
-        Units::RegisterSetOne<v_lid, 7, 75>();
-        Units::RegisterSetOne<v_tier, 1, 78, 79, 80, 81, 82, 83>();
     }
 };
 const Registration g_registration;

@@ -119,10 +119,6 @@ UNIT(15) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_iShield, 1, 3>();
-        Units::RegisterSetOne<v_iTail, 1, 4>();
-        Units::RegisterSetOne<v_unlockid, 1, 8, 9, 10, 11, 12>();
-        Units::RegisterSetOne<v_lid, 2, 14>();
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {2, &Code2}, {5, &Code5}, {6, &Code6}, {7, &Code7},
                               {13, &Code13}, {15, &Code15}});
     }

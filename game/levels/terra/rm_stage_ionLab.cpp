@@ -72,18 +72,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 3, 7 and 9: moving blocks that wait at each end.
-template <int32_t Number, int32_t Move, int32_t Distance>
-TEMPLATE_UNIT(Mover) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_move) = Move;
-    Var(self, v_wait) = 1;
-    Var(self, v_dir) = -1;
-    Var(self, v_mo_dist_max) = Distance;
-    return frame.ret();
-}
-
 // Codes 30 and 40: gone once the player has a power core.
 template <int32_t Number>
 TEMPLATE_UNIT(UntilPowerCore) {
@@ -347,32 +335,6 @@ void RegisterTiles(std::index_sequence<I...>) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 6, 0, 28, 29>();
-        Units::RegisterSetOne<v_unlockid, 2, 1, 25, 45>();
-        Units::RegisterSetOne<v_unlockid, 8, 2>();
-        Units::RegisterSetOne<v_unlockid, 1, 4, 46>();
-        Units::RegisterSetOne<v_unlockid, 3, 15>();
-        Units::RegisterSetOne<v_unlockid, 5, 27, 43>();
-        Units::RegisterSetOne<v_unlockid, 4, 42, 44>();
-        Units::RegisterSetOne<v_unlockid, 11, 81>();
-        Units::RegisterSetOne<v_moveDist, 0, 6, 58, 59>();
-        Units::RegisterSetOne<v_lid, 5, 16>();
-        Units::RegisterSetOne<v_lid, 3, 17>();
-        Units::RegisterSetOne<v_lid, 2, 34>();
-        Units::RegisterSetOne<v_platform, 1, 18, 19, 20, 21, 31, 55>();
-        Units::RegisterSetOne<v_tid, 1, 48>();
-        Units::RegisterSetOne<v_ladderkill, 1, 56>();
-        GameInstanceCode(kRoom, 3, false, &Mover<3, 2, 80>);
-        GameInstanceCode(kRoom, 7, false, &Mover<7, 1, 64>);
-        GameInstanceCode(kRoom, 9, false, &Mover<9, 1, 128>);
-        GameInstanceCode(kRoom, 10, false, &Units::SetTwoOnOneLine<10, v_myid, 1, v_lid, 6>);
-        GameInstanceCode(kRoom, 89, false, &Units::SetTwoOnOneLine<89, v_myid, 45, v_lid, 8>);
-        GameInstanceCode(kRoom, 90, false, &Units::SetTwoOnOneLine<90, v_myid, 1, v_lid, 1>);
-        GameInstanceCode(kRoom, 11, false, &Units::ExitTo<11, rm::rm_stage_ionRun>);
-        GameInstanceCode(kRoom, 22, false, &Units::ExitTo<22, rm::rm_stage_ionBoss>);
-        GameInstanceCode(kRoom, 13, false, &Units::OnlyFrom<13, rm::rm_stage_ionLadders>);
-        GameInstanceCode(kRoom, 24, false, &Units::OnlyFrom<24, rm::rm_stage_ionRuins>);
-        GameInstanceCode(kRoom, 32, false, &Units::OnlyFrom<32, rm::rm_stage_ionBoss>);
         GameInstanceCode(kRoom, 30, false, &UntilPowerCore<30>);
         GameInstanceCode(kRoom, 40, false, &UntilPowerCore<40>);
         GameInstanceCode(kRoom, 33, false, &UntilReactorOnline<33>);
@@ -380,14 +342,10 @@ struct Registration {
         GameInstanceCode(kRoom, 38, false, &CoreWithReactorOffline<38>);
         GameInstanceCode(kRoom, 39, false, &CoreWithReactorOffline<39>);
         GameInstanceCode(kRoom, 88, false, &CoreWithReactorOffline<88>);
-        GameInstanceCode(kRoom, 49, false, &Units::HardMode<49>);
-        GameInstanceCode(kRoom, 54, false, &Units::HardMode<54>);
         GameInstanceCode(kRoom, 51, false, &NormalOnly<51>);
         GameInstanceCode(kRoom, 52, false, &NormalOnly<52>);
         GameInstanceCode(kRoom, 61, false, &NotNormal<61>);
         GameInstanceCode(kRoom, 62, false, &NotNormal<62>);
-        GameInstanceCode(kRoom, 35, false, &Units::Note<35, 317>);
-        GameInstanceCode(kRoom, 47, false, &Units::Note<47, 325>);
         RegisterTiles(std::make_index_sequence<16>());
         Units::RegisterCodes({{5, &Code5}, {8, &Code8}, {12, &Code12}, {14, &Code14}, {23, &Code23}, {26, &Code26},
                               {36, &Code36}, {37, &Code37}, {41, &Code41}, {50, &Code50}, {53, &Code53}, {57, &Code57},

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionLadders";
-using Units = RoomUnits<kRoom>;
 // Neon City, whose visit retires both hints.
 constexpr int32_t kNeonCityStage = 94;
 // The stage flag the first breakable wall sets.
@@ -48,18 +47,6 @@ TEMPLATE_UNIT(HardDrone) {
     return frame.ret();
 }
 
-// Codes 24 and 40: the breakable block that opens its wall.
-template <int32_t Number, int32_t Link>
-TEMPLATE_UNIT(BreakableWall) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Link;
-    Var(self, v_destroyableSet) = 1;
-    Var(self, v_destroyable) = 1;
-    Var(self, v_blinkException) = 1;
-    return frame.ret();
-}
-
 // Code 0: the arrival for every player who comes neither from Harvester VI nor
 // from Neon City.
 UNIT(0) {
@@ -69,29 +56,6 @@ UNIT(0) {
         frame.call(fn_instance_destroy);
     else if (StageCode_CameFrom(rm::rm_stage_ionCity))
         frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    Var(self, v_spawn) = 3;
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
-UNIT(18) {
-    FRAME(18);
-    frame.line(1);
-    Var(self, v_lid) = 2;
-    Var(self, v_myid) = 13;
-    return frame.ret();
-}
-
-UNIT(45) {
-    FRAME(45);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, 436);
     return frame.ret();
 }
 
@@ -126,34 +90,8 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionVantrap>);
-        Units::RegisterSetOne<v_unlockid, 2, 2, 19>();
         GameInstanceCode(kRoom, 3, false, &HardDrone<3, 128>);
-        GameInstanceCode(kRoom, 4, false, &Units::HardMode<4>);
-        GameInstanceCode(kRoom, 5, false, &Units::HardMode<5>);
-        GameInstanceCode(kRoom, 6, false, &Units::OnlyFrom<6, rm::rm_stage_ionVantrap>);
         GameInstanceCode(kRoom, 7, false, &HardDrone<7, -128>);
-        Units::RegisterSetOne<v_iFall, 1, 8, 34>();
-        GameInstanceCode(kRoom, 9, false, &Units::ExitTo<9, rm::rm_stage_ionLab>);
-        Units::RegisterSetOne<v_unlockid, 3, 10, 16, 17>();
-        GameInstanceCode(kRoom, 11, false, &Code11);
-        Units::RegisterSetOne<v_unlockid, 1, 12>();
-        Units::RegisterSetOne<v_iExplode, 1, 13>();
-        Units::RegisterSetOne<v_unlockid, 4, 14, 23>();
-        Units::RegisterSetOne<v_onOff, 1, 15, 20, 30, 32>();
-        GameInstanceCode(kRoom, 18, false, &Code18);
-        Units::RegisterSetOne<v_ladderkill, 1, 21, 22>();
-        GameInstanceCode(kRoom, 24, false, &BreakableWall<24, 6>);
-        Units::RegisterSetOne<v_unlockid, 6, 25, 33, 38, 39>();
-        Units::RegisterSetOne<v_unlockid, 5, 26, 27, 29>();
-        Units::RegisterSetOne<v_lid, 7, 28>();
-        Units::RegisterSetOne<v_lockid, 5, 31>();
-        Units::RegisterSetOne<v_drawTop, 0, 35, 36, 37>();
-        GameInstanceCode(kRoom, 40, false, &BreakableWall<40, 7>);
-        Units::RegisterSetOne<v_unlockid, 7, 41, 44>();
-        GameInstanceCode(kRoom, 42, false, &Units::ExitTo<42, rm::rm_stage_ionCity>);
-        GameInstanceCode(kRoom, 43, false, &Units::OnlyFrom<43, rm::rm_stage_ionCity>);
-        GameInstanceCode(kRoom, 45, false, &Code45);
         GameInstanceCode(kRoom, 46, false, &Code46);
         GameInstanceCode(kRoom, 47, false, &Code47);
     }

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionLaser";
-using Units = RoomUnits<kRoom>;
 
 // How far below the room's bottom edge the Visage is put once it is out of its cell.
 constexpr int32_t kBelowRoom = 128;
@@ -43,37 +42,6 @@ TEMPLATE_UNIT(OffsetWaypoint) {
     return frame.ret();
 }
 
-// Codes 11, 12, 15 and 16: the plates on link 1.
-template <int32_t Number, int32_t Id>
-TEMPLATE_UNIT(Plate) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_myid) = Id;
-    return frame.ret();
-}
-
-// Codes 23 and 24: the one-way lasers on link 3.
-template <int32_t Number>
-TEMPLATE_UNIT(OneWayLaser) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noCam) = 1;
-    Var(self, v_playerpass) = 1;
-    Var(self, v_unlockid) = 3;
-    return frame.ret();
-}
-
-// Codes 25 to 28: the cell's cycling lasers, open for good on link 1.
-template <int32_t Number>
-TEMPLATE_UNIT(CellLaser) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_onOff) = 1;
-    return frame.ret();
-}
-
 // The Visage: out of the room once the prison's first link is set; never a boss here.
 UNIT(6) {
     FRAME(6);
@@ -89,21 +57,6 @@ UNIT(6) {
     return frame.ret();
 }
 
-UNIT(7) {
-    FRAME(7);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionCity;
-    return frame.ret();
-}
-
-UNIT(13) {
-    FRAME(13);
-    frame.line(1);
-    Var(self, v_sBig) = 1;
-    Var(self, v_lid) = 1;
-    return frame.ret();
-}
-
 // Kept in normal mode only.
 UNIT(20) {
     FRAME(20);
@@ -112,46 +65,13 @@ UNIT(20) {
     return frame.ret();
 }
 
-UNIT(29) {
-    FRAME(29);
-    frame.line(1);
-    Var(self, v_iExchange) = 1;
-    Var(self, v_object) = 39;
-    Var(self, v_iRarity) = 4;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_platform, 1, 0, 1, 2>();
-        Units::RegisterSetOne<v_unlockid, 3, 3>();
         GameInstanceCode(kRoom, 4, false, &OffsetWaypoint<4, 160, -160>);
         GameInstanceCode(kRoom, 5, false, &OffsetWaypoint<5, -96, 96>);
         GameInstanceCode(kRoom, 6, false, &Code6);
-        GameInstanceCode(kRoom, 7, false, &Code7);
-        Units::RegisterSetOne<v_unlockid, 2, 8, 22>();
-        GameInstanceCode(kRoom, 9, false, &Units::Teleporter<9, 1500, 133>);
-        GameInstanceCode(kRoom, 10, false, &Units::Teleporter<10, 1680, 460>);
-        GameInstanceCode(kRoom, 19, false, &Units::Teleporter<19, 192, 760>);
-        GameInstanceCode(kRoom, 11, false, &Plate<11, 3>);
-        GameInstanceCode(kRoom, 12, false, &Plate<12, 1>);
-        GameInstanceCode(kRoom, 15, false, &Plate<15, 2>);
-        GameInstanceCode(kRoom, 16, false, &Plate<16, 4>);
-        GameInstanceCode(kRoom, 13, false, &Code13);
-        Units::RegisterSetOne<v_lid, 2, 14>();
-        Units::RegisterSetOne<v_lid, 3, 17>();
-        Units::RegisterSetOne<v_lid, 4, 18>();
         GameInstanceCode(kRoom, 20, false, &Code20);
-        Units::RegisterSetOne<v_tid, 1, 21>();
-        GameInstanceCode(kRoom, 23, false, &OneWayLaser<23>);
-        GameInstanceCode(kRoom, 24, false, &OneWayLaser<24>);
-        GameInstanceCode(kRoom, 25, false, &CellLaser<25>);
-        GameInstanceCode(kRoom, 26, false, &CellLaser<26>);
-        GameInstanceCode(kRoom, 27, false, &CellLaser<27>);
-        GameInstanceCode(kRoom, 28, false, &CellLaser<28>);
-        GameInstanceCode(kRoom, 29, false, &Code29);
-        Units::RegisterSetOne<v_moveIt, 0, 30, 31, 32>();
     }
 };
 const Registration g_registration;

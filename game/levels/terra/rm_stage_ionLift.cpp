@@ -33,15 +33,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 1 to 6: the sweeping lasers drift right (1) or left (-1).
-template <int32_t Number, int32_t Dir>
-TEMPLATE_UNIT(Drift) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_mDir) = Dir;
-    return frame.ret();
-}
-
 // Codes 9 and 10: the cabin's lift locks, each with its end flag and the room
 // from which an arriving player finds it open.
 template <int32_t Number, int32_t LockId, int32_t EntryRoom>
@@ -97,16 +88,8 @@ UNIT(14) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 1, false, &Drift<1, 1>);
-        GameInstanceCode(kRoom, 2, false, &Drift<2, -1>);
-        GameInstanceCode(kRoom, 3, false, &Drift<3, 1>);
-        GameInstanceCode(kRoom, 4, false, &Drift<4, -1>);
-        GameInstanceCode(kRoom, 5, false, &Drift<5, 1>);
-        GameInstanceCode(kRoom, 6, false, &Drift<6, -1>);
         GameInstanceCode(kRoom, 9, false, &LiftLock<9, 4, rm::rm_stage_ionCloud>);
         GameInstanceCode(kRoom, 10, false, &LiftLock<10, 3, rm::rm_stage_ionFall>);
-        GameInstanceCode(kRoom, 12, false, &Units::ExitTo<12, rm::rm_stage_ionFall>);
-        GameInstanceCode(kRoom, 13, false, &Units::ExitTo<13, rm::rm_stage_ionCloud>);
         Units::RegisterCodes({{0, &Code0}, {7, &Code7}, {8, &Code8}, {11, &Code11}, {14, &Code14}});
     }
 };

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionLiftB";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLiftB_Create", self, other, argc, args);
@@ -26,61 +25,9 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 12 and 15: the two big chests, both under pick-up number 7.
-template <int32_t Number>
-TEMPLATE_UNIT(BigChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = 7;
-    Var(self, v_sBig) = 1;
-    return frame.ret();
-}
-
-UNIT(2) {
-    FRAME(2);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionShortcut;
-    return frame.ret();
-}
-
-UNIT(8) {
-    FRAME(8);
-    frame.line(1);
-    Var(self, v_dir) = 1;
-    Var(self, v_mo_dist_max) = 128;
-    Var(self, v_move) = 2;
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    Var(self, v_blockType) = obj::o_item;
-    Var(self, v_myid) = 53;
-    Var(self, v_haveCheck) = 1;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_lid, 4, 3>();
-        Units::RegisterSetOne<v_lid, 2, 4>();
-        Units::RegisterSetOne<v_moveDist, 64, 5>();
-        Units::RegisterSetOne<v_lid, 3, 6>();
-        Units::RegisterSetOne<v_unlockid, 1, 7>();
-        Units::RegisterSetOne<v_lid, 1, 10>();
-        Units::RegisterSetOne<v_lid, 5, 13>();
-        Units::RegisterSetOne<v_lid, 6, 14>();
-        GameInstanceCode(kRoom, 0, false, &Units::Teleporter<0, 230, 230>);
-        GameInstanceCode(kRoom, 1, false, &Units::Teleporter<1, 400, 350>);
-        GameInstanceCode(kRoom, 9, false, &Units::Teleporter<9, 170, 1700>);
-        GameInstanceCode(kRoom, 12, false, &BigChest<12>);
-        GameInstanceCode(kRoom, 15, false, &BigChest<15>);
-        GameInstanceCode(kRoom, 2, false, &Code2);
-        GameInstanceCode(kRoom, 8, false, &Code8);
-        GameInstanceCode(kRoom, 11, false, &Code11);
     }
 };
 const Registration g_registration;

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionPassage";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionPassage_Create", self, other, argc, args);
@@ -32,18 +31,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     Global(gv_snow) = 0;
     frame.line(4);
     Global(gv_thunder) = 0;
-    return frame.ret();
-}
-
-// Codes 3, 8 and 22: a block moving from its place `Distance` px and back,
-// down (move 2) or to the right (move 1) first.
-template <int32_t Number, int32_t Distance, int32_t Move>
-TEMPLATE_UNIT(Mover) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = 1;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_move) = Move;
     return frame.ret();
 }
 
@@ -61,68 +48,11 @@ UNIT(4) {
     return frame.ret();
 }
 
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_reverse) = 0;
-    return frame.ret();
-}
-
-UNIT(12) {
-    FRAME(12);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_onOff) = 1;
-    return frame.ret();
-}
-
-UNIT(34) {
-    FRAME(34);
-    frame.line(1);
-    Var(self, v_scanOb) = obj::objBlockTechfly;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_ionSchlucht>);
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionVantrap>);
         GameInstanceCode(kRoom, 2, false, &Code2);
-        GameInstanceCode(kRoom, 3, false, &Mover<3, 56, 2>);
         GameInstanceCode(kRoom, 4, false, &Code4);
-        Units::RegisterSetOne<v_lid, 1, 5>();
-        Units::RegisterSetOne<v_lid, 3, 6>();
-        Units::RegisterSetOne<v_lid, 4, 7>();
-        GameInstanceCode(kRoom, 8, false, &Mover<8, 96, 1>);
-        GameInstanceCode(kRoom, 9, false, &Units::HardMode<9>);
-        Units::RegisterSetOne<v_unlockid, 2, 10>();
-        GameInstanceCode(kRoom, 11, false, &Code11);
-        GameInstanceCode(kRoom, 12, false, &Code12);
-        GameInstanceCode(kRoom, 13, false, &Units::Teleporter<13, 1215, 290>);
-        GameInstanceCode(kRoom, 14, false, &Units::Teleporter<14, 1940, 215>);
-        GameInstanceCode(kRoom, 15, false, &Units::Teleporter<15, 944, 210>);
-        Units::RegisterSetOne<v_onOff, 1, 16>();
-        GameInstanceCode(kRoom, 17, false, &Units::Teleporter<17, 1960, 88>);
-        GameInstanceCode(kRoom, 18, false, &Units::SetTwoOnOneLine<18, v_myid, 45, v_lid, 5>);
-        Units::RegisterSetOne<v_lid, 6, 19>();
-        GameInstanceCode(kRoom, 20, false, &Units::HardMode<20>);
-        Units::RegisterSetOne<v_isExplosive, 1, 21>();
-        GameInstanceCode(kRoom, 22, false, &Mover<22, 56, 1>);
-        Units::RegisterSetOne<v_moveDist, 0, 23, 27>();
-        GameInstanceCode(kRoom, 24, false, &Units::Teleporter<24, 1188, 468>);
-        Units::RegisterSetOne<v_lid, 7, 25>();
-        Units::RegisterSetOne<v_lid, 8, 26>();
-        GameInstanceCode(kRoom, 28, false, &Units::Note<28, 339>);
-        GameInstanceCode(kRoom, 29, false, &Units::SetTwoOnOneLine<29, v_myid, 11, v_lid, 9>);
-        GameInstanceCode(kRoom, 30, false, &Units::SetTwoOnOneLine<30, v_myid, 10, v_lid, 10>);
-        GameInstanceCode(kRoom, 31, false, &Units::SetTwoOnOneLine<31, v_myid, 12, v_lid, 9>);
-        GameInstanceCode(kRoom, 32, false, &Units::SetTwoOnOneLine<32, v_myid, 13, v_lid, 10>);
-        Units::RegisterSetOne<v_lid, 14, 33>();
-        GameInstanceCode(kRoom, 34, false, &Code34);
-        GameInstanceCode(kRoom, 35, false, &Units::Note<35, 495>);
-        GameInstanceCode(kRoom, 36, false, &Units::SetTwoOnOneLine<36, v_myid, 48, v_lid, 2>);
     }
 };
 const Registration g_registration;

@@ -118,16 +118,9 @@ UNIT(40) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_platform, 1, 2, 3, 19>();
-        Units::RegisterSetOne<v_unlockid, 1, 4, 12, 13>();
-        Units::RegisterSetOne<v_lid, 2, 8>();
         GameInstanceCode(kRoom, 5, false, &Teleporter<5, 1200, 150>);
         GameInstanceCode(kRoom, 9, false, &Teleporter<9, 1200, 150>);
         GameInstanceCode(kRoom, 6, false, &Teleporter<6, 460, 220>);
-        GameInstanceCode(kRoom, 10, false, &Units::ExitTo<10, rm::rm_stage_ionCharger>);
-        GameInstanceCode(kRoom, 11, false, &Units::ExitTo<11, rm::rm_stage_ionBiomes>);
-        GameInstanceCode(kRoom, 15, false, &Units::ExitTo<15, rm::rm_stage_ionBiomes>);
-        Units::RegisterHardMode<0, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 39>();
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {7, &Code7}, {14, &Code14}, {16, &Code16}, {17, &Code17},
                               {18, &Code18}, {33, &Code33}, {40, &Code40}});
     }

@@ -79,22 +79,6 @@ UNIT(25) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_isExplosive, 1, 2, 13, 14>();
-        Units::RegisterSetOne<v_blockAddon, 1, 4>();
-        Units::RegisterSetOne<v_unlockid, 1, 6>();
-        Units::RegisterSetOne<v_unlockid, 2, 7, 20>();
-        Units::RegisterSetOne<v_unlockid, 3, 26>();
-        Units::RegisterSetOne<v_lid, 1, 8>();
-        Units::RegisterSetOne<v_lid, 2, 9>();
-        Units::RegisterSetOne<v_lid, 3, 11>();
-        Units::RegisterSetOne<v_lid, 4, 17>();
-        Units::RegisterSetOne<v_lid, 5, 18>();
-        Units::RegisterSetOne<v_lid, 6, 19>();
-        Units::RegisterSetOne<v_moveIt, 0, 21, 22, 23, 24>();
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionLab>);
-        GameInstanceCode(kRoom, 10, false, &Units::ExitTo<10, rm::rm_stage_ionCharger>);
-        GameInstanceCode(kRoom, 15, false, &Units::Teleporter<15, 2000, 150>);
-        GameInstanceCode(kRoom, 16, false, &Units::Teleporter<16, 1600, 400>);
         Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {5, &Code5}, {12, &Code12}, {25, &Code25}});
     }
 };

@@ -33,17 +33,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-// Codes 7, 8 and 12: blocks gliding to the right and back over their distance.
-template <int32_t Number, int32_t Distance>
-TEMPLATE_UNIT(Glide) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_dir) = 1;
-    Var(self, v_mo_dist_max) = Distance;
-    Var(self, v_move) = 1;
-    return frame.ret();
-}
-
 UNIT(3) {
     FRAME(3);
     frame.line(1);
@@ -109,23 +98,6 @@ UNIT(24) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_unlockid, 1, 2>();
-        Units::RegisterSetOne<v_ladderkill, 1, 5>();
-        Units::RegisterSetOne<v_lid, 1, 11>();
-        Units::RegisterSetOne<v_lid, 3, 13>();
-        Units::RegisterSetOne<v_lid, 2, 14>();
-        Units::RegisterSetOne<v_iFall, 1, 19>();
-        Units::RegisterSetOne<v_moveIt, 0, 20, 21>();
-        Units::RegisterSetOne<v_lid, 4, 22>();
-        Units::RegisterSetOne<v_lid, 5, 23>();
-        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_ionCloud>);
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionLab>);
-        GameInstanceCode(kRoom, 15, false, &Units::ExitTo<15, rm::rm_stage_ionTrader>);
-        GameInstanceCode(kRoom, 10, false, &Units::OnlyFrom<10, rm::rm_stage_ionLab>);
-        GameInstanceCode(kRoom, 16, false, &Units::OnlyFrom<16, rm::rm_stage_ionTrader>);
-        GameInstanceCode(kRoom, 7, false, &Glide<7, 256>);
-        GameInstanceCode(kRoom, 8, false, &Glide<8, 192>);
-        GameInstanceCode(kRoom, 12, false, &Glide<12, 232>);
         Units::RegisterCodes({{3, &Code3}, {4, &Code4}, {6, &Code6}, {9, &Code9}, {17, &Code17}, {18, &Code18},
                               {24, &Code24}});
     }

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionSchlucht";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionSchlucht_Create", self, other, argc, args);
@@ -55,52 +54,12 @@ UNIT(25) {
     return frame.ret();
 }
 
-// Unit A of the cable task: a dummy that only talks.
-UNIT(41) {
-    FRAME(41);
-    frame.line(1);
-    Var(self, v_iDummy) = 1;
-    Var(self, v_unlockid) = 4;
-    Var(self, v_lid) = 5;
-    Var(self, v_dialogFirst) = 341;
-    Var(self, v_dialogSecond) = 352;
-    Var(self, v_dialogEnd) = 0;
-    return frame.ret();
-}
-
-// Unit B, which gives the task (quest 5) and its reward from the dialogue.
-UNIT(42) {
-    FRAME(42);
-    frame.line(1);
-    Var(self, v_lid) = 5;
-    Var(self, v_unlockid) = 4;
-    Var(self, v_rewardFromDialog) = 1;
-    Var(self, v_dialogFirst) = 342;
-    Var(self, v_dialogSecond) = 343;
-    Var(self, v_dialogEnd) = 347;
-    Var(self, v_questId) = 5;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionPassage>);
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionFloor>);
-        Units::RegisterSetOne<v_iRespawn, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 24, 26, 27, 32, 33>();
-        Units::RegisterSetOne<v_unlockid, 1, 17, 22, 23, 30, 37>();
-        Units::RegisterSetOne<v_onOff, 1, 18, 38>();
-        Units::RegisterSetOne<v_unlockid, 2, 19, 20, 21>();
         GameInstanceCode(kRoom, 25, false, &Code25);
-        Units::RegisterSetOne<v_moveDist, 0, 28, 34, 35, 40>();
-        Units::RegisterSetOne<v_platform, 1, 29>();
-        Units::RegisterSetOne<v_unlockid, 3, 31>();
-        Units::RegisterSetOne<v_lid, 3, 36>();
-        Units::RegisterSetOne<v_lid, 4, 39>();
-        GameInstanceCode(kRoom, 41, false, &Code41);
-        GameInstanceCode(kRoom, 42, false, &Code42);
     }
 };
 const Registration g_registration;

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionSewer";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionSewer_Create", self, other, argc, args);
@@ -40,70 +39,10 @@ UNIT(4) {
     return frame.ret();
 }
 
-// The lift waits for the player, then rises 96 px and comes back.
-UNIT(8) {
-    FRAME(8);
-    frame.line(1);
-    Var(self, v_wait) = 1;
-    frame.line(2);
-    Var(self, v_dir) = -1;
-    frame.line(3);
-    Var(self, v_mo_dist_max) = 96;
-    frame.line(4);
-    Var(self, v_move) = 2;
-    return frame.ret();
-}
-
-// Codes 19 and 20: spawners of flyers.
-template <int32_t Number>
-TEMPLATE_UNIT(FlyerSpawner) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_ienemy) = obj::o_enemy_fly;
-    return frame.ret();
-}
-
-UNIT(31) {
-    FRAME(31);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    Var(self, v_spawn) = 4;
-    return frame.ret();
-}
-
-UNIT(44) {
-    FRAME(44);
-    frame.line(1);
-    Var(self, v_lid) = 1;
-    Var(self, v_myid) = 54;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_platform, 1, 0, 5, 21, 23, 24, 25, 27, 28, 33, 37, 38>();
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 2, false, &Units::OnlyFrom<2, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionVent>);
         GameInstanceCode(kRoom, 4, false, &Code4);
-        GameInstanceCode(kRoom, 6, false, &Units::Teleporter<6, 1616, 400>);
-        GameInstanceCode(kRoom, 7, false, &Units::Teleporter<7, 400, 600>);
-        GameInstanceCode(kRoom, 8, false, &Code8);
-        Units::RegisterSetOne<v_water, 1, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18>();
-        GameInstanceCode(kRoom, 19, false, &FlyerSpawner<19>);
-        GameInstanceCode(kRoom, 20, false, &FlyerSpawner<20>);
-        GameInstanceCode(kRoom, 22, false, &Units::OnlyFrom<22, rm::rm_stage_ionArmory>);
-        Units::RegisterSetOne<v_unlockid, 2, 26, 36>();
-        Units::RegisterSetOne<v_unlockid, 3, 29, 45>();
-        Units::RegisterSetOne<v_ladderkill, 1, 30>();
-        GameInstanceCode(kRoom, 31, false, &Code31);
-        Units::RegisterSetOne<v_unlockid, 1, 32>();
-        Units::RegisterSetOne<v_lid, 3, 34>();
-        Units::RegisterSetOne<v_lid, 2, 35>();
-        GameInstanceCode(kRoom, 39, false, &Units::ExitTo<39, rm::rm_stage_ionArmory>);
-        Units::RegisterSetOne<v_iFall, 1, 40, 41, 42, 43>();
-        GameInstanceCode(kRoom, 44, false, &Code44);
     }
 };
 const Registration g_registration;

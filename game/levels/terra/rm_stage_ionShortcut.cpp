@@ -49,16 +49,6 @@ TEMPLATE_UNIT(DiagonalWaypoint) {
     return frame.ret();
 }
 
-// Codes 30 and 31: item 11 under its pick-up number.
-template <int32_t Number, int32_t Lid>
-TEMPLATE_UNIT(Item) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = 11;
-    Var(self, v_lid) = Lid;
-    return frame.ret();
-}
-
 // Gone for a player who comes from the Clone Labs or the Cryo Vent.
 UNIT(17) {
     FRAME(17);
@@ -70,41 +60,13 @@ UNIT(17) {
     return frame.ret();
 }
 
-UNIT(34) {
-    FRAME(34);
-    frame.line(1);
-    Var(self, v_unlockid) = 4;
-    Var(self, v_noCam) = 1;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 1, true, &LampRadius);
-        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_ionLiftB>);
-        GameInstanceCode(kRoom, 5, false, &Units::ExitTo<5, rm::rm_stage_ionFloor>);
-        GameInstanceCode(kRoom, 18, false, &Units::ExitTo<18, rm::rm_stage_ionStart>);
-        Units::RegisterSetOne<v_lid, 1, 2>();
-        Units::RegisterSetOne<v_lid, 3, 3>();
-        Units::RegisterSetOne<v_lid, 2, 4>();
-        Units::RegisterSetOne<v_unlockid, 1, 6, 20>();
-        Units::RegisterSetOne<v_onOff, 1, 7, 8, 9, 10, 11, 12, 14, 21, 22>();
-        Units::RegisterSetOne<v_unlockid, 2, 13, 26>();
         GameInstanceCode(kRoom, 15, false, &DiagonalWaypoint<15, 96, -96>);
         GameInstanceCode(kRoom, 16, false, &DiagonalWaypoint<16, -96, 96>);
         GameInstanceCode(kRoom, 17, false, &Code17);
-        GameInstanceCode(kRoom, 19, false, &Units::OnlyFrom<19, rm::rm_stage_ionStart>);
-        GameInstanceCode(kRoom, 23, false, &Units::OnlyFrom<23, rm::rm_stage_ionLiftB>);
-        Units::RegisterSetOne<v_unlockid, 3, 24, 25>();
-        Units::RegisterSetOne<v_ienemy, obj::o_enemy_kamika, 27, 28>();
-        Units::RegisterSetOne<v_drawTop, 0, 29>();
-        GameInstanceCode(kRoom, 30, false, &Item<30, 7>);
-        GameInstanceCode(kRoom, 31, false, &Item<31, 6>);
-        Units::RegisterSetOne<v_unlockid, 4, 32, 33>();
-        GameInstanceCode(kRoom, 34, false, &Code34);
-        GameInstanceCode(kRoom, 35, false, &Units::HardMode<35>);
-        GameInstanceCode(kRoom, 36, false, &Units::HardMode<36>);
     }
 };
 const Registration g_registration;

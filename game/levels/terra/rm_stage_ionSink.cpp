@@ -16,7 +16,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionSink";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionSink_Create", self, other, argc, args);
@@ -51,36 +50,11 @@ UNIT(3) {
     return frame.ret();
 }
 
-UNIT(4) {
-    FRAME(4);
-    frame.line(1);
-    Var(self, v_xdis) = 112;
-    Var(self, v_ydis) = 48;
-    return frame.ret();
-}
-
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    Var(self, v_unlockid) = 3;
-    Var(self, v_reverse) = 0;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionVent>);
         GameInstanceCode(kRoom, 3, false, &Code3);
-        GameInstanceCode(kRoom, 4, false, &Code4);
-        Units::RegisterSetOne<v_unlockid, 2, 5, 10>();
-        Units::RegisterSetOne<v_unlockid, 1, 6, 9>();
-        Units::RegisterSetOne<v_unlockid, 3, 7>();
-        Units::RegisterSetOne<v_onOff, 1, 8>();
-        GameInstanceCode(kRoom, 11, false, &Code11);
-        Units::RegisterSetOne<v_lid, 1, 12>();
         GameInstanceCode(kRoom, 13, false, &Lift<13, 564>);
         GameInstanceCode(kRoom, 14, false, &Lift<14, 500>);
     }

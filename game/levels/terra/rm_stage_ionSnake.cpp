@@ -139,14 +139,6 @@ UNIT(24) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_myId, 0, 2>();
-        Units::RegisterSetOne<v_unlockid, 2, 3, 23>();
-        Units::RegisterSetOne<v_unlockid, 5, 17>();
-        Units::RegisterSetOne<v_unlockid, 1, 19>();
-        Units::RegisterSetOne<v_lid, 1, 8>();
-        Units::RegisterSetOne<v_ladderkill, 1, 14>();
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionJump>);
-        GameInstanceCode(kRoom, 20, false, &Units::ExitTo<20, rm::rm_stage_ionBiomes>);
         GameInstanceCode(kRoom, 4, false, &Scan<4, obj::o_stage_button, 90, 2>);
         GameInstanceCode(kRoom, 5, false, &Scan<5, obj::o_enemy_drone, -1, 0>);
         GameInstanceCode(kRoom, 9, false, &Scan<9, obj::o_stage_jumpmove, 0, 3>);
@@ -154,8 +146,6 @@ struct Registration {
         GameInstanceCode(kRoom, 7, false, &Lift<7, 1, 1>);
         GameInstanceCode(kRoom, 10, false, &RandomItem<10>);
         GameInstanceCode(kRoom, 11, false, &RandomItem<11>);
-        GameInstanceCode(kRoom, 12, false, &Units::Teleporter<12, 1450, 420>);
-        GameInstanceCode(kRoom, 13, false, &Units::Teleporter<13, 50, 100>);
         GameInstanceCode(kRoom, 25, false, &Elevator<25, -200>);
         GameInstanceCode(kRoom, 26, false, &Elevator<26, 1000>);
         Units::RegisterCodes({{0, &Code0}, {15, &Code15}, {16, &Code16}, {18, &Code18}, {21, &Code21}, {22, &Code22},

@@ -319,19 +319,6 @@ UNIT(62) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        Units::RegisterSetOne<v_ladderkill, 1, 0, 1, 18, 19>();
-        Units::RegisterSetOne<v_unlockid, 1, 6, 13, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55>();
-        Units::RegisterSetOne<v_unlockid, 2, 14, 17>();
-        Units::RegisterSetOne<v_unlockid, 10, 30>();
-        Units::RegisterSetOne<v_unlockid, 6, 31, 32>();
-        Units::RegisterSetOne<v_unlockid, 7, 33>();
-        Units::RegisterSetOne<v_trigid, 324, 28>();
-        Units::RegisterSetOne<v_lid, 2, 36>();
-        Units::RegisterSetOne<v_lid, 1, 37>();
-        Units::RegisterSetOne<v_bottom, 1, 38, 39>();
-        Units::RegisterSetOne<v_lid, 3, 40>();
-        Units::RegisterSetOne<v_lid, 4, 41>();
-        Units::RegisterSetOne<v_lid, 5, 43>();
         GameInstanceCode(kRoom, 24, true, &LightRadius<24>);
         GameInstanceCode(kRoom, 25, true, &LightRadius<25>);
         Units::RegisterCodes({{2, &Code2}, {3, &Code3}, {4, &Code4}, {5, &Code5}, {7, &Code7}, {8, &Code8}, {9, &Code9},

@@ -25,33 +25,6 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
     return frame.ret();
 }
 
-UNIT(0) {
-    FRAME(0);
-    frame.line(1);
-    Var(self, v_destination) = rm::rm_stage_ionRun;
-    return frame.ret();
-}
-
-UNIT(1) {
-    FRAME(1);
-    frame.line(1);
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
-// The fixed stand: goods 15 for 2400, two in stock, under pick-up numbers 1 and 2.
-UNIT(2) {
-    FRAME(2);
-    frame.line(1);
-    Var(self, v_object) = 15;
-    Var(self, v_price) = 2400;
-    Var(self, v_maxItems) = 2;
-    Var(self, v_increasePrice) = 1;
-    Var(self, v_lid1) = 1;
-    Var(self, v_lid2) = 2;
-    return frame.ret();
-}
-
 // Stand 3: goods 68, 69 or 70, rarity 1 or 2, the price from the rarity's list.
 UNIT(3) {
     FRAME(3);
@@ -91,9 +64,6 @@ UNIT(4) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 3, false, &Code3);
         GameInstanceCode(kRoom, 4, false, &Code4);
     }

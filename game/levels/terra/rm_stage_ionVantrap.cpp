@@ -16,7 +16,6 @@
 namespace {
 
 constexpr char kRoom[] = "rm_stage_ionVantrap";
-using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
     ScriptFrame frame("tsk_Room_rm_stage_ionVantrap_Create", self, other, argc, args);
@@ -34,15 +33,6 @@ UNIT(0) {
     return frame.ret();
 }
 
-// The hint at the tanks, gone once its flag is set.
-UNIT(3) {
-    FRAME(3);
-    frame.line(1);
-    Var(self, v_trigid) = 329;
-    Var(self, v_unlockid) = 3;
-    return frame.ret();
-}
-
 UNIT(4) {
     FRAME(4);
     frame.line(1);
@@ -54,14 +44,7 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionPassage>);
-        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionLadders>);
-        GameInstanceCode(kRoom, 3, false, &Code3);
         GameInstanceCode(kRoom, 4, false, &Code4);
-        Units::RegisterSetOne<v_lid, 2, 5>();
-        Units::RegisterSetOne<v_platform, 1, 6, 7, 8>();
-        Units::RegisterSetOne<v_lid, 3, 9>();
-        Units::RegisterSetOne<v_unlockid, 1, 10, 11, 12, 13, 14>();
     }
 };
 const Registration g_registration;

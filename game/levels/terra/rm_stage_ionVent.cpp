@@ -51,42 +51,15 @@ UNIT(3) {
     return frame.ret();
 }
 
-UNIT(11) {
-    FRAME(11);
-    frame.line(1);
-    Var(self, v_destroyable) = 1;
-    Var(self, v_unlockid) = 1;
-    return frame.ret();
-}
-
-UNIT(15) {
-    FRAME(15);
-    frame.line(1);
-    Var(self, v_unlockid) = 2;
-    Var(self, v_lid) = 5;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        Units::RegisterSetOne<v_lid, 3, 1>();
-        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionSink>);
         GameInstanceCode(kRoom, 3, false, &Code3);
-        Units::RegisterSetOne<v_lid, 2, 4>();
-        Units::RegisterSetOne<v_lid, 1, 5>();
-        Units::RegisterSetOne<v_lid, 4, 6>();
-        GameInstanceCode(kRoom, 7, false, &Units::ExitTo<7, rm::rm_stage_ionSewer>);
         GameInstanceCode(kRoom, 8, false, &Units::Empty<8>);
         GameInstanceCode(kRoom, 9, false, &Units::Empty<9>);
         GameInstanceCode(kRoom, 10, false, &Hanging<10, -64>);
-        GameInstanceCode(kRoom, 11, false, &Code11);
-        Units::RegisterSetOne<v_unlockid, 1, 12, 13>();
         GameInstanceCode(kRoom, 14, false, &Hanging<14, 64>);
-        GameInstanceCode(kRoom, 15, false, &Code15);
-        Units::RegisterSetOne<v_platform, 1, 16>();
-        Units::RegisterSetOne<v_drawTop, 0, 17, 18>();
     }
 };
 const Registration g_registration;
