@@ -189,7 +189,7 @@ struct VMFastOp {
     uint8_t run = 0;       // the handler that runs the entry: its kind or a VMFastRun
     // Call of a script: the callee as last found starts with an entry that
     // can answer argument 0 at the call (a test-and-return, a return or a
-    // sum of argument 0: engine/code/vm/vm_fast_run.cpp AnswerAtEntry), so
+    // sum of argument 0: engine/code/vm/vm_fast_run_helpers.h AnswerAtEntry), so
     // the call tries that first.
     mutable uint8_t calleeAnswers = 0;
     int32_t a = -1;        // first local or argument variable id
