@@ -99,6 +99,7 @@ enum VMFastKind : uint8_t {
     VM_FAST_CALL_OPERANDS,           // two or three operands pushed, then a script call taking them all
                                      // (VM_CallOperand* below)
     VM_FAST_LOCAL_ARG_ARITH,         // push.v local; push.v arg; op.v.v (b: the argument's id)
+    VM_FAST_NEG,                     // neg.v of a variable holding a real
     VM_FAST_KIND_COUNT,
 };
 

@@ -219,6 +219,8 @@ run_ARITH:
     RUN_STEP(Step_Arith(stack, op));
 run_SET:
     RUN_STEP(Step_Set(stack, op));
+run_NEG:
+    RUN_STEP(Step_Neg(stack, op));
 run_CONV_INT_VAR:
     RUN_STEP(Step_ConvIntVar(stack, op));
 run_CONV_VAR_INT:

@@ -120,6 +120,28 @@ inline const RValue* LocalRealOrText(VMExecFrame* f, LocalCache* cache, int32_t 
     return v;
 }
 
+// Local `id` for a push, when the general read would copy it and do no
+// more: a real; a text, with one more reference taken for the copy; a
+// struct, instance or method (no accessor property, whose getter the read
+// runs), passed through the collector's barrier as the general copy does.
+// Else null (the entry goes the general way).
+inline const RValue* LocalToPush(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    const RValue* v = LocalSlot(f, cache, id);
+    if (v == nullptr) return nullptr;
+    switch (RValue_Kind(v)) {
+        case VALUE_REAL: return v;
+        case VALUE_STRING:
+            if (v->str != nullptr) v->str->AddRef();
+            return v;
+        case VALUE_OBJECT:
+            if (v->obj == nullptr) return v;
+            if (v->obj->m_kind == OBJECT_KIND_PROPERTY) return nullptr;
+            GC_WriteBarrier(GC_GetContext(), v->obj);
+            return v;
+        default: return nullptr;
+    }
+}
+
 // Self's own variable `id` found the long way when it holds a real, else
 // null: its slot block's index from the layout (kept in the entry when the
 // block has it), then the variable map.
@@ -136,12 +158,15 @@ inline const RValue* LocalRealOrText(VMExecFrame* f, LocalCache* cache, int32_t 
 // slot block when it is set there, else through its variable map. The slot
 // found is the variable itself (a set block slot is in the map too), so
 // reading or overwriting it is what the general way does for a real (which
-// stores into the slot it finds the same way). The entries name user
-// variables only (the build leaves the instance's built-in variables to the
-// general way). The entry remembers the block index, which every layout
-// learned from the same code shares; a block has a layout.
+// stores into the slot it finds the same way). A built-in variable's id on
+// an instance is the built-in's (its getter or setter: the general way); on
+// anything else it names self's own variable as a user variable's id does,
+// which is how a struct's members `x` and `y` are reached. The entry
+// remembers the block index, which every layout learned from the same code
+// shares; a block has a layout.
 inline RValue* SelfOwnReal(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
     if (self == nullptr) return nullptr;
+    if (id < kVariableUserIdBase && self->m_kind == OBJECT_KIND_INSTANCE) return nullptr;
     const uint32_t index = op->blockIndex;
     if (index < self->m_slotBlockCount && self->m_slotLayout->HoldsInBlock(index, id)) {
         RValue* slot = &self->m_slotBlock[index];

@@ -23,9 +23,10 @@ VM_FAST_STEP bool Step_Branch(VMStack& stack, const VMFastOp*& op) {
     return true;
 }
 
-// A local's real, or its text (one more reference for the copy on the stack).
+// A local's real, its text (one more reference for the copy on the stack)
+// or its struct (LocalToPush).
 VM_FAST_STEP bool Step_PushLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
-    const RValue* v = LocalRealOrText(f, locals, op->a);
+    const RValue* v = LocalToPush(f, locals, op->a);
     if (v == nullptr) return false;
     ClearIndexError();
     f->stack.PushVariable(*v);
@@ -142,6 +143,13 @@ VM_FAST_STEP bool Step_Arith(VMStack& stack, const VMFastOp*& op) {
     // A divisor this near zero is the general rules' error.
     if (op->op == VM_OP_MOD && std::fabs(y) < kModZeroDivisor) return false;
     stack.ReplacePairWithReal(Arith(op->op, x, y), variable);
+    op = op->followEntry;
+    return true;
+}
+
+// neg.v of a variable holding a real: negated where it lies.
+VM_FAST_STEP bool Step_Neg(VMStack& stack, const VMFastOp*& op) {
+    if (!stack.NegateTopRealVariable()) return false;
     op = op->followEntry;
     return true;
 }

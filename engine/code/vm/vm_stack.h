@@ -228,6 +228,22 @@ public:
         std::memcpy(top, &v, 16);
         return true;
     }
+    // Negates the real a variable item on top holds, where it lies (its
+    // flags and kind word as they are, as the general negation copies
+    // them); false (nothing changed) when the top above the floor is no
+    // variable holding a real.
+    [[gnu::always_inline]] bool NegateTopRealVariable() {
+        if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return false;  // VM_TYPE_VARIABLE
+        uint8_t* top = m_top;
+        uint32_t kind;
+        std::memcpy(&kind, top + 12, 4);
+        if ((kind & KIND_MASK) != VALUE_REAL) return false;
+        double x;
+        std::memcpy(&x, top, 8);
+        x = -x;
+        std::memcpy(top, &x, 8);
+        return true;
+    }
     // Replaces the top two items (which own nothing) with a boolean item.
     void ReplacePairWithBool(bool b) {
         m_top += kItemSizes[m_types[m_depth - 1] & 0xF] + kItemSizes[m_types[m_depth - 2] & 0xF];
