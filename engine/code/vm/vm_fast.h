@@ -100,6 +100,7 @@ enum VMFastKind : uint8_t {
                                      // (VM_CallOperand* below)
     VM_FAST_LOCAL_ARG_ARITH,         // push.v local; push.v arg; op.v.v (b: the argument's id)
     VM_FAST_NEG,                     // neg.v of a variable holding a real
+    VM_FAST_CALLV,                   // callv (b: the argument count) of a script named by a real
     VM_FAST_KIND_COUNT,
 };
 
@@ -227,7 +228,12 @@ struct VMFastOp {
     // the entry at hand (the distances hold wherever the table lies).
     double addend = 0;
     double limit = 0;
-    int32_t passDistance = 0;
+    union {
+        int32_t passDistance = 0;
+        // Self's variable on a self without a slot block: the entry of its
+        // variable map it was last found at (CHashMap::FindValueNear).
+        mutable uint32_t mapEntry;
+    };
     int32_t failDistance = 0;
     uint32_t offset = 0;   // byte offset of the instruction
     uint32_t next = 0;     // byte offset of the instruction after this one

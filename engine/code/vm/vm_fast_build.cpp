@@ -177,6 +177,12 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
             if (IsScriptCall(d, &op.a, &op.b)) op.kind = VM_FAST_CALL_SCRIPT;
             else if (IsBuiltinCall(d, &op.a, &op.b)) op.kind = VM_FAST_CALL_BUILTIN;
             return op;
+        case VM_OP_CALLV:
+            if (VM_Type1(word) == VM_TYPE_VARIABLE) {
+                op.kind = VM_FAST_CALLV;
+                op.b = int32_t(VM_Immediate(word));
+            }
+            return op;
         case VM_OP_RET:
             if (VM_Type1(word) == VM_TYPE_VARIABLE) op.kind = VM_FAST_RETURN;
             return op;

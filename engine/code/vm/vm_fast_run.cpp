@@ -25,6 +25,7 @@
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/code/vm/vm_kept_locals.h"
+#include "engine/code/vm/vm_ops_call.h"
 #include "engine/code/vm/vm_ops_internal.h"
 #include "engine/code/vm/vm_ops_variable.h"
 #include "engine/core/core_state.h"
@@ -221,6 +222,18 @@ run_SET:
     RUN_STEP(Step_Set(stack, op));
 run_NEG:
     RUN_STEP(Step_Neg(stack, op));
+run_CALLV: {
+    // A script named by a number, entered as the general step enters it
+    // (the same safe point and place first), then on from its entry.
+    CScript* const script = VM_QuickCallValueTarget(frame, op->b);
+    if (script == nullptr) goto run_GENERIC;
+    CompleteStates(frame);
+    GC_SafePoint();
+    frame->state->instruction = op->offset;
+    frame->state->pc = op->next;
+    if (!VM_QuickCallValue(frame, script, op->b)) return VMFastExit::Failed;
+    goto resync;
+}
 run_CONV_INT_VAR:
     RUN_STEP(Step_ConvIntVar(stack, op));
 run_CONV_VAR_INT:

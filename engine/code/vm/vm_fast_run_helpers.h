@@ -146,6 +146,13 @@ inline const RValue* LocalToPush(VMExecFrame* f, LocalCache* cache, int32_t id) 
 // null: its slot block's index from the layout (kept in the entry when the
 // block has it), then the variable map.
 [[gnu::noinline]] RValue* SelfOwnRealFound(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
+    if (self->m_slotBlock == nullptr) {
+        // The map is all FindOwnVar reads then; records made alike hold
+        // their members at the same entries of their maps.
+        RValue** found = self->m_yyvarsMap != nullptr ? self->m_yyvarsMap->FindValueNear(id, &op->mapEntry) : nullptr;
+        RValue* slot = found != nullptr ? *found : nullptr;
+        return slot != nullptr && RValue_Kind(slot) == VALUE_REAL ? slot : nullptr;
+    }
     if (self->m_slotBlockCount != 0) {
         const int32_t found = self->m_slotLayout->IndexOf(id);
         if (found >= 0 && static_cast<uint32_t>(found) < self->m_slotBlockCount) op->blockIndex = uint32_t(found);
@@ -171,6 +178,10 @@ inline RValue* SelfOwnReal(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
     if (index < self->m_slotBlockCount && self->m_slotLayout->HoldsInBlock(index, id)) {
         RValue* slot = &self->m_slotBlock[index];
         if (RValue_Kind(slot) == VALUE_REAL) return slot;
+    } else if (self->m_slotBlock == nullptr && self->m_yyvarsMap != nullptr) {
+        // (At the map entry it was last found at: SelfOwnRealFound.)
+        RValue** at = self->m_yyvarsMap->ValueAtEntry(id, op->mapEntry);
+        if (at != nullptr && *at != nullptr && RValue_Kind(*at) == VALUE_REAL) return *at;
     }
     return SelfOwnRealFound(self, op, id);
 }

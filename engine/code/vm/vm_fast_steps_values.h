@@ -60,6 +60,38 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
     return true;
 }
 
+// A real stored into a member self does not have yet, when self is a
+// struct (not an instance, whose stores teach its object's layout) without
+// a layout or block: the member made and the real stored as the general
+// store makes and stores them (Variable_SetOnObject: unless an accessor the
+// prototype holds under the name takes the store; the struct the
+// collector's context while its slot is made). False, nothing done,
+// otherwise.
+[[gnu::noinline]] bool StoreNewSelfReal(VMStack& stack, ZMObjectBase* self, const VMFastOp* op, int32_t id) {
+    if (self == nullptr || self->m_kind == OBJECT_KIND_INSTANCE || self->m_slotLayout != nullptr ||
+        self->m_slotBlock != nullptr || self->FindOwnVar(id) != nullptr)
+        return false;
+    if (self->m_prototype != nullptr) {
+        const RValue* inherited = self->m_prototype->FindOwnVar(id);
+        if (inherited != nullptr && RValue_Kind(inherited) == VALUE_OBJECT && inherited->obj != nullptr &&
+            inherited->obj->m_kind == OBJECT_KIND_PROPERTY)
+            return false;
+    }
+    RValue value;
+    if (!PopRealOrText(stack, op, false, &value)) return false;
+    GCContextScope context(self);
+    RValue* slot = self->GetOwnVarRef(id);
+    if (slot == nullptr) {
+        // (No room for the slot: the general store reports it.)
+        if (op->type2 == VM_TYPE_DOUBLE) stack.PushReal(value.real);
+        else stack.PushVariable(value);
+        return false;
+    }
+    ClearIndexError();
+    RValue_Assign(slot, &value);
+    return true;
+}
+
 // A real or a text stored over a local holding a plain value or a text
 // (released after the store, as an assignment does).
 VM_FAST_STEP bool Step_PopLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
@@ -93,7 +125,11 @@ VM_FAST_STEP bool Step_PushSelf(VMExecFrame* f, const VMFastOp*& op) {
 VM_FAST_STEP bool Step_PopSelf(VMExecFrame* f, const VMFastOp*& op, bool rollback) {
     if (rollback) return false;
     RValue* slot = SelfOwnReal(f->state->self, op, op->c);
-    if (slot == nullptr) return false;
+    if (slot == nullptr) {
+        if (!StoreNewSelfReal(f->stack, f->state->self, op, op->c)) return false;
+        op = op->followEntry;
+        return true;
+    }
     RValue value;
     if (!PopRealOrText(f->stack, op, false, &value)) return false;
     ClearIndexError();

@@ -2201,7 +2201,7 @@ TEST_F(VMCompactSelfTest, RecordMembersGiveWhatTheWordsGive) {
                                store("x") + push("vx") + "neg.v\n" + store("vx") + push("x") + push("y") +
                                "add.v.v\n" + PushLocal(1) + "add.v.v\n" + StoreLocal(1) + PushLocal(0) +
                                "push.d 1\nadd.d.v\n" + StoreLocal(0) + "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
-    enum class Make { Record, Empty, TextMember, ByName };
+    enum class Make { Record, Empty, TextMember, ByName, UnderPrototype };
     struct Case {
         const char* name;
         std::string source;
@@ -2216,6 +2216,10 @@ TEST_F(VMCompactSelfTest, RecordMembersGiveWhatTheWordsGive) {
              "push.d 3\n" + PopVar(kSelf, Id("vx"), VM_TYPE_DOUBLE) + method,
          Make::Empty},
         {"a member never set", push("x") + "ret.v\n", Make::Empty},
+        {"members added over a prototype's of the same names",
+         "push.d 1\n" + PopVar(kSelf, x, VM_TYPE_DOUBLE) + "push.d 2\n" + PopVar(kSelf, y, VM_TYPE_DOUBLE) +
+             "push.d 3\n" + PopVar(kSelf, Id("vx"), VM_TYPE_DOUBLE) + method,
+         Make::UnderPrototype},
         {"a member holding a text", method, Make::TextMember},
         {"a member deleted between runs", method, Make::Record, true},
     };
@@ -2225,7 +2229,12 @@ TEST_F(VMCompactSelfTest, RecordMembersGiveWhatTheWordsGive) {
         std::string members[2];
         for (bool compact : {false, true}) {
             ZMObjectBase* self = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
-            if (c.make == Make::ByName) {
+            if (c.make == Make::UnderPrototype) {
+                ZMObjectBase* prototype = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+                for (const char* name : {"x", "vx", "y"}) prototype->AddReal(name, 50, 0);
+                self->m_prototype = prototype;
+                GC_WriteBarrier(self, prototype);
+            } else if (c.make == Make::ByName) {
                 for (const char* name : {"x", "vx", "y"})
                     RValue_InitReal(self->GetOwnVarRef(Variable_GetId(self, name)), name[0] == 'x' ? 1 : 2);
             } else if (c.make != Make::Empty) {
@@ -2297,6 +2306,33 @@ TEST_F(VMCompactSelfTest, OneBufferServesLayoutsOfOtherOrders) {
     EXPECT_EQ(first->FindOwnVar(Id("b"))->real, 12.0);
     EXPECT_EQ(second->FindOwnVar(Id("b"))->real, 1200.0);
     EXPECT_EQ(first->FindOwnVar(Id("a"))->real, 1.0);
+}
+
+// One buffer run on records whose members were made in other orders and
+// numbers (so their maps hold them at other entries), turn about: each run
+// reads and stores its own record's members.
+TEST_F(VMCompactSelfTest, OneBufferServesRecordsOfOtherShapes) {
+    const std::string step = PushSelf("px") + PushSelf("vx") + "add.v.v\n" + StoreSelf("px") + PushSelf("px") +
+                             PushSelf("py") + "add.v.v\nret.v\n";
+    AssembledProgram program("gml_Script_compact_shapes", step);
+    ASSERT_NE(program.buffer, nullptr);
+    std::vector<ZMObjectBase*> records;
+    const std::vector<std::vector<const char*>> orders = {
+        {"px", "py", "vx"}, {"vx", "py", "px"}, {"a", "b", "c", "d", "e", "py", "vx", "px"}, {"py", "px", "vx"}};
+    for (size_t r = 0; r < orders.size(); ++r) {
+        ZMObjectBase* record = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+        for (const char* name : orders[r]) record->AddReal(name, name[0] == 'v' ? double(r + 1) : 10.0 * double(r), 0);
+        records.push_back(record);
+    }
+    for (int round = 1; round <= 3; ++round) {
+        for (size_t r = 0; r < records.size(); ++r) {
+            SCOPED_TRACE(std::to_string(round) + " " + std::to_string(r));
+            const Outcome out = RunOn(program.buffer.get(), records[r]);
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.real, 20.0 * double(r) + double(round) * double(r + 1));
+        }
+    }
+    ASSERT_NE(program.buffer->FastOps(), nullptr);
 }
 
 // neg.v of a variable: a real negated where it lies (signed zero, NaN and
