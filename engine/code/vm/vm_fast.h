@@ -101,6 +101,8 @@ enum VMFastKind : uint8_t {
     VM_FAST_LOCAL_ARG_ARITH,         // push.v local; push.v arg; op.v.v (b: the argument's id)
     VM_FAST_NEG,                     // neg.v of a variable holding a real
     VM_FAST_CALLV,                   // callv (b: the argument count) of a script named by a real
+    VM_FAST_PUSH_STACK_MEMBER,       // push.v of a real member of the struct on the stack (stack-top
+                                     // code, in the word or, type1 1, popped from above the struct)
     VM_FAST_KIND_COUNT,
 };
 

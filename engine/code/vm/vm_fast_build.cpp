@@ -50,6 +50,17 @@ int32_t PushLocalId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM
 // which the entries leave to the general way when they run (SelfOwnReal).
 int32_t SelfVariableId(const Decoded& d) { return PlainId(d, VM_INSTANCE_SELF); }
 int32_t PushSelfId(const Decoded& d) { return IsPushVariable(d) ? SelfVariableId(d) : -1; }
+// push.v of a plain member of the value on the stack: its id, the stack-top
+// code in the word or (`*popped`) popped from above the value; else -1.
+int32_t StackMemberId(const Decoded& d, bool* popped) {
+    if (!IsPushVariable(d) || d.operand == nullptr) return -1;
+    const uint32_t w = VM_ReadU32(d.operand);
+    constexpr uint32_t kFlags = VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_INSTANCE_RELATIVE | VM_VARREF_NO_INDEX |
+                                VM_VARREF_ARRAY_WRITE;
+    *popped = (w & kFlags) == VM_VARREF_NO_INDEX;
+    if (!*popped && PlainId(d, VM_INSTANCE_STACKTOP) < 0) return -1;
+    return int32_t(w & VM_VARREF_ID_MASK);
+}
 int32_t PushArgId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_ARGUMENTS) : -1; }
 
 // pop.v.v / pop.v.d into a plain local: its id, else -1.
@@ -156,6 +167,9 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
                 op.kind = VM_FAST_PUSH_LOCAL_ELEMENT;
             } else if ((op.a = PushSelfId(d)) >= 0) {
                 op.kind = VM_FAST_PUSH_SELF;
+            } else if (bool popped = false; (op.a = StackMemberId(d, &popped)) >= 0) {
+                op.kind = VM_FAST_PUSH_STACK_MEMBER;
+                op.type1 = popped ? 1 : 0;
             }
             return op;
         case VM_OP_PUSHI:

@@ -222,6 +222,8 @@ run_SET:
     RUN_STEP(Step_Set(stack, op));
 run_NEG:
     RUN_STEP(Step_Neg(stack, op));
+run_PUSH_STACK_MEMBER:
+    RUN_STEP(Step_PushStackMember(stack, op));
 run_CALLV: {
     // A script named by a number, entered as the general step enters it
     // (the same safe point and place first), then on from its entry.

@@ -92,15 +92,45 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
     return true;
 }
 
+// A struct (instance, method: any object) stored over a local holding a
+// plain value, a text or an object that is no accessor property, or a real
+// or a text stored over such an object: as the general store into the
+// locals stores it (the old value released, the object passed through the
+// collector's barrier with the locals object for its holder). False,
+// nothing done, for anything else.
+[[gnu::noinline]] bool StoreInObjectLocal(VMExecFrame* f, RValue* slot, const VMFastOp* op) {
+    const uint32_t oldKind = RValue_Kind(slot);
+    const bool oldObject = oldKind == VALUE_OBJECT;
+    if (oldObject ? slot->obj != nullptr && slot->obj->m_kind == OBJECT_KIND_PROPERTY
+                  : oldKind != VALUE_STRING && RValue_NeedsRelease(slot->kind))
+        return false;
+    RValue value;
+    if (op->type2 == VM_TYPE_VARIABLE && f->stack.PeekVariable(&value) && RValue_Kind(&value) == VALUE_OBJECT) {
+        f->stack.DropTopVariable();
+    } else if (!oldObject || !PopRealOrText(f->stack, op, true, &value)) {
+        return false;
+    }
+    ClearIndexError();
+    RValue old = *slot;
+    *slot = value;
+    if (RValue_Kind(&value) == VALUE_OBJECT && value.obj != nullptr) GC_WriteBarrier(VM_FrameLocals(f), value.obj);
+    RValue_FreeIfNeeded(&old);
+    return true;
+}
+
 // A real or a text stored over a local holding a plain value or a text
 // (released after the store, as an assignment does).
 VM_FAST_STEP bool Step_PopLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
     RValue* slot = LocalSlot(f, locals, op->c);
     if (slot == nullptr) return false;
     const bool releaseOld = RValue_Kind(slot) == VALUE_STRING;
-    if (!releaseOld && RValue_NeedsRelease(slot->kind)) return false;
     RValue value;
-    if (!PopRealOrText(f->stack, op, true, &value)) return false;
+    if ((!releaseOld && RValue_NeedsRelease(slot->kind)) || !PopRealOrText(f->stack, op, true, &value)) {
+        // (Structs, and values stored over them.)
+        if (!StoreInObjectLocal(f, slot, op)) return false;
+        op = op->followEntry;
+        return true;
+    }
     ClearIndexError();
     RValue old = *slot;
     *slot = value;
@@ -115,6 +145,29 @@ VM_FAST_STEP bool Step_PushSelf(VMExecFrame* f, const VMFastOp*& op) {
     if (v == nullptr) return false;
     ClearIndexError();
     f->stack.PushVariable(*v);
+    op = op->followEntry;
+    return true;
+}
+
+// A real member of the struct (or instance) a variable item holds, read as
+// self's are (SelfOwnReal), in place of that item and of the stack-top code
+// above it when the instruction pops one (type1 1).
+VM_FAST_STEP bool Step_PushStackMember(VMStack& stack, const VMFastOp*& op) {
+    const uint32_t under = op->type1;
+    if (under != 0) {
+        int32_t code = 0;
+        if (!stack.PeekInt(&code) || code != VM_INSTANCE_STACKTOP) return false;
+    }
+    RValue target;
+    if (!stack.PeekVariableUnder(under, &target) || RValue_Kind(&target) != VALUE_OBJECT || target.obj == nullptr)
+        return false;
+    const RValue* v = SelfOwnReal(target.obj, op, op->a);
+    if (v == nullptr) return false;
+    const RValue member = *v;
+    if (under != 0) stack.DropTop();  // (the code, and the struct: neither owns anything)
+    stack.DropTop();
+    ClearIndexError();
+    stack.PushVariable(member);
     op = op->followEntry;
     return true;
 }

@@ -228,6 +228,20 @@ public:
         std::memcpy(top, &v, 16);
         return true;
     }
+    // The int item on top, when the top above the floor is one.
+    bool PeekInt(int32_t* out) const {
+        if (m_depth <= m_floor || m_types[m_depth - 1] != 2) return false;  // VM_TYPE_INT
+        std::memcpy(out, m_top, 4);
+        return true;
+    }
+    // Copies the variable item just under the top item (`under` 1), or the
+    // top item itself (`under` 0), when it is one above the floor.
+    bool PeekVariableUnder(uint32_t under, RValue* out) const {
+        if (under > 1 || m_depth < m_floor + 1 + under || m_types[m_depth - 1 - under] != 5) return false;
+        const uint8_t* at = m_top + (under == 1 ? kItemSizes[m_types[m_depth - 1] & 0xF] : 0);
+        std::memcpy(out, at, 16);
+        return true;
+    }
     // Negates the real a variable item on top holds, where it lies (its
     // flags and kind word as they are, as the general negation copies
     // them); false (nothing changed) when the top above the floor is no

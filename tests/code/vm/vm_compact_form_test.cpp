@@ -2335,6 +2335,109 @@ TEST_F(VMCompactSelfTest, OneBufferServesRecordsOfOtherShapes) {
     ASSERT_NE(program.buffer->FastOps(), nullptr);
 }
 
+// Stores into a local holding a struct, and of a struct into a local
+// holding something else, both ways: the struct over a struct, a real or a
+// text over it, it over a text; what the local holds after each is read
+// back through the general way's reports as well.
+TEST_F(VMCompactSelfTest, StoresOverLocalsHoldingStructsGiveWhatTheWordsGive) {
+    const std::string member = PushVar(-9, Id("vx"));  // (of the struct on top)
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a struct over itself, in a loop",
+         ".locals 2\n" + SetLocal(1, "0") + "top:\n" + PushSelf("record") + StoreLocal(0) + PushLocal(1) +
+             "push.d 1\nadd.d.v\n" + StoreLocal(1) + PushLocal(1) + "push.d 5\nset.d.v lt\nbt top\n" +
+             PushLocal(0) + member + "ret.v\n"},
+        {"a real over a struct", ".locals 1\n" + PushSelf("record") + StoreLocal(0) + "push.d 4\nconv.d.v\n" +
+                                     StoreLocal(0) + PushLocal(0) + "ret.v\n"},
+        {"a raw real over a struct", ".locals 1\n" + PushSelf("record") + StoreLocal(0) + "push.d 4\n" +
+                                         PopVar(kLocal, 0, VM_TYPE_DOUBLE) + PushLocal(0) + "ret.v\n"},
+        {"a text over a struct", ".locals 1\n" + PushSelf("record") + StoreLocal(0) + "push.s \"ab\"\nconv.s.v\n" +
+                                     StoreLocal(0) + PushLocal(0) + "ret.v\n"},
+        {"a struct over a text", ".locals 1\npush.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + PushSelf("record") +
+                                     StoreLocal(0) + PushLocal(0) + member + "ret.v\n"},
+        {"an array over a struct", ".locals 1\n" + PushSelf("record") + StoreLocal(0) + "push.d 1\npushi 0\n" +
+                                       PopVar(kLocal, 0, VM_TYPE_DOUBLE) + PushLocal(0) + "ret.v\n"},
+    };
+    for (const auto& [name, source] : cases) {
+        SCOPED_TRACE(name);
+        Outcome outcomes[2];
+        for (bool compact : {false, true}) {
+            ZMObjectBase* self = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            ZMObjectBase* record = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            record->AddReal("vx", 3, 0);
+            RValue* slot = self->GetOwnVarRef(Id("record"));
+            slot->obj = record;
+            slot->flags = 0;
+            slot->kind = VALUE_OBJECT;
+            AssembledProgram built("gml_Script_compact_struct_stores", source);
+            ASSERT_NE(built.buffer, nullptr);
+            VM_SetFastFormDisabled(!compact);
+            outcomes[compact] = RunOn(built.buffer.get(), self);
+            VM_SetFastFormDisabled(false);
+        }
+        EXPECT_EQ(outcomes[1].error, outcomes[0].error);
+        EXPECT_EQ(outcomes[1].kind, outcomes[0].kind);
+        EXPECT_EQ(outcomes[1].real, outcomes[0].real);
+        EXPECT_EQ(outcomes[1].text, outcomes[0].text);
+    }
+}
+
+// A member of the struct on the stack (the stack-top code in the operand's
+// word, or popped from above the struct), both ways: reals, a text, a
+// member never set, another code popped, a number or undefined for the
+// struct, and an instance whose built-in's id is read (its getter).
+TEST_F(VMCompactSelfTest, MembersOfTheStructOnTheStackGiveWhatTheWordsGive) {
+    BuiltinVariable_Add("x", &Getter, nullptr);
+    BuiltinVariable_MarkInstanceEnd();
+    const int32_t x = BuiltinVariable_Find("x");
+    const auto popped = [](int32_t id) {
+        return Word(VM_MakeWord(VM_OP_PUSH, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE, 0)) +
+               Word((uint32_t(id) & VM_VARREF_ID_MASK) | VM_VARREF_NO_INDEX);
+    };
+    const std::string record = PushSelf("record");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"the code in the word", record + PushVar(-9, Id("vx")) + record + PushVar(-9, x) + "add.v.v\nret.v\n"},
+        {"the code popped", record + "pushi -9\n" + popped(Id("vx")) + record + "pushi -9\n" + popped(x) +
+                                "add.v.v\nret.v\n"},
+        {"a text member", record + PushVar(-9, Id("s")) + "ret.v\n"},
+        {"a member never set", record + PushVar(-9, Id("missing")) + "ret.v\n"},
+        {"self's code popped", record + "pushi -1\n" + popped(Id("vx")) + "popz.v\nret.v\n"},
+        {"a number for the struct", "push.d 3\nconv.d.v\n" + PushVar(-9, Id("vx")) + "ret.v\n"},
+        {"undefined for the struct", PushSelf("missing_too") + PushVar(-9, Id("vx")) + "ret.v\n"},
+        {"an instance's built-in", PushSelf("instance") + PushVar(-9, x) + PushSelf("instance") +
+                                       PushVar(-9, Id("a")) + "add.v.v\nret.v\n"},
+    };
+    int32_t object = 70;
+    for (const auto& [name, source] : cases) {
+        SCOPED_TRACE(name);
+        Outcome outcomes[2];
+        for (bool compact : {false, true}) {
+            ZMObjectBase* self = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            ZMObjectBase* held = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            held->AddReal("vx", 3, 0);
+            held->AddReal("x", 4, 0);
+            held->AddString("s", "text", 0);
+            self->AddReal("vx", 100, 0);
+            ZMObjectBase* instance = Taught(object++);
+            RValue_InitReal(instance->GetOwnVarRef(x), 10);  // (not what the built-in's id reads)
+            for (const auto& [member, value] : {std::pair{"record", held}, std::pair{"instance", instance}}) {
+                RValue* slot = self->GetOwnVarRef(Id(member));
+                slot->obj = value;
+                slot->flags = 0;
+                slot->kind = VALUE_OBJECT;
+            }
+            AssembledProgram built("gml_Script_compact_stack_members", source);
+            ASSERT_NE(built.buffer, nullptr);
+            VM_SetFastFormDisabled(!compact);
+            outcomes[compact] = RunOn(built.buffer.get(), self);
+            VM_SetFastFormDisabled(false);
+        }
+        EXPECT_EQ(outcomes[1].error, outcomes[0].error);
+        EXPECT_EQ(outcomes[1].kind, outcomes[0].kind);
+        EXPECT_EQ(outcomes[1].real, outcomes[0].real);
+        EXPECT_EQ(outcomes[1].text, outcomes[0].text);
+    }
+}
+
 // neg.v of a variable: a real negated where it lies (signed zero, NaN and
 // infinities as the general rules give them); other kinds and raw items
 // take the general way.
