@@ -203,15 +203,15 @@ run_PUSH_INT:
     op = op->followEntry;
     DISPATCH();
 run_PUSH_LOCAL:
-    RUN_STEP(Step_PushLocal(frame, &locals, op));
+    RUN_STEP_OR(Step_PushLocal(frame, &locals, op), push_local_struct);
 run_PUSH_ARG:
     RUN_STEP(Step_PushArg(frame, op, arg0));
 run_POP_LOCAL:
-    RUN_STEP(Step_PopLocal(frame, &locals, op));
+    RUN_STEP_OR(Step_PopLocal(frame, &locals, op), pop_local_struct);
 run_PUSH_SELF:
     RUN_STEP(Step_PushSelf(frame, op));
 run_POP_SELF:
-    RUN_STEP(Step_PopSelf(frame, op, *rollback));
+    RUN_STEP_OR(Step_PopSelf(frame, op, *rollback), pop_self_new);
 run_SELF_TO_SELF:
     RUN_STEP(Step_SelfToSelf(frame, op, *rollback));
 run_SELF_SELF_TO_SELF:
@@ -222,6 +222,14 @@ run_SET:
     RUN_STEP(Step_Set(stack, op));
 run_NEG:
     RUN_STEP(Step_Neg(stack, op));
+// The ways of entries whose common case failed: structs in locals, a
+// struct's new member.
+push_local_struct:
+    RUN_STEP(Step_PushLocalStruct(frame, &locals, op));
+pop_local_struct:
+    RUN_STEP(Step_PopLocalStruct(frame, &locals, op));
+pop_self_new:
+    RUN_STEP(Step_PopSelfNew(frame, op, *rollback));
 run_PUSH_STACK_MEMBER:
     RUN_STEP(Step_PushStackMember(stack, op));
 run_CALLV: {

@@ -173,7 +173,9 @@ inline const RValue* LocalToPush(VMExecFrame* f, LocalCache* cache, int32_t id) 
 // shares; a block has a layout.
 inline RValue* SelfOwnReal(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
     if (self == nullptr) return nullptr;
-    if (id < kVariableUserIdBase && self->m_kind == OBJECT_KIND_INSTANCE) return nullptr;
+    if (id < kVariableUserIdBase) [[unlikely]] {
+        if (self->m_kind == OBJECT_KIND_INSTANCE) return nullptr;
+    }
     const uint32_t index = op->blockIndex;
     if (index < self->m_slotBlockCount && self->m_slotLayout->HoldsInBlock(index, id)) {
         RValue* slot = &self->m_slotBlock[index];

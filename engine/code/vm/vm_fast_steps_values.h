@@ -23,9 +23,19 @@ VM_FAST_STEP bool Step_Branch(VMStack& stack, const VMFastOp*& op) {
     return true;
 }
 
-// A local's real, its text (one more reference for the copy on the stack)
-// or its struct (LocalToPush).
+// A local's real, or its text (one more reference for the copy on the stack).
 VM_FAST_STEP bool Step_PushLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalRealOrText(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushVariable(*v);
+    op = op->followEntry;
+    return true;
+}
+
+// Step_PushLocal's way when the local holds no real or text: its struct
+// (LocalToPush), else the general way.
+VM_FAST_STEP bool Step_PushLocalStruct(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
     const RValue* v = LocalToPush(f, locals, op->a);
     if (v == nullptr) return false;
     ClearIndexError();
@@ -124,17 +134,22 @@ VM_FAST_STEP bool Step_PopLocal(VMExecFrame* f, LocalCache* locals, const VMFast
     RValue* slot = LocalSlot(f, locals, op->c);
     if (slot == nullptr) return false;
     const bool releaseOld = RValue_Kind(slot) == VALUE_STRING;
+    if (!releaseOld && RValue_NeedsRelease(slot->kind)) return false;
     RValue value;
-    if ((!releaseOld && RValue_NeedsRelease(slot->kind)) || !PopRealOrText(f->stack, op, true, &value)) {
-        // (Structs, and values stored over them.)
-        if (!StoreInObjectLocal(f, slot, op)) return false;
-        op = op->followEntry;
-        return true;
-    }
+    if (!PopRealOrText(f->stack, op, true, &value)) return false;
     ClearIndexError();
     RValue old = *slot;
     *slot = value;
     if (releaseOld) RValue_FreeIfNeeded(&old);
+    op = op->followEntry;
+    return true;
+}
+
+// Step_PopLocal's way for structs, and values stored over them
+// (StoreInObjectLocal), else the general way.
+VM_FAST_STEP bool Step_PopLocalStruct(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    RValue* slot = LocalSlot(f, locals, op->c);
+    if (slot == nullptr || !StoreInObjectLocal(f, slot, op)) return false;
     op = op->followEntry;
     return true;
 }
@@ -178,15 +193,19 @@ VM_FAST_STEP bool Step_PushStackMember(VMStack& stack, const VMFastOp*& op) {
 VM_FAST_STEP bool Step_PopSelf(VMExecFrame* f, const VMFastOp*& op, bool rollback) {
     if (rollback) return false;
     RValue* slot = SelfOwnReal(f->state->self, op, op->c);
-    if (slot == nullptr) {
-        if (!StoreNewSelfReal(f->stack, f->state->self, op, op->c)) return false;
-        op = op->followEntry;
-        return true;
-    }
+    if (slot == nullptr) return false;
     RValue value;
     if (!PopRealOrText(f->stack, op, false, &value)) return false;
     ClearIndexError();
     *slot = value;
+    op = op->followEntry;
+    return true;
+}
+
+// Step_PopSelf's way for a member self does not have yet (StoreNewSelfReal),
+// else the general way.
+VM_FAST_STEP bool Step_PopSelfNew(VMExecFrame* f, const VMFastOp*& op, bool rollback) {
+    if (rollback || !StoreNewSelfReal(f->stack, f->state->self, op, op->c)) return false;
     op = op->followEntry;
     return true;
 }
