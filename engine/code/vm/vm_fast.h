@@ -205,9 +205,11 @@ struct VMFastOp {
                            // target skip unconditional branches they lead to
     union {
         // Self's variable: its slot-block index as last found (checked
-        // against the layout of the self at hand at every run). A fused
-        // entry over self's variables keeps the index of each in the entry
-        // of the instruction that names it.
+        // against the layout of the self at hand at every run), or on a
+        // self without a block the entry of its variable map it was last
+        // found at (CHashMap::FindValueNear; checked against the key). A
+        // fused entry over self's variables keeps the index of each in the
+        // entry of the instruction that names it.
         mutable uint32_t blockIndex = 0;
         // Call of a script: the number of arguments its call record takes
         // when the call goes the quick way (its own count padded to the
@@ -230,12 +232,7 @@ struct VMFastOp {
     // the entry at hand (the distances hold wherever the table lies).
     double addend = 0;
     double limit = 0;
-    union {
-        int32_t passDistance = 0;
-        // Self's variable on a self without a slot block: the entry of its
-        // variable map it was last found at (CHashMap::FindValueNear).
-        mutable uint32_t mapEntry;
-    };
+    int32_t passDistance = 0;
     int32_t failDistance = 0;
     uint32_t offset = 0;   // byte offset of the instruction
     uint32_t next = 0;     // byte offset of the instruction after this one

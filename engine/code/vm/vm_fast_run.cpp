@@ -220,30 +220,6 @@ run_ARITH:
     RUN_STEP(Step_Arith(stack, op));
 run_SET:
     RUN_STEP(Step_Set(stack, op));
-run_NEG:
-    RUN_STEP(Step_Neg(stack, op));
-// The ways of entries whose common case failed: structs in locals, a
-// struct's new member.
-push_local_struct:
-    RUN_STEP(Step_PushLocalStruct(frame, &locals, op));
-pop_local_struct:
-    RUN_STEP(Step_PopLocalStruct(frame, &locals, op));
-pop_self_new:
-    RUN_STEP(Step_PopSelfNew(frame, op, *rollback));
-run_PUSH_STACK_MEMBER:
-    RUN_STEP(Step_PushStackMember(stack, op));
-run_CALLV: {
-    // A script named by a number, entered as the general step enters it
-    // (the same safe point and place first), then on from its entry.
-    CScript* const script = VM_QuickCallValueTarget(frame, op->b);
-    if (script == nullptr) goto run_GENERIC;
-    CompleteStates(frame);
-    GC_SafePoint();
-    frame->state->instruction = op->offset;
-    frame->state->pc = op->next;
-    if (!VM_QuickCallValue(frame, script, op->b)) return VMFastExit::Failed;
-    goto resync;
-}
 run_CONV_INT_VAR:
     RUN_STEP(Step_ConvIntVar(stack, op));
 run_CONV_VAR_INT:
@@ -710,6 +686,31 @@ run_CALL_ARG_OPERANDS:
 run_CALL_ARG_OPERANDS_SUM:
     // The same with the last operand an argument plus a number.
     CALL_ARG_OPERANDS_ENTRY(true);
+// Records: negation, structs in locals and on the stack, a struct's new
+// members and calls of a script by number.
+run_NEG:
+    RUN_STEP(Step_Neg(stack, op));
+// (The ways of entries whose common case failed.)
+push_local_struct:
+    RUN_STEP(Step_PushLocalStruct(frame, &locals, op));
+pop_local_struct:
+    RUN_STEP(Step_PopLocalStruct(frame, &locals, op));
+pop_self_new:
+    RUN_STEP(Step_PopSelfNew(frame, op, *rollback));
+run_PUSH_STACK_MEMBER:
+    RUN_STEP(Step_PushStackMember(stack, op));
+run_CALLV: {
+    // A script named by a number, entered as the general step enters it
+    // (the same safe point and place first), then on from its entry.
+    CScript* const script = VM_QuickCallValueTarget(frame, op->b);
+    if (script == nullptr) goto run_GENERIC;
+    CompleteStates(frame);
+    GC_SafePoint();
+    frame->state->instruction = op->offset;
+    frame->state->pc = op->next;
+    if (!VM_QuickCallValue(frame, script, op->b)) return VMFastExit::Failed;
+    goto resync;
+}
 }
 #undef CALL_BUILTIN_ENTRY
 #undef CALL_ARG_OPERANDS_ENTRY

@@ -74,7 +74,7 @@ inline void CompleteStates(VMExecFrame* frame) {
 
 // The slot of a local (the locals object made on first use, as the general
 // path does).
-RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
+[[gnu::always_inline]] inline RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
     ZMObjectBase* locals = f->state->locals;
     if (locals == nullptr) {
         // Sized for the running code (a pending call's callee, when its state does not name it yet).
@@ -94,7 +94,7 @@ RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
     return locals->GetOrCreateVar(id);
 }
 
-inline RValue* LocalSlot(VMExecFrame* f, LocalCache* cache, int32_t id) {
+[[gnu::always_inline]] inline RValue* LocalSlot(VMExecFrame* f, LocalCache* cache, int32_t id) {
     if (uint32_t(id) < cache->count) {
         RValue* const slot = &cache->vars[id];
 #if defined(__GNUC__) || defined(__clang__)
@@ -108,7 +108,7 @@ inline RValue* LocalSlot(VMExecFrame* f, LocalCache* cache, int32_t id) {
 
 // Local `id` when it holds a real or a text, with one more reference taken
 // for the text's copy; else null (the entry goes the general way).
-inline const RValue* LocalRealOrText(VMExecFrame* f, LocalCache* cache, int32_t id) {
+[[gnu::always_inline]] inline const RValue* LocalRealOrText(VMExecFrame* f, LocalCache* cache, int32_t id) {
     const RValue* v = LocalSlot(f, cache, id);
     if (v == nullptr) return nullptr;
     const uint32_t kind = RValue_Kind(v);
@@ -149,7 +149,7 @@ inline const RValue* LocalToPush(VMExecFrame* f, LocalCache* cache, int32_t id) 
     if (self->m_slotBlock == nullptr) {
         // The map is all FindOwnVar reads then; records made alike hold
         // their members at the same entries of their maps.
-        RValue** found = self->m_yyvarsMap != nullptr ? self->m_yyvarsMap->FindValueNear(id, &op->mapEntry) : nullptr;
+        RValue** found = self->m_yyvarsMap != nullptr ? self->m_yyvarsMap->FindValueNear(id, &op->blockIndex) : nullptr;
         RValue* slot = found != nullptr ? *found : nullptr;
         return slot != nullptr && RValue_Kind(slot) == VALUE_REAL ? slot : nullptr;
     }
@@ -171,7 +171,7 @@ inline const RValue* LocalToPush(VMExecFrame* f, LocalCache* cache, int32_t id) 
 // which is how a struct's members `x` and `y` are reached. The entry
 // remembers the block index, which every layout learned from the same code
 // shares; a block has a layout.
-inline RValue* SelfOwnReal(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
+[[gnu::always_inline]] inline RValue* SelfOwnReal(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
     if (self == nullptr) return nullptr;
     if (id < kVariableUserIdBase) [[unlikely]] {
         if (self->m_kind == OBJECT_KIND_INSTANCE) return nullptr;
@@ -182,26 +182,26 @@ inline RValue* SelfOwnReal(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
         if (RValue_Kind(slot) == VALUE_REAL) return slot;
     } else if (self->m_slotBlock == nullptr && self->m_yyvarsMap != nullptr) {
         // (At the map entry it was last found at: SelfOwnRealFound.)
-        RValue** at = self->m_yyvarsMap->ValueAtEntry(id, op->mapEntry);
+        RValue** at = self->m_yyvarsMap->ValueAtEntry(id, op->blockIndex);
         if (at != nullptr && *at != nullptr && RValue_Kind(*at) == VALUE_REAL) return *at;
     }
     return SelfOwnRealFound(self, op, id);
 }
 
 // A local holding a real, else null.
-inline const RValue* LocalReal(VMExecFrame* f, LocalCache* cache, int32_t id) {
+[[gnu::always_inline]] inline const RValue* LocalReal(VMExecFrame* f, LocalCache* cache, int32_t id) {
     const RValue* slot = LocalSlot(f, cache, id);
     return slot != nullptr && RValue_Kind(slot) == VALUE_REAL ? slot : nullptr;
 }
 
 // A local holding a text record, else null.
-inline RValue* LocalText(VMExecFrame* f, LocalCache* cache, int32_t id) {
+[[gnu::always_inline]] inline RValue* LocalText(VMExecFrame* f, LocalCache* cache, int32_t id) {
     RValue* slot = LocalSlot(f, cache, id);
     return slot != nullptr && RValue_Kind(slot) == VALUE_STRING && slot->str != nullptr ? slot : nullptr;
 }
 
 // An argument (argument0..15) holding a real, else null.
-inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
+[[gnu::always_inline]] inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
     // One unsigned test against the state's readable count (at most 16)
     // covers ids under argument0, past argument15, past the arguments held
     // and, with `arg0` at kNoArgumentZero, every id (variable ids are not
@@ -215,13 +215,13 @@ inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
 }
 
 // A local slot a real can be stored into without releasing anything.
-inline RValue* StorableLocal(VMExecFrame* f, LocalCache* cache, int32_t id) {
+[[gnu::always_inline]] inline RValue* StorableLocal(VMExecFrame* f, LocalCache* cache, int32_t id) {
     RValue* slot = LocalSlot(f, cache, id);
     if (slot == nullptr || RValue_NeedsRelease(slot->kind) || RValue_Kind(slot) == VALUE_OBJECT) return nullptr;
     return slot;
 }
 
-inline double Arith(uint8_t op, double x, double y) {
+[[gnu::always_inline]] inline double Arith(uint8_t op, double x, double y) {
     switch (op) {
         case VM_OP_ADD: return x + y;
         case VM_OP_SUB: return x - y;
@@ -231,7 +231,7 @@ inline double Arith(uint8_t op, double x, double y) {
     }
 }
 
-inline int32_t RealToInt32(double d) {
+[[gnu::always_inline]] inline int32_t RealToInt32(double d) {
     if (d > -2147483649.0 && d < 2147483648.0) return int32_t(d);
     return int32_t(Double_TruncToInt64(d));
 }
@@ -377,7 +377,7 @@ inline bool AppendToLocalText(RValue* slot, const char* text, size_t length) {
 // Element `index` of the array a local holds, when the element read would
 // give a copy of a plain value without doing anything else: an owned array,
 // the index in range, the element set and owning nothing. Null otherwise.
-inline const RValue* PlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index) {
+[[gnu::always_inline]] inline const RValue* PlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index) {
     const RValue* slot = LocalSlot(f, cache, id);
     const RefArray* array = slot != nullptr && RValue_Kind(slot) == VALUE_ARRAY ? slot->arr : nullptr;
     if (array == nullptr || array->m_owner == 0 || index < 0 || index >= array->m_length) return nullptr;
@@ -394,7 +394,7 @@ inline const RValue* PlainElement(VMExecFrame* f, LocalCache* cache, int32_t id,
 // replaces owns nothing (so no setter runs and the collector has nothing to
 // learn). Growing within the room clears the slots that come into use, as
 // the general resize does. False (nothing changed) otherwise.
-inline bool StorePlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index, const RValue& value) {
+[[gnu::always_inline]] inline bool StorePlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index, const RValue& value) {
     RValue* slot = LocalSlot(f, cache, id);
     if (slot == nullptr || RValue_Kind(slot) != VALUE_ARRAY || slot->arr == nullptr || f->state->locals == nullptr)
         return false;
