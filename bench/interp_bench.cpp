@@ -26,6 +26,7 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
@@ -94,12 +95,22 @@ public:
     }
     ~Runtime() {
         for (CScript* s : m_scripts) s->m_code->m_pVM = nullptr;  // the buffers are ours
+        // "new" keeps a constructor's method in the global named after it;
+        // the next runtime's script of that name is another.
+        if (ZMObjectBase* global = GC_GetGlobalObject()) {
+            for (CScript* s : m_scripts)
+                if (RValue* slot = ZMObjectBase_GetVarByName(global, s->m_name)) {
+                    RValue_FreeIfNeeded(slot);
+                    RValue_InitUndefined(slot);
+                }
+        }
         Script_Free();
     }
 
     // Adds a script (callable by `name`) and returns its buffer.
-    VMBuffer* AddScript(const std::string& name, const std::string& source) {
-        const int32_t index = Script_Add(name.c_str(), 0);
+    // (`codeIndex` may carry SCRIPT_CONSTRUCTOR_FLAG: a script "new" can run.)
+    VMBuffer* AddScript(const std::string& name, const std::string& source, uint32_t codeIndex = 0) {
+        const int32_t index = Script_Add(name.c_str(), codeIndex);
         m_indices[name] = 100000 + index;
         VMBuffer* buffer = Build(name, source);
         CScript* script = Script_GetByIndex(index);
@@ -133,6 +144,15 @@ public:
                                  "ds_map_destroy", "ds_map_find_value", "ds_map_set", "is_undefined"})
             m_indices[name] = Function_IndexOf(name);
     }
+
+    // Makes the internal builtins a struct literal calls callable by name.
+    void UseRecordBuiltins() {
+        if (Function_IndexOf("@@NewTSKObject@@") < 0) JS_RegisterInternalBuiltins();
+        m_indices["@@NewTSKObject@@"] = Function_IndexOf("@@NewTSKObject@@");
+    }
+
+    // The index a script or builtin is called by.
+    int32_t IndexOf(const std::string& name) const { return m_indices.at(name); }
 
     VMBuffer* Build(const std::string& name, const std::string& source) {
         datafile::DataFileWriter writer(17);
@@ -409,6 +429,56 @@ std::string WordCountOurs() {
            "push.v local.counts\npush.s \",\"\nconv.s.v\ncall string_join_ext 2\ncall string_length 1\npop.v.v local.len\n"
            "push.v local.m\ncall ds_map_destroy 1\npopz.v\n"
            "push.v local.len\nret.v\n";
+}
+
+// The records programs (lua_programs.h). A struct literal of four members
+// is a "new" of its constructor with the members' values for arguments;
+// the constructor stores each as self's own variable.
+const char kRecordOurs[] =
+    ".args 4\n"
+    "push.v arg.argument0\npop.v.v self.x\npush.v arg.argument1\npop.v.v self.y\n"
+    "push.v arg.argument2\npop.v.v self.vx\npush.v arg.argument3\npop.v.v self.vy\n"
+    "exit.i\n";
+// The method: x = x + vx, vx = -vx, and x + y as its answer.
+const char kRecordStepOurs[] =
+    "push.v self.x\npush.v self.vx\nadd.v.v\npop.v.v self.x\n"
+    "push.v self.vx\nneg.v\npop.v.v self.vx\n"
+    "push.v self.x\npush.v self.y\nadd.v.v\nret.v\n";
+
+// The literal {x, y, vx, vy} (each an instruction pushing a variable), left on top.
+std::string RecordLiteralOurs(int32_t constructor, const std::string& x, const std::string& y,
+                              const std::string& vx, const std::string& vy) {
+    return vy + vx + y + x + "push.d " + std::to_string(constructor) + "\nconv.d.v\ncall @@NewTSKObject@@ 5\n";
+}
+
+std::string RecordMakeOurs(int32_t constructor) {
+    const auto real = [](int v) { return "push.d " + std::to_string(v) + "\nconv.d.v\n"; };
+    return ".locals 3\n"
+           "push.d 0\npop.v.d local.acc\npush.d 0\npop.v.d local.i\n"
+           "top:\n"
+           "push.v local.i\npush.d " + std::to_string(kRecordMakeSteps) + "\nset.d.v lt\nbf done\n" +
+           RecordLiteralOurs(constructor, "push.v local.i\n", real(1), real(2), real(3)) +
+           "pop.v.v local.r\n"
+           "push.v local.acc\npush.v local.r\npushi -9\npush.v stack.x\nadd.v.v\npush.v local.r\npushi -9\npush.v stack.vy\nadd.v.v\n"
+           "pop.v.v local.acc\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b top\n"
+           "done:\npush.v local.acc\nret.v\n";
+}
+
+// The method called on the record (callv with the record as the self value).
+std::string RecordMethodOurs(int32_t constructor, int32_t method) {
+    const auto real = [](int v) { return "push.d " + std::to_string(v) + "\nconv.d.v\n"; };
+    return ".locals 3\n" + RecordLiteralOurs(constructor, real(0), real(5), real(1), real(0)) +
+           "pop.v.v local.r\n"
+           "push.d 0\npop.v.d local.acc\npush.d 0\npop.v.d local.i\n"
+           "top:\n"
+           "push.v local.i\npush.d " + std::to_string(kRecordMethodSteps) + "\nset.d.v lt\nbf done\n"
+           "push.v local.r\npush.d " + std::to_string(method) + "\nconv.d.v\ncallv 0\n"
+           "push.v local.acc\nadd.v.v\npop.v.v local.acc\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b top\n"
+           "done:\npush.v local.acc\nret.v\n";
 }
 
 void Check(benchmark::State& state, double got, double want) {
@@ -693,6 +763,31 @@ void BM_Ours_WordCount(benchmark::State& state) {
 }
 void BM_Lua_WordCount(benchmark::State& state) { RunLua(state, WordCountLua(), kWordCountResult); }
 
+// Records made and their members read; a method called on a record.
+void BM_Ours_RecordMake(benchmark::State& state) {
+    SlotLayout_RetireAll();
+    Runtime runtime;
+    runtime.UseRecordBuiltins();
+    runtime.AddScript("rec", kRecordOurs, SCRIPT_CONSTRUCTOR_FLAG);
+    VMBuffer* make = runtime.Build("make", RecordMakeOurs(runtime.IndexOf("rec")));
+    Check(state, RunOurs(make), kRecordMakeResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(make));
+    SlotLayout_RetireAll();
+}
+void BM_Lua_RecordMake(benchmark::State& state) { RunLua(state, RecordMakeLua(), kRecordMakeResult); }
+void BM_Ours_RecordMethod(benchmark::State& state) {
+    SlotLayout_RetireAll();
+    Runtime runtime;
+    runtime.UseRecordBuiltins();
+    runtime.AddScript("rec", kRecordOurs, SCRIPT_CONSTRUCTOR_FLAG);
+    runtime.AddScript("step", kRecordStepOurs);
+    VMBuffer* calls = runtime.Build("calls", RecordMethodOurs(runtime.IndexOf("rec"), runtime.IndexOf("step")));
+    Check(state, RunOurs(calls), kRecordMethodResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(calls));
+    SlotLayout_RetireAll();
+}
+void BM_Lua_RecordMethod(benchmark::State& state) { RunLua(state, RecordMethodLua(), kRecordMethodResult); }
+
 BENCHMARK(BM_Ours_Fib27)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_Fib27_Profiled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Fib27)->Unit(benchmark::kMillisecond);
@@ -726,5 +821,9 @@ BENCHMARK(BM_Ours_NumberFormat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_NumberFormat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_WordCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_WordCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_RecordMake)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_RecordMake)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_RecordMethod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_RecordMethod)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -173,6 +173,35 @@ inline std::string ArrayLua() {
 // memory for its table.
 inline std::string ArrayUncollectedLua() { return ArrayLua() + "collectgarbage('stop')\n"; }
 
+// Records: small tables of four members, made as a literal and handed to a
+// function that reads and writes their members (a method called on each).
+// RecordMake makes one a step and adds two of its members up; RecordMethod
+// calls the method on one record a step: x = x + vx, vx = -vx, and x + y as
+// its answer (seven member reads and writes).
+inline const int kRecordMakeSteps = int(Bench_Size(200000, 2000));
+inline const double kRecordMakeResult = double(kRecordMakeSteps) * (kRecordMakeSteps - 1) / 2 + 3.0 * kRecordMakeSteps;
+inline const int kRecordMethodSteps = int(Bench_Size(1000000, 10000));
+inline double RecordMethodResult() {
+    double x = 0, y = 5, vx = 1, acc = 0;
+    for (int i = 0; i < kRecordMethodSteps; ++i) {
+        x = x + vx;
+        vx = -vx;
+        acc = acc + (x + y);
+    }
+    return acc;
+}
+inline const double kRecordMethodResult = RecordMethodResult();
+
+inline std::string RecordMakeLua() {
+    return "function run() local acc, i = 0, 0 while i < " + std::to_string(kRecordMakeSteps) +
+           " do local r = {x = i, y = 1, vx = 2, vy = 3} acc = acc + r.x + r.vy i = i + 1 end return acc end\n";
+}
+inline std::string RecordMethodLua() {
+    return "local function step(self) self.x = self.x + self.vx self.vx = -self.vx return self.x + self.y end\n"
+           "function run() local r = {x = 0, y = 5, vx = 1, vy = 0} local acc, i = 0, 0 while i < " +
+           std::to_string(kRecordMethodSteps) + " do acc = acc + step(r) i = i + 1 end return acc end\n";
+}
+
 inline std::string FieldsLua() {
     return "function run() local self = {a = 0, b = 2, c = 0} local i = 0 while i < " +
            std::to_string(kFieldSteps) +

@@ -43,6 +43,8 @@ void BM_LuaJIT_TwoArgCallLoop(benchmark::State& state) { Run(state, TwoArgCallLu
 void BM_LuaJIT_InsertionSort(benchmark::State& state) { Run(state, SortLua(), kSortResult); }
 void BM_LuaJIT_NumberFormat(benchmark::State& state) { Run(state, FormatLua(), kFormatResult); }
 void BM_LuaJIT_WordCount(benchmark::State& state) { Run(state, WordCountLua(), kWordCountResult); }
+void BM_LuaJIT_RecordMake(benchmark::State& state) { Run(state, RecordMakeLua(), kRecordMakeResult); }
+void BM_LuaJIT_RecordMethod(benchmark::State& state) { Run(state, RecordMethodLua(), kRecordMethodResult); }
 
 BENCHMARK(BM_LuaJIT_Fib27)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_CallLoop)->Unit(benchmark::kMillisecond);
@@ -58,6 +60,8 @@ BENCHMARK(BM_LuaJIT_TwoArgCallLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_InsertionSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_NumberFormat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_WordCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaJIT_RecordMake)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaJIT_RecordMethod)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

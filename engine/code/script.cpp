@@ -45,8 +45,28 @@ void FreeCaches() {
     state.byName = nullptr;
 }
 
+// The unbound methods made from script numbers (method_builtins.cpp) name
+// the records about to go: the cache lets them go, and each of them still
+// alive calls no record from now on (a script of the same number added
+// later gets a method of its own).
+void ForgetScriptMethods() {
+    auto& unbound = Code_State().methods.unbound;
+    for (auto it = unbound.begin(); it != unbound.end();) {
+        if (it->first < FUNCTION_INDEX_SCRIPT_BASE) {
+            ++it;
+            continue;
+        }
+        if (it->second.epoch == GC_RootEpoch()) {
+            static_cast<CScriptRef*>(it->second.method)->m_callScript = nullptr;
+            GC_RemoveRoot(it->second.method);
+        }
+        it = unbound.erase(it);
+    }
+}
+
 void FreeTable() {
     ScriptState& state = State();
+    ForgetScriptMethods();
     for (CScript* script : state.scripts) delete script;
     state.scripts.clear();
     Code_LinksChanged();

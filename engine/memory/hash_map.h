@@ -208,6 +208,26 @@ public:
         return e ? &e->v : nullptr;
     }
 
+    // The value of a key when entry `entry` holds it, else null (the key may
+    // still be elsewhere).
+    V* ValueAtEntry(K key, uint32_t entry) const {
+        if (!m_entries || entry > m_mask) return nullptr;
+        Element& e = m_entries[entry];
+        return e.hash != 0 && KeyKind::Equal(e.k, key) ? &e.v : nullptr;
+    }
+
+    // FindValue looking first at entry `*hint`, where a key was last found
+    // (maps filled in the same order hold their keys at the same entries);
+    // the entry the key is found at is kept in `*hint`. An entry holding the
+    // key is the key's only entry, whatever the map did since.
+    V* FindValueNear(K key, uint32_t* hint) const {
+        if (V* v = ValueAtEntry(key, *hint)) return v;
+        Element* e = Find(key);
+        if (!e) return nullptr;
+        *hint = static_cast<uint32_t>(e - m_entries);
+        return &e->v;
+    }
+
     // Removes the key (the hook sees its entry). False when absent.
     bool Remove(K key) {
         Element* e = Find(key);

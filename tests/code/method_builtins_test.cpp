@@ -161,6 +161,26 @@ TEST_F(MethodBuiltinsTest, UnboundScriptMethodsAreCachedBoundOnesAreNew) {
     EXPECT_EQ(Arg_GetMethod(args[0].raw(), 0, nullptr, nullptr)->obj, first.object());
 }
 
+// Freeing the script table lets the unbound methods of its scripts go: a
+// script added again under the same number gets a method of its own, and
+// the old one (still held here) names no script record.
+TEST_F(MethodBuiltinsTest, UnboundScriptMethodsGoWithTheScriptTable) {
+    const CValue before = Call("method", {CValue(), CValue(kCollect)});
+    ASSERT_NE(MethodOf(before), nullptr);
+    MethodOf(before)->m_callScript = Script_GetByIndex(0);  // as a bytecode script's method holds it
+    Script_Free();
+    EXPECT_EQ(MethodOf(before)->m_callScript, nullptr);
+    EXPECT_FALSE(GC_GetRootContainer()->Contains(before.object()));
+    for (const CodeTableEntry& entry : g_codeTable) {
+        const int32_t i = Script_Add(entry.name, static_cast<uint32_t>(&entry - g_codeTable));
+        Script_GetByIndex(i)->Prepare();
+    }
+    const CValue after = Call("method", {CValue(), CValue(kCollect)});
+    ASSERT_NE(MethodOf(after), nullptr);
+    EXPECT_NE(after.object(), before.object());
+    EXPECT_EQ(MethodOf(after)->m_callYYC, tsk_Script_scr_collect);
+}
+
 TEST_F(MethodBuiltinsTest, BoundSelfIsReportedAsAnInstanceIdOrTheStruct) {
     auto* instance = new CInstance(0, 0, 100042, 0, false);
     const CValue s = NewStruct();

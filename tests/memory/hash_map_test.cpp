@@ -96,6 +96,37 @@ TEST_F(HashMapTest, RemoveKeepsEveryOtherKeyFindable) {
     }
 }
 
+// A hint is only where to look first: a stale one (the map grown, keys
+// removed, another map's) still gives the key's value or none, and the hint
+// is moved to where the key lies; maps filled alike share their hints.
+TEST_F(HashMapTest, FindValueNearGivesWhatFindGivesWhateverTheHint) {
+    CTokenMap map(8), same(8);
+    for (int32_t k = 0; k < 40; ++k) {
+        map.Insert(k * 7, k);
+        same.Insert(k * 7, k);
+    }
+    uint32_t hint = 0xFFFFFFFFu;
+    ASSERT_NE(map.FindValueNear(21, &hint), nullptr);
+    EXPECT_EQ(*map.FindValueNear(21, &hint), 3);
+    EXPECT_EQ(map.ValueAtEntry(21, hint), map.FindValue(21));
+    EXPECT_EQ(*same.ValueAtEntry(21, hint), 3) << "filled in the same order: the same entry";
+    EXPECT_EQ(map.ValueAtEntry(28, hint), nullptr) << "another key's entry";
+    for (int32_t k = 0; k < 40; k += 2) ASSERT_TRUE(map.Remove(k * 7));
+    for (int32_t k = 100; k < 300; ++k) map.Insert(k * 7, k);
+    for (int32_t k = 0; k < 300; ++k) {
+        uint32_t stale = hint;
+        int32_t* found = map.FindValueNear(k * 7, &stale);
+        int32_t* wanted = map.FindValue(k * 7);
+        EXPECT_EQ(found, wanted) << k;
+        if (wanted != nullptr) EXPECT_EQ(map.ValueAtEntry(k * 7, stale), wanted) << k;
+    }
+    uint32_t kept = hint;
+    EXPECT_EQ(map.FindValueNear(5, &kept), nullptr);
+    EXPECT_EQ(kept, hint) << "a key not found leaves the hint";
+    CTokenMap empty(8);
+    EXPECT_EQ(empty.ValueAtEntry(0, 0), nullptr);
+}
+
 // The one non-negative key whose 31-bit hash is 0, which would read as an empty entry.
 int32_t KeyWithZeroHash() {
     uint32_t inverse = 0x9E3779B1u;  // Newton's iteration for the inverse mod 2^32

@@ -99,6 +99,10 @@ enum VMFastKind : uint8_t {
     VM_FAST_CALL_OPERANDS,           // two or three operands pushed, then a script call taking them all
                                      // (VM_CallOperand* below)
     VM_FAST_LOCAL_ARG_ARITH,         // push.v local; push.v arg; op.v.v (b: the argument's id)
+    VM_FAST_NEG,                     // neg.v of a variable holding a real
+    VM_FAST_CALLV,                   // callv (b: the argument count) of a script named by a real
+    VM_FAST_PUSH_STACK_MEMBER,       // push.v of a real member of the struct on the stack (stack-top
+                                     // code, in the word or, type1 1, popped from above the struct)
     VM_FAST_KIND_COUNT,
 };
 
@@ -189,7 +193,7 @@ struct VMFastOp {
     uint8_t run = 0;       // the handler that runs the entry: its kind or a VMFastRun
     // Call of a script: the callee as last found starts with an entry that
     // can answer argument 0 at the call (a test-and-return, a return or a
-    // sum of argument 0: engine/code/vm/vm_fast_run.cpp AnswerAtEntry), so
+    // sum of argument 0: engine/code/vm/vm_fast_run_helpers.h AnswerAtEntry), so
     // the call tries that first.
     mutable uint8_t calleeAnswers = 0;
     int32_t a = -1;        // first local or argument variable id
@@ -201,9 +205,11 @@ struct VMFastOp {
                            // target skip unconditional branches they lead to
     union {
         // Self's variable: its slot-block index as last found (checked
-        // against the layout of the self at hand at every run). A fused
-        // entry over self's variables keeps the index of each in the entry
-        // of the instruction that names it.
+        // against the layout of the self at hand at every run), or on a
+        // self without a block the entry of its variable map it was last
+        // found at (CHashMap::FindValueNear; checked against the key). A
+        // fused entry over self's variables keeps the index of each in the
+        // entry of the instruction that names it.
         mutable uint32_t blockIndex = 0;
         // Call of a script: the number of arguments its call record takes
         // when the call goes the quick way (its own count padded to the

@@ -44,14 +44,23 @@ bool IsPushVariable(const Decoded& d) {
     return VM_Opcode(d.word) == VM_OP_PUSH && VM_Type1(d.word) == VM_TYPE_VARIABLE;
 }
 int32_t PushLocalId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_LOCAL) : -1; }
-// A plain variable of self the compact entries read from its slot block: a
-// user variable's id (the instance's built-in variables are the general
-// way's), else -1.
-int32_t SelfUserId(const Decoded& d) {
-    const int32_t id = PlainId(d, VM_INSTANCE_SELF);
-    return id >= kVariableUserIdBase ? id : -1;
+// A plain variable of self the compact entries read from its slot block or
+// its variable map: its id, else -1. A built-in variable's id is self's own
+// variable of that name on a struct; on an instance it runs the built-in,
+// which the entries leave to the general way when they run (SelfOwnReal).
+int32_t SelfVariableId(const Decoded& d) { return PlainId(d, VM_INSTANCE_SELF); }
+int32_t PushSelfId(const Decoded& d) { return IsPushVariable(d) ? SelfVariableId(d) : -1; }
+// push.v of a plain member of the value on the stack: its id, the stack-top
+// code in the word or (`*popped`) popped from above the value; else -1.
+int32_t StackMemberId(const Decoded& d, bool* popped) {
+    if (!IsPushVariable(d) || d.operand == nullptr) return -1;
+    const uint32_t w = VM_ReadU32(d.operand);
+    constexpr uint32_t kFlags = VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_INSTANCE_RELATIVE | VM_VARREF_NO_INDEX |
+                                VM_VARREF_ARRAY_WRITE;
+    *popped = (w & kFlags) == VM_VARREF_NO_INDEX;
+    if (!*popped && PlainId(d, VM_INSTANCE_STACKTOP) < 0) return -1;
+    return int32_t(w & VM_VARREF_ID_MASK);
 }
-int32_t PushSelfId(const Decoded& d) { return IsPushVariable(d) ? SelfUserId(d) : -1; }
 int32_t PushArgId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_ARGUMENTS) : -1; }
 
 // pop.v.v / pop.v.d into a plain local: its id, else -1.
@@ -67,7 +76,7 @@ int32_t PopSelfId(const Decoded& d) {
     if (VM_Opcode(d.word) != VM_OP_POP || VM_Type1(d.word) != VM_TYPE_VARIABLE) return -1;
     const uint32_t t2 = VM_Type2(d.word);
     if (t2 != VM_TYPE_VARIABLE && t2 != VM_TYPE_DOUBLE) return -1;
-    return SelfUserId(d);
+    return SelfVariableId(d);
 }
 
 bool PushRealConstant(const Decoded& d, double* k) {
@@ -158,6 +167,9 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
                 op.kind = VM_FAST_PUSH_LOCAL_ELEMENT;
             } else if ((op.a = PushSelfId(d)) >= 0) {
                 op.kind = VM_FAST_PUSH_SELF;
+            } else if (bool popped = false; (op.a = StackMemberId(d, &popped)) >= 0) {
+                op.kind = VM_FAST_PUSH_STACK_MEMBER;
+                op.type1 = popped ? 1 : 0;
             }
             return op;
         case VM_OP_PUSHI:
@@ -179,8 +191,17 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
             if (IsScriptCall(d, &op.a, &op.b)) op.kind = VM_FAST_CALL_SCRIPT;
             else if (IsBuiltinCall(d, &op.a, &op.b)) op.kind = VM_FAST_CALL_BUILTIN;
             return op;
+        case VM_OP_CALLV:
+            if (VM_Type1(word) == VM_TYPE_VARIABLE) {
+                op.kind = VM_FAST_CALLV;
+                op.b = int32_t(VM_Immediate(word));
+            }
+            return op;
         case VM_OP_RET:
             if (VM_Type1(word) == VM_TYPE_VARIABLE) op.kind = VM_FAST_RETURN;
+            return op;
+        case VM_OP_NEG:
+            if (VM_Mode(word) == 0 && VM_Type1(word) == VM_TYPE_VARIABLE) op.kind = VM_FAST_NEG;
             return op;
         case VM_OP_CONV:
             if (VM_Mode(word) == 0 && HasTypes(word, VM_TYPE_INT, VM_TYPE_VARIABLE)) op.kind = VM_FAST_CONV_INT_VAR;

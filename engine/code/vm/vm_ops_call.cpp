@@ -387,6 +387,41 @@ CBytecodeInterpreterProvider g_interpreterProvider;
 
 IInterpreterProvider& Interpreter_EngineProvider() { return g_interpreterProvider; }
 
+CScript* VM_QuickCallValueTarget(VMExecFrame* frame, int32_t argc) {
+    if (argc < 0 || argc > VM_QUICK_CALLV_ARGUMENTS || !frame->stack.TopAreVariables(uint32_t(argc) + 2)) return nullptr;
+    const RValue* callee = frame->stack.TopVariable();
+    if (callee == nullptr || RValue_Kind(callee) != VALUE_REAL) return nullptr;
+    const int32_t index = RValue_ToInt32(callee);
+    if (index < VM_SCRIPT_INDEX_BASE) return nullptr;
+    CScript* script = Script_GetByIndex(index - VM_SCRIPT_INDEX_BASE);
+    if (script == nullptr || script->CompiledFunction() != nullptr) return nullptr;
+    const CCode* code = script->GetCode();
+    return code != nullptr && code->m_pVM != nullptr && code->m_pVM->IsPrepared() ? script : nullptr;
+}
+
+bool VM_QuickCallValue(VMExecFrame* frame, CScript* script, int32_t argc) {
+    // (As CallValue with a number for the callee: no method, so no bound
+    // self, bound arguments, padding or method locals.)
+    VMStack& stack = frame->stack;
+    RValue callee, selfValue;
+    stack.PopVariable(&callee);
+    stack.PopVariable(&selfValue);
+    RValue args[VM_QUICK_CALLV_ARGUMENTS];
+    for (int32_t i = 0; i < argc; ++i) stack.PopVariable(&args[i]);
+    ZMObjectBase* self = frame->state->self;
+    if (RValue_Kind(&selfValue) == VALUE_OBJECT && selfValue.obj != nullptr) self = selfValue.obj;
+    CCode* code = script->GetCode();
+    VMBuffer* buffer = code->m_pVM;
+    VM_TraceCall(buffer->Name());
+    const bool entered = VM_EnterCallValues(frame, buffer, args, size_t(argc), code);
+    RValue_FreeIfNeeded(&callee);
+    RValue_FreeIfNeeded(&selfValue);
+    if (!entered) return false;
+    frame->state->self = self;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(self)));
+    return true;
+}
+
 bool VM_DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     if (VM_Opcode(word) == VM_OP_CALLV) return CallValue(word, frame);
     return CallByIndex(word, operand, frame);

@@ -4,10 +4,25 @@
 #include <cstdint>
 
 struct VMExecFrame;
+struct CScript;
 class IInterpreterProvider;
 
 // call and callv: a call by function index, or of a function value.
 bool VM_DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
+// callv of a bytecode script named by a number, as the general step makes
+// it but without its argument lists (the compact form's callv entry): the
+// script a callv of `argc` arguments would enter now, when the callee, the
+// self value and the arguments on top are all variables, the callee is a
+// real naming a bytecode script whose buffer is prepared, and the arguments
+// are at most VM_QUICK_CALLV_ARGUMENTS; else null, with nothing done (the
+// general step then makes the call with its reports).
+constexpr int32_t VM_QUICK_CALLV_ARGUMENTS = 16;
+CScript* VM_QuickCallValueTarget(VMExecFrame* frame, int32_t argc);
+// Makes that call of `script` (VM_QuickCallValueTarget's): the items taken
+// off the stack, the script entered in this frame with self the struct or
+// instance the self value holds (else the caller's). False when entering
+// failed (reported, as the general step reports it).
+bool VM_QuickCallValue(VMExecFrame* frame, CScript* script, int32_t argc);
 // pushenv and popenv: entering and leaving a with-block.
 bool VM_DoEnvironment(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 

@@ -121,13 +121,13 @@ public:
     }
     // The value of the top item when it is a variable item (still on the
     // stack); null otherwise or at the floor.
-    RValue* TopVariable() {
+    [[gnu::always_inline]] RValue* TopVariable() {
         if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return nullptr;  // VM_TYPE_VARIABLE
         return reinterpret_cast<RValue*>(m_top);
     }
     // Copies the value of the top item when it is a variable item (still on
     // the stack; items may lie unaligned); false otherwise or at the floor.
-    bool PeekVariable(RValue* out) const {
+    [[gnu::always_inline]] bool PeekVariable(RValue* out) const {
         if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return false;  // VM_TYPE_VARIABLE
         // Two 8-byte reads, the widths the items are usually written with.
         const uint8_t* at = m_top;
@@ -141,12 +141,12 @@ public:
     }
     // Drops the top item, known to be a variable (PeekVariable found it),
     // without releasing it (its owner took it).
-    void DropTopVariable() {
+    [[gnu::always_inline]] void DropTopVariable() {
         --m_depth;
         m_top += 16;
     }
     // Drops the top item without releasing it (its owner took it).
-    void DropTop() {
+    [[gnu::always_inline]] void DropTop() {
         const uint32_t size = kItemSizes[m_types[--m_depth] & 0xF];
         m_top += size;
     }
@@ -226,6 +226,36 @@ public:
         v.flags = 0;
         v.kind = VALUE_REAL;
         std::memcpy(top, &v, 16);
+        return true;
+    }
+    // The int item on top, when the top above the floor is one.
+    [[gnu::always_inline]] bool PeekInt(int32_t* out) const {
+        if (m_depth <= m_floor || m_types[m_depth - 1] != 2) return false;  // VM_TYPE_INT
+        std::memcpy(out, m_top, 4);
+        return true;
+    }
+    // Copies the variable item just under the top item (`under` 1), or the
+    // top item itself (`under` 0), when it is one above the floor.
+    [[gnu::always_inline]] bool PeekVariableUnder(uint32_t under, RValue* out) const {
+        if (under > 1 || m_depth < m_floor + 1 + under || m_types[m_depth - 1 - under] != 5) return false;
+        const uint8_t* at = m_top + (under == 1 ? kItemSizes[m_types[m_depth - 1] & 0xF] : 0);
+        std::memcpy(out, at, 16);
+        return true;
+    }
+    // Negates the real a variable item on top holds, where it lies (its
+    // flags and kind word as they are, as the general negation copies
+    // them); false (nothing changed) when the top above the floor is no
+    // variable holding a real.
+    [[gnu::always_inline]] bool NegateTopRealVariable() {
+        if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return false;  // VM_TYPE_VARIABLE
+        uint8_t* top = m_top;
+        uint32_t kind;
+        std::memcpy(&kind, top + 12, 4);
+        if ((kind & KIND_MASK) != VALUE_REAL) return false;
+        double x;
+        std::memcpy(&x, top, 8);
+        x = -x;
+        std::memcpy(top, &x, 8);
         return true;
     }
     // Replaces the top two items (which own nothing) with a boolean item.

@@ -2438,4 +2438,89 @@ TEST_F(VMCollectTest, QuickCallsReturnAsTheGeneralReturnDoes) {
     g_heldText = nullptr;
 }
 
+// callv of a number, word by word and in the compact form (which enters a
+// bytecode script named by a real without the general argument lists): the
+// same results, selves (the struct the self value holds, else the caller's)
+// and reports, the caller's self back after the call.
+TEST_F(VMCallTest, CallingANumberGivesTheSameBothWays) {
+    const ArgumentVariables arg;
+    // rec() sees the callee's self; argument0 - argument1 (padded: undefined
+    // reads as a report), then seven().
+    AddScript("sum", ".args 2\ncall rec 0\npopz.v\n" + arg.Push(0) + arg.Push(1) +
+                         "sub.v.v\ncall seven 0\nadd.v.v\nret.v\n");
+    // Counts down by calling itself through callv, the struct as self each time.
+    const int32_t down = 100000 + Script_GetCount();
+    AddScript("down", ".args 2\n" + arg.Push(0) + "push.d 0\nset.d.v gt\nbf stop\n" + arg.Push(1) +
+                          arg.Push(0) + "push.d 1\nsub.d.v\n" + arg.Push(1) + "push.d " +
+                          std::to_string(down) + "\nconv.d.v\ncallv 2\nret.v\nstop:\ncall rec 0\n"
+                          "popz.v\npush.d 100\nconv.d.v\nret.v\n");
+    ZMObjectBase* record = NewStruct();
+    indices["callee"] = Register("callee", &F_Callee);
+    indices["record"] = Register("record", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        RValue_InitUndefined(r);
+    });
+    const auto callv = [&](const std::string& selfValue, const std::string& callee, const std::string& args,
+                           int argc) {
+        return args + selfValue + callee + "callv " + std::to_string(argc) + "\ncall rec 0\npopz.v\nret.v\n";
+    };
+    const std::string sum = "push.d " + std::to_string(indices.at("sum")) + "\nconv.d.v\n";
+    const std::string two = "push.d 2\nconv.d.v\npush.d 3\nconv.d.v\n";
+    struct Case {
+        const char* name;
+        std::string source;
+    };
+    const std::vector<Case> cases = {
+        {"self a struct", callv("call callee 0\n", sum, two, 2)},
+        {"self a number", callv("push.d 0\nconv.d.v\n", sum, two, 2)},
+        {"self undefined", callv("call record 0\n", sum, two, 2)},
+        {"fewer arguments than declared", callv("call callee 0\n", sum, "push.d 3\nconv.d.v\n", 1)},
+        {"a builtin's number", callv("call callee 0\n", "push.d " + std::to_string(indices.at("seven")) +
+                                                          "\nconv.d.v\n", "", 0)},
+        {"a number naming nothing", callv("call callee 0\n", "push.d 100999\nconv.d.v\n", "", 0)},
+        {"a text for the callee", callv("call callee 0\n", "push.s \"sum\"\nconv.s.v\n", "", 0)},
+        {"a raw double item under the callee", "push.d 1\n" + sum + "callv 0\nret.v\n"},
+        {"a recursion through callv",
+         callv("call callee 0\n", "push.d " + std::to_string(indices.at("down")) + "\nconv.d.v\n",
+               "call callee 0\npush.d 3\nconv.d.v\n", 2)},
+    };
+    RValue_FreeIfNeeded(&g_callee);
+    g_callee.obj = record;
+    g_callee.flags = 0;
+    g_callee.kind = VALUE_OBJECT;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string messages[2];
+        std::vector<ZMObjectBase*> seen[2];
+        double results[2] = {0, 0};
+        uint32_t kinds[2] = {0, 0};
+        for (const bool compact : {false, true}) {
+            g_seen.clear();
+            VM_SetFastFormDisabled(!compact);
+            messages[compact] = Run(c.source);
+            VM_SetFastFormDisabled(false);
+            seen[compact] = g_seen;
+            kinds[compact] = RValue_Kind(&result);
+            results[compact] = kinds[compact] == VALUE_REAL ? result.real : -1;
+        }
+        EXPECT_EQ(messages[1], messages[0]);
+        EXPECT_EQ(kinds[1], kinds[0]);
+        EXPECT_EQ(results[1], results[0]);
+        EXPECT_EQ(seen[1], seen[0]);
+        if (messages[1].empty()) {
+            ASSERT_GE(seen[1].size(), 2u);
+            EXPECT_EQ(seen[1][seen[1].size() - 2], self) << "the caller's self after the call";
+        }
+    }
+    // The struct was the callee's self.
+    g_seen.clear();
+    EXPECT_EQ(Run(cases[0].source), "");
+    // rec and seven in the callee, rec in the caller.
+    ASSERT_EQ(g_seen.size(), 5u);
+    EXPECT_EQ(g_seen[0], record);
+    EXPECT_EQ(g_seen[2], record);
+    EXPECT_EQ(g_seen[3], self);
+    EXPECT_EQ(result.real, 3 - 2 + 7);
+    RValue_InitUndefined(&g_callee);
+}
+
 }  // namespace

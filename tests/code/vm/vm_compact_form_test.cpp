@@ -31,6 +31,7 @@
 #include "engine/value/js_object.h"
 #include "engine/value/slot_layout.h"
 #include "engine/value/value.h"
+#include "engine/value/var_removal.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/interpreter_seams.h"
 #include "tests/support/assembled_program.h"
@@ -2107,29 +2108,166 @@ TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
     }
 }
 
-// Entries over self's variables name user variables only: an instance's
-// built-in variable (below the user range) leaves its instruction, and any
-// run through it, to the general way.
-TEST_F(VMCompactSelfTest, BuiltInVariablesAreLeftToTheGeneralWay) {
-    const int32_t builtIn = m_argument0;
-    ASSERT_LT(builtIn, kVariableUserIdBase);
-    AssembledProgram program("gml_Script_compact_builtin",
-                             PushVar(kSelf, builtIn) + StoreSelf("c") + PushSelf("a") + PushVar(kSelf, builtIn) +
-                                 "add.v.v\n" + StoreSelf("c") + PushSelf("a") + StoreSelf("b") +
-                                 PushVar(kSelf, builtIn) + "ret.v\n");
+// A built-in variable's id on an instance is the built-in's: its getter
+// runs and its setter stores, whether or not an entry of the compact form
+// names it (and any run through it); on a struct the same id is the
+// struct's own member of that name, as a user variable's id is.
+TEST_F(VMCompactSelfTest, BuiltInVariablesOfInstancesAreTheBuiltInsOfStructsMembers) {
+    static int stores = 0;
+    stores = 0;
+    BuiltinVariable_Add(
+        "x", [](ZMObjectBase*, int32_t, RValue* result) { RValue_InitReal(result, -1); return true; },
+        [](ZMObjectBase*, int32_t, RValue*) { ++stores; return true; });
+    BuiltinVariable_MarkInstanceEnd();
+    const int32_t x = BuiltinVariable_Find("x");
+    ASSERT_GE(x, 0);
+    ASSERT_LT(x, kVariableUserIdBase);
+    const std::string source = PushVar(kSelf, x) + StoreSelf("c") + PushSelf("a") + PushVar(kSelf, x) + "add.v.v\n" +
+                               StoreSelf("c") + PushSelf("a") + PopVar(kSelf, x, VM_TYPE_VARIABLE) + PushSelf("c") +
+                               PushVar(kSelf, x) + "add.v.v\nret.v\n";
+    AssembledProgram program("gml_Script_compact_builtin", source);
     ASSERT_NE(program.buffer, nullptr);
     ASSERT_TRUE(program.buffer->Prepare());
     const std::vector<VMFastOp> ops = VM_BuildFastOps(program.buffer->m_pCode, program.buffer->m_size,
                                                       program.buffer->m_pOffsetIndex,
                                                       program.buffer->InstructionCount());
-    // 0 push built-in, 1 pop c, 2 push a, 3 push built-in, 4 add, 5 pop c, 6..7 a into b, 8 push built-in.
-    ASSERT_GT(ops.size(), 8u);
-    EXPECT_EQ(ops[0].kind, VM_FAST_GENERIC);
-    EXPECT_EQ(ops[1].kind, VM_FAST_POP_SELF);
-    EXPECT_EQ(ops[2].kind, VM_FAST_PUSH_SELF) << "not a run through the built-in variable";
-    EXPECT_EQ(ops[3].kind, VM_FAST_GENERIC);
-    EXPECT_EQ(ops[6].kind, VM_FAST_SELF_TO_SELF);
-    EXPECT_EQ(ops[8].kind, VM_FAST_GENERIC);
+    ASSERT_GT(ops.size(), 1u);
+    EXPECT_NE(ops[0].kind, VM_FAST_GENERIC) << "the built-in's id has its entry";
+    int32_t object = 60;
+    for (const bool onStruct : {false, true}) {
+        SCOPED_TRACE(onStruct ? "struct" : "instance");
+        Outcome outcomes[2];
+        std::string members[2];
+        int storesSeen[2] = {0, 0};
+        for (bool compact : {false, true}) {
+            ZMObjectBase* self = nullptr;
+            if (onStruct) {
+                self = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+                self->AddReal("a", 1, 0);
+            } else {
+                self = Taught(object++);
+            }
+            // (On the instance a member under the built-in's id is not what
+            // it reads: the getter is.)
+            RValue_InitReal(self->GetOwnVarRef(x), 10);
+            stores = 0;
+            VM_SetFastFormDisabled(!compact);
+            outcomes[compact] = RunOn(program.buffer.get(), self);
+            VM_SetFastFormDisabled(false);
+            storesSeen[compact] = stores;
+            const RValue* own = self->FindOwnVar(x);
+            members[compact] = Describe(self) + "x=" + (own == nullptr ? "-" : std::to_string(own->real));
+        }
+        EXPECT_EQ(outcomes[1].error, outcomes[0].error);
+        EXPECT_EQ(outcomes[1].real, outcomes[0].real);
+        EXPECT_EQ(members[1], members[0]);
+        EXPECT_EQ(storesSeen[1], storesSeen[0]);
+        if (onStruct) {
+            // c = x + a = 11, x = a = 1: c + x.
+            EXPECT_EQ(outcomes[1].real, 12);
+            EXPECT_EQ(storesSeen[1], 0);
+        } else {
+            // The getter's -1 each time: c = -1 + 1 = 0, the store went to the setter.
+            EXPECT_EQ(outcomes[1].real, -1);
+            EXPECT_EQ(storesSeen[1], 1);
+        }
+    }
+}
+
+// Records: structs whose members (named like built-ins or not) are read and
+// stored by a method run on them, the members added after the struct was
+// made, deleted between runs of one buffer, set by name as a map's keys, or
+// holding other kinds. Both ways give the same outcome and leave the same
+// members.
+TEST_F(VMCompactSelfTest, RecordMembersGiveWhatTheWordsGive) {
+    BuiltinVariable_Add("x", &Getter, nullptr);
+    BuiltinVariable_Add("y", &Getter, nullptr);
+    BuiltinVariable_MarkInstanceEnd();
+    const int32_t x = BuiltinVariable_Find("x"), y = BuiltinVariable_Find("y");
+    ASSERT_GE(y, 0);
+    const auto push = [&](const char* name) {
+        return name[0] == 'x' && name[1] == 0 ? PushVar(kSelf, x)
+               : name[0] == 'y' && name[1] == 0 ? PushVar(kSelf, y)
+                                                : PushSelf(name);
+    };
+    const auto store = [&](const char* name) {
+        return name[0] == 'x' && name[1] == 0 ? PopVar(kSelf, x, VM_TYPE_VARIABLE)
+               : name[0] == 'y' && name[1] == 0 ? PopVar(kSelf, y, VM_TYPE_VARIABLE)
+                                                : StoreSelf(name);
+    };
+    // x = x + vx; vx = -vx; x + y, ten times over, the answers summed.
+    const std::string method = ".locals 2\n" + SetLocal(0, "0") + SetLocal(1, "0") + "top:\n" + PushLocal(0) +
+                               "push.d 10\nset.d.v lt\nbf done\n" + push("x") + push("vx") + "add.v.v\n" +
+                               store("x") + push("vx") + "neg.v\n" + store("vx") + push("x") + push("y") +
+                               "add.v.v\n" + PushLocal(1) + "add.v.v\n" + StoreLocal(1) + PushLocal(0) +
+                               "push.d 1\nadd.d.v\n" + StoreLocal(0) + "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
+    enum class Make { Record, Empty, TextMember, ByName, UnderPrototype };
+    struct Case {
+        const char* name;
+        std::string source;
+        Make make;
+        bool deleteBetweenRuns = false;
+    };
+    const std::vector<Case> cases = {
+        {"a record's members", method, Make::Record},
+        {"members set by name, as a map's keys", method, Make::ByName},
+        {"members added after the struct was made",
+         "push.d 1\n" + PopVar(kSelf, x, VM_TYPE_DOUBLE) + "push.d 2\n" + PopVar(kSelf, y, VM_TYPE_DOUBLE) +
+             "push.d 3\n" + PopVar(kSelf, Id("vx"), VM_TYPE_DOUBLE) + method,
+         Make::Empty},
+        {"a member never set", push("x") + "ret.v\n", Make::Empty},
+        {"members added over a prototype's of the same names",
+         "push.d 1\n" + PopVar(kSelf, x, VM_TYPE_DOUBLE) + "push.d 2\n" + PopVar(kSelf, y, VM_TYPE_DOUBLE) +
+             "push.d 3\n" + PopVar(kSelf, Id("vx"), VM_TYPE_DOUBLE) + method,
+         Make::UnderPrototype},
+        {"a member holding a text", method, Make::TextMember},
+        {"a member deleted between runs", method, Make::Record, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome outcomes[2][2];
+        std::string members[2];
+        for (bool compact : {false, true}) {
+            ZMObjectBase* self = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            if (c.make == Make::UnderPrototype) {
+                ZMObjectBase* prototype = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+                for (const char* name : {"x", "vx", "y"}) prototype->AddReal(name, 50, 0);
+                self->m_prototype = prototype;
+                GC_WriteBarrier(self, prototype);
+            } else if (c.make == Make::ByName) {
+                for (const char* name : {"x", "vx", "y"})
+                    RValue_InitReal(self->GetOwnVarRef(Variable_GetId(self, name)), name[0] == 'x' ? 1 : 2);
+            } else if (c.make != Make::Empty) {
+                self->AddReal("x", 1, 0);
+                self->AddReal("vx", 2, 0);
+                if (c.make == Make::TextMember) self->AddString("y", "five", 0);
+                else self->AddReal("y", 5, 0);
+            }
+            AssembledProgram program("gml_Script_compact_record", c.source);
+            ASSERT_NE(program.buffer, nullptr);
+            VM_SetFastFormDisabled(!compact);
+            outcomes[compact][0] = RunOn(program.buffer.get(), self);
+            if (c.deleteBetweenRuns) {
+                // (As variable_struct_remove removes it.)
+                EXPECT_TRUE(ZMObjectBase_RemoveVar(self, Id("vx")));
+                EXPECT_EQ(self->FindOwnVar(Id("vx")), nullptr);
+            }
+            outcomes[compact][1] = RunOn(program.buffer.get(), self);
+            VM_SetFastFormDisabled(false);
+            for (const int32_t id : {x, y, Id("vx")}) {
+                const RValue* v = self->FindOwnVar(id);
+                members[compact] += v == nullptr ? "- " : RValue_Kind(v) == VALUE_REAL ? std::to_string(v->real) + " "
+                                                                                      : "kind " + std::to_string(RValue_Kind(v)) + " ";
+            }
+        }
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_EQ(outcomes[1][run].error, outcomes[0][run].error);
+            EXPECT_EQ(outcomes[1][run].kind, outcomes[0][run].kind);
+            EXPECT_EQ(outcomes[1][run].real, outcomes[0][run].real);
+            EXPECT_EQ(outcomes[1][run].text, outcomes[0][run].text);
+        }
+        EXPECT_EQ(members[1], members[0]);
+    }
 }
 
 // One buffer run on selves whose objects hold the same variable at other
@@ -2168,6 +2306,194 @@ TEST_F(VMCompactSelfTest, OneBufferServesLayoutsOfOtherOrders) {
     EXPECT_EQ(first->FindOwnVar(Id("b"))->real, 12.0);
     EXPECT_EQ(second->FindOwnVar(Id("b"))->real, 1200.0);
     EXPECT_EQ(first->FindOwnVar(Id("a"))->real, 1.0);
+}
+
+// One buffer run on records whose members were made in other orders and
+// numbers (so their maps hold them at other entries), turn about: each run
+// reads and stores its own record's members.
+TEST_F(VMCompactSelfTest, OneBufferServesRecordsOfOtherShapes) {
+    const std::string step = PushSelf("px") + PushSelf("vx") + "add.v.v\n" + StoreSelf("px") + PushSelf("px") +
+                             PushSelf("py") + "add.v.v\nret.v\n";
+    AssembledProgram program("gml_Script_compact_shapes", step);
+    ASSERT_NE(program.buffer, nullptr);
+    std::vector<ZMObjectBase*> records;
+    const std::vector<std::vector<const char*>> orders = {
+        {"px", "py", "vx"}, {"vx", "py", "px"}, {"a", "b", "c", "d", "e", "py", "vx", "px"}, {"py", "px", "vx"}};
+    for (size_t r = 0; r < orders.size(); ++r) {
+        ZMObjectBase* record = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+        for (const char* name : orders[r]) record->AddReal(name, name[0] == 'v' ? double(r + 1) : 10.0 * double(r), 0);
+        records.push_back(record);
+    }
+    for (int round = 1; round <= 3; ++round) {
+        for (size_t r = 0; r < records.size(); ++r) {
+            SCOPED_TRACE(std::to_string(round) + " " + std::to_string(r));
+            const Outcome out = RunOn(program.buffer.get(), records[r]);
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.real, 20.0 * double(r) + double(round) * double(r + 1));
+        }
+    }
+    ASSERT_NE(program.buffer->FastOps(), nullptr);
+}
+
+// Stores into a local holding a struct, and of a struct into a local
+// holding something else, both ways: the struct over a struct, a real or a
+// text over it, it over a text; what the local holds after each is read
+// back through the general way's reports as well.
+TEST_F(VMCompactSelfTest, StoresOverLocalsHoldingStructsGiveWhatTheWordsGive) {
+    const std::string member = PushVar(-9, Id("vx"));  // (of the struct on top)
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a struct over itself, in a loop",
+         ".locals 2\n" + SetLocal(1, "0") + "top:\n" + PushSelf("record") + StoreLocal(0) + PushLocal(1) +
+             "push.d 1\nadd.d.v\n" + StoreLocal(1) + PushLocal(1) + "push.d 5\nset.d.v lt\nbt top\n" +
+             PushLocal(0) + member + "ret.v\n"},
+        {"a real over a struct", ".locals 1\n" + PushSelf("record") + StoreLocal(0) + "push.d 4\nconv.d.v\n" +
+                                     StoreLocal(0) + PushLocal(0) + "ret.v\n"},
+        {"a raw real over a struct", ".locals 1\n" + PushSelf("record") + StoreLocal(0) + "push.d 4\n" +
+                                         PopVar(kLocal, 0, VM_TYPE_DOUBLE) + PushLocal(0) + "ret.v\n"},
+        {"a text over a struct", ".locals 1\n" + PushSelf("record") + StoreLocal(0) + "push.s \"ab\"\nconv.s.v\n" +
+                                     StoreLocal(0) + PushLocal(0) + "ret.v\n"},
+        {"a struct over a text", ".locals 1\npush.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + PushSelf("record") +
+                                     StoreLocal(0) + PushLocal(0) + member + "ret.v\n"},
+        {"an array over a struct", ".locals 1\n" + PushSelf("record") + StoreLocal(0) + "push.d 1\npushi 0\n" +
+                                       PopVar(kLocal, 0, VM_TYPE_DOUBLE) + PushLocal(0) + "ret.v\n"},
+    };
+    for (const auto& [name, source] : cases) {
+        SCOPED_TRACE(name);
+        Outcome outcomes[2];
+        for (bool compact : {false, true}) {
+            ZMObjectBase* self = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            ZMObjectBase* record = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            record->AddReal("vx", 3, 0);
+            RValue* slot = self->GetOwnVarRef(Id("record"));
+            slot->obj = record;
+            slot->flags = 0;
+            slot->kind = VALUE_OBJECT;
+            AssembledProgram built("gml_Script_compact_struct_stores", source);
+            ASSERT_NE(built.buffer, nullptr);
+            VM_SetFastFormDisabled(!compact);
+            outcomes[compact] = RunOn(built.buffer.get(), self);
+            VM_SetFastFormDisabled(false);
+        }
+        EXPECT_EQ(outcomes[1].error, outcomes[0].error);
+        EXPECT_EQ(outcomes[1].kind, outcomes[0].kind);
+        EXPECT_EQ(outcomes[1].real, outcomes[0].real);
+        EXPECT_EQ(outcomes[1].text, outcomes[0].text);
+    }
+}
+
+// A member of the struct on the stack (the stack-top code in the operand's
+// word, or popped from above the struct), both ways: reals, a text, a
+// member never set, another code popped, a number or undefined for the
+// struct, and an instance whose built-in's id is read (its getter).
+TEST_F(VMCompactSelfTest, MembersOfTheStructOnTheStackGiveWhatTheWordsGive) {
+    BuiltinVariable_Add("x", &Getter, nullptr);
+    BuiltinVariable_MarkInstanceEnd();
+    const int32_t x = BuiltinVariable_Find("x");
+    const auto popped = [](int32_t id) {
+        return Word(VM_MakeWord(VM_OP_PUSH, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE, 0)) +
+               Word((uint32_t(id) & VM_VARREF_ID_MASK) | VM_VARREF_NO_INDEX);
+    };
+    const std::string record = PushSelf("record");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"the code in the word", record + PushVar(-9, Id("vx")) + record + PushVar(-9, x) + "add.v.v\nret.v\n"},
+        {"the code popped", record + "pushi -9\n" + popped(Id("vx")) + record + "pushi -9\n" + popped(x) +
+                                "add.v.v\nret.v\n"},
+        {"a text member", record + PushVar(-9, Id("s")) + "ret.v\n"},
+        {"a member never set", record + PushVar(-9, Id("missing")) + "ret.v\n"},
+        {"self's code popped", record + "pushi -1\n" + popped(Id("vx")) + "popz.v\nret.v\n"},
+        {"a number for the struct", "push.d 3\nconv.d.v\n" + PushVar(-9, Id("vx")) + "ret.v\n"},
+        {"undefined for the struct", PushSelf("missing_too") + PushVar(-9, Id("vx")) + "ret.v\n"},
+        {"an instance's built-in", PushSelf("instance") + PushVar(-9, x) + PushSelf("instance") +
+                                       PushVar(-9, Id("a")) + "add.v.v\nret.v\n"},
+    };
+    int32_t object = 70;
+    for (const auto& [name, source] : cases) {
+        SCOPED_TRACE(name);
+        Outcome outcomes[2];
+        for (bool compact : {false, true}) {
+            ZMObjectBase* self = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            ZMObjectBase* held = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            held->AddReal("vx", 3, 0);
+            held->AddReal("x", 4, 0);
+            held->AddString("s", "text", 0);
+            self->AddReal("vx", 100, 0);
+            ZMObjectBase* instance = Taught(object++);
+            RValue_InitReal(instance->GetOwnVarRef(x), 10);  // (not what the built-in's id reads)
+            for (const auto& [member, value] : {std::pair{"record", held}, std::pair{"instance", instance}}) {
+                RValue* slot = self->GetOwnVarRef(Id(member));
+                slot->obj = value;
+                slot->flags = 0;
+                slot->kind = VALUE_OBJECT;
+            }
+            AssembledProgram built("gml_Script_compact_stack_members", source);
+            ASSERT_NE(built.buffer, nullptr);
+            VM_SetFastFormDisabled(!compact);
+            outcomes[compact] = RunOn(built.buffer.get(), self);
+            VM_SetFastFormDisabled(false);
+        }
+        EXPECT_EQ(outcomes[1].error, outcomes[0].error);
+        EXPECT_EQ(outcomes[1].kind, outcomes[0].kind);
+        EXPECT_EQ(outcomes[1].real, outcomes[0].real);
+        EXPECT_EQ(outcomes[1].text, outcomes[0].text);
+    }
+}
+
+// neg.v of a variable: a real negated where it lies (signed zero, NaN and
+// infinities as the general rules give them); other kinds and raw items
+// take the general way.
+TEST_F(VMCompactFormTest, NegationGivesWhatTheWordsGive) {
+    const std::vector<std::string> operands = {
+        "push.d 2.5\nconv.d.v\n", "push.d 0\nconv.d.v\n", "push.d -0\nconv.d.v\n", "push.d nan\nconv.d.v\n",
+        "push.d inf\nconv.d.v\n", "push.i 7\nconv.i.v\n", "push.b true\nconv.b.v\n", "push.s \"3\"\nconv.s.v\n",
+        "push.s \"three\"\nconv.s.v\n"};
+    for (const std::string& operand : operands) {
+        SCOPED_TRACE(operand);
+        RunBoth(operand + "neg.v\nret.v\n");
+        // The sign of a zero shows in a quotient.
+        RunBoth("push.d 1\nconv.d.v\n" + operand + "neg.v\ndiv.v.v\nret.v\n");
+        // The result is still a variable item.
+        RunBoth(operand + "neg.v\npopz.v\npush.d 1\nret.d\n");
+    }
+    EXPECT_EQ(RunBoth("push.d 2.5\nneg.d\nret.d\n").real, -2.5);
+    EXPECT_EQ(RunBoth("push.d 1\nconv.d.v\npush.d 0\nconv.d.v\nneg.v\ndiv.v.v\nret.v\n").real, -INFINITY);
+    EXPECT_NE(RunBoth("neg.v\nret.v\n").error, "") << "a negation of an empty stack is refused";
+}
+
+// A local holding a struct is pushed as the general read pushes it: the
+// same struct (a copy of the reference), its members read and stored
+// through either local; a local holding no struct or an undefined value
+// goes the general way.
+TEST_F(VMCompactSelfTest, LocalsHoldingStructsArePushedAsTheWordsPushThem) {
+    constexpr int32_t kStackTop = -9;  // the struct pushed just before is the target
+    const int32_t vx = Id("vx");
+    const std::string source =
+        ".locals 3\n" + PushSelf("record") + StoreLocal(0) + PushLocal(0) + StoreLocal(1) + "push.d 7\n" +
+        PushLocal(1) + PopVar(kStackTop, vx, VM_TYPE_DOUBLE) + PushLocal(0) + PushVar(kStackTop, vx) + PushLocal(1) +
+        PushVar(kStackTop, vx) + "add.v.v\n" + PushLocal(2) + "popz.v\nret.v\n";
+    for (const bool unsetThird : {false, true}) {
+        Outcome outcomes[2];
+        for (bool compact : {false, true}) {
+            ZMObjectBase* self = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            ZMObjectBase* record = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            record->AddReal("vx", 1, 0);
+            RValue* slot = self->GetOwnVarRef(Id("record"));
+            slot->obj = record;
+            slot->flags = 0;
+            slot->kind = VALUE_OBJECT;
+            const std::string program = unsetThird ? source : ".locals 3\n" + PushSelf("record") + StoreLocal(2) +
+                                                                  source.substr(std::string(".locals 3\n").size());
+            AssembledProgram built("gml_Script_compact_struct_locals", program);
+            ASSERT_NE(built.buffer, nullptr);
+            VM_SetFastFormDisabled(!compact);
+            outcomes[compact] = RunOn(built.buffer.get(), self);
+            VM_SetFastFormDisabled(false);
+            EXPECT_EQ(record->FindOwnVar(vx)->real, 7);
+        }
+        EXPECT_EQ(outcomes[1].error, outcomes[0].error);
+        EXPECT_EQ(outcomes[1].real, outcomes[0].real);
+        if (!unsetThird) EXPECT_EQ(outcomes[1].real, 14);
+        else EXPECT_NE(outcomes[1].error, "") << "the unset local is still reported";
+    }
 }
 
 }  // namespace

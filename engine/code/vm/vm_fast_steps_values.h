@@ -1,0 +1,598 @@
+// The compact form's steps on the stack, locals, arguments and self's
+// reals: pushes, pops, arithmetic, conversions and compare-and-branch.
+// Part of the compact form's run loop: included by vm_fast_run.cpp only,
+// after its optimisation settings, so its steps inline into the loop.
+#pragma once
+
+#include "engine/code/vm/vm_fast_run_helpers.h"
+
+namespace {
+
+// One step per operand form of the compact form. Each runs entry `op` and
+// moves `op` on to the entry to go on at; false (`op` as it was) when the
+// entry goes the general way (or, where a step says so, the way of the
+// wider form it narrows). They are inlined into the run loop, which keeps
+// the dispatch.
+#define VM_FAST_STEP [[gnu::always_inline]] inline
+
+// bt / bf: the truth on top picks the way.
+VM_FAST_STEP bool Step_Branch(VMStack& stack, const VMFastOp*& op) {
+    bool truth = false;
+    if (!stack.PopTruth(&truth)) return false;
+    op = WayOn(op, truth);
+    return true;
+}
+
+// A local's real, or its text (one more reference for the copy on the stack).
+VM_FAST_STEP bool Step_PushLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalRealOrText(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushVariable(*v);
+    op = op->followEntry;
+    return true;
+}
+
+// Step_PushLocal's way when the local holds no real or text: its struct
+// (LocalToPush), else the general way.
+VM_FAST_STEP bool Step_PushLocalStruct(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalToPush(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushVariable(*v);
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_PushArg(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushVariable(*v);
+    op = op->followEntry;
+    return true;
+}
+
+// The value a pop of a real (pop.v.d, or pop.v.v of a real or, with
+// `text`, a text) takes off the stack into `value`; false (nothing taken)
+// for anything else.
+VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, RValue* value) {
+    if (op->type2 == VM_TYPE_DOUBLE) {
+        VMItem item;
+        if (!stack.PopType(VM_TYPE_DOUBLE, &item)) return false;
+        RValue_InitReal(value, item.d);
+        return true;
+    }
+    if (!stack.PeekVariable(value)) return false;
+    const uint32_t kind = RValue_Kind(value);
+    if (kind != VALUE_REAL && !(text && kind == VALUE_STRING)) return false;
+    stack.DropTopVariable();
+    return true;
+}
+
+// A real stored into a member self does not have yet, when self is a
+// struct (not an instance, whose stores teach its object's layout) without
+// a layout or block: the member made and the real stored as the general
+// store makes and stores them (Variable_SetOnObject: unless an accessor the
+// prototype holds under the name takes the store; the struct the
+// collector's context while its slot is made). False, nothing done,
+// otherwise.
+[[gnu::noinline]] bool StoreNewSelfReal(VMStack& stack, ZMObjectBase* self, const VMFastOp* op, int32_t id) {
+    if (self == nullptr || self->m_kind == OBJECT_KIND_INSTANCE || self->m_slotLayout != nullptr ||
+        self->m_slotBlock != nullptr || self->FindOwnVar(id) != nullptr)
+        return false;
+    if (self->m_prototype != nullptr) {
+        const RValue* inherited = self->m_prototype->FindOwnVar(id);
+        if (inherited != nullptr && RValue_Kind(inherited) == VALUE_OBJECT && inherited->obj != nullptr &&
+            inherited->obj->m_kind == OBJECT_KIND_PROPERTY)
+            return false;
+    }
+    RValue value;
+    if (!PopRealOrText(stack, op, false, &value)) return false;
+    GCContextScope context(self);
+    RValue* slot = self->GetOwnVarRef(id);
+    if (slot == nullptr) {
+        // (No room for the slot: the general store reports it.)
+        if (op->type2 == VM_TYPE_DOUBLE) stack.PushReal(value.real);
+        else stack.PushVariable(value);
+        return false;
+    }
+    ClearIndexError();
+    RValue_Assign(slot, &value);
+    return true;
+}
+
+// A struct (instance, method: any object) stored over a local holding a
+// plain value, a text or an object that is no accessor property, or a real
+// or a text stored over such an object: as the general store into the
+// locals stores it (the old value released, the object passed through the
+// collector's barrier with the locals object for its holder). False,
+// nothing done, for anything else.
+[[gnu::noinline]] bool StoreInObjectLocal(VMExecFrame* f, RValue* slot, const VMFastOp* op) {
+    const uint32_t oldKind = RValue_Kind(slot);
+    const bool oldObject = oldKind == VALUE_OBJECT;
+    if (oldObject ? slot->obj != nullptr && slot->obj->m_kind == OBJECT_KIND_PROPERTY
+                  : oldKind != VALUE_STRING && RValue_NeedsRelease(slot->kind))
+        return false;
+    RValue value;
+    if (op->type2 == VM_TYPE_VARIABLE && f->stack.PeekVariable(&value) && RValue_Kind(&value) == VALUE_OBJECT) {
+        f->stack.DropTopVariable();
+    } else if (!oldObject || !PopRealOrText(f->stack, op, true, &value)) {
+        return false;
+    }
+    ClearIndexError();
+    RValue old = *slot;
+    *slot = value;
+    if (RValue_Kind(&value) == VALUE_OBJECT && value.obj != nullptr) GC_WriteBarrier(VM_FrameLocals(f), value.obj);
+    RValue_FreeIfNeeded(&old);
+    return true;
+}
+
+// A real or a text stored over a local holding a plain value or a text
+// (released after the store, as an assignment does).
+VM_FAST_STEP bool Step_PopLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    RValue* slot = LocalSlot(f, locals, op->c);
+    if (slot == nullptr) return false;
+    const bool releaseOld = RValue_Kind(slot) == VALUE_STRING;
+    if (!releaseOld && RValue_NeedsRelease(slot->kind)) return false;
+    RValue value;
+    if (!PopRealOrText(f->stack, op, true, &value)) return false;
+    ClearIndexError();
+    RValue old = *slot;
+    *slot = value;
+    if (releaseOld) RValue_FreeIfNeeded(&old);
+    op = op->followEntry;
+    return true;
+}
+
+// Step_PopLocal's way for structs, and values stored over them
+// (StoreInObjectLocal), else the general way.
+VM_FAST_STEP bool Step_PopLocalStruct(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    RValue* slot = LocalSlot(f, locals, op->c);
+    if (slot == nullptr || !StoreInObjectLocal(f, slot, op)) return false;
+    op = op->followEntry;
+    return true;
+}
+
+// A real of self's own, read straight from its slot (SelfOwnReal).
+VM_FAST_STEP bool Step_PushSelf(VMExecFrame* f, const VMFastOp*& op) {
+    const RValue* v = SelfOwnReal(f->state->self, op, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushVariable(*v);
+    op = op->followEntry;
+    return true;
+}
+
+// A real member of the struct (or instance) a variable item holds, read as
+// self's are (SelfOwnReal), in place of that item and of the stack-top code
+// above it when the instruction pops one (type1 1).
+VM_FAST_STEP bool Step_PushStackMember(VMStack& stack, const VMFastOp*& op) {
+    const uint32_t under = op->type1;
+    if (under != 0) {
+        int32_t code = 0;
+        if (!stack.PeekInt(&code) || code != VM_INSTANCE_STACKTOP) return false;
+    }
+    RValue target;
+    if (!stack.PeekVariableUnder(under, &target) || RValue_Kind(&target) != VALUE_OBJECT || target.obj == nullptr)
+        return false;
+    const RValue* v = SelfOwnReal(target.obj, op, op->a);
+    if (v == nullptr) return false;
+    const RValue member = *v;
+    if (under != 0) stack.DropTop();  // (the code, and the struct: neither owns anything)
+    stack.DropTop();
+    ClearIndexError();
+    stack.PushVariable(member);
+    op = op->followEntry;
+    return true;
+}
+
+// A real stored over a real of self's own in its slot: nothing to release,
+// retain or pass through the barrier. Rollback's guard of managed
+// instances (`rollback`: a rollback frame runs) is left to the general way.
+VM_FAST_STEP bool Step_PopSelf(VMExecFrame* f, const VMFastOp*& op, bool rollback) {
+    if (rollback) return false;
+    RValue* slot = SelfOwnReal(f->state->self, op, op->c);
+    if (slot == nullptr) return false;
+    RValue value;
+    if (!PopRealOrText(f->stack, op, false, &value)) return false;
+    ClearIndexError();
+    *slot = value;
+    op = op->followEntry;
+    return true;
+}
+
+// Step_PopSelf's way for a member self does not have yet (StoreNewSelfReal),
+// else the general way.
+VM_FAST_STEP bool Step_PopSelfNew(VMExecFrame* f, const VMFastOp*& op, bool rollback) {
+    if (rollback || !StoreNewSelfReal(f->stack, f->state->self, op, op->c)) return false;
+    op = op->followEntry;
+    return true;
+}
+
+// A real of self's own stored over another of its reals (as PUSH_SELF then
+// POP_SELF, without the stack). The destination's block index is kept in
+// the pop's own entry.
+VM_FAST_STEP bool Step_SelfToSelf(VMExecFrame* f, const VMFastOp*& op, bool rollback) {
+    if (rollback) return false;
+    const RValue* v = SelfOwnReal(f->state->self, op, op->a);
+    if (v == nullptr) return false;
+    RValue* slot = SelfOwnReal(f->state->self, op + 1, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    *slot = *v;
+    op = op->followEntry;
+    return true;
+}
+
+// Two reals of self's own combined into a third (as two PUSH_SELF, ARITH
+// and POP_SELF, without the stack); every operand is checked before
+// anything is stored. Each variable's block index is kept in the entry of
+// the instruction naming it.
+VM_FAST_STEP bool Step_SelfSelfToSelf(VMExecFrame* f, const VMFastOp*& op, bool rollback) {
+    if (rollback) return false;
+    ZMObjectBase* const self = f->state->self;
+    const RValue* v = SelfOwnReal(self, op, op->a);
+    if (v == nullptr) return false;
+    const RValue* w = SelfOwnReal(self, op + 1, op->b);
+    if (w == nullptr) return false;
+    RValue* slot = SelfOwnReal(self, op + 3, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, Arith(op->op, v->real, w->real));
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_Arith(VMStack& stack, const VMFastOp*& op) {
+    double x, y;
+    bool variable = false;
+    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) return false;
+    // A divisor this near zero is the general rules' error.
+    if (op->op == VM_OP_MOD && std::fabs(y) < kModZeroDivisor) return false;
+    stack.ReplacePairWithReal(Arith(op->op, x, y), variable);
+    op = op->followEntry;
+    return true;
+}
+
+// neg.v of a variable holding a real: negated where it lies.
+VM_FAST_STEP bool Step_Neg(VMStack& stack, const VMFastOp*& op) {
+    if (!stack.NegateTopRealVariable()) return false;
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_Set(VMStack& stack, const VMFastOp*& op) {
+    double x, y;
+    bool variable = false;
+    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) return false;
+    stack.ReplacePairWithBool(VM_CompareReals(op->op, x, y, Epsilon()));
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_ConvIntVar(VMStack& stack, const VMFastOp*& op) {
+    int32_t i = 0;
+    if (!stack.PopInt(&i)) return false;
+    RValue v;
+    RValue_InitReal(&v, double(i));
+    stack.PushVariable(v);
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_ConvVarInt(VMStack& stack, const VMFastOp*& op) {
+    RValue top;
+    if (!stack.PeekVariable(&top) || RValue_Kind(&top) != VALUE_REAL) return false;
+    const int32_t i = RealToInt32(top.real);
+    stack.DropTopVariable();
+    stack.PushInt(i);
+    op = op->followEntry;
+    return true;
+}
+
+// How an entry whose slow way runs the element access itself goes on.
+enum class StepWay : uint8_t {
+    Next,     // at op->followEntry
+    General,  // the entry the general way
+    Resync,   // at the state's pc, found again
+    Failed,   // the code failed
+};
+
+// push.v local.x[]: the index as the instruction pops it; the read and its
+// reports as the instruction makes them.
+VM_FAST_STEP StepWay Step_PushLocalElement(VMExecFrame* f, LocalCache* locals, const VMFastOp* op) {
+    int32_t index = 0;
+    if (!f->stack.PopInt(&index)) return StepWay::General;
+    if (const RValue* element = PlainElement(f, locals, op->a, index)) {
+        // A copy of the plain element, as the element read gives.
+        ClearIndexError();
+        f->stack.PushVariable(*element);
+        return StepWay::Next;
+    }
+    CompleteStates(f);
+    f->state->instruction = op->offset;
+    f->state->pc = op->next;
+    if (!VM_PushLocalElement(f, op->a, index)) return StepWay::Failed;
+    locals->Forget();
+    // An array property's accessor may have run script code.
+    return VM_DebugLoopActive() ? StepWay::Resync : StepWay::Next;
+}
+
+// pop.v.v local.x[]: a plain value stored in place when the plain store
+// covers it, else the store and its reports as the instruction makes them.
+VM_FAST_STEP StepWay Step_PopLocalElement(VMExecFrame* f, LocalCache* locals, const VMFastOp* op) {
+    VMStack& stack = f->stack;
+    uint32_t top = 0, under = 0;
+    if (!stack.TopTwoTypes(&top, &under) || top != VM_TYPE_INT || under != VM_TYPE_VARIABLE)
+        return StepWay::General;
+    int32_t index = 0;
+    stack.PopInt(&index);
+    {
+        RValue plain;
+        stack.PeekVariable(&plain);
+        if (!RValue_NeedsRelease(plain.kind) && StorePlainElement(f, locals, op->c, index, plain)) {
+            stack.DropTopVariable();
+            ClearIndexError();
+            return StepWay::Next;
+        }
+    }
+    VMItem value;
+    stack.PopType(VM_TYPE_VARIABLE, &value);
+    CompleteStates(f);
+    f->state->instruction = op->offset;
+    f->state->pc = op->next;
+    if (!VM_StoreLocalElement(f, op->c, index, &value.v)) return StepWay::Failed;
+    locals->Forget();
+    // An array property's accessor may have run script code.
+    return VM_DebugLoopActive() ? StepWay::Resync : StepWay::Next;
+}
+
+VM_FAST_STEP bool Step_LocalCmpConstBranch(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    op = WayOn(op, RealTestPasses(op->op, v->real, op->k, Epsilon()));
+    return true;
+}
+
+VM_FAST_STEP bool Step_ArgCmpConstBranch(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    op = WayOn(op, ArgumentTestPasses(op, v->real, Epsilon()));
+    return true;
+}
+
+// As LOCAL_CMP_CONST_BRANCH for "less than" a finite constant: the
+// difference decides (NaN fails as the general comparison fails it). False:
+// the wider form's way.
+VM_FAST_STEP bool Step_LocalLtConstBranch(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    op = WayOn(op, BelowLimit(v->real, op->limit));
+    return true;
+}
+
+// As ARG_CMP_CONST_BRANCH for "less than" a finite constant. False: the
+// wider form's way.
+VM_FAST_STEP bool Step_ArgLtConstBranch(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    op = WayOn(op, BelowLimit(v->real, op->limit));
+    return true;
+}
+
+VM_FAST_STEP bool Step_LocalConstToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    const double r = Arith(op->op, v->real, op->k);
+    RValue* slot = StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = op->followEntry;
+    return true;
+}
+
+// As LOCAL_CONST_TO_LOCAL_CMP_BRANCH for a local holding a real stepped in
+// place by a number and tested with "less than" a finite constant. A local
+// the cache does not hold yet goes the wider form's way (false).
+VM_FAST_STEP bool Step_LocalStepLtBranch(LocalCache* locals, const VMFastOp*& op) {
+    if (uint32_t(op->a) >= locals->count) return false;
+    RValue* slot = &locals->vars[op->a];
+    if (RValue_Kind(slot) != VALUE_REAL) return false;
+    const double r = slot->real + op->addend;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = WayOn(op, BelowLimit(r, op->limit));
+    return true;
+}
+
+// As LOCAL_LOCAL_TO_LOCAL adding a real local into another that holds a
+// real, both held by the cache (no look-up can make a local and move the
+// slots); anything else goes the wider form's way (false).
+VM_FAST_STEP bool Step_LocalAddLocalInPlace(LocalCache* locals, const VMFastOp*& op) {
+    const uint32_t count = locals->count;
+    if (uint32_t(op->a) >= count || uint32_t(op->b) >= count) return false;
+    RValue* slot = &locals->vars[op->a];
+    const RValue* w = &locals->vars[op->b];
+    static_assert(VALUE_REAL == 0, "one test covers both kinds");
+    if (((slot->kind | w->kind) & KIND_MASK) != VALUE_REAL) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, slot->real + w->real);
+    op = op->followEntry;
+    return true;
+}
+
+// As LOCAL_CONST_TO_LOCAL, then the compare-and-branch entry it leads to,
+// on the real just stored into the local that entry reads.
+VM_FAST_STEP bool Step_LocalConstToLocalCmpBranch(VMExecFrame* f, LocalCache* locals,
+                                                            const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    const double r = Arith(op->op, v->real, op->k);
+    // A local stepped in place holds a real: nothing to release.
+    RValue* slot = op->c == op->a ? const_cast<RValue*>(v) : StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    // (The test's kind, constant and ways are kept in this entry.)
+    op = WayOn(op, RealTestPasses(op->type1, r, op->limit, Epsilon()));
+    return true;
+}
+
+// A constant text appended to the text of a local that is its only holder:
+// in place, so no other holder sees a change.
+VM_FAST_STEP bool Step_LocalAppendText(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    RValue* slot = LocalText(f, locals, op->c);
+    if (slot == nullptr) return false;
+    const char* text = VM_StringText(uint32_t(op->b));
+    if (text == nullptr || !AppendToLocalText(slot, text, std::strlen(text))) return false;
+    op = op->followEntry;
+    return true;
+}
+
+// A local text joined with another local's text into the first local:
+// appended in place as above when the first local is its text's only holder
+// (the other may hold the same text: it is read before it moves).
+VM_FAST_STEP bool Step_LocalLocalText(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    if (op->op != VM_OP_ADD || op->c != op->a) return false;
+    // The second local first: looking it up may make it, moving the slots.
+    const RValue* right = LocalText(f, locals, op->b);
+    if (right == nullptr) return false;
+    const RefString* add = right->str;
+    RValue* slot = LocalText(f, locals, op->a);
+    if (slot == nullptr) return false;
+    if (!AppendToLocalText(slot, add->Text() != nullptr ? add->Text() : "", add->Length())) return false;
+    op = op->followEntry;
+    return true;
+}
+
+// Two locals holding reals combined into a local (texts joined the way
+// above).
+VM_FAST_STEP bool Step_LocalLocalToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return Step_LocalLocalText(f, locals, op);
+    const double x = v->real;
+    const RValue* w = LocalReal(f, locals, op->b);
+    if (w == nullptr) return false;
+    const double r = Arith(op->op, x, w->real);
+    // A local combined in place holds a real: nothing to release.
+    RValue* slot = op->c == op->a ? LocalSlot(f, locals, op->a) : StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = op->followEntry;
+    return true;
+}
+
+// A real pushed as a variable, and on to the entry after `op`'s run.
+VM_FAST_STEP bool PushRealAndGoOn(VMExecFrame* f, const VMFastOp*& op, double x) {
+    RValue v;
+    RValue_InitReal(&v, x);
+    f->stack.PushVariable(v);
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_ArgConstPush(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    return PushRealAndGoOn(f, op, Arith(op->op, v->real, op->k));
+}
+
+// A variable holding a real on top combined with `right` (the right
+// operand), in place; false (nothing changed) when the top is not one.
+inline bool CombineTop(VMStack& stack, uint8_t opcode, double right) {
+    RValue* top = stack.TopVariable();
+    if (top == nullptr) return false;
+    uint32_t kind;
+    std::memcpy(&kind, reinterpret_cast<const uint8_t*>(top) + offsetof(RValue, kind), 4);
+    if ((kind & KIND_MASK) != VALUE_REAL) return false;
+    double x;
+    std::memcpy(&x, top, 8);  // (items may lie unaligned)
+    RValue v;
+    RValue_InitReal(&v, Arith(opcode, x, right));
+    std::memcpy(static_cast<void*>(top), &v, 16);
+    return true;
+}
+
+// An argument holding a real combined with a constant into a local that
+// holds nothing to release.
+VM_FAST_STEP bool Step_ArgConstToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    const double r = Arith(op->op, v->real, op->k);
+    RValue* slot = StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = op->followEntry;
+    return true;
+}
+
+// A variable holding a real on top combined with a constant, in place.
+VM_FAST_STEP bool Step_ConstArith(VMStack& stack, const VMFastOp*& op) {
+    if (!CombineTop(stack, op->op, op->k)) return false;
+    op = op->followEntry;
+    return true;
+}
+
+// The item on top combined with a local or an argument holding a real.
+VM_FAST_STEP bool Step_TopLocalArith(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr || !CombineTop(f->stack, op->op, v->real)) return false;
+    ClearIndexError();
+    op = op->followEntry;
+    return true;
+}
+VM_FAST_STEP bool Step_TopArgArith(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr || !CombineTop(f->stack, op->op, v->real)) return false;
+    ClearIndexError();
+    op = op->followEntry;
+    return true;
+}
+
+// A local holding a real combined with a constant, pushed as the int
+// conv.v.i makes of the result.
+VM_FAST_STEP bool Step_LocalConstInt(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushInt(RealToInt32(Arith(op->op, v->real, op->k)));
+    op = op->followEntry;
+    return true;
+}
+
+// A variable holding a real on top compared with a local holding a real
+// (the right operand), popped, then the branch.
+VM_FAST_STEP bool Step_TopLocalCmpBranch(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    RValue left;
+    if (!f->stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) return false;
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    f->stack.DropTopVariable();
+    ClearIndexError();
+    op = WayOn(op, RealTestPasses(op->op, left.real, v->real, Epsilon()));
+    return true;
+}
+
+// Two arguments holding reals pushed.
+VM_FAST_STEP bool Step_ArgArgPush(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* x = ArgumentReal(f, op->a, arg0);
+    if (x == nullptr) return false;
+    const RValue* y = ArgumentReal(f, op->b, arg0);
+    if (y == nullptr) return false;
+    ClearIndexError();
+    const RValue first = *x, second = *y;
+    f->stack.PushVariablePair(first, second);
+    op = op->followEntry;
+    return true;
+}
+
+}  // namespace
