@@ -199,6 +199,9 @@ TEST_F(MemoryManagerTest, EveryNewOrResizedBlockIsCountedOnce) {
              EXPECT_EQ(MemoryManager::Realloc(heap, 0, VANTOR_HERE), nullptr);
          }, 0},
     };
+    // A slot of the size first, so the measured one comes from a bucket that
+    // already has its page, whatever earlier tests left in it.
+    MemoryManager::Free(MemoryManager::Alloc(24, VANTOR_HERE, false));
     for (const Case& c : cases) {
         const int64_t before = MemoryManager_AllocationCount();
         c.run();
