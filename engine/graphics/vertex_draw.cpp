@@ -15,6 +15,7 @@
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/vertex_format.h"
+#include "engine/graphics/vertex_white_runs.h"
 
 namespace {
 
@@ -163,6 +164,12 @@ void SetInputAndShaders(IGpuContext* context, IGpuBuffer* buffer, uint32_t strid
 
 bool VertexBuilder_RejectsClearVertices() {
     return Shader_Bound() == nullptr && GR_RenderStates().GetRenderState(RS_ALPHATESTENABLE) != 0;
+}
+
+bool VertexBuilder_SplitsWhiteRuns() {
+    const BuiltinObjects& o = Objects();
+    return Shader_Bound() == nullptr && VertexBuilder_WhiteRunSettings().split && o.whiteWithoutColour && o.whitePs &&
+           o.plainPs[1] && !GpuStateCache_Get().fogEnable && TransformIsAffine();
 }
 
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
