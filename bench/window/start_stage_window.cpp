@@ -1,8 +1,9 @@
-// Measures the start stage of a new game in a window: runs the game's main
-// loop as the program does, plays the way into a new game through the
-// engine's keyboard input, and reports the engine's frame timing over a
-// stretch of the start stage (docs/window-timing.md).
-//   vantor_start_stage_window [--seconds N] [--settle S] [--catch-up] [game options...]
+// Measures a stage of a new game in a window: runs the game's main loop as
+// the program does, plays the way into a new game through the engine's
+// keyboard input, moves on to the stage asked for once the player stands in
+// the start stage, and reports the engine's frame timing and the processor
+// time a frame over a stretch of that stage (docs/window-timing.md).
+//   vantor_start_stage_window [--room NAME] [--seconds N] [--settle S] [--catch-up] [game options...]
 #include <ftw.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/random.h"
+#include "engine/core/room_change.h"
 #include "engine/core/timing.h"
 #include "engine/host/command_line.h"
 #include "engine/host/entry.h"
@@ -24,6 +26,12 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/startup.h"
 #include "engine/input/io_update.h"
+#include "engine/room/room.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "engine/value/value.h"
+#include "engine/value/variable_names.h"
+#include "game/asset_ids.h"
 
 namespace {
 
@@ -40,6 +48,10 @@ struct Options {
     // second whatever the frame rate (the same stretch of the stage at any
     // frame rate, for comparisons between builds).
     bool catchUp = false;
+    // The room measured (the start stage unless --room names another),
+    // found by its name once the game has started.
+    std::string roomName = "rm_stage_ionStart";
+    int32_t room = -1;
     std::string gameOptions;
 };
 
@@ -48,6 +60,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         const std::string arg = argv[i];
         if (arg == "--catch-up") {
             options->catchUp = true;
+        } else if (arg == "--room" && i + 1 < argc) {
+            options->roomName = argv[++i];
         } else if ((arg == "--seconds" || arg == "--settle") && i + 1 < argc) {
             char* end = nullptr;
             const double value = std::strtod(argv[++i], &end);
@@ -88,6 +102,21 @@ private:
     std::string m_path;
 };
 
+void SetGlobal(const char* name, double value) {
+    RValue* slot = GC_GetGlobalObject()->GetOrCreateVar(Variable_GetId(nullptr, name));
+    RValue_FreeIfNeeded(slot);
+    RValue_InitReal(slot, value);
+}
+
+// Sends the player on from the start stage into `room`, as a stage exit
+// does: the room before it is the start stage, and with no respawn point
+// set the room's creators bring the player in.
+void GoToRoom(int32_t room) {
+    SetGlobal("stage_prev", rm::rm_stage_ionStart);
+    SetGlobal("spawnz", -1);
+    Run_SetNewRoom(room);
+}
+
 // The main loop's tick, as the program runs it.
 void Tick() {
     IO_SnapshotTouches();
@@ -104,39 +133,50 @@ int Measure(const Options& options) {
     const int64_t settleUs = int64_t(options.settle * 1e6);
     const int64_t measureUs = int64_t(options.seconds * 1e6);
     const int64_t start = Timing_GetTimeUs();
+    const char* roomName = Room_GetName(options.room);
     int64_t stageEntered = -1;
+    bool sent = false;
     bool measuring = false;
     // Every tick runs one step and draws it, as the program's main loop does.
     while (state.running) {
         Tick();
         const int64_t now = Timing_GetTimeUs();
+        const bool inRoom = Run_CurrentRoomIndex() == options.room;
         if (measuring) {
             meter.Tick(now, Run_TickState().frameStart, Run_TickState().fps);
-            if (!path.InStartStage()) {
-                std::printf("the start stage was left after %.1f s of measurement\n", double(meter.Elapsed(now)) / 1e6);
+            if (!inRoom) {
+                std::printf("%s was left after %.1f s of measurement\n", roomName, double(meter.Elapsed(now)) / 1e6);
                 return 1;
             }
             if (meter.Elapsed(now) >= measureUs) {
+                std::printf("room: %s\n", roomName);
                 std::printf("%s", meter.Report(now).c_str());
                 std::printf("player brought in: %s\n", path.PlayerIn() ? "yes" : "no");
                 return 0;
             }
         }
-        if (!path.AfterTick()) {
-            std::printf("%s\n", path.Problem().c_str());
-            return 1;
+        if (!sent) {
+            if (!path.AfterTick()) {
+                std::printf("%s\n", path.Problem().c_str());
+                return 1;
+            }
+            // Another stage is entered once the player stands in the start stage.
+            if (options.room != rm::rm_stage_ionStart && path.PlayerIn()) {
+                GoToRoom(options.room);
+                sent = true;
+            }
         }
-        if (stageEntered < 0 && path.InStartStage()) {
+        if (stageEntered < 0 && inRoom) {
             stageEntered = now;
             if (options.catchUp) Run_TickState().stepCatchUp = true;
-            std::fprintf(stderr, "start stage reached after %.1f s\n", double(now - start) / 1e6);
+            std::fprintf(stderr, "%s reached after %.1f s\n", roomName, double(now - start) / 1e6);
         }
         if (!measuring && stageEntered >= 0 && now - stageEntered >= settleUs) {
             measuring = true;
             meter.Begin(now);
         }
         if (stageEntered < 0 && now - start > kMaxWayInUs) {
-            std::printf("the start stage was not reached in %lld s\n", static_cast<long long>(kMaxWayInUs / 1000000));
+            std::printf("%s was not reached in %lld s\n", roomName, static_cast<long long>(kMaxWayInUs / 1000000));
             return 1;
         }
     }
@@ -172,8 +212,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the game did not start (%s)\n", dataFile.c_str());
         return 2;
     }
-    Random_SetSeed(kSeed);
-    const int code = Measure(options);
+    options.room = Room_FindByName(options.roomName.c_str());
+    int code = 2;
+    if (options.room < 0) {
+        std::fprintf(stderr, "--room needs the name of a room of the game (rm_stage_ionCity, ...), not '%s'\n",
+                     options.roomName.c_str());
+    } else {
+        Random_SetSeed(kSeed);
+        code = Measure(options);
+    }
     std::fflush(stdout);
     if (state.running) Runner_PostQuit();
     Run_EndGame();

@@ -119,6 +119,11 @@ int32_t CreateDeviceObjects(NativeShader& shader) {
     const std::vector<uint8_t>& ps = shader.pixelReflection.code;
     if (vs.empty() || Gpu_Failed(device->CreateVertexShader(vs.data(), vs.size(), &shader.vertexShader))) return -1;
     if (ps.empty() || Gpu_Failed(device->CreatePixelShader(ps.data(), ps.size(), &shader.pixelShader))) return -2;
+    const std::string white =
+        NativeShader_WhiteColourText(std::string(vs.begin(), vs.end()), std::string(ps.begin(), ps.end()));
+    // Without it the program draws white vertices as it is written.
+    if (!white.empty() && Gpu_Failed(device->CreatePixelShader(white.data(), white.size(), &shader.whitePixelShader)))
+        shader.whitePixelShader = nullptr;
     CreateConstantBuffers(shader);
     BuildSamplers(shader);
     BuildUniforms(shader);
@@ -129,6 +134,7 @@ int32_t CreateDeviceObjects(NativeShader& shader) {
 void ReleaseDeviceObjects(NativeShader& shader) {
     shader.vertexShader = nullptr;
     shader.pixelShader = nullptr;
+    shader.whitePixelShader = nullptr;
     for (ShaderConstantBuffer& cb : shader.buffers) cb.buffer = nullptr;
     shader.samplers.clear();
     shader.uniforms.clear();
@@ -138,6 +144,37 @@ void ReleaseDeviceObjects(NativeShader& shader) {
 }
 
 }  // namespace
+
+namespace {
+
+bool IsNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+
+// Where `name` stands as a whole word in `text`.
+std::vector<size_t> WordsAt(const std::string& text, const std::string& name) {
+    std::vector<size_t> at;
+    for (size_t i = text.find(name); i != std::string::npos; i = text.find(name, i + 1)) {
+        const size_t end = i + name.size();
+        if ((i == 0 || !IsNameChar(text[i - 1])) && (end == text.size() || !IsNameChar(text[end]))) at.push_back(i);
+    }
+    return at;
+}
+
+}  // namespace
+
+std::string NativeShader_WhiteColourText(const std::string& vertex, const std::string& pixel) {
+    static const std::string kName = "v_colour", kOutput = "out vec4 v_colour;", kHandOn = "v_colour = in_Color;",
+                             kInput = "in vec4 v_colour;";
+    // Two mentions in the vertex program: its declaration and the one write.
+    const std::vector<size_t> written = WordsAt(vertex, kName);
+    if (written.size() != 2 || written[0] < 9 || vertex.compare(written[0] - 9, kOutput.size(), kOutput) != 0 ||
+        vertex.compare(written[1], kHandOn.size(), kHandOn) != 0)
+        return {};
+    const std::vector<size_t> read = WordsAt(pixel, kName);
+    if (read.empty() || read[0] < 8 || pixel.compare(read[0] - 8, kInput.size(), kInput) != 0) return {};
+    std::string out = pixel;
+    out.insert(read[0] - 8 + kInput.size(), "\n#define v_colour vec4(1.0)\n");
+    return out;
+}
 
 bool ShaderReflection_Parse(const uint8_t* blob, size_t size, ShaderReflection* out) {
     *out = ShaderReflection();

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gpu/gpu_device.h"
@@ -94,6 +95,10 @@ struct InputLayoutCacheEntry {
 struct NativeShader {
     GpuRef<IGpuVertexShader> vertexShader;
     GpuRef<IGpuPixelShader> pixelShader;
+    // The pixel program with its colour input as exactly white, for draws of
+    // white vertices under an affine transform; null where the vertex program
+    // does not hand its colour on as it is (NativeShader_WhiteColourText).
+    GpuRef<IGpuPixelShader> whitePixelShader;
     ShaderReflection vertexReflection, pixelReflection;
     std::vector<ShaderConstantBuffer> buffers;  // vertex stage first
     std::vector<ShaderSampler> samplers;
@@ -102,6 +107,13 @@ struct NativeShader {
     std::vector<InputLayoutCacheEntry> layouts;
     int32_t lastLayout = -1;
 };
+
+// The pixel program `pixel` with its colour input `v_colour` defined as
+// vec4(1.0) after its declaration, when the vertex program `vertex` declares
+// `v_colour` as an output and only ever writes it `v_colour = in_Color;`
+// (the vertex colour as it is: white vertices interpolate to exactly 1 under
+// an affine transform); empty otherwise.
+std::string NativeShader_WhiteColourText(const std::string& vertex, const std::string& pixel);
 
 // Reads a stage blob of `size` available bytes; false when a count, offset or
 // name does not lie inside them.

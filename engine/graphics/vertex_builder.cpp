@@ -16,6 +16,7 @@
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/vertex_format.h"
+#include "engine/graphics/vertex_white_runs.h"
 #include "engine/memory/memory_manager.h"
 
 namespace {
@@ -191,12 +192,23 @@ void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t strid
     const int32_t end = current ? count : b.textureFirst;
     b.pieceCount = 0;
     b.textureFirst = 0;
-    // Read while the region is still mapped.
-    uint32_t colours[VERTEX_BATCH_MAX_PIECES + 1] = {};
+    // Read while the region is still mapped: each piece's colours, and for
+    // a piece of tinted vertices its large runs of white triangles, drawn
+    // apart.
+    VertexColourRun runs[VERTEX_BATCH_MAX_PIECES + 1][VERTEX_WHITE_RUNS_MAX];
+    int32_t runCounts[VERTEX_BATCH_MAX_PIECES + 1] = {};
     if (target != nullptr && stride > 0) {
+        const bool split = type == PRIM_TRIANGLELIST && format == VERTEX_FORMAT_TEXTURED &&
+                           stride == VERTEX_FORMAT_TEXTURED && VertexBuilder_SplitsWhiteRuns();
+        const float minArea = VertexBuilder_WhiteRunSettings().minArea;
         for (int32_t i = 0; i < n; ++i) {
             const uint8_t* first = b.memory + static_cast<size_t>(pieces[i].first) * static_cast<size_t>(stride);
-            colours[i] = VertexBuilder_VertexColours(first, format, stride, pieces[i].count);
+            const uint32_t colours = VertexBuilder_VertexColours(first, format, stride, pieces[i].count);
+            runCounts[i] = 1;
+            runs[i][0] = {0, pieces[i].count, colours};
+            if (split && (colours & VERTEX_COLOURS_WHITE) == 0)
+                runCounts[i] = VertexBuilder_WhiteRuns(reinterpret_cast<const VertexTextured*>(first), pieces[i].count,
+                                                       minArea, runs[i]);
         }
     }
     EndDirect();
@@ -207,8 +219,12 @@ void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t strid
     for (int32_t i = 0; i < n; ++i) {
         if (pieces[i].count <= 0) continue;
         GR_Gpu_SetTexture(stage, pieces[i].texture);
-        const uint32_t at = offset + static_cast<uint32_t>(pieces[i].first) * static_cast<uint32_t>(stride);
-        VertexBuilder_Draw(type, pieces[i].count, at, format, target->buffer.Get(), colours[i]);
+        for (int32_t r = 0; r < runCounts[i]; ++r) {
+            const VertexColourRun& run = runs[i][r];
+            const uint32_t at =
+                offset + static_cast<uint32_t>(pieces[i].first + run.first) * static_cast<uint32_t>(stride);
+            VertexBuilder_Draw(type, run.count, at, format, target->buffer.Get(), run.colours);
+        }
     }
     const uint32_t bytes = static_cast<uint32_t>(end) * static_cast<uint32_t>(stride);
     target->writeOffset += bytes;

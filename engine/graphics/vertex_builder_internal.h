@@ -7,3 +7,8 @@ struct GpuTexture;
 
 void VertexBuilder_ReleaseRing();
 void VertexBuilder_CountDraw();
+// Whether the batch's textured draws now take the program that samples
+// without the colour for white vertices (the built-in programs, no fog, an
+// affine transform; the alpha test is settled draw by draw), so that a
+// piece's large runs of white triangles are worth drawing apart.
+bool VertexBuilder_SplitsWhiteRuns();

@@ -10,11 +10,13 @@
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
+#include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/vertex_format.h"
+#include "engine/graphics/vertex_white_runs.h"
 
 namespace {
 
@@ -165,6 +167,12 @@ bool VertexBuilder_RejectsClearVertices() {
     return Shader_Bound() == nullptr && GR_RenderStates().GetRenderState(RS_ALPHATESTENABLE) != 0;
 }
 
+bool VertexBuilder_SplitsWhiteRuns() {
+    const BuiltinObjects& o = Objects();
+    return Shader_Bound() == nullptr && VertexBuilder_WhiteRunSettings().split && o.whiteWithoutColour && o.whitePs &&
+           o.plainPs[1] && !GpuStateCache_Get().fogEnable && TransformIsAffine();
+}
+
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
                         uint32_t vertexColours) {
     const bool opaqueVertices = (vertexColours & VERTEX_COLOURS_OPAQUE) != 0;
@@ -186,6 +194,13 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
             ps = binding.pixelShader;
             layout = binding.layout;
             GpuStateCache_RaiseDirty(0x7001);
+            // White vertices under an affine transform: the program's colour input is exactly white.
+            const NativeShader* native = NativeShader_Get(Shader_Bound()->nativeIndex);
+            if (native != nullptr && native->whitePixelShader && o.whiteWithoutColour &&
+                (vertexColours & VERTEX_COLOURS_WHITE) != 0 && TransformIsAffine()) {
+                ps = native->whitePixelShader.Get();
+                ++o.whiteDraws;
+            }
         }
     } else if (custom) {
         const CVertexFormat* f = VertexFormat_Find(format);

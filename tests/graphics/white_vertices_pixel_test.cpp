@@ -3,7 +3,9 @@
 // headless): the bytes are exactly those of the program that multiplies by the
 // colour, under each blend and sampling the game uses; tinted or translucent
 // vertices, the alpha-tested program and a transform that changes w keep the
-// colour.
+// colour. A batch of tinted quads with a large white one among them draws
+// that one apart, through the program without the colour, with the bytes of
+// the batch drawn whole.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
+#include "engine/graphics/vertex_white_runs.h"
 #include "tests/support/gl_pixel_fixture.h"
 
 namespace {
@@ -35,6 +38,7 @@ protected:
     void TearDown() override {
         if (GlReady()) {
             Graphics_State().builtinShaders.whiteWithoutColour = true;
+            VertexBuilder_WhiteRunSettings() = VertexWhiteRunSettings();
             GR_RenderStates().Reset();
         }
         GlPixelFixture::TearDown();
@@ -65,6 +69,32 @@ protected:
         rs.SetSamplerState(0, SS_MINFILTER, 0);
         states();
         WhitePageQuad(page, colour);
+        VertexBuilder_Flush();
+        EXPECT_TRUE(Surface_PopTarget());
+        return ReadSurface(surface);
+    }
+
+    // One batch on one page over translucent bars: a tinted quad, a large white
+    // quad, a translucent one, a small white one and a white one stretched by
+    // 2.5 over the others, under normal blending.
+    static std::vector<uint8_t> DrawMixedBatch(int32_t surface, GpuTexture* page) {
+        EXPECT_TRUE(Surface_PushTarget(0, surface));
+        RenderStateManager& rs = GR_RenderStates();
+        rs.Reset();
+        rs.SetRenderState(RS_ALPHABLENDENABLE, 1);
+        GR_Draw_Clear(0x60203040u);
+        for (int i = 0; i < 8; ++i) {
+            const float x = static_cast<float>(i * 8);
+            Rect(x, 0, x + 8, static_cast<float>(kWhiteH - 3 * i), 0x1F000000u * static_cast<uint32_t>(i + 1));
+        }
+        VertexBuilder_Flush();
+        rs.SetSamplerState(0, SS_MAGFILTER, 0);
+        rs.SetSamplerState(0, SS_MINFILTER, 0);
+        TexturedRect(page, 1, 1, 30, 20, 0xFF80C0FFu);
+        TexturedRect(page, 5.5f, 3.25f, 45.5f, 28.25f, 0xFFFFFFFFu);
+        TexturedRect(page, 20, 10, 60, 38, 0x90FFFFFFu);
+        TexturedRect(page, 50, 2, 58, 10, 0xFFFFFFFFu);
+        TexturedRect(page, 3.25f, 1.5f, 3.25f + 2.5f * kWhitePage, 1.5f + 2.25f * kWhitePage, 0xFFFFFFFFu);
         VertexBuilder_Flush();
         EXPECT_TRUE(Surface_PopTarget());
         return ReadSurface(surface);
@@ -130,6 +160,31 @@ TEST_F(WhiteVerticesPixelTest, WhiteVerticesSampleWithoutTheColourAndDrawTheSame
         EXPECT_EQ(differing, 0u) << "of " << chosen.size() << " bytes";
         GR_Matrix_Set(MATRIX_PROJECTION, projection);
     }
+}
+
+TEST_F(WhiteVerticesPixelTest, LargeWhiteQuadsOfATintedBatchDrawApartWithTheSameBytes) {
+    GpuTexture* page = PageTexture(kWhitePage, WhiteTestPage(9));
+    ASSERT_NE(page, nullptr);
+    const int32_t surface = Surface_Create(kWhiteW, kWhiteH, -1, 6);
+    ASSERT_GE(surface, 0);
+    GraphicsState::BuiltinShaders& programs = Graphics_State().builtinShaders;
+    VertexWhiteRunSettings& runs = VertexBuilder_WhiteRunSettings();
+    // Between the small white quad's 64 square units and the others' 1,000.
+    runs.minArea = 600;
+    runs.split = false;
+    uint64_t whiteBefore = programs.whiteDraws;
+    const std::vector<uint8_t> whole = DrawMixedBatch(surface, page);
+    EXPECT_EQ(programs.whiteDraws, whiteBefore);
+    runs.split = true;
+    whiteBefore = programs.whiteDraws;
+    const std::vector<uint8_t> split = DrawMixedBatch(surface, page);
+    // The large white quad, and the stretched one with the small one before
+    // it: two draws of their own between tinted runs.
+    EXPECT_EQ(programs.whiteDraws - whiteBefore, 2u);
+    ASSERT_EQ(split.size(), whole.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < split.size(); ++i) differing += split[i] != whole[i];
+    EXPECT_EQ(differing, 0u) << "of " << split.size() << " bytes";
 }
 
 }  // namespace
