@@ -37,7 +37,6 @@ namespace {
 namespace world_chain_walk_test {
 
 constexpr int32_t kEnter = 13;
-constexpr int32_t kEscape = 27;
 constexpr int32_t kUp = 38;
 constexpr int32_t kRight = 39;
 constexpr int32_t kAlt = 164;  // the left Alt key
@@ -76,12 +75,7 @@ class WorldChainTest : public WalkTest {
 protected:
     WorldChainTest() { m_untilHandOver = true; }
 
-    static double Flag(int32_t stage, int32_t flag) {
-        const CValue unlock = GlobalValue("stage_unlock");
-        if (!unlock.isArray() || unlock.length() <= stage) return 0;
-        const CValue row = unlock[stage];
-        return row.isArray() && row.length() > flag ? CValue(row[flag]).real() : 0;
-    }
+    static double Flag(int32_t stage, int32_t flag) { return StageFlag(stage, flag); }
     static double Real(ZMObjectBase* instance, const char* name) {
         const BuiltinName variable(name);
         return Builtin(instance, variable).get().real();
@@ -92,21 +86,7 @@ protected:
     // clone machine, the companion's lines answered, the terminal walked up to and up
     // held there.
     testing::AssertionResult NewGameWithTheLabsOpen() {
-        if (!RunUntilRoom(rm::rm_menu, 200)) return testing::AssertionFailure() << "no main menu";
-        Run(5);
-        PressKey(kEnter);
-        PressKey(kEnter);
-        if (!RunUntilRoom(rm::rm_saveslot, 60)) return testing::AssertionFailure() << "no save-slot screen";
-        Run(5);
-        PressKey(kEnter);
-        PressKey(kEnter);
-        if (!RunUntilRoom(rm::rm_story, 60)) return testing::AssertionFailure() << "no story screen";
-        for (int i = 0; i < 8 && Run_CurrentRoomIndex() == rm::rm_story; ++i) {
-            Run(20);
-            PressKey(kEscape);  // skips the story
-        }
-        if (!RunUntilRoom(rm::rm_stage_ionStart, 700))
-            return testing::AssertionFailure() << "the intro did not end in the Clone Labs";
+        if (testing::AssertionResult started = NewGameByTheMenu(); !started) return started;
         SetGlobal("mouselock", 0);
         IO_OnKeyDown(kRight, 0, false);
         for (int i = 0; i < 2400 && FirstInstance(obj::o_player) == nullptr; ++i) Run(1);
