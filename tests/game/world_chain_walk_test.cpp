@@ -3,7 +3,8 @@
 // machine, the companion's lines closed, up held at the terminal), then every stage
 // reached only through a way out of a stage reached before: an exit walked into or a
 // portal entered with up, keys only, damage off (a way the walk does not find directly
-// is tried once more by one of the room's teleporters first). Each stage reached is
+// is tried again by the room's teleporters first: each alone, then each followed by one
+// on the ledge it lands the player on). Each stage reached is
 // entered again for each of its ways out, on each arrival the chain has brought the
 // player in by (the room global.stage_prev named), keeping all the progress made so far.
 // The progress the gates need is taken as the game gives it (Grant): the power cores
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -44,13 +46,18 @@ constexpr int kScannerHoldFrames = 60;
 constexpr int32_t kCloneLabsStage = 65;
 constexpr int32_t kLabsFlag = 1;
 constexpr int32_t kFirstTerminal = 15;
-// The frames a walk to one exit may take, and a portal's hold of up.
-constexpr int kChainWalkFrames = 1500;
+// The frames a walk to one exit may take (Moontrap's floor, crossed at a slow walk,
+// takes some 2300), and a portal's hold of up.
+constexpr int kChainWalkFrames = 3000;
 constexpr int kPortalHoldFrames = 90;
 // The frames the fader takes from a hand-over to the next room.
 constexpr int kRoomChangeFrames = 300;
 // A placement row of a boss: its reason begins with this.
 constexpr const char* kBossReason = "boss";
+// A teleporter stands on the ledge another one lands the player on when it is this near
+// to the other's target (px across, px up or down).
+constexpr int32_t kSameLedgeAcross = 160;
+constexpr int32_t kSameLedgeUpDown = 48;
 // The energy a player has gathered by the time it buys Ice City's core.
 constexpr double kGatheredEnergy = 30000;
 
@@ -199,6 +206,11 @@ protected:
             if (Flag(stage, flag) == 0) CallScript("scrSetUnlock", {stage, flag, 1});
         };
         switch (room) {
+            case rm::rm_stage_cave:
+                unlock(1, 1);  // the left deck's lever 80: the storage's doors
+                unlock(1, 3);  // the storage's lever 81: its middle door
+                break;
+            case rm::rm_stage_roboss: unlock(5, 4); break;           // the right ledge's switch 7: the left ledge's door
             case rm::rm_stage_ionSnake: unlock(69, 5); break;        // the reactor's switch, lever 17
             case rm::rm_stage_ionBiomes: unlock(73, 2); break;       // the floor switches under the crates
             case rm::rm_stage_bossroom: unlock(48, 10); break;       // the portal terminal, seven stations linked
@@ -238,25 +250,33 @@ protected:
         return ways;
     }
 
-    // Enters `room` from `from`, takes the room's progress, rides teleporter `pad`
-    // first (-1: none) and takes the way out.
-    testing::AssertionResult TakeWay(int32_t room, int32_t from, const ChainWay& way, int32_t pad) {
+    // Enters `room` from `from`, takes the room's progress, rides the teleporters of
+    // `pads` in turn (none: walks directly) and takes the way out.
+    testing::AssertionResult TakeWay(int32_t room, int32_t from, const ChainWay& way, const std::vector<int32_t>& pads) {
         testing::AssertionResult walk = Arrive(room, {.from = from});
         if (!walk) return walk;
         Grant(room);
-        if (pad >= 0) {
+        for (const int32_t pad : pads) {
             walk = TeleportAtCode(pad, kChainWalkFrames);
             if (!walk) return walk;
         }
         return way.portal ? EnterPortal(way.code) : WalkToCode(way.code, kChainWalkFrames);
     }
 
-    // The room's coded teleporters that send the player somewhere.
-    static std::vector<int32_t> Teleporters(const content::StageTable& table) {
-        std::vector<int32_t> pads;
+    // The routes over the room's coded teleporters that send the player somewhere: each
+    // one alone, then each one followed by one standing on the ledge it lands the player on.
+    static std::vector<std::vector<int32_t>> TeleporterRoutes(const content::StageTable& table) {
+        std::vector<const content::StageRow*> pads;
         for (const content::StageRow& row : table.rows)
-            if (row.object == "o_stage_telemin" && row.number >= 0 && row.hasTarget) pads.push_back(row.number);
-        return pads;
+            if (row.object == "o_stage_telemin" && row.number >= 0 && row.hasTarget) pads.push_back(&row);
+        std::vector<std::vector<int32_t>> routes;
+        for (const content::StageRow* pad : pads) routes.push_back({pad->number});
+        for (const content::StageRow* first : pads)
+            for (const content::StageRow* then : pads)
+                if (then != first && std::abs(then->x - first->targetX) <= kSameLedgeAcross &&
+                    std::abs(then->y - first->targetY) <= kSameLedgeUpDown)
+                    routes.push_back({first->number, then->number});
+        return routes;
     }
 
     // Lets the fader change the room after a hand-over: the room it brought the player
@@ -294,12 +314,12 @@ TEST_F(WorldChainTest, DISABLED_FromANewGameEveryStageIsReachedAndEveryWayOutTak
                 bool walked = false;
                 for (size_t k = 0; k < arrivals[room].size() && !walked; ++k) {
                     const int32_t from = arrivals[room][k];
-                    testing::AssertionResult walk = TakeWay(room, from, way, -1);
+                    testing::AssertionResult walk = TakeWay(room, from, way, {});
                     // The walk does not look for a way round: a player who cannot walk there
-                    // takes one of the room's teleporters first.
-                    for (const int32_t pad : Teleporters(table->second)) {
+                    // takes one of the room's teleporters first, or two from ledge to ledge.
+                    for (const std::vector<int32_t>& route : TeleporterRoutes(table->second)) {
                         if (walk) break;
-                        if (TakeWay(room, from, way, pad)) walk = testing::AssertionSuccess();
+                        if (TakeWay(room, from, way, route)) walk = testing::AssertionSuccess();
                     }
                     walked = walk;
                     if (!walked)
