@@ -211,6 +211,7 @@ protected:
                 unlock(1, 3);  // the storage's lever 81: its middle door
                 break;
             case rm::rm_stage_roboss: unlock(5, 4); break;           // the right ledge's switch 7: the left ledge's door
+            case rm::rm_stage_ionLadders: unlock(84, 1); break;      // the hidden path's switch 12: its folded ladder
             case rm::rm_stage_ionSnake: unlock(69, 5); break;        // the reactor's switch, lever 17
             case rm::rm_stage_ionBiomes: unlock(73, 2); break;       // the floor switches under the crates
             case rm::rm_stage_bossroom: unlock(48, 10); break;       // the portal terminal, seven stations linked
