@@ -79,7 +79,8 @@ void WalkTest::Hold(const char* input, bool on) {
 }
 
 void WalkTest::ReleaseAll() {
-    for (const char* name : {"move_left", "move_right", "move_up", "move_down", "move_jump"}) Hold(name, false);
+    for (const char* name : {"move_left", "move_right", "move_up", "move_down", "move_jump", "move_fire"})
+        Hold(name, false);
 }
 
 void WalkTest::TopUp() {
@@ -91,7 +92,8 @@ void WalkTest::TopUp() {
 
 testing::AssertionResult WalkTest::Arrive(int32_t room, const Arrival& arrival) {
     m_held.clear();
-    for (const char* name : {"move_left", "move_right", "move_up", "move_down", "move_jump", "move_jump_press"})
+    for (const char* name :
+         {"move_left", "move_right", "move_up", "move_down", "move_jump", "move_jump_press", "move_fire"})
         SetGlobal(name, 0);
     if (arrival.from >= 0) SetGlobal("stage_prev", arrival.from);
     // No respawn point in the room: the creators bring the player in, not the spawn rules.
@@ -115,6 +117,34 @@ testing::AssertionResult WalkTest::Arrive(int32_t room, const Arrival& arrival) 
     return testing::AssertionFailure() << "the player did not land in room " << room << " in 120 frames: at ("
                                        << WalkNumber(WalkBuiltin(player, "x")) << "," << WalkNumber(WalkBuiltin(player, "y"))
                                        << ")";
+}
+
+testing::AssertionResult WalkTest::NewGameByTheMenu() {
+    constexpr int32_t kEnter = 13, kEscape = 27;
+    constexpr int kStorySkips = 8;
+    if (!RunUntilRoom(rm::rm_menu, 200)) return testing::AssertionFailure() << "no main menu";
+    Run(5);
+    PressKey(kEnter);  // lights the start row
+    PressKey(kEnter);  // start
+    if (!RunUntilRoom(rm::rm_saveslot, 60)) return testing::AssertionFailure() << "no save-slot screen";
+    Run(5);
+    PressKey(kEnter);  // the empty slot
+    PressKey(kEnter);  // starts it
+    if (!RunUntilRoom(rm::rm_story, 60)) return testing::AssertionFailure() << "no story screen";
+    for (int i = 0; i < kStorySkips && Run_CurrentRoomIndex() == rm::rm_story; ++i) {
+        Run(20);
+        PressKey(kEscape);  // skips the story
+    }
+    if (!RunUntilRoom(rm::rm_stage_ionStart, 700))
+        return testing::AssertionFailure() << "the intro did not end in the Clone Labs: room " << Run_CurrentRoomIndex();
+    return testing::AssertionSuccess();
+}
+
+double WalkTest::StageFlag(int32_t stage, int32_t flag) {
+    const CValue unlock = GlobalValue("stage_unlock");
+    if (!unlock.isArray() || unlock.length() <= stage) return 0;
+    const CValue row = unlock[stage];
+    return row.isArray() && row.length() > flag ? CValue(row[flag]).real() : 0;
 }
 
 testing::AssertionResult WalkTest::StandOnHatch(int32_t code, int32_t stage, int32_t flag) {
@@ -261,6 +291,7 @@ struct WalkTest::Walker {
     int climbStall = 0;     // frames on a ladder without climbing
     bool climbingUp = false;  // up held on a ladder in the frame before
     int leaveDir = 0;       // off the ladder's top toward this side (-1, 1) until the player lands
+    int fireFrames = 0;     // frames fire has been pressed at a breakable block
     double lastY = 0;
     std::string notes;  // what held the player since the last trace point
 
@@ -290,6 +321,28 @@ bool WalkTest::PitAhead(ZMObjectBase* player, bool right) {
     const double ahead = WalkBuiltin(player, "x") + (right ? 12 : -12), py = WalkBuiltin(player, "y");
     return CallBuiltin("collision_point", {ahead, py + 4, obj::obj_184, false, true}).real() < 0 &&
            CallBuiltin("collision_point", {ahead, py + 20, obj::obj_184, false, true}).real() < 0;
+}
+
+// Where a breakable block (one the player's attacks break) stands just ahead of the
+// player: none, at the height of its gun, or below it (at its legs).
+WalkTest::Breakable WalkTest::BreakableAhead(ZMObjectBase* player, bool right) {
+    constexpr double kReach = 6, kBodyStep = 4, kGunHeight = 16;
+    // The block kinds (destroyable) that the player's attacks, shots among them, wear down.
+    constexpr double kByAttacks = 1, kByAttacksToo = 4;
+    const WalkBox me = WalkBoxOf(player);
+    const double x = right ? me.right + kReach : me.left - kReach;
+    auto breakable = [x](double y) {
+        const CValue hit = CallBuiltin("collision_point", {x, y, obj::obj_184, false, true});
+        ZMObjectBase* block = hit.real() >= 0 ? Instance_Find(hit.toInt()) : nullptr;
+        if (block == nullptr) return false;
+        const double kind = InstanceValue(block, "destroyable").real();
+        return kind == kByAttacks || kind == kByAttacksToo;
+    };
+    const double gun = WalkBuiltin(player, "y") - kGunHeight;
+    if (breakable(gun)) return Breakable::kAtTheGun;
+    for (double y = gun + kBodyStep; y < me.bottom - 1; y += kBodyStep)
+        if (breakable(y)) return Breakable::kBelow;
+    return Breakable::kNone;
 }
 
 // The inputs of one frame toward the goal.
@@ -335,6 +388,23 @@ void WalkTest::Steer(Walker& walker, const Goal& goal, ZMObjectBase* player) {
             left = right = false;
             walker.climbingUp = up && holding;
         }
+    } else if (ladder && holding && !ground && !above && !below) {
+        // On a ladder beside a goal at the player's height: as a person does, down to the
+        // goal's floor (its box's foot) while the ladder carries the player there, then off
+        // toward the goal with one jump, the direction held until it lands.
+        walker.climbStall = std::fabs(py - walker.lastY) < 0.5 ? walker.climbStall + 1 : 0;
+        left = right = false;
+        if (me.bottom < goal.bottom - kLadderFootMargin && walker.climbStall < 20) {
+            walker.Note("ladder");
+            down = true;
+        } else if (!m_held["move_jump"]) {
+            walker.Note("off the side");
+            walker.leaveDir = dx < 0 ? -1 : 1;
+            left = walker.leaveDir < 0;
+            right = walker.leaveDir > 0;
+            jump = true;
+            walker.jumpHold = 12;
+        }
     } else {
         walker.climbStall = 0;
     }
@@ -343,8 +413,24 @@ void WalkTest::Steer(Walker& walker, const Goal& goal, ZMObjectBase* player) {
         walker.Note("lift");
         left = right = false;
     }
+    // A breakable block holds the player: as a person with a weapon in hand does, it faces
+    // the block and fires (let go for a frame now and then, for single-shot weapons),
+    // aiming down (down held with the direction) at a block below the gun, until the
+    // block breaks.
+    // Without a weapon in hand, or once a while of fire has not broken it, the block is
+    // jumped as any wall.
+    const bool armed = GlobalValue("firemode").real() > 0;
+    const Breakable breakable =
+        (left || right) && ground && !riding && armed ? BreakableAhead(player, right) : Breakable::kNone;
+    if (breakable == Breakable::kNone) walker.fireFrames = 0;
+    const bool shoot = breakable != Breakable::kNone && walker.fireFrames < kShootFrames;
+    if (shoot) {
+        walker.Note("shoot");
+        ++walker.fireFrames;
+        if (breakable == Breakable::kBelow) down = true;
+    }
     // Over a goal below: hold down (and then jump) to drop through a one-way platform.
-    if (below && ground && std::fabs(dx) <= 8 && !riding) {
+    if (below && ground && std::fabs(dx) <= 8 && !riding && !shoot) {
         left = right = false;
         down = true;
         ++walker.downFrames;
@@ -364,7 +450,7 @@ void WalkTest::Steer(Walker& walker, const Goal& goal, ZMObjectBase* player) {
         jump = true;
         --walker.jumpHold;
         if (WalkBuiltin(player, "vspeed") >= 0 && walker.jumpHold < 18) walker.jumpHold = 0;
-    } else if (ground && !riding && !up && !down && (blocked || above || pit) && !m_held["move_jump"]) {
+    } else if (ground && !riding && !up && !down && !shoot && (blocked || above || pit) && !m_held["move_jump"]) {
         // A press needs the key released in the frame before.
         jump = true;
         walker.jumpHold = 24;
@@ -375,13 +461,14 @@ void WalkTest::Steer(Walker& walker, const Goal& goal, ZMObjectBase* player) {
     Hold("move_up", up);
     Hold("move_down", down);
     Hold("move_jump", jump);
+    Hold("move_fire", shoot && walker.fireFrames % kFirePeriod != 0);
     walker.lastY = py;
 }
 
 testing::AssertionResult WalkTest::WalkTo(const Goal& goal, int frames) {
     m_trace.clear();
     // From nothing held, whatever the test held before.
-    for (const char* name : {"move_left", "move_right", "move_up", "move_down", "move_jump"}) {
+    for (const char* name : {"move_left", "move_right", "move_up", "move_down", "move_jump", "move_fire"}) {
         SetGlobal(name, 0);
         m_held[name] = false;
     }

@@ -9,8 +9,13 @@
 // under the player, then it lets go and steps off toward the exit with one jump, the
 // direction held until it lands; standing on a moving platform while the exit lies above or
 // below, it rides as long as the platform carries it that way (or waits 120 frames for
-// it); over an exit below it holds down until it drops through a one-way platform. It
-// presses jump to close a dialog box that holds the player (a tutorial line). It does not
+// it); over an exit below it holds down until it drops through a one-way platform. On a
+// ladder beside a goal at its own height it climbs down to the goal's foot and steps off
+// toward it with one jump. Where a breakable block stops it and a weapon is in hand
+// (global.firemode above 0), it faces the block and fires for up to kShootFrames frames
+// (the fire key held, let go a frame now and then; down held with the direction to aim at
+// a block below its gun) until the block breaks; one that stands after that is jumped as
+// a wall. It presses jump to close a dialog box that holds the player (a tutorial line). It does not
 // search for a path: a layout must lead it there. The player's inputs are held through
 // their keys (GameTest::SetGlobal presses and releases them), so the controls script
 // makes the same globals of them in every step.
@@ -127,6 +132,12 @@ protected:
     // the room unchanged (a wall or the room's edge held it, no fall out of the room).
     testing::AssertionResult WalkToSide(int direction, int frames);
 
+    // From the start-up to the Clone Labs of a new game, by the menu's keys: the start
+    // row, an empty slot, the story skipped; succeeds once the intro has ended in the labs.
+    testing::AssertionResult NewGameByTheMenu();
+    // Flag `flag` of stage `stage` (global.stage_unlock), 0 where the row has none.
+    static double StageFlag(int32_t stage, int32_t flag);
+
     // The trace of the last walk, as its failure message gives it.
     const std::string& Trace() const { return m_trace; }
 
@@ -142,6 +153,14 @@ private:
     void Steer(Walker& walker, const Goal& goal, ZMObjectBase* player);
     static bool Riding(Walker& walker, ZMObjectBase* player, bool above, bool below);
     static bool PitAhead(ZMObjectBase* player, bool right);
+    enum class Breakable { kNone, kAtTheGun, kBelow };
+    static Breakable BreakableAhead(ZMObjectBase* player, bool right);
+    // Frames of one press of fire at a breakable block, let go in the last.
+    static constexpr int kFirePeriod = 16;
+    // Frames of fire at a breakable block before the player jumps it instead.
+    static constexpr int kShootFrames = 240;
+    // px above the goal's foot at which a player climbing down beside it steps off.
+    static constexpr double kLadderFootMargin = 4;
     void Hold(const char* input, bool on);
     // Stands the player on the top of the hatch, where it is now, for `frames` frames.
     static void HoldOnHatch(ZMObjectBase* player, ZMObjectBase* hatch, int frames);

@@ -3,7 +3,8 @@
 // machine, the companion's lines closed, up held at the terminal), then every stage
 // reached only through a way out of a stage reached before: an exit walked into or a
 // portal entered with up, keys only, damage off (a way the walk does not find directly
-// is tried once more by one of the room's teleporters first). Each stage reached is
+// is tried again by the room's teleporters first: each alone, then each followed by one
+// on the ledge it lands the player on). Each stage reached is
 // entered again for each of its ways out, on each arrival the chain has brought the
 // player in by (the room global.stage_prev named), keeping all the progress made so far.
 // The progress the gates need is taken as the game gives it (Grant): the power cores
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -37,7 +39,6 @@ namespace {
 namespace world_chain_walk_test {
 
 constexpr int32_t kEnter = 13;
-constexpr int32_t kEscape = 27;
 constexpr int32_t kUp = 38;
 constexpr int32_t kRight = 39;
 constexpr int32_t kAlt = 164;  // the left Alt key
@@ -45,13 +46,18 @@ constexpr int kScannerHoldFrames = 60;
 constexpr int32_t kCloneLabsStage = 65;
 constexpr int32_t kLabsFlag = 1;
 constexpr int32_t kFirstTerminal = 15;
-// The frames a walk to one exit may take, and a portal's hold of up.
-constexpr int kChainWalkFrames = 1500;
+// The frames a walk to one exit may take (Moontrap's floor, crossed at a slow walk,
+// takes some 2300), and a portal's hold of up.
+constexpr int kChainWalkFrames = 3000;
 constexpr int kPortalHoldFrames = 90;
 // The frames the fader takes from a hand-over to the next room.
 constexpr int kRoomChangeFrames = 300;
 // A placement row of a boss: its reason begins with this.
 constexpr const char* kBossReason = "boss";
+// A teleporter stands on the ledge another one lands the player on when it is this near
+// to the other's target (px across, px up or down).
+constexpr int32_t kSameLedgeAcross = 160;
+constexpr int32_t kSameLedgeUpDown = 48;
 // The energy a player has gathered by the time it buys Ice City's core.
 constexpr double kGatheredEnergy = 30000;
 
@@ -76,12 +82,7 @@ class WorldChainTest : public WalkTest {
 protected:
     WorldChainTest() { m_untilHandOver = true; }
 
-    static double Flag(int32_t stage, int32_t flag) {
-        const CValue unlock = GlobalValue("stage_unlock");
-        if (!unlock.isArray() || unlock.length() <= stage) return 0;
-        const CValue row = unlock[stage];
-        return row.isArray() && row.length() > flag ? CValue(row[flag]).real() : 0;
-    }
+    static double Flag(int32_t stage, int32_t flag) { return StageFlag(stage, flag); }
     static double Real(ZMObjectBase* instance, const char* name) {
         const BuiltinName variable(name);
         return Builtin(instance, variable).get().real();
@@ -92,21 +93,7 @@ protected:
     // clone machine, the companion's lines answered, the terminal walked up to and up
     // held there.
     testing::AssertionResult NewGameWithTheLabsOpen() {
-        if (!RunUntilRoom(rm::rm_menu, 200)) return testing::AssertionFailure() << "no main menu";
-        Run(5);
-        PressKey(kEnter);
-        PressKey(kEnter);
-        if (!RunUntilRoom(rm::rm_saveslot, 60)) return testing::AssertionFailure() << "no save-slot screen";
-        Run(5);
-        PressKey(kEnter);
-        PressKey(kEnter);
-        if (!RunUntilRoom(rm::rm_story, 60)) return testing::AssertionFailure() << "no story screen";
-        for (int i = 0; i < 8 && Run_CurrentRoomIndex() == rm::rm_story; ++i) {
-            Run(20);
-            PressKey(kEscape);  // skips the story
-        }
-        if (!RunUntilRoom(rm::rm_stage_ionStart, 700))
-            return testing::AssertionFailure() << "the intro did not end in the Clone Labs";
+        if (testing::AssertionResult started = NewGameByTheMenu(); !started) return started;
         SetGlobal("mouselock", 0);
         IO_OnKeyDown(kRight, 0, false);
         for (int i = 0; i < 2400 && FirstInstance(obj::o_player) == nullptr; ++i) Run(1);
@@ -219,6 +206,12 @@ protected:
             if (Flag(stage, flag) == 0) CallScript("scrSetUnlock", {stage, flag, 1});
         };
         switch (room) {
+            case rm::rm_stage_cave:
+                unlock(1, 1);  // the left deck's lever 80: the storage's doors
+                unlock(1, 3);  // the storage's lever 81: its middle door
+                break;
+            case rm::rm_stage_roboss: unlock(5, 4); break;           // the right ledge's switch 7: the left ledge's door
+            case rm::rm_stage_ionLadders: unlock(84, 1); break;      // the hidden path's switch 12: its folded ladder
             case rm::rm_stage_ionSnake: unlock(69, 5); break;        // the reactor's switch, lever 17
             case rm::rm_stage_ionBiomes: unlock(73, 2); break;       // the floor switches under the crates
             case rm::rm_stage_bossroom: unlock(48, 10); break;       // the portal terminal, seven stations linked
@@ -258,25 +251,33 @@ protected:
         return ways;
     }
 
-    // Enters `room` from `from`, takes the room's progress, rides teleporter `pad`
-    // first (-1: none) and takes the way out.
-    testing::AssertionResult TakeWay(int32_t room, int32_t from, const ChainWay& way, int32_t pad) {
+    // Enters `room` from `from`, takes the room's progress, rides the teleporters of
+    // `pads` in turn (none: walks directly) and takes the way out.
+    testing::AssertionResult TakeWay(int32_t room, int32_t from, const ChainWay& way, const std::vector<int32_t>& pads) {
         testing::AssertionResult walk = Arrive(room, {.from = from});
         if (!walk) return walk;
         Grant(room);
-        if (pad >= 0) {
+        for (const int32_t pad : pads) {
             walk = TeleportAtCode(pad, kChainWalkFrames);
             if (!walk) return walk;
         }
         return way.portal ? EnterPortal(way.code) : WalkToCode(way.code, kChainWalkFrames);
     }
 
-    // The room's coded teleporters that send the player somewhere.
-    static std::vector<int32_t> Teleporters(const content::StageTable& table) {
-        std::vector<int32_t> pads;
+    // The routes over the room's coded teleporters that send the player somewhere: each
+    // one alone, then each one followed by one standing on the ledge it lands the player on.
+    static std::vector<std::vector<int32_t>> TeleporterRoutes(const content::StageTable& table) {
+        std::vector<const content::StageRow*> pads;
         for (const content::StageRow& row : table.rows)
-            if (row.object == "o_stage_telemin" && row.number >= 0 && row.hasTarget) pads.push_back(row.number);
-        return pads;
+            if (row.object == "o_stage_telemin" && row.number >= 0 && row.hasTarget) pads.push_back(&row);
+        std::vector<std::vector<int32_t>> routes;
+        for (const content::StageRow* pad : pads) routes.push_back({pad->number});
+        for (const content::StageRow* first : pads)
+            for (const content::StageRow* then : pads)
+                if (then != first && std::abs(then->x - first->targetX) <= kSameLedgeAcross &&
+                    std::abs(then->y - first->targetY) <= kSameLedgeUpDown)
+                    routes.push_back({first->number, then->number});
+        return routes;
     }
 
     // Lets the fader change the room after a hand-over: the room it brought the player
@@ -314,12 +315,12 @@ TEST_F(WorldChainTest, DISABLED_FromANewGameEveryStageIsReachedAndEveryWayOutTak
                 bool walked = false;
                 for (size_t k = 0; k < arrivals[room].size() && !walked; ++k) {
                     const int32_t from = arrivals[room][k];
-                    testing::AssertionResult walk = TakeWay(room, from, way, -1);
+                    testing::AssertionResult walk = TakeWay(room, from, way, {});
                     // The walk does not look for a way round: a player who cannot walk there
-                    // takes one of the room's teleporters first.
-                    for (const int32_t pad : Teleporters(table->second)) {
+                    // takes one of the room's teleporters first, or two from ledge to ledge.
+                    for (const std::vector<int32_t>& route : TeleporterRoutes(table->second)) {
                         if (walk) break;
-                        if (TakeWay(room, from, way, pad)) walk = testing::AssertionSuccess();
+                        if (TakeWay(room, from, way, route)) walk = testing::AssertionSuccess();
                     }
                     walked = walk;
                     if (!walked)

@@ -1,7 +1,8 @@
 // The Sub Dock is playable: from Scout Rift's arrival the scripted player walks
 // the dock floor over its flooded pits and climbs the well's ladder to
 // Production, and goes back out to Scout Rift; from Production's arrival on the
-// left deck it jumps onto the well's ladder and climbs back up to Production.
+// left deck it jumps onto the well's ladder and climbs back up to Production, or
+// climbs down it to the dock floor and walks out to Scout Rift.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"
@@ -24,6 +25,8 @@ TEST_F(SubDockWalkTest, EveryExitIsReached) {
 TEST_F(SubDockWalkTest, TheProductionArrivalLeadsOut) {
     EXPECT_TRUE(Walk(rm::rm_stage_underwater, {.from = rm::rm_stage_industrial}, 30, 500))
         << "from Production back up the well";
+    EXPECT_TRUE(Walk(rm::rm_stage_underwater, {.from = rm::rm_stage_industrial}, 29, 900))
+        << "from Production down the well to the dock floor and out to Scout Rift";
 }
 
 }  // namespace

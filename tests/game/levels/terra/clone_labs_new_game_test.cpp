@@ -24,7 +24,6 @@ namespace {
 namespace clone_labs_new_game_test {
 
 constexpr int32_t kEnter = 13;
-constexpr int32_t kEscape = 27;
 constexpr int32_t kUp = 38;
 constexpr int32_t kRight = 39;
 constexpr int32_t kCloneLabs = 65;
@@ -34,36 +33,11 @@ class CloneLabsNewGameTest : public WalkTest {
 protected:
     CloneLabsNewGameTest() { m_untilHandOver = true; }
 
-    // From the start-up to the Clone Labs of a new game, by the menu's keys.
-    testing::AssertionResult NewGame() {
-        if (!RunUntilRoom(rm::rm_menu, 200)) return testing::AssertionFailure() << "no main menu";
-        Run(5);
-        PressKey(kEnter);  // lights the start row
-        PressKey(kEnter);  // start
-        if (!RunUntilRoom(rm::rm_saveslot, 60)) return testing::AssertionFailure() << "no save-slot screen";
-        Run(5);
-        PressKey(kEnter);  // the empty slot
-        PressKey(kEnter);  // starts it
-        if (!RunUntilRoom(rm::rm_story, 60)) return testing::AssertionFailure() << "no story screen";
-        for (int i = 0; i < 8 && Run_CurrentRoomIndex() == rm::rm_story; ++i) {
-            Run(20);
-            PressKey(kEscape);
-        }
-        if (!RunUntilRoom(rm::rm_stage_ionStart, 700))
-            return testing::AssertionFailure() << "the intro did not end in the Clone Labs: room " << Run_CurrentRoomIndex();
-        return testing::AssertionSuccess();
-    }
-
-    static double Flag(int32_t stage, int32_t flag) {
-        const CValue unlock = GlobalValue("stage_unlock");
-        if (!unlock.isArray() || unlock.length() <= stage) return 0;
-        const CValue row = unlock[stage];
-        return row.isArray() && row.length() > flag ? CValue(row[flag]).real() : 0;
-    }
+    static double Flag(int32_t stage, int32_t flag) { return StageFlag(stage, flag); }
 };
 
 TEST_F(CloneLabsNewGameTest, TheIntroEndsInTheLabsTheTerminalOpensThemAndEveryExitLeads) {
-    ASSERT_TRUE(NewGame());
+    ASSERT_TRUE(NewGameByTheMenu());
     EXPECT_GT(GlobalValue("playIntro").real(), 0) << "a new game";
     // The steered tribble is held right until the clone machine brings the player in.
     SetGlobal("mouselock", 0);

@@ -30,6 +30,18 @@ protected:
         unlock[kDroneTunnelWalkStage] = row;
         SetGlobal("stage_unlock", unlock);
     }
+    // The burst pistol in weapon slot A and in hand, as the Clone Labs' display case hands it over.
+    static void TakePistol() {
+        constexpr int32_t kWeaponA = 8, kBurstPistol = 61;
+        CValue inventory = GlobalValue("invdata");
+        CValue slot = inventory[kWeaponA];
+        slot[2] = kBurstPistol;
+        slot[3] = 1;
+        slot[4] = 1;
+        inventory[kWeaponA] = slot;
+        SetGlobal("invdata", inventory);
+        SetGlobal("firemode", 1);
+    }
 };
 
 TEST_F(DroneTunnelWalkTest, EveryExitIsReachedFromAnArrival) {
@@ -40,6 +52,16 @@ TEST_F(DroneTunnelWalkTest, EveryExitIsReachedFromAnArrival) {
     DroneTunnelLadderOpen(0);
     EXPECT_TRUE(Walk(rm::rm_stage_ionLadders, {.from = rm::rm_stage_ionLab}, 1, 400)) << "over the hatch to Harvester VI";
     EXPECT_TRUE(Walk(rm::rm_stage_ionLadders, {.from = rm::rm_stage_ionVantrap}, 1, 200)) << "back to Harvester VI";
+}
+
+TEST_F(DroneTunnelWalkTest, TheHiddenPathsWallsBreakUnderThePlayersFire) {
+    // From Neon City's arrival at the hidden path's end, west along the gallery: both
+    // breakable walls (x 800 and 744) stand in the way until the player shoots them.
+    constexpr double kGalleryFloor = 192, kPastTheWallsX = 716;
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionLadders, {.from = rm::rm_stage_ionCity, .progress = [] { TakePistol(); }}));
+    const Goal beforeTheWalls{kPastTheWallsX - 4, kGalleryFloor - 32, kPastTheWallsX, kGalleryFloor, -1,
+                              "the gallery before the first wall"};
+    EXPECT_TRUE(WalkTo(beforeTheWalls, 600));
 }
 
 TEST_F(DroneTunnelWalkTest, DeckAsBarrierHoldsThePlayerUntilItsSwitchIsPressed) {
