@@ -37,7 +37,6 @@ ScriptNameSlot g_benchAddSlot{{"bench_add", script_detail::kScriptIndexBase}};
 // pointer row alone by up to a fifth.
 void BM_ScriptCallsScript(benchmark::State& state) {
     g_benchAddSlot.script = tsk_Script_bench_add;
-    g_benchAddSlot.scriptId = g_benchAddSlot.id;
     g_benchAddSlot.scriptGeneration = Code_LinkGeneration();
     CompiledScriptFunction volatile caller = tsk_Script_bench_caller;
     ZMObjectBase* self = nullptr;

@@ -34,13 +34,14 @@ using CompiledEventFunction = void (*)(ZMObjectBase* self, ZMObjectBase* other);
 // variable was last found at; the next access checks that the holder's layout
 // holds the same id there and then goes straight to the slot. A function
 // slot naming a compiled script remembers that script's function with the
-// id and the code-link generation it was found under
-// (engine/code/code_link.h); calls go straight to it while both stand.
+// code-link generation it was found under (engine/code/code_link.h); calls go
+// straight to it while the generation stands. Linking moves the generation on
+// before it gives slots their ids, so a slot's id never changes under a
+// remembered script.
 struct NameSlot {
     const char* name;
     int32_t id;
     mutable int32_t blockIndex = -1;
-    mutable int32_t scriptId = -1;
     mutable uint64_t scriptGeneration = 0;
     mutable CompiledScriptFunction script = nullptr;
 };

@@ -406,7 +406,6 @@ void ScriptFrame::CallOther(ZMObjectBase* self, ZMObjectBase* other, const NameS
         CScript* record = Script_GetByIndex(index - script_detail::kScriptIndexBase);
         if (CompiledScriptFunction function = record ? record->CompiledFunction() : nullptr) {
             slot.script = function;
-            slot.scriptId = index;
             slot.scriptGeneration = Code_LinkGeneration();
             CompiledScript_CallPointers(function, self, other, result, argc, vector);
             return;

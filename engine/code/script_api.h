@@ -545,8 +545,10 @@ public:
     }
     // Always inline, the cleanup on the exception path too: a call of its
     // own would take the frame's address, and the frame would stay in memory.
+    // A pooled record counts no pooled frames below it, a record linked past
+    // the pool's end counts them all: one load the entry just wrote tells them.
     [[gnu::always_inline]] ~ScriptFrame() {
-        if (StackTrace_IsPooled(m_trace)) [[likely]] {
+        if (m_trace->pooledBelow == 0) [[likely]] {
             g_StackTraceTop = m_trace;
         } else {
             ScriptFrame_PopDeep(m_trace);
@@ -606,8 +608,11 @@ public:
                 return CallBuiltin(*m_self, *m_other, function.id, static_cast<int>(sizeof...(A)), block);
             }
         }
-        // A compiled script found through this slot before: called straight.
-        if (function.scriptGeneration == Code_LinkGeneration() && function.scriptId == function.id)
+        // A compiled script found through this slot under the current link
+        // generation: called straight (linking gives slots their ids only
+        // after moving the generation on, so the remembered script is the
+        // one the slot's id names).
+        if (function.scriptGeneration == Code_LinkGeneration())
             return CallScriptWith(*m_self, *m_other, function.script, std::forward<A>(args)...);
         return CValue::Adopt(CallByIndex(*m_self, *m_other, function, std::forward<A>(args)...));
     }
@@ -615,7 +620,7 @@ public:
     // packed in the caller, only the remembered script or the long way.
     template <class... A>
     [[gnu::always_inline]] CValue call(const ScriptNameSlot& function, A&&... args) {
-        if (function.scriptGeneration == Code_LinkGeneration() && function.scriptId == function.id) [[likely]]
+        if (function.scriptGeneration == Code_LinkGeneration()) [[likely]]
             return CallScriptWith(*m_self, *m_other, function.script, std::forward<A>(args)...);
         return CValue::Adopt(CallByIndex(*m_self, *m_other, function, std::forward<A>(args)...));
     }

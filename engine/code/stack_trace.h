@@ -55,7 +55,9 @@ private:
 inline const StackTraceFrame* StackTrace_Innermost() noexcept { return StackTraceWalk().frame(); }
 
 // A trace frame linked in front of the head for a script frame nested past
-// the pool (the script frame sets its name and line), and its release. The
+// the pool (the script frame sets its name and line), and its release. Called
+// only while the pool is full, so the frame counts the whole pool below it,
+// which is how a leaving script frame tells it from a pooled one. The
 // frame makes `owner` the current array owner and its release restores the
 // one it replaced.
 StackTraceFrame* StackTrace_PushDeep(int64_t owner) noexcept;

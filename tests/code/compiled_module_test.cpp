@@ -25,9 +25,10 @@ NameSlot v_stacktrace{"stacktrace", -1};
 NameSlot fn_test_sum{"test_sum", 0};
 NameSlot fn_test_fail{"test_fail", 0};
 NameSlot fn_scr_level2{"scr_level2", 0};
+ScriptNameSlot fn_scr_make_purse{{"scr_make_purse", 0}};
 
 NameSlot* g_variableSlots[] = {&v_gold, &v_items, &v_caught, &v_playerx, &v_stacktrace, nullptr};
-NameSlot* g_functionSlots[] = {&fn_test_sum, &fn_test_fail, &fn_scr_level2, nullptr};
+NameSlot* g_functionSlots[] = {&fn_test_sum, &fn_test_fail, &fn_scr_level2, &fn_scr_make_purse, nullptr};
 
 // --- builtins the module calls --------------------------------------------------------------
 
@@ -272,6 +273,42 @@ TEST_F(CompiledModuleTest, ScriptSlotFollowsTheTableWhenItsScriptChanges) {
 
 TEST_F(CompiledModuleTest, AGameScriptsSlotFollowsTheTableWhenItsScriptChanges) {
     ExpectSlotFollowsTheTable<ScriptNameSlot>(m_self);
+    EXPECT_FALSE(ErrorOccurred());
+}
+
+// Linking again after the script table was rebuilt gives a linked game
+// script's slot the new index of its name; the slot remembered the script it
+// reached before, and the next call reaches the code the name now runs.
+TEST_F(CompiledModuleTest, ARelinkedScriptSlotCallsTheScriptItsNameNowNames) {
+    ZMObjectBase* self = m_self;
+    ZMObjectBase* other = m_self;
+    Var(m_self, v_gold) = 1;
+    auto callPurse = [&] {
+        ScriptFrame frame("tsk_Script_test_caller", self, other, 0, nullptr);
+        return frame.call(fn_scr_make_purse, 10);
+    };
+    EXPECT_EQ(100004, fn_scr_make_purse.id);
+    for (int pass = 0; pass < 2; ++pass) {
+        const CValue purse = callPurse();
+        ASSERT_TRUE(purse.isObject()) << pass;
+        EXPECT_EQ(10.0, Var(purse, v_gold).get().real());
+    }
+
+    // The same names in another order: scr_make_purse is index 1 and runs
+    // scr_purse_add's code (gold 1 + 10 on self).
+    Script_Init();
+    const char* names[] = {"scr_level1", "scr_make_purse", "scr_level2", "scr_level3", "scr_guarded", "scr_spare"};
+    const uint32_t codes[] = {0, 5, 1, 2, 3, 4};
+    for (uint32_t i = 0; i < 6; ++i) Script_Add(names[i], codes[i]);
+    ASSERT_TRUE(Script_Prepare(nullptr, 0));
+    ASSERT_TRUE(Code_LinkNames());
+    EXPECT_EQ(100001, fn_scr_make_purse.id);
+    for (int pass = 0; pass < 2; ++pass) {
+        const CValue gold = callPurse();
+        ASSERT_FALSE(gold.isObject()) << pass;
+        EXPECT_EQ(11.0 + 10.0 * pass, gold.real());
+    }
+    EXPECT_EQ(21.0, Var(m_self, v_gold).get().real());
     EXPECT_FALSE(ErrorOccurred());
 }
 

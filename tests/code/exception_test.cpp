@@ -225,4 +225,38 @@ TEST_F(ExceptionTest, ScriptFramesLinkTheirTracesInCallOrderAtAnyDepth) {
     EXPECT_EQ(nullptr, StackTrace_Innermost());
 }
 
+// A script recursing past the pool's end and failing at the bottom: the
+// error's trace names every frame innermost first with its line, and as the
+// throw unwinds, each frame it leaves (linked past the pool, then pooled)
+// gives back its record and the array owner of the frame below.
+TEST_F(ExceptionTest, RecursionPastThePoolFailsWithEveryFrameInItsTrace) {
+    ZMObjectBase* self = NewStruct();
+    ZMObjectBase* other = nullptr;
+    Link(v_stacktrace);
+    const int depth = static_cast<int>(kStackTracePoolSize) + 30;
+    std::function<void(int)> recurse = [&](int level) {
+        ScriptFrame frame("tsk_Script_recurse", self, other);
+        frame.line(level);
+        if (level == depth) Exception_ThrowReport("too deep");
+        recurse(level + 1);
+    };
+    ScriptFrame catcher("tsk_Script_catcher", self, other);
+    catcher.line(7);
+    ArrayOwner_Set(0x5150);
+    try {
+        recurse(1);
+        ADD_FAILURE() << "the bottom frame throws";
+    } catch (const ZMTSKException& e) {
+        EXPECT_EQ(StackTrace_Innermost(), &catcher.trace()) << "every frame gave its record back";
+        EXPECT_EQ(ArrayOwner_Save(), 0x5150) << "the catcher's owner is back";
+        const CValue trace = Var(e.Value(), v_stacktrace);
+        ASSERT_EQ(trace.length(), depth + 1);
+        for (const int level : {depth, depth - 30, depth - 31, 2, 1}) {
+            const std::string expected = "tsk_Script_recurse (line " + std::to_string(level) + ")";
+            EXPECT_EQ(expected, trace[depth - level].text()) << level;
+        }
+        EXPECT_STREQ("tsk_Script_catcher (line 7)", trace[depth].text());
+    }
+}
+
 }  // namespace
