@@ -3,7 +3,7 @@
 // a set keeps its four most recently asked texts. The hash reads the text
 // eight bytes at a time (a short text in one or two reads). The sets are many enough
 // that the beginnings of a line typed out, asked in turn, do not push each
-// other out.
+// other out, nor do a few thousand words and numbers a loop asks in turn.
 #include "engine/value/shared_text.h"
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 namespace {
 
 constexpr size_t kWays = 4;
-constexpr size_t kSetCount = 512;  // a power of two
+constexpr size_t kSetCount = 2048;  // a power of two
 constexpr size_t kSlotCount = kWays * kSetCount;
 
 struct Slot {

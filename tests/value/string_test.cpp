@@ -246,6 +246,24 @@ TEST_F(SharedText, TheHashTellsApartTextsOfEveryLengthAndSpreadsThemOverTheSets)
     EXPECT_LT(*std::max_element(perSet.begin(), perSet.end()), 24);
 }
 
+TEST_F(SharedText, TwoThousandTextsAskedInTurnAreKept) {
+    // A thousand numbers and the thousand words made of them ("w" and the
+    // number), asked in turn as a loop over a list of words asks them: after
+    // the first round hardly any is made again.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 1000; ++i) {
+        texts.push_back(std::to_string(i));
+        texts.push_back("w" + std::to_string(i));
+    }
+    for (const std::string& text : texts) Held{SharedText_Record(text.data(), text.size())};
+    const int64_t allocations = MemoryManager_AllocationCount();
+    for (const std::string& text : texts) {
+        Held record{SharedText_Record(text.data(), text.size())};
+        EXPECT_EQ(std::string(record.record->Text()), text);
+    }
+    EXPECT_LT(MemoryManager_AllocationCount() - allocations, 100);
+}
+
 TEST_F(SharedText, TextsWhoseHashesMeetAreAllKept) {
     // Four texts with the same low hash bits, asked in turn as a frame asks
     // its labels: after the first round none is made again.
