@@ -143,6 +143,34 @@ bool IsArray(const RValue* v) {
     return RValue_Kind(v) == VALUE_ARRAY && v->arr != nullptr && (v->arr->m_length == 0 || v->arr->m_elements);
 }
 
+// A run of strings only: its length is known first, and the pieces are
+// written once into the result's own record. False (result untouched) when
+// some element is not a string or no text can be that long.
+bool JoinTextsInto(RValue* result, const RefArray* array, int argc, RValue* args, const std::string& delim) {
+    size_t total = 0, count = 0;
+    bool texts = true;
+    VisitRun(array, argc, args, 2, [&](const RValue* v) {
+        if (RValue_Kind(v) != VALUE_STRING) texts = false;
+        else if (v->str && v->str->Text()) total += v->str->Length();
+        ++count;
+    });
+    if (!texts) return false;
+    if (count > 1) total += delim.size() * (count - 1);
+    char* at = StringResult_Begin(result, total);
+    if (at == nullptr) return false;
+    bool first = true;
+    VisitRun(array, argc, args, 2, [&](const RValue* v) {
+        if (!first) at = std::copy(delim.begin(), delim.end(), at);
+        first = false;
+        if (v->str && v->str->Text()) {
+            const size_t length = v->str->Length();
+            std::memcpy(at, v->str->Text(), length);
+            at += length;
+        }
+    });
+    return true;
+}
+
 }  // namespace
 
 BUILTIN(F_StringJoin) {
@@ -170,6 +198,7 @@ BUILTIN(F_StringJoinExt) {
     }
     std::string delim;
     String_AppendValueText(&delim, &args[0]);
+    if (JoinTextsInto(result, args[1].arr, argc, args, delim)) return;
     std::string out;
     bool first = true;
     VisitRun(args[1].arr, argc, args, 2, [&](const RValue* v) {

@@ -238,6 +238,14 @@ TEST_F(StringBuiltinsTest, SplittingAndJoining) {
         {"string_join_ext", {"-", ArrayOf({1, 2, 3}), 1, 1}, "\"2\""},
         // A backward run from the end starts past the last element: skipped.
         {"string_join_ext", {"-", ArrayOf({1, 2, 3}), 3, -2}, "\"3\""},
+        // Runs of strings only are measured first and written once.
+        {"string_join_ext", {"-", ArrayOf({"a", "", E_ACUTE, GRIN "x"})}, "\"a--" E_ACUTE "-" GRIN "x\""},
+        {"string_join_ext", {", ", ArrayOf({"x", "y", "z"}), 2, -2}, "\"z, y\""},
+        {"string_join_ext", {"", ArrayOf({"x", "y"})}, "\"xy\""},
+        {"string_join_ext", {"-", ArrayOf({})}, "\"\""},
+        {"string_join_ext", {"-", ArrayOf({"a", "b"}), 5}, "\"\""},
+        {"string_join_ext", {7, ArrayOf({"a", "b"})}, "\"a7b\""},
+        {"string_join_ext", {"-", ArrayOf({"a", 1, "b"})}, "\"a-1-b\""},
         {"string_concat", {"a", 1, "b"}, "\"a1b\""},
         {"string_concat_ext", {ArrayOf({"x", "y", "z"}), 1}, "\"yz\""},
         {"string_concat_ext", {ArrayOf({"x", "y", "z"}), 0, -1}, "\"x\""},
@@ -281,6 +289,9 @@ TEST_F(StringBuiltinsTest, OneDelimiterSplitsAsTheGeneralPathDoes) {
                 EXPECT_EQ(Show(fast), Show(general)) << c.text.substr(0, 40) << " / " << c.delim;
             }
         }
+        // Joined again with the delimiter, the pieces give back the text.
+        const CValue pieces = Call("string_split", {c.text.c_str(), c.delim.c_str()});
+        EXPECT_EQ(Str(Call("string_join_ext", {c.delim.c_str(), pieces})), c.text) << c.text.substr(0, 40);
     }
     EXPECT_FALSE(ErrorOccurred()) << LastError();
 }
