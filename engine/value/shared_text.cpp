@@ -55,6 +55,13 @@ bool Holds(const RefString* record, const char* text, size_t length) {
            (length == 0 || kept[length - 1] != '\0') && std::memcmp(kept, text, length) == 0;
 }
 
+// True when the table's count is the record's only one and its own text has
+// room for `length` bytes: no holder can see it take another text.
+bool HeldByTableAlone(const RefString* record, size_t length) {
+    return record->m_refCount.load(std::memory_order_acquire) == 1 && record->m_text && record->m_size >= 0 &&
+           size_t(record->m_capacity) >= length;
+}
+
 uint64_t Load64(const char* at) {
     uint64_t word;
     std::memcpy(&word, at, sizeof(word));
@@ -120,10 +127,20 @@ RefString* SharedText_RecordUpTo(const char* text, size_t length, size_t most) {
             return kept;
         }
     }
-    RefString* made = RefString::CreateWithLength(text, length);
-    if (!made) return nullptr;
-    made->AddRef();
     RefString* replaced = set[kWays - 1].record;
+    RefString* made;
+    if (replaced && HeldByTableAlone(replaced, length)) {
+        // The record pushed out has no other holder: it takes the new text.
+        if (length) std::memcpy(replaced->m_text, text, length);
+        replaced->m_text[length] = '\0';
+        replaced->m_size = static_cast<int32_t>(length);
+        made = replaced;
+        replaced = nullptr;
+    } else {
+        made = RefString::CreateWithLength(text, length);
+        if (!made) return nullptr;
+    }
+    made->AddRef();
     for (size_t i = kWays - 1; i > 0; --i) set[i] = set[i - 1];
     set[0] = Slot{made, hash};
     RefString::Release(replaced);
