@@ -17,9 +17,24 @@
 
 namespace {
 
+// The pieces as an array of strings; short pieces share the records kept for
+// texts made again (a list of words names the same few words many times).
 void SetStringArray(RValue* result, const std::vector<std::string_view>& pieces) {
     RefArray* array = RValue_SetNewArray(result, static_cast<int32_t>(pieces.size()));
-    for (size_t i = 0; i < pieces.size(); ++i) StringResult_Set(&array->m_elements[i], pieces[i]);
+    for (size_t i = 0; i < pieces.size(); ++i) StringResult_SetShared(&array->m_elements[i], pieces[i]);
+}
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+constexpr uint64_t kLowBits = 0x0101010101010101ull;
+
+// True when none of the eight bytes at p has its high bit set or equals
+// `byte` (an ASCII byte): each is a one-byte character where no match of a
+// delimiter starting with `byte` can begin.
+bool PlainWordWithout(const char* p, uint64_t byteInEvery) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof(w));
+    const uint64_t x = w ^ byteInEvery;  // zero bytes where w holds the byte
+    return ((w | ((x - kLowBits) & ~x)) & kHighBits) == 0;
 }
 
 // Splits at the first of `delims` (non-empty, tried in order) that matches at
@@ -34,6 +49,8 @@ std::vector<std::string_view> Split(std::string_view s, const std::vector<std::s
     int64_t splits = 0;
     size_t shortest = SIZE_MAX;
     for (const std::string& d : delims) shortest = std::min(shortest, d.size());
+    const bool oneAsciiDelim = delims.size() == 1 && static_cast<unsigned char>(delims[0][0]) < 0x80;
+    const uint64_t firstInEvery = oneAsciiDelim ? kLowBits * static_cast<unsigned char>(delims[0][0]) : 0;
     while (splits < maxSplits && p < end && static_cast<size_t>(end - p) >= shortest) {
         const std::string* hit = nullptr;
         for (const std::string& d : delims) {
@@ -44,6 +61,10 @@ std::vector<std::string_view> Split(std::string_view s, const std::vector<std::s
         }
         if (hit == nullptr) {
             p += UTF8_CharLengthBounded(p, end);
+            // One delimiter starting with an ASCII byte: runs of one-byte
+            // characters without that byte hold no match, eight at a time.
+            if (oneAsciiDelim)
+                while (end - p >= 8 && PlainWordWithout(p, firstInEvery)) p += 8;
             continue;
         }
         const std::string_view piece(cut, static_cast<size_t>(p - cut));
@@ -122,6 +143,34 @@ bool IsArray(const RValue* v) {
     return RValue_Kind(v) == VALUE_ARRAY && v->arr != nullptr && (v->arr->m_length == 0 || v->arr->m_elements);
 }
 
+// A run of strings only: its length is known first, and the pieces are
+// written once into the result's own record. False (result untouched) when
+// some element is not a string or no text can be that long.
+bool JoinTextsInto(RValue* result, const RefArray* array, int argc, RValue* args, const std::string& delim) {
+    size_t total = 0, count = 0;
+    bool texts = true;
+    VisitRun(array, argc, args, 2, [&](const RValue* v) {
+        if (RValue_Kind(v) != VALUE_STRING) texts = false;
+        else if (v->str && v->str->Text()) total += v->str->Length();
+        ++count;
+    });
+    if (!texts) return false;
+    if (count > 1) total += delim.size() * (count - 1);
+    char* at = StringResult_Begin(result, total);
+    if (at == nullptr) return false;
+    bool first = true;
+    VisitRun(array, argc, args, 2, [&](const RValue* v) {
+        if (!first) at = std::copy(delim.begin(), delim.end(), at);
+        first = false;
+        if (v->str && v->str->Text()) {
+            const size_t length = v->str->Length();
+            std::memcpy(at, v->str->Text(), length);
+            at += length;
+        }
+    });
+    return true;
+}
+
 }  // namespace
 
 BUILTIN(F_StringJoin) {
@@ -149,6 +198,7 @@ BUILTIN(F_StringJoinExt) {
     }
     std::string delim;
     String_AppendValueText(&delim, &args[0]);
+    if (JoinTextsInto(result, args[1].arr, argc, args, delim)) return;
     std::string out;
     bool first = true;
     VisitRun(args[1].arr, argc, args, 2, [&](const RValue* v) {

@@ -40,6 +40,10 @@ void StringResult_Set(RValue* result, std::string_view text) {
     SetRecord(result, RefString::CreateWithLength(text.data() ? text.data() : "", text.size()));
 }
 
+void StringResult_SetShared(RValue* result, std::string_view text) {
+    SetRecord(result, SharedText_Record(text.data() ? text.data() : "", text.size()));
+}
+
 void StringResult_SetSubstring(RValue* result, std::string_view text) {
     SetRecord(result, SharedText_RecordUpTo(text.data() ? text.data() : "", text.size(), SHARED_SUBSTRING_MAX));
 }

@@ -22,6 +22,10 @@ TextArg StringArg_Read(int argc, RValue* args, int position);
 
 // result := a new string of those bytes.
 void StringResult_Set(RValue* result, std::string_view text);
+// result := a string of those bytes: the shared record of the same bytes when
+// one is kept, else a new one (kept for sharing when short;
+// engine/value/shared_text.h).
+void StringResult_SetShared(RValue* result, std::string_view text);
 // result := a string of those bytes, a substring cut from a text: the shared
 // record of the same bytes when one is kept (the substring made again), else a
 // new one (kept for sharing when short; engine/value/shared_text.h).

@@ -3,7 +3,7 @@
 // a set keeps its four most recently asked texts. The hash reads the text
 // eight bytes at a time (a short text in one or two reads). The sets are many enough
 // that the beginnings of a line typed out, asked in turn, do not push each
-// other out.
+// other out, nor do a few thousand words and numbers a loop asks in turn.
 #include "engine/value/shared_text.h"
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 namespace {
 
 constexpr size_t kWays = 4;
-constexpr size_t kSetCount = 512;  // a power of two
+constexpr size_t kSetCount = 2048;  // a power of two
 constexpr size_t kSlotCount = kWays * kSetCount;
 
 struct Slot {
@@ -53,6 +53,13 @@ bool Holds(const RefString* record, const char* text, size_t length) {
     const char* kept = record->m_text;
     return kept && record->m_size >= 0 && size_t(record->m_size) == length && kept[length] == '\0' &&
            (length == 0 || kept[length - 1] != '\0') && std::memcmp(kept, text, length) == 0;
+}
+
+// True when the table's count is the record's only one and its own text has
+// room for `length` bytes: no holder can see it take another text.
+bool HeldByTableAlone(const RefString* record, size_t length) {
+    return record->m_refCount.load(std::memory_order_acquire) == 1 && record->m_text && record->m_size >= 0 &&
+           size_t(record->m_capacity) >= length;
 }
 
 uint64_t Load64(const char* at) {
@@ -120,10 +127,20 @@ RefString* SharedText_RecordUpTo(const char* text, size_t length, size_t most) {
             return kept;
         }
     }
-    RefString* made = RefString::CreateWithLength(text, length);
-    if (!made) return nullptr;
-    made->AddRef();
     RefString* replaced = set[kWays - 1].record;
+    RefString* made;
+    if (replaced && HeldByTableAlone(replaced, length)) {
+        // The record pushed out has no other holder: it takes the new text.
+        if (length) std::memcpy(replaced->m_text, text, length);
+        replaced->m_text[length] = '\0';
+        replaced->m_size = static_cast<int32_t>(length);
+        made = replaced;
+        replaced = nullptr;
+    } else {
+        made = RefString::CreateWithLength(text, length);
+        if (!made) return nullptr;
+    }
+    made->AddRef();
     for (size_t i = kWays - 1; i > 0; --i) set[i] = set[i - 1];
     set[0] = Slot{made, hash};
     RefString::Release(replaced);

@@ -4,9 +4,11 @@
 // texts of the builtins that report.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "engine/value/operators.h"
 #include "tests/stdlib/stdlib_fixture.h"
 
 namespace {
@@ -236,10 +238,77 @@ TEST_F(StringBuiltinsTest, SplittingAndJoining) {
         {"string_join_ext", {"-", ArrayOf({1, 2, 3}), 1, 1}, "\"2\""},
         // A backward run from the end starts past the last element: skipped.
         {"string_join_ext", {"-", ArrayOf({1, 2, 3}), 3, -2}, "\"3\""},
+        // Runs of strings only are measured first and written once.
+        {"string_join_ext", {"-", ArrayOf({"a", "", E_ACUTE, GRIN "x"})}, "\"a--" E_ACUTE "-" GRIN "x\""},
+        {"string_join_ext", {", ", ArrayOf({"x", "y", "z"}), 2, -2}, "\"z, y\""},
+        {"string_join_ext", {"", ArrayOf({"x", "y"})}, "\"xy\""},
+        {"string_join_ext", {"-", ArrayOf({})}, "\"\""},
+        {"string_join_ext", {"-", ArrayOf({"a", "b"}), 5}, "\"\""},
+        {"string_join_ext", {7, ArrayOf({"a", "b"})}, "\"a7b\""},
+        {"string_join_ext", {"-", ArrayOf({"a", 1, "b"})}, "\"a-1-b\""},
         {"string_concat", {"a", 1, "b"}, "\"a1b\""},
         {"string_concat_ext", {ArrayOf({"x", "y", "z"}), 1}, "\"yz\""},
         {"string_concat_ext", {ArrayOf({"x", "y", "z"}), 0, -1}, "\"x\""},
     });
+}
+
+// One delimiter that starts with an ASCII byte is searched eight bytes at a
+// time; two delimiters take the character-by-character path. Both must cut
+// the same pieces, also where a lead byte swallows a delimiter byte that
+// follows it (a malformed text) and in texts longer than one step.
+TEST_F(StringBuiltinsTest, OneDelimiterSplitsAsTheGeneralPathDoes) {
+    std::string longWords;
+    for (int i = 0; i < 300; ++i) longWords += (i % 7 == 0 ? EURO "w" : "word") + std::to_string(i % 13) + " ";
+    const std::string longRun(1000, 'x');
+    struct SplitCase {
+        std::string text;
+        std::string delim;
+    };
+    const SplitCase cases[] = {
+        {"", " "},
+        {" ", " "},
+        {"abcdefgh ijklmnop", " "},
+        {"abcdefghijklmnop ", " "},
+        {"        ", " "},
+        {longWords, " "},
+        {longRun + " " + longRun, " "},
+        {longRun, " "},
+        {"aaaaaaaaÃ bbbbbbbbbbbbbbbb cc", " "},   // the space after the lead byte is not a character start
+        {"â aaaaaaaaaaaaað bcd e", " "},
+        {"abcdefgh" E_ACUTE "ijklmnop" EURO " q " GRIN "rstuvwxyz", " "},
+        {"one--two-three----fourfivesix--", "--"},
+        {"x,y,,z,,,,,,,,,,,,,w", ","},
+    };
+    const std::string never = "\x01never";
+    for (const SplitCase& c : cases) {
+        for (const bool removeEmpty : {false, true}) {
+            for (const int maxSplits : {INT32_MAX, 3}) {
+                const CValue fast = Call("string_split", {c.text.c_str(), c.delim.c_str(), removeEmpty, maxSplits});
+                const CValue general = Call("string_split_ext", {c.text.c_str(), ArrayOf({c.delim.c_str(), never.c_str()}),
+                                                                 removeEmpty, maxSplits});
+                EXPECT_EQ(Show(fast), Show(general)) << c.text.substr(0, 40) << " / " << c.delim;
+            }
+        }
+        // Joined again with the delimiter, the pieces give back the text.
+        const CValue pieces = Call("string_split", {c.text.c_str(), c.delim.c_str()});
+        EXPECT_EQ(Str(Call("string_join_ext", {c.delim.c_str(), pieces})), c.text) << c.text.substr(0, 40);
+    }
+    EXPECT_FALSE(ErrorOccurred()) << LastError();
+}
+
+// Repeated short pieces share one record; a piece changed afterwards (a byte
+// set, a text appended) leaves the other pieces of the same bytes as they were.
+TEST_F(StringBuiltinsTest, RepeatedPiecesShareARecordThatNoneOfThemChanges) {
+    CValue parts = Call("string_split", {"ab ab ab", " "});
+    ASSERT_EQ(Show(parts), "[ \"ab\",\"ab\",\"ab\" ]");
+    RValue* elements = parts.raw()->arr->m_elements;
+    EXPECT_EQ(elements[0].str, elements[1].str);
+    EXPECT_GE(elements[0].str->m_refCount.load(), 3);
+    RValue tail;
+    RValue_InitConstString(&tail, "cd");
+    RValue_AddAssign(&elements[0], &tail);
+    RValue_FreeIfNeeded(&tail);
+    EXPECT_EQ(Show(parts), "[ \"abcd\",\"ab\",\"ab\" ]");
 }
 
 // string_foreach calls a builtin per character: recorded through a test builtin.

@@ -246,6 +246,64 @@ TEST_F(SharedText, TheHashTellsApartTextsOfEveryLengthAndSpreadsThemOverTheSets)
     EXPECT_LT(*std::max_element(perSet.begin(), perSet.end()), 24);
 }
 
+TEST_F(SharedText, TwoThousandTextsAskedInTurnAreKept) {
+    // A thousand numbers and the thousand words made of them ("w" and the
+    // number), asked in turn as a loop over a list of words asks them: after
+    // the first round hardly any is made again.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 1000; ++i) {
+        texts.push_back(std::to_string(i));
+        texts.push_back("w" + std::to_string(i));
+    }
+    for (const std::string& text : texts) RefString::Release(SharedText_Record(text.data(), text.size()));
+    const int64_t allocations = MemoryManager_AllocationCount();
+    for (const std::string& text : texts) {
+        Held record{SharedText_Record(text.data(), text.size())};
+        EXPECT_EQ(std::string(record.record->Text()), text);
+    }
+    EXPECT_LT(MemoryManager_AllocationCount() - allocations, 100);
+}
+
+// Five texts of one length whose hashes meet in one set: asking the fifth
+// pushes the least recently asked out of the set.
+std::vector<std::string> FiveTextsOfOneSet() {
+    std::vector<std::string> texts;
+    const uint32_t bits = SharedText_Hash("label 100000", 12) & 0xFFFu;
+    for (int i = 100000; texts.size() < 5; ++i) {
+        const std::string text = "label " + std::to_string(i);
+        if ((SharedText_Hash(text.data(), text.size()) & 0xFFFu) == bits) texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(SharedText, ARecordPushedOutWithNoOtherHolderTakesTheNewText) {
+    const std::vector<std::string> texts = FiveTextsOfOneSet();
+    RefString* first;
+    {
+        Held record{SharedText_Record(texts[0].data(), texts[0].size())};
+        first = record.record;
+    }
+    for (size_t i = 1; i < 4; ++i) RefString::Release(SharedText_Record(texts[i].data(), texts[i].size()));
+    const int64_t allocations = MemoryManager_AllocationCount();
+    Held fifth{SharedText_Record(texts[4].data(), texts[4].size())};
+    EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0);
+    EXPECT_EQ(fifth.record, first);
+    EXPECT_EQ(std::string(fifth.record->Text()), texts[4]);
+    EXPECT_EQ(fifth.record->Length(), texts[4].size());
+    EXPECT_EQ(fifth.record->m_refCount.load(), 2);
+}
+
+TEST_F(SharedText, ARecordPushedOutWhileHeldKeepsItsText) {
+    const std::vector<std::string> texts = FiveTextsOfOneSet();
+    Held first{SharedText_Record(texts[0].data(), texts[0].size())};
+    for (size_t i = 1; i < 4; ++i) RefString::Release(SharedText_Record(texts[i].data(), texts[i].size()));
+    Held fifth{SharedText_Record(texts[4].data(), texts[4].size())};
+    EXPECT_NE(fifth.record, first.record);
+    EXPECT_EQ(std::string(first.record->Text()), texts[0]);
+    EXPECT_EQ(first.record->m_refCount.load(), 1);
+    EXPECT_EQ(std::string(fifth.record->Text()), texts[4]);
+}
+
 TEST_F(SharedText, TextsWhoseHashesMeetAreAllKept) {
     // Four texts with the same low hash bits, asked in turn as a frame asks
     // its labels: after the first round none is made again.

@@ -55,6 +55,12 @@ bool KeysEqual(const RValue* a, const RValue* b) {
     return DS_Equal(a, b);
 }
 
+// Both values are the same string record, kind and flags alike.
+bool SameTextRecord(const RValue* stored, const RValue* key) {
+    return RValue_Kind(key) == VALUE_STRING && key->kind == stored->kind && key->str == stored->str &&
+           key->flags == stored->flags;
+}
+
 }  // namespace
 
 CDS_Map::CDS_Map(uint32_t bucketCount) {
@@ -266,8 +272,11 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* out) {
     DsMapNode* node = FindHashed(key, hash);
     if (node != nullptr) {
         if (out != nullptr) DS_CopyOut(out, &node->value);
-        DS_Store(&node->key, key);
-        node->key.kind &= KIND_MASK;
+        // The key stored again: the very text record it holds stays as it is.
+        if (!SameTextRecord(&node->key, key)) {
+            DS_Store(&node->key, key);
+            node->key.kind &= KIND_MASK;
+        }
         NoteMarks(value);
         DS_Store(&node->value, value);
         return;

@@ -162,6 +162,30 @@ TEST_F(DsMapTest, SetReportsIllegalKeysAndReturnsValues) {
     EXPECT_EQ(ReportOf([&] { Call("ds_map_set", {map, vector, 1.0}); }), "Illegal key type for ds_map");
 }
 
+// A set of a present key stores the key given (its record, its kind); the
+// same record given again keeps its count as it was.
+TEST_F(DsMapTest, SetStoresTheKeyGivenAndTheSameRecordKeepsItsCount) {
+    CDS_Map map;
+    CValue key = Text("word");
+    CValue value(1.0);
+    map.Set(key.raw(), value.raw(), nullptr);
+    const int32_t held = key.raw()->str->m_refCount.load();
+    for (int i = 0; i < 3; ++i) map.Set(key.raw(), value.raw(), nullptr);
+    EXPECT_EQ(key.raw()->str->m_refCount.load(), held);
+    EXPECT_EQ(map.First()->key.str, key.raw()->str);
+    const CValue other = Text("word");
+    ASSERT_NE(other.raw()->str, key.raw()->str);
+    map.Set(other.raw(), value.raw(), nullptr);
+    EXPECT_EQ(map.First()->key.str, other.raw()->str);
+    EXPECT_EQ(key.raw()->str->m_refCount.load(), held - 1);
+    CValue one32;
+    RValue_InitInt32(one32.raw(), 1);
+    map.Set(CValue(1.0).raw(), value.raw(), nullptr);
+    map.Set(one32.raw(), value.raw(), nullptr);
+    EXPECT_EQ(map.Find(one32.raw())->key.kind, VALUE_INT32);
+    EXPECT_EQ(map.Size(), 2);
+}
+
 TEST_F(DsMapTest, AbsentKeysAndEmptyMaps) {
     const CValue map = Call("ds_map_create");
     EXPECT_TRUE(Call("ds_map_find_first", {map}).isUndefined());
