@@ -118,7 +118,9 @@ TEST_F(HashMapTest, FindValueNearGivesWhatFindGivesWhateverTheHint) {
         int32_t* found = map.FindValueNear(k * 7, &stale);
         int32_t* wanted = map.FindValue(k * 7);
         EXPECT_EQ(found, wanted) << k;
-        if (wanted != nullptr) EXPECT_EQ(map.ValueAtEntry(k * 7, stale), wanted) << k;
+        if (wanted != nullptr) {
+            EXPECT_EQ(map.ValueAtEntry(k * 7, stale), wanted) << k;
+        }
     }
     uint32_t kept = hint;
     EXPECT_EQ(map.FindValueNear(5, &kept), nullptr);

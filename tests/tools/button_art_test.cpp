@@ -54,7 +54,9 @@ TEST(ButtonArtTest, XboxFaceButtonsFollowTheirCodes) {
         const uint32_t rim = IconPixel(icon, 6, 0);
         const int32_t rgb[3] = {int32_t(rim >> 24), int32_t(rim >> 16 & 0xFF), int32_t(rim >> 8 & 0xFF)};
         for (int channel = 0; channel < 3; ++channel)
-            if (channel != c.channel) EXPECT_GE(rgb[c.channel], rgb[channel]);
+            if (channel != c.channel) {
+                EXPECT_GE(rgb[c.channel], rgb[channel]);
+            }
     }
     const Picture y = Art_ButtonIcon(ButtonSheet::Xbox, 12, 12, 2), b = Art_ButtonIcon(ButtonSheet::Xbox, 12, 12, 3);
     EXPECT_GT(IconPixel(y, 6, 0) >> 16 & 0xFF, IconPixel(b, 6, 0) >> 16 & 0xFF) << "yellow Y, red B";
@@ -94,8 +96,12 @@ TEST(ButtonArtTest, MarksShowTheirFrames) {
     const Picture storage = Art_StoreSides(160, 44, 0), inventory = Art_StoreSides(160, 44, 1);
     for (int32_t x = 0; x < 160; ++x)
         for (int32_t y = 0; y < 44; ++y) {
-            if (IconPainted(storage, x, y)) EXPECT_GE(x, 80);
-            if (IconPainted(inventory, x, y)) EXPECT_LT(x, 80);
+            if (IconPainted(storage, x, y)) {
+                EXPECT_GE(x, 80);
+            }
+            if (IconPainted(inventory, x, y)) {
+                EXPECT_LT(x, 80);
+            }
         }
     std::set<std::vector<uint8_t>> sides;
     for (int32_t frame = 0; frame < 6; ++frame) sides.insert(Art_StoreSides(160, 44, frame).rgba);
@@ -140,13 +146,17 @@ TEST(ButtonArtTest, TheShootHintShowsTheFireTriggerBesideItsWord) {
         const Picture trigger = Art_ButtonIcon(sheet, 12, 12, 5);
         for (int32_t y = 0; y < 12; ++y)
             for (int32_t x = 0; x < 12; ++x)
-                if (IconPainted(trigger, x, y)) EXPECT_EQ(IconPixel(box, 4 + x, 3 + y), IconPixel(trigger, x, y));
+                if (IconPainted(trigger, x, y)) {
+                    EXPECT_EQ(IconPixel(box, 4 + x, 3 + y), IconPixel(trigger, x, y));
+                }
         for (int32_t frame : {1, 2}) {
             const Picture word = Art_ShootHint(sheet, 64, 18, frame);
             EXPECT_GT(IconPaintedCount(word), 0);
             for (int32_t y = 0; y < 18; ++y)
                 for (int32_t x = 0; x < 64; ++x)
-                    if (IconPainted(word, x, y)) EXPECT_TRUE(x >= 20 && x < 63 && y > 0 && y < 17) << x << "," << y;
+                    if (IconPainted(word, x, y)) {
+                        EXPECT_TRUE(x >= 20 && x < 63 && y > 0 && y < 17) << x << "," << y;
+                    }
         }
     }
 }

@@ -42,8 +42,9 @@ TEST(CloneArtTest, TheHalvesJoinIntoOneFigureAsTallAsTheMask) {
         // their hips, the torso paints too.
         for (int32_t row = 0; row < content::kCloneOverlap; ++row)
             for (int32_t x = 0; x < 16; ++x)
-                if (legs.Alpha(x, row) != 0)
+                if (legs.Alpha(x, row) != 0) {
                     EXPECT_NE(top.Alpha(x, 16 - content::kCloneOverlap + row), 0) << "hip column " << x;
+                }
         EXPECT_EQ(16 - content::kCloneOverlap, kTopAbove);
     }
 }
@@ -81,7 +82,9 @@ TEST(CloneArtTest, TheAirJumpLevelShowsAtTheSolesOnly) {
         EXPECT_GT(count(more, magenta), 0);
         for (int32_t y = 0; y < 16; ++y)
             for (int32_t x = 0; x < 16; ++x)
-                if (Rgba(one, x, y) != Rgba(none, x, y)) EXPECT_GE(y, 10) << "the glow lies under the legs";
+                if (Rgba(one, x, y) != Rgba(none, x, y)) {
+                    EXPECT_GE(y, 10) << "the glow lies under the legs";
+                }
     }
 }
 
@@ -121,7 +124,9 @@ TEST(CloneArtTest, TheScannerIsHeldAtItsOriginAndPointsAhead) {
         const Picture p = CloneFrame("clone:scanner", f, row.frames);
         for (int32_t y = 0; y < 16; ++y)
             for (int32_t x = 0; x < 16; ++x)
-                if (x != 14) EXPECT_EQ(Rgba(p, x, y), Rgba(first, x, y)) << "frame " << f << " at " << x << "," << y;
+                if (x != 14) {
+                    EXPECT_EQ(Rgba(p, x, y), Rgba(first, x, y)) << "frame " << f << " at " << x << "," << y;
+                }
     }
 }
 

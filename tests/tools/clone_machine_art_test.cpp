@@ -34,9 +34,15 @@ TEST(CloneMachineArtTest, TheLiquidRisesTheFigureFormsAndTheLiquidDrains) {
         const Picture p = committed_content::Frame(783, f);
         const int32_t l = RowsOf(p, side, content::kCloneMachineLiquid);
         const int32_t body = RowsOf(p, p.width / 2 - 3, content::kCloneMachineFigure);  // a leg's column
-        if (f < rise) EXPECT_GE(l, liquid) << "rising, frame " << f;
-        if (f >= rise && f < form) EXPECT_GE(body, figure) << "forming, frame " << f;
-        if (f >= form) EXPECT_LE(l, liquid) << "draining, frame " << f;
+        if (f < rise) {
+            EXPECT_GE(l, liquid) << "rising, frame " << f;
+        }
+        if (f >= rise && f < form) {
+            EXPECT_GE(body, figure) << "forming, frame " << f;
+        }
+        if (f >= form) {
+            EXPECT_LE(l, liquid) << "draining, frame " << f;
+        }
         liquid = l;
         figure = body;
     }

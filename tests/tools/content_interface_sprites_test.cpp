@@ -224,7 +224,9 @@ TEST(ContentInterfaceSpritesTest, TheSkillHeadersLieClearOfTheTabBar) {
         SCOPED_TRACE(k);
         const Box h = Placed(header, 40 + 80 * k, 0);
         EXPECT_FALSE(Meet(h, tabs));
-        if (k > 0) EXPECT_FALSE(Meet(h, Placed(header, 40 + 80 * (k - 1), 0)));
+        if (k > 0) {
+            EXPECT_FALSE(Meet(h, Placed(header, 40 + 80 * (k - 1), 0)));
+        }
     }
 }
 

@@ -42,7 +42,9 @@ TEST(DoorArtTest, AShutDoorIsSolidAndFlickersOnItsHousingOnly) {
                 for (int32_t x = 0; x < p.width; ++x) {
                     const size_t i = (size_t(y) * 16 + size_t(x)) * 4;
                     const bool same = std::equal(&p.rgba[i], &p.rgba[i] + 4, &first.rgba[i]);
-                    if (y >= content::kDoorHousing) EXPECT_TRUE(same) << "frame " << f << " at " << x << "," << y;
+                    if (y >= content::kDoorHousing) {
+                        EXPECT_TRUE(same) << "frame " << f << " at " << x << "," << y;
+                    }
                     flickers |= !same;
                 }
         }

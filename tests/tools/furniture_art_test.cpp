@@ -46,7 +46,9 @@ TEST(FurnitureArtTest, PiecesStandOnTheirBottomRowAndMove) {
         bool bottom = false;
         for (int32_t x = 0; x < c.w; ++x) bottom = bottom || p.Alpha(x, c.h - 2) == 255;
         EXPECT_TRUE(bottom || std::string(c.kind) == "office:screen") << "stands on its bottom";
-        if (c.moves) EXPECT_NE(p.rgba, Furniture(c.kind, c.w, c.h, 1).rgba);
+        if (c.moves) {
+            EXPECT_NE(p.rgba, Furniture(c.kind, c.w, c.h, 1).rgba);
+        }
     }
     // The experience station is told from the heal station by its sign.
     EXPECT_NE(Furniture("healstation", 32, 32).rgba, Furniture("healstation:exp", 32, 32).rgba);
@@ -118,7 +120,9 @@ TEST(FurnitureArtTest, ThePortalShowsItsPlanetInsideTheGate) {
         EXPECT_NE(planet.Alpha(32, 40), 0) << f;
         for (int32_t y = 0; y < 64; ++y)
             for (int32_t x = 0; x < 64; ++x)
-                if (planet.Alpha(x, y) != 0) ASSERT_EQ(open.Alpha(x, y) == 255, false) << f << ": " << x << "," << y;
+                if (planet.Alpha(x, y) != 0) {
+                    ASSERT_EQ(open.Alpha(x, y) == 255, false) << f << ": " << x << "," << y;
+                }
     }
     committed_content::ExpectPlacement(committed_content::SpriteRows().at(4417), 64, 64, 32, 64);
 }

@@ -50,7 +50,9 @@ TEST(FxArtTest, BurstsAndRingsGrowRoundTheirCentreAndFade) {
         EXPECT_GT(FxPainted(ring), lastRing);
         lastArea = FxPainted(burst);
         lastRing = FxPainted(ring);
-        if (frame > 0) EXPECT_LT(FxAlpha(burst, 15, 15), FxAlpha(Art_Burst(32, 32, frame - 1, 8, kOrange), 15, 15));
+        if (frame > 0) {
+            EXPECT_LT(FxAlpha(burst, 15, 15), FxAlpha(Art_Burst(32, 32, frame - 1, 8, kOrange), 15, 15));
+        }
     }
     // Young, the middle is nearly white and bluer than the orange rim.
     const Picture young = Art_Burst(32, 32, 0, 8, kOrange);

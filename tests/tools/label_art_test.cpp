@@ -97,7 +97,9 @@ TEST(LabelArtTest, BoardTabsLightTheChosenBoardAndNameEachInsideItsTab) {
         strips.insert(Pixels(p));
         // The rim of the chosen tab differs from the others'.
         for (int32_t tab = 0; tab < 4; ++tab)
-            if (tab != board) EXPECT_NE(rgb(p, 0, board * 14), rgb(p, 0, tab * 14)) << board << " " << tab;
+            if (tab != board) {
+                EXPECT_NE(rgb(p, 0, board * 14), rgb(p, 0, tab * 14)) << board << " " << tab;
+            }
     }
     EXPECT_EQ(strips.size(), 1u) << "the same shape, only the colours move";
     for (int32_t frame : {4, 5}) {

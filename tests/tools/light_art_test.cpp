@@ -38,7 +38,9 @@ TEST(LightArtTest, ABeamWidensAndFadesFromItsOrigin) {
     // It widens over most of its length (its faint far edges fade out) and
     // dims all along it.
     for (int32_t x = 1; x < 64; ++x) {
-        if (x < 48) ASSERT_GE(width(x), width(x - 1)) << x;
+        if (x < 48) {
+            ASSERT_GE(width(x), width(x - 1)) << x;
+        }
         ASSERT_LE(alpha(x, 15), alpha(x - 1, 15)) << x;
     }
     // Brighter along its middle line than towards its sides, alike on both.

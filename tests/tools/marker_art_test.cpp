@@ -75,8 +75,12 @@ TEST(MarkerArtTest, TheRewardSignIsAGoldStarOnItsCentre) {
     for (int32_t y = 0; y < 16; ++y)
         for (int32_t x = 0; x < 16; ++x) {
             const uint8_t alpha = p.rgba[(y * 16 + x) * 4 + 3];
-            if (alpha == 255) EXPECT_LE(std::max(std::abs(2 * x - 15), std::abs(2 * y - 15)), 11) << x << " " << y;
-            if (x > 0) EXPECT_EQ(alpha, p.rgba[(y * 16 + 16 - x) * 4 + 3]) << x << " " << y;
+            if (alpha == 255) {
+                EXPECT_LE(std::max(std::abs(2 * x - 15), std::abs(2 * y - 15)), 11) << x << " " << y;
+            }
+            if (x > 0) {
+                EXPECT_EQ(alpha, p.rgba[(y * 16 + 16 - x) * 4 + 3]) << x << " " << y;
+            }
         }
     EXPECT_EQ(p.rgba[3], 0) << "the corners clear";
 }

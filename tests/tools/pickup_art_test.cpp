@@ -65,7 +65,9 @@ TEST(PickupArtTest, APickupKeepsItsOutlineWhileItsGlintRuns) {
         }
         EXPECT_TRUE(changed) << "the glint moves";
         for (const std::string& other : kinds)
-            if (other != kind) EXPECT_NE(first.rgba, Pickup(other, 16, 16, 0, 4).rgba) << other;
+            if (other != kind) {
+                EXPECT_NE(first.rgba, Pickup(other, 16, 16, 0, 4).rgba) << other;
+            }
     }
 }
 

@@ -86,7 +86,9 @@ TEST(PixelFontTest, GlyphsKeepABlankColumnAndEveryCharacterHasItsOwnBitmap) {
             for (int32_t y = 0; y < h; ++y) EXPECT_EQ(p.Alpha(w - 1, y), 0) << Name(f) << " touches its neighbour";
         }
     for (int32_t f = 1; f < kGlyphFrameCount; ++f)
-        if (f != 37) EXPECT_TRUE(PixelFont_Has(Art_GlyphCodepoint(f))) << Name(f);
+        if (f != 37) {
+            EXPECT_TRUE(PixelFont_Has(Art_GlyphCodepoint(f))) << Name(f);
+        }
     EXPECT_EQ(committed_content::PaintedPixels(Glyph(0, 5, 6)), 0);
     EXPECT_EQ(committed_content::PaintedPixels(Glyph(37, 5, 6)), 0) << "the line break is blank";
     EXPECT_EQ(PixelFont_Cell(0x00DF, 5, 6).rgba, Glyph(42, 5, 6).rgba) << "an unknown character is the question mark";

@@ -51,7 +51,9 @@ TEST(StandArtTest, TheIconShowsInTheWindowAndTheShutterComesDownOverIt) {
         ASSERT_TRUE(content::Art_InterfaceFrame(bar.kind, bar.name, bar.width, bar.height, f, bar.frames, &p));
         int32_t n = 0;
         for (size_t i = 0; i < p.rgba.size(); i += 4) n += p.rgba[i + 1] > 0xC0 && p.rgba[i + 3] == 255;
-        if (f == 0) EXPECT_EQ(n, 0) << "empty";
+        if (f == 0) {
+            EXPECT_EQ(n, 0) << "empty";
+        }
         EXPECT_GT(n, lit) << f;
         lit = n;
     }

@@ -70,7 +70,9 @@ TEST(SwitchArtTest, SwitchesShowTheirStateAndPadsAnimate) {
             EXPECT_TRUE(warming ? beam(index, f) >= beam(index, f - 1) : beam(index, f) <= beam(index, f - 1))
                 << index << " frame " << f;
         EXPECT_EQ(beam(index, warming ? frames - 1 : 0), beam(445, 0)) << index << ": whole at the beam's end";
-        if (!warming) EXPECT_EQ(beam(index, frames - 1), 0) << index;
+        if (!warming) {
+            EXPECT_EQ(beam(index, frames - 1), 0) << index;
+        }
     }
     // The unlock light, the hatch's lid and the mines.
     EXPECT_FALSE(Has(committed_content::Frame(4416, 0), content::kSwitchLampOn));

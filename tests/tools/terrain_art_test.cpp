@@ -111,7 +111,9 @@ TEST(TerrainArtTest, ALoneBlockIsRimmedAndItsLaterFramesScratched) {
     for (int32_t y = 0; y < whole.height; ++y)
         for (int32_t x = 0; x < whole.width; ++x) {
             const bool rim = x < r || y < r || x >= whole.width - r || y >= whole.height - r;
-            if (rim) EXPECT_EQ(Rgba(whole, x, y), Rgba(scratched, x, y)) << x << "," << y;
+            if (rim) {
+                EXPECT_EQ(Rgba(whole, x, y), Rgba(scratched, x, y)) << x << "," << y;
+            }
         }
     for (int32_t y = r; y + 16 < whole.height - r; ++y)
         EXPECT_EQ(Rgba(whole, 8, y), Rgba(whole, 8, y + 16)) << "the face repeats every tile, row " << y;

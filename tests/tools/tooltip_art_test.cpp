@@ -42,8 +42,9 @@ TEST(TooltipArtTest, EachWeaponHasItsOwnPictureInsideThePictureFrame) {
         EXPECT_LT(box[3], frame[3]);
         // Outlined: the picture's outermost pixels are the dark edge.
         for (int32_t x = box[0]; x <= box[2]; ++x)
-            if (TooltipAlpha(picture, x, box[3]) != 0)
+            if (TooltipAlpha(picture, x, box[3]) != 0) {
                 EXPECT_EQ(picture.rgba[(size_t(box[3]) * 84 + size_t(x)) * 4], 0x10) << x;
+            }
         pictures.insert(picture.rgba);
     }
     EXPECT_EQ(pictures.size(), 16u);

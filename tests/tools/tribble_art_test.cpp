@@ -48,8 +48,12 @@ TEST(TribbleArtTest, ItStandsOnTheGroundAndHopsOffItOnlyInTheFirstHalfOfTheCycle
         const Extent e = ExtentOf(TribbleFrame("tribble:move", f, frames));
         SCOPED_TRACE(f);
         EXPECT_GE(e.top, 0);
-        if (f >= 3 && f <= 7) EXPECT_LT(e.bottom, 14) << "in the air";
-        if (f == 0 || f >= frames / 2) EXPECT_EQ(e.bottom, 15) << "on the ground";
+        if (f >= 3 && f <= 7) {
+            EXPECT_LT(e.bottom, 14) << "in the air";
+        }
+        if (f == 0 || f >= frames / 2) {
+            EXPECT_EQ(e.bottom, 15) << "on the ground";
+        }
     }
 }
 

@@ -81,7 +81,9 @@ TEST(UplinkArtTest, TheWakingColumnFillsAndItsBeamRises) {
         content::Picture p;
         ASSERT_TRUE(content::Art_InterfaceFrame(waking.kind, waking.name, waking.width, waking.height, f,
                                                 waking.frames, &p));
-        if (f > 0) EXPECT_NE(p.rgba, previous.rgba) << f;
+        if (f > 0) {
+            EXPECT_NE(p.rgba, previous.rgba) << f;
+        }
         previous = p;
     }
 }

@@ -34,8 +34,9 @@ TEST_F(StageOverlaysTest, TheControllerFaderAndEntryOverlayDrawOverTheStagesInst
             EXPECT_LT(DepthOf(overlay), stageDepth) << "drawn after the stage's instances";
         }
         // A door the stage placed draws beneath the inventory.
-        if (ZMObjectBase* door = FirstInstance(obj::o_stage_door))
+        if (ZMObjectBase* door = FirstInstance(obj::o_stage_door)) {
             EXPECT_LT(DepthOf(FirstInstance(obj::o_control)), DepthOf(door));
+        }
         const CValue first = CallBuiltin("instance_find", {CValue(-3), CValue(0)});
         EXPECT_EQ(first, CallBuiltin("instance_find", {CValue(obj::o_control), CValue(0)}))
             << "the controller is still the first instance to step";

@@ -83,8 +83,12 @@ TEST_P(EnemyBlastTest, TheBlastHurtsThePlayerOnlyWhenAnEnemyLeftIt) {
     const double px = Builtin(player, x).get().real(), py = Builtin(player, y).get().real();
     Spy().Clear();
     Start(burst.source, px, py);
-    if (burst.source == Source::PlayerGrenade) ASSERT_GT(InstanceCount(obj::o_fx_explosion_dmg), 0) << "the grenade burst";
-    if (burst.source == Source::StageBlast) ASSERT_GT(InstanceCount(obj::o_fx_explosion_dmg_quiet), 0);
+    if (burst.source == Source::PlayerGrenade) {
+        ASSERT_GT(InstanceCount(obj::o_fx_explosion_dmg), 0) << "the grenade burst";
+    }
+    if (burst.source == Source::StageBlast) {
+        ASSERT_GT(InstanceCount(obj::o_fx_explosion_dmg_quiet), 0);
+    }
     const Hits hits = BlastHits(120);
     if (burst.hurts) {
         EXPECT_GE(hits.count, 1) << burst.what;

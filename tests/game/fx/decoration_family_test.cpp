@@ -70,8 +70,12 @@ TEST_F(DecorationFamilyTest, EveryTileStandsStillOnARandomFrameWithItsOverlayNum
             EXPECT_EQ(Number(tile, "xx"), 100 + round) << c.object;
             const double deko = Number(tile, "deko");
             EXPECT_TRUE(deko >= 0 && deko <= 30 && deko == std::floor(deko)) << c.object << " " << deko;
-            if (c.blend >= 0) EXPECT_EQ(Get(tile, "image_blend"), c.blend) << c.object;
-            if (c.sprite >= 0) EXPECT_EQ(Get(tile, "sprite_index"), c.sprite) << c.object;
+            if (c.blend >= 0) {
+                EXPECT_EQ(Get(tile, "image_blend"), c.blend) << c.object;
+            }
+            if (c.sprite >= 0) {
+                EXPECT_EQ(Get(tile, "sprite_index"), c.sprite) << c.object;
+            }
             Destroy(tile);
         }
     }
@@ -151,7 +155,9 @@ TEST_F(DecorationFamilyTest, EachSpriteLightStartsItsPulseDarkAndWhite) {
             EXPECT_LE(Number(light, step), c.stepMax) << c.object << step;
         }
         EXPECT_EQ(Number(light, "blendcolor"), kWhite) << c.object;
-        if (c.blend >= 0) EXPECT_EQ(Get(light, "image_blend"), c.blend) << c.object;
+        if (c.blend >= 0) {
+            EXPECT_EQ(Get(light, "image_blend"), c.blend) << c.object;
+        }
         Destroy(light);
     }
 }

@@ -93,7 +93,9 @@ TEST_F(PlayerCommonTest, InTheDebugModesTheCharacterJumpsToTheMouseAndItsLightsG
         CallBuiltin("instance_destroy", {CValue(Get(character, "id"))});
         Run(1);
         for (const CValue& light : lights)
-            if (light.real() > 0) EXPECT_FALSE(CallBuiltin("instance_exists", {light}).truth()) << object;
+            if (light.real() > 0) {
+                EXPECT_FALSE(CallBuiltin("instance_exists", {light}).truth()) << object;
+            }
     }
 }
 

@@ -131,7 +131,9 @@ TEST_F(WikiDrawTest, TheFilterAndQuestButtonsShowTheInputsOwnIcons) {
         EXPECT_EQ(WikiFrames(page, c.sheet, c.filterFrame), 1);
         EXPECT_EQ(WikiFrames(page, c.sheet, 1), 1);
         for (int32_t other : {spr::spr_845, spr::spr_847, spr::spr_850, spr::spr_851})
-            if (other != c.sheet) EXPECT_EQ(WikiFrames(page, other, 1), 0) << other;
+            if (other != c.sheet) {
+                EXPECT_EQ(WikiFrames(page, other, 1), 0) << other;
+            }
     }
 }
 

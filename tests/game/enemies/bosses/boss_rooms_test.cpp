@@ -338,8 +338,6 @@ TEST_F(BossRoomsTest, TheTankBossRoomsGunsFireOnlyWhenTheirSlotIsRaised) {
     EXPECT_EQ(cells[6].real(), 0);
 }
 
-}  // namespace
-
 // The Onibi (boss 17) waits on the floor of Byron Portal's arena and the fish
 // boss (23) over Ice Water's lower hall; beaten, each sets its stage's flag (in
 // Byron Portal the one of the six vault doors, which then open), and on the
@@ -381,3 +379,5 @@ TEST_F(BossRoomsTest, TheOnibiAndTheFishBossWaitInTheirStagesAndTheirEndOpensWha
     }
     EXPECT_EQ(Errors(), "");
 }
+
+}  // namespace
