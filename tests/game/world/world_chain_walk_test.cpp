@@ -4,7 +4,9 @@
 // reached only through a way out of a stage reached before: an exit walked into or a
 // portal entered with up, keys only, damage off (a way the walk does not find directly
 // is tried again by the room's teleporters first: each alone, then each followed by one
-// on the ledge it lands the player on). Each stage reached is
+// on the ledge it lands the player on, and then by the room's lead, where it has one: a
+// place the player is walked to first, as the Frozen Lab's lift up to the teleporter
+// that leads to the Rooftop's ladder). Each stage reached is
 // entered again for each of its ways out, on each arrival the chain has brought the
 // player in by (the room global.stage_prev named), keeping all the progress made so far.
 // The progress the gates need is taken as the game gives it (Grant): the power cores
@@ -69,6 +71,22 @@ const std::map<int32_t, content::StageTable>& ChainTables() {
                                          &problems);
     }();
     return tables;
+}
+
+// A way the walk, which does not look for a path, is led on in a room: the place the
+// player is walked to first and the teleporters it then rides.
+struct ChainLead {
+    WalkGoal first;
+    std::vector<int32_t> pads;
+};
+
+// The Frozen Lab's way to the Rooftop: lift 20 (its left half, x 832-864) ridden from
+// the floor up to ledge D, teleporter 46 there over to ledge C, then the ladder.
+const std::map<int32_t, ChainLead>& ChainLeads() {
+    static const std::map<int32_t, ChainLead> leads = {
+        {rm::rm_stage_sky, {{836, 400, 860, 420, -1, "lift 20 on its way up to ledge D"}, {46}}},
+    };
+    return leads;
 }
 
 // One way out of a stage: an exit walked into or a portal entered with up.
@@ -253,10 +271,16 @@ protected:
 
     // Enters `room` from `from`, takes the room's progress, rides the teleporters of
     // `pads` in turn (none: walks directly) and takes the way out.
-    testing::AssertionResult TakeWay(int32_t room, int32_t from, const ChainWay& way, const std::vector<int32_t>& pads) {
+    // `lead`: a place walked to first (none: nullptr).
+    testing::AssertionResult TakeWay(int32_t room, int32_t from, const ChainWay& way, const std::vector<int32_t>& pads,
+                                     const WalkGoal* lead = nullptr) {
         testing::AssertionResult walk = Arrive(room, {.from = from});
         if (!walk) return walk;
         Grant(room);
+        if (lead != nullptr) {
+            walk = WalkTo(*lead, kChainWalkFrames);
+            if (!walk) return walk;
+        }
         for (const int32_t pad : pads) {
             walk = TeleportAtCode(pad, kChainWalkFrames);
             if (!walk) return walk;
@@ -322,6 +346,10 @@ TEST_F(WorldChainTest, DISABLED_FromANewGameEveryStageIsReachedAndEveryWayOutTak
                         if (walk) break;
                         if (TakeWay(room, from, way, route)) walk = testing::AssertionSuccess();
                     }
+                    const auto lead = ChainLeads().find(room);
+                    if (!walk && lead != ChainLeads().end() &&
+                        TakeWay(room, from, way, lead->second.pads, &lead->second.first))
+                        walk = testing::AssertionSuccess();
                     walked = walk;
                     if (!walked)
                         tried += std::string("\n  from ") + CallBuiltin("room_get_name", {from}).text() + ": " + walk.message();

@@ -1,6 +1,8 @@
 // The Frozen Lab is playable: from the Icar Portal's arrival across the arena
-// to the Icebreaker, from the Icebreaker's arrival back to the Icar Portal, and
-// from the Rooftop's arrival on the upper-left ledge up the ladder again.
+// to the Icebreaker, from the Icebreaker's arrival back to the Icar Portal, from
+// the Rooftop's arrival on the upper-left ledge up the ladder again, and from the
+// floor to the Rooftop: lift 20 up to ledge D, its teleporter 46 over to ledge C,
+// then the ladder.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"
@@ -23,6 +25,13 @@ TEST_F(FrozenLabWalkTest, FromTheIcebreakerToTheIcarPortal) {
 
 TEST_F(FrozenLabWalkTest, FromTheRooftopUpTheLadderAgain) {
     EXPECT_TRUE(Walk(rm::rm_stage_sky, {.from = rm::rm_stage_secret3}, 33, 400)) << "to the Rooftop";
+}
+
+TEST_F(FrozenLabWalkTest, FromTheIcarPortalUpTheLiftAndOverTheTeleporterToTheRooftop) {
+    ASSERT_TRUE(Arrive(rm::rm_stage_sky, {.from = rm::rm_stage_ionIcar}));
+    ASSERT_TRUE(WalkTo(Goal{836, 400, 860, 420, -1, "lift 20 on its way up"}, 900)) << Trace();
+    ASSERT_TRUE(TeleportAtCode(46, 900)) << "up lift 20 to teleporter 46 on ledge D";
+    EXPECT_TRUE(WalkToCode(33, 400)) << "from ledge C up the ladder to the Rooftop";
 }
 
 }  // namespace

@@ -1,12 +1,24 @@
 // The Recycler is left by each exit from the arrival beside it, and from the
 // Center Road arrival at the top the player goes down the shaft to the
-// Cybercomplex exit at the bottom.
+// Cybercomplex exit at the bottom. The bottom floor's jump pad 16 is off, a weak
+// bounce, until the four-plate puzzle is solved; then it is the catapult that throws
+// a player falling onto it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "game/asset_ids.h"
 #include "tests/game/walk_fixture.h"
 
 namespace {
+
+constexpr int32_t kStage = 58;
+constexpr int32_t kPuzzleFlag = 1;
+constexpr double kDropHeight = 48;
+constexpr int kThrowFrames = 120;
+// px above the floor the catapult's throw (-7 px a frame) carries the feet, more than the
+// off pad's bounce (-3) or a jump (34 px).
+constexpr double kThrowHeight = 60;
 
 class RecyclerWalkTest : public WalkTest {
 protected:
@@ -17,6 +29,29 @@ TEST_F(RecyclerWalkTest, EachExitIsReachedAndTheShaftLeadsDown) {
     EXPECT_TRUE(Walk(rm::rm_stage_ionCorridor, {.from = rm::rm_stage_techroad}, 17, 200));
     EXPECT_TRUE(Walk(rm::rm_stage_ionCorridor, {.from = rm::rm_stage_tech}, 6, 200));
     EXPECT_TRUE(Walk(rm::rm_stage_ionCorridor, {.from = rm::rm_stage_techroad}, 6, 900));
+}
+
+TEST_F(RecyclerWalkTest, TheSolvedPuzzleSwitchesTheBottomPadOnAndItThrowsThePlayer) {
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionCorridor, {.from = rm::rm_stage_tech}));
+    EXPECT_EQ(FirstInstance(obj::o_stage_jumpmove), nullptr) << "pad 16 is on before the puzzle is solved";
+    ASSERT_NE(FirstInstance(obj::objStageJumpOff), nullptr);
+    // The plates' flag, as a solved plate sets it.
+    CallScript("scrSetUnlock", {kStage, kPuzzleFlag, 1});
+    Run(2);
+    ZMObjectBase* pad = FirstInstance(obj::o_stage_jumpmove);
+    ASSERT_NE(pad, nullptr) << "the solved puzzle does not switch pad 16 on";
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    static const BuiltinName x("x"), y("y");
+    const double floor = Builtin(player, y).get().real();
+    // A player jumping onto the pad, as a person does.
+    Builtin(player, x) = Builtin(pad, x).get();
+    Builtin(player, y) = Builtin(pad, y).get() - CValue(kDropHeight);
+    double top = floor;
+    for (int i = 0; i < kThrowFrames; ++i) {
+        Run(1);
+        top = std::min(top, Builtin(player, y).get().real());
+    }
+    EXPECT_LT(top, floor - kThrowHeight) << "pad 16 does not throw the player";
 }
 
 }  // namespace
