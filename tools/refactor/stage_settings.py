@@ -369,7 +369,7 @@ def write_kinds(path, kinds):
            '# value each takes and the objects that take it (and their children). Fields: variable, kind',
            '# (number: a whole number; room, object, sound: a name of rooms.tsv, objects.tsv, sounds.tsv;',
            '# text: a text number, set as scr_text(number)), objects (separated by commas).']
-    for var in sorted(kinds, key=str.lower):
+    for var in sorted(kinds, key=lambda n: (n.lower(), n)):
         kind, objects = kinds[var]
         out.append(f'{var}\t{kind}\t{",".join(sorted(objects))}')
     open(path, 'w', encoding='utf-8').write('\n'.join(out) + '\n')
@@ -378,7 +378,7 @@ def write_kinds(path, kinds):
 def write_slots(path, kinds):
     """The walker's slot table, and each variable's handle in game/levels/common's list of names."""
     text = open(path, encoding='utf-8').read()
-    names = sorted(set(kinds) | {'tarx', 'tary'}, key=str.lower)
+    names = sorted(set(kinds) | {'tarx', 'tary'}, key=lambda n: (n.lower(), n))
     slots = ''.join(f'    &v_{n},\n' for n in names)
     text = re.sub(r'(    // slots:\n).*?(    // end of slots\n)', lambda m: m.group(1) + slots + m.group(2), text,
                   flags=re.S)
