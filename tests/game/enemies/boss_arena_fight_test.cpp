@@ -132,18 +132,38 @@ TEST_P(BossArenaFightTest, TheBossHitsAPlayerStandingInItsArena) {
 class BotArmFightTest : public FightTest {
 protected:
     std::vector<const char*> MoreSpied() const override { return {"instance_create_depth"}; }
+
+    // The player stands under the bot in its arena, as arrived from the dark stage.
+    ZMObjectBase* StandUnderTheBot() {
+        const BuiltinName x("x"), y("y");
+        SeedFight();
+        if (!Arrive(rm::rm_stage_ionBot, {.from = rm::rm_stage_ionDark})) return nullptr;
+        ZMObjectBase* player = FirstInstance(obj::o_player);
+        if (player == nullptr) return nullptr;
+        Builtin(player, x) = 540;
+        Builtin(player, y) = 520;
+        Spy().Clear();
+        return player;
+    }
+
+    // Whether, within `frames`, an instance of `object` takes hit points from the player.
+    bool HurtBy(int32_t object, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Run(1);
+            const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
+            const std::vector<int32_t>& by = Spy().CallerObjects("scr_hpup");
+            for (size_t i = 0; i < hits.size(); ++i)
+                if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == object) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(BotArmFightTest, AnArmExplodesOnAPlayerStandingUnderTheBot) {
     const BuiltinName x("x"), y("y");
-    SeedFight();
-    ASSERT_TRUE(Arrive(rm::rm_stage_ionBot, {.from = rm::rm_stage_ionDark}));
-    EXPECT_EQ(InstanceCount(obj::bot_arena_spawner), 4);
-    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ZMObjectBase* player = StandUnderTheBot();
     ASSERT_NE(player, nullptr);
-    Builtin(player, x) = 540;
-    Builtin(player, y) = 520;
-    Spy().Clear();
+    EXPECT_EQ(InstanceCount(obj::bot_arena_spawner), 4);
     for (int frame = 0; frame < 1200; ++frame) {
         Run(1);
         const std::vector<CallSpy::Args>& made = Spy().Calls("instance_create_depth");
@@ -159,43 +179,15 @@ TEST_F(BotArmFightTest, AnArmExplodesOnAPlayerStandingUnderTheBot) {
 
 // The arm's blast is what hurts: the player standing under the bot takes its hit.
 TEST_F(BotArmFightTest, AnArmsBlastHurtsAPlayerStandingUnderTheBot) {
-    const BuiltinName x("x"), y("y");
-    SeedFight();
-    ASSERT_TRUE(Arrive(rm::rm_stage_ionBot, {.from = rm::rm_stage_ionDark}));
-    ZMObjectBase* player = FirstInstance(obj::o_player);
-    ASSERT_NE(player, nullptr);
-    Builtin(player, x) = 540;
-    Builtin(player, y) = 520;
-    Spy().Clear();
-    for (int frame = 0; frame < 1200; ++frame) {
-        Run(1);
-        const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
-        const std::vector<int32_t>& by = Spy().CallerObjects("scr_hpup");
-        for (size_t i = 0; i < hits.size(); ++i)
-            if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == obj::o_fx_explosion_dmg_quiet) return;
-    }
-    ADD_FAILURE() << "no blast of the bot's arms hurt the player in 1200 frames";
+    ASSERT_NE(StandUnderTheBot(), nullptr);
+    EXPECT_TRUE(HurtBy(obj::o_fx_explosion_dmg_quiet, 1200)) << "no blast of the bot's arms hurt the player in 1200 frames";
 }
 
 // Back at home between its volleys the bot makes its side attacks, which drop to
 // the floor and run along it to the player standing in the arena, between the crates.
 TEST_F(BotArmFightTest, ASideAttackRunsIntoAPlayerStandingInTheArena) {
-    const BuiltinName x("x"), y("y");
-    SeedFight();
-    ASSERT_TRUE(Arrive(rm::rm_stage_ionBot, {.from = rm::rm_stage_ionDark}));
-    ZMObjectBase* player = FirstInstance(obj::o_player);
-    ASSERT_NE(player, nullptr);
-    Builtin(player, x) = 540;
-    Builtin(player, y) = 520;
-    Spy().Clear();
-    for (int frame = 0; frame < 2400; ++frame) {
-        Run(1);
-        const std::vector<CallSpy::Args>& hits = Spy().Calls("scr_hpup");
-        const std::vector<int32_t>& by = Spy().CallerObjects("scr_hpup");
-        for (size_t i = 0; i < hits.size(); ++i)
-            if (!hits[i].empty() && hits[i][0].real() < 0 && by[i] == obj::side_attack) return;
-    }
-    ADD_FAILURE() << "no side attack of the bot reached the player in 2400 frames";
+    ASSERT_NE(StandUnderTheBot(), nullptr);
+    EXPECT_TRUE(HurtBy(obj::side_attack, 2400)) << "no side attack of the bot reached the player in 2400 frames";
 }
 
 // Sentry Tower's T-boss hatches once the player stands in its arena over the top

@@ -35,6 +35,7 @@
 #include "game/asset_ids.h"
 #include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
+#include "tests/game/world/world_tables.h"
 #include "tools/content/stage_table.h"
 
 namespace {
@@ -62,16 +63,6 @@ constexpr int32_t kSameLedgeAcross = 160;
 constexpr int32_t kSameLedgeUpDown = 48;
 // The energy a player has gathered by the time it buys Ice City's core.
 constexpr double kGatheredEnergy = 30000;
-
-const std::map<int32_t, content::StageTable>& ChainTables() {
-    static const std::map<int32_t, content::StageTable> tables = [] {
-        const std::string program = Runner_GetProgramPath();
-        std::vector<std::string> problems;
-        return content::Stage_ReadTables(program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS,
-                                         &problems);
-    }();
-    return tables;
-}
 
 // A way the walk, which does not look for a path, is led on in a room: the place the
 // player is walked to first and the teleporters it then rides.
@@ -246,8 +237,8 @@ protected:
     // fight, beaten: each leaves behind what a beaten boss leaves (scr_enemy_bossunlocks,
     // run as the boss, as its fall runs it) and is gone.
     static void BeatBosses(int32_t room) {
-        const auto table = ChainTables().find(room);
-        if (table == ChainTables().end()) return;
+        const auto table = WorldTables().find(room);
+        if (table == WorldTables().end()) return;
         for (const content::StageRow& row : table->second.rows) {
             if (row.reason.rfind(kBossReason, 0) != 0) continue;
             const int32_t object = CallBuiltin("asset_get_index", {CValue(row.object.c_str())}).toInt();
@@ -329,8 +320,8 @@ TEST_F(WorldChainTest, DISABLED_FromANewGameEveryStageIsReachedAndEveryWayOutTak
         progress = false;
         for (size_t i = 0; i < rooms.size(); ++i) {
             const int32_t room = rooms[i];
-            const auto table = ChainTables().find(room);
-            if (table == ChainTables().end()) continue;
+            const auto table = WorldTables().find(room);
+            if (table == WorldTables().end()) continue;
             for (const ChainWay& way : Ways(table->second)) {
                 const std::string key = table->second.file + ":" + std::to_string(way.line) + ": " +
                                         (way.portal ? "portal" : "exit") + " code " + std::to_string(way.code);
@@ -370,8 +361,8 @@ TEST_F(WorldChainTest, DISABLED_FromANewGameEveryStageIsReachedAndEveryWayOutTak
                 if (std::find(ways.begin(), ways.end(), named) == ways.end()) {
                     ways.push_back(named);
                     // A new way in may lead to what the others did not: the room's ways are tried again.
-                    const auto reachedTable = ChainTables().find(reached);
-                    if (reachedTable != ChainTables().end()) {
+                    const auto reachedTable = WorldTables().find(reached);
+                    if (reachedTable != WorldTables().end()) {
                         const std::string prefix = reachedTable->second.file + ":";
                         for (auto it = failed.begin(); it != failed.end();)
                             it = it->first.rfind(prefix, 0) == 0 ? failed.erase(it) : std::next(it);
@@ -382,7 +373,7 @@ TEST_F(WorldChainTest, DISABLED_FromANewGameEveryStageIsReachedAndEveryWayOutTak
     }
     size_t stages = 0, reachedStages = 0, total = 0;
     std::string unreached;
-    for (const auto& [index, table] : ChainTables()) {
+    for (const auto& [index, table] : WorldTables()) {
         bool hasArrival = false;
         for (const content::StageRow& row : table.rows)
             hasArrival = hasArrival || row.object == content::kStageArrivalObject ||

@@ -21,6 +21,7 @@
 #include "engine/room/room.h"
 #include "game/asset_ids.h"
 #include "tests/game/walk_fixture.h"
+#include "tests/game/world/world_tables.h"
 #include "tools/content/stage_table.h"
 
 namespace {
@@ -31,16 +32,6 @@ constexpr int kWorldWalkFrames = 1500;
 constexpr const char* kContinuedGameRoom = "rm_saveslot";
 // The room indexes tried (every stage room lies below it).
 constexpr int32_t kWorldRoomLimit = 160;
-
-const std::map<int32_t, content::StageTable>& WorldTables() {
-    static const std::map<int32_t, content::StageTable> tables = [] {
-        const std::string program = Runner_GetProgramPath();
-        std::vector<std::string> problems;
-        return content::Stage_ReadTables(program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS,
-                                         &problems);
-    }();
-    return tables;
-}
 
 // The progress a room's gates need, granted as the game grants it: flags its
 // terminals and levers set (before the room is entered), bosses beaten (once the
