@@ -74,9 +74,13 @@ struct ChainLead {
 // The Frozen Lab's way to the Rooftop: lift 20 (its left half, x 832-864) ridden from
 // the floor up to ledge D, teleporter 46 there over to ledge C, then the ladder.
 const std::map<int32_t, ChainLead>& ChainLeads() {
-    static const std::map<int32_t, ChainLead> leads = {
-        {rm::rm_stage_sky, {{836, 400, 860, 420, -1, "lift 20 on its way up to ledge D"}, {46}}},
-    };
+    static const std::map<int32_t, ChainLead> leads = [] {
+        std::map<int32_t, ChainLead> all;
+        ChainLead& sky = all[rm::rm_stage_sky];
+        sky.first = WalkGoal{836, 400, 860, 420, -1, "lift 20 on its way up to ledge D"};
+        sky.pads = {46};
+        return all;
+    }();
     return leads;
 }
 
