@@ -9,16 +9,13 @@
 #include <map>
 #include <string>
 
-#include "engine/core/process_services.h"
 #include "tools/content/interface_art.h"
 #include "tools/content/manifest.h"
+#include "tests/support/content_folder.h"
 
 namespace committed_content {
 
-inline std::string Folder() {
-    const std::string program = Runner_GetProgramPath();
-    return program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS;
-}
+inline std::string Folder() { return Tests_ContentFolder(); }
 
 // Read once per test program.
 inline const std::map<int32_t, content::SpriteRow>& SpriteRows() {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/code/code.h"
-#include "engine/core/process_services.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/room.h"
@@ -21,13 +20,9 @@
 #include "tests/game/utility_fixture.h"
 #include "tools/content/stage_settings.h"
 #include "tools/content/stage_table.h"
+#include "tests/support/content_folder.h"
 
 namespace {
-
-std::string SettingsContentFolder() {
-    const std::string program = Runner_GetProgramPath();
-    return program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS;
-}
 
 class StageSettingsCodeTest : public UtilityTest {
 protected:
@@ -62,7 +57,7 @@ protected:
 
 TEST_F(StageSettingsCodeTest, EveryGeneratedUnitDoesWhatItsRowSays) {
     std::vector<std::string> problems;
-    const std::string folder = SettingsContentFolder();
+    const std::string folder = Tests_ContentFolder();
     const auto tables = content::Stage_ReadTables(folder, &problems);
     const content::StageSettingKinds kinds = content::Stage_ReadSettingKinds(folder, &problems);
     ASSERT_TRUE(problems.empty()) << problems[0];

@@ -14,19 +14,14 @@
 #include <vector>
 
 #include "engine/code/code.h"
-#include "engine/core/process_services.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "tests/game/utility_fixture.h"
 #include "tools/content/stage_table.h"
+#include "tests/support/content_folder.h"
 
 namespace {
-
-std::string WaysContentFolder() {
-    const std::string program = Runner_GetProgramPath();
-    return program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS;
-}
 
 // The creation code of the placed instance with code number n of a room, by its name.
 CCode* WaysPlacedCode(int32_t room, int32_t n) {
@@ -66,7 +61,7 @@ protected:
 
     std::map<int32_t, content::StageTable> m_tables = [] {
         std::vector<std::string> problems;
-        auto tables = content::Stage_ReadTables(WaysContentFolder(), &problems);
+        auto tables = content::Stage_ReadTables(Tests_ContentFolder(), &problems);
         EXPECT_TRUE(problems.empty()) << problems[0];
         return tables;
     }();

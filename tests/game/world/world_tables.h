@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/process_services.h"
+#include "tests/support/content_folder.h"
 #include "tools/content/stage_table.h"
 
 inline const std::map<int32_t, content::StageTable>& WorldTables() {
     static const std::map<int32_t, content::StageTable> tables = [] {
-        const std::string program = Runner_GetProgramPath();
         std::vector<std::string> problems;
-        return content::Stage_ReadTables(program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS,
-                                         &problems);
+        return content::Stage_ReadTables(Tests_ContentFolder(), &problems);
     }();
     return tables;
 }
