@@ -145,14 +145,8 @@ TEST_F(TextPixelTest, DistanceFieldFontIsDrawnThroughTheDataFilesShader) {
         packed = shader_pack::Pack(gl, kSdfVertex, kSdfPixel);
     }
     ASSERT_TRUE(packed.ok) << packed.log;
-    datafile::ShaderEntry entry;
-    entry.name = "__zm_sdf_shader";
-    entry.vertex = datafile::ShaderBlob_Build(packed.vertex);
-    entry.pixel = datafile::ShaderBlob_Build(packed.pixel);
-    m_shaderFile = ShaderFile({entry});
-    uint32_t length = 0;
-    const uint8_t* chunk = FindChunk(m_shaderFile, "SHDR", &length);
-    ASSERT_TRUE(Shader_LoadChunk(chunk, length, m_shaderFile.data(), m_shaderFile.size()));
+    m_shaderFile = ShaderFile({ShaderOf("__zm_sdf_shader", packed.vertex, packed.pixel)});
+    ASSERT_TRUE(ShaderFile_Load(m_shaderFile));
     Font_FindSDFShader();
     ASSERT_NE(Font_SDFShader(), nullptr);
     ASSERT_EQ(Font_SDFShader()->errorText, nullptr);

@@ -57,14 +57,8 @@ protected:
         GlPixelFixture::SetUp();
         if (!GlReady()) return;
         Shader_Install();
-        datafile::ShaderEntry entry;
-        entry.name = "sh_layer";
-        entry.vertex = datafile::ShaderBlob_Build(packed.vertex);
-        entry.pixel = datafile::ShaderBlob_Build(packed.pixel);
-        m_file = ShaderFile({entry});
-        uint32_t length = 0;
-        const uint8_t* chunk = FindChunk(m_file, "SHDR", &length);
-        ASSERT_TRUE(Shader_LoadChunk(chunk, length, m_file.data(), m_file.size()));
+        m_file = ShaderFile({ShaderOf("sh_layer", packed.vertex, packed.pixel)});
+        ASSERT_TRUE(ShaderFile_Load(m_file));
         ASSERT_EQ(Shader_GetByIndex(0)->errorText, nullptr);
 
         Layer_InitPools();

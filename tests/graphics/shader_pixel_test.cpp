@@ -72,14 +72,8 @@ TEST_F(ShaderPixelTest, PackedShaderWithUniformsDrawsItsColour) {
     ASSERT_EQ(m_packed.vertex.inputs.size(), 2u);
     EXPECT_EQ(m_packed.vertex.inputs[1].semantic, "COLOR");
 
-    datafile::ShaderEntry entry;
-    entry.name = "sh_tint";
-    entry.vertex = datafile::ShaderBlob_Build(m_packed.vertex);
-    entry.pixel = datafile::ShaderBlob_Build(m_packed.pixel);
-    m_file = ShaderFile({entry});
-    uint32_t length = 0;
-    const uint8_t* chunk = FindChunk(m_file, "SHDR", &length);
-    ASSERT_TRUE(Shader_LoadChunk(chunk, length, m_file.data(), m_file.size()));
+    m_file = ShaderFile({ShaderOf("sh_tint", m_packed.vertex, m_packed.pixel)});
+    ASSERT_TRUE(ShaderFile_Load(m_file));
     CShader* shader = Shader_GetByIndex(0);
     ASSERT_EQ(shader->errorText, nullptr);
     ASSERT_NE(shader->matricesHandle, -1);

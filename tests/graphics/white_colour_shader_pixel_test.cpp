@@ -119,14 +119,8 @@ protected:
 
 TEST_F(WhiteColourShaderPixelTest, WhiteVerticesDrawWithTheColourFoldedAndTheSameBytes) {
     ASSERT_TRUE(m_packed.ok) << m_packed.log;
-    datafile::ShaderEntry entry;
-    entry.name = "sh_textured";
-    entry.vertex = datafile::ShaderBlob_Build(m_packed.vertex);
-    entry.pixel = datafile::ShaderBlob_Build(m_packed.pixel);
-    m_file = ShaderFile({entry});
-    uint32_t length = 0;
-    const uint8_t* chunk = FindChunk(m_file, "SHDR", &length);
-    ASSERT_TRUE(Shader_LoadChunk(chunk, length, m_file.data(), m_file.size()));
+    m_file = ShaderFile({ShaderOf("sh_textured", m_packed.vertex, m_packed.pixel)});
+    ASSERT_TRUE(ShaderFile_Load(m_file));
     CShader* shader = Shader_GetByIndex(0);
     ASSERT_EQ(shader->errorText, nullptr);
     const NativeShader* native = NativeShader_Get(shader->nativeIndex);

@@ -56,6 +56,14 @@ inline std::vector<uint8_t> ShaderFile(const std::vector<std::optional<datafile:
     return writer.Finish();
 }
 
+// Loads the shader chunk of a data file through the shader loader; the file
+// must outlive the shaders (their names point into it).
+inline bool ShaderFile_Load(const std::vector<uint8_t>& file) {
+    uint32_t length = 0;
+    const uint8_t* chunk = FindChunk(file, "SHDR", &length);
+    return chunk != nullptr && Shader_LoadChunk(chunk, length, file.data(), file.size());
+}
+
 class ShaderTest : public GraphicsTest {
 protected:
     void SetUp() override {
@@ -83,11 +91,7 @@ protected:
         m_file = ShaderFile(entries);
         return LoadFile();
     }
-    bool LoadFile() {
-        uint32_t length = 0;
-        const uint8_t* chunk = FindChunk(m_file, "SHDR", &length);
-        return chunk != nullptr && Shader_LoadChunk(chunk, length, m_file.data(), m_file.size());
-    }
+    bool LoadFile() { return ShaderFile_Load(m_file); }
     void Bind(int32_t index) {
         Shader_SetPending(Shader_GetByIndex(index));
         Shader_Apply();
