@@ -4,9 +4,10 @@
 // reached only through a way out of a stage reached before: an exit walked into or a
 // portal entered with up, keys only, damage off (a way the walk does not find directly
 // is tried again by the room's teleporters first: each alone, then each followed by one
-// on the ledge it lands the player on, and then by the room's lead, where it has one: a
-// place the player is walked to first, as the Frozen Lab's lift up to the teleporter
-// that leads to the Rooftop's ladder). Each stage reached is
+// on the ledge it lands the player on, and then by the room's lead, where it has one: the
+// places the player is walked to first, as the Frozen Lab's lift up to the teleporter
+// that leads to the Rooftop's ladder, or the Gene Pools' lift up to the gallery and the
+// ladder from there to the top floor). Each stage reached is
 // entered again for each of its ways out, on each arrival the chain has brought the
 // player in by (the room global.stage_prev named), keeping all the progress made so far.
 // The progress the gates need is taken as the game gives it (Grant): the power cores
@@ -64,11 +65,12 @@ constexpr int32_t kSameLedgeUpDown = 48;
 // The energy a player has gathered by the time it buys Ice City's core.
 constexpr double kGatheredEnergy = 30000;
 
-// A way the walk, which does not look for a path, is led on in a room: the place the
+// A way the walk, which does not look for a path, is led on in a room: the places the
 // player is walked to first and the teleporters it then rides.
 struct ChainLead {
     WalkGoal first;
     std::vector<int32_t> pads;
+    std::vector<WalkGoal> then;  // places walked to after the first, in turn, before the teleporters
 };
 
 // The Frozen Lab's way to the Rooftop: lift 20 (its left half, x 832-864) ridden from
@@ -79,6 +81,13 @@ const std::map<int32_t, ChainLead>& ChainLeads() {
         ChainLead& sky = all[rm::rm_stage_sky];
         sky.first = WalkGoal{836, 400, 860, 420, -1, "lift 20 on its way up to ledge D"};
         sky.pads = {46};
+        // The Gene Pools' way up to the Sentry Tower: lift 0 from the bottom floor up to the
+        // gallery, its right part through door 24 to the ladder up to the top floor.
+        ChainLead& pools = all[rm::rm_stage_lift];
+        pools.first = WalkGoal{730, 900, 742, 936, -1, "lift 0 at the bottom floor"};
+        pools.then = {WalkGoal{730, 530, 742, 560, -1, "lift 0 up at the gallery"},
+                      WalkGoal{790, 540, 800, 576, -1, "the gallery's right part, through door 24"},
+                      WalkGoal{806, 400, 810, 440, -1, "the ladder from the gallery up to the top floor"}};
         return all;
     }();
     return leads;
@@ -224,6 +233,11 @@ protected:
                 unlock(1, 3);  // the storage's lever 81: its middle door
                 break;
             case rm::rm_stage_roboss: unlock(5, 4); break;           // the right ledge's switch 7: the left ledge's door
+            case rm::rm_stage_lift:
+                unlock(8, 4);  // the bottom floor's switch 43: lift 0
+                unlock(8, 8);  // the teleporter ledge's switch 46: the gallery's door 24
+                unlock(8, 1);  // the top floor's switch 57: its door 66
+                break;
             case rm::rm_stage_ionLadders: unlock(84, 1); break;      // the hidden path's switch 12: its folded ladder
             case rm::rm_stage_ionSnake: unlock(69, 5); break;        // the reactor's switch, lever 17
             case rm::rm_stage_ionBiomes: unlock(73, 2); break;       // the floor switches under the crates
@@ -266,14 +280,14 @@ protected:
 
     // Enters `room` from `from`, takes the room's progress, rides the teleporters of
     // `pads` in turn (none: walks directly) and takes the way out.
-    // `lead`: a place walked to first (none: nullptr).
+    // `lead`: the places walked to first (none: nullptr).
     testing::AssertionResult TakeWay(int32_t room, int32_t from, const ChainWay& way, const std::vector<int32_t>& pads,
-                                     const WalkGoal* lead = nullptr) {
+                                     const ChainLead* lead = nullptr) {
         testing::AssertionResult walk = Arrive(room, {.from = from});
         if (!walk) return walk;
         Grant(room);
         if (lead != nullptr) {
-            walk = WalkTo(*lead, kChainWalkFrames);
+            walk = WalkLead(*lead);
             if (!walk) return walk;
         }
         for (const int32_t pad : pads) {
@@ -281,6 +295,13 @@ protected:
             if (!walk) return walk;
         }
         return way.portal ? EnterPortal(way.code) : WalkToCode(way.code, kChainWalkFrames);
+    }
+
+    // Walks the lead's places in turn: its first, then the ones after it.
+    testing::AssertionResult WalkLead(const ChainLead& lead) {
+        testing::AssertionResult walk = WalkTo(lead.first, kChainWalkFrames);
+        for (size_t i = 0; i < lead.then.size() && walk; ++i) walk = WalkTo(lead.then[i], kChainWalkFrames);
+        return walk;
     }
 
     // The routes over the room's coded teleporters that send the player somewhere: each
@@ -343,7 +364,7 @@ TEST_F(WorldChainTest, DISABLED_FromANewGameEveryStageIsReachedAndEveryWayOutTak
                     }
                     const auto lead = ChainLeads().find(room);
                     if (!walk && lead != ChainLeads().end() &&
-                        TakeWay(room, from, way, lead->second.pads, &lead->second.first))
+                        TakeWay(room, from, way, lead->second.pads, &lead->second))
                         walk = testing::AssertionSuccess();
                     walked = walk;
                     if (!walked)
