@@ -22,6 +22,13 @@ constexpr int32_t kNoFlag = 0;
 constexpr int32_t kNoPad = -1;
 // The frames a touched switch takes to press (seven frames of its animation at 0.2 a step).
 constexpr int kPressFrames = 40;
+// The upper right ledge's left end and walking height; the px ahead of pad 55 a player is
+// dropped, the frames a throw takes, and a speed up no jump reaches (px a frame).
+constexpr double kLedgeLeft = 896;
+constexpr double kLedgeTop = 176;
+constexpr double kPadLead = 16;
+constexpr int kThrowFrames = 120;
+constexpr double kJumpSpeed = 4.2;
 
 class GenePoolsWalkTest : public WalkTest {
 protected:
@@ -65,6 +72,30 @@ TEST_F(GenePoolsWalkTest, FromTheBottomFloorTheSwitchesTheLiftAndTheLaddersLeadU
         }
     }
     EXPECT_TRUE(WalkToCode(95, kGenePoolsFrames)) << "through door 66 and up the tower ladder";
+}
+
+// A player who jumps onto sliding pad 55 while it passes beside the upper right ledge's end,
+// and holds right once it throws, lands on the ledge.
+TEST_F(GenePoolsWalkTest, TheTopFloorsPadThrowsAPlayerOntoTheUpperRightLedge) {
+    ASSERT_TRUE(Arrive(rm::rm_stage_lift, {.from = rm::rm_stage_tower}));
+    ZMObjectBase* pad = RoomCode_Instance(55);
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(pad, nullptr);
+    static const BuiltinName x("x"), y("y"), vspeed("vspeed");
+    // Dropped onto the pad from a jump's height, ahead of it on its way right.
+    Builtin(player, x) = Builtin(pad, x).get() + CValue(kPadLead);
+    Builtin(player, y) = Builtin(pad, y).get() - CValue(kJumpHeight);
+    bool thrown = false;
+    for (int i = 0; i < kThrowFrames && !thrown; ++i) {
+        Run(1);
+        thrown = Builtin(player, vspeed).get().real() < -kJumpSpeed;
+    }
+    ASSERT_TRUE(thrown) << "pad 55 does not throw the player";
+    SetGlobal("move_right", 1);
+    Run(kThrowFrames);
+    SetGlobal("move_right", 0);
+    EXPECT_GE(Builtin(player, x).get().real(), kLedgeLeft) << "not over the ledge";
+    EXPECT_NEAR(Builtin(player, y).get().real(), kLedgeTop - 1, 1) << "not standing on the ledge";
 }
 
 TEST_F(GenePoolsWalkTest, TheCryoResearchArrivalLeadsOut) {
