@@ -1,6 +1,8 @@
 // The Recycler is left by each exit from the arrival beside it, and from the
 // Center Road arrival at the top the player goes down the shaft to the
-// Cybercomplex exit at the bottom. The bottom floor's jump pad 16 is off, a weak
+// Cybercomplex exit at the bottom; from the bottom floor a player holding right and
+// jumping is held by the wall at the shaft's edge in the column of floating pads, which
+// throw it up to the top floor. The bottom floor's jump pad 16 is off, a weak
 // bounce, until the four-plate puzzle is solved; then it is the catapult that throws
 // a player falling onto it.
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@ constexpr int kThrowFrames = 120;
 // px above the floor the catapult's throw (-7 px a frame) carries the feet, more than the
 // off pad's bounce (-3) or a jump (34 px).
 constexpr double kThrowHeight = 60;
+// Frames for the climb from the bottom floor up the pad column to the top floor's exit.
+constexpr int kClimbFrames = 1500;
 
 class RecyclerWalkTest : public WalkTest {
 protected:
@@ -29,6 +33,16 @@ TEST_F(RecyclerWalkTest, EachExitIsReachedAndTheShaftLeadsDown) {
     EXPECT_TRUE(Walk(rm::rm_stage_ionCorridor, {.from = rm::rm_stage_techroad}, 17, 200));
     EXPECT_TRUE(Walk(rm::rm_stage_ionCorridor, {.from = rm::rm_stage_tech}, 6, 200));
     EXPECT_TRUE(Walk(rm::rm_stage_ionCorridor, {.from = rm::rm_stage_techroad}, 6, 900));
+}
+
+TEST_F(RecyclerWalkTest, FromTheBottomFloorThePadColumnCarriesThePlayerUpToTheCenterRoadExit) {
+    EXPECT_TRUE(Walk(rm::rm_stage_ionCorridor, {.from = rm::rm_stage_tech}, 17, kClimbFrames));
+}
+
+TEST_F(RecyclerWalkTest, TheTeleporterDownLandsRightOfTheWallAndTheBottomFloorLeadsUnderItToTheExit) {
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionCorridor, {.from = rm::rm_stage_techroad}));
+    ASSERT_TRUE(TeleportAtCode(15, kWalkFrames));
+    EXPECT_TRUE(WalkToCode(6, kWalkFrames));
 }
 
 TEST_F(RecyclerWalkTest, TheSolvedPuzzleSwitchesTheBottomPadOnAndItThrowsThePlayer) {
