@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "game/asset_ids.h"
+#include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
 
 namespace {
@@ -23,6 +24,9 @@ constexpr int kThrowFrames = 120;
 constexpr double kThrowHeight = 60;
 // Frames for the climb from the bottom floor up the pad column to the top floor's exit.
 constexpr int kClimbFrames = 1500;
+// The middle ledge's switch (of door 21), and the frames for the way up to it.
+constexpr int32_t kLedgeSwitchCode = 14;
+constexpr int kLedgeFrames = 900;
 
 class RecyclerWalkTest : public WalkTest {
 protected:
@@ -43,6 +47,27 @@ TEST_F(RecyclerWalkTest, TheTeleporterDownLandsRightOfTheWallAndTheBottomFloorLe
     ASSERT_TRUE(Arrive(rm::rm_stage_ionCorridor, {.from = rm::rm_stage_techroad}));
     ASSERT_TRUE(TeleportAtCode(15, kWalkFrames));
     EXPECT_TRUE(WalkToCode(6, kWalkFrames));
+}
+
+// From the teleporter's landing on the bottom floor, a player heading for the middle
+// ledge's switch is held by the wall under the ledge over pad 16 and thrown up the short
+// column beside it only once the solved puzzle has switched the pad on; the off pad's
+// bounce and a jump reach no pad of the column.
+TEST_F(RecyclerWalkTest, OnlyTheSolvedPuzzlesPadLeadsUpTheColumnToTheMiddleLedge) {
+    const struct {
+        double flag;
+        bool reached;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Arrive(rm::rm_stage_ionCorridor, {.from = rm::rm_stage_techroad}));
+        CallScript("scrSetUnlock", {kStage, kPuzzleFlag, c.flag});
+        ASSERT_TRUE(TeleportAtCode(15, kWalkFrames));
+        ZMObjectBase* ledgeSwitch = RoomCode_Instance(kLedgeSwitchCode);
+        ASSERT_NE(ledgeSwitch, nullptr);
+        Goal goal = ExitGoal(ledgeSwitch);
+        goal.what = "the middle ledge's switch";
+        EXPECT_EQ(static_cast<bool>(WalkTo(goal, kLedgeFrames)), c.reached) << "puzzle flag " << c.flag << ": " << Trace();
+    }
 }
 
 TEST_F(RecyclerWalkTest, TheSolvedPuzzleSwitchesTheBottomPadOnAndItThrowsThePlayer) {
