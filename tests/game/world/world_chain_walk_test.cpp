@@ -33,6 +33,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/input/io_messages.h"
 #include "game/asset_ids.h"
+#include "game/world/harvesters.h"
 #include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
 #include "tests/game/world/world_tables.h"
@@ -53,6 +54,8 @@ constexpr int32_t kFirstTerminal = 15;
 // takes some 2300), and a portal's hold of up.
 constexpr int kChainWalkFrames = 3000;
 constexpr int kPortalHoldFrames = 90;
+// The frames down is held at a lever until it has turned.
+constexpr int kLeverHoldFrames = 120;
 // The frames the fader takes from a hand-over to the next room.
 constexpr int kRoomChangeFrames = 300;
 // A placement row of a boss: its reason begins with this.
@@ -193,6 +196,22 @@ protected:
         CloseLines(300);
     }
 
+    // Walks to the lever of code `code` and holds down at it, as a player pulls a lever,
+    // until flag `flag` of stage `stage` is set.
+    void PullLever(int32_t code, int32_t stage, int32_t flag) {
+        if (Flag(stage, flag) > 0) return;
+        ZMObjectBase* lever = RoomCode_Instance(code);
+        if (lever == nullptr) return;
+        Goal at = ExitGoal(lever);
+        at.destination = -1;
+        at.what = "the lever";
+        if (!WalkTo(at, kChainWalkFrames)) return;
+        for (const char* input : {"move_left", "move_right", "move_up", "move_jump", "move_fire"}) SetGlobal(input, 0);
+        SetGlobal("move_down", 1);
+        for (int i = 0; i < kLeverHoldFrames && Flag(stage, flag) == 0; ++i) Run(1);
+        SetGlobal("move_down", 0);
+    }
+
     // Holds up at the stand of code `code` until flag `flag` of stage `stage` is set.
     void BuyAtStand(int32_t code, int32_t stage, int32_t flag) {
         if (Flag(stage, flag) > 0) return;
@@ -232,9 +251,28 @@ protected:
             case rm::rm_stage_ionByronTrap: TakeCore(13, 114, 3); break;  // Harvester III's core
             case rm::rm_stage_emperor: TakeCore(100, 40, 12); break;      // Dronetek HQ's core
             case rm::rm_stage_ionIcity: BuyAtStand(19, 112, 8); break;    // Ice City's core at its stand
+            case rm::rm_stage_ionLiftMoon: PullLever(8, 102, 1); break;   // the Orbit Lift's ride, its lever 8
             default: break;
         }
+        RescueHarvester(room);
         BeatBosses(room);
+    }
+
+    // The harvester stages' own switches and levers, which rescue their harvester (flag 1),
+    // worked as a player works them: Moontrap's key door counts the harvesters rescued.
+    static void RescueHarvester(int32_t room) {
+        struct Rescue {
+            int32_t room, stage;
+        };
+        static const Rescue rescues[] = {
+            {rm::rm_stage_ionVantrap, 87},    // the mezzanine's lever 10
+            {rm::rm_stage_ionGaeaTrap, 113},  // the floor's switch 2
+            {rm::rm_stage_ionByronTrap, 114}, // the floor's switch 2
+            {rm::rm_stage_ionPaxTrap, 117},   // switch 2 by the arrival
+        };
+        for (const Rescue& rescue : rescues)
+            if (rescue.room == room && Flag(rescue.stage, kHarvesterRescued) == 0)
+                CallScript("scrSetUnlock", {rescue.stage, kHarvesterRescued, 1});
     }
 
     // The room's bosses (rows whose reason begins "boss"), which the walk does not
