@@ -54,8 +54,8 @@ constexpr int32_t kFirstTerminal = 15;
 // takes some 2300), and a portal's hold of up.
 constexpr int kChainWalkFrames = 3000;
 constexpr int kPortalHoldFrames = 90;
-// The frames down is held at a lever until it has turned.
-constexpr int kLeverHoldFrames = 120;
+// The frames a key is held at a lever or a key panel until it has worked.
+constexpr int kWorkHoldFrames = 120;
 // The frames the fader takes from a hand-over to the next room.
 constexpr int kRoomChangeFrames = 300;
 // A placement row of a boss: its reason begins with this.
@@ -196,20 +196,21 @@ protected:
         CloseLines(300);
     }
 
-    // Walks to the lever of code `code` and holds down at it, as a player pulls a lever,
-    // until flag `flag` of stage `stage` is set.
-    void PullLever(int32_t code, int32_t stage, int32_t flag) {
+    // Walks to the instance of code `code` (a lever, a key panel) and holds `input` there
+    // as a player works it, until flag `flag` of stage `stage` is set.
+    void HoldAt(int32_t code, const char* input, int32_t stage, int32_t flag) {
         if (Flag(stage, flag) > 0) return;
-        ZMObjectBase* lever = RoomCode_Instance(code);
-        if (lever == nullptr) return;
-        Goal at = ExitGoal(lever);
-        at.destination = -1;
-        at.what = "the lever";
-        if (!WalkTo(at, kChainWalkFrames)) return;
-        for (const char* input : {"move_left", "move_right", "move_up", "move_jump", "move_fire"}) SetGlobal(input, 0);
-        SetGlobal("move_down", 1);
-        for (int i = 0; i < kLeverHoldFrames && Flag(stage, flag) == 0; ++i) Run(1);
-        SetGlobal("move_down", 0);
+        ZMObjectBase* at = RoomCode_Instance(code);
+        if (at == nullptr) return;
+        Goal goal = ExitGoal(at);
+        goal.destination = -1;
+        goal.what = "the instance worked by a key";
+        if (!WalkTo(goal, kChainWalkFrames)) return;
+        for (const char* key : {"move_left", "move_right", "move_up", "move_down", "move_jump", "move_fire"})
+            SetGlobal(key, 0);
+        SetGlobal(input, 1);
+        for (int i = 0; i < kWorkHoldFrames && Flag(stage, flag) == 0; ++i) Run(1);
+        SetGlobal(input, 0);
     }
 
     // Holds up at the stand of code `code` until flag `flag` of stage `stage` is set.
@@ -251,7 +252,8 @@ protected:
             case rm::rm_stage_ionByronTrap: TakeCore(13, 114, 3); break;  // Harvester III's core
             case rm::rm_stage_emperor: TakeCore(100, 40, 12); break;      // Dronetek HQ's core
             case rm::rm_stage_ionIcity: BuyAtStand(19, 112, 8); break;    // Ice City's core at its stand
-            case rm::rm_stage_ionLiftMoon: PullLever(8, 102, 1); break;   // the Orbit Lift's ride, its lever 8
+            case rm::rm_stage_ionTower: HoldAt(36, "move_up", 70, 3); break;     // Moontrap's key panel: the key door
+            case rm::rm_stage_ionLiftMoon: HoldAt(8, "move_down", 102, 1); break; // the Orbit Lift's ride, its lever 8
             default: break;
         }
         RescueHarvester(room);
