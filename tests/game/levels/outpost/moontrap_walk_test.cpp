@@ -1,15 +1,25 @@
 // Moontrap is playable from each way in: the Moon Portal arrival leaves by the
 // Moon Portal opening and the Orbit Lift arrival by the lift hall's exit; the
-// key door holds the lift hall shut until its panel opens it. The moon chain
-// test crosses the whole hall, through the opened key door.
+// key door holds the lift hall shut until its panel opens it, which up held at the
+// panel does once three harvesters are rescued. The moon chain test crosses the whole
+// hall, through the opened key door.
 #include <gtest/gtest.h>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/world/harvesters.h"
 #include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
 
 namespace {
+
+constexpr int32_t kMoontrapStage = 70;
+constexpr int32_t kMoontrapKeyDoorFlag = 3;
+constexpr double kMoontrapKeyDoorCores = 3;
+// The floor from the Moon Portal opening to the key panel, at a slow walk.
+constexpr int kMoontrapFloorFrames = 2500;
+// Up held at the panel: it looks every 10 frames.
+constexpr int kMoontrapPanelFrames = 60;
 
 class MoontrapWalkTest : public WalkTest {
 protected:
@@ -40,6 +50,37 @@ TEST_F(MoontrapWalkTest, TheKeyDoorHoldsTheLiftHallShut) {
     ASSERT_NE(player, nullptr);
     const BuiltinName x("x");
     EXPECT_GT(Builtin(player, x).get().real(), door->x + 16) << "the player got past the closed key door";
+}
+
+// A player from Moon Portal with three power cores and three harvesters rescued walks
+// to the key panel, holds up there and then goes on through the key door to the lift
+// hall's exit; with two harvesters the panel keeps the door shut.
+TEST_F(MoontrapWalkTest, UpHeldAtTheKeyPanelOpensTheKeyDoorOnceThreeHarvestersAreRescued) {
+    const struct {
+        int rescued;
+        bool opens;
+    } cases[] = {{2, false}, {3, true}};  // in this order: the flags stay set
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rescued);
+        auto progress = [&c] {
+            SetGlobal("player_key", kMoontrapKeyDoorCores);
+            for (int i = 0; i < c.rescued; ++i) CallScript("scrSetUnlock", {kHarvesterStages[i], kHarvesterRescued, 1});
+        };
+        ASSERT_TRUE(Arrive(rm::rm_stage_ionTower, {.from = rm::rm_stage_ionToggle, .progress = progress}));
+        ZMObjectBase* panel = RoomCode_Instance(36);
+        ASSERT_NE(panel, nullptr);
+        Goal at = ExitGoal(panel);
+        at.destination = -1;
+        at.what = "the key panel";
+        ASSERT_TRUE(WalkTo(at, kMoontrapFloorFrames));
+        SetGlobal("move_up", 1);
+        Run(kMoontrapPanelFrames);
+        SetGlobal("move_up", 0);
+        EXPECT_EQ(StageFlag(kMoontrapStage, kMoontrapKeyDoorFlag) > 0, c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(WalkToCode(6, kMoontrapPanelFrames * 10)) << "on through the key door";
+        }
+    }
 }
 
 }  // namespace
