@@ -1,8 +1,9 @@
 // The world crossed from a new game: started by the menu's keys, the labs opened at
 // the first terminal as a new player opens them (the tribble steered into the clone
 // machine, the companion's lines closed, up held at the terminal), then every stage
-// reached only through a way out of a stage reached before: an exit walked into or a
-// portal entered with up, keys only, damage off (a way the walk does not find directly
+// reached only through a way out of a stage reached before: an exit walked into, a
+// portal or a virtual world gate entered with up, or a virtual room's way out walked
+// into, keys only, damage off (a way the walk does not find directly
 // is tried again by the room's teleporters first: each alone, then each followed by one
 // on the ledge it lands the player on, and then by the room's lead, where it has one: the
 // places the player is walked to first, as the Frozen Lab's lift up to the teleporter
@@ -14,8 +15,12 @@
 // picked up where the rooms place them (Ice City's bought at its stand), the flags the
 // rooms' own switches and terminals set (by scrSetUnlock, as they set them), and each
 // boss, which the walk does not fight, beaten by what its fall runs
-// (scr_enemy_bossunlocks). A way that fails is tried again while the chain still finds
-// new ones. Long, so it runs only when asked (docs/testing.md):
+// (scr_enemy_bossunlocks); the cities' Betaverse gates open on the constructor's
+// upgrade, built as the inventory's constructor builds it. A way that fails is tried again while the chain still finds
+// new ones. The stages the player is never brought into by play are left out: those
+// without a start (the story alone brings the player in) and those the stage table gives
+// no id (the world map cannot go there) that no other room's way names (the test and
+// tool rooms). Long, so it runs only when asked (docs/testing.md):
 //
 //     build/world/tests/test_game --gtest_also_run_disabled_tests --gtest_filter='WorldChain*'
 #include <gtest/gtest.h>
@@ -96,12 +101,26 @@ const std::map<int32_t, ChainLead>& ChainLeads() {
     return leads;
 }
 
-// One way out of a stage: an exit walked into or a portal entered with up.
+// One way out of a stage: an exit walked into or a portal entered with up, or a way of
+// the virtual rooms, which carries no code and is found by its object and place: a gate
+// into one entered with up, or a virtual room's way out walked into.
 struct ChainWay {
     int32_t code = -1;
     bool portal = false;
     int32_t line = 0;
+    const char* vrObject = nullptr;  // none: an exit or a portal
+    int32_t x = 0, y = 0;
 };
+// The setting of an exit that names the room it leads to.
+constexpr const char* kDestination = "destination";
+constexpr const char* kVrGate = "o_stage_vr";
+constexpr const char* kVrExit = "o_stage_vrexit";
+// The frames a virtual room's way out takes from the touch to its change of room.
+constexpr int kVrExitWaitFrames = 150;
+// The constructor upgrade that opens the Betaverse gates, and its row of built flags
+// (global.stage_drop).
+constexpr int32_t kBetaverseUpgrade = 2;
+constexpr int32_t kConstructorBuiltRow = 94;
 
 class WorldChainTest : public WalkTest {
 protected:
@@ -271,6 +290,12 @@ protected:
             default: break;
         }
         RescueHarvester(room);
+        switch (room) {  // the cities' Betaverse gates: the constructor's upgrade, built in the inventory
+            case rm::rm_stage_ionCity:
+            case rm::rm_stage_ionByCity:
+            case rm::rm_stage_ionIcity: BuildBetaverseUpgrade(); break;
+            default: break;
+        }
         BeatBosses(room);
     }
 
@@ -311,11 +336,35 @@ protected:
         static const std::set<std::string> exits = {"o_stage_exit", "o_stage_exit_blend", "o_stage_exit_kanal"};
         std::vector<ChainWay> ways;
         for (const content::StageRow& row : table.rows) {
+            for (const char* vr : {kVrGate, kVrExit})
+                if (row.object == vr) ways.push_back({-1, false, row.line, vr, row.x, row.y});
             if (row.number < 0) continue;
             if (exits.count(row.object)) ways.push_back({row.number, false, row.line});
             if (row.object == "objStagePortal") ways.push_back({row.number, true, row.line});
         }
         return ways;
+    }
+
+    // "exit code 3", "portal code 5", "o_stage_vr at 600,527".
+    static std::string WayName(const ChainWay& way) {
+        if (way.vrObject != nullptr)
+            return std::string(way.vrObject) + " at " + std::to_string(way.x) + "," + std::to_string(way.y);
+        return std::string(way.portal ? "portal" : "exit") + " code " + std::to_string(way.code);
+    }
+
+    // Whether no way of play brings the player into `room`: the stage table gives it no
+    // id (so the world map's teleport, which goes by id, cannot go there) and no row of
+    // another room's table names it as its destination (a test or tool room).
+    static bool NoWayIn(int32_t room) {
+        if (CallScript("scr_stage_getid_remote", {room}).real() > 0) return false;
+        const std::string name = CallBuiltin("room_get_name", {room}).text();
+        for (const auto& [index, table] : WorldTables()) {
+            if (index == room) continue;
+            for (const content::StageRow& row : table.rows)
+                for (const content::StageStatement& statement : row.statements)
+                    if (statement.variable == kDestination && statement.value == name) return false;
+        }
+        return true;
     }
 
     // Enters `room` from `from`, takes the room's progress, rides the teleporters of
@@ -334,6 +383,7 @@ protected:
             walk = TeleportAtCode(pad, kChainWalkFrames);
             if (!walk) return walk;
         }
+        if (way.vrObject != nullptr) return TakeVrWay(way);
         return way.portal ? EnterPortal(way.code) : WalkToCode(way.code, kChainWalkFrames);
     }
 
@@ -342,6 +392,52 @@ protected:
         testing::AssertionResult walk = WalkTo(lead.first, kChainWalkFrames);
         for (size_t i = 0; i < lead.then.size() && walk; ++i) walk = WalkTo(lead.then[i], kChainWalkFrames);
         return walk;
+    }
+
+    // Walks to the virtual rooms' way `way` (a gate: to its middle, on the place it lowers
+    // onto) and takes it: holds up alone at a gate, waits at a way out; success once it
+    // asks the controller for the change of room (its room in m_handedTo).
+    testing::AssertionResult TakeVrWay(const ChainWay& way) {
+        const int32_t object = CallBuiltin("asset_get_index", {CValue(way.vrObject)}).toInt();
+        ZMObjectBase* instance = Instance_Find(CallBuiltin("instance_nearest", {way.x, way.y, object}).toInt());
+        if (instance == nullptr) return testing::AssertionFailure() << "no " << way.vrObject << " on this arrival";
+        const bool gate = std::string(way.vrObject) == kVrGate;
+        Goal in = ExitGoal(instance);
+        const double lowered = way.y - Real(instance, "y");
+        in.top += lowered;
+        in.bottom += lowered;
+        if (gate) {
+            in.left = way.x - 4;
+            in.right = way.x + 4;
+        }
+        in.destination = -1;
+        in.what = gate ? "the virtual world gate" : "the virtual room's way out";
+        m_handedTo = -1;
+        testing::AssertionResult reached = WalkTo(in, kChainWalkFrames);
+        if (!reached) return reached;
+        for (const char* input : {"move_left", "move_right", "move_down", "move_jump"}) SetGlobal(input, 0);
+        if (gate) SetGlobal("move_up", 1);
+        ZMObjectBase* control = FirstInstance(obj::o_control);
+        for (int i = 0; i < kVrExitWaitFrames && m_handedTo < 0 && control != nullptr; ++i) {
+            Run(1);
+            const CValue skip = InstanceValue(control, "skip");
+            if (!skip.isUndefined() && skip.real() > 0) m_handedTo = InstanceValue(control, "skipto").toInt();
+        }
+        SetGlobal("move_up", 0);
+        if (m_handedTo < 0)
+            return testing::AssertionFailure() << (gate ? "holding up at the gate" : "touching the way out")
+                                               << " changes no room";
+        return testing::AssertionSuccess();
+    }
+
+    // The constructor's upgrade that opens the Betaverse gates, built as the constructor builds it.
+    static void BuildBetaverseUpgrade() {
+        CValue drop = GlobalValue("stage_drop");
+        CValue row = drop[kConstructorBuiltRow];
+        if (row[kBetaverseUpgrade] > CValue(0)) return;
+        row[kBetaverseUpgrade] = 1;
+        drop[kConstructorBuiltRow] = row;
+        SetGlobal("stage_drop", drop);
     }
 
     // The routes over the room's coded teleporters that send the player somewhere: each
@@ -362,14 +458,18 @@ protected:
 
     // Lets the fader change the room after a hand-over: the room it brought the player
     // into, or -1 when it changed none.
-    static int32_t FinishRoomChange() {
-        const int32_t next = GlobalValue("stage_next").toInt();
+    int32_t FinishRoomChange() {
+        const int32_t next = m_handedTo >= 0 ? m_handedTo : GlobalValue("stage_next").toInt();
+        m_handedTo = -1;
         for (int i = 0; i < kRoomChangeFrames; ++i) {
             if (Run_CurrentRoomIndex() == next && FirstInstance(obj::o_player) != nullptr) return next;
             Run(1);
         }
         return Run_CurrentRoomIndex() == next ? next : -1;
     }
+
+    // The room a virtual rooms' way asked the controller for; -1: none (the hand-over names it).
+    int32_t m_handedTo = -1;
 };
 
 TEST_F(WorldChainTest, DISABLED_FromANewGameEveryStageIsReachedAndEveryWayOutTaken) {
@@ -388,8 +488,7 @@ TEST_F(WorldChainTest, DISABLED_FromANewGameEveryStageIsReachedAndEveryWayOutTak
             const auto table = WorldTables().find(room);
             if (table == WorldTables().end()) continue;
             for (const ChainWay& way : Ways(table->second)) {
-                const std::string key = table->second.file + ":" + std::to_string(way.line) + ": " +
-                                        (way.portal ? "portal" : "exit") + " code " + std::to_string(way.code);
+                const std::string key = table->second.file + ":" + std::to_string(way.line) + ": " + WayName(way);
                 if (taken.count(key)) continue;
                 std::string tried;
                 bool walked = false;
@@ -444,6 +543,7 @@ TEST_F(WorldChainTest, DISABLED_FromANewGameEveryStageIsReachedAndEveryWayOutTak
             hasArrival = hasArrival || row.object == content::kStageArrivalObject ||
                          row.object == content::kStageSpareArrivalObject;
         if (!hasArrival) continue;  // the story alone brings the player in
+        if (NoWayIn(index)) continue;
         ++stages;
         if (!arrivals.count(index)) unreached += "\n  " + table.file;
         else ++reachedStages, total += Ways(table).size();
