@@ -261,9 +261,19 @@ testing::AssertionResult WalkTest::TeleportAtCode(int32_t code, int frames) {
     const Goal pad{placed->x - 8.0, placed->y - 32.0, placed->x + 8.0, placed->y + 0.0, -1, "teleporter"};
     testing::AssertionResult reached = WalkTo(pad, frames);
     if (!reached) return reached;
+    const int32_t room = Run_CurrentRoomIndex();
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    const double fromX = WalkBuiltin(player, "x"), fromY = WalkBuiltin(player, "y");
     SetGlobal("move_up", 1);
-    Run(90);
+    Run(kTeleportHoldFrames);
     SetGlobal("move_up", 0);
+    player = FirstInstance(obj::o_player);
+    if (player == nullptr || Run_CurrentRoomIndex() != room) return testing::AssertionSuccess();
+    const double x = WalkBuiltin(player, "x"), y = WalkBuiltin(player, "y");
+    if (std::abs(x - fromX) + std::abs(y - fromY) < kTeleportedDistance)
+        return testing::AssertionFailure() << "holding up on teleporter " << code << " at (" << fromX << "," << fromY
+                                           << ") sends the player nowhere (at (" << x << "," << y << ") after "
+                                           << kTeleportHoldFrames << " frames)";
     return testing::AssertionSuccess();
 }
 

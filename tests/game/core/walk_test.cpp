@@ -8,6 +8,7 @@
 #include "engine/code/script_api.h"
 #include "engine/host/frame_step.h"
 #include "game/asset_ids.h"
+#include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
 
 namespace {
@@ -80,6 +81,23 @@ TEST_F(WalkMeasureTest, AWalkAlongTheFloorReachesTheExitAndAFailedOneTracesThePl
     // The exit on the right.
     EXPECT_TRUE(WalkToCode(0));
     EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
+}
+
+// Up held on a teleporter counts only when it carries the player: the Sentinel Hub's floor
+// pad lifts the player to ledge B, and the same pad aimed at its own place leaves the player
+// standing on it, which the walk reports.
+TEST_F(WalkMeasureTest, ATeleporterThatCarriesThePlayerNowhereFailsTheRide) {
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionFloor, {.from = rm::rm_stage_ionSchlucht}));
+    EXPECT_TRUE(TeleportAtCode(13, 300));
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionFloor, {.from = rm::rm_stage_ionSchlucht}));
+    ZMObjectBase* pad = RoomCode_Instance(13);
+    ASSERT_NE(pad, nullptr);
+    static const BuiltinName x("x"), y("y");
+    SetInstanceValue(pad, "tarx", Builtin(pad, x).get());
+    SetInstanceValue(pad, "tary", Builtin(pad, y).get());
+    const testing::AssertionResult ride = TeleportAtCode(13, 300);
+    EXPECT_FALSE(ride);
+    EXPECT_NE(std::string(ride.message()).find("teleporter 13"), std::string::npos) << ride.message();
 }
 
 // A person holds up until the ladder ends, then lets go and presses toward the ledge with
