@@ -147,7 +147,11 @@ public:
     }
     // The same for a temporary about to be returned in registers (a
     // script's result): the flags and the kind are moved as one word, so a
-    // result that came back from a call in registers goes on as it came.
+    // result that came back from a call in registers goes on as it came. A
+    // temporary in memory whose flags and kind were just stored apart (a
+    // builtin's result slot) is read by one load that waits for both
+    // stores; scripts return those far less often than call and operator
+    // results.
     RValue releaseReturned() noexcept {
         RValue out;
         MoveWords(&out, &m_v);
@@ -187,7 +191,7 @@ public:
     // the kind together), for values that travel in registers: a result in
     // the two return registers is passed on without being split and joined
     // again. Reading a value in memory built by separate stores of the
-    // flags and the kind this way stalls, so only calls' results take it.
+    // flags and the kind this way stalls, so only results take it.
     static void MoveWords(RValue* dst, const RValue* src) noexcept {
         int64_t payload = src->v64;
         uint64_t flagsAndKind;
