@@ -123,7 +123,7 @@ public:
                 return out;
             }
         }
-        return CValue::Adopt(GetSlow(m_holder, m_slotWord));
+        return CValue::AdoptReturned(GetSlow(m_holder, m_slotWord));
     }
     explicit operator bool() const { return get().truth(); }
     CVarRef& operator=(const CValue& v) {
@@ -368,7 +368,7 @@ public:
                     return script_detail::Reference(field.refType, *field.global);
             }
         }
-        return CValue::Adopt(GetByGetter(m_self, m_variable, m_arrayIndex));
+        return CValue::AdoptReturned(GetByGetter(m_self, m_variable, m_arrayIndex));
     }
     explicit operator bool() const { return get().truth(); }
     // A real within the float range (or NaN) into a plain float field of an
@@ -575,7 +575,7 @@ public:
     }
     // The script's result, the caller's to own (return frame.ret(x);).
     static RValue ret(const CValue& v) noexcept { return CValue(v).release(); }
-    static RValue ret(CValue&& v) noexcept { return v.release(); }
+    static RValue ret(CValue&& v) noexcept { return v.releaseReturned(); }
     // A plain number, as ret(CValue(n)) returns it.
     template <CValueNumber T>
     static RValue ret(T n) noexcept {
@@ -614,7 +614,7 @@ public:
         // one the slot's id names).
         if (function.scriptGeneration == Code_LinkGeneration())
             return CallScriptWith(*m_self, *m_other, function.script, std::forward<A>(args)...);
-        return CValue::Adopt(CallByIndex(*m_self, *m_other, function, std::forward<A>(args)...));
+        return CValue::AdoptReturned(CallByIndex(*m_self, *m_other, function, std::forward<A>(args)...));
     }
     // A slot of the game's own script: no builtin test and no builtin call
     // packed in the caller, only the remembered script or the long way.
@@ -622,7 +622,7 @@ public:
     [[gnu::always_inline]] CValue call(const ScriptNameSlot& function, A&&... args) {
         if (function.scriptGeneration == Code_LinkGeneration()) [[likely]]
             return CallScriptWith(*m_self, *m_other, function.script, std::forward<A>(args)...);
-        return CValue::Adopt(CallByIndex(*m_self, *m_other, function, std::forward<A>(args)...));
+        return CValue::AdoptReturned(CallByIndex(*m_self, *m_other, function, std::forward<A>(args)...));
     }
     template <class... A>
     CValue call(CompiledScriptFunction function, A&&... args) {
@@ -721,10 +721,10 @@ private:
     [[gnu::always_inline]] static CValue CallScriptBlock(ZMObjectBase* self, ZMObjectBase* other,
                                                          CompiledScriptFunction function, const B&... bits) {
         if constexpr (sizeof...(B) == 0) {
-            return CValue::Adopt(function(self, other, 0, nullptr));
+            return CValue::AdoptReturned(function(self, other, 0, nullptr));
         } else {
             const RValue block[sizeof...(B)] = {bits...};
-            return CValue::Adopt(function(self, other, static_cast<int>(sizeof...(B)), block));
+            return CValue::AdoptReturned(function(self, other, static_cast<int>(sizeof...(B)), block));
         }
     }
     template <class... V>

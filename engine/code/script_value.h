@@ -123,6 +123,13 @@ public:
         MoveBits(&out.m_v, &v);
         return out;
     }
+    // Takes over a result a call gave back in registers (a compiled
+    // script's): its flags and kind arrive as one word and stay one.
+    static CValue AdoptReturned(RValue v) noexcept {
+        CValue out;
+        MoveWords(&out.m_v, &v);
+        return out;
+    }
     // An object value (kind 6) holding `obj`; undefined for null.
     static CValue Object(ZMObjectBase* obj) noexcept;
     // A reinterpretation of an engine value that the caller keeps owning.
@@ -135,6 +142,19 @@ public:
     RValue release() noexcept {
         RValue out;
         MoveBits(&out, &m_v);
+        RValue_InitUndefined(&m_v);
+        return out;
+    }
+    // The same for a temporary about to be returned in registers (a
+    // script's result): the flags and the kind are moved as one word, so a
+    // result that came back from a call in registers goes on as it came. A
+    // temporary in memory whose flags and kind were just stored apart (a
+    // builtin's result slot) is read by one load that waits for both
+    // stores; scripts return those far less often than call and operator
+    // results.
+    RValue releaseReturned() noexcept {
+        RValue out;
+        MoveWords(&out, &m_v);
         RValue_InitUndefined(&m_v);
         return out;
     }
@@ -158,11 +178,29 @@ public:
         // Keeps the compiler from merging the loads into one 16-byte load,
         // or the flags and the kind into one 8-byte load (or joining them in
         // a vector register for one store).
-        __asm__("" : "+r"(payload), "+r"(flags), "+r"(kind));
+        // Constant pieces (a value just made) are left to the compiler:
+        // they are stored as immediates, with no load to merge.
+        if (!(__builtin_constant_p(flags) && __builtin_constant_p(kind)))
+            __asm__("" : "+r"(payload), "+r"(flags), "+r"(kind));
 #endif
         dst->v64 = payload;
         dst->flags = flags;
         dst->kind = kind;
+    }
+    // Copies the value as two 8-byte words (the payload, then the flags and
+    // the kind together), for values that travel in registers: a result in
+    // the two return registers is passed on without being split and joined
+    // again. Reading a value in memory built by separate stores of the
+    // flags and the kind this way stalls, so only results take it.
+    static void MoveWords(RValue* dst, const RValue* src) noexcept {
+        int64_t payload = src->v64;
+        uint64_t flagsAndKind;
+        std::memcpy(&flagsAndKind, &src->flags, sizeof flagsAndKind);
+#if defined(__GNUC__)
+        if (!__builtin_constant_p(flagsAndKind)) __asm__("" : "+r"(payload), "+r"(flagsAndKind));
+#endif
+        dst->v64 = payload;
+        std::memcpy(&dst->flags, &flagsAndKind, sizeof flagsAndKind);
     }
 
     uint32_t kind() const noexcept { return RValue_Kind(&m_v); }
@@ -269,27 +307,27 @@ inline bool CValue_BothReal(const CValue& a, const CValue& b) {
 }
 inline CValue operator+(const CValue& a, const CValue& b) {
     if (CValue_BothReal(a, b)) return CValue(a.raw()->real + b.raw()->real);
-    return CValue::Adopt(CValue_Helper<RValue_Add>(*a.raw(), *b.raw()));
+    return CValue::AdoptReturned(CValue_Helper<RValue_Add>(*a.raw(), *b.raw()));
 }
 inline CValue operator-(const CValue& a, const CValue& b) {
     if (CValue_BothReal(a, b)) return CValue(a.raw()->real - b.raw()->real);
-    return CValue::Adopt(CValue_Helper<RValue_Sub>(*a.raw(), *b.raw()));
+    return CValue::AdoptReturned(CValue_Helper<RValue_Sub>(*a.raw(), *b.raw()));
 }
 inline CValue operator*(const CValue& a, const CValue& b) {
     if (CValue_BothReal(a, b)) return CValue(a.raw()->real * b.raw()->real);
-    return CValue::Adopt(CValue_Helper<RValue_Mul>(*a.raw(), *b.raw()));
+    return CValue::AdoptReturned(CValue_Helper<RValue_Mul>(*a.raw(), *b.raw()));
 }
 inline CValue operator/(const CValue& a, const CValue& b) {
-    return CValue::Adopt(CValue_Helper<RValue_Div>(*a.raw(), *b.raw()));
+    return CValue::AdoptReturned(CValue_Helper<RValue_Div>(*a.raw(), *b.raw()));
 }
 inline CValue operator%(const CValue& a, const CValue& b) {
-    return CValue::Adopt(CValue_Helper<RValue_Mod>(*a.raw(), *b.raw()));
+    return CValue::AdoptReturned(CValue_Helper<RValue_Mod>(*a.raw(), *b.raw()));
 }
 // Negation is 0 - a: a real gives the helpers' 0.0 - a (so -0 is +0).
 RValue CValue_NegateOther(RValue a);
 inline CValue operator-(const CValue& a) {
     if (a.raw()->kind == VALUE_REAL) return CValue(0.0 - a.raw()->real);
-    return CValue::Adopt(CValue_NegateOther(*a.raw()));
+    return CValue::AdoptReturned(CValue_NegateOther(*a.raw()));
 }
 
 // Comparisons of two reals take an inline path too: -1, 0 or 1 as the
@@ -428,17 +466,17 @@ inline bool operator>=(const CValue& a, T b) {
 template <CValueNumber T>
 inline CValue operator+(const CValue& a, T b) {
     if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real + static_cast<double>(b));
-    return CValue::Adopt(CValue_HelperNumber<RValue_Add>(*a.raw(), static_cast<double>(b)));
+    return CValue::AdoptReturned(CValue_HelperNumber<RValue_Add>(*a.raw(), static_cast<double>(b)));
 }
 template <CValueNumber T>
 inline CValue operator-(const CValue& a, T b) {
     if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real - static_cast<double>(b));
-    return CValue::Adopt(CValue_HelperNumber<RValue_Sub>(*a.raw(), static_cast<double>(b)));
+    return CValue::AdoptReturned(CValue_HelperNumber<RValue_Sub>(*a.raw(), static_cast<double>(b)));
 }
 template <CValueNumber T>
 inline CValue operator*(const CValue& a, T b) {
     if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real * static_cast<double>(b));
-    return CValue::Adopt(CValue_HelperNumber<RValue_Mul>(*a.raw(), static_cast<double>(b)));
+    return CValue::AdoptReturned(CValue_HelperNumber<RValue_Mul>(*a.raw(), static_cast<double>(b)));
 }
 
 // A write/read handle on one element of an array held in a value slot (a

@@ -88,4 +88,55 @@ TEST_F(CompiledCallTest, ScriptCallPacksNumbersValuesAndTemporariesInOrder) {
     EXPECT_STREQ(none.text(), "0");
 }
 
+// A value handed back through two script calls: the innermost script
+// returns a copy of it, the middle one returns the call's result as it is.
+RValue g_compiledCallPassed;
+
+RValue tsk_Script_compiled_call_inner(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_compiled_call_inner", self, other, argc, args);
+    frame.line(1);
+    return frame.ret(CValue::Copy(g_compiledCallPassed));
+}
+
+RValue tsk_Script_compiled_call_middle(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
+    ScriptFrame frame("tsk_Script_compiled_call_middle", self, other, argc, args);
+    frame.line(1);
+    return frame.ret(frame.call(tsk_Script_compiled_call_inner));
+}
+
+TEST_F(CompiledCallTest, AResultPassedOnThroughScriptCallsKeepsEveryBit) {
+    ZMObjectBase* self = NewStruct();
+    ZMObjectBase* other = self;
+    ScriptFrame frame("tsk_Script_compiled_call_outer", self, other);
+    CValue array;
+    array[0] = 7;
+    const CValue text("passed");
+    struct Case {
+        const char* name;
+        RValue bits;
+    };
+    const Case cases[] = {
+        {"real", CValue(2.5).release()},
+        {"bool", CValue(true).release()},
+        {"undefined", CValue().release()},
+        {"int64 with flags set", RValue{{.v64 = -0x123456789ab}, 0x5, VALUE_INT64}},
+        {"int32 with flags set", RValue{{.v64 = 42}, 0x80000001u, VALUE_INT32}},
+        {"text", *text.raw()},
+        {"array", *array.raw()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_compiledCallPassed = c.bits;
+        CValue result = frame.call(tsk_Script_compiled_call_middle);
+        EXPECT_EQ(result.raw()->v64, c.bits.v64);
+        EXPECT_EQ(result.raw()->flags, c.bits.flags);
+        EXPECT_EQ(result.raw()->kind, c.bits.kind);
+    }
+    // A text result joined by the operator's helper, whose result comes
+    // back in registers the same way.
+    g_compiledCallPassed = *text.raw();
+    CValue joined = frame.call(tsk_Script_compiled_call_middle) + text;
+    EXPECT_STREQ(joined.text(), "passedpassed");
+}
+
 }  // namespace
