@@ -73,6 +73,14 @@ size_t NodePool_KeptCount(size_t size) {
     return index < kClassCount ? t_lists.lists[index].count : 0;
 }
 
+void NodePool_Reserve(size_t size, size_t count) {
+    const size_t index = ClassOf(size);
+    if (index >= kClassCount) return;
+    const size_t target = count < kKeep ? count : kKeep;
+    for (size_t kept = t_lists.lists[index].count; kept < target; ++kept)
+        NodePool_Give(::operator new(ClassSize(index)), ClassSize(index));
+}
+
 namespace {
 
 #ifdef VANTOR_ASAN
@@ -176,6 +184,12 @@ void CSharedBlockPool::GiveShared(void* block) {
         }
     }
     ::operator delete(block);
+}
+
+void CSharedBlockPool::Reserve(size_t count) {
+    const size_t wanted = count + m_reuseDelay;
+    const size_t target = wanted < m_keep ? wanted : m_keep;
+    for (size_t kept = KeptCount(); kept < target; ++kept) Give(::operator new(m_size));
 }
 
 size_t CSharedBlockPool::KeptCount() const {

@@ -26,6 +26,9 @@ void* NodePool_Take(size_t size);
 void NodePool_Give(void* block, size_t size);
 // Blocks the calling thread keeps for `size`'s class.
 size_t NodePool_KeptCount(size_t size);
+// Makes blocks for `size`'s class until the calling thread keeps `count` of
+// them (up to the lists' bound), so the nodes of a burst come from the lists.
+void NodePool_Reserve(size_t size, size_t count);
 
 // A node built from `args` (brace initialisation) in a kept block.
 template <class Node, class... Args>
@@ -74,6 +77,10 @@ public:
     void Give(void* block);
     // Blocks kept on both lists.
     size_t KeptCount() const;
+    // Makes blocks until `count` can be handed out without a new one (the
+    // reuse delay's blocks on top, up to the bound): the records of a burst of
+    // makes come from the pool though it never held that many before.
+    void Reserve(size_t count);
     // Blocks kept on the making thread's own list.
     size_t OwnKeptCount() const { return m_ownCount.load(std::memory_order_relaxed); }
     size_t Size() const { return m_size; }

@@ -70,6 +70,11 @@ void InstanceHash_Remove(CInstance* instance);
 // with the same id does not count).
 bool InstanceHash_Contains(const CInstance* instance);
 int32_t InstanceHash_Count();
+// Id table entries the calling thread keeps for the next instances entered.
+size_t InstanceHash_KeptEntryCount();
+// Keeps what `count` instances made at once take (their records, variable
+// maps and id table entries), so that a burst of them allocates nothing.
+void Instance_ReserveRecords(size_t count);
 // Visits the table's instances (bucket order, each once) until the visitor
 // returns false. The visitor must not change the table.
 void InstanceHash_ForEach(bool (*visit)(CInstance* instance, void* context), void* context);

@@ -11,6 +11,8 @@
 #include "engine/object/object_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_unlinked.h"
+#include "engine/value/instance.h"
+#include "engine/value/var_map_records.h"
 
 namespace {
 
@@ -147,6 +149,14 @@ bool InstanceHash_Contains(const CInstance* instance) {
 }
 
 int32_t InstanceHash_Count() { return Table().count; }
+
+size_t InstanceHash_KeptEntryCount() { return NodePool_KeptCount(sizeof(IdNode)); }
+
+void Instance_ReserveRecords(size_t count) {
+    Instance_ReserveBlocks(count);
+    VarMap_ReserveRecords(count);
+    NodePool_Reserve(sizeof(IdNode), count);
+}
 
 void InstanceHash_ForEach(bool (*visit)(CInstance* instance, void* context), void* context) {
     if (!visit) return;

@@ -35,6 +35,15 @@
 
 namespace {
 
+// Instances a room may make at once beyond what its pools already keep (a
+// chain of explosions and their debris makes fifty or so in one step): their
+// records are kept ready from the room's start, so the burst takes them from
+// the pools instead of the heap.
+constexpr size_t kReservedInstanceRecords = 256;
+// Arrays likewise: the copy a script's write into an array another variable
+// shares makes, and the arrays new instances make in their Create events.
+constexpr size_t kReservedArrayRecords = 256;
+
 using CarriedInstance = RoomState::Lifecycle::CarriedInstance;
 using LifecycleState = RoomState::Lifecycle;
 
@@ -339,6 +348,8 @@ void Room_Start(int32_t index, bool gameStarting) {
     Event_PerformAll(EVENT_OTHER, EVENT_OTHER_ROOM_START);
     Graphics_Provider().EffectsRoomStart();
     FlushAndRemove(false);
+    Instance_ReserveRecords(kReservedInstanceRecords);
+    Array_ReserveRecords(kReservedArrayRecords);
 }
 
 // --- freeing a live room ------------------------------------------------------------------------

@@ -97,6 +97,8 @@ void CInstance::operator delete(void* block, size_t size) {
 
 size_t Instance_KeptBlockCount() { return InstanceBlocks().KeptCount(); }
 
+void Instance_ReserveBlocks(size_t count) { InstanceBlocks().Reserve(count); }
+
 size_t Instance_BlockReuseDelay() { return InstanceBlocks().ReuseDelay(); }
 
 ZMObjectBase* Instance_GetPrototype() {

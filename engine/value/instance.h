@@ -161,6 +161,8 @@ inline void Instance_Prefetch(const CInstance* instance) {
 ZMObjectBase* Instance_GetPrototype();
 // Blocks of freed instances kept for the next ones.
 size_t Instance_KeptBlockCount();
+// Makes blocks until `count` instances can be made from kept ones.
+void Instance_ReserveBlocks(size_t count);
 // An instance's id; -1 for any other object.
 int32_t Instance_GetId(const ZMObjectBase* obj);
 // An instance's depth; any other object gives the current drawing depth.

@@ -348,6 +348,9 @@ class GCArrayThing : public ZMObjectBase {
 public:
     GCArrayThing();
     ~GCArrayThing() override;
+    // Wrappers come from a pool of freed ones (object_containers.cpp).
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
     bool Mark(uint32_t* bitmap, int32_t bitCount) override;
     void Free(bool keepMap) override;
     void ThreadFree(bool keepMap, GCFreeBatch* batch) override;

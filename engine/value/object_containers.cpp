@@ -3,9 +3,43 @@
 // , with the array wrapper's thread free.
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/memory/node_pool.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/object_base.h"
+
+namespace {
+
+// Wrappers of freed arrays, kept for the next ones (the collector frees them,
+// on its thread or the main one); never destroyed, as arrays may be freed
+// while the program ends.
+constexpr size_t kKeptArrayBlocks = 4096;
+// As the instance records' (engine/value/instance.cpp): a freed wrapper stays
+// poisoned through this many later frees under the address sanitizer.
+constexpr size_t kArrayReuseDelay = 256;
+
+CSharedBlockPool& ArrayBlocks() {
+    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(GCArrayThing), kKeptArrayBlocks, kArrayReuseDelay);
+    return pool;
+}
+
+}  // namespace
+
+void* GCArrayThing::operator new(size_t size) {
+    return size == sizeof(GCArrayThing) ? ArrayBlocks().Take() : ::operator new(size);
+}
+
+void GCArrayThing::operator delete(void* block, size_t size) {
+    if (size == sizeof(GCArrayThing)) {
+        ArrayBlocks().Give(block);
+    } else {
+        ::operator delete(block);
+    }
+}
+
+size_t Array_KeptRecordCount() { return ArrayBlocks().KeptCount(); }
+
+void Array_ReserveRecords(size_t count) { ArrayBlocks().Reserve(count); }
 
 GCArrayThing::GCArrayThing() : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) {
     m_array = static_cast<RefArray*>(MemoryManager::Alloc(sizeof(RefArray), VANTOR_HERE, true));

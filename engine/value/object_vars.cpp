@@ -45,6 +45,8 @@ CVarMap* VarMap_New() { return new (VarMapBlocks().Take()) CVarMap(); }
 
 size_t VarMap_KeptRecordCount() { return VarMapBlocks().KeptCount(); }
 
+void VarMap_ReserveRecords(size_t count) { VarMapBlocks().Reserve(count); }
+
 size_t VarMap_RecordReuseDelay() { return VarMapBlocks().ReuseDelay(); }
 
 void VarMap_Delete(CVarMap* map) {

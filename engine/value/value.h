@@ -308,6 +308,10 @@ void RValue_RepeatString(RValue* number, const RValue* text);
 // --- Arrays -------------------------------------------------------------
 
 RefArray* Array_Create();
+// Array wrappers kept for the next arrays; Array_ReserveRecords makes them
+// until `count` arrays can be made (or copied on write) from kept ones.
+size_t Array_KeptRecordCount();
+void Array_ReserveRecords(size_t count);
 RefArray* Array_Duplicate(RefArray* source, int64_t owner, int32_t start, int32_t count);
 // Resizes the element block to `length` elements; new elements are the number 0.
 void Array_Resize(RefArray* array, int32_t length);

@@ -11,6 +11,8 @@ CVarMap* VarMap_New();
 void VarMap_Delete(CVarMap* map);
 // How many freed map records are kept for the next maps.
 size_t VarMap_KeptRecordCount();
+// Makes records until `count` maps can be made from kept ones.
+void VarMap_ReserveRecords(size_t count);
 // Maps deleted after a kept record before it is made into a map again (the
 // address sanitizer's builds keep deleted records poisoned that long; 0
 // elsewhere).

@@ -260,4 +260,36 @@ TEST(NodePoolTest, ASharedPoolWithAReuseDelayHandsOutItsOldestBlockOnlyAfterTheD
     EXPECT_DEATH({ static_cast<volatile char*>(blocks[1])[0] = 1; }, "use-after-poison");
 }
 
+// A reserve makes blocks until that many can be handed out without a new one
+// (the reuse delay's on top, all within the bound), adds nothing when enough
+// are kept, and the blocks it made are the ones handed out next.
+TEST(NodePoolTest, AReserveKeepsBlocksForTheNextTakesWithinTheBound) {
+    constexpr size_t kKeep = 64;
+    CSharedBlockPool pool(40, kKeep, 4);
+    pool.Reserve(10);
+    const size_t reserved = 10 + pool.ReuseDelay();
+    EXPECT_EQ(pool.KeptCount(), reserved);
+    pool.Reserve(5);
+    EXPECT_EQ(pool.KeptCount(), reserved) << "enough kept already";
+    std::set<void*> taken;
+    for (int i = 0; i < 10; ++i) taken.insert(pool.Take());
+    EXPECT_EQ(taken.size(), 10u);
+    EXPECT_EQ(pool.KeptCount(), pool.ReuseDelay()) << "every take came from the reserve";
+    pool.Reserve(kKeep * 2);
+    EXPECT_EQ(pool.KeptCount(), kKeep) << "never past the bound";
+    for (void* block : taken) pool.Give(block);
+    EXPECT_EQ(pool.KeptCount(), kKeep);
+
+    constexpr size_t kNodeSize = sizeof(NodePoolWide);
+    const size_t before = NodePool_KeptCount(kNodeSize);
+    NodePool_Reserve(kNodeSize, before + 20);
+    EXPECT_EQ(NodePool_KeptCount(kNodeSize), before + 20);
+    NodePool_Reserve(kNodeSize, before);
+    EXPECT_EQ(NodePool_KeptCount(kNodeSize), before + 20);
+    std::vector<NodePoolWide*> nodes;
+    for (int i = 0; i < 20; ++i) nodes.push_back(NodePool_New<NodePoolWide>());
+    EXPECT_EQ(NodePool_KeptCount(kNodeSize), before);
+    for (NodePoolWide* node : nodes) NodePool_Delete(node);
+}
+
 }  // namespace

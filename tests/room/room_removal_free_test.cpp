@@ -394,4 +394,32 @@ TEST_F(RemovalFreeTest, AFreedInstanceStaysPoisonedWhileLaterInstancesComeAndGo)
     }
 }
 
+// A room starts with records kept for a burst of instances and arrays (a
+// chain of explosions making their debris in one step): the burst's
+// instances, variable maps, id table entries and arrays all come from what
+// is kept, not from the heap.
+TEST_F(RemovalFreeTest, ARoomStartsWithRecordsKeptForABurstOfInstancesAndArrays) {
+    constexpr int kBurst = 200;
+    const Counts before = Now();
+    const size_t entries = InstanceHash_KeptEntryCount();
+    const size_t arrays = Array_KeptRecordCount();
+    ASSERT_GE(before.instanceBlocks, kBurst + Instance_BlockReuseDelay());
+    ASSERT_GE(before.mapRecords, kBurst + VarMap_RecordReuseDelay());
+    ASSERT_GE(entries, size_t(kBurst));
+    ASSERT_GE(arrays, size_t(kBurst));
+    std::vector<CInstance*> burst;
+    for (int i = 0; i < kBurst; ++i) {
+        burst.push_back(Shot(float(i), 0));
+        ASSERT_NE(Array_Create(), nullptr);  // unrooted: the collector's
+    }
+    EXPECT_EQ(Instance_KeptBlockCount(), before.instanceBlocks - kBurst);
+    EXPECT_EQ(VarMap_KeptRecordCount(), before.mapRecords - kBurst);
+    EXPECT_EQ(InstanceHash_KeptEntryCount(), entries - kBurst);
+    EXPECT_EQ(Array_KeptRecordCount(), arrays - kBurst);
+    for (CInstance* shot : burst) EXPECT_EQ(Power(shot), 7);
+    for (CInstance* shot : burst) Instance_DestroyOne(shot);
+    Frame();
+    EXPECT_EQ(GC_CheckInvariants(), "");
+}
+
 }  // namespace
