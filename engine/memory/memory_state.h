@@ -70,7 +70,12 @@ struct BucketCacheBooks {
 // (raised by the collector thread too).
 struct SlotPoolBooks {
     void* pooled = nullptr;
+    // Slots taken from and given back to the pooled list by the main thread,
+    // its only writer (a plain load and store, no locked add); slots given
+    // back onto batches (by either thread) are counted apart. The pool holds
+    // their sum.
     std::atomic<int64_t> pooledCount{0};
+    std::atomic<int64_t> batchedCount{0};
 };
 
 struct MemoryState {
