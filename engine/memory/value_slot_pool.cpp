@@ -15,9 +15,8 @@ constexpr size_t kSlotSize = 16;
 
 constinit CBucket<16, 1048576, 0> g_slotBucket;
 
-// The main thread's count of the pooled list moved by `change`.
-void CountPooled(int64_t change) {
-    std::atomic<int64_t>& count = Pool().pooledCount;
+// Moves a count of one writer at a time (memory_state.h) by `change`.
+void MoveCount(std::atomic<int64_t>& count, int64_t change) {
     count.store(count.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
 }
 
@@ -27,7 +26,7 @@ void* RValueSlot_Alloc() {
     if (void* slot = Pool().pooled) {
         Memory_Unpoison(slot, kSlotSize);
         Pool().pooled = Memory_LoadLink(slot);
-        CountPooled(-1);
+        MoveCount(Pool().pooledCount, -1);
         return slot;
     }
     return g_slotBucket.Alloc(false);
@@ -39,11 +38,11 @@ void RValueSlot_Release(void* slot, RValueSlotBatch* batch) {
         Memory_StoreLink(slot, batch->head);
         if (!batch->head) batch->tail = slot;
         batch->head = slot;
-        Pool().batchedCount.fetch_add(1, std::memory_order_relaxed);
+        MoveCount(Pool().batchedCount, 1);
     } else {
         Memory_StoreLink(slot, Pool().pooled);
         Pool().pooled = slot;
-        CountPooled(1);
+        MoveCount(Pool().pooledCount, 1);
     }
     Memory_Poison(slot, kSlotSize);
 }
