@@ -105,6 +105,15 @@ struct CodeState {
         FunctionCache* byFunction = nullptr;
         CodeIndexCache* byCodeIndex = nullptr;
         NameIndex* byName = nullptr;
+        // By script index: the global variable id a "new" of the script
+        // finds its constructor under, and the script-link and variable-name
+        // generations it was found in (internal_builtins.cpp).
+        struct ConstructorId {
+            uint64_t links = 0;
+            uint64_t names = 0;
+            int32_t id = -1;
+        };
+        std::vector<ConstructorId> constructorIds;
     } scripts;
 
     // The builtin variables (builtin_variables.cpp): registered at start-up;

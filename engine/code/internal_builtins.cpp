@@ -6,6 +6,8 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/code_link.h"
+#include "engine/code/code_state.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method_builtins.h"
@@ -41,15 +43,32 @@ CScriptRef* AsMethod(const RValue* v) {
     return static_cast<CScriptRef*>(v->obj);
 }
 
+// The variable id of the global named after script `index` (its name
+// without the script prefix). A name the variable-name map holds keeps its
+// id while neither the map nor the script links change, so it is looked up
+// once per script and kept with both generations.
+int32_t ConstructorVarId(int32_t index, const CScript* script) {
+    std::vector<CodeState::Scripts::ConstructorId>& ids = Code_State().scripts.constructorIds;
+    const uint64_t links = Code_LinkGeneration();
+    const size_t at = static_cast<size_t>(index);
+    if (at < ids.size() && ids[at].links == links && ids[at].names == Variable_NameGeneration()) return ids[at].id;
+    const char* name = script->m_name;
+    if (std::strncmp(name, "tsk_Script_", kScriptPrefixLength) == 0) name += kScriptPrefixLength;
+    const int32_t id = Variable_GetId(GC_GetGlobalObject(), name);
+    if (id >= 0 && Variable_FindId(name) == id) {
+        if (at >= ids.size()) ids.resize(at + 1);
+        ids[at] = {links, Variable_NameGeneration(), id};
+    }
+    return id;
+}
+
 // The constructor for "new" of script `index`: the global variable named
 // after the script, made as a method value when missing.
 bool ScriptConstructor(int32_t index, RValue* out) {
     CScript* script = Script_GetByIndex(index);
     ZMObjectBase* global = GC_GetGlobalObject();
     if (!script || !script->m_name || !global) return false;
-    const char* name = script->m_name;
-    if (std::strncmp(name, "tsk_Script_", kScriptPrefixLength) == 0) name += kScriptPrefixLength;
-    RValue* slot = ZMObjectBase_GetVarByName(global, name);
+    RValue* slot = global->GetOrCreateVar(ConstructorVarId(index, script));
     if (!slot) return false;
     if (IsUnsetValue(slot) || (slot->kind & KIND_MASK) == VALUE_UNDEFINED) {
         RValue method;

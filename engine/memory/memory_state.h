@@ -70,7 +70,14 @@ struct BucketCacheBooks {
 // (raised by the collector thread too).
 struct SlotPoolBooks {
     void* pooled = nullptr;
+    // Slots taken from and given back to the pooled list (by the main
+    // thread), and slots given back onto batches (by the collector thread, or
+    // the main thread once a batch is handed back: one thread at a time, as
+    // the collector's handover orders them). Each count has one writer at a
+    // time, so each is moved with a plain load and store, no locked add; the
+    // pool holds their sum.
     std::atomic<int64_t> pooledCount{0};
+    std::atomic<int64_t> batchedCount{0};
 };
 
 struct MemoryState {

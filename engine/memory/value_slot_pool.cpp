@@ -15,13 +15,18 @@ constexpr size_t kSlotSize = 16;
 
 constinit CBucket<16, 1048576, 0> g_slotBucket;
 
+// Moves a count of one writer at a time (memory_state.h) by `change`.
+void MoveCount(std::atomic<int64_t>& count, int64_t change) {
+    count.store(count.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
+}
+
 }  // namespace
 
 void* RValueSlot_Alloc() {
     if (void* slot = Pool().pooled) {
         Memory_Unpoison(slot, kSlotSize);
         Pool().pooled = Memory_LoadLink(slot);
-        Pool().pooledCount.fetch_sub(1, std::memory_order_relaxed);
+        MoveCount(Pool().pooledCount, -1);
         return slot;
     }
     return g_slotBucket.Alloc(false);
@@ -33,12 +38,13 @@ void RValueSlot_Release(void* slot, RValueSlotBatch* batch) {
         Memory_StoreLink(slot, batch->head);
         if (!batch->head) batch->tail = slot;
         batch->head = slot;
+        MoveCount(Pool().batchedCount, 1);
     } else {
         Memory_StoreLink(slot, Pool().pooled);
         Pool().pooled = slot;
+        MoveCount(Pool().pooledCount, 1);
     }
     Memory_Poison(slot, kSlotSize);
-    Pool().pooledCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void RValueSlot_ReclaimBatch(RValueSlotBatch* batch) {
@@ -49,9 +55,10 @@ void RValueSlot_ReclaimBatch(RValueSlotBatch* batch) {
     batch->tail = nullptr;
 }
 
-int64_t RValueSlot_FreeBytes() {
-    return (static_cast<int64_t>(g_slotBucket.SlotsFree()) + Pool().pooledCount.load(std::memory_order_relaxed)) *
-           static_cast<int64_t>(kSlotSize);
+int64_t RValueSlot_PooledCount() {
+    return Pool().pooledCount.load(std::memory_order_relaxed) + Pool().batchedCount.load(std::memory_order_relaxed);
 }
 
-int64_t RValueSlot_PooledCount() { return Pool().pooledCount.load(std::memory_order_relaxed); }
+int64_t RValueSlot_FreeBytes() {
+    return (static_cast<int64_t>(g_slotBucket.SlotsFree()) + RValueSlot_PooledCount()) * static_cast<int64_t>(kSlotSize);
+}

@@ -149,6 +149,9 @@ public:
     // --- Variables ---------------------------------------------------------
     RValue* GetOrCreateVar(int32_t id);
     RValue* FindOwnVar(int32_t id);
+    // The own variable `id` made for a store, when FindOwnVar has just found
+    // none: as GetOwnVarRef makes it, without looking in the map again.
+    RValue* AddOwnVar(int32_t id);
     bool HasVar(const char* name);
     // Releases every variable (direct slots and map; batch: the collector
     // thread's form) and clears the prototype.

@@ -198,6 +198,14 @@ RValue* ZMObjectBase::GetOwnVarRef(int32_t id) {
     return NewOwnSlot(this, id);
 }
 
+RValue* ZMObjectBase::AddOwnVar(int32_t id) {
+    if (m_slotBlock) {
+        const int32_t index = m_slotLayout->IndexOf(id);
+        if (static_cast<uint32_t>(index) < m_slotBlockCount) return BlockVarForWrite(static_cast<uint32_t>(index), id);
+    }
+    return NewOwnSlot(this, id);
+}
+
 RValue* ZMObjectBase::GetVarRef(int32_t id) {
     RValue* slot = FindOwnVar(id);
     for (ZMObjectBase* proto = m_prototype; !slot && proto; proto = proto->m_prototype) slot = proto->FindOwnVar(id);

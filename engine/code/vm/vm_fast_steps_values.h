@@ -90,7 +90,7 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
     RValue value;
     if (!PopRealOrText(stack, op, false, &value)) return false;
     GCContextScope context(self);
-    RValue* slot = self->GetOwnVarRef(id);
+    RValue* slot = self->AddOwnVar(id);  // (FindOwnVar found none above)
     if (slot == nullptr) {
         // (No room for the slot: the general store reports it.)
         if (op->type2 == VM_TYPE_DOUBLE) stack.PushReal(value.real);

@@ -37,6 +37,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
+#include "engine/value/variable_names.h"
 #include "tests/code/calling_fixture.h"
 #include "tests/support/interpreter_seams.h"
 #include "tests/support/assembled_program.h"
@@ -160,9 +161,10 @@ protected:
     std::unique_ptr<VMBuffer> Build(const std::string& name, const std::string& source) {
         return AssembledProgram_Linked(name, source, indices);
     }
-    // Adds a bytecode script callable as `name` (also by itself).
-    void AddScript(const std::string& name, const std::string& source) {
-        const int32_t index = Script_Add(name.c_str(), 0);
+    // Adds a bytecode script callable as `name` (also by itself); `codeIndex`
+    // may carry SCRIPT_CONSTRUCTOR_FLAG (a script "new" can run).
+    void AddScript(const std::string& name, const std::string& source, uint32_t codeIndex = 0) {
+        const int32_t index = Script_Add(name.c_str(), codeIndex);
         indices[name] = 100000 + index;
         buffers.push_back(Build(name, source));
         CScript* script = Script_GetByIndex(index);
@@ -2436,6 +2438,56 @@ TEST_F(VMCollectTest, QuickCallsReturnAsTheGeneralReturnDoes) {
     EXPECT_EQ(GC_CheckInvariants(), "");
     RefString::Release(g_heldText);
     g_heldText = nullptr;
+}
+
+// "new" of a script's number runs the constructor the global named after
+// the script holds: again for each struct, and after the script table was
+// made again, the constructor of the script now at that number (not the one
+// found for the script that had the number before, whose global still holds
+// its method).
+TEST_F(VMCallTest, NewOfAScriptNumberFindsTheScriptNowAtThatNumber) {
+    indices["@@NewTSKObject@@"] = Register("@@NewTSKObject@@", &F_JS_NewTSKObject);
+    // Both names are known before either struct is made.
+    Variable_GetId(nullptr, "first_ctor");
+    Variable_GetId(nullptr, "second_ctor");
+    const auto made = [&](const char* constructor) {
+        AddScript(constructor, "call rec 0\npopz.v\nexit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+        const std::string number = std::to_string(indices.at(constructor));
+        std::vector<std::string> classes;
+        for (int k = 0; k < 2; ++k) {
+            g_seen.clear();
+            EXPECT_EQ(Run("push.d " + number + "\nconv.d.v\ncall @@NewTSKObject@@ 1\nret.v\n"), "");
+            if (RValue_Kind(&result) != VALUE_OBJECT || result.obj == nullptr) return classes;
+            EXPECT_EQ(g_seen.size(), 2u) << "the constructor ran once";
+            if (!g_seen.empty()) {
+                EXPECT_EQ(g_seen[0], result.obj) << "with the new struct for self";
+            }
+            classes.push_back(result.obj->m_class != nullptr ? result.obj->m_class : "");
+        }
+        return classes;
+    };
+    std::vector<std::string> names;
+    const auto forgetScripts = [&] {
+        for (CScript* s : scripts) {
+            s->m_code->m_pVM = nullptr;
+            names.push_back(s->m_name);
+        }
+        scripts.clear();
+        Script_Free();
+        Script_Init();
+    };
+    EXPECT_EQ(made("first_ctor"), (std::vector<std::string>{"first_ctor", "first_ctor"}));
+    const int32_t number = indices.at("first_ctor");
+    forgetScripts();
+    EXPECT_EQ(made("second_ctor"), (std::vector<std::string>{"second_ctor", "second_ctor"}));
+    EXPECT_EQ(indices.at("second_ctor"), number) << "the same number as the script before";
+    forgetScripts();
+    // (The globals' methods would outlive their scripts.)
+    for (const std::string& name : names)
+        if (RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), name.c_str())) {
+            RValue_FreeIfNeeded(slot);
+            RValue_InitUndefined(slot);
+        }
 }
 
 // callv of a number, word by word and in the compact form (which enters a
