@@ -731,6 +731,50 @@ TEST_F(VMCompactFormTest, ElementsThatOwnSomethingAreStoredTheGeneralWay) {
     }
 }
 
+// Texts read from and stored into a local array's elements keep their
+// counts: a text element pushed and stored elsewhere, stored over itself,
+// over a text and over a number; the caller's text ends with its own count
+// alone once the run's array is gone, both ways.
+TEST_F(VMCompactFormTest, TextElementsKeepTheirReferenceCounts) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const auto at = [](int i) { return "pushi " + std::to_string(i) + "\n"; };
+    const std::string fill = Arg(0) + at(0) + store + Arg(0) + at(1) + store;
+    struct Case {
+        const char* name;
+        std::string source;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"element copied to another", fill + at(0) + load + at(2) + store + at(2) + load + "ret.v\n", "xy"},
+        {"element stored over itself", fill + at(0) + load + at(0) + store + at(0) + load + "ret.v\n", "xy"},
+        {"text over a text", fill + "push.s \"q\"\nconv.s.v\n" + at(1) + store + at(1) + load + at(0) + load +
+                                 "add.v.v\nret.v\n", "qxy"},
+        {"number over a text", fill + "push.d 3\nconv.d.v\n" + at(0) + store + at(1) + load + "ret.v\n", "xy"},
+        {"text over a number", "push.d 3\nconv.d.v\n" + at(0) + store + Arg(0) + at(0) + store + at(0) + load +
+                                   "ret.v\n", "xy"},
+        {"text past the end", fill + at(1) + load + at(5) + store + at(5) + load + at(3) + load + "popz.v\nret.v\n",
+         "xy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            m_args.assign(1, RValue{});
+            RValue_InitUndefined(&m_args[0]);
+            RValue_SetString(&m_args[0], "xy");
+            const Outcome out = Run(".locals 1\n" + c.source, compact);
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.text, c.text);
+            GC_CollectAll();
+            EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+            EXPECT_EQ(GC_CheckInvariants(), "");
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.clear();
+        }
+    }
+}
+
 // An array filled past the size at which its block gets a mapping of its
 // own, then summed: both ways agree.
 TEST_F(VMCompactFormTest, ArraysPastTheLargeBlockSizeFillAndSum) {
