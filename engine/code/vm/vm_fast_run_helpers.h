@@ -121,15 +121,22 @@ inline void CompleteStates(VMExecFrame* frame) {
 }
 
 // Local `id` for a push, when the general read would copy it and do no
-// more: a real; a text, with one more reference taken for the copy; a
-// struct, instance or method (no accessor property, whose getter the read
-// runs), passed through the collector's barrier as the general copy does.
-// Else null (the entry goes the general way).
+// more: a real, or another value that owns nothing (a handle, a whole
+// number, a truth, undefined, null); a text, with one more reference taken
+// for the copy; a struct, instance or method (no accessor property, whose
+// getter the read runs), passed through the collector's barrier as the
+// general copy does. Else null (the entry goes the general way).
 inline const RValue* LocalToPush(VMExecFrame* f, LocalCache* cache, int32_t id) {
     const RValue* v = LocalSlot(f, cache, id);
     if (v == nullptr) return nullptr;
     switch (RValue_Kind(v)) {
-        case VALUE_REAL: return v;
+        case VALUE_REAL:
+        case VALUE_REF:
+        case VALUE_INT32:
+        case VALUE_INT64:
+        case VALUE_BOOL:
+        case VALUE_UNDEFINED:
+        case VALUE_NULL: return v;
         case VALUE_STRING:
             if (v->str != nullptr) v->str->AddRef();
             return v;

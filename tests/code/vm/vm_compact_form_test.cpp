@@ -2541,3 +2541,46 @@ TEST_F(VMCompactSelfTest, LocalsHoldingStructsArePushedAsTheWordsPushThem) {
 }
 
 }  // namespace
+
+// A local holding a value that owns nothing (a handle, whole numbers, a
+// truth, undefined, null) is pushed as the words push it: the same kind,
+// flags and bits, once pushed whole and once as an operand of a sum.
+TEST_F(VMCompactFormTest, LocalsHoldingPlainValuesArePushedAsTheWordsPushThem) {
+    RValue ref, int32, int64, truth, undefined, null;
+    RValue_InitRef(&ref, 0x01000005u);
+    RValue_InitInt32(&int32, -7);
+    RValue_InitInt64(&int64, int64_t{1} << 40);
+    RValue_InitBool(&truth, 1);
+    RValue_InitUndefined(&undefined);
+    null.v64 = 0;
+    null.flags = 0;
+    null.kind = VALUE_NULL;
+    const std::pair<const char*, RValue> values[] = {{"handle", ref},       {"int32", int32},
+                                                     {"int64", int64},      {"truth", truth},
+                                                     {"undefined", undefined}, {"null", null}};
+    const std::string whole = ".locals 1\n" + Arg(0) + StoreLocal(0) + PushLocal(0) + "ret.v\n";
+    const std::string summed = ".locals 1\n" + Arg(0) + StoreLocal(0) + PushLocal(0) + "push.d 1\nconv.d.v\nadd.v.v\nret.v\n";
+    for (const auto& [name, value] : values) {
+        SCOPED_TRACE(name);
+        m_args.assign(1, value);
+        RunBoth(summed);
+        RValue results[2];
+        for (bool compact : {false, true}) {
+            AssembledProgram program("gml_Script_compact", whole);
+            ASSERT_NE(program.buffer, nullptr);
+            RValue_InitUnset(&results[compact]);
+            VM_SetFastFormDisabled(!compact);
+            EXPECT_EQ(ReportOf([&] {
+                          VM_Execute(program.buffer.get(), nullptr, nullptr, &results[compact], 1, m_args.data());
+                      }),
+                      "");
+            VM_SetFastFormDisabled(false);
+        }
+        EXPECT_EQ(results[1].kind, results[0].kind);
+        EXPECT_EQ(results[1].flags, results[0].flags);
+        EXPECT_EQ(results[1].v64, results[0].v64);
+        EXPECT_EQ(results[1].kind, value.kind);
+        EXPECT_EQ(results[1].v64, value.v64);
+        m_args.clear();
+    }
+}
