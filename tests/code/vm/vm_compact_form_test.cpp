@@ -739,6 +739,7 @@ TEST_F(VMCompactFormTest, TextElementsKeepTheirReferenceCounts) {
     const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
     const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
     const auto at = [](int i) { return "pushi " + std::to_string(i) + "\n"; };
+    const auto byLocal = [](int i) { return SetLocal(1, std::to_string(i)) + PushLocal(1) + "conv.v.i\n"; };
     const std::string fill = Arg(0) + at(0) + store + Arg(0) + at(1) + store;
     struct Case {
         const char* name;
@@ -755,7 +756,18 @@ TEST_F(VMCompactFormTest, TextElementsKeepTheirReferenceCounts) {
                                    "ret.v\n", "xy"},
         {"text past the end", fill + at(1) + load + at(5) + store + at(5) + load + at(3) + load + "popz.v\nret.v\n",
          "xy"},
+        // The index in a local (the fused element forms).
+        {"index local: copied", fill + byLocal(0) + load + byLocal(2) + store + byLocal(2) + load + "ret.v\n", "xy"},
+        {"index local: text over a text", fill + "push.s \"q\"\nconv.s.v\n" + byLocal(0) + store + byLocal(0) +
+                                              load + byLocal(1) + load + "add.v.v\nret.v\n", "qxy"},
+        {"index local: number over a text", fill + "push.d 3\nconv.d.v\n" + byLocal(1) + store + byLocal(0) + load +
+                                                "ret.v\n", "xy"},
     };
+    // The index-local cases run through the fused forms.
+    int fused = 0;
+    for (const VMFastOp& op : FormOf(".locals 2\n" + cases[6].source))
+        fused += op.kind == VM_FAST_LOCAL_INDEX_POP_ELEMENT || op.kind == VM_FAST_LOCAL_INDEX_PUSH_ELEMENT;
+    EXPECT_EQ(fused, 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (bool compact : {false, true}) {
@@ -763,7 +775,7 @@ TEST_F(VMCompactFormTest, TextElementsKeepTheirReferenceCounts) {
             m_args.assign(1, RValue{});
             RValue_InitUndefined(&m_args[0]);
             RValue_SetString(&m_args[0], "xy");
-            const Outcome out = Run(".locals 1\n" + c.source, compact);
+            const Outcome out = Run(".locals 2\n" + c.source, compact);
             EXPECT_EQ(out.error, "");
             EXPECT_EQ(out.text, c.text);
             GC_CollectAll();
