@@ -541,8 +541,6 @@ TEST_F(SharedText, AThreadsTableIsEmptiedOnceWhenTheThreadEnds) {
     RefString::Release(kept);
 }
 
-}  // namespace
-
 // Reference counts of texts: plain ones on the thread that made a record,
 // locked ones once it is marked shared, and releases another thread keeps for
 // the maker.
@@ -643,3 +641,5 @@ TEST_F(TextCounts, ARecordHandedOverWholeIsCountedByItsNewHolder) {
     RefString::Release(record);
     EXPECT_LT(BytesHeld(), held) << "the last release freed the record";
 }
+
+}  // namespace

@@ -2552,8 +2552,6 @@ TEST_F(VMCompactSelfTest, LocalsHoldingStructsArePushedAsTheWordsPushThem) {
     }
 }
 
-}  // namespace
-
 // A local holding a value that owns nothing (a handle, whole numbers, a
 // truth, undefined, null) is pushed as the words push it: the same kind,
 // flags and bits, once pushed whole and once as an operand of a sum.
@@ -2596,3 +2594,5 @@ TEST_F(VMCompactFormTest, LocalsHoldingPlainValuesArePushedAsTheWordsPushThem) {
         m_args.clear();
     }
 }
+
+}  // namespace
