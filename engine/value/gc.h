@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/memory/value_slot_pool.h"
+#include "engine/value/text_owner.h"
 
 class ZMObjectBase;
 class GCObjectContainer;
@@ -228,6 +229,9 @@ struct GCFreeBatch {
     RefArray** arrays = nullptr;
     int32_t arrayCount = 0, arrayCapacity = 0;
     RValueSlotBatch slots;
+    // Texts of the main thread the batch's frees released on the collector
+    // thread: the main thread counts them down when it reclaims the batch.
+    ForeignTextReleases texts;
     ZMObjectBase* freedHead[30] = {};
     ZMObjectBase* freedTail[30] = {};
 

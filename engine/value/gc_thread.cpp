@@ -151,7 +151,9 @@ void GC_StartThread() {
     t.running = true;
     t.thread = std::thread([&t] {
         NativeThread_SetCurrentName("GC Thread");
+        TextOwner_KeepForeignReleases(&t.batch.texts);
         ThreadMain(&t);
+        TextOwner_KeepForeignReleases(nullptr);
     });
 }
 
@@ -205,6 +207,7 @@ void GC_ReclaimFreed() {
         if (batch.values[i].isMapSlot) RValueSlot_Release(v, &batch.slots);
     }
     RValueSlot_ReclaimBatch(&batch.slots);
+    TextOwner_ReleaseKept(&batch.texts);
     t.dead.clear();
     batch.valueCount = 0;
 }

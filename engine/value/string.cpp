@@ -5,7 +5,10 @@
 
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
+#include "engine/value/text_owner.h"
 #include "engine/value/value.h"
+
+thread_local constinit uint32_t g_textThreadTag = 0;
 
 namespace {
 // Spare room a text grown by an append starts with, and the largest text a
@@ -19,6 +22,7 @@ RefString* InitRecord(void* mem, char* text, int32_t size, int32_t capacity) {
     new (&record->m_refCount) std::atomic<int32_t>(1);
     record->m_size = size;
     record->m_capacity = capacity;
+    new (&record->m_owner) std::atomic<uint32_t>(TextOwner_CurrentTag());
     return record;
 }
 
@@ -104,18 +108,77 @@ bool RefString::AppendInPlace(const char* text, size_t length) {
     return true;
 }
 
+namespace {
+// The last thread tag handed out; 0 is "none yet".
+std::atomic<uint32_t> g_lastTextThreadTag{0};
+
+// Where the calling thread keeps its releases of other threads' records.
+thread_local ForeignTextReleases* t_keptReleases = nullptr;
+}  // namespace
+
+uint32_t TextOwner_CurrentTag() {
+    uint32_t tag = g_textThreadTag;
+    if (tag != 0) return tag;
+    // Once the tags run out the counter stays at the shared tag.
+    uint32_t last = g_lastTextThreadTag.load(std::memory_order_relaxed);
+    do {
+        tag = last == TEXT_OWNER_SHARED ? TEXT_OWNER_SHARED : last + 1;
+    } while (last != TEXT_OWNER_SHARED &&
+             !g_lastTextThreadTag.compare_exchange_weak(last, tag, std::memory_order_relaxed));
+    g_textThreadTag = tag;
+    return tag;
+}
+
+void TextOwner_KeepForeignReleases(ForeignTextReleases* kept) { t_keptReleases = kept; }
+
+bool TextOwner_KeepRelease(RefString* record) {
+    ForeignTextReleases* kept = t_keptReleases;
+    if (!kept) return false;
+    if (kept->count == kept->capacity) {
+        const int32_t capacity = kept->capacity ? kept->capacity * 2 : 16;
+        void* grown = MemoryManager::Realloc(kept->records, sizeof(RefString*) * size_t(capacity), VANTOR_HERE, false);
+        if (!grown) return false;
+        kept->records = static_cast<RefString**>(grown);
+        kept->capacity = capacity;
+    }
+    kept->records[kept->count++] = record;
+    return true;
+}
+
+void TextOwner_ReleaseKept(ForeignTextReleases* kept) {
+    for (int32_t i = 0; i < kept->count; ++i) RefString::Release(kept->records[i]);
+    kept->count = 0;
+}
+
+void TextOwner_FreeKept(ForeignTextReleases* kept) {
+    MemoryManager::Free(kept->records);
+    *kept = ForeignTextReleases{};
+}
+
 void RefString::Release(RefString* record) {
     if (!record) return;
-    // The last reference frees without a locked decrement: with no other
-    // holder left, no one can take or drop a reference meanwhile.
-    if (record->m_refCount.load(std::memory_order_acquire) != 1 &&
-        record->m_refCount.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    const uint32_t owner = record->m_owner.load(std::memory_order_acquire);
+    if (owner == g_textThreadTag) {
+        // Only this thread counts the record: a plain subtract.
+        const int32_t count = record->m_refCount.load(std::memory_order_relaxed);
+        if (count != 1) {
+            record->m_refCount.store(count - 1, std::memory_order_relaxed);
+            return;
+        }
+    } else if (owner != TEXT_OWNER_SHARED && TextOwner_KeepRelease(record)) {
+        return;  // its maker carries it out
+    } else if (record->m_refCount.load(std::memory_order_acquire) != 1 &&
+               record->m_refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+        // The last reference frees without a locked decrement: with no other
+        // holder left, no one can take or drop a reference meanwhile.
         return;
+    }
     if (record->m_size >= 0 && !HoldsTextInline(record)) MemoryManager::Free(record->m_text);
     record->m_text = nullptr;
     record->m_size = 0;
     record->m_capacity = 0;
     record->m_refCount.~atomic();
+    record->m_owner.~atomic();
     MemoryManager::Free(record);
 }
 

@@ -79,16 +79,33 @@ static_assert(offsetof(RValue, flags) == 8 && offsetof(RValue, kind) == 12, "RVa
 inline uint32_t RValue_Kind(const RValue* v) { return v->kind & KIND_MASK; }
 inline bool RValue_NeedsRelease(uint32_t kindWord) { return ((1u << (kindWord & 31)) & RELEASE_MASK) != 0; }
 
+// The calling thread's tag as an owner of texts: 0 until the thread makes
+// its first text record, then a number no other thread had (text_owner.h).
+extern thread_local constinit uint32_t g_textThreadTag;
+// The owner tag of a text any thread may count: every count is a locked one.
+constexpr uint32_t TEXT_OWNER_SHARED = 0xFFFFFFFFu;
+
 // Reference-counted text. m_size is the text's length; a negative size
 // marks a text the record does not own (script constants), which is never
 // freed nor written. An owned text's block has room for m_capacity bytes
 // before the terminator (m_capacity >= m_size): spare room that appending in
 // place leaves for the next append.
+//
+// Counting: m_owner is the tag of the thread that made the record. That
+// thread counts it with plain adds and subtracts; every other thread counts
+// it with locked ones. A record another thread will count while its maker
+// (or the maker's shared-text table) still holds it must be marked shared
+// (MarkShared) by the maker before it is handed over: from then on every
+// thread's counts are locked. A record handed over whole (its maker keeps no
+// reference, or has ended) needs no mark. A thread that frees on behalf of
+// another (the collector thread) keeps the texts it would release for their
+// owner instead (TextOwner_KeepForeignReleases).
 struct RefString {
     char* m_text;
     std::atomic<int32_t> m_refCount;
     int32_t m_size;
     int32_t m_capacity;
+    std::atomic<uint32_t> m_owner;
 
     static RefString* Create(const char* text);  // copies the text, count 1
     // Copies `length` bytes of `text` (no terminator inside them), count 1.
@@ -101,7 +118,17 @@ struct RefString {
     // empty texts), count 1; null as CreateWithLength.
     static RefString* Join(const char* a, size_t aLength, const char* b, size_t bLength);
     static void Release(RefString* record);
-    void AddRef() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
+    void AddRef() {
+        if (OwnedHere())
+            m_refCount.store(m_refCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        else
+            m_refCount.fetch_add(1, std::memory_order_relaxed);
+    }
+    // True when the calling thread made the record and it is not shared.
+    bool OwnedHere() const { return m_owner.load(std::memory_order_acquire) == g_textThreadTag; }
+    // Makes every later count of the record a locked one, on every thread.
+    // Called by the thread that made it, before another thread can see it.
+    void MarkShared() { m_owner.store(TEXT_OWNER_SHARED, std::memory_order_release); }
     const char* Text() const { return m_text; }
     // The length of the text: the recorded one while the text still ends
     // there (outside code handed the bytes may have cut it short), else
@@ -114,6 +141,7 @@ struct RefString {
     // memory ran out; the caller then makes a new record as usual.
     bool AppendInPlace(const char* text, size_t length);
 };
+static_assert(sizeof(RefString) == 24, "the owner tag sits in what was the record's padding");
 
 // The element store of an array. It belongs to its GCArrayThing; the count and
 // owner only decide when a write must copy it first.

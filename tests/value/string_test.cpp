@@ -12,6 +12,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/value/operators.h"
 #include "engine/value/shared_text.h"
+#include "engine/value/text_owner.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"
 
@@ -538,6 +539,107 @@ TEST_F(SharedText, AThreadsTableIsEmptiedOnceWhenTheThreadEnds) {
     EXPECT_EQ(kept->m_refCount.load(), 1) << "only the holder's count is left";
     EXPECT_STREQ(kept->Text(), kText);
     RefString::Release(kept);
+}
+
+// Reference counts of texts: plain ones on the thread that made a record,
+// locked ones once it is marked shared, and releases another thread keeps for
+// the maker.
+class TextCounts : public SharedText {};
+
+// References taken and given back on one thread while another does the same.
+constexpr int kCountRounds = 200000;
+void CountUpAndDown(RefString* record) {
+    for (int i = 0; i < kCountRounds; ++i) {
+        record->AddRef();
+        record->AddRef();
+        RefString::Release(record);
+        RefString::Release(record);
+    }
+}
+
+TEST_F(TextCounts, OnlyTheMakerCountsPlainlyUntilTheRecordIsMarkedShared) {
+    Held made{RefString::Create("counted here")};
+    EXPECT_TRUE(made.record->OwnedHere());
+    bool ownedThere = true;
+    std::thread([&] { ownedThere = made.record->OwnedHere(); }).join();
+    EXPECT_FALSE(ownedThere);
+    made.record->MarkShared();
+    EXPECT_FALSE(made.record->OwnedHere());
+    made.record->AddRef();
+    EXPECT_EQ(made.record->m_refCount.load(), 2);
+    RefString::Release(made.record);
+    EXPECT_EQ(made.record->m_refCount.load(), 1);
+}
+
+// A shared-table record (the table keeps a count on this thread) handed to a
+// second thread: both count it at once, the second gives its reference back,
+// and the counts left are exactly the table's and this thread's.
+TEST_F(TextCounts, ATextMarkedSharedAndCountedOnTwoThreadsAtOnceKeepsItsCount) {
+    static const char kText[] = "handed over";
+    RefString* record = SharedText_Record(kText, std::strlen(kText));
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->m_refCount.load(), 2);  // the table's and ours
+    record->MarkShared();
+    record->AddRef();  // the other thread's reference, given with the record
+    std::thread other([record] {
+        CountUpAndDown(record);
+        RefString::Release(record);
+    });
+    CountUpAndDown(record);
+    other.join();
+    EXPECT_EQ(record->m_refCount.load(), 2);
+    EXPECT_STREQ(record->Text(), kText);
+    EXPECT_EQ(SharedText_Record(kText, std::strlen(kText)), record) << "still the table's record";
+    RefString::Release(record);
+    RefString::Release(record);
+    EXPECT_EQ(record->m_refCount.load(), 1);
+}
+
+// A thread that keeps its foreign releases (the collector thread) leaves the
+// maker's unmarked records to the maker, even while the maker counts them
+// plainly; a record marked shared it counts down itself.
+TEST_F(TextCounts, AKeepingThreadLeavesTheMakersReleasesToTheMaker) {
+    RefString* mine = RefString::Create("the maker's");
+    RefString* shared = RefString::Create("marked shared");
+    shared->MarkShared();
+    mine->AddRef();
+    shared->AddRef();
+    ForeignTextReleases kept;
+    std::thread keeper([&] {
+        TextOwner_KeepForeignReleases(&kept);
+        RefString::Release(mine);
+        RefString::Release(shared);
+        TextOwner_KeepForeignReleases(nullptr);
+    });
+    CountUpAndDown(mine);
+    keeper.join();
+    EXPECT_EQ(mine->m_refCount.load(), 2) << "not counted down on the keeping thread";
+    EXPECT_EQ(shared->m_refCount.load(), 1);
+    ASSERT_EQ(kept.count, 1);
+    EXPECT_EQ(kept.records[0], mine);
+    TextOwner_ReleaseKept(&kept);
+    EXPECT_EQ(kept.count, 0);
+    EXPECT_EQ(mine->m_refCount.load(), 1);
+    EXPECT_STREQ(mine->Text(), "the maker's");
+    TextOwner_FreeKept(&kept);
+    RefString::Release(mine);
+    RefString::Release(shared);
+}
+
+// A record handed over whole (its maker ended holding nothing) is counted by
+// its new holder down to its freeing, and a record made on the new holder's
+// thread stays that thread's own.
+TEST_F(TextCounts, ARecordHandedOverWholeIsCountedByItsNewHolder) {
+    RefString* record = nullptr;
+    std::thread([&] { record = RefString::Create("moved"); }).join();
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->OwnedHere());
+    const int64_t held = BytesHeld();
+    record->AddRef();
+    RefString::Release(record);
+    EXPECT_EQ(record->m_refCount.load(), 1);
+    RefString::Release(record);
+    EXPECT_LT(BytesHeld(), held) << "the last release freed the record";
 }
 
 }  // namespace

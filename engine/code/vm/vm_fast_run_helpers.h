@@ -121,15 +121,22 @@ inline void CompleteStates(VMExecFrame* frame) {
 }
 
 // Local `id` for a push, when the general read would copy it and do no
-// more: a real; a text, with one more reference taken for the copy; a
-// struct, instance or method (no accessor property, whose getter the read
-// runs), passed through the collector's barrier as the general copy does.
-// Else null (the entry goes the general way).
+// more: a real, or another value that owns nothing (a handle, a whole
+// number, a truth, undefined, null); a text, with one more reference taken
+// for the copy; a struct, instance or method (no accessor property, whose
+// getter the read runs), passed through the collector's barrier as the
+// general copy does. Else null (the entry goes the general way).
 inline const RValue* LocalToPush(VMExecFrame* f, LocalCache* cache, int32_t id) {
     const RValue* v = LocalSlot(f, cache, id);
     if (v == nullptr) return nullptr;
     switch (RValue_Kind(v)) {
-        case VALUE_REAL: return v;
+        case VALUE_REAL:
+        case VALUE_REF:
+        case VALUE_INT32:
+        case VALUE_INT64:
+        case VALUE_BOOL:
+        case VALUE_UNDEFINED:
+        case VALUE_NULL: return v;
         case VALUE_STRING:
             if (v->str != nullptr) v->str->AddRef();
             return v;
@@ -386,15 +393,30 @@ inline bool AppendToLocalText(RValue* slot, const char* text, size_t length) {
     return element;
 }
 
-// Stores a plain value (one that owns nothing) into element `index` of the
-// array a local holds, when the general store would do no more than that:
-// the local holds a writable array that needs no copy first (the locals
-// object owns it, it has one holder, or copy-on-write is off), the index is
-// not negative and lies within the block's room, and the element it
-// replaces owns nothing (so no setter runs and the collector has nothing to
-// learn). Growing within the room clears the slots that come into use, as
-// the general resize does. False (nothing changed) otherwise.
-[[gnu::always_inline]] inline bool StorePlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index, const RValue& value) {
+// Element `index` of the array local `id` holds, for a push, when it holds
+// a text the general read copies and does no more (as PlainElement): one
+// more reference is taken for the copy. Null otherwise.
+[[gnu::always_inline]] inline const RValue* TextElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index) {
+    const RValue* slot = LocalSlot(f, cache, id);
+    const RefArray* array = slot != nullptr && RValue_Kind(slot) == VALUE_ARRAY ? slot->arr : nullptr;
+    if (array == nullptr || array->m_owner == 0 || index < 0 || index >= array->m_length) return nullptr;
+    const RValue* element = &array->m_elements[index];
+    if (RValue_Kind(element) != VALUE_STRING) return nullptr;
+    if (element->str != nullptr) element->str->AddRef();
+    return element;
+}
+
+// Stores a value into element `index` of the array a local holds, when the
+// general store would do no more than that: the local holds a writable
+// array that needs no copy first (the locals object owns it, it has one
+// holder, or copy-on-write is off), the index is not negative and lies
+// within the block's room, and the element it replaces owns nothing (so no
+// setter runs and the collector has nothing to learn) or, with `textOld`, is
+// a text (released after the store, as the general assignment releases it).
+// Growing within the room clears the slots that come into use, as the
+// general resize does. False (nothing changed) otherwise.
+[[gnu::always_inline]] inline bool StoreElementInPlace(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index,
+                                                       const RValue& value, bool textOld) {
     RValue* slot = LocalSlot(f, cache, id);
     if (slot == nullptr || RValue_Kind(slot) != VALUE_ARRAY || slot->arr == nullptr || f->state->locals == nullptr)
         return false;
@@ -404,6 +426,7 @@ inline bool AppendToLocalText(RValue* slot, const char* text, size_t length) {
     if ((array->m_flags & ARRAY_FLAG_IMMUTABLE) != 0 || index < 0) return false;
     if (vs.copyOnWrite && array->m_owner != owner && array->m_refCount != 1) return false;
     const int32_t length = array->m_length;
+    RefString* released = nullptr;
     if (index >= length) {
         if (array->m_elements == nullptr || index >= array->m_capacity || array->m_capacity < length) return false;
         for (RValue* fresh = array->m_elements + length; fresh != array->m_elements + index; ++fresh) {
@@ -412,12 +435,19 @@ inline bool AppendToLocalText(RValue* slot, const char* text, size_t length) {
             fresh->kind = VALUE_REAL;
         }
         array->m_length = index + 1;
-    } else if (RValue_NeedsRelease(array->m_elements[index].kind)) {
-        return false;
+    } else if (const RValue& old = array->m_elements[index]; RValue_NeedsRelease(old.kind)) {
+        if (!textOld || RValue_Kind(&old) != VALUE_STRING) return false;
+        released = old.str;
     }
     if (array->m_owner == 0) array->m_owner = owner;
     array->m_elements[index] = value;
+    RefString::Release(released);
     return true;
+}
+
+// A plain value (one that owns nothing) stored in place (StoreElementInPlace).
+[[gnu::always_inline]] inline bool StorePlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index, const RValue& value) {
+    return StoreElementInPlace(f, cache, id, index, value, false);
 }
 
 }  // namespace

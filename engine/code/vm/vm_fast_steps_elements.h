@@ -8,12 +8,14 @@
 
 namespace {
 
-// The index local holding a real, and a plain element at the int it
-// converts to.
+// The index local holding a real, and a plain or text element at the int
+// it converts to (a text with one more reference for the copy).
 VM_FAST_STEP bool Step_LocalIndexPushElement(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
     const RValue* i = LocalReal(f, locals, op->a);
     if (i == nullptr) return false;
-    const RValue* element = PlainElement(f, locals, op->c, RealToInt32(i->real));
+    const int32_t index = RealToInt32(i->real);
+    const RValue* element = PlainElement(f, locals, op->c, index);
+    if (element == nullptr) element = TextElement(f, locals, op->c, index);
     if (element == nullptr) return false;
     ClearIndexError();
     f->stack.PushVariable(*element);
@@ -21,14 +23,16 @@ VM_FAST_STEP bool Step_LocalIndexPushElement(VMExecFrame* f, LocalCache* locals,
     return true;
 }
 
-// A plain value on top stored at the int the index local converts to, when
-// the plain store covers it.
+// A plain value or a text on top stored at the int the index local converts
+// to, when the in-place store covers it (a text's reference moves from the
+// stack into the element, over a plain value or a text).
 VM_FAST_STEP bool Step_LocalIndexPopElement(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
     const RValue* i = LocalReal(f, locals, op->a);
     if (i == nullptr) return false;
     RValue plain;
-    if (!f->stack.PeekVariable(&plain) || RValue_NeedsRelease(plain.kind)) return false;
-    if (!StorePlainElement(f, locals, op->c, RealToInt32(i->real), plain)) return false;
+    if (!f->stack.PeekVariable(&plain)) return false;
+    if (RValue_Kind(&plain) != VALUE_STRING && RValue_NeedsRelease(plain.kind)) return false;
+    if (!StoreElementInPlace(f, locals, op->c, RealToInt32(i->real), plain, true)) return false;
     f->stack.DropTopVariable();
     ClearIndexError();
     op = op->followEntry;

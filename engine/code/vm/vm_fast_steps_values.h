@@ -304,8 +304,10 @@ enum class StepWay : uint8_t {
 VM_FAST_STEP StepWay Step_PushLocalElement(VMExecFrame* f, LocalCache* locals, const VMFastOp* op) {
     int32_t index = 0;
     if (!f->stack.PopInt(&index)) return StepWay::General;
-    if (const RValue* element = PlainElement(f, locals, op->a, index)) {
-        // A copy of the plain element, as the element read gives.
+    const RValue* element = PlainElement(f, locals, op->a, index);
+    if (element == nullptr) element = TextElement(f, locals, op->a, index);
+    if (element != nullptr) {
+        // A copy of the plain or text element, as the element read gives.
         ClearIndexError();
         f->stack.PushVariable(*element);
         return StepWay::Next;
@@ -331,7 +333,11 @@ VM_FAST_STEP StepWay Step_PopLocalElement(VMExecFrame* f, LocalCache* locals, co
     {
         RValue plain;
         stack.PeekVariable(&plain);
-        if (!RValue_NeedsRelease(plain.kind) && StorePlainElement(f, locals, op->c, index, plain)) {
+        // A plain value, or a text whose reference moves from the stack
+        // into the element.
+        const bool text = RValue_Kind(&plain) == VALUE_STRING;
+        if ((text || !RValue_NeedsRelease(plain.kind)) &&
+            StoreElementInPlace(f, locals, op->c, index, plain, true)) {
             stack.DropTopVariable();
             ClearIndexError();
             return StepWay::Next;

@@ -731,6 +731,62 @@ TEST_F(VMCompactFormTest, ElementsThatOwnSomethingAreStoredTheGeneralWay) {
     }
 }
 
+// Texts read from and stored into a local array's elements keep their
+// counts: a text element pushed and stored elsewhere, stored over itself,
+// over a text and over a number; the caller's text ends with its own count
+// alone once the run's array is gone, both ways.
+TEST_F(VMCompactFormTest, TextElementsKeepTheirReferenceCounts) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const auto at = [](int i) { return "pushi " + std::to_string(i) + "\n"; };
+    const auto byLocal = [](int i) { return SetLocal(1, std::to_string(i)) + PushLocal(1) + "conv.v.i\n"; };
+    const std::string fill = Arg(0) + at(0) + store + Arg(0) + at(1) + store;
+    struct Case {
+        const char* name;
+        std::string source;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"element copied to another", fill + at(0) + load + at(2) + store + at(2) + load + "ret.v\n", "xy"},
+        {"element stored over itself", fill + at(0) + load + at(0) + store + at(0) + load + "ret.v\n", "xy"},
+        {"text over a text", fill + "push.s \"q\"\nconv.s.v\n" + at(1) + store + at(1) + load + at(0) + load +
+                                 "add.v.v\nret.v\n", "qxy"},
+        {"number over a text", fill + "push.d 3\nconv.d.v\n" + at(0) + store + at(1) + load + "ret.v\n", "xy"},
+        {"text over a number", "push.d 3\nconv.d.v\n" + at(0) + store + Arg(0) + at(0) + store + at(0) + load +
+                                   "ret.v\n", "xy"},
+        {"text past the end", fill + at(1) + load + at(5) + store + at(5) + load + at(3) + load + "popz.v\nret.v\n",
+         "xy"},
+        // The index in a local (the fused element forms).
+        {"index local: copied", fill + byLocal(0) + load + byLocal(2) + store + byLocal(2) + load + "ret.v\n", "xy"},
+        {"index local: text over a text", fill + "push.s \"q\"\nconv.s.v\n" + byLocal(0) + store + byLocal(0) +
+                                              load + byLocal(1) + load + "add.v.v\nret.v\n", "qxy"},
+        {"index local: number over a text", fill + "push.d 3\nconv.d.v\n" + byLocal(1) + store + byLocal(0) + load +
+                                                "ret.v\n", "xy"},
+    };
+    // The index-local cases run through the fused forms.
+    int fused = 0;
+    for (const VMFastOp& op : FormOf(".locals 2\n" + cases[6].source))
+        fused += op.kind == VM_FAST_LOCAL_INDEX_POP_ELEMENT || op.kind == VM_FAST_LOCAL_INDEX_PUSH_ELEMENT;
+    EXPECT_EQ(fused, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            m_args.assign(1, RValue{});
+            RValue_InitUndefined(&m_args[0]);
+            RValue_SetString(&m_args[0], "xy");
+            const Outcome out = Run(".locals 2\n" + c.source, compact);
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.text, c.text);
+            GC_CollectAll();
+            EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+            EXPECT_EQ(GC_CheckInvariants(), "");
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.clear();
+        }
+    }
+}
+
 // An array filled past the size at which its block gets a mapping of its
 // own, then summed: both ways agree.
 TEST_F(VMCompactFormTest, ArraysPastTheLargeBlockSizeFillAndSum) {
@@ -2493,6 +2549,49 @@ TEST_F(VMCompactSelfTest, LocalsHoldingStructsArePushedAsTheWordsPushThem) {
         EXPECT_EQ(outcomes[1].real, outcomes[0].real);
         if (!unsetThird) EXPECT_EQ(outcomes[1].real, 14);
         else EXPECT_NE(outcomes[1].error, "") << "the unset local is still reported";
+    }
+}
+
+// A local holding a value that owns nothing (a handle, whole numbers, a
+// truth, undefined, null) is pushed as the words push it: the same kind,
+// flags and bits, once pushed whole and once as an operand of a sum.
+TEST_F(VMCompactFormTest, LocalsHoldingPlainValuesArePushedAsTheWordsPushThem) {
+    RValue ref, int32, int64, truth, undefined, null;
+    RValue_InitRef(&ref, 0x01000005u);
+    RValue_InitInt32(&int32, -7);
+    RValue_InitInt64(&int64, int64_t{1} << 40);
+    RValue_InitBool(&truth, 1);
+    RValue_InitUndefined(&undefined);
+    null.v64 = 0;
+    null.flags = 0;
+    null.kind = VALUE_NULL;
+    const std::pair<const char*, RValue> values[] = {{"handle", ref},       {"int32", int32},
+                                                     {"int64", int64},      {"truth", truth},
+                                                     {"undefined", undefined}, {"null", null}};
+    const std::string whole = ".locals 1\n" + Arg(0) + StoreLocal(0) + PushLocal(0) + "ret.v\n";
+    const std::string summed = ".locals 1\n" + Arg(0) + StoreLocal(0) + PushLocal(0) + "push.d 1\nconv.d.v\nadd.v.v\nret.v\n";
+    for (const auto& [name, value] : values) {
+        SCOPED_TRACE(name);
+        m_args.assign(1, value);
+        RunBoth(summed);
+        RValue results[2];
+        for (bool compact : {false, true}) {
+            AssembledProgram program("gml_Script_compact", whole);
+            ASSERT_NE(program.buffer, nullptr);
+            RValue_InitUnset(&results[compact]);
+            VM_SetFastFormDisabled(!compact);
+            EXPECT_EQ(ReportOf([&] {
+                          VM_Execute(program.buffer.get(), nullptr, nullptr, &results[compact], 1, m_args.data());
+                      }),
+                      "");
+            VM_SetFastFormDisabled(false);
+        }
+        EXPECT_EQ(results[1].kind, results[0].kind);
+        EXPECT_EQ(results[1].flags, results[0].flags);
+        EXPECT_EQ(results[1].v64, results[0].v64);
+        EXPECT_EQ(results[1].kind, value.kind);
+        EXPECT_EQ(results[1].v64, value.v64);
+        m_args.clear();
     }
 }
 
