@@ -299,17 +299,17 @@ protected:
         BeatBosses(room);
     }
 
-    // The harvester stages' own switches and levers, which rescue their harvester (flag 1),
-    // worked as a player works them: Moontrap's key door counts the harvesters rescued.
+    // The harvester decision's rescue reply (flag 1), given at the stage's decision terminal
+    // as a player gives it: Moontrap's key door counts the harvesters rescued.
     static void RescueHarvester(int32_t room) {
         struct Rescue {
             int32_t room, stage;
         };
         static const Rescue rescues[] = {
-            {rm::rm_stage_ionVantrap, 87},    // the mezzanine's lever 10
-            {rm::rm_stage_ionGaeaTrap, 113},  // the floor's switch 2
-            {rm::rm_stage_ionByronTrap, 114}, // the floor's switch 2
-            {rm::rm_stage_ionPaxTrap, 117},   // switch 2 by the arrival
+            {rm::rm_stage_ionVantrap, 87},    // the mezzanine's terminal 10
+            {rm::rm_stage_ionGaeaTrap, 113},  // the floor's terminal 2
+            {rm::rm_stage_ionByronTrap, 114}, // the floor's terminal 2
+            {rm::rm_stage_ionPaxTrap, 117},   // terminal 2 by the arrival
         };
         for (const Rescue& rescue : rescues)
             if (rescue.room == room && Flag(rescue.stage, kHarvesterRescued) == 0)

@@ -2,7 +2,7 @@
 // with the thunder of the room before left alone (the stage start clears the snow
 // itself), the same instances whatever the way in
 // and the difficulty, and the settings every code gives: the exit, the chest, the
-// switches and doors of flag 1, the steps (two tied to flag 2) and the core.
+// decision terminals and doors of flag 1, the steps (two tied to flag 2) and the core.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The Harvester V room code on the real room: the dark, dry hall on every start
 // with the thunder of the room before left alone, the same instances whatever
 // the way in and the difficulty, and the settings every code gives: the exit,
-// the chest, the switches and doors of flag 1 and the steps (two tied to flag 2).
+// the chest, the decision terminals and doors of flag 1 and the steps (two tied to flag 2).
 #include <gtest/gtest.h>
 
 #include <cstdint>

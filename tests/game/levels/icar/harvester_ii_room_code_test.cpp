@@ -1,6 +1,6 @@
 // The Harvester II room code on the real room: the darkness on every start with
 // rain and snow off and the thunder left as it was, the note's text, and the
-// settings the codes give (exits, the harvester's group, platforms, chest).
+// settings the codes give (exits, the decision terminal's group, platforms, chest).
 #include <gtest/gtest.h>
 
 #include <cstdint>

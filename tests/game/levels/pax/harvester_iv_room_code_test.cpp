@@ -1,5 +1,5 @@
 // The Harvester IV room code on the real room: the same settings at every start
-// (the dark, dry hall; the exit; the chest's slot; the flags of the switch, the
+// (the dark, dry hall; the exit; the chest's slot; the flags of the decision terminal, the
 // boss terminal and the vault doors; the platform steps), with thunder left as
 // the previous room had it.
 #include <gtest/gtest.h>

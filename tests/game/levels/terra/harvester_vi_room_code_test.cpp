@@ -1,7 +1,7 @@
 // The Harvester VI room code on the real room: one arrival kept by whether the
-// player comes from Canyon Pass, the vault's blocks gone once the lever's link
+// player comes from Canyon Pass, the vault's blocks gone once the decision terminal's link
 // is set, and the settings the codes give (exits, the hint at the tanks,
-// pick-ups, the one-way shelf, the lever's link, weather).
+// pick-ups, the one-way shelf, the decision terminal's link, weather).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -57,7 +57,7 @@ TEST_F(HarvesterViRoomCodeTest, TheArrivalIsKeptByWhetherThePlayerComesFromCanyo
     }
 }
 
-TEST_F(HarvesterViRoomCodeTest, TheVaultOpensOnceTheLeverIsPulled) {
+TEST_F(HarvesterViRoomCodeTest, TheVaultOpensOnceTheHarvesterIsRescued) {
     for (double pulled : {0.0, 1.0}) {
         SCOPED_TRACE(pulled);
         SetHarvesterViUnlock(1, pulled);
