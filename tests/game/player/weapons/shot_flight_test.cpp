@@ -4,6 +4,8 @@
 // unless a test runs frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/game/player/weapons/weapon_fixture.h"
 
 namespace {
