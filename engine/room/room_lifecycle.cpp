@@ -354,6 +354,7 @@ void Room_Start(int32_t index, bool gameStarting) {
     FlushAndRemove(false);
     Instance_ReserveRecords(kReservedInstanceRecords);
     Array_ReserveRecords(kReservedArrayRecords);
+    GC_ReserveCycleLists(kReservedInstanceRecords + kReservedArrayRecords);
     const int32_t objects = Object_Count();
     SlotLayout_Reserve(objects > 0 ? static_cast<uint32_t>(objects) : 0, kReservedSlotLayouts);
 }

@@ -906,6 +906,22 @@ void GC_CollectInFrame() {
     ++s.gcFrame;
 }
 
+void GC_ReserveCycleLists(size_t extraObjects) {
+    GCState& s = GC_State();
+    // A sweep reserves for every unmarked slot of its range, empty ones too,
+    // and the free slots besides: bounded by the slot table, twice for the
+    // free slots.
+    const size_t slots = s.table.size() + extraObjects;
+    s.remembered.reserve(slots);
+    s.sweepDead.reserve(slots);
+    s.deferredArrays.reserve(s.deferredArrays.size() + slots);
+    s.freeStack.reserve(s.table.size() + slots);
+    // The thread's list only while no batch is with it (the sweep's list and
+    // it trade their storage at each handover).
+    if (s.thread.done.load(std::memory_order_acquire) == s.thread.posted.load(std::memory_order_acquire))
+        s.thread.dead.reserve(slots);
+}
+
 void GC_CollectAll() {
     GCState& s = GC_State();
     if (s.headless) return;
