@@ -212,6 +212,8 @@ TEST_F(GCTest, CycleListsReservedAheadHoldABurstsDeadWithoutGrowing) {
         ASSERT_GE(s.freeStack.capacity(), s.freeStack.size() + kBurst);
         ASSERT_GE(s.sweepDead.capacity(), size_t(kBurst));
         ASSERT_GE(s.thread.dead.capacity(), size_t(kBurst));
+        const size_t greySegments = GC_State().grey.SegmentCount();
+        ASSERT_GE(greySegments * GCGreyList::kSegment, size_t(kBurst));
         const long before = GC_TrackedCount();
         for (int i = 0; i < kBurst; ++i) NewStruct()->AddReal("n", i, 0);
         Collect(0);
@@ -220,6 +222,7 @@ TEST_F(GCTest, CycleListsReservedAheadHoldABurstsDeadWithoutGrowing) {
         EXPECT_EQ(s.freeStack.data(), freeStack);
         EXPECT_EQ(s.deferredArrays.data(), deferred);
         EXPECT_EQ((std::set<const void*>{s.sweepDead.data(), s.thread.dead.data()}), dead);
+        EXPECT_EQ(GC_State().grey.SegmentCount(), greySegments);
     }
 }
 
