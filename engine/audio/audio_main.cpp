@@ -96,6 +96,8 @@ void Audio_GenerateSources(int32_t n) {
     Audio_CheckError("Generating AL sources");
     Ogg_Init(4, n);
     a.voiceLimit = n;
+    Audio_ReserveVoices();
+    EndOfPlayback_ReserveSources(a.sources);
 }
 
 namespace {
@@ -174,6 +176,7 @@ void ReleaseRecords() {
     a.streams.clear();
     a.names.clear();
     a.voices.clear();
+    a.spareVoices.clear();
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ struct AudioRecords {
     std::vector<std::unique_ptr<cAudio_Sound>> playQueues;
     std::vector<std::unique_ptr<cAudio_Sound>> streams;
     std::vector<std::unique_ptr<CNoise>> voices;
+    // Voice records made with the sources and not yet found (as new as made).
+    std::vector<std::unique_ptr<CNoise>> spareVoices;
     std::vector<std::unique_ptr<CEmitter>> emitters;
     std::vector<std::shared_ptr<SRecordingInfo>> recordings;
     std::vector<std::string> recordingDevices;

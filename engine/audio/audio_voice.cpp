@@ -217,7 +217,13 @@ CNoise* Audio_FindVoice(int32_t soundId, float priority) {
         }
     }
     if (int32_t(a.voices.size()) < a.voiceLimit) {
-        auto voice = std::make_unique<CNoise>();
+        std::unique_ptr<CNoise> voice;
+        if (a.spareVoices.empty()) {
+            voice = std::make_unique<CNoise>();
+        } else {
+            voice = std::move(a.spareVoices.back());
+            a.spareVoices.pop_back();
+        }
         voice->sourceIndex = int32_t(a.voices.size());
         voice->listenerMask = a.defaultListenerMask;
         a.voices.push_back(std::move(voice));
@@ -234,6 +240,16 @@ CNoise* Audio_FindVoice(int32_t soundId, float priority) {
     }
     if (best != nullptr) Audio_StopVoice(best, true);
     return best;
+}
+
+void Audio_ReserveVoices() {
+    AudioState& a = Audio_State();
+    const size_t limit = a.voiceLimit > 0 ? size_t(a.voiceLimit) : 0;
+    a.voices.reserve(limit);
+    const size_t wanted = limit > a.voices.size() ? limit - a.voices.size() : 0;
+    if (a.spareVoices.size() > wanted) a.spareVoices.resize(wanted);  // fewer sources than before
+    a.spareVoices.reserve(wanted);
+    while (a.spareVoices.size() < wanted) a.spareVoices.push_back(std::make_unique<CNoise>());
 }
 
 bool cAudio_Sound::Start(CNoise* voice) {

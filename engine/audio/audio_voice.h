@@ -34,6 +34,9 @@ bool Audio_CheckPlayRequest(const SPlayRequest& request);
 // The voice id, or -1.
 int32_t Audio_PlaySound(const SPlayRequest& request);
 CNoise* Audio_FindVoice(int32_t soundId, float priority);
+// Makes the voice records of every voice slot ahead (the sources' count
+// bounds them), so a voice found for the first time takes a kept record.
+void Audio_ReserveVoices();
 // Fills the voice from the request and configures its source (not started).
 void Audio_SetupVoice(CNoise* voice, const SPlayRequest& request);
 void Audio_StopVoice(CNoise* voice, bool immediate);

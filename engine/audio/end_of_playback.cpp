@@ -17,7 +17,7 @@ using Manager = AudioState::EndOfPlayback;
 constexpr size_t kRecordsPerSource = 4;
 // Sources whose ends one tick may report: one per voice the mixer gives by
 // default, with room to spare. The lists between the device and the tick get
-// this much storage with the first record, so a tick in which more sounds end
+// this much storage when the sources are made (or with the first record), so a tick in which more sounds end
 // than in any before takes none; `ready` and `posting` trade their storage at
 // every tick, so both get it.
 constexpr size_t kEndsPerTick = 128;
@@ -36,16 +36,31 @@ void AddStopped(Manager& m, uint32_t source) { m.stopped.push_back(source); }
 
 void ClearStopped(Manager& m) { m.stopped.clear(); }
 
+void ReserveTickLists(Manager& m) {
+    if (m.ready.capacity() >= kEndsPerTick) return;
+    m.stopped.reserve(kEndsPerTick);
+    m.ready.reserve(kEndsPerTick);
+    m.posting.reserve(kEndsPerTick);
+}
+
 }  // namespace
+
+void EndOfPlayback_ReserveSources(const std::vector<uint32_t>& sourceIds) {
+    Manager& m = State();
+    MutexLock lock(m.lock);
+    ReserveTickLists(m);
+    // Lists of sources gone (an earlier set of sources) go once empty.
+    std::erase_if(m.pending, [](const auto& entry) { return entry.second.empty(); });
+    for (uint32_t id : sourceIds) {
+        std::vector<PlaybackRecord>& records = m.pending[id];
+        if (records.capacity() < kRecordsPerSource) records.reserve(kRecordsPerSource);
+    }
+}
 
 void EndOfPlayback_Register(uint32_t sourceId, int32_t soundId, int32_t assetId) {
     Manager& m = State();
     MutexLock lock(m.lock);
-    if (m.ready.capacity() < kEndsPerTick) {
-        m.stopped.reserve(kEndsPerTick);
-        m.ready.reserve(kEndsPerTick);
-        m.posting.reserve(kEndsPerTick);
-    }
+    ReserveTickLists(m);
     std::vector<PlaybackRecord>& records = m.pending[sourceId];
     // A source's first record brings room for a few: a sound started on it
     // again before the end of the last was processed (a loop replayed in the
@@ -100,12 +115,13 @@ void EndOfPlayback_Process() {
 void EndOfPlayback_FlushAll() {
     Manager& m = State();
     MutexLock lock(m.lock);
+    // The sources' lists are emptied, keeping their storage.
     for (auto& [id, queue] : m.pending) {
         for (PlaybackRecord record : queue) {
             record.wasStopped = true;
             m.ready.push_back(record);
         }
+        queue.clear();
     }
-    m.pending.clear();
     ClearStopped(m);
 }

@@ -8,6 +8,10 @@
 
 constexpr int32_t ASYNC_AUDIO_PLAYBACK_ENDED = 80;
 
+// Main thread, when the sources are made: every source gets its list of
+// records and the lists between the device and the tick their storage now,
+// so a sound played on a source for the first time takes none.
+void EndOfPlayback_ReserveSources(const std::vector<uint32_t>& sourceIds);
 // Main thread: a sound instance (voice id, asset id) started on a source.
 void EndOfPlayback_Register(uint32_t sourceId, int32_t soundId, int32_t assetId);
 // Main thread: the newest instance of the source was stopped by script.

@@ -103,9 +103,14 @@ constexpr size_t kSpareMaps = 16;
 // frame that posts more events at once than any before still takes no new
 // storage.
 constexpr size_t kSpareEntries = 8;
+// Events the queue holds without growing (an audio tick reports at most 128
+// ends; 48 bytes each), given with the spares: a frame that posts more events
+// than any before takes no new storage for the queue either.
+constexpr size_t kQueuedEvents = 128;
 
-// The spares the first map is taken from or kept beside.
+// The spares the first map is taken from or kept beside, and the queue's room.
 void MakeSpareMaps(AsyncState& s) {
+    if (s.posted.capacity() < kQueuedEvents) s.posted.reserve(kQueuedEvents);
     s.spareMaps.reserve(kSpareMaps);
     for (size_t i = 0; i < kSpareMaps; ++i) {
         AsyncEventMap map;

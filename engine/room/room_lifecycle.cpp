@@ -31,6 +31,7 @@
 #include "engine/room/room_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/physics_provider.h"
+#include "engine/value/slot_layout.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -43,6 +44,9 @@ constexpr size_t kReservedInstanceRecords = 256;
 // Arrays likewise: the copy a script's write into an array another variable
 // shares makes, and the arrays new instances make in their Create events.
 constexpr size_t kReservedArrayRecords = 256;
+// Object layouts made ahead for objects whose first instance a frame makes
+// (the debris kinds of a first explosion): 5 KB each, kept across rooms.
+constexpr uint32_t kReservedSlotLayouts = 16;
 
 using CarriedInstance = RoomState::Lifecycle::CarriedInstance;
 using LifecycleState = RoomState::Lifecycle;
@@ -350,6 +354,9 @@ void Room_Start(int32_t index, bool gameStarting) {
     FlushAndRemove(false);
     Instance_ReserveRecords(kReservedInstanceRecords);
     Array_ReserveRecords(kReservedArrayRecords);
+    GC_ReserveCycleLists(kReservedInstanceRecords + kReservedArrayRecords);
+    const int32_t objects = Object_Count();
+    SlotLayout_Reserve(objects > 0 ? static_cast<uint32_t>(objects) : 0, kReservedSlotLayouts);
 }
 
 // --- freeing a live room ------------------------------------------------------------------------

@@ -190,6 +190,13 @@ void GC_RequestCollection();
 
 void GC_Update(int generation);  // -1: the per-frame step
 void GC_CollectAll();
+// Gives the lists a cycle fills (the grey list, its remembered members and
+// those moving up, the sweep's dead objects and freed slots, the collector
+// thread's batch) room for the whole
+// slot table and `extraObjects` more, so the cycles after a burst of new
+// objects (a room's start keeps records for one) do not grow them while the
+// table keeps its size.
+void GC_ReserveCycleLists(size_t extraObjects);
 bool GC_CycleInProgress();
 int GC_GetScheduledGeneration();
 void GC_SetScheduledGeneration(int generation);

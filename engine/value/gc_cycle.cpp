@@ -668,6 +668,12 @@ void GCGreyList::NextSegment() {
     tailBase_ = used_ << kShift;
 }
 
+void GCGreyList::Reserve(size_t entries) {
+    const size_t segments = (entries + kSegment - 1) >> kShift;
+    segments_.reserve(segments);
+    while (segments_.size() < segments) segments_.push_back(std::make_unique_for_overwrite<GCGreyEntry[]>(kSegment));
+}
+
 void GCGreyList::DropFront(size_t segments) {
     if (segments >= used_) {
         // Every entry is dropped: the tail's segment was full. The entries
@@ -683,6 +689,8 @@ void GCGreyList::DropFront(size_t segments) {
     tailBase_ -= segments << kShift;
     dropped_ += segments << kShift;
 }
+
+constexpr int kEngineRoots = 3;
 
 void GC_CollectionStep(int c, bool forced) {
     GCState& s = GC_State();
@@ -711,8 +719,8 @@ void GC_CollectionStep(int c, bool forced) {
     const int64_t deadline = start + (forced ? s.targetFrameTimeUs : StepBudget(s));
     gen.roots.clear();
     {
-        ZMObjectBase* roots[3] = {};
-        const int n = std::clamp(CurrentRoom_Provider().EngineRoots(roots), 0, 3);
+        ZMObjectBase* roots[kEngineRoots] = {};
+        const int n = std::clamp(CurrentRoom_Provider().EngineRoots(roots), 0, kEngineRoots);
         for (int i = 0; i < n; ++i)
             if (roots[i]) gen.roots.push_back(roots[i]);
     }
@@ -904,6 +912,26 @@ void GC_CollectInFrame() {
     s.generationCollected = c;
     ScheduleNext(s, c);
     ++s.gcFrame;
+}
+
+void GC_ReserveCycleLists(size_t extraObjects) {
+    GCState& s = GC_State();
+    // A sweep reserves for every unmarked slot of its range, empty ones too,
+    // and the free slots besides: bounded by the slot table, twice for the
+    // free slots.
+    const size_t slots = s.table.size() + extraObjects;
+    s.remembered.reserve(slots);
+    s.sweepDead.reserve(slots);
+    s.deferredArrays.reserve(s.deferredArrays.size() + slots);
+    s.freeStack.reserve(s.table.size() + slots);
+    s.movingList.reserve(slots);
+    s.grey.Reserve(slots);
+    // A generation's first collection lists the engine's roots (three at most).
+    for (GCGeneration& gen : s.generations) gen.roots.reserve(kEngineRoots);
+    // The thread's list only while no batch is with it (the sweep's list and
+    // it trade their storage at each handover).
+    if (s.thread.done.load(std::memory_order_acquire) == s.thread.posted.load(std::memory_order_acquire))
+        s.thread.dead.reserve(slots);
 }
 
 void GC_CollectAll() {

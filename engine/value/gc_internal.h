@@ -99,6 +99,8 @@ public:
     void DropFront(size_t segments);
     // Segments allocated, in use or spare.
     size_t SegmentCount() const { return segments_.size(); }
+    // Makes spare segments until the list holds `entries` without allocating.
+    void Reserve(size_t entries);
     // Calls f on every entry from index `from` on, in order.
     template <class F>
     void ForEach(size_t from, F&& f) {

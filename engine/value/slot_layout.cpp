@@ -1,6 +1,7 @@
 // Slot layouts learned per object index, and their registry.
 #include "engine/value/slot_layout.h"
 
+#include <new>
 #include <vector>
 
 namespace {
@@ -11,6 +12,8 @@ std::atomic<int32_t> g_live{0};
 
 struct LayoutRegistry {
     std::vector<ZMSlotLayout*> byObject;
+    // Object layouts made ahead, fresh (nothing learned, one reference).
+    std::vector<ZMSlotLayout*> spares;
     ~LayoutRegistry() { SlotLayout_RetireAll(); }
 };
 LayoutRegistry& Registry() {
@@ -20,31 +23,44 @@ LayoutRegistry& Registry() {
 
 }  // namespace
 
-ZMSlotLayout::ZMSlotLayout(uint32_t maxSlots)
-    : m_table(new Entry[8]), m_mask(7), m_maxSlots(maxSlots), m_ids(new int32_t[maxSlots > 0 ? maxSlots : 1]) {
-    for (uint32_t i = 0; i < 8; ++i) m_table[i] = Entry{kEmpty, -1};
+namespace {
+
+// Table room for a layout of `maxSlots`: the load of at most one half that
+// Learn keeps, at the bound.
+uint32_t TableRoom(uint32_t maxSlots) {
+    uint32_t room = 8;
+    while (room < 2 * static_cast<uint64_t>(maxSlots)) room *= 2;
+    return room;
+}
+
+}  // namespace
+
+ZMSlotLayout::ZMSlotLayout(uint32_t maxSlots) : m_mask(kFirstTableSize - 1), m_maxSlots(maxSlots) {
+    const uint32_t room = TableRoom(maxSlots);
+    const uint32_t idCount = maxSlots > 0 ? maxSlots : 1;
+    void* storage = ::operator new(sizeof(Entry) * room + sizeof(int32_t) * idCount);
+    m_table = static_cast<Entry*>(storage);
+    m_ids = reinterpret_cast<int32_t*>(m_table + room);
+    for (uint32_t i = 0; i < kFirstTableSize; ++i) m_table[i] = Entry{kEmpty, -1};
     // Every index a block can have reads as not learned until it is.
-    for (uint32_t i = 0; i < (maxSlots > 0 ? maxSlots : 1); ++i) m_ids[i] = kEmpty;
+    for (uint32_t i = 0; i < idCount; ++i) m_ids[i] = kEmpty;
     g_live.fetch_add(1, std::memory_order_relaxed);
 }
 
 ZMSlotLayout::~ZMSlotLayout() {
-    delete[] m_table;
-    delete[] m_ids;
+    ::operator delete(m_table);
     g_live.fetch_sub(1, std::memory_order_relaxed);
 }
 
+// The table grows within its storage: rebuilt from the ids, in learning order.
 void ZMSlotLayout::Rehash(uint32_t capacity) {
-    Entry* table = new Entry[capacity];
-    for (uint32_t i = 0; i < capacity; ++i) table[i] = Entry{kEmpty, -1};
+    for (uint32_t i = 0; i < capacity; ++i) m_table[i] = Entry{kEmpty, -1};
     const uint32_t mask = capacity - 1;
     for (uint32_t k = 0; k < m_count; ++k) {
         uint32_t i = static_cast<uint32_t>(m_ids[k]) & mask;
-        while (table[i].id != kEmpty) i = (i + 1) & mask;
-        table[i] = Entry{m_ids[k], static_cast<int32_t>(k)};
+        while (m_table[i].id != kEmpty) i = (i + 1) & mask;
+        m_table[i] = Entry{m_ids[k], static_cast<int32_t>(k)};
     }
-    delete[] m_table;
-    m_table = table;
     m_mask = mask;
 }
 
@@ -82,7 +98,13 @@ ZMSlotLayout* SlotLayout_ForObject(int32_t objectIndex) {
     if (static_cast<size_t>(objectIndex) >= byObject.size()) byObject.resize(static_cast<size_t>(objectIndex) + 1);
     ZMSlotLayout*& layout = byObject[static_cast<size_t>(objectIndex)];
     if (!layout) {
-        layout = new ZMSlotLayout();
+        std::vector<ZMSlotLayout*>& spares = Registry().spares;
+        if (spares.empty()) {
+            layout = new ZMSlotLayout();
+        } else {
+            layout = spares.back();
+            spares.pop_back();
+        }
         layout->SetFirstBlock(ZMSlotLayout::kFirstBlockSlots);
     }
     return layout;
@@ -94,6 +116,20 @@ void SlotLayout_RetireAll() {
         if (layout) layout->Release();
     byObject.clear();
     byObject.shrink_to_fit();
+    std::vector<ZMSlotLayout*>& spares = Registry().spares;
+    for (ZMSlotLayout* layout : spares) layout->Release();
+    spares.clear();
+    spares.shrink_to_fit();
 }
+
+void SlotLayout_Reserve(uint32_t objectCount, uint32_t spares) {
+    LayoutRegistry& registry = Registry();
+    const size_t objects = objectCount < static_cast<uint32_t>(kMaxObjectIndex) ? objectCount : kMaxObjectIndex;
+    registry.byObject.reserve(objects);
+    registry.spares.reserve(spares);
+    while (registry.spares.size() < spares) registry.spares.push_back(new ZMSlotLayout());
+}
+
+uint32_t SlotLayout_SpareCount() { return static_cast<uint32_t>(Registry().spares.size()); }
 
 int32_t SlotLayout_LiveCount() { return g_live.load(std::memory_order_relaxed); }

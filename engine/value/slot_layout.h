@@ -21,6 +21,12 @@
 // holds one reference per object index, every instance attached to it
 // another; the collector thread may drop an instance's reference.
 //
+// A layout takes its storage once, when it is made: its ids and a lookup
+// table with room for twice its slot bound, of which it uses a power of two
+// that grows (rebuilt in place from the ids) as it learns, so learning never
+// allocates. Layouts made ahead (SlotLayout_Reserve, at a room's start) let
+// the first instances of objects made in a frame take one without the heap.
+//
 // Main thread, except SlotLayout_Release (any thread).
 #pragma once
 
@@ -81,8 +87,10 @@ private:
         int32_t id;
         int32_t index;
     };
+    static constexpr uint32_t kFirstTableSize = 8;
     void Rehash(uint32_t capacity);
 
+    // One allocation: the table's whole room, then the ids.
     Entry* m_table;
     uint32_t m_mask;
     uint32_t m_count = 0;
@@ -101,8 +109,15 @@ ZMSlotLayout* SlotLayout_NewDense(int32_t firstId, uint32_t count);
 // The current layout of an object index (made on first use; the registry keeps
 // a reference), or null for an index outside 0..2^20.
 ZMSlotLayout* SlotLayout_ForObject(int32_t objectIndex);
-// Forgets every object's layout (the object table is freed or reloaded):
-// instances made afterwards learn new ones; live instances keep theirs.
+// Forgets every object's layout (the object table is freed or reloaded) and
+// the layouts made ahead: instances made afterwards learn new ones; live
+// instances keep theirs.
 void SlotLayout_RetireAll();
+// Readies the registry for objects 0 .. objectCount - 1 and keeps `spares`
+// layouts made ahead (topped up to that many; 5 KB each), so that the first
+// instances of that many objects take their layouts without allocating.
+void SlotLayout_Reserve(uint32_t objectCount, uint32_t spares);
+// Layouts made ahead and not yet taken, for tests.
+uint32_t SlotLayout_SpareCount();
 // Layouts alive (current and kept by instances), for tests.
 int32_t SlotLayout_LiveCount();

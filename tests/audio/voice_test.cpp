@@ -3,6 +3,8 @@
 // the voice channel count and sound lookups.
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <set>
 
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
@@ -169,6 +171,41 @@ TEST_F(VoiceTest, ChannelCountRoundsAndStopsEveryVoiceFirst) {
     EXPECT_EQ(ends[0].Real("was_stopped"), 1);
     EXPECT_EQ(ends[1].Real("was_stopped"), 1);
     EXPECT_NE(Play(0), -1);
+}
+
+// The sources come with a record for each voice slot and a list of
+// end-of-playback records for each source: a burst of sounds played for the
+// first time takes those, and a new channel count keeps only the new
+// sources' lists and its own count of records.
+TEST_F(VoiceTest, AFirstBurstOfSoundsTakesTheRecordsMadeWithTheSources) {
+    constexpr size_t kBurst = 20;
+    LoadSounds(1, 800);
+    AudioState& a = Audio_State();
+    const size_t limit = size_t(a.voiceLimit);
+    ASSERT_TRUE(a.voices.empty());
+    ASSERT_EQ(a.spareVoices.size(), limit);
+    ASSERT_GE(a.voices.capacity(), limit);
+    const void* voiceList = a.voices.data();
+    std::set<const CNoise*> kept;
+    for (size_t i = limit - kBurst; i < limit; ++i) kept.insert(a.spareVoices[i].get());
+    const auto& pending = a.endOfPlayback.pending;
+    ASSERT_EQ(pending.size(), a.sources.size());
+    std::map<uint32_t, const void*> lists;
+    for (const auto& [source, records] : pending) lists[source] = records.data();
+
+    for (size_t i = 0; i < kBurst; ++i) ASSERT_NE(Play(0), -1);
+    EXPECT_EQ(a.voices.data(), voiceList);
+    EXPECT_EQ(a.spareVoices.size(), limit - kBurst);
+    for (const auto& voice : a.voices) EXPECT_TRUE(kept.count(voice.get())) << "a kept record";
+    ASSERT_EQ(pending.size(), lists.size());
+    for (const auto& [source, records] : pending) EXPECT_EQ(records.data(), lists[source]) << source;
+    Mix(1600);
+    Tick();
+    EXPECT_EQ(EndEvents().size(), kBurst);
+
+    Audio_SetChannelCount(8);
+    EXPECT_EQ(pending.size(), a.sources.size());
+    EXPECT_EQ(a.spareVoices.size(), size_t(a.voiceLimit));
 }
 
 TEST_F(VoiceTest, SoundLengthIsComputedOnceAndCached) {

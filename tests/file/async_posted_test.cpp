@@ -95,7 +95,7 @@ TEST_F(AsyncPostedTest, ADeliveredEventsMapStorageMakesTheNextMapEmpty) {
 // delivered, find maps with room for their entries: a frame in which more
 // sounds end than in any before takes no new storage for their events.
 // So do they when the first map the queue kept was one made elsewhere (a
-// data structure's event).
+// data structure's event), and the queue holds them in the room it had.
 TEST_F(AsyncPostedTest, ABusyFramesFirstEventsFindMapsWithRoom) {
     for (const bool keptFirst : {false, true}) {
         SCOPED_TRACE(keptFirst ? "after an event of a map made elsewhere" : "at the first map");
@@ -116,6 +116,12 @@ TEST_F(AsyncPostedTest, ABusyFramesFirstEventsFindMapsWithRoom) {
             AsyncEventMap_AddReal(&map, "was_stopped", 0);
             EXPECT_EQ(map.data(), storage);
         }
+        const auto& posted = File_State().async.posted;
+        const void* queue = posted.data();
+        EXPECT_NE(queue, nullptr);
+        for (AsyncEventMap& map : maps) Async_PostEvent(std::move(map), 80);
+        EXPECT_EQ(posted.data(), queue);
+        EXPECT_EQ(Deliver().size(), maps.size());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/code/method.h"
@@ -26,6 +27,7 @@
 #include "engine/value/gc_unlinked.h"
 #include "engine/value/instance.h"
 #include "engine/value/instance_blocks.h"
+#include "engine/value/slot_layout.h"
 #include "engine/value/var_map_records.h"
 #include "engine/value/variable_names.h"
 #include "platform/time/clock.h"
@@ -418,6 +420,44 @@ TEST_F(RemovalFreeTest, ARoomStartsWithRecordsKeptForABurstOfInstancesAndArrays)
     EXPECT_EQ(Array_KeptRecordCount(), arrays - kBurst);
     for (CInstance* shot : burst) EXPECT_EQ(Power(shot), 7);
     for (CInstance* shot : burst) Instance_DestroyOne(shot);
+    Frame();
+    EXPECT_EQ(GC_CheckInvariants(), "");
+}
+
+// A room starts with slot layouts kept for objects whose first instances a
+// frame makes (the debris kinds of a first explosion): each kind takes a kept
+// layout, which learns dozens of variables in the storage it was made with,
+// and the kind's later instances find those variables in their blocks.
+TEST_F(RemovalFreeTest, ARoomStartsWithLayoutsKeptForObjectsMadeForTheFirstTime) {
+    constexpr int kVariables = 40;
+    const uint32_t spares = SlotLayout_SpareCount();
+    const int32_t live = SlotLayout_LiveCount();
+    ASSERT_GE(spares, 2u);
+    CInstance* shot = Shot();
+    CInstance* target = Room_CreateInstance(m_live, 0, 0, kRemovalTarget);
+    std::vector<int32_t> ids;
+    for (int i = 0; i < kVariables; ++i) {
+        ids.push_back(Variable_GetId(target, ("layout_test_" + std::to_string(i)).c_str()));
+        RValue_InitReal(target->GetOrCreateVar(ids.back()), i);
+    }
+    EXPECT_LT(SlotLayout_SpareCount(), spares);
+    EXPECT_EQ(SlotLayout_LiveCount(), live) << "a kind new to the run took a kept layout";
+    ASSERT_EQ(target->m_slotLayout->Count(), uint32_t(kVariables));
+    CInstance* later = Room_CreateInstance(m_live, 0, 0, kRemovalTarget);
+    ASSERT_EQ(later->m_slotBlockCount, uint32_t(kVariables));
+    for (int i = 0; i < kVariables; ++i) {
+        const RValue* mine = target->FindOwnVar(ids[size_t(i)]);
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(mine->real, i);
+        EXPECT_EQ(target->m_slotLayout->IndexOf(ids[size_t(i)]), i);
+        RValue_InitReal(later->GetOrCreateVar(ids[size_t(i)]), 2 * i);
+        EXPECT_TRUE(later->InSlotBlock(later->FindOwnVar(ids[size_t(i)])));
+        EXPECT_EQ(later->FindOwnVar(ids[size_t(i)])->real, 2 * i);
+    }
+    EXPECT_EQ(Power(shot), 7);
+    Instance_DestroyOne(shot);
+    Instance_DestroyOne(target);
+    Instance_DestroyOne(later);
     Frame();
     EXPECT_EQ(GC_CheckInvariants(), "");
 }

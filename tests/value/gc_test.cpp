@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -185,6 +186,43 @@ TEST_F(GCTest, DeadObjectsOfKindsWithoutAPoolAreDeleted) {
         Collect(0);
         EXPECT_EQ(GC_TrackedCount(), before);
         EXPECT_EQ(ZMObjectBase_PoolHead(OBJECT_KIND_NATIVE_PROTOTYPE), nullptr);
+    }
+}
+
+// The lists a cycle fills get room ahead for a burst of new objects (a
+// room's start gives it): the cycle that finds the burst dead lists and
+// frees it all in the storage it had, whichever thread releases the dead.
+// (A sweep asks for room for every unmarked slot of its range, so without
+// the room ahead the first such cycle grows them.)
+TEST_F(GCTest, CycleListsReservedAheadHoldABurstsDeadWithoutGrowing) {
+    constexpr int kBurst = 300;
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded ? "released on the collector thread" : "released on the main thread");
+        GC_SetThreadedRelease(threaded);
+        GC_CreateRoots(0);
+        // A slot table the size a running game's has reached.
+        for (int i = 0; i < kBurst; ++i) NewStruct();
+        Collect(0);
+        GC_ReserveCycleLists(kBurst);
+        const GCState& s = GC_State();
+        const void* remembered = s.remembered.data();
+        const void* freeStack = s.freeStack.data();
+        const void* deferred = s.deferredArrays.data();
+        const std::set<const void*> dead = {s.sweepDead.data(), s.thread.dead.data()};
+        ASSERT_GE(s.freeStack.capacity(), s.freeStack.size() + kBurst);
+        ASSERT_GE(s.sweepDead.capacity(), size_t(kBurst));
+        ASSERT_GE(s.thread.dead.capacity(), size_t(kBurst));
+        const size_t greySegments = GC_State().grey.SegmentCount();
+        ASSERT_GE(greySegments * GCGreyList::kSegment, size_t(kBurst));
+        const long before = GC_TrackedCount();
+        for (int i = 0; i < kBurst; ++i) NewStruct()->AddReal("n", i, 0);
+        Collect(0);
+        EXPECT_EQ(GC_TrackedCount(), before);
+        EXPECT_EQ(s.remembered.data(), remembered);
+        EXPECT_EQ(s.freeStack.data(), freeStack);
+        EXPECT_EQ(s.deferredArrays.data(), deferred);
+        EXPECT_EQ((std::set<const void*>{s.sweepDead.data(), s.thread.dead.data()}), dead);
+        EXPECT_EQ(GC_State().grey.SegmentCount(), greySegments);
     }
 }
 
