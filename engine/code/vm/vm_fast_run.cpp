@@ -191,6 +191,12 @@ run_PUSH_REAL:
     stack.PushReal(op->k);
     op = op->followEntry;
     DISPATCH();
+run_PUSH_TEXT:
+    RUN_STEP(Step_PushText(stack, op));
+run_PUSH_TEXT_VARIABLE:
+    RUN_STEP(Step_PushTextVariable(stack, op));
+run_APPEND_CONST_TEXT:
+    RUN_STEP(Step_AppendConstText(stack, op));
 run_PUSH_REAL_VARIABLE: {
     RValue v;
     RValue_InitReal(&v, op->k);

@@ -787,6 +787,79 @@ TEST_F(VMCompactFormTest, TextElementsKeepTheirReferenceCounts) {
     }
 }
 
+// Text constants and adds of two texts: the same results, errors and
+// counts both ways. The caller's text, pushed as an operand, ends with its
+// own count alone; a constant missing from the string table is the push's
+// error; operands that are not two texts (a number, a sub) keep the general
+// rules.
+TEST_F(VMCompactFormTest, TextConstantsAndTextAddsKeepResultsErrorsAndCounts) {
+    const std::string missing = Word(VM_MakeWord(VM_OP_PUSH, VM_TYPE_STRING, VM_TYPE_STRING, 0)) + Word(99999);
+    struct Case {
+        const char* name;
+        std::string source;
+        const char* text;   // the result's text (null: a real, `real`)
+        double real;
+        const char* error;  // empty: none
+    };
+    const Case cases[] = {
+        {"constant as a variable", "push.s \"ab\"\nconv.s.v\nret.v\n", "ab", 0, ""},
+        {"two constants added", "push.s \"a\"\npush.s \"b\"\nadd.s.s\nconv.s.v\nret.v\n", "ab", 0, ""},
+        {"constant appended to a variable", Arg(0) + "push.s \"=\"\nadd.s.v\nret.v\n", "xy=", 0, ""},
+        {"constant before a variable", "push.s \"w\"\n" + Arg(0) + "add.v.s\nret.v\n", "wxy", 0, ""},
+        {"a variable added to itself", Arg(0) + Arg(0) + "add.v.v\nret.v\n", "xyxy", 0, ""},
+        {"empty constants", "push.s \"\"\n" + Arg(0) + "push.s \"\"\nadd.s.v\nadd.v.s\nret.v\n", "xy", 0, ""},
+        {"appended twice", Arg(0) + "push.s \"=\"\nadd.s.v\n" + Arg(0) + "add.v.v\nret.v\n", "xy=xy", 0, ""},
+        {"number and text constant", "push.d 1\nconv.d.v\npush.s \"2\"\nadd.s.v\nret.v\n", nullptr, 3, ""},
+        {"text and number", "push.s \"a\"\npush.d 1\nadd.d.s\nconv.s.v\nret.v\n", nullptr, 0,
+         "DoAdd :: Execution Error"},
+        {"text and variable number", "push.s \"a\"\npush.d 1\nconv.d.v\nadd.v.s\nret.v\n", nullptr, 0,
+         "DoAdd :: Execution Error"},
+        {"sub of texts", "push.s \"3\"\npush.s \"1\"\nsub.s.s\nconv.d.v\nret.v\n", nullptr, 2, ""},
+        {"missing constant", missing + "conv.s.v\nret.v\n", nullptr, 0, "string 99999 is not in the string table"},
+        {"missing constant appended", Arg(0) + missing + "add.s.v\nret.v\n", nullptr, 0,
+         "string 99999 is not in the string table"},
+        {"missing constant alone", missing + "popz.s\n" + Arg(0) + "ret.v\n", nullptr, 0,
+         "string 99999 is not in the string table"},
+    };
+    // The constants and adds run through the compact entries.
+    std::set<uint8_t> kinds;
+    for (const Case& c : cases)
+        for (const VMFastOp& op : FormOf(c.source)) kinds.insert(op.kind);
+    for (const uint8_t kind : {VM_FAST_PUSH_TEXT, VM_FAST_PUSH_TEXT_VARIABLE, VM_FAST_APPEND_CONST_TEXT, VM_FAST_ARITH})
+        EXPECT_EQ(kinds.count(kind), 1u) << int(kind);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            m_args.assign(1, RValue{});
+            RValue_InitUndefined(&m_args[0]);
+            RValue_SetString(&m_args[0], "xy");
+            const Outcome out = Run(c.source, compact);
+            if (*c.error != '\0') {
+                EXPECT_NE(out.error.find(c.error), std::string::npos) << out.error;
+            } else if (c.text != nullptr) {
+                EXPECT_EQ(out.error, "");
+                EXPECT_EQ(out.kind, uint32_t(VALUE_STRING));
+                EXPECT_EQ(out.text, c.text);
+            } else {
+                EXPECT_EQ(out.error, "");
+                EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+                EXPECT_EQ(out.real, c.real);
+            }
+            EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.clear();
+        }
+        // Both ways give the same error text, word for word.
+        m_args.assign(1, RValue{});
+        RValue_InitUndefined(&m_args[0]);
+        RValue_SetString(&m_args[0], "xy");
+        RunBoth(c.source);
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.clear();
+    }
+}
+
 // An array filled past the size at which its block gets a mapping of its
 // own, then summed: both ways agree.
 TEST_F(VMCompactFormTest, ArraysPastTheLargeBlockSizeFillAndSum) {
