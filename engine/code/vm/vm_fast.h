@@ -106,6 +106,8 @@ enum VMFastKind : uint8_t {
     VM_FAST_PUSH_TEXT,               // push.s k (b: the string-table index)
     VM_FAST_PUSH_TEXT_VARIABLE,      // push.s k; conv.s.v (the constant text pushed as a variable)
     VM_FAST_APPEND_CONST_TEXT,       // push.s k; add.s.v (the variable text on top joined with k)
+    VM_FAST_CONV_VAR_BOOL,           // conv.v.b of a real or a truth
+    VM_FAST_POPZ_VARIABLE,           // popz.v
     VM_FAST_KIND_COUNT,
 };
 

@@ -209,6 +209,10 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
         case VM_OP_CONV:
             if (VM_Mode(word) == 0 && HasTypes(word, VM_TYPE_INT, VM_TYPE_VARIABLE)) op.kind = VM_FAST_CONV_INT_VAR;
             if (VM_Mode(word) == 0 && HasTypes(word, VM_TYPE_VARIABLE, VM_TYPE_INT)) op.kind = VM_FAST_CONV_VAR_INT;
+            if (VM_Mode(word) == 0 && HasTypes(word, VM_TYPE_VARIABLE, VM_TYPE_BOOL)) op.kind = VM_FAST_CONV_VAR_BOOL;
+            return op;
+        case VM_OP_POPZ:
+            if (VM_Type1(word) == VM_TYPE_VARIABLE) op.kind = VM_FAST_POPZ_VARIABLE;
             return op;
         default: break;
     }

@@ -357,6 +357,33 @@ VM_FAST_STEP bool Step_ConvVarInt(VMStack& stack, const VMFastOp*& op) {
     return true;
 }
 
+// conv.v.b of a variable holding a real (true above a half) or a truth
+// (true unless zero), as the general conversion reads them.
+VM_FAST_STEP bool Step_ConvVarBool(VMStack& stack, const VMFastOp*& op) {
+    RValue top;
+    if (!stack.PeekVariable(&top)) return false;
+    bool truth;
+    if (top.kind == VALUE_REAL) truth = top.real > 0.5;
+    else if (top.kind == VALUE_BOOL) truth = top.real != 0.0;
+    else return false;
+    stack.DropTopVariable();
+    VMItem item;
+    item.type = VM_TYPE_BOOL;
+    item.i = truth ? 1 : 0;
+    stack.Push(item);
+    op = op->followEntry;
+    return true;
+}
+
+// popz.v: the variable on top dropped and released.
+VM_FAST_STEP bool Step_PopzVariable(VMStack& stack, const VMFastOp*& op) {
+    VMItem item;
+    if (!stack.PopType(VM_TYPE_VARIABLE, &item)) return false;
+    VMItem_Release(&item);
+    op = op->followEntry;
+    return true;
+}
+
 // How an entry whose slow way runs the element access itself goes on.
 enum class StepWay : uint8_t {
     Next,     // at op->followEntry

@@ -860,6 +860,62 @@ TEST_F(VMCompactFormTest, TextConstantsAndTextAddsKeepResultsErrorsAndCounts) {
     }
 }
 
+// conv.v.b of every kind of value and popz.v of values that own something
+// and of items that are no variables: the same truths, errors and counts
+// both ways.
+TEST_F(VMCompactFormTest, TruthConversionsAndDroppedVariablesAgreeBothWays) {
+    struct Value {
+        const char* name;
+        void (*make)(RValue*);
+    };
+    const Value values[] = {
+        {"real 0", [](RValue* v) { RValue_InitReal(v, 0); }},
+        {"real 0.5", [](RValue* v) { RValue_InitReal(v, 0.5); }},
+        {"real 0.51", [](RValue* v) { RValue_InitReal(v, 0.51); }},
+        {"real NaN", [](RValue* v) { RValue_InitReal(v, std::nan("")); }},
+        {"real -2", [](RValue* v) { RValue_InitReal(v, -2); }},
+        {"truth 0", [](RValue* v) { RValue_InitBool(v, 0); }},
+        {"truth 1", [](RValue* v) { RValue_InitBool(v, 1); }},
+        {"int 1", [](RValue* v) { RValue_InitInt32(v, 1); }},
+        {"undefined", [](RValue* v) { RValue_InitUndefined(v); }},
+        {"text true", [](RValue* v) { RValue_InitUndefined(v); RValue_SetString(v, "true"); }},
+        {"text 1", [](RValue* v) { RValue_InitUndefined(v); RValue_SetString(v, "1"); }},
+        {"array", [](RValue* v) { RValue_InitUndefined(v); *v = SharedArray(2, 1); }},
+    };
+    const std::string truth = Arg(0) + "conv.v.b\nbt yes\npush.d 2\nret.d\nyes:\npush.d 1\nret.d\n";
+    const std::string dropped = Arg(0) + Arg(0) + "popz.v\npopz.v\npush.d 3\nret.d\n";
+    const std::string notVariable = "push.d 1\n" + Arg(0) + "popz.v\npopz.v\npush.d 3\nret.d\n";
+    std::set<uint8_t> kinds;
+    for (const std::string& source : {truth, dropped})
+        for (const VMFastOp& op : FormOf(source)) kinds.insert(op.kind);
+    EXPECT_EQ(kinds.count(VM_FAST_CONV_VAR_BOOL), 1u);
+    EXPECT_EQ(kinds.count(VM_FAST_POPZ_VARIABLE), 1u);
+    for (const Value& value : values) {
+        SCOPED_TRACE(value.name);
+        for (const std::string& source : {truth, dropped, notVariable}) {
+            m_args.assign(1, RValue{});
+            value.make(&m_args[0]);
+            RunBoth(source);
+            if (RValue_Kind(&m_args[0]) == VALUE_STRING) {
+                EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+            }
+            GC_CollectAll();
+            EXPECT_EQ(GC_CheckInvariants(), "");
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.clear();
+        }
+    }
+    // What the conversion gives for a real, a truth and a text.
+    m_args.assign(1, RValue{});
+    RValue_InitReal(&m_args[0], 0.51);
+    EXPECT_EQ(Run(truth, true).real, 1.0);
+    RValue_InitBool(&m_args[0], 0);
+    EXPECT_EQ(Run(truth, true).real, 2.0);
+    RValue_InitReal(&m_args[0], 0.5);
+    EXPECT_EQ(Run(truth, true).real, 2.0);
+    EXPECT_NE(Run(notVariable, true).error, "");
+}
+
 // An array filled past the size at which its block gets a mapping of its
 // own, then summed: both ways agree.
 TEST_F(VMCompactFormTest, ArraysPastTheLargeBlockSizeFillAndSum) {
