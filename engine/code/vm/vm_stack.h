@@ -377,8 +377,10 @@ public:
     // stack: the copies are views of what the items still own.
     void CopyTopVariables(uint32_t n, RValue* out) const {
         const uint8_t* top = m_top;
-        if (n == 1) VM_CopyValueHalves(out, top);  // (the usual count, one fixed-size copy)
-        else std::memcpy(out, top, size_t(n) * 16);
+        // Each value in halves, as the items were written (a copy of a
+        // length known only here is a repeated move, slow to start for the
+        // few values a call passes).
+        for (uint32_t i = 0; i < n; ++i) VM_CopyValueHalves(out + i, top + size_t(i) * 16);
     }
     // Pops the top item, which must be a variable (TopAreVariables), into `v`.
     void PopVariable(RValue* v) {
