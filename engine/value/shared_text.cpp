@@ -52,7 +52,7 @@ void EnsureCloser() { thread_local Closer closer; }
 bool Holds(const RefString* record, const char* text, size_t length) {
     const char* kept = record->m_text;
     return kept && record->m_size >= 0 && size_t(record->m_size) == length && kept[length] == '\0' &&
-           (length == 0 || kept[length - 1] != '\0') && std::memcmp(kept, text, length) == 0;
+           (length == 0 || kept[length - 1] != '\0') && SharedText_SameBytes(kept, text, length);
 }
 
 // True when the table's count is the record's only one and its own text has
@@ -80,6 +80,17 @@ uint64_t Mix(uint64_t h, uint64_t word) {
 }
 
 }  // namespace
+
+bool SharedText_SameBytes(const char* a, const char* b, size_t length) {
+    if (length > 16) return std::memcmp(a, b, length) == 0;
+    if (length >= 8)
+        return ((Load64(a) ^ Load64(b)) | (Load64(a + length - 8) ^ Load64(b + length - 8))) == 0;
+    if (length >= 4)
+        return ((Load32(a) ^ Load32(b)) | (Load32(a + length - 4) ^ Load32(b + length - 4))) == 0;
+    if (length == 0) return true;
+    // One to three bytes: the first, the middle and the last cover them all.
+    return a[0] == b[0] && a[length >> 1] == b[length >> 1] && a[length - 1] == b[length - 1];
+}
 
 uint32_t SharedText_Hash(const char* text, size_t length) {
     uint64_t h = 0x9E3779B97F4A7C15ull * (uint64_t(length) + 1);

@@ -31,6 +31,11 @@ RefString* SharedText_RecordUpTo(const char* text, size_t length, size_t most);
 // The hash that places a text in the table (its low bits pick the set).
 uint32_t SharedText_Hash(const char* text, size_t length);
 
+// True when the `length` bytes at `a` and at `b` are the same (reads no byte
+// outside them): a text of up to sixteen bytes in one or two overlapping
+// reads of each side, a longer one with memcmp.
+bool SharedText_SameBytes(const char* a, const char* b, size_t length);
+
 // Gives back every record the calling thread's table keeps (Value_ResetState
 // calls it). A thread's table is given back when the thread ends.
 void SharedText_Clear();

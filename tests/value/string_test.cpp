@@ -247,6 +247,23 @@ TEST_F(SharedText, TheHashTellsApartTextsOfEveryLengthAndSpreadsThemOverTheSets)
     EXPECT_LT(*std::max_element(perSet.begin(), perSet.end()), 24);
 }
 
+// The byte comparison of a kept record: texts of every length around the
+// read widths, the same and with one byte changed at each place; no read
+// outside the compared bytes (the sanitizer build checks the blocks, made
+// exactly that long).
+TEST_F(SharedText, SameBytesTellsApartTextsDifferingAtAnyPlace) {
+    for (size_t length = 0; length <= 40; ++length) {
+        std::vector<char> a(length), b(length);
+        for (size_t i = 0; i < length; ++i) a[i] = b[i] = static_cast<char>('a' + i % 26);
+        EXPECT_TRUE(SharedText_SameBytes(a.data(), b.data(), length)) << length;
+        for (size_t at = 0; at < length; ++at) {
+            b[at] = static_cast<char>(b[at] ^ 0x20);
+            EXPECT_FALSE(SharedText_SameBytes(a.data(), b.data(), length)) << length << " at " << at;
+            b[at] = a[at];
+        }
+    }
+}
+
 TEST_F(SharedText, TwoThousandTextsAskedInTurnAreKept) {
     // A thousand numbers and the thousand words made of them ("w" and the
     // number), asked in turn as a loop over a list of words asks them: after

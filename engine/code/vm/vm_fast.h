@@ -39,7 +39,7 @@ enum VMFastKind : uint8_t {
     VM_FAST_PUSH_LOCAL,    // push.v local.x (plain) holding a real or a text
     VM_FAST_PUSH_ARG,      // push.v arg.argumentN (plain)
     VM_FAST_POP_LOCAL,     // pop.v.v / pop.v.d local.x (plain) of a real or a text
-    VM_FAST_ARITH,         // add/sub/mul/div of two plain reals
+    VM_FAST_ARITH,         // add/sub/mul/div of two plain reals (add of two texts too)
     VM_FAST_SET,           // comparison of two plain reals
     VM_FAST_CONV_INT_VAR,  // conv.i.v
     VM_FAST_CONV_VAR_INT,  // conv.v.i of a real
@@ -103,6 +103,11 @@ enum VMFastKind : uint8_t {
     VM_FAST_CALLV,                   // callv (b: the argument count) of a script named by a real
     VM_FAST_PUSH_STACK_MEMBER,       // push.v of a real member of the struct on the stack (stack-top
                                      // code, in the word or, type1 1, popped from above the struct)
+    VM_FAST_PUSH_TEXT,               // push.s k (b: the string-table index)
+    VM_FAST_PUSH_TEXT_VARIABLE,      // push.s k; conv.s.v (the constant text pushed as a variable)
+    VM_FAST_APPEND_CONST_TEXT,       // push.s k; add.s.v (the variable text on top joined with k)
+    VM_FAST_CONV_VAR_BOOL,           // conv.v.b of a real or a truth
+    VM_FAST_POPZ_VARIABLE,           // popz.v
     VM_FAST_KIND_COUNT,
 };
 

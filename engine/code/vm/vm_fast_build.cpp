@@ -156,6 +156,9 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
         case VM_OP_PUSH:
             if (PushRealConstant(d, &op.k)) {
                 op.kind = VM_FAST_PUSH_REAL;
+            } else if (uint32_t text = 0; PushStringConstant(d, &text)) {
+                op.kind = VM_FAST_PUSH_TEXT;
+                op.b = int32_t(text);
             } else if (VM_Type1(word) == VM_TYPE_INT && d.operand != nullptr) {
                 op.kind = VM_FAST_PUSH_INT;
                 op.a = int32_t(VM_ReadU32(d.operand));
@@ -206,6 +209,10 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
         case VM_OP_CONV:
             if (VM_Mode(word) == 0 && HasTypes(word, VM_TYPE_INT, VM_TYPE_VARIABLE)) op.kind = VM_FAST_CONV_INT_VAR;
             if (VM_Mode(word) == 0 && HasTypes(word, VM_TYPE_VARIABLE, VM_TYPE_INT)) op.kind = VM_FAST_CONV_VAR_INT;
+            if (VM_Mode(word) == 0 && HasTypes(word, VM_TYPE_VARIABLE, VM_TYPE_BOOL)) op.kind = VM_FAST_CONV_VAR_BOOL;
+            return op;
+        case VM_OP_POPZ:
+            if (VM_Type1(word) == VM_TYPE_VARIABLE) op.kind = VM_FAST_POPZ_VARIABLE;
             return op;
         default: break;
     }
@@ -302,6 +309,19 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
     if (PushRealConstant(d0, &op->k) && VM_Opcode(d1.word) == VM_OP_CONV && VM_Mode(d1.word) == 0 &&
         HasTypes(d1.word, VM_TYPE_DOUBLE, VM_TYPE_VARIABLE)) {
         op->kind = VM_FAST_PUSH_REAL_VARIABLE;
+        op->length = 2;
+        return true;
+    }
+    // A constant text made a variable, or appended to the variable on top.
+    if (uint32_t text = 0; PushStringConstant(d0, &text) && VM_Mode(d1.word) == 0) {
+        if (VM_Opcode(d1.word) == VM_OP_CONV && HasTypes(d1.word, VM_TYPE_STRING, VM_TYPE_VARIABLE)) {
+            op->kind = VM_FAST_PUSH_TEXT_VARIABLE;
+        } else if (VM_Opcode(d1.word) == VM_OP_ADD && HasTypes(d1.word, VM_TYPE_STRING, VM_TYPE_VARIABLE)) {
+            op->kind = VM_FAST_APPEND_CONST_TEXT;
+        } else {
+            return false;
+        }
+        op->b = int32_t(text);
         op->length = 2;
         return true;
     }

@@ -191,6 +191,16 @@ run_PUSH_REAL:
     stack.PushReal(op->k);
     op = op->followEntry;
     DISPATCH();
+run_CONV_VAR_BOOL:
+    RUN_STEP(Step_ConvVarBool(stack, op));
+run_POPZ_VARIABLE:
+    RUN_STEP(Step_PopzVariable(stack, op));
+run_PUSH_TEXT:
+    RUN_STEP(Step_PushText(stack, op));
+run_PUSH_TEXT_VARIABLE:
+    RUN_STEP(Step_PushTextVariable(stack, op));
+run_APPEND_CONST_TEXT:
+    RUN_STEP(Step_AppendConstText(stack, op));
 run_PUSH_REAL_VARIABLE: {
     RValue v;
     RValue_InitReal(&v, op->k);

@@ -244,10 +244,33 @@ VM_FAST_STEP bool Step_SelfSelfToSelf(VMExecFrame* f, const VMFastOp*& op, bool 
     return true;
 }
 
+// The length and bytes of a text operand (a null record or text reads as empty).
+inline size_t TextLength(const RefString* s) { return s != nullptr ? s->Length() : 0; }
+inline const char* TextBytes(const RefString* s) { return s != nullptr && s->Text() != nullptr ? s->Text() : ""; }
+
+// add of two texts: one new record holding both, the operands' references
+// released (the right one first) as the general rules release them; a
+// variable result when either operand was one.
+inline bool AddTexts(VMStack& stack, const VMFastOp* op) {
+    RefString *left = nullptr, *right = nullptr;
+    bool variable = false;
+    if (!stack.PeekTextPair(op->type2, op->type1, &left, &right, &variable)) return false;
+    RefString* joined = RefString::Join(TextBytes(left), TextLength(left), TextBytes(right), TextLength(right));
+    if (joined == nullptr) return false;
+    stack.ReplacePairWithText(joined, variable);
+    if (right != nullptr) RefString::Release(right);
+    if (left != nullptr) RefString::Release(left);
+    return true;
+}
+
 VM_FAST_STEP bool Step_Arith(VMStack& stack, const VMFastOp*& op) {
     double x, y;
     bool variable = false;
-    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) return false;
+    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) {
+        if (op->op != VM_OP_ADD || !AddTexts(stack, op)) return false;
+        op = op->followEntry;
+        return true;
+    }
     // A divisor this near zero is the general rules' error.
     if (op->op == VM_OP_MOD && std::fabs(y) < kModZeroDivisor) return false;
     stack.ReplacePairWithReal(Arith(op->op, x, y), variable);
@@ -271,6 +294,49 @@ VM_FAST_STEP bool Step_Set(VMStack& stack, const VMFastOp*& op) {
     return true;
 }
 
+// push.s k: a new record of the constant text, as the general push makes.
+VM_FAST_STEP bool Step_PushText(VMStack& stack, const VMFastOp*& op) {
+    const char* text = VM_StringText(uint32_t(op->b));
+    if (text == nullptr) return false;
+    stack.PushText(RefString::Create(text));
+    op = op->followEntry;
+    return true;
+}
+
+// push.s k; conv.s.v: the constant's new record pushed as a variable
+// holding it (undefined for no record, as the conversion gives).
+VM_FAST_STEP bool Step_PushTextVariable(VMStack& stack, const VMFastOp*& op) {
+    const char* text = VM_StringText(uint32_t(op->b));
+    if (text == nullptr) return false;
+    RValue v;
+    v.str = RefString::Create(text);
+    v.flags = 0;
+    v.kind = VALUE_STRING;
+    if (v.str == nullptr) RValue_InitUndefined(&v);
+    stack.PushVariable(v);
+    op = op->followEntry;
+    return true;
+}
+
+// push.s k; add.s.v of a variable holding a text: the text and the constant
+// joined into one new record in the variable's place (the constant needs
+// no record of its own), the variable's reference released.
+VM_FAST_STEP bool Step_AppendConstText(VMStack& stack, const VMFastOp*& op) {
+    RValue* top = stack.TopVariable();
+    if (top == nullptr || RValue_Kind(top) != VALUE_STRING) return false;
+    const char* text = VM_StringText(uint32_t(op->b));
+    if (text == nullptr) return false;
+    RefString* left = top->str;
+    RefString* joined = RefString::Join(TextBytes(left), TextLength(left), text, std::strlen(text));
+    if (joined == nullptr) return false;
+    top->str = joined;
+    top->flags = 0;
+    top->kind = VALUE_STRING;
+    if (left != nullptr) RefString::Release(left);
+    op = op->followEntry;
+    return true;
+}
+
 VM_FAST_STEP bool Step_ConvIntVar(VMStack& stack, const VMFastOp*& op) {
     int32_t i = 0;
     if (!stack.PopInt(&i)) return false;
@@ -287,6 +353,33 @@ VM_FAST_STEP bool Step_ConvVarInt(VMStack& stack, const VMFastOp*& op) {
     const int32_t i = RealToInt32(top.real);
     stack.DropTopVariable();
     stack.PushInt(i);
+    op = op->followEntry;
+    return true;
+}
+
+// conv.v.b of a variable holding a real (true above a half) or a truth
+// (true unless zero), as the general conversion reads them.
+VM_FAST_STEP bool Step_ConvVarBool(VMStack& stack, const VMFastOp*& op) {
+    RValue top;
+    if (!stack.PeekVariable(&top)) return false;
+    bool truth;
+    if (top.kind == VALUE_REAL) truth = top.real > 0.5;
+    else if (top.kind == VALUE_BOOL) truth = top.real != 0.0;
+    else return false;
+    stack.DropTopVariable();
+    VMItem item;
+    item.type = VM_TYPE_BOOL;
+    item.i = truth ? 1 : 0;
+    stack.Push(item);
+    op = op->followEntry;
+    return true;
+}
+
+// popz.v: the variable on top dropped and released.
+VM_FAST_STEP bool Step_PopzVariable(VMStack& stack, const VMFastOp*& op) {
+    VMItem item;
+    if (!stack.PopType(VM_TYPE_VARIABLE, &item)) return false;
+    VMItem_Release(&item);
     op = op->followEntry;
     return true;
 }

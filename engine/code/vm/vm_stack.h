@@ -182,6 +182,43 @@ public:
             m_types[m_depth++] = 0;  // VM_TYPE_DOUBLE
         }
     }
+    // Reads the top two items as texts without popping them: each must have
+    // the type asked for (`rightType` on top, `leftType` under it) and be a
+    // text item or a variable holding a text (null records as they are).
+    // `variable` tells whether either was a variable. False (nothing read)
+    // otherwise.
+    bool PeekTextPair(uint32_t leftType, uint32_t rightType, RefString** left, RefString** right,
+                      bool* variable) const {
+        if (m_depth < m_floor + 2) return false;
+        const uint8_t rt = m_types[m_depth - 1], lt = m_types[m_depth - 2];
+        if (rt != rightType || lt != leftType) return false;
+        const uint8_t* top = m_top;
+        const uint8_t* under = top + kItemSizes[rt & 0xF];
+        return TextAt(rt, top, right, variable) && TextAt(lt, under, left, variable);
+    }
+    // Replaces the top two items (whose references the caller has taken over,
+    // as PeekTextPair found them) with one text owning `text`'s reference: a
+    // variable item when `variable`, else a text item.
+    void ReplacePairWithText(RefString* text, bool variable) {
+        m_top += kItemSizes[m_types[m_depth - 1] & 0xF] + kItemSizes[m_types[m_depth - 2] & 0xF];
+        m_depth -= 2;
+        // The two items took at least 16 bytes, so the result fits where they were.
+        if (variable) {
+            RValue v;
+            v.str = text;
+            v.flags = 0;
+            v.kind = VALUE_STRING;
+            m_top -= 16;
+            std::memcpy(m_top, &v, 16);
+            m_types[m_depth++] = 5;  // VM_TYPE_VARIABLE
+        } else {
+            m_top -= 8;
+            std::memcpy(m_top, &text, 8);
+            m_types[m_depth++] = 6;  // VM_TYPE_STRING
+        }
+    }
+    // Pushes a text item owning `text`'s reference (null as it is).
+    void PushText(RefString* text) { PushBytes(&text, 8, 6); }  // VM_TYPE_STRING
     // Reads the top two items when both are variable items holding reals
     // (`right` on top, `left` under it) without popping them; false (nothing
     // read) otherwise or when fewer than two lie above the floor.
@@ -340,8 +377,10 @@ public:
     // stack: the copies are views of what the items still own.
     void CopyTopVariables(uint32_t n, RValue* out) const {
         const uint8_t* top = m_top;
-        if (n == 1) VM_CopyValueHalves(out, top);  // (the usual count, one fixed-size copy)
-        else std::memcpy(out, top, size_t(n) * 16);
+        // Each value in halves, as the items were written (a copy of a
+        // length known only here is a repeated move, slow to start for the
+        // few values a call passes).
+        for (uint32_t i = 0; i < n; ++i) VM_CopyValueHalves(out + i, top + size_t(i) * 16);
     }
     // Pops the top item, which must be a variable (TopAreVariables), into `v`.
     void PopVariable(RValue* v) {
@@ -491,6 +530,19 @@ private:
         uint32_t kind;
         std::memcpy(&kind, at + 12, 4);
         if ((kind & KIND_MASK) != VALUE_REAL) return false;
+        std::memcpy(out, at, 8);
+        *variable = true;
+        return true;
+    }
+    static bool TextAt(uint8_t type, const uint8_t* at, RefString** out, bool* variable) {
+        if (type == 6) {  // VM_TYPE_STRING
+            std::memcpy(out, at, 8);
+            return true;
+        }
+        if (type != 5) return false;  // VM_TYPE_VARIABLE
+        uint32_t kind;
+        std::memcpy(&kind, at + 12, 4);
+        if ((kind & KIND_MASK) != VALUE_STRING) return false;
         std::memcpy(out, at, 8);
         *variable = true;
         return true;

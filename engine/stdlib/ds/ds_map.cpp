@@ -123,6 +123,7 @@ void CDS_Map::PlaceInIndex(DsMapNode* node, uint32_t hash) {
 }
 
 void CDS_Map::GrowIndex() {
+    m_kept = nullptr;
     const uint32_t oldSize = m_index ? m_indexMask + 1 : 0;
     const uint32_t size = oldSize ? oldSize * 2 : 16;
     IndexEntry* old = m_index;
@@ -164,6 +165,7 @@ DsMapNode* CDS_Map::Append(uint32_t hash, const RValue* key, const RValue* value
 }
 
 void CDS_Map::Unlink(DsMapNode* node) {
+    m_kept = nullptr;
     Bucket& bucket = m_buckets[node->hash & m_mask];
     if (node->prev) node->prev->next = node->next; else bucket.first = node->next;
     if (node->next) node->next->prev = node->prev; else bucket.last = node->prev;
@@ -192,6 +194,20 @@ DsMapNode* CDS_Map::FindHashed(const RValue* key, uint32_t hash) const {
         if (entry.node == nullptr) return nullptr;
         if (entry.hash == hash && KeysEqual(&entry.node->key, key)) return entry.node;
     }
+}
+
+DsMapNode* CDS_Map::FindAndKeep(const RValue* key) {
+    DsMapNode* node = Find(key);
+    m_kept = node != nullptr && RValue_Kind(key) == VALUE_STRING && RValue_Kind(&node->key) == VALUE_STRING ? node
+                                                                                                            : nullptr;
+    return node;
+}
+
+DsMapNode* CDS_Map::KeptFor(const RValue* key) const {
+    // Entries only join the map since the lookup (a repeated key after the
+    // equal ones), so a lookup of an equal text still finds the kept entry.
+    if (m_kept == nullptr || RValue_Kind(key) != VALUE_STRING || !KeysEqual(&m_kept->key, key)) return nullptr;
+    return m_kept;
 }
 
 DsMapNode* CDS_Map::FindText(const char* key) const {
@@ -246,9 +262,14 @@ bool CDS_Map::AddByName(const char* key, double number, const char* text) {
 }
 
 bool CDS_Map::Replace(const RValue* key, const RValue* value) {
-    // One hash for the lookup and, for a new key, its entry.
-    const uint32_t hash = DsMap_Hash(key);
-    DsMapNode* node = FindHashed(key, hash);
+    // One hash for the lookup and, for a new key, its entry (none for the
+    // key a lookup kept).
+    DsMapNode* node = KeptFor(key);
+    uint32_t hash = 0;
+    if (node == nullptr) {
+        hash = DsMap_Hash(key);
+        node = FindHashed(key, hash);
+    }
     TouchProxy(key, value);
     DsGCContext context(m_proxy);
     if (node == nullptr) {
@@ -268,8 +289,12 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* out) {
     }
     TouchProxy(key, value);
     DsGCContext context(m_proxy);
-    const uint32_t hash = DsMap_Hash(key);
-    DsMapNode* node = FindHashed(key, hash);
+    DsMapNode* node = KeptFor(key);
+    uint32_t hash = 0;
+    if (node == nullptr) {
+        hash = DsMap_Hash(key);
+        node = FindHashed(key, hash);
+    }
     if (node != nullptr) {
         if (out != nullptr) DS_CopyOut(out, &node->value);
         // The key stored again: the very text record it holds stays as it is.
@@ -323,6 +348,7 @@ void CDS_Map::FreeNodes(bool destroyMarked) {
     }
     if (m_index) std::memset(static_cast<void*>(m_index), 0, (static_cast<size_t>(m_indexMask) + 1) * sizeof(IndexEntry));
     m_count = 0;
+    m_kept = nullptr;
     NodeBlock* blocks = m_blocks;
     m_blocks = nullptr;
     m_freeNodes = nullptr;

@@ -34,6 +34,12 @@ public:
     DsMapNode* Find(const RValue* key) const;
     DsMapNode* FindHashed(const RValue* key, uint32_t hash) const;
     DsMapNode* FindText(const char* key) const;
+    // Find, keeping a found entry of a text key for the next Set or Replace
+    // of an equal key (a value looked up and then stored again under its
+    // key): that store takes the entry without hashing the key again. The
+    // kept entry is dropped whenever an entry leaves the map or the index is
+    // rebuilt.
+    DsMapNode* FindAndKeep(const RValue* key);
     // Replaces the value of a present key (true), else adds the entry (false).
     bool Replace(const RValue* key, const RValue* value);
     // The checked store of ds_map_set: an illegal key kind is reported and
@@ -64,6 +70,9 @@ public:
 
 private:
     DsMapNode* Append(uint32_t hash, const RValue* key, const RValue* value);
+    // The kept entry when `key` is a text equal to its key (the entry a
+    // lookup of `key` finds: the oldest of that text), else null.
+    DsMapNode* KeptFor(const RValue* key) const;
     void Unlink(DsMapNode* node);
     void GrowIndex();
     void PlaceInIndex(DsMapNode* node, uint32_t hash);
@@ -99,6 +108,8 @@ private:
     static void FreeBlocks(NodeBlock* blocks);
     NodeBlock* m_blocks = nullptr;
     DsMapNode* m_freeNodes = nullptr;
+    // The entry FindAndKeep last found (null when none is kept).
+    DsMapNode* m_kept = nullptr;
     // Some value stored since the last clear was marked as naming a structure.
     bool m_mayHoldMarks = false;
 };

@@ -152,7 +152,7 @@ BUILTIN(F_DsMapFindValue) {
     RValue_InitUndefined(result);
     DsLock lock;
     CDS_Map* map = MapArg(args);
-    if (DsMapNode* node = map ? map->Find(&args[1]) : nullptr) DS_CopyOut(result, &node->value);
+    if (DsMapNode* node = map ? map->FindAndKeep(&args[1]) : nullptr) DS_CopyOut(result, &node->value);
 }
 
 void MarkTest(RValue* result, RValue* args, uint32_t mark) {

@@ -787,6 +787,135 @@ TEST_F(VMCompactFormTest, TextElementsKeepTheirReferenceCounts) {
     }
 }
 
+// Text constants and adds of two texts: the same results, errors and
+// counts both ways. The caller's text, pushed as an operand, ends with its
+// own count alone; a constant missing from the string table is the push's
+// error; operands that are not two texts (a number, a sub) keep the general
+// rules.
+TEST_F(VMCompactFormTest, TextConstantsAndTextAddsKeepResultsErrorsAndCounts) {
+    const std::string missing = Word(VM_MakeWord(VM_OP_PUSH, VM_TYPE_STRING, VM_TYPE_STRING, 0)) + Word(99999);
+    struct Case {
+        const char* name;
+        std::string source;
+        const char* text;   // the result's text (null: a real, `real`)
+        double real;
+        const char* error;  // empty: none
+    };
+    const Case cases[] = {
+        {"constant as a variable", "push.s \"ab\"\nconv.s.v\nret.v\n", "ab", 0, ""},
+        {"two constants added", "push.s \"a\"\npush.s \"b\"\nadd.s.s\nconv.s.v\nret.v\n", "ab", 0, ""},
+        {"constant appended to a variable", Arg(0) + "push.s \"=\"\nadd.s.v\nret.v\n", "xy=", 0, ""},
+        {"constant before a variable", "push.s \"w\"\n" + Arg(0) + "add.v.s\nret.v\n", "wxy", 0, ""},
+        {"a variable added to itself", Arg(0) + Arg(0) + "add.v.v\nret.v\n", "xyxy", 0, ""},
+        {"empty constants", "push.s \"\"\n" + Arg(0) + "push.s \"\"\nadd.s.v\nadd.v.s\nret.v\n", "xy", 0, ""},
+        {"appended twice", Arg(0) + "push.s \"=\"\nadd.s.v\n" + Arg(0) + "add.v.v\nret.v\n", "xy=xy", 0, ""},
+        {"number and text constant", "push.d 1\nconv.d.v\npush.s \"2\"\nadd.s.v\nret.v\n", nullptr, 3, ""},
+        {"text and number", "push.s \"a\"\npush.d 1\nadd.d.s\nconv.s.v\nret.v\n", nullptr, 0,
+         "DoAdd :: Execution Error"},
+        {"text and variable number", "push.s \"a\"\npush.d 1\nconv.d.v\nadd.v.s\nret.v\n", nullptr, 0,
+         "DoAdd :: Execution Error"},
+        {"sub of texts", "push.s \"3\"\npush.s \"1\"\nsub.s.s\nconv.d.v\nret.v\n", nullptr, 2, ""},
+        {"missing constant", missing + "conv.s.v\nret.v\n", nullptr, 0, "string 99999 is not in the string table"},
+        {"missing constant appended", Arg(0) + missing + "add.s.v\nret.v\n", nullptr, 0,
+         "string 99999 is not in the string table"},
+        {"missing constant alone", missing + "popz.s\n" + Arg(0) + "ret.v\n", nullptr, 0,
+         "string 99999 is not in the string table"},
+    };
+    // The constants and adds run through the compact entries.
+    std::set<uint8_t> kinds;
+    for (const Case& c : cases)
+        for (const VMFastOp& op : FormOf(c.source)) kinds.insert(op.kind);
+    for (const uint8_t kind : {VM_FAST_PUSH_TEXT, VM_FAST_PUSH_TEXT_VARIABLE, VM_FAST_APPEND_CONST_TEXT, VM_FAST_ARITH})
+        EXPECT_EQ(kinds.count(kind), 1u) << int(kind);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            m_args.assign(1, RValue{});
+            RValue_InitUndefined(&m_args[0]);
+            RValue_SetString(&m_args[0], "xy");
+            const Outcome out = Run(c.source, compact);
+            if (*c.error != '\0') {
+                EXPECT_NE(out.error.find(c.error), std::string::npos) << out.error;
+            } else if (c.text != nullptr) {
+                EXPECT_EQ(out.error, "");
+                EXPECT_EQ(out.kind, uint32_t(VALUE_STRING));
+                EXPECT_EQ(out.text, c.text);
+            } else {
+                EXPECT_EQ(out.error, "");
+                EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+                EXPECT_EQ(out.real, c.real);
+            }
+            EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.clear();
+        }
+        // Both ways give the same error text, word for word.
+        m_args.assign(1, RValue{});
+        RValue_InitUndefined(&m_args[0]);
+        RValue_SetString(&m_args[0], "xy");
+        RunBoth(c.source);
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.clear();
+    }
+}
+
+// conv.v.b of every kind of value and popz.v of values that own something
+// and of items that are no variables: the same truths, errors and counts
+// both ways.
+TEST_F(VMCompactFormTest, TruthConversionsAndDroppedVariablesAgreeBothWays) {
+    struct Value {
+        const char* name;
+        void (*make)(RValue*);
+    };
+    const Value values[] = {
+        {"real 0", [](RValue* v) { RValue_InitReal(v, 0); }},
+        {"real 0.5", [](RValue* v) { RValue_InitReal(v, 0.5); }},
+        {"real 0.51", [](RValue* v) { RValue_InitReal(v, 0.51); }},
+        {"real NaN", [](RValue* v) { RValue_InitReal(v, std::nan("")); }},
+        {"real -2", [](RValue* v) { RValue_InitReal(v, -2); }},
+        {"truth 0", [](RValue* v) { RValue_InitBool(v, 0); }},
+        {"truth 1", [](RValue* v) { RValue_InitBool(v, 1); }},
+        {"int 1", [](RValue* v) { RValue_InitInt32(v, 1); }},
+        {"undefined", [](RValue* v) { RValue_InitUndefined(v); }},
+        {"text true", [](RValue* v) { RValue_InitUndefined(v); RValue_SetString(v, "true"); }},
+        {"text 1", [](RValue* v) { RValue_InitUndefined(v); RValue_SetString(v, "1"); }},
+        {"array", [](RValue* v) { RValue_InitUndefined(v); *v = SharedArray(2, 1); }},
+    };
+    const std::string truth = Arg(0) + "conv.v.b\nbt yes\npush.d 2\nret.d\nyes:\npush.d 1\nret.d\n";
+    const std::string dropped = Arg(0) + Arg(0) + "popz.v\npopz.v\npush.d 3\nret.d\n";
+    const std::string notVariable = "push.d 1\n" + Arg(0) + "popz.v\npopz.v\npush.d 3\nret.d\n";
+    std::set<uint8_t> kinds;
+    for (const std::string& source : {truth, dropped})
+        for (const VMFastOp& op : FormOf(source)) kinds.insert(op.kind);
+    EXPECT_EQ(kinds.count(VM_FAST_CONV_VAR_BOOL), 1u);
+    EXPECT_EQ(kinds.count(VM_FAST_POPZ_VARIABLE), 1u);
+    for (const Value& value : values) {
+        SCOPED_TRACE(value.name);
+        for (const std::string& source : {truth, dropped, notVariable}) {
+            m_args.assign(1, RValue{});
+            value.make(&m_args[0]);
+            RunBoth(source);
+            if (RValue_Kind(&m_args[0]) == VALUE_STRING) {
+                EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+            }
+            GC_CollectAll();
+            EXPECT_EQ(GC_CheckInvariants(), "");
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.clear();
+        }
+    }
+    // What the conversion gives for a real, a truth and a text.
+    m_args.assign(1, RValue{});
+    RValue_InitReal(&m_args[0], 0.51);
+    EXPECT_EQ(Run(truth, true).real, 1.0);
+    RValue_InitBool(&m_args[0], 0);
+    EXPECT_EQ(Run(truth, true).real, 2.0);
+    RValue_InitReal(&m_args[0], 0.5);
+    EXPECT_EQ(Run(truth, true).real, 2.0);
+    EXPECT_NE(Run(notVariable, true).error, "");
+}
+
 // An array filled past the size at which its block gets a mapping of its
 // own, then summed: both ways agree.
 TEST_F(VMCompactFormTest, ArraysPastTheLargeBlockSizeFillAndSum) {

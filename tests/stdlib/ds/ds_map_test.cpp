@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/stdlib/ds/ds_map.h"
 #include "engine/stdlib/ds/ds_registry.h"
@@ -69,6 +70,129 @@ TEST_F(DsMapTest, LookupsAgreeWithAModelThroughGrowthAndDeletes) {
         }
         EXPECT_EQ(walked, model.size()) << keySpace;
     }
+}
+
+// A lookup that keeps its entry, then a store, delete, repeat, clear or
+// copy of the same key or another (an equal text in a record of its own, a
+// number): every store lands where a fresh lookup would, oldest entry
+// first, as a plain model says, through growth and deletes.
+TEST_F(DsMapTest, StoresAfterAKeptLookupAgreeWithAModel) {
+    CDS_Map map(16);
+    CDS_Map other(16);
+    std::map<int, std::vector<double>> model;  // each key's values, oldest first
+    std::mt19937 random(11);
+    const auto key = [](int k) { return CValue(("k" + std::to_string(k)).c_str()); };
+    constexpr int kKeySpace = 300;
+    for (int step = 0; step < 30000; ++step) {
+        const int k = static_cast<int>(random() % kKeySpace);
+        const int o = static_cast<int>(random() % kKeySpace);
+        const CValue kept = key(k);
+        const DsMapNode* found = map.FindAndKeep(kept.raw());
+        ASSERT_EQ(found != nullptr, model.count(k) == 1) << step;
+        if (found != nullptr) {
+            ASSERT_EQ(found->value.real, model[k].front()) << step;
+        }
+        // The same text in another record, or another key.
+        const int target = random() % 2 == 0 ? k : o;
+        const CValue name = key(target);
+        const CValue value(static_cast<double>(step));
+        switch (random() % 8) {
+            case 0: case 1: case 2:
+                map.Set(name.raw(), value.raw(), nullptr);
+                if (model[target].empty()) model[target].push_back(step); else model[target].front() = step;
+                break;
+            case 3:
+                map.Replace(name.raw(), value.raw());
+                if (model[target].empty()) model[target].push_back(step); else model[target].front() = step;
+                break;
+            case 4:
+                map.Delete(name.raw());
+                if (auto at = model.find(target); at != model.end()) {
+                    at->second.erase(at->second.begin());
+                    if (at->second.empty()) model.erase(at);
+                }
+                map.Set(kept.raw(), value.raw(), nullptr);
+                if (model[k].empty()) model[k].push_back(step); else model[k].front() = step;
+                break;
+            case 5:
+                map.AddDuplicate(name.raw(), value.raw());
+                model[target].push_back(step);
+                map.Set(kept.raw(), CValue(-1.0).raw(), nullptr);
+                if (model[k].empty()) model[k].push_back(-1); else model[k].front() = -1;
+                break;
+            case 6:
+                // A number key equal to no text.
+                map.Set(CValue(double(target)).raw(), value.raw(), nullptr);
+                break;
+            default:
+                if (random() % 64 != 0) break;
+                if (random() % 2 == 0) {
+                    map.Clear();
+                    model.clear();
+                } else {
+                    other.Clear();
+                    other.Set(name.raw(), value.raw(), nullptr);
+                    map.CopyFrom(&other);
+                    model.clear();
+                    model[target].push_back(step);
+                }
+                map.Set(kept.raw(), value.raw(), nullptr);
+                if (model[k].empty()) model[k].push_back(step); else model[k].front() = step;
+                break;
+        }
+        int32_t entries = 0;
+        for (const auto& [_, values] : model) entries += static_cast<int32_t>(values.size());
+        for (int n = 0; n < kKeySpace; n += 37) {
+            const DsMapNode* node = map.Find(key(n).raw());
+            if (node != nullptr && RValue_Kind(&node->key) != VALUE_STRING) continue;
+            const auto expected = model.find(n);
+            ASSERT_EQ(node != nullptr, expected != model.end()) << step << " " << n;
+            if (node != nullptr) {
+                ASSERT_EQ(node->value.real, expected->second.front()) << step << " " << n;
+            }
+        }
+        int32_t texts = 0;
+        for (const DsMapNode* n = map.First(); n != nullptr; n = map.Next(n)) texts += RValue_Kind(&n->key) == VALUE_STRING;
+        ASSERT_EQ(texts, entries) << step;
+    }
+}
+
+// ds_map_find_value keeps its entry for the ds_map_set of the same key
+// that follows; a delete or clear in between drops it.
+TEST_F(DsMapTest, AFoundKeyStoredAgainAfterADeleteIsAddedAgain) {
+    const CValue map = Call("ds_map_create");
+    Call("ds_map_set", {map, Text("w"), 1.0});
+    Call("ds_map_set", {map, Text("v"), 2.0});
+    EXPECT_EQ(Call("ds_map_find_value", {map, Text("w")}).real(), 1);
+    Call("ds_map_set", {map, Text("w"), 3.0});
+    EXPECT_EQ(Call("ds_map_find_value", {map, Text("w")}).real(), 3);
+    Call("ds_map_delete", {map, Text("w")});
+    Call("ds_map_set", {map, Text("w"), 4.0});
+    EXPECT_EQ(Call("ds_map_size", {map}).real(), 2);
+    EXPECT_EQ(Call("ds_map_find_value", {map, Text("w")}).real(), 4);
+    Call("ds_map_clear", {map});
+    Call("ds_map_set", {map, Text("w"), 5.0});
+    EXPECT_EQ(Call("ds_map_size", {map}).real(), 1);
+    EXPECT_EQ(Call("ds_map_find_value", {map, Text("w")}).real(), 5);
+    EXPECT_EQ(Call("ds_map_find_value", {map, Text("v")}).isUndefined(), true);
+}
+
+// A kept entry deleted and its node taken again by a newer entry of the same
+// text: the store after goes to the oldest entry, not to that node.
+TEST_F(DsMapTest, AKeptEntryDeletedAndItsNodeReusedIsNotStoredInto) {
+    CDS_Map map;
+    const CValue w = Text("w");
+    map.AddDuplicate(w.raw(), CValue(1.0).raw());
+    map.AddDuplicate(w.raw(), CValue(2.0).raw());
+    const DsMapNode* oldest = map.FindAndKeep(w.raw());
+    ASSERT_NE(oldest, nullptr);
+    map.Delete(w.raw());
+    map.AddDuplicate(w.raw(), CValue(3.0).raw());  // takes the deleted node again
+    map.Set(Text("w").raw(), CValue(4.0).raw(), nullptr);
+    ASSERT_EQ(map.Size(), 2);
+    EXPECT_EQ(map.Find(w.raw())->value.real, 4);
+    map.Delete(w.raw());
+    EXPECT_EQ(map.Find(w.raw())->value.real, 3);
 }
 
 // Replace adds an absent key as Add does (its hash, its place in the walk)
