@@ -70,14 +70,10 @@ namespace {
 // hands back about two thousand in one collection and makes as many before
 // the next, so the pool keeps that many and some to spare (about 2.3 MB).
 constexpr size_t kKeptInstanceBlocks = 4096;
-// Under the address sanitizer a freed record stays poisoned through this many
-// later frees: code that kept an instance's address past its end reads the
-// poison, not the instance made next in its block.
-constexpr size_t kInstanceReuseDelay = 256;
 
 CSharedBlockPool& InstanceBlocks() {
     static CSharedBlockPool& pool =
-        *new CSharedBlockPool(sizeof(CInstance), kKeptInstanceBlocks, kInstanceReuseDelay);
+        *new CSharedBlockPool(sizeof(CInstance), kKeptInstanceBlocks, kPooledRecordReuseDelay);
     return pool;
 }
 

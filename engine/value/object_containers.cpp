@@ -1,11 +1,12 @@
 // The collector's container objects: GCArrayThing (owner of one array
-// record) and GCObjectContainer (keeps the objects of its set alive);
-// , with the array wrapper's thread free.
+// record, its wrapper taken from a pool of freed ones) and
+// GCObjectContainer (keeps the objects of its set alive).
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/node_pool.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/instance_blocks.h"
 #include "engine/value/object_base.h"
 
 namespace {
@@ -14,12 +15,10 @@ namespace {
 // on its thread or the main one); never destroyed, as arrays may be freed
 // while the program ends.
 constexpr size_t kKeptArrayBlocks = 4096;
-// As the instance records' (engine/value/instance.cpp): a freed wrapper stays
-// poisoned through this many later frees under the address sanitizer.
-constexpr size_t kArrayReuseDelay = 256;
 
 CSharedBlockPool& ArrayBlocks() {
-    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(GCArrayThing), kKeptArrayBlocks, kArrayReuseDelay);
+    static CSharedBlockPool& pool =
+        *new CSharedBlockPool(sizeof(GCArrayThing), kKeptArrayBlocks, kPooledRecordReuseDelay);
     return pool;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/memory/value_slot_pool.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/instance_blocks.h"
 #include "engine/value/object_base.h"
 #include "engine/value/var_map_records.h"
 #include "engine/value/property.h"
@@ -30,12 +31,10 @@ namespace {
 // the pool keeps as many as the instance pool does: a collection hands back a
 // busy stage's dead instances at once.
 constexpr size_t kKeptVarMapBlocks = 4096;
-// As the instance records' (engine/value/instance.cpp): a deleted map stays
-// poisoned through this many later deletions under the address sanitizer.
-constexpr size_t kVarMapReuseDelay = 256;
 
 CSharedBlockPool& VarMapBlocks() {
-    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(CVarMap), kKeptVarMapBlocks, kVarMapReuseDelay);
+    static CSharedBlockPool& pool =
+        *new CSharedBlockPool(sizeof(CVarMap), kKeptVarMapBlocks, kPooledRecordReuseDelay);
     return pool;
 }
 
