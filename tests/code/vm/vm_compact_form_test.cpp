@@ -100,6 +100,17 @@ protected:
         Value_State().indexError.set = false;
     }
     std::string Arg(int k) const { return PushVar(kArguments, m_argument0 + k); }
+    // The arguments given back, then `count` of them, the first holding `text`.
+    void SetTextArguments(const char* text, size_t count = 1) {
+        ReleaseArguments();
+        m_args.assign(count, RValue{});
+        RValue_InitUndefined(&m_args[0]);
+        RValue_SetString(&m_args[0], text);
+    }
+    void ReleaseArguments() {
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.clear();
+    }
     // The compact form built for `source` (empty when it does not assemble).
     static std::vector<VMFastOp> FormOf(const std::string& source) {
         AssembledProgram program("gml_Script_compact", source);
@@ -698,8 +709,7 @@ TEST_F(VMCompactFormTest, StoresIntoASharedArrayKeepCopyOnWrite) {
                 EXPECT_EQ(caller->m_elements[8].real, 9.0);
             }
             EXPECT_EQ(RValue_Kind(&caller->m_elements[1]), uint32_t(VALUE_STRING));
-            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
-            m_args.clear();
+            ReleaseArguments();
             Value_State().copyOnWrite = true;
         }
     }
@@ -717,17 +727,14 @@ TEST_F(VMCompactFormTest, ElementsThatOwnSomethingAreStoredTheGeneralWay) {
                                "pushi 1\n" + load + "add.v.v\nret.v\n";
     for (bool compact : {false, true}) {
         SCOPED_TRACE(compact ? "compact form" : "word by word");
-        m_args.assign(2, RValue{});
-        RValue_InitUndefined(&m_args[0]);
-        RValue_SetString(&m_args[0], "xy");
+        SetTextArguments("xy", 2);
         m_args[1] = SharedArray(4, 4);
         const Outcome out = Run(source, compact);
         EXPECT_EQ(out.error, "");
         EXPECT_EQ(out.real, 11.0);
         EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
         EXPECT_EQ(GC_CheckInvariants(), "");
-        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
-        m_args.clear();
+        ReleaseArguments();
     }
 }
 
@@ -772,17 +779,14 @@ TEST_F(VMCompactFormTest, TextElementsKeepTheirReferenceCounts) {
         SCOPED_TRACE(c.name);
         for (bool compact : {false, true}) {
             SCOPED_TRACE(compact ? "compact form" : "word by word");
-            m_args.assign(1, RValue{});
-            RValue_InitUndefined(&m_args[0]);
-            RValue_SetString(&m_args[0], "xy");
+            SetTextArguments("xy");
             const Outcome out = Run(".locals 2\n" + c.source, compact);
             EXPECT_EQ(out.error, "");
             EXPECT_EQ(out.text, c.text);
             GC_CollectAll();
             EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
             EXPECT_EQ(GC_CheckInvariants(), "");
-            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
-            m_args.clear();
+            ReleaseArguments();
         }
     }
 }
@@ -831,9 +835,7 @@ TEST_F(VMCompactFormTest, TextConstantsAndTextAddsKeepResultsErrorsAndCounts) {
         SCOPED_TRACE(c.name);
         for (bool compact : {false, true}) {
             SCOPED_TRACE(compact ? "compact form" : "word by word");
-            m_args.assign(1, RValue{});
-            RValue_InitUndefined(&m_args[0]);
-            RValue_SetString(&m_args[0], "xy");
+            SetTextArguments("xy");
             const Outcome out = Run(c.source, compact);
             if (*c.error != '\0') {
                 EXPECT_NE(out.error.find(c.error), std::string::npos) << out.error;
@@ -847,16 +849,12 @@ TEST_F(VMCompactFormTest, TextConstantsAndTextAddsKeepResultsErrorsAndCounts) {
                 EXPECT_EQ(out.real, c.real);
             }
             EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
-            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
-            m_args.clear();
+            ReleaseArguments();
         }
         // Both ways give the same error text, word for word.
-        m_args.assign(1, RValue{});
-        RValue_InitUndefined(&m_args[0]);
-        RValue_SetString(&m_args[0], "xy");
+        SetTextArguments("xy");
         RunBoth(c.source);
-        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
-        m_args.clear();
+        ReleaseArguments();
     }
 }
 
@@ -901,8 +899,7 @@ TEST_F(VMCompactFormTest, TruthConversionsAndDroppedVariablesAgreeBothWays) {
             }
             GC_CollectAll();
             EXPECT_EQ(GC_CheckInvariants(), "");
-            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
-            m_args.clear();
+            ReleaseArguments();
         }
     }
     // What the conversion gives for a real, a truth and a text.
@@ -1226,9 +1223,7 @@ TEST_F(VMCompactFormTest, TextAppendsLeaveTextsOthersHoldAlone) {
     for (bool compact : {false, true}) {
         SCOPED_TRACE(compact ? "compact form" : "word by word");
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
-        m_args.assign(1, RValue{});
-        RValue_InitUndefined(&m_args[0]);
-        RValue_SetString(&m_args[0], "xy");
+        SetTextArguments("xy");
         const Outcome out = Run(fromArgument, compact);
         EXPECT_EQ(out.error, "");
         EXPECT_EQ(out.text, "xyabab");
