@@ -339,6 +339,18 @@ void GameTest::ClearTestArea() {
         CallBuiltin("instance_destroy", {object});
 }
 
+void GameTest::HoldWeaponA(int32_t weapon) {
+    constexpr int32_t kWeaponA = 8;  // the inventory row of weapon slot A
+    CValue inventory = GlobalValue("invdata");
+    CValue slot = inventory[kWeaponA];
+    slot[2] = weapon;
+    slot[3] = 1;
+    slot[4] = 1;
+    inventory[kWeaponA] = slot;
+    SetGlobal("invdata", inventory);
+    SetGlobal("firemode", 1);
+}
+
 void GameTest::RemovePlayer() {
     // The player first: its Destroy event removes its own lights.
     for (int32_t object : {obj::o_player_creator, obj::o_player_creator_spare, obj::o_player, obj::o_player_top,

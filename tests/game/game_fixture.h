@@ -56,6 +56,8 @@ protected:
     // A global variable of the game; undefined when it was never set.
     static CValue GlobalValue(const char* name);
     static void SetGlobal(const char* name, const CValue& value);
+    // Weapon `weapon` (its row of the weapon table) in weapon slot A and in hand.
+    static void HoldWeaponA(int32_t weapon);
     // Removes the player that a stage room's creator brings in, with its upper body, front
     // layer, companions and lights (their Destroy events run), and a creator or spare start
     // that has not stepped yet: for tests that stand in for the player themselves. The

@@ -37,15 +37,8 @@ protected:
     }
     // The Tzar 40K launcher in weapon slot A and in hand.
     static void TakeLauncher() {
-        constexpr int32_t kWeaponA = 8, kLauncher = 68;
-        CValue inventory = GlobalValue("invdata");
-        CValue slot = inventory[kWeaponA];
-        slot[2] = kLauncher;
-        slot[3] = 1;
-        slot[4] = 1;
-        inventory[kWeaponA] = slot;
-        SetGlobal("invdata", inventory);
-        SetGlobal("firemode", 1);
+        constexpr int32_t kLauncher = 68;
+        HoldWeaponA(kLauncher);
     }
     // The bare test hall with the launcher in hand; the player standing on its floor.
     ZMObjectBase* StandArmed() {

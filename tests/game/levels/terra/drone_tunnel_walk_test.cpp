@@ -32,15 +32,8 @@ protected:
     }
     // The burst pistol in weapon slot A and in hand, as the Clone Labs' display case hands it over.
     static void TakePistol() {
-        constexpr int32_t kWeaponA = 8, kBurstPistol = 61;
-        CValue inventory = GlobalValue("invdata");
-        CValue slot = inventory[kWeaponA];
-        slot[2] = kBurstPistol;
-        slot[3] = 1;
-        slot[4] = 1;
-        inventory[kWeaponA] = slot;
-        SetGlobal("invdata", inventory);
-        SetGlobal("firemode", 1);
+        constexpr int32_t kBurstPistol = 61;
+        HoldWeaponA(kBurstPistol);
     }
 };
 
