@@ -54,7 +54,9 @@ std::vector<std::string_view> Split(std::string_view s, const std::vector<std::s
     while (splits < maxSplits && p < end && static_cast<size_t>(end - p) >= shortest) {
         const std::string* hit = nullptr;
         for (const std::string& d : delims) {
-            if (d.size() <= static_cast<size_t>(end - p) && std::memcmp(p, d.data(), d.size()) == 0) {
+            // (A one-byte delimiter fits before the end: p is below it.)
+            if (d.size() == 1 ? *p == d[0]
+                              : d.size() <= static_cast<size_t>(end - p) && std::memcmp(p, d.data(), d.size()) == 0) {
                 hit = &d;
                 break;
             }
