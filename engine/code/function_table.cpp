@@ -148,6 +148,8 @@ void Function_Rebind(const char* name, BuiltinRoutine routine) {
     RefreshDirect(entry, Calls().outsideDenied);
 }
 
+void Function_SetValueTextRoutine(BuiltinRoutine routine) { Calls().valueTextRoutine = routine; }
+
 void Function_FreeTable() {
     FunctionTableState& state = State();
     FunctionCallState& calls = Calls();
@@ -155,6 +157,7 @@ void Function_FreeTable() {
     calls.table = FunctionTable{};
     state.byName.clear();
     calls.currentBuiltin = nullptr;
+    calls.valueTextRoutine = nullptr;
     state.rebinds.clear();
     state.releaseSafe = true;
 }

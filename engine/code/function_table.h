@@ -51,6 +51,11 @@ struct FunctionCallState {
     Table table;
     const RFunction* currentBuiltin = nullptr;
     bool outsideDenied = false;
+    // The routine that gives the text of its one argument (`string`), as its
+    // area registered it: the interpreter's compact form joins that text
+    // into the text it is added to at once, without the call, while the
+    // builtin called is still this routine. Null until registered.
+    BuiltinRoutine valueTextRoutine = nullptr;
 };
 namespace code_state_detail {
 extern FunctionCallState g_calls;  // defined with the record, code_state.cpp
@@ -124,6 +129,11 @@ struct FunctionRegistrationContext {
 };
 void Function_SetRegistrationContext(const FunctionRegistrationContext& context);
 const FunctionRegistrationContext& Function_GetRegistrationContext();
+
+// Names the routine of the builtin that gives its one argument's text
+// (FunctionCallState::valueTextRoutine); the string area registers it with
+// the builtin. Function_FreeTable forgets it.
+void Function_SetValueTextRoutine(BuiltinRoutine routine);
 
 // --- look-up -----------------------------------------------------------------
 // Script of that exact name (100000 + i), else extension function

@@ -139,4 +139,5 @@ void StringFormat_RegisterBuiltins() {
         {"string_format", F_StringFormat, 3},
     };
     RegisterBuiltins(kEntries);
+    Function_SetValueTextRoutine(F_String);
 }

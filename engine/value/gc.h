@@ -107,6 +107,8 @@ inline void GC_SafePoint() {
     if (g_GCInFrameCredit < 0) [[unlikely]]
         GC_SafePointCollect();
 }
+// True when the next safe point collects.
+inline bool GC_SafePointDue() { return g_GCInFrameCredit < 0; }
 // Counts `bytes` of new collector memory (objects, array elements) against
 // the credit.
 inline void GC_NoteAllocation(int64_t bytes) { g_GCInFrameCredit -= bytes; }

@@ -168,6 +168,16 @@ enum VMFastRun : uint8_t {
     // place that index gives, without the stack; the entry after the store
     // is passDistance bytes on.
     VM_RUN_ELEMENT_MOVE,
+    // CALL_BUILTIN of one argument leading to the ARITH entry of an add of
+    // texts whose right operand is the call's result: a call of the builtin
+    // that gives its argument's text, joined with the text under the
+    // argument without the call where it can (JoinValueText), the add's
+    // entry run as well.
+    VM_RUN_CALL_VALUE_TEXT_JOIN,
+    // CALL_BUILTIN leading to a POPZ_VARIABLE entry: the call's result
+    // released where the pop would release it, without the stack, and the
+    // pop's entry run as well.
+    VM_RUN_CALL_BUILTIN_DISCARD,
     VM_RUN_COUNT,
 };
 

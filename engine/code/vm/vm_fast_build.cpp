@@ -651,6 +651,13 @@ uint8_t ArgumentOperandsRun(VMFastOp* op) {
     return VM_RUN_CALL_ARG_OPERANDS_SUM;
 }
 
+// An ARITH entry adding a variable on top (a call's result) to the text
+// item or variable under it.
+bool IsTextAddOfTop(const VMFastOp& op) {
+    return op.kind == VM_FAST_ARITH && op.op == VM_OP_ADD && op.type1 == VM_TYPE_VARIABLE &&
+           (op.type2 == VM_TYPE_STRING || op.type2 == VM_TYPE_VARIABLE);
+}
+
 // Keeps the ways of each compare-and-branch entry, and picks the narrower
 // handler of each entry whose operands the build already knows fit it.
 void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
@@ -721,9 +728,14 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
             case VM_FAST_ARITH_RETURN:
                 if (op.op == VM_OP_ADD) op.run = VM_RUN_ADD_RETURN;
                 break;
-            case VM_FAST_CALL_BUILTIN:
-                if (op.b == 1) op.run = VM_RUN_CALL_BUILTIN_ONE;
+            case VM_FAST_CALL_BUILTIN: {
+                // (The next instruction's entry: a call covers one instruction.)
+                const VMFastOp& next = (&op)[1];
+                if (next.kind == VM_FAST_POPZ_VARIABLE) op.run = VM_RUN_CALL_BUILTIN_DISCARD;
+                else if (op.b == 1 && IsTextAddOfTop(next)) op.run = VM_RUN_CALL_VALUE_TEXT_JOIN;
+                else if (op.b == 1) op.run = VM_RUN_CALL_BUILTIN_ONE;
                 break;
+            }
             case VM_FAST_TOP_LOCAL_TO_LOCAL:
                 if (op.op == VM_OP_ADD) op.run = VM_RUN_TOP_ADD_LOCAL_TO_LOCAL;
                 break;

@@ -35,6 +35,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/slot_layout.h"
+#include "engine/value/text.h"
 #include "engine/value/variable_names.h"
 #include "engine/value/value.h"
 
@@ -398,6 +399,14 @@ run_CALL_BUILTIN:
 run_CALL_BUILTIN_ONE:
     // As CALL_BUILTIN for a call of one argument.
     CALL_BUILTIN_ENTRY(1u);
+run_CALL_VALUE_TEXT_JOIN:
+    // The argument's text joined at once, and on after the add (its entry
+    // the call's follow); else the call.
+    if (!JoinValueText(stack, op)) goto run_CALL_BUILTIN_ONE;
+    op = op->followEntry->followEntry;
+    DISPATCH();
+run_CALL_BUILTIN_DISCARD:
+    CALL_BUILTIN_ENTRY_OF(uint32_t(op->b), true);
 
 call_general:
     if (callArgReady) {
@@ -723,6 +732,7 @@ run_CALLV: {
 }
 }
 #undef CALL_BUILTIN_ENTRY
+#undef CALL_BUILTIN_ENTRY_OF
 #undef CALL_ARG_OPERANDS_ENTRY
 #undef CALL_ARG_OPERANDS_OF
 #undef ARG_ARG_LT_BRANCH_RETURN

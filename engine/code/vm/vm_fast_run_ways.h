@@ -53,7 +53,8 @@
     X(ARG_ARG_LT_BRANCH_FAIL_RETURN, VM_RUN_ARG_ARG_LT_BRANCH_FAIL_RETURN)                                  \
     X(ARG_ARG_LT_BRANCH_PASS_RETURN, VM_RUN_ARG_ARG_LT_BRANCH_PASS_RETURN)                                  \
     X(LOCAL_STEP_ORDER_BRANCH, VM_RUN_LOCAL_STEP_ORDER_BRANCH)                                              \
-    X(ELEMENT_CMP_LOCAL_BRANCH, VM_RUN_ELEMENT_CMP_LOCAL_BRANCH) X(ELEMENT_MOVE, VM_RUN_ELEMENT_MOVE)
+    X(ELEMENT_CMP_LOCAL_BRANCH, VM_RUN_ELEMENT_CMP_LOCAL_BRANCH) X(ELEMENT_MOVE, VM_RUN_ELEMENT_MOVE)          \
+    X(CALL_VALUE_TEXT_JOIN, VM_RUN_CALL_VALUE_TEXT_JOIN) X(CALL_BUILTIN_DISCARD, VM_RUN_CALL_BUILTIN_DISCARD)
 
 #if VM_FAST_THREADED
 // Every entry of a built form has its handler bound (VM_BindFastHandlers).
@@ -389,7 +390,11 @@
 // the collector and an exception's unwinding find them, while the builtin
 // reads aligned copies; then they are released and replaced by the result,
 // as the general call does.
-#define CALL_BUILTIN_ENTRY(ARGC)                                                                            \
+#define CALL_BUILTIN_ENTRY(ARGC) CALL_BUILTIN_ENTRY_OF(ARGC, false)
+// The same, the result released at once when DISCARD (the entry leads to a
+// popz.v entry, which it runs as well); it is pushed for that entry when
+// the loop takes the long way on.
+#define CALL_BUILTIN_ENTRY_OF(ARGC, DISCARD)                                                                \
     do {                                                                                                    \
         const uint32_t argc = (ARGC);                                                                       \
         if (argc > uint32_t(kInlineArguments) || !stack.TopAreVariables(argc)) goto run_GENERIC;            \
@@ -411,7 +416,10 @@
                 RunBuiltin(frame->state, op->a, int(argc), passed, &result);                                \
         }                                                                                                   \
         frame->builtinArgsOnStack = 0;                                                                      \
-        if (argc == 0) {                                                                                    \
+        if (DISCARD) {                                                                                      \
+            /* The arguments released; the result is the pop's to release. */                               \
+            for (uint32_t i = 0; i < argc; ++i) stack.PopVariableReleasing();                               \
+        } else if (argc == 0) {                                                                             \
             stack.PushVariable(result); /* (the stack takes over what the result owns) */                   \
         } else {                                                                                            \
             /* The arguments released; the result takes the place of the last. */                           \
@@ -419,11 +427,17 @@
             stack.ReplaceTopVariableReleasing(result);                                                      \
         }                                                                                                   \
         if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed ||              \
-            VM_DebugLoopActive() || Profiler_Active())                                                      \
+            VM_DebugLoopActive() || Profiler_Active()) {                                                    \
+            if (DISCARD) stack.PushVariable(result);                                                        \
             goto resync;                                                                                    \
+        }                                                                                                   \
         /* The builtin may have grown or replaced the locals object: its slots are read again at once       \
            (the next entry mostly reads a local). */                                                        \
         locals.Load(frame->state->locals);                                                                  \
+        if (DISCARD) {                                                                                      \
+            RValue_FreeIfNeeded(&result); /* as the pop releases it */                                      \
+            op = op->followEntry; /* the pop's entry */                                                     \
+        }                                                                                                   \
         op = op->followEntry;                                                                               \
         DISPATCH();                                                                                         \
     } while (false)

@@ -263,6 +263,37 @@ inline bool AddTexts(VMStack& stack, const VMFastOp* op) {
     return true;
 }
 
+// A call of the builtin that gives its one argument's text, then the add
+// of the text under that argument and the call's result (`call string 1;
+// add`): the argument's text written straight into the joined record, with
+// no record of its own and no call, while the builtin called is that
+// routine, the argument renders alone (a number, a truth, undefined, ...:
+// it owns nothing) and the item under it is a text. The text's reference is
+// released as the add releases it; the result is a variable, as the call's
+// is. No collection may be due (the call is the safe point it would run
+// at) nor a profile be taken (it marks the call). False, nothing done,
+// otherwise: the call goes its own way.
+inline bool JoinValueText(VMStack& stack, const VMFastOp* call) {
+    const RFunction* const entry = Function_DirectEntry(call->a, 1);
+    const BuiltinRoutine valueText = Function_CallState().valueTextRoutine;
+    if (entry == nullptr || valueText == nullptr || entry->routine != valueText || GC_SafePointDue() ||
+        Profiler_Active())
+        return false;
+    const VMFastOp* const add = call + 1;
+    RValue argument;
+    RefString* left = nullptr;
+    if (!stack.PeekVariableOverText(add->type2, &argument, &left) || RValue_NeedsRelease(argument.kind))
+        return false;
+    char text[NUMBER_ENGINE_TEXT_MAX];
+    const int length = Value_ScalarText(text, &argument);
+    if (length < 0) return false;
+    RefString* joined = RefString::Join(TextBytes(left), TextLength(left), text, size_t(length));
+    if (joined == nullptr) return false;
+    stack.ReplacePairWithText(joined, true);
+    if (left != nullptr) RefString::Release(left);
+    return true;
+}
+
 VM_FAST_STEP bool Step_Arith(VMStack& stack, const VMFastOp*& op) {
     double x, y;
     bool variable = false;

@@ -196,6 +196,22 @@ public:
         const uint8_t* under = top + kItemSizes[rt & 0xF];
         return TextAt(rt, top, right, variable) && TextAt(lt, under, left, variable);
     }
+    // Reads the top item, a variable item, and the text under it (an item of
+    // type `leftType`: a text item or a variable holding a text, null records
+    // as they are) without popping them. False (nothing read) otherwise.
+    bool PeekVariableOverText(uint32_t leftType, RValue* top, RefString** left) const {
+        if (m_depth < m_floor + 2) return false;
+        if (m_types[m_depth - 1] != 5 || m_types[m_depth - 2] != leftType) return false;  // VM_TYPE_VARIABLE
+        bool variable = false;
+        if (!TextAt(uint8_t(leftType), m_top + 16, left, &variable)) return false;
+        uint64_t payload, tag;
+        std::memcpy(&payload, m_top, 8);
+        std::memcpy(&tag, m_top + 8, 8);
+        std::memcpy(&top->v64, &payload, 8);
+        top->flags = uint32_t(tag);
+        top->kind = uint32_t(tag >> 32);
+        return true;
+    }
     // Replaces the top two items (whose references the caller has taken over,
     // as PeekTextPair found them) with one text owning `text`'s reference: a
     // variable item when `variable`, else a text item.

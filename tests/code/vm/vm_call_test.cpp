@@ -34,6 +34,8 @@
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
+#include "engine/memory/profiler_hooks.h"
+#include "engine/stdlib/string_builtins.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -1520,6 +1522,193 @@ TEST_F(VMCallTest, OneArgumentBuiltinCallsAgreeWithAndWithoutTheCompactForm) {
         EXPECT_EQ(op.run, op.b == 1 ? uint8_t(VM_RUN_CALL_BUILTIN_ONE) : op.kind) << op.b;
     }
     EXPECT_EQ(counts, (std::vector<int32_t>{0, 1, 3}));
+}
+
+// The text of a value joined at once to the text under it (`call string 1`
+// then an add of texts) gives what the call and the add give: the text of
+// each kind of number, a truth and undefined, the text under it a constant
+// or a variable whose reference goes back to its holder alone; a text
+// argument, an operand under it that is no text, and `string` bound to
+// another routine keep the call. Those joins take the joined entry.
+TEST_F(VMCallTest, ValueTextsJoinedAtOnceAgreeWithTheCallAndTheAdd) {
+    // (push.s reads the program's string table: "w" is its one text.)
+    const AssembledProgramStrings strings;
+    AssembledProgram_Strings() = {"w"};
+    StringFormat_RegisterBuiltins();
+    indices["string"] = Function_IndexOf("string");
+    static RefString* held = nullptr;
+    held = RefString::Create("ab");
+    indices["held"] = Register("held", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        held->AddRef();
+        r->str = held;
+        r->flags = 0;
+        r->kind = VALUE_STRING;
+    });
+    indices["truth"] = Register("truth", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        RValue_InitBool(r, 1);
+    });
+    // (The sum stored and read back: an add.v.v returned at once is an entry of its own.)
+    const auto join = [](const std::string& under, const std::string& value, const char* add) {
+        return ".locals 1\n" + under + value + "call string 1\n" + add + "\npop.v.v local.r\npush.v local.r\nret.v\n";
+    };
+    const std::string w = "push.s \"w\"\n";
+    const std::string h = "call held 0\n";
+    const auto real = [](const char* x) { return std::string("push.d ") + x + "\nconv.d.v\n"; };
+    struct Case {
+        const char* what;
+        std::string source;
+        const char* text;  // null: not a text (both ways agree on it)
+        bool joined;       // the call and the add are the joined entry
+    };
+    const Case cases[] = {
+        {"a whole number after a constant", join(w, real("123"), "add.v.s"), "w123", true},
+        {"a fraction", join(w, real("1.5"), "add.v.s"), "w1.50", true},
+        {"a negative number", join(w, real("-7"), "add.v.s"), "w-7", true},
+        {"NaN", join(w, real("nan"), "add.v.s"), "wNaN", true},
+        {"infinity", join(w, real("-inf"), "add.v.s"), "w-inf", true},
+        {"a large number", join(w, real("1e20"), "add.v.s"), "w100000000000000000000.00", true},
+        {"after a variable text", join(h, real("7"), "add.v.v"), "ab7", true},
+        {"a truth", join(h, "call truth 0\n", "add.v.v"), "ab1", true},
+        {"undefined", join(h, "call rec 0\n", "add.v.v"), "abundefined", true},
+        {"a text argument", join(w, h, "add.v.s"), "wab", true},
+        {"a number under it", join(real("2"), real("3"), "add.v.v"), nullptr, true},
+        {"a sub", join(h, real("3"), "sub.v.v"), nullptr, false},
+        {"the result not added at once", w + real("4") + "call string 1\npopz.v\nconv.s.v\nret.v\n", "w", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<VMBuffer> built = Build("join", c.source);
+        ASSERT_NE(built, nullptr);
+        ASSERT_TRUE(built->Prepare());
+        const std::vector<VMFastOp> ops =
+            VM_BuildFastOps(built->m_pCode, built->m_size, built->m_pOffsetIndex, built->InstructionCount());
+        int joinedEntries = 0;
+        for (const VMFastOp& op : ops) joinedEntries += op.run == VM_RUN_CALL_VALUE_TEXT_JOIN;
+        EXPECT_EQ(joinedEntries, c.joined ? 1 : 0);
+        std::string texts[2], messages[2];
+        uint32_t kinds[2] = {};
+        double reals[2] = {};
+        for (const bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            VM_SetFastFormDisabled(!compact);
+            messages[compact] = Run(c.source);
+            VM_SetFastFormDisabled(false);
+            kinds[compact] = RValue_Kind(&result);
+            if (kinds[compact] == VALUE_STRING) texts[compact] = result.str->Text();
+            if (kinds[compact] == VALUE_REAL) reals[compact] = result.real;
+            if (c.text != nullptr) {
+                EXPECT_EQ(messages[compact], "");
+                ASSERT_EQ(kinds[compact], uint32_t(VALUE_STRING));
+                EXPECT_EQ(texts[compact], c.text);
+            }
+            RValue_FreeIfNeeded(&result);
+            RValue_InitUndefined(&result);
+            EXPECT_EQ(held->m_refCount.load(), 1);
+        }
+        EXPECT_EQ(messages[1], messages[0]);
+        EXPECT_EQ(kinds[1], kinds[0]);
+        EXPECT_EQ(texts[1], texts[0]);
+        EXPECT_EQ(reals[1], reals[0]);
+    }
+    // A `string` bound to another routine is called, both ways.
+    Function_Rebind("string", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        RValue_InitConstString(r, "X");
+    });
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "rebound, compact form" : "rebound, word by word");
+        VM_SetFastFormDisabled(!compact);
+        EXPECT_EQ(Run(join(w, real("5"), "add.v.s")), "");
+        VM_SetFastFormDisabled(false);
+        ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_STRING));
+        EXPECT_STREQ(result.str->Text(), "wX");
+    }
+    RValue_FreeIfNeeded(&result);
+    RValue_InitUndefined(&result);
+    RefString::Release(held);
+    held = nullptr;
+}
+
+// A builtin call whose result is dropped at once (`call f n; popz.v`) gives
+// what the words give: its arguments and its result released once (a text
+// result back with its holder alone), a result that owns an array, calls of
+// no, one and three arguments, an exception out of the call, and a call
+// that switches profiling on, after which the pop runs the general way.
+TEST_F(VMCallTest, BuiltinResultsDroppedAtOnceAreReleasedOnce) {
+    static RefString* held = nullptr;
+    held = RefString::Create("cd");
+    const BuiltinRoutine giveHeld = [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        held->AddRef();
+        r->str = held;
+        r->flags = 0;
+        r->kind = VALUE_STRING;
+    };
+    indices["held"] = Register("held", giveHeld);
+    indices["first"] = Register("first", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+        if (argc > 0) RValue_Copy(r, &args[0]);
+        else RValue_InitUndefined(r);
+    });
+    indices["arr"] = Register("arr", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        RefArray* a = RValue_SetNewArray(r, 2);
+        for (int32_t i = 0; i < 2; ++i) RValue_InitReal(&a->m_elements[i], i);
+    });
+    indices["profile_on"] = Register("profile_on", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        Profiler_SetActive(true);
+        held->AddRef();
+        r->str = held;
+        r->flags = 0;
+        r->kind = VALUE_STRING;
+    });
+    struct Case {
+        const char* what;
+        std::string source;
+        double expected;  // NaN: the exception's (the run cut short)
+    };
+    const Case cases[] = {
+        {"a text result", "call held 0\npopz.v\npush.d 1\nconv.d.v\nret.v\n", 1},
+        {"a text argument given back", "call held 0\ncall first 1\npopz.v\npush.d 2\nconv.d.v\nret.v\n", 2},
+        {"three arguments", "call held 0\ncall held 0\ncall held 0\ncall first 3\npopz.v\npush.d 3\nconv.d.v\nret.v\n",
+         3},
+        {"an array result", "call arr 0\npopz.v\ncall arr 0\npopz.v\npush.d 4\nconv.d.v\nret.v\n", 4},
+        {"in a loop", ".locals 1\npush.d 0\npop.v.d local.i\ntop:\ncall held 0\ncall first 1\npopz.v\n"
+                      "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\npush.v local.i\npush.d 3\nset.d.v lt\n"
+                      "bt top\npush.v local.i\nret.v\n", 3},
+        {"an exception", "call held 0\ncall boom 1\npopz.v\npush.d 5\nconv.d.v\nret.v\n", std::nan("")},
+        {"profiling switched on", "call profile_on 0\npopz.v\ncall held 0\npopz.v\npush.d 6\nconv.d.v\nret.v\n", 6},
+    };
+    int dropped = 0;
+    for (const Case& c : cases) {
+        const std::unique_ptr<VMBuffer> built = Build("drop", c.source);
+        ASSERT_NE(built, nullptr);
+        ASSERT_TRUE(built->Prepare());
+        for (const VMFastOp& op :
+             VM_BuildFastOps(built->m_pCode, built->m_size, built->m_pOffsetIndex, built->InstructionCount()))
+            dropped += op.run == VM_RUN_CALL_BUILTIN_DISCARD;
+    }
+    EXPECT_EQ(dropped, 9) << "every call and pop is one entry";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string messages[2];
+        for (const bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            VM_SetFastFormDisabled(!compact);
+            messages[compact] = Run(c.source);
+            VM_SetFastFormDisabled(false);
+            Profiler_SetActive(false);
+            if (std::isnan(c.expected)) {
+                EXPECT_FALSE(RValue_Kind(&result) == VALUE_REAL && result.real == 5);
+            } else {
+                EXPECT_EQ(messages[compact], "");
+                ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_REAL));
+                EXPECT_EQ(result.real, c.expected);
+            }
+            GC_CollectAll();
+            EXPECT_EQ(held->m_refCount.load(), 1);
+            EXPECT_EQ(GC_CheckInvariants(), "");
+        }
+        EXPECT_EQ(messages[1], messages[0]);
+    }
+    RefString::Release(held);
+    held = nullptr;
 }
 
 // An argument plus or minus a constant, returned at once or passed as a
