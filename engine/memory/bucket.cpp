@@ -71,6 +71,10 @@ ThreadCacheReaper::~ThreadCacheReaper() {
     for (Magazine& m : cache.magazines) m.limit = 0;
     cache.state = CacheState::kDead;
     std::lock_guard<std::mutex> lock(Caches().lock);
+    // (From now on the thread counts its allocations in the shared count.)
+    Memory_State().manager.allocations.fetch_add(cache.allocations.load(std::memory_order_relaxed),
+                                                 std::memory_order_relaxed);
+    cache.allocations.store(0, std::memory_order_relaxed);
     if (cache.prev)
         cache.prev->next = cache.next;
     else
@@ -112,6 +116,14 @@ void FlushMagazines(ThreadCache& cache) {
 CStackBucket& Bucket_Stack() { return g_stackBucket; }
 int64_t Bucket_FreeListTally() { return Caches().freeListTally.load(); }
 int Bucket_PoolError() { return Caches().poolError.load(); }
+
+int64_t Bucket_AllocationTotal(const std::atomic<int64_t>& shared) {
+    std::lock_guard<std::mutex> lock(Caches().lock);
+    int64_t total = shared.load(std::memory_order_relaxed);
+    for (const ThreadCache* c = Caches().liveCaches; c; c = c->next)
+        total += c->allocations.load(std::memory_order_relaxed);
+    return total;
+}
 
 void Bucket_FlushThreadCache() {
     if (bucket_cache::t_cache.state == CacheState::kLive) FlushMagazines(bucket_cache::t_cache);

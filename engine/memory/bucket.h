@@ -50,6 +50,10 @@ enum class State : uint8_t { kUnused, kLive, kDead };
 
 struct ThreadCache {
     Magazine magazines[kThreadCacheBuckets];  // by the bucket's cache index
+    // The memory manager's allocations this thread made while its cache is
+    // live (MemoryManager_AllocationCount adds them up): written by the
+    // owner alone, with a plain load and store, read under the cache lock.
+    std::atomic<int64_t> allocations{0};
     ThreadCache* next = nullptr;              // the live caches, under the cache lock
     ThreadCache* prev = nullptr;
     State state = State::kUnused;
@@ -169,6 +173,20 @@ CStackBucket& Bucket_Stack();
 
 // Gives the calling thread's cached slots back to their buckets.
 void Bucket_FlushThreadCache();
+
+// Counts one allocation of the memory manager for the calling thread: in its
+// cache while that is live, else in the books' shared count.
+inline void Bucket_CountAllocation(std::atomic<int64_t>& shared) {
+    bucket_cache::ThreadCache& cache = bucket_cache::t_cache;
+    if (cache.state == bucket_cache::State::kLive) {
+        cache.allocations.store(cache.allocations.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        return;
+    }
+    shared.fetch_add(1, std::memory_order_relaxed);
+}
+// The shared count plus every live cache's (a cache that ends adds its count
+// to the shared one).
+int64_t Bucket_AllocationTotal(const std::atomic<int64_t>& shared);
 
 // Entries counted by every CheckFreeList walk, and the pool-error flag.
 int64_t Bucket_FreeListTally();

@@ -50,7 +50,8 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 
 
-void CountAllocation() { Books().allocations.fetch_add(1, std::memory_order_relaxed); }
+// (A thread with a live slot cache counts in it, with no locked add.)
+void CountAllocation() { Bucket_CountAllocation(Books().allocations); }
 
 // Each size class keeps a per-thread cache of free slots (see bucket.h).
 constinit CBucket<8, 131072, 1, true> g_bucket8;
@@ -326,7 +327,7 @@ void MemoryManager::Init() {
 
 bool MemoryManager::IsInitialised() { return Books().initialised.load(std::memory_order_acquire); }
 
-int64_t MemoryManager_AllocationCount() { return Books().allocations.load(std::memory_order_relaxed); }
+int64_t MemoryManager_AllocationCount() { return Bucket_AllocationTotal(Books().allocations); }
 
 void* MemoryManager::Alloc(size_t size, const char* /*file*/, int /*line*/, bool clear) {
     if (size == 0) return nullptr;

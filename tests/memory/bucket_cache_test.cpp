@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/console.h"
+#include "engine/memory/allocation_count.h"
 #include "engine/memory/bucket.h"
 #include "engine/memory/memory_internal.h"
 #include "engine/memory/memory_manager.h"
@@ -252,6 +253,42 @@ TEST(BucketCacheManagerTest, CachedSlotsCountAsFreeBytes) {
     EXPECT_EQ(MemoryManager::GetBucketFreeBytes(), held + 128);
     Bucket_FlushThreadCache();
     EXPECT_EQ(MemoryManager::GetBucketFreeBytes(), held + 128);
+}
+
+// The allocation count covers every thread: a thread counts in its own cache
+// while that is live, and its count stays in the total once it has ended,
+// neither lost nor counted twice; a thread whose cache is gone counts in the
+// shared count.
+TEST(BucketCacheManagerTest, AllocationsOfEveryThreadAreCountedOnce) {
+    MemoryManager::Init();
+    constexpr int kBlocks = 50;
+    std::latch counted(1);
+    std::latch release(1);
+    const int64_t before = MemoryManager_AllocationCount();
+    std::thread worker([&] {
+        for (int i = 0; i < kBlocks; ++i) MemoryManager::Free(MemoryManager::Alloc(40, VANTOR_HERE, false));
+        counted.count_down();
+        release.wait();
+    });
+    counted.wait();
+    const int64_t whileRunning = MemoryManager_AllocationCount();
+    EXPECT_GE(whileRunning - before, kBlocks);
+    release.count_down();
+    worker.join();
+    const int64_t afterEnd = MemoryManager_AllocationCount();
+    EXPECT_GE(afterEnd, whileRunning);
+    EXPECT_LT(afterEnd - whileRunning, kBlocks) << "the ended thread's count is not added again";
+    // Allocations made while the thread's cache is torn down (a late
+    // thread_local's) reach the shared count.
+    std::thread late([] {
+        static thread_local struct Late {
+            ~Late() { MemoryManager::Free(MemoryManager::Alloc(40, VANTOR_HERE, false)); }
+        } holder;
+        (void)holder;
+        MemoryManager::Free(MemoryManager::Alloc(40, VANTOR_HERE, false));
+    });
+    late.join();
+    EXPECT_GE(MemoryManager_AllocationCount() - afterEnd, 2);
 }
 
 // Look-ups of pages already listed never fail while another thread adds and
