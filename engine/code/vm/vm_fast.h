@@ -178,6 +178,10 @@ enum VMFastRun : uint8_t {
     // released where the pop would release it, without the stack, and the
     // pop's entry run as well.
     VM_RUN_CALL_BUILTIN_DISCARD,
+    // POP_LOCAL of a variable leading to the PUSH_LOCAL entry of the same
+    // local: the value stored and left on the stack (Step_PopLocalPushAgain),
+    // the push's entry run as well.
+    VM_RUN_POP_LOCAL_PUSH_AGAIN,
     VM_RUN_COUNT,
 };
 

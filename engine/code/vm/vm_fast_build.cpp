@@ -739,6 +739,13 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
             case VM_FAST_TOP_LOCAL_TO_LOCAL:
                 if (op.op == VM_OP_ADD) op.run = VM_RUN_TOP_ADD_LOCAL_TO_LOCAL;
                 break;
+            case VM_FAST_POP_LOCAL: {
+                // (The next instruction's entry: a pop covers one instruction.)
+                const VMFastOp& next = (&op)[1];
+                if (op.type2 == VM_TYPE_VARIABLE && next.kind == VM_FAST_PUSH_LOCAL && next.a == op.c)
+                    op.run = VM_RUN_POP_LOCAL_PUSH_AGAIN;
+                break;
+            }
             case VM_FAST_CALL_OPERANDS:
                 op.run = ArgumentOperandsRun(&op);
                 break;

@@ -219,6 +219,8 @@ run_PUSH_ARG:
     RUN_STEP(Step_PushArg(frame, op, arg0));
 run_POP_LOCAL:
     RUN_STEP_OR(Step_PopLocal(frame, &locals, op), pop_local_struct);
+run_POP_LOCAL_PUSH_AGAIN:
+    RUN_STEP_OR(Step_PopLocalPushAgain(frame, &locals, op), run_POP_LOCAL);
 run_PUSH_SELF:
     RUN_STEP(Step_PushSelf(frame, op));
 run_POP_SELF:

@@ -145,6 +145,32 @@ VM_FAST_STEP bool Step_PopLocal(VMExecFrame* f, LocalCache* locals, const VMFast
     return true;
 }
 
+// pop.v.v of a variable holding a real or a text into a local holding a
+// plain value or a text, then push.v of that local (`x = ...; f(x)`): the
+// variable stays on the stack and the local takes a copy of it (one more
+// reference for a text), the old value released after the store, as the
+// pop and the push leave them. False, nothing done, for anything else.
+VM_FAST_STEP bool Step_PopLocalPushAgain(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    RValue* slot = LocalSlot(f, locals, op->c);
+    if (slot == nullptr) return false;
+    const bool releaseOld = RValue_Kind(slot) == VALUE_STRING;
+    if (!releaseOld && RValue_NeedsRelease(slot->kind)) return false;
+    RValue value;
+    if (!f->stack.PeekVariable(&value)) return false;
+    const uint32_t kind = RValue_Kind(&value);
+    if (kind == VALUE_STRING) {
+        if (value.str != nullptr) value.str->AddRef();
+    } else if (kind != VALUE_REAL) {
+        return false;
+    }
+    ClearIndexError();
+    RValue old = *slot;
+    *slot = value;
+    if (releaseOld) RValue_FreeIfNeeded(&old);
+    op = op->followEntry->followEntry;  // past the push's entry
+    return true;
+}
+
 // Step_PopLocal's way for structs, and values stored over them
 // (StoreInObjectLocal), else the general way.
 VM_FAST_STEP bool Step_PopLocalStruct(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {

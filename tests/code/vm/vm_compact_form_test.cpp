@@ -791,6 +791,56 @@ TEST_F(VMCompactFormTest, TextElementsKeepTheirReferenceCounts) {
     }
 }
 
+// A variable stored into a local and that local pushed at once: the same
+// results and counts both ways for a text (over a text, a number, itself
+// and nothing yet), a real, and values the store leaves to the general
+// way (an array stored, a local holding an array); only the store of a
+// variable followed by the push of the same local is one entry.
+TEST_F(VMCompactFormTest, AStoreAndThePushOfTheSameLocalKeepResultsAndCounts) {
+    const auto storeAndPush = [](int32_t id) { return StoreLocal(id) + PushLocal(id); };
+    struct Case {
+        const char* name;
+        std::string source;
+        const char* text;  // the result's text (null: a real, `real`)
+        double real;
+    };
+    const Case cases[] = {
+        {"a text into a new local", Arg(0) + storeAndPush(1) + "ret.v\n", "xy", 0},
+        {"a text over a text", "push.s \"q\"\nconv.s.v\n" + StoreLocal(1) + Arg(0) + storeAndPush(1) +
+                                   PushLocal(1) + "add.v.v\nret.v\n", "xyxy", 0},
+        {"a text over a number", SetLocal(1, "4") + Arg(0) + storeAndPush(1) + "ret.v\n", "xy", 0},
+        {"a text over itself", Arg(0) + StoreLocal(1) + PushLocal(1) + storeAndPush(1) + "ret.v\n", "xy", 0},
+        {"a real", "push.d 2.5\nconv.d.v\n" + storeAndPush(1) + PushLocal(1) + "add.v.v\nret.v\n", nullptr, 5},
+        {"an array stored", Arg(1) + storeAndPush(1) + "popz.v\n" + Arg(0) + storeAndPush(1) + "ret.v\n", "xy", 0},
+        {"over an array", Arg(1) + StoreLocal(1) + Arg(0) + storeAndPush(1) + "ret.v\n", "xy", 0},
+    };
+    int fused = 0;
+    for (const VMFastOp& op : FormOf(".locals 2\n" + cases[1].source + SetLocal(1, "1") + PushLocal(1) + "ret.v\n"))
+        fused += op.run == VM_RUN_POP_LOCAL_PUSH_AGAIN;
+    EXPECT_EQ(fused, 1) << "pop.v.d, and a store before another local's push, keep their entries";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            SetTextArguments("xy", 2);
+            m_args[1] = SharedArray(2, 2);
+            const Outcome out = Run(".locals 2\n" + c.source, compact);
+            EXPECT_EQ(out.error, "");
+            if (c.text != nullptr) {
+                EXPECT_EQ(out.kind, uint32_t(VALUE_STRING));
+                EXPECT_EQ(out.text, c.text);
+            } else {
+                EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+                EXPECT_EQ(out.real, c.real);
+            }
+            GC_CollectAll();
+            EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+            EXPECT_EQ(GC_CheckInvariants(), "");
+            ReleaseArguments();
+        }
+    }
+}
+
 // Text constants and adds of two texts: the same results, errors and
 // counts both ways. The caller's text, pushed as an operand, ends with its
 // own count alone; a constant missing from the string table is the push's
