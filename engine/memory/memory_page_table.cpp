@@ -95,13 +95,30 @@ void PageTable_Remove(uintptr_t first) {
     g_current.store(shrunk, std::memory_order_release);
 }
 
+namespace {
+// The page the calling thread found last, with the snapshot it was found in:
+// frees of one kind of block mostly fall in the page of the one before. A
+// snapshot is never freed, so one that is still current is the very one
+// the pair was found in (every change publishes a new one).
+struct LastPage {
+    const PageSnapshot* snapshot;
+    uintptr_t first;
+    uintptr_t last;
+};
+constinit thread_local LastPage t_lastPage{nullptr, 0, 0};
+}  // namespace
+
 uintptr_t PageTable_Find(uintptr_t address) {
     const PageSnapshot* s = g_current.load(std::memory_order_acquire);
     if (!s) return 0;
+    LastPage& seen = t_lastPage;
+    if (seen.snapshot == s && address >= seen.first && address <= seen.last) return seen.first;
     const size_t after = UpperBound(s, address);
     if (after == 0) return 0;
     const PagePair& pair = s->Pairs()[after - 1];
-    return address <= pair.last ? pair.first : 0;
+    if (address > pair.last) return 0;
+    seen = LastPage{s, pair.first, pair.last};
+    return pair.first;
 }
 
 int PageTable_Count() {

@@ -337,6 +337,31 @@ TEST(PageTableTest, LookUpsRunWhileAnotherThreadChangesTheTable) {
 }
 
 // Pages a bucket takes on one thread are found by another thread's frees.
+// The page a thread found last is found again at once, and never once the
+// page has left the table or while another page is asked for: a look-up
+// after a removal, and addresses around the page, find what the table holds.
+TEST(PageTableTest, ThePageFoundLastIsNeverFoundOnceRemoved) {
+    MemoryManager::Init();
+    ASSERT_TRUE(PageTable_Init());
+    constexpr uintptr_t kFirst = uintptr_t{0xA} << 60;  // (no real pointer lies there)
+    constexpr uintptr_t kLast = kFirst + 0xFFFF;
+    ASSERT_TRUE(PageTable_Add(kFirst, kLast));
+    ASSERT_TRUE(PageTable_Add(kLast + 0x10000, kLast + 0x1FFFF));
+    struct Look {
+        uintptr_t address;
+        uintptr_t page;
+    };
+    const Look looks[] = {{kFirst + 8, kFirst},  {kFirst + 16, kFirst}, {kFirst - 1, 0}, {kLast + 1, 0},
+                          {kLast, kFirst},       {kFirst, kFirst},      {kLast + 0x10000, kLast + 0x10000},
+                          {kFirst + 24, kFirst}};
+    for (const Look& look : looks) EXPECT_EQ(PageTable_Find(look.address), look.page) << std::hex << look.address;
+    PageTable_Remove(kFirst);
+    EXPECT_EQ(PageTable_Find(kFirst + 24), 0u);
+    EXPECT_EQ(PageTable_Find(kLast + 0x10008), kLast + 0x10000);
+    PageTable_Remove(kLast + 0x10000);
+    EXPECT_EQ(PageTable_Find(kLast + 0x10008), 0u);
+}
+
 TEST(PageTableTest, SlotsOfNewPagesAreFoundFromOtherThreads) {
     MemoryManager::Init();
     std::vector<void*> slots;
