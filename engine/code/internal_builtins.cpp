@@ -92,45 +92,32 @@ const char* ConstructorClassName(const CScriptRef* constructor) {
 }  // namespace
 
 
-BUILTIN(F_JS_NewTSKObject) {
-    RValue_FreeIfNeeded(result);
-    JS_NewObject(result);
-    ZMObjectBase* created = result->obj;
-    RValue constructor;
-    RValue_InitUndefined(&constructor);
-    if (argc > 0) {
-        const uint32_t kind = args[0].kind & KIND_MASK;
-        if (kind == VALUE_UNSET) {
-            JS_ThrowReferenceError("Trying to find a constructor which does not exist");
-            return;
-        }
-        if (kind == VALUE_OBJECT) {
-            RValue_Assign(&constructor, &args[0]);
-        } else if (kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64) {
-            const double number = kind == VALUE_REAL ? args[0].real
-                                  : kind == VALUE_INT32 ? args[0].v32
-                                                        : static_cast<double>(args[0].v64);
-            if (number >= FUNCTION_INDEX_SCRIPT_BASE && number < FUNCTION_INDEX_EXTENSION_BASE)
-                ScriptConstructor(static_cast<int32_t>(number) - FUNCTION_INDEX_SCRIPT_BASE, &constructor);
-        }
+bool Builtin_NewConstructorOf(const RValue* value, RValue* out) {
+    const uint32_t kind = value->kind & KIND_MASK;
+    if (kind == VALUE_OBJECT) {
+        RValue_Assign(out, value);
+        return true;
     }
-    CScriptRef* method = AsMethod(&constructor);
-    if (!method) {
-        RValue_FreeIfNeeded(&constructor);
-        ReportError("Trying to construct something that isn't a function");
-        return;
+    if (kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64) {
+        const double number = kind == VALUE_REAL ? value->real
+                              : kind == VALUE_INT32 ? value->v32
+                                                    : static_cast<double>(value->v64);
+        if (number >= FUNCTION_INDEX_SCRIPT_BASE && number < FUNCTION_INDEX_EXTENSION_BASE)
+            return ScriptConstructor(static_cast<int32_t>(number) - FUNCTION_INDEX_SCRIPT_BASE, out);
     }
-    if (!(method->m_flags & OBJECT_FLAG_CONSTRUCTOR)) {
-        RValue_FreeIfNeeded(&constructor);
-        ReportError("target function for 'new' must be a constructor");
-        return;
-    }
+    return false;
+}
+
+ZMObjectBase* Builtin_NewConstructed(CScriptRef* method) {
+    RValue made;
+    RValue_InitUndefined(&made);
+    JS_NewObject(&made);
+    ZMObjectBase* created = made.obj;
     ZMObjectBase* prototype = method->m_pStaticObject ? method->m_pStaticObject : method->m_constructPrototype;
     if (prototype) {
         created->m_prototype = prototype;
         GC_WriteBarrier(created, prototype);
     }
-    GCContextScope context(created);
     method->m_lastConstructed = created;
     GC_WriteBarrier(method, created);
     if (const char* className = ConstructorClassName(method)) {
@@ -138,6 +125,39 @@ BUILTIN(F_JS_NewTSKObject) {
         if (created->m_prototype && created->m_prototype->m_kind != OBJECT_KIND_NATIVE_PROTOTYPE)
             created->m_prototype->m_class = className;
     }
+    return created;
+}
+
+BUILTIN(F_JS_NewTSKObject) {
+    RValue_FreeIfNeeded(result);
+    RValue constructor;
+    RValue_InitUndefined(&constructor);
+    if (argc > 0) {
+        if ((args[0].kind & KIND_MASK) == VALUE_UNSET) {
+            JS_NewObject(result);
+            JS_ThrowReferenceError("Trying to find a constructor which does not exist");
+            return;
+        }
+        Builtin_NewConstructorOf(&args[0], &constructor);
+    }
+    CScriptRef* method = AsMethod(&constructor);
+    if (!method) {
+        JS_NewObject(result);
+        RValue_FreeIfNeeded(&constructor);
+        ReportError("Trying to construct something that isn't a function");
+        return;
+    }
+    if (!(method->m_flags & OBJECT_FLAG_CONSTRUCTOR)) {
+        JS_NewObject(result);
+        RValue_FreeIfNeeded(&constructor);
+        ReportError("target function for 'new' must be a constructor");
+        return;
+    }
+    ZMObjectBase* created = Builtin_NewConstructed(method);
+    result->obj = created;
+    result->flags = 0;
+    result->kind = VALUE_OBJECT;
+    GCContextScope context(created);
     RValue discarded;
     RValue_InitUndefined(&discarded);
     JS_CallMethod(created, self, &discarded, method, argc > 0 ? argc - 1 : 0, argc > 1 ? args + 1 : nullptr);

@@ -22,6 +22,7 @@
 #include "engine/value/value.h"
 
 struct VMFastOp;
+struct RFunction;
 
 // Marker every call record carries; walkers of the frame chain check it.
 constexpr uint32_t VM_CALL_RECORD_MARKER = 0xAABBCCDDu;
@@ -59,6 +60,12 @@ struct VMCallRecord {
     // The call opened a profiler marker, closed when it is left. Such calls
     // are entered and left only the general way (engine/code/vm/vm_frames.cpp).
     bool profiled = false;
+    // A constructor entered for "new" (VM_EnterConstructor): the struct it
+    // makes, which the caller gets instead of the result, and the collector
+    // context depth under the struct's context; null for other calls.
+    ZMObjectBase* constructed = nullptr;
+    int32_t constructedContextDepth = 0;
+    const RFunction* constructedPreviousBuiltin = nullptr;  // the running builtin before "new"
     // The callee's arguments (owned while the call is open): the state's
     // argCount values at its args, which point at inlineArgs or into
     // heapArgs. Whenever the call is not open they point at inlineArgs (the
@@ -215,9 +222,13 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame);
     }
 }
 
+// Leaving a constructor's call: its context and nesting count are given
+// back, and its struct waits in the frame for the result's place.
+void VM_LeaveConstructor(VMExecFrame* frame, VMCallRecord* record);
 // The last step of every leave: the caller's stack floor, state and array
 // owner back.
-[[gnu::always_inline]] inline void VM_ResumeCaller(VMExecFrame* frame, const VMCallRecord* record) {
+[[gnu::always_inline]] inline void VM_ResumeCaller(VMExecFrame* frame, VMCallRecord* record) {
+    if (record->constructed != nullptr) [[unlikely]] VM_LeaveConstructor(frame, record);
     frame->stack.SetFloor(record->callerFloor);
     VMCallState* const caller = record->caller;
     frame->state = caller;

@@ -16,6 +16,7 @@
 #include "engine/code/code_link.h"
 #include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_call_records.h"
@@ -516,6 +517,7 @@ run_RETURN: {
     RESUME_AFTER_RETURN(pending);
 }
 returned: {
+    if (frame->constructedResult != nullptr) [[unlikely]] VM_TakeConstructedResult(frame);
     CompleteStates(frame);
     const VMFastOp* const ops = buffer != nullptr ? buffer->FastOps() : nullptr;
     if (ops == nullptr || VM_DebugLoopActive() || frame->state->code != buffer->m_pCode ||

@@ -397,6 +397,11 @@
         GC_SafePoint();                                                                                     \
         frame->state->instruction = op->offset;                                                             \
         frame->state->pc = op->next;                                                                        \
+        /* "new" of a bytecode constructor runs on in this loop as a call. */                               \
+        if (const RFunction* const newEntry = Function_DirectEntry(op->a, int(argc));                        \
+            newEntry != nullptr && newEntry->routine == &F_JS_NewTSKObject &&                               \
+            VM_EnterConstructor(frame, newEntry, int32_t(argc)))                                            \
+            goto resync;                                                                                    \
         RValue args[kInlineArguments];                                                                      \
         stack.CopyTopVariables(argc, args);                                                                 \
         RValue result;                                                                                      \

@@ -128,6 +128,13 @@ int32_t VM_OpenCalls(const VMExecFrame* frame);
 int32_t VM_ProfiledCallsOpen();
 // Leaves the innermost call without a result (an exception passes through it).
 void VM_AbandonCall(VMExecFrame* frame);
+// After a return pushed its result: when the call left was a constructor's
+// (VM_EnterConstructor), its struct takes the result's place.
+void VM_TakeConstructedResult(VMExecFrame* frame);
+// An error stopped the run inside a constructor (VMExecFrame::stoppedInConstructor):
+// the calls it made and its own are left, its struct is pushed for its "new",
+// and the frame runs on in the caller.
+void VM_LeaveStoppedConstructor(VMExecFrame* frame);
 
 // ---- try blocks --------------------------------------------------------------------------
 // True when a running frame, from the innermost outwards, holds a try record

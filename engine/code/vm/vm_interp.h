@@ -99,6 +99,14 @@ struct VMExecFrame {
     // called, left there while it runs (the compact form's builtin call);
     // a try block opened by the builtin begins under them.
     uint32_t builtinArgsOnStack = 0;
+    // Constructors of "new" entered in this frame's loop (VM_EnterConstructor,
+    // engine/code/vm/vm_ops_call.h) and not yet left; the struct of the one
+    // just left, which takes its result's place once that is pushed; and an
+    // error stop inside one, which ends that constructor's call alone
+    // (VM_StopRun).
+    int32_t openConstructors = 0;
+    ZMObjectBase* constructedResult = nullptr;
+    bool stoppedInConstructor = false;
     VMExecFrame() = default;
     ~VMExecFrame();  // frees the try records and an owned locals object
     VMExecFrame(const VMExecFrame&) = delete;

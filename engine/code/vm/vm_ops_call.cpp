@@ -18,11 +18,16 @@
 #include "engine/code/calling.h"
 #include "engine/code/interpreter_provider.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
+#include "engine/value/method_provider.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_call_records.h"
 #include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_debug_loop.h"
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/core/error.h"
@@ -419,6 +424,60 @@ bool VM_QuickCallValue(VMExecFrame* frame, CScript* script, int32_t argc) {
     if (!entered) return false;
     frame->state->self = self;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(self)));
+    return true;
+}
+
+bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc) {
+    if (argc < 1 || argc > VM_QUICK_CALLV_ARGUMENTS || !frame->stack.TopAreVariables(uint32_t(argc))) return false;
+    if (Profiler_Active() || VM_DebugLoopActive() || VM_DisassembleOn()) return false;
+    // (A nested run would count one level more; at the limit it reports.)
+    if (Code_State().vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= VM_MAX_NESTED_CALLS) return false;
+    if (&Method_Provider() != &Method_EngineProvider()) return false;
+    const uint32_t kind = RValue_Kind(frame->stack.TopVariable());
+    if (kind != VALUE_OBJECT && kind != VALUE_REAL && kind != VALUE_INT32 && kind != VALUE_INT64) return false;
+    RValue constructor;
+    RValue_InitUndefined(&constructor);
+    struct Held {
+        RValue* value;
+        ~Held() { RValue_FreeIfNeeded(value); }
+    } held{&constructor};
+    if (!Builtin_NewConstructorOf(frame->stack.TopVariable(), &constructor)) return false;
+    CScriptRef* method = MethodOf(constructor);
+    if (method == nullptr || !(method->m_flags & OBJECT_FLAG_CONSTRUCTOR) || BoundSelf(method) != nullptr ||
+        method->m_callScript == nullptr)
+        return false;
+    CCode* code = method->m_callScript->GetCode();
+    VMBuffer* buffer = code != nullptr ? static_cast<VMBuffer*>(code->m_pVM) : nullptr;
+    if (buffer == nullptr || !buffer->IsPrepared()) return false;
+    // The locals the nested run would make: none, or its own made on first
+    // use and recycled at the end (as a call's are).
+    const bool keep = (code->m_flags & (VM_CODE_FLAG_KEEP_LOCALS_0 | VM_CODE_FLAG_KEEP_LOCALS_1)) != 0;
+    const bool scoped = RValue_Kind(&method->m_scope) == VALUE_OBJECT && method->m_scope.obj != nullptr;
+    if (!(code->m_flags & VM_CODE_FLAG_NO_LOCALS) && (scoped || keep)) return false;
+    // (A nested run is given the arguments as they are, unpadded.)
+    const int32_t passed = argc - 1;
+    if (passed < int32_t(buffer->ArgCount())) return false;
+
+    ZMObjectBase* const caller = frame->state->self;
+    ZMObjectBase* const created = Builtin_NewConstructed(method);
+    VMStack& stack = frame->stack;
+    RValue args[VM_QUICK_CALLV_ARGUMENTS];
+    for (int32_t i = 0; i < argc; ++i) stack.PopVariable(&args[i]);
+    RValue_FreeIfNeeded(&args[0]);
+    VM_TraceEntry(buffer->Name());
+    const int32_t contextDepth = GC_ContextDepth();
+    if (!VM_EnterCallValues(frame, buffer, args + 1, size_t(passed), code)) return true;  // (reported; cannot happen: the depth was tested)
+    VMCallRecord* const record = frame->callStack.top;
+    record->constructed = created;
+    record->constructedContextDepth = contextDepth;
+    record->constructedPreviousBuiltin = Function_CallState().currentBuiltin;
+    Function_CallState().currentBuiltin = entry;
+    GC_PushContext(created);
+    ++Code_State().vm.nestedRuns;
+    ++frame->openConstructors;
+    frame->state->self = created;
+    frame->state->other = caller;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(created)));
     return true;
 }
 

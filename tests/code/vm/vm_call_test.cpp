@@ -16,6 +16,7 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/error_text.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
 #include "engine/code/internal_builtins.h"
@@ -35,6 +36,7 @@
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/value/gc.h"
+#include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
@@ -2485,6 +2487,153 @@ TEST_F(VMCallTest, NewOfAScriptNumberFindsTheScriptNowAtThatNumber) {
     // (The globals' methods would outlive their scripts.)
     for (const std::string& name : names)
         if (RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), name.c_str())) {
+            RValue_FreeIfNeeded(slot);
+            RValue_InitUndefined(slot);
+        }
+}
+
+// What a constructor sees of where it runs (a builtin it calls): the error
+// text with its trace, and whether its frame is the outermost run.
+std::string g_constructorSaw;
+void F_ConstructorSaw(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    ErrorTextInfo info;
+    g_constructorSaw += Error_BuildText("seen", &info) + "|" + info.scriptName + ":" + std::to_string(info.line);
+    for (const std::string& frame : info.frames) g_constructorSaw += "<" + frame;
+    const VMExecFrame* frame = VM_CurrentFrame();
+    g_constructorSaw += frame != nullptr && frame->outer == nullptr ? " outermost\n" : " nested\n";
+    RValue_InitUndefined(result);
+}
+
+// "new" of a bytecode constructor word by word (the builtin runs it in a
+// nested run) and in the compact form (which enters it in its own loop as a
+// call): the same struct, self and other in the constructor, trace seen
+// from it, reports and caller's result, for a constructor whose result is
+// dropped, one that stops on an error (its own or a called script's: the
+// stop ends the constructor alone and its "new" gives the struct), one
+// that throws, one that makes another, and one given fewer arguments than
+// it declares; afterwards the collector context, nesting count and running
+// builtin are as before.
+TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
+    indices["@@NewTSKObject@@"] = Register("@@NewTSKObject@@", &F_JS_NewTSKObject);
+    indices["saw"] = Register("saw", &F_ConstructorSaw);
+    const ArgumentVariables arg;
+    const std::string stores = arg.Push(0) + "pop.v.v self.a\n" + arg.Push(1) + "pop.v.v self.b\n";
+    AddScript("plain_ctor", ".args 2\n" + stores + "call rec 0\npopz.v\ncall saw 0\npopz.v\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("answer_ctor", ".args 2\n" + stores + "call saw 0\npopz.v\npush.d 5\nconv.d.v\nret.v\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("stop_ctor", ".args 2\n" + stores + "call saw 0\npopz.v\npopz.v\nexit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("inner_stop", "call saw 0\npopz.v\npopz.v\nexit.i\n");
+    AddScript("calls_stop_ctor", ".args 2\n" + stores + "call inner_stop 0\npopz.v\npush.d 1\npop.v.d self.after\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("throw_ctor", ".args 2\n" + stores + "call saw 0\npopz.v\ncall boom 0\npopz.v\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("wide_ctor", ".args 3\n" + stores + "call saw 0\npopz.v\nexit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+    const auto newOf = [&](const std::string& constructor, const std::string& args, int argc) {
+        return args + "push.d " + std::to_string(indices.at(constructor)) + "\nconv.d.v\ncall @@NewTSKObject@@ " +
+               std::to_string(argc + 1) + "\n";
+    };
+    AddScript("outer_ctor", ".args 2\n" + stores + newOf("plain_ctor", arg.Push(1) + arg.Push(0), 2) +
+                                "pop.v.v self.child\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    const std::string two = "push.d 4\nconv.d.v\npush.d 3\nconv.d.v\n";  // a = 3, b = 4
+    // The caller keeps an item under the new struct, and adds seven() after it.
+    const auto program = [&](const std::string& constructor, int argc) {
+        return "push.d 100\nconv.d.v\n" + newOf(constructor, argc == 2 ? two : "push.d 3\nconv.d.v\n", argc) +
+               "pop.v.v local.made\ncall seven 0\nadd.v.v\nret.v\n";
+    };
+    struct Case {
+        const char* constructor;
+        int argc;
+        bool entersInLoop;  // the compact form runs it in its own loop
+        bool stops;   // stops on an error: when the report does not throw, the caller goes on
+        bool throws;
+    };
+    const Case cases[] = {
+        {"plain_ctor", 2, true, false, false},     {"answer_ctor", 2, true, false, false},
+        {"stop_ctor", 2, true, true, false},       {"calls_stop_ctor", 2, true, true, false},
+        {"throw_ctor", 2, true, false, true},      {"outer_ctor", 2, true, false, false},
+        {"wide_ctor", 1, false, false, false},
+    };
+    const auto member = [](ZMObjectBase* obj, const char* name) {
+        RValue got;
+        RValue_InitUnset(&got);
+        if (obj != nullptr) JS_GetProperty(obj, &got, name);
+        const RValue* v = &got;
+        if (RValue_Kind(v) == VALUE_UNSET) return std::string("-");
+        if (RValue_Kind(v) == VALUE_REAL) return std::to_string(v->real);
+        if (RValue_Kind(v) == VALUE_OBJECT) return std::string(v->obj != nullptr && v->obj->m_class ? v->obj->m_class : "?");
+        return std::string("kind ") + std::to_string(RValue_Kind(v));
+    };
+    // (Reported errors throw here unless they are captured: then the run stops.)
+    for (int captured = 0; captured < 2; ++captured)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.constructor) + (captured ? ", errors captured" : ""));
+        std::string seen[2];
+        std::string saw[2];
+        for (int compact = 0; compact < 2; ++compact) {
+            const int contextDepth = GC_ContextDepth();
+            const RFunction* running = Function_CurrentBuiltin();
+            g_seen.clear();
+            g_constructorSaw.clear();
+            std::string report;
+            double thrown = -1;
+            VM_SetFastFormDisabled(compact == 0);
+            try {
+                if (captured) {
+                    RValue_FreeIfNeeded(&result);
+                    RValue_InitUndefined(&result);
+                    buffers.push_back(Build("main", ".locals 1\n" + program(c.constructor, c.argc)));
+                    ErrorCaptureScope capture;
+                    VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr);
+                    if (capture.Raised()) report = "raised";
+                } else {
+                    report = Run(".locals 1\n" + program(c.constructor, c.argc));
+                }
+            } catch (const ZMTSKException& e) {
+                thrown = e.Value().real();
+            }
+            VM_SetFastFormDisabled(false);
+            std::string& out = seen[compact];
+            out = "report " + report + " thrown " + std::to_string(thrown) + " result " +
+                  (RValue_Kind(&result) == VALUE_REAL ? std::to_string(result.real) : "kind " + std::to_string(RValue_Kind(&result)));
+            // The struct made: self of the constructor (rec() saw it and other).
+            ZMObjectBase* made = nullptr;
+            for (ZMObjectBase* obj : g_seen) out += obj == self ? " caller" : obj == other ? " other" : " struct";
+            if (!g_seen.empty() && g_seen[0] != self && g_seen[0] != other) made = g_seen[0];
+            if (made != nullptr) {
+                out += std::string(" class ") + (made->m_class ? made->m_class : "") + " a " + member(made, "a") +
+                       " b " + member(made, "b");
+            }
+            saw[compact] = g_constructorSaw;
+            EXPECT_EQ(GC_ContextDepth(), contextDepth);
+            EXPECT_EQ(VM_NestedRuns(), 0);
+            EXPECT_EQ(Function_CurrentBuiltin(), running);
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+            RValue_FreeIfNeeded(&result);
+            RValue_InitUndefined(&result);
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+        // The caller went on after "new" (100 + seven()), or the exception left the run.
+        if (c.throws) {
+            EXPECT_NE(seen[1].find(captured ? "thrown 99" : "result kind"), std::string::npos) << seen[1];
+        } else if (!c.stops || captured) {
+            EXPECT_NE(seen[1].find("result 107.000000"), std::string::npos) << seen[1];
+        }
+        // The same trace and place; only the run the frame belongs to differs.
+        std::string nestedSaw = saw[0];
+        for (size_t at; c.entersInLoop && (at = nestedSaw.find(" nested\n")) != std::string::npos;)
+            nestedSaw.replace(at, 8, " outermost\n");
+        EXPECT_EQ(saw[1], nestedSaw);
+        if (c.entersInLoop) {
+            EXPECT_NE(saw[1].find(" outermost\n"), std::string::npos) << "the constructor ran in the caller's loop";
+        }
+        EXPECT_NE(saw[0].find(" nested\n"), std::string::npos) << saw[0];
+    }
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    // (The globals' methods would outlive their scripts.)
+    for (const char* name : {"plain_ctor", "answer_ctor", "stop_ctor", "calls_stop_ctor", "throw_ctor", "wide_ctor", "outer_ctor"})
+        if (RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), name)) {
             RValue_FreeIfNeeded(slot);
             RValue_InitUndefined(slot);
         }
