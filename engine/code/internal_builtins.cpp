@@ -63,13 +63,14 @@ int32_t ConstructorVarId(int32_t index, const CScript* script) {
 }
 
 // The constructor for "new" of script `index`: the global variable named
-// after the script, made as a method value when missing.
-bool ScriptConstructor(int32_t index, RValue* out) {
+// after the script, made as a method value when missing; null when there is
+// no such script (or no global struct).
+RValue* ScriptConstructorSlot(int32_t index) {
     CScript* script = Script_GetByIndex(index);
     ZMObjectBase* global = GC_GetGlobalObject();
-    if (!script || !script->m_name || !global) return false;
+    if (!script || !script->m_name || !global) return nullptr;
     RValue* slot = global->GetOrCreateVar(ConstructorVarId(index, script));
-    if (!slot) return false;
+    if (!slot) return nullptr;
     if (IsUnsetValue(slot) || (slot->kind & KIND_MASK) == VALUE_UNDEFINED) {
         RValue method;
         RValue_InitUndefined(&method);
@@ -78,7 +79,18 @@ bool ScriptConstructor(int32_t index, RValue* out) {
         RValue_Assign(slot, &method);
         RValue_FreeIfNeeded(&method);
     }
-    RValue_Assign(out, slot);
+    return slot;
+}
+
+// The script number `value` holds, as "new" reads it; false for other values.
+bool ScriptNumberOf(const RValue* value, int32_t* index) {
+    const uint32_t kind = value->kind & KIND_MASK;
+    if (kind != VALUE_REAL && kind != VALUE_INT32 && kind != VALUE_INT64) return false;
+    const double number = kind == VALUE_REAL ? value->real
+                          : kind == VALUE_INT32 ? value->v32
+                                                : static_cast<double>(value->v64);
+    if (!(number >= FUNCTION_INDEX_SCRIPT_BASE && number < FUNCTION_INDEX_EXTENSION_BASE)) return false;
+    *index = static_cast<int32_t>(number) - FUNCTION_INDEX_SCRIPT_BASE;
     return true;
 }
 
@@ -93,19 +105,23 @@ const char* ConstructorClassName(const CScriptRef* constructor) {
 
 
 bool Builtin_NewConstructorOf(const RValue* value, RValue* out) {
-    const uint32_t kind = value->kind & KIND_MASK;
-    if (kind == VALUE_OBJECT) {
+    if ((value->kind & KIND_MASK) == VALUE_OBJECT) {
         RValue_Assign(out, value);
         return true;
     }
-    if (kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64) {
-        const double number = kind == VALUE_REAL ? value->real
-                              : kind == VALUE_INT32 ? value->v32
-                                                    : static_cast<double>(value->v64);
-        if (number >= FUNCTION_INDEX_SCRIPT_BASE && number < FUNCTION_INDEX_EXTENSION_BASE)
-            return ScriptConstructor(static_cast<int32_t>(number) - FUNCTION_INDEX_SCRIPT_BASE, out);
-    }
-    return false;
+    int32_t index = 0;
+    const RValue* slot = ScriptNumberOf(value, &index) ? ScriptConstructorSlot(index) : nullptr;
+    if (slot == nullptr) return false;
+    RValue_Assign(out, slot);
+    return true;
+}
+
+CScriptRef* Builtin_NewConstructorMethod(const RValue* value) {
+    const RValue* held = value;
+    int32_t index = 0;
+    if ((value->kind & KIND_MASK) != VALUE_OBJECT)
+        held = ScriptNumberOf(value, &index) ? ScriptConstructorSlot(index) : nullptr;
+    return held != nullptr ? AsMethod(held) : nullptr;
 }
 
 ZMObjectBase* Builtin_NewConstructed(CScriptRef* method) {

@@ -23,6 +23,9 @@ BUILTIN(F_JS_NewTSKObject);
 // global holding its constructor, made when missing) into `out`; false when
 // the value names none.
 bool Builtin_NewConstructorOf(const RValue* value, RValue* out);
+// The method object of that constructor (held by `value` or the global),
+// or null when it is none.
+CScriptRef* Builtin_NewConstructorMethod(const RValue* value);
 // The struct "new" makes for the constructor `method` before calling it: its
 // prototype and class set, and noted as the method's last constructed.
 ZMObjectBase* Builtin_NewConstructed(CScriptRef* method);

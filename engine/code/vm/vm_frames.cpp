@@ -152,6 +152,16 @@ void PushConstructed(VMExecFrame* frame) {
 // After the push of a call's result: the struct of a constructor takes its place.
 void ReplaceResultWhenConstructed(VMExecFrame* frame) {
     if (frame->constructedResult == nullptr) [[likely]] return;
+    if (frame->stack.TopVariable() != nullptr) {
+        // (The usual case: the result pushed as a variable.)
+        RValue made;
+        made.obj = frame->constructedResult;
+        made.flags = 0;
+        made.kind = VALUE_OBJECT;
+        frame->constructedResult = nullptr;
+        frame->stack.ReplaceTopVariableReleasing(made);
+        return;
+    }
     VMItem result;
     if (frame->stack.Pop(&result)) VMItem_Release(&result);
     PushConstructed(frame);

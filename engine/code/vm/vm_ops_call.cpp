@@ -433,16 +433,12 @@ bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t arg
     // (A nested run would count one level more; at the limit it reports.)
     if (Code_State().vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= VM_MAX_NESTED_CALLS) return false;
     if (&Method_Provider() != &Method_EngineProvider()) return false;
+    // A script's number: its constructor is the global struct's (a method
+    // value the caller holds would be the builtin's argument, kept while it
+    // runs, so it goes the builtin's way).
     const uint32_t kind = RValue_Kind(frame->stack.TopVariable());
-    if (kind != VALUE_OBJECT && kind != VALUE_REAL && kind != VALUE_INT32 && kind != VALUE_INT64) return false;
-    RValue constructor;
-    RValue_InitUndefined(&constructor);
-    struct Held {
-        RValue* value;
-        ~Held() { RValue_FreeIfNeeded(value); }
-    } held{&constructor};
-    if (!Builtin_NewConstructorOf(frame->stack.TopVariable(), &constructor)) return false;
-    CScriptRef* method = MethodOf(constructor);
+    if (kind != VALUE_REAL && kind != VALUE_INT32 && kind != VALUE_INT64) return false;
+    CScriptRef* method = Builtin_NewConstructorMethod(frame->stack.TopVariable());
     if (method == nullptr || !(method->m_flags & OBJECT_FLAG_CONSTRUCTOR) || BoundSelf(method) != nullptr ||
         method->m_callScript == nullptr)
         return false;
@@ -462,7 +458,7 @@ bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t arg
     ZMObjectBase* const created = Builtin_NewConstructed(method);
     VMStack& stack = frame->stack;
     RValue args[VM_QUICK_CALLV_ARGUMENTS];
-    for (int32_t i = 0; i < argc; ++i) stack.PopVariable(&args[i]);
+    stack.PopVariables(uint32_t(argc), args);
     RValue_FreeIfNeeded(&args[0]);
     VM_TraceEntry(buffer->Name());
     const int32_t contextDepth = GC_ContextDepth();

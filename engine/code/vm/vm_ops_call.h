@@ -32,9 +32,9 @@ bool VM_QuickCallValue(VMExecFrame* frame, CScript* script, int32_t argc);
 // result (engine/code/vm/vm_frames.h). An error that stops the run inside it
 // ends its call alone, as it would end its own run. True when entered (the
 // frame now runs the constructor); false with nothing done when the builtin
-// must run it (not a bytecode constructor, one of bound self, a scope or
-// kept locals, fewer arguments than it declares, nesting at its limit, or
-// the profiler, the debugger or listings on).
+// must run it (not a script's number naming a bytecode constructor, one of
+// bound self, a scope or kept locals, fewer arguments than it declares,
+// nesting at its limit, or the profiler, the debugger or listings on).
 struct RFunction;
 bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc);
 // pushenv and popenv: entering and leaving a with-block.
