@@ -124,11 +124,7 @@ CScriptRef* Builtin_NewConstructorMethod(const RValue* value) {
     return held != nullptr ? AsMethod(held) : nullptr;
 }
 
-ZMObjectBase* Builtin_NewConstructed(CScriptRef* method) {
-    RValue made;
-    RValue_InitUndefined(&made);
-    JS_NewObject(&made);
-    ZMObjectBase* created = made.obj;
+void Builtin_SetUpConstructed(ZMObjectBase* created, CScriptRef* method) {
     ZMObjectBase* prototype = method->m_pStaticObject ? method->m_pStaticObject : method->m_constructPrototype;
     if (prototype) {
         created->m_prototype = prototype;
@@ -141,16 +137,16 @@ ZMObjectBase* Builtin_NewConstructed(CScriptRef* method) {
         if (created->m_prototype && created->m_prototype->m_kind != OBJECT_KIND_NATIVE_PROTOTYPE)
             created->m_prototype->m_class = className;
     }
-    return created;
 }
 
 BUILTIN(F_JS_NewTSKObject) {
     RValue_FreeIfNeeded(result);
+    JS_NewObject(result);
+    ZMObjectBase* created = result->obj;
     RValue constructor;
     RValue_InitUndefined(&constructor);
     if (argc > 0) {
         if ((args[0].kind & KIND_MASK) == VALUE_UNSET) {
-            JS_NewObject(result);
             JS_ThrowReferenceError("Trying to find a constructor which does not exist");
             return;
         }
@@ -158,21 +154,16 @@ BUILTIN(F_JS_NewTSKObject) {
     }
     CScriptRef* method = AsMethod(&constructor);
     if (!method) {
-        JS_NewObject(result);
         RValue_FreeIfNeeded(&constructor);
         ReportError("Trying to construct something that isn't a function");
         return;
     }
     if (!(method->m_flags & OBJECT_FLAG_CONSTRUCTOR)) {
-        JS_NewObject(result);
         RValue_FreeIfNeeded(&constructor);
         ReportError("target function for 'new' must be a constructor");
         return;
     }
-    ZMObjectBase* created = Builtin_NewConstructed(method);
-    result->obj = created;
-    result->flags = 0;
-    result->kind = VALUE_OBJECT;
+    Builtin_SetUpConstructed(created, method);
     GCContextScope context(created);
     RValue discarded;
     RValue_InitUndefined(&discarded);

@@ -26,9 +26,10 @@ bool Builtin_NewConstructorOf(const RValue* value, RValue* out);
 // The method object of that constructor (held by `value` or the global),
 // or null when it is none.
 CScriptRef* Builtin_NewConstructorMethod(const RValue* value);
-// The struct "new" makes for the constructor `method` before calling it: its
-// prototype and class set, and noted as the method's last constructed.
-ZMObjectBase* Builtin_NewConstructed(CScriptRef* method);
+// Sets up the struct "new" made (a new struct) for the constructor `method`
+// before calling it: its prototype and class set, and noted as the method's
+// last constructed.
+void Builtin_SetUpConstructed(ZMObjectBase* created, CScriptRef* method);
 BUILTIN(F_JS_This);
 BUILTIN(F_JS_Global);
 BUILTIN(F_JS_Throw);

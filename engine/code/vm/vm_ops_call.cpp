@@ -455,7 +455,10 @@ bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t arg
     if (passed < int32_t(buffer->ArgCount())) return false;
 
     ZMObjectBase* const caller = frame->state->self;
-    ZMObjectBase* const created = Builtin_NewConstructed(method);
+    RValue made;
+    JS_NewObject(&made);
+    ZMObjectBase* const created = made.obj;
+    Builtin_SetUpConstructed(created, method);
     VMStack& stack = frame->stack;
     RValue args[VM_QUICK_CALLV_ARGUMENTS];
     stack.PopVariables(uint32_t(argc), args);
