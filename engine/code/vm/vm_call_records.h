@@ -66,6 +66,7 @@ struct VMCallRecord {
     ZMObjectBase* constructed = nullptr;
     int32_t constructedContextDepth = 0;
     const RFunction* constructedPreviousBuiltin = nullptr;  // the running builtin before "new"
+    int32_t constructedDepthLimit = 0;  // the frame's depth limit before "new"
     // The callee's arguments (owned while the call is open): the state's
     // argCount values at its args, which point at inlineArgs or into
     // heapArgs. Whenever the call is not open they point at inlineArgs (the
@@ -104,7 +105,9 @@ inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
 // The same for a quick call of the compact form, or null when calls nest
 // as deep as they may (then the general way reports it). The chain never
 // holds more records than that depth (every way into a call tests it
-// first), so the innermost open call then has no record after it.
+// first, and leaving a constructor that took the limit further drops the
+// records past the limit it gives back), so the innermost open call then
+// has no record after it.
 [[gnu::always_inline]] inline VMCallRecord* VM_OpenQuickCallRecord(VMExecFrame* frame) {
     VMCallStack& calls = frame->callStack;
     VMCallRecord* record = calls.top != nullptr ? calls.top->inner : calls.first;
@@ -112,7 +115,7 @@ inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
         calls.top = record;
         return record;
     }
-    return frame->nestedDepth < VM_MAX_NESTED_CALLS ? VM_OpenNewCallRecord(frame) : nullptr;
+    return frame->nestedDepth < frame->callDepthLimit ? VM_OpenNewCallRecord(frame) : nullptr;
 }
 
 // Keeps the way back to the frame's running state in `record`, after the

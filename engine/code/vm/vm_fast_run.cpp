@@ -361,12 +361,12 @@ enter_call: {
     if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
     // A call entered whole sits over whole states only.
     CompleteStates(frame);
-    if (*trace || frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+    if (*trace || frame->nestedDepth >= frame->callDepthLimit) {
         frame->state->instruction = call->offset;
         frame->state->pc = call->next;
         if (*trace) VM_TraceCall(call->callee->Name());
     }
-    if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+    if (frame->nestedDepth >= frame->callDepthLimit) {
         FailNestedCall(frame, call, callArgReady, callArg);
         return VMFastExit::Failed;
     }

@@ -202,7 +202,7 @@
 #define QUICK_CALL_ONE_IF(ONE, STORE_ARG) QUICK_CALL_ONE_AT(ONE, STORE_ARG, calleeEntry)
 // Whether the call entry `call` can be made the quick way (QUICK_CALL_ONE).
 #define QUICK_CALL_HOLDS()                                                                                  \
-    (call->linkGeneration == Code_LinkGeneration() && !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS && \
+    (call->linkGeneration == Code_LinkGeneration() && !*trace && frame->nestedDepth < frame->callDepthLimit && \
      call->quickEntry != nullptr)
 // The same, going on in the callee at START (an entry of the callee's form,
 // found from its entry `calleeEntry`: where that entry goes on when the

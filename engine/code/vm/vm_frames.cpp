@@ -139,6 +139,24 @@ void LeaveCall(VMExecFrame* frame) {
     VM_LeaveCallRecord(frame);
 }
 
+// After leaving the constructor's call `left` (its place in the chain is the
+// frame's depth and one), the records past the depth limit given back: the
+// chain keeps no more records than the limit (VM_OpenQuickCallRecord).
+void DropRecordsPastLimit(VMExecFrame* frame, VMCallRecord* left) {
+    VMCallStack& calls = frame->callStack;
+    if (calls.records <= frame->callDepthLimit) [[likely]] return;
+    VMCallRecord* last = left;
+    for (int32_t at = frame->nestedDepth + 1; at < frame->callDepthLimit && last->inner != nullptr; ++at)
+        last = last->inner;
+    for (VMCallRecord* record = last->inner; record != nullptr;) {
+        VMCallRecord* next = record->inner;
+        delete record;
+        record = next;
+    }
+    last->inner = nullptr;
+    calls.records = frame->callDepthLimit;
+}
+
 // Pushes the struct of the constructor just left (VMExecFrame::constructedResult).
 void PushConstructed(VMExecFrame* frame) {
     RValue made;
@@ -179,6 +197,8 @@ void VM_LeaveConstructor(VMExecFrame* frame, VMCallRecord* record) {
     Function_CallState().currentBuiltin = record->constructedPreviousBuiltin;
     frame->constructedResult = record->constructed;
     record->constructed = nullptr;
+    frame->callDepthLimit = record->constructedDepthLimit;
+    DropRecordsPastLimit(frame, record);
 }
 
 void VM_TakeConstructedResult(VMExecFrame* frame) { ReplaceResultWhenConstructed(frame); }
@@ -210,6 +230,7 @@ VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame) {
     record->outer = calls.top;
     record->caller = calls.top != nullptr ? &calls.top->state : &frame->base;
     *link = record;
+    ++calls.records;
     calls.top = record;
     return record;
 }
@@ -250,7 +271,7 @@ bool VM_EnterCall(VMExecFrame* frame, VMBuffer* callee, std::vector<RValue>* arg
 }
 
 bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size_t count, CCode* code) {
-    if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+    if (frame->nestedDepth >= frame->callDepthLimit) {
         for (size_t i = 0; i < count; ++i) RValue_FreeIfNeeded(&args[i]);
         VM_Error(frame, "Stack overflow: scripts nested deeper than %d calls", VM_MAX_NESTED_CALLS);
         return false;

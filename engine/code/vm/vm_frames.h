@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/code/vm/vm_interp.h"
 
 struct VMBuffer;
 struct VMExecFrame;
@@ -80,8 +81,8 @@ ZMObjectBase* VM_FrameStatics(VMExecFrame* frame);
 // when this level is past the limit, and the caller then reports
 // "Stack overflow: scripts nested deeper than %d calls" instead of running.
 constexpr int32_t VM_MAX_NESTED_RUNS = 1000;
-// Calls between bytecode scripts in one frame (they take no native stack).
-constexpr int32_t VM_MAX_NESTED_CALLS = 20000;
+// (VM_MAX_NESTED_CALLS, the calls between bytecode scripts in one frame, is
+// with the frame in engine/code/vm/vm_interp.h.)
 class VMNestingGuard {
 public:
     VMNestingGuard();

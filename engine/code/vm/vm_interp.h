@@ -79,11 +79,15 @@ inline uint8_t VM_ArgumentSlots(int32_t argCount) {
 struct VMCallStack {
     VMCallRecord* top = nullptr;
     VMCallRecord* first = nullptr;
+    int32_t records = 0;  // records in the chain, open or kept
     VMCallStack() = default;
     ~VMCallStack();  // frees the records
     VMCallStack(const VMCallStack&) = delete;
     VMCallStack& operator=(const VMCallStack&) = delete;
 };
+
+// Calls between bytecode scripts in one frame (they take no native stack).
+constexpr int32_t VM_MAX_NESTED_CALLS = 20000;
 
 struct VMExecFrame {
     VMCallState* state = &base;  // the running code's state: `base` or an open call record's
@@ -92,6 +96,10 @@ struct VMExecFrame {
     VMExecFrame* outer = nullptr;
     VMStack stack;
     int32_t nestedDepth = 0;
+    // The depth calls may reach (VM_MAX_NESTED_CALLS), counted from the
+    // innermost open constructor of "new" entered in this loop as a nested
+    // run counts its own: VM_MAX_NESTED_CALLS past that constructor's call.
+    int32_t callDepthLimit = VM_MAX_NESTED_CALLS;
     bool failed = false;           // an error stopped the run
     VMCallStack callStack;           // records of the open calls (nestedDepth of them)
     VMCallStack* calls = &callStack;  // the same (never null)

@@ -430,8 +430,9 @@ bool VM_QuickCallValue(VMExecFrame* frame, CScript* script, int32_t argc) {
 bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc) {
     if (argc < 1 || argc > VM_QUICK_CALLV_ARGUMENTS || !frame->stack.TopAreVariables(uint32_t(argc))) return false;
     if (Profiler_Active() || VM_DebugLoopActive() || VM_DisassembleOn()) return false;
-    // (A nested run would count one level more; at the limit it reports.)
-    if (Code_State().vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= VM_MAX_NESTED_CALLS) return false;
+    // (A nested run would count one level more; at the limit it reports.
+    // At the depth limit the nested run begins its own count.)
+    if (Code_State().vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= frame->callDepthLimit) return false;
     if (&Method_Provider() != &Method_EngineProvider()) return false;
     // A script's number: its constructor is the global struct's (a method
     // value the caller holds would be the builtin's argument, kept while it
@@ -470,6 +471,10 @@ bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t arg
     record->constructed = created;
     record->constructedContextDepth = contextDepth;
     record->constructedPreviousBuiltin = Function_CallState().currentBuiltin;
+    // The calls it makes count from its own, as a nested run's count from
+    // none.
+    record->constructedDepthLimit = frame->callDepthLimit;
+    frame->callDepthLimit = frame->nestedDepth + VM_MAX_NESTED_CALLS;
     Function_CallState().currentBuiltin = entry;
     GC_PushContext(created);
     ++Code_State().vm.nestedRuns;

@@ -3,11 +3,13 @@
 // leaving the interpreter with everything released.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/error_display.h"
 #include "engine/code/error_text.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
@@ -2633,6 +2636,126 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
     EXPECT_EQ(GC_CheckInvariants(), "");
     // (The globals' methods would outlive their scripts.)
     for (const char* name : {"plain_ctor", "answer_ctor", "stop_ctor", "calls_stop_ctor", "throw_ctor", "wide_ctor", "outer_ctor"})
+        if (RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), name)) {
+            RValue_FreeIfNeeded(slot);
+            RValue_InitUndefined(slot);
+        }
+}
+
+// A builtin that counts the bodies run of the recursions below.
+int g_ticks = 0;
+void F_Tick(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    ++g_ticks;
+    RValue_InitUndefined(result);
+}
+
+// Each error displayed: its full text, script, line and trace (then shown
+// the engine's way, which throws it as a script exception).
+struct RecordingErrorDisplay final : IErrorDisplayProvider {
+    std::vector<std::string> shown;
+    void Show(const char* message, bool abort, bool noThrow) override {
+        ErrorTextInfo info;
+        std::string text = Error_BuildText(message, &info) + "|" + info.scriptName + ":" + std::to_string(info.line);
+        text += " frames " + std::to_string(info.frames.size());
+        for (const std::string& frame : info.frames) text += "<" + frame;
+        shown.push_back(text);
+        Error_Show(message, abort, noThrow);
+    }
+};
+
+// Calls made inside a constructor "new" runs count against the depth limit
+// from the constructor, whether the builtin runs it as a nested run (word by
+// word) or the compact form enters it in its own loop: a runaway recursion
+// inside it, one below a "new" made deep in a recursion (down to the depth
+// where the loop leaves it to the builtin), a recursion through constructors
+// up to the limit of nested runs, and the caller's own recursion after a
+// constructor that went as deep as it may. Each stops at the same call with
+// the same report, text and trace, and the caller goes on the same way when
+// reports are captured.
+TEST_F(VMCallTest, NewOfABytecodeConstructorCountsCallDepthFromTheConstructorBothWays) {
+    indices["@@NewTSKObject@@"] = Register("@@NewTSKObject@@", &F_JS_NewTSKObject);
+    indices["tick"] = Register("tick", &F_Tick);
+    const ArgumentVariables arg;
+    const auto newOf = [&](const std::string& constructor) {
+        return "push.d " + std::to_string(indices.at(constructor)) + "\nconv.d.v\ncall @@NewTSKObject@@ 1\n";
+    };
+    const std::string tick = "call tick 0\npopz.v\n";
+    AddScript("runaway_down", tick + "call runaway_down 0\npopz.v\nexit.i\n");
+    AddScript("deep_ctor", tick + "call runaway_down 0\npopz.v\nexit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+    // (Numbered before it is built: its body names itself.)
+    const int32_t selfIndex = Script_Add("self_ctor", SCRIPT_CONSTRUCTOR_FLAG);
+    indices["self_ctor"] = 100000 + selfIndex;
+    buffers.push_back(Build("self_ctor", tick + newOf("self_ctor") + "popz.v\nexit.i\n"));
+    CScript* selfScript = Script_GetByIndex(selfIndex);
+    delete selfScript->m_code;
+    selfScript->m_code = new CCode(-1, 0);
+    selfScript->m_code->m_pVM = buffers.back().get();
+    scripts.push_back(selfScript);
+    // sink(n): n calls deeper, then "new" of deep_ctor.
+    AddScript("sink", ".args 1\n" + arg.Push(0) + "push.d 0\nset.d.v le\nbf more\n" + newOf("deep_ctor") +
+                          "popz.v\nexit.i\nmore:\n" + arg.Push(0) + "push.d 1\nsub.d.v\ncall sink 1\npopz.v\nexit.i\n");
+    const auto sunk = [&](int depth) {
+        return "push.d " + std::to_string(depth) + "\nconv.d.v\ncall sink 1\npopz.v\n" + tick;
+    };
+    struct Case {
+        const char* what;
+        std::string body;  // the caller's code, before its ret
+    };
+    const Case cases[] = {
+        {"a runaway recursion inside a constructor", newOf("deep_ctor") + "popz.v\n" + tick},
+        {"a new made 100 calls deep", sunk(100)},
+        {"a new made near the depth limit", sunk(19990)},
+        {"a new made one call under the depth limit", sunk(19998)},
+        {"a new made at the depth limit", sunk(19999)},
+        {"a recursion through constructors", newOf("self_ctor") + "popz.v\n" + tick},
+        {"the caller's recursion after a constructor's",
+         newOf("deep_ctor") + "popz.v\ncall runaway_down 0\npopz.v\n" + tick},
+    };
+    for (int captured = 0; captured < 2; ++captured)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (captured ? ", errors captured" : ""));
+        std::string seen[2];
+        std::vector<std::string> shown[2];
+        for (int compact = 0; compact < 2; ++compact) {
+            RecordingErrorDisplay display;
+            const ProviderScope<IErrorDisplayProvider> installed{ErrorDisplay_SetProvider, &display};
+            g_ticks = 0;
+            std::string report;
+            VM_SetFastFormDisabled(compact == 0);
+            RValue_FreeIfNeeded(&result);
+            RValue_InitUndefined(&result);
+            buffers.push_back(Build("main", c.body + "push.d 1\nconv.d.v\nret.v\n"));
+            try {
+                std::optional<ErrorCaptureScope> capture;
+                if (captured) capture.emplace();
+                VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr);
+                if (capture && capture->Raised()) report = "raised";
+            } catch (const ZMTSKException& e) {
+                report = std::string("thrown ") + e.Message();
+            }
+            VM_SetFastFormDisabled(false);
+            seen[compact] = report + " ticks " + std::to_string(g_ticks) + " result " +
+                            (RValue_Kind(&result) == VALUE_REAL ? std::to_string(result.real) : "none");
+            shown[compact] = display.shown;
+            EXPECT_EQ(VM_NestedRuns(), 0);
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+            EXPECT_EQ(GC_ContextDepth(), 0);
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+        EXPECT_NE(seen[0].find(captured ? "raised" : "thrown Stack overflow: scripts nested deeper than"),
+                  std::string::npos) << seen[0];
+        ASSERT_EQ(shown[1].size(), shown[0].size());
+        for (size_t i = 0; i < shown[0].size(); ++i) {
+            // (The traces are long: only where they part is shown.)
+            const auto [a, b] = std::mismatch(shown[0][i].begin(), shown[0][i].end(), shown[1][i].begin(), shown[1][i].end());
+            EXPECT_TRUE(shown[1][i] == shown[0][i]) << "text " << i << " parts at "
+                << (a - shown[0][i].begin()) << ": " << std::string(a, shown[0][i].end()).substr(0, 200) << " / "
+                << std::string(b, shown[1][i].end()).substr(0, 200) << "\nstarting " << shown[0][i].substr(0, 300);
+        }
+    }
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    // (The globals' methods would outlive their scripts.)
+    for (const char* name : {"deep_ctor", "self_ctor"})
         if (RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), name)) {
             RValue_FreeIfNeeded(slot);
             RValue_InitUndefined(slot);
