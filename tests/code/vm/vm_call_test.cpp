@@ -2847,4 +2847,92 @@ TEST_F(VMCallTest, CallingANumberGivesTheSameBothWays) {
     RValue_InitUndefined(&g_callee);
 }
 
+// callv at one site of the compact form, which keeps the script it found for
+// a number while the links stay: numbers in turn at the site, a builtin's,
+// a number for self, padding, the callee relinked between calls, the trace
+// seen inside the callee, a report inside it, and a recursion through one
+// callv past the depth limit. The same results, selves, reports and texts as
+// word by word.
+TEST_F(VMCallTest, CallingNumbersAtOneSiteGivesTheSameBothWays) {
+    indices["saw"] = Register("saw", &F_ConstructorSaw);
+    indices["tick"] = Register("tick", &F_Tick);
+    indices["callee"] = Register("callee", &F_Callee);
+    const ArgumentVariables arg;
+    const auto number = [&](const std::string& name) {
+        return "push.d " + std::to_string(indices.at(name)) + "\nconv.d.v\n";
+    };
+    AddScript("plus", ".args 1\ncall rec 0\npopz.v\n" + arg.Push(0) + "push.d 1\nadd.d.v\nret.v\n");
+    static CScript* s_plus = nullptr;
+    static VMBuffer* s_other = nullptr;
+    s_plus = scripts.back();
+    // plus's other code (minus one); "relink" swaps the two.
+    buffers.push_back(Build("plus", ".args 1\ncall rec 0\npopz.v\n" + arg.Push(0) + "push.d 1\nsub.d.v\nret.v\n"));
+    s_other = buffers.back().get();
+    indices["relink"] = Register("relink", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VMBuffer* const was = s_plus->m_code->m_pVM;
+        s_plus->m_code->m_pVM = s_other;
+        s_other = was;
+        RValue_InitUndefined(r);
+    });
+    AddScript("twice", ".args 2\ncall rec 0\npopz.v\n" + arg.Push(0) + arg.Push(0) + "add.v.v\nret.v\n");
+    AddScript("looks", "call saw 0\npopz.v\npush.d 0\nconv.d.v\nret.v\n");
+    AddScript("fails", "call rec 0\npopz.v\npush.d 15\ncall twice 1\nret.v\n");
+    // site(number, self value, x): the one callv site.
+    AddScript("site", ".args 3\n" + arg.Push(2) + arg.Push(1) + arg.Push(0) + "callv 1\nret.v\n");
+    const std::string structSelf = "call callee 0\n";
+    const auto site = [&](const std::string& name, const std::string& selfValue, int x) {
+        return "push.d " + std::to_string(x) + "\nconv.d.v\n" + selfValue + number(name) + "call site 3\nadd.v.v\n";
+    };
+    // deeper(n): a tick, then deeper(n + 1) through its own callv, for ever.
+    indices["deeper"] = 100000 + Script_GetCount();  // (the number it is added at)
+    AddScript("deeper", ".args 1\ncall tick 0\npopz.v\n" + arg.Push(0) + "push.d 1\nadd.d.v\n" + structSelf +
+                            number("deeper") + "callv 1\nret.v\n");
+    struct Case {
+        const char* what;
+        std::string source;
+    };
+    const std::string zero = "push.d 0\nconv.d.v\n";
+    const Case cases[] = {
+        {"numbers in turn, a builtin's, a number for self, padding and a relinked callee",
+         zero + site("plus", structSelf, 1) + site("twice", structSelf, 2) + site("plus", zero, 3) +
+             site("seven", structSelf, 0) + site("plus", structSelf, 4) + "call relink 0\npopz.v\n" +
+             site("plus", structSelf, 5) + site("twice", zero, 6) + "call relink 0\npopz.v\n" +
+             site("plus", structSelf, 7) + site("plus", structSelf, 8) + "ret.v\n"},
+        {"the trace seen inside the callee", zero + site("plus", structSelf, 1) + site("looks", structSelf, 0) +
+                                                 site("looks", zero, 0) + "ret.v\n"},
+        {"a report inside the callee", zero + site("plus", structSelf, 1) + site("fails", structSelf, 0) + "ret.v\n"},
+        {"a recursion through callv past the depth limit", "push.d 0\nconv.d.v\ncall deeper 1\nret.v\n"},
+    };
+    ZMObjectBase* record = NewStruct();
+    RValue_FreeIfNeeded(&g_callee);
+    g_callee.obj = record;
+    g_callee.flags = 0;
+    g_callee.kind = VALUE_OBJECT;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string seen[2];
+        for (const bool compact : {false, true}) {
+            g_seen.clear();
+            g_constructorSaw.clear();
+            g_ticks = 0;
+            VM_SetFastFormDisabled(!compact);
+            const std::string message = Run(c.source);
+            VM_SetFastFormDisabled(false);
+            std::string& out = seen[compact];
+            out = "report " + message + " result " +
+                  (RValue_Kind(&result) == VALUE_REAL ? std::to_string(result.real) : "kind " + std::to_string(RValue_Kind(&result))) +
+                  " ticks " + std::to_string(g_ticks) + " saw " + g_constructorSaw + " selves";
+            for (ZMObjectBase* obj : g_seen) out += obj == self ? " caller" : obj == other ? " other" : obj == record ? " struct" : " ?";
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+    }
+    // (What the first case gives: 2 + 4 + 4 + 7 + 5 + 4 + 12 + 8 + 9 with the
+    // relinked plus taking one away.)
+    VM_SetFastFormDisabled(false);
+    EXPECT_EQ(Run(cases[0].source), "");
+    EXPECT_EQ(result.real, 2 + 4 + 4 + 7 + 5 + 4 + 12 + 8 + 9);
+    RValue_InitUndefined(&g_callee);
+}
+
 }  // namespace
