@@ -65,8 +65,8 @@ struct VMCallRecord {
     // context depth under the struct's context; null for other calls.
     ZMObjectBase* constructed = nullptr;
     int32_t constructedContextDepth = 0;
-    const RFunction* constructedPreviousBuiltin = nullptr;  // the running builtin before "new"
     int32_t constructedDepthLimit = 0;  // the frame's depth limit before "new"
+    const RFunction* constructedPreviousBuiltin = nullptr;  // the running builtin before "new"
     // The callee's arguments (owned while the call is open): the state's
     // argCount values at its args, which point at inlineArgs or into
     // heapArgs. Whenever the call is not open they point at inlineArgs (the

@@ -143,8 +143,7 @@ void LeaveCall(VMExecFrame* frame) {
 // frame's depth and one), the records past the depth limit given back: the
 // chain keeps no more records than the limit (VM_OpenQuickCallRecord).
 void DropRecordsPastLimit(VMExecFrame* frame, VMCallRecord* left) {
-    VMCallStack& calls = frame->callStack;
-    if (calls.records <= frame->callDepthLimit) [[likely]] return;
+    if (frame->callRecords <= frame->callDepthLimit) [[likely]] return;
     VMCallRecord* last = left;
     for (int32_t at = frame->nestedDepth + 1; at < frame->callDepthLimit && last->inner != nullptr; ++at)
         last = last->inner;
@@ -154,7 +153,7 @@ void DropRecordsPastLimit(VMExecFrame* frame, VMCallRecord* left) {
         record = next;
     }
     last->inner = nullptr;
-    calls.records = frame->callDepthLimit;
+    frame->callRecords = frame->callDepthLimit;
 }
 
 // Pushes the struct of the constructor just left (VMExecFrame::constructedResult).
@@ -230,7 +229,7 @@ VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame) {
     record->outer = calls.top;
     record->caller = calls.top != nullptr ? &calls.top->state : &frame->base;
     *link = record;
-    ++calls.records;
+    ++frame->callRecords;
     calls.top = record;
     return record;
 }

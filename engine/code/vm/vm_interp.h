@@ -79,7 +79,6 @@ inline uint8_t VM_ArgumentSlots(int32_t argCount) {
 struct VMCallStack {
     VMCallRecord* top = nullptr;
     VMCallRecord* first = nullptr;
-    int32_t records = 0;  // records in the chain, open or kept
     VMCallStack() = default;
     ~VMCallStack();  // frees the records
     VMCallStack(const VMCallStack&) = delete;
@@ -96,10 +95,6 @@ struct VMExecFrame {
     VMExecFrame* outer = nullptr;
     VMStack stack;
     int32_t nestedDepth = 0;
-    // The depth calls may reach (VM_MAX_NESTED_CALLS), counted from the
-    // innermost open constructor of "new" entered in this loop as a nested
-    // run counts its own: VM_MAX_NESTED_CALLS past that constructor's call.
-    int32_t callDepthLimit = VM_MAX_NESTED_CALLS;
     bool failed = false;           // an error stopped the run
     VMCallStack callStack;           // records of the open calls (nestedDepth of them)
     VMCallStack* calls = &callStack;  // the same (never null)
@@ -115,6 +110,12 @@ struct VMExecFrame {
     int32_t openConstructors = 0;
     ZMObjectBase* constructedResult = nullptr;
     bool stoppedInConstructor = false;
+    // The depth calls may reach (VM_MAX_NESTED_CALLS), counted from the
+    // innermost open constructor of "new" entered in this loop as a nested
+    // run counts its own: VM_MAX_NESTED_CALLS past that constructor's call;
+    // and the records in callStack's chain, open or kept.
+    int32_t callDepthLimit = VM_MAX_NESTED_CALLS;
+    int32_t callRecords = 0;
     VMExecFrame() = default;
     ~VMExecFrame();  // frees the try records and an owned locals object
     VMExecFrame(const VMExecFrame&) = delete;
