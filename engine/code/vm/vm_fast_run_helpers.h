@@ -319,14 +319,20 @@ inline bool BelowLimit(double x, double limit) { return limit - x > Epsilon(); }
 // and given the arguments it takes runs straight from its table entry, as
 // compiled code runs it; any other call takes the full path with its
 // reports and padding.
-[[gnu::always_inline]] inline void RunBuiltin(const VMCallState* state, int32_t index, int argc, RValue* args,
-                                              RValue* result) {
-    if (const RFunction* entry = Function_DirectEntry(index, argc)) {
+// RunBuiltinFrom runs it given its table entry as Function_DirectEntry
+// found it just before (null: the full path).
+[[gnu::always_inline]] inline void RunBuiltinFrom(const RFunction* entry, const VMCallState* state, int32_t index,
+                                                  int argc, RValue* args, RValue* result) {
+    if (entry != nullptr) {
         const RunningBuiltinScope running(entry);
         entry->routine(result, state->self, state->other, argc, args);
     } else {
         Code_CallBuiltinValues(state->self, state->other, result, argc, index, args);
     }
+}
+[[gnu::always_inline]] inline void RunBuiltin(const VMCallState* state, int32_t index, int argc, RValue* args,
+                                              RValue* result) {
+    RunBuiltinFrom(Function_DirectEntry(index, argc), state, index, argc, args, result);
 }
 
 // RunBuiltin within a profiler marker of the builtin (closed on every way

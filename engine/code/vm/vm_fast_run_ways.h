@@ -398,9 +398,9 @@
         frame->state->instruction = op->offset;                                                             \
         frame->state->pc = op->next;                                                                        \
         /* "new" of a bytecode constructor runs on in this loop as a call. */                               \
-        if (const RFunction* const newEntry = Function_DirectEntry(op->a, int(argc));                        \
-            newEntry != nullptr && newEntry->routine == &F_JS_NewTSKObject &&                               \
-            VM_EnterConstructor(frame, newEntry, int32_t(argc)))                                            \
+        const RFunction* const direct = Function_DirectEntry(op->a, int(argc));                             \
+        if (direct != nullptr && direct->routine == &F_JS_NewTSKObject &&                                   \
+            VM_EnterConstructor(frame, direct, int32_t(argc)))                                              \
             goto resync;                                                                                    \
         RValue args[kInlineArguments];                                                                      \
         stack.CopyTopVariables(argc, args);                                                                 \
@@ -413,7 +413,7 @@
             if (Profiler_Active()) [[unlikely]]                                                             \
                 RunBuiltinProfiled(frame->state, op->a, int(argc), passed, &result);                        \
             else                                                                                            \
-                RunBuiltin(frame->state, op->a, int(argc), passed, &result);                                \
+                RunBuiltinFrom(direct, frame->state, op->a, int(argc), passed, &result);                    \
         }                                                                                                   \
         frame->builtinArgsOnStack = 0;                                                                      \
         if (argc == 0) {                                                                                    \
