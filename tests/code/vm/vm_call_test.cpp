@@ -2682,6 +2682,10 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorCountsCallDepthFromTheConstructorBot
     const std::string tick = "call tick 0\npopz.v\n";
     AddScript("runaway_down", tick + "call runaway_down 0\npopz.v\nexit.i\n");
     AddScript("deep_ctor", tick + "call runaway_down 0\npopz.v\nexit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+    // The same recursion passing an argument (the compact form's one-argument calls).
+    AddScript("runaway_arg", ".args 1\n" + tick + arg.Push(0) + "call runaway_arg 1\npopz.v\nexit.i\n");
+    AddScript("deep_arg_ctor", tick + "push.d 1\nconv.d.v\ncall runaway_arg 1\npopz.v\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
     // (Numbered before it is built: its body names itself.)
     const int32_t selfIndex = Script_Add("self_ctor", SCRIPT_CONSTRUCTOR_FLAG);
     indices["self_ctor"] = 100000 + selfIndex;
@@ -2703,6 +2707,7 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorCountsCallDepthFromTheConstructorBot
     };
     const Case cases[] = {
         {"a runaway recursion inside a constructor", newOf("deep_ctor") + "popz.v\n" + tick},
+        {"a runaway recursion of one argument inside a constructor", newOf("deep_arg_ctor") + "popz.v\n" + tick},
         {"a new made 100 calls deep", sunk(100)},
         {"a new made near the depth limit", sunk(19990)},
         {"a new made one call under the depth limit", sunk(19998)},
@@ -2755,7 +2760,7 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorCountsCallDepthFromTheConstructorBot
     }
     EXPECT_EQ(GC_CheckInvariants(), "");
     // (The globals' methods would outlive their scripts.)
-    for (const char* name : {"deep_ctor", "self_ctor"})
+    for (const char* name : {"deep_ctor", "deep_arg_ctor", "self_ctor"})
         if (RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), name)) {
             RValue_FreeIfNeeded(slot);
             RValue_InitUndefined(slot);
