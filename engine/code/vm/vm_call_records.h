@@ -230,17 +230,12 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame);
 void VM_LeaveConstructor(VMExecFrame* frame, VMCallRecord* record);
 // The last step of every leave: the caller's stack floor, state and array
 // owner back.
-// (VM_ResumeQuickCaller: the same for a call left while pending, which is
-// never a constructor's: those are entered whole.)
-[[gnu::always_inline]] inline void VM_ResumeQuickCaller(VMExecFrame* frame, const VMCallRecord* record) {
+[[gnu::always_inline]] inline void VM_ResumeCaller(VMExecFrame* frame, VMCallRecord* record) {
+    if (record->constructed != nullptr) [[unlikely]] VM_LeaveConstructor(frame, record);
     frame->stack.SetFloor(record->callerFloor);
     VMCallState* const caller = record->caller;
     frame->state = caller;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(caller->self)));
-}
-[[gnu::always_inline]] inline void VM_ResumeCaller(VMExecFrame* frame, VMCallRecord* record) {
-    if (record->constructed != nullptr) [[unlikely]] VM_LeaveConstructor(frame, record);
-    VM_ResumeQuickCaller(frame, record);
 }
 // Gives the running call's own state up and restores its caller's.
 // (VM_LeaveCallRecordInline: the same, always inlined, for the hottest
@@ -300,7 +295,7 @@ void VM_LeaveConstructor(VMExecFrame* frame, VMCallRecord* record);
     }
     // (A pending call's arguments lie inline, where they stay.)
     if (!record->plainArgs) VM_FreeCalleeArguments(record);
-    VM_ResumeQuickCaller(frame, record);
+    VM_ResumeCaller(frame, record);
 }
 // VM_LeavePendingCallRecord when the call leaves nothing to release the
 // long way (plain arguments, no items over its base, and no locals object
@@ -316,7 +311,7 @@ void VM_LeaveConstructor(VMExecFrame* frame, VMCallRecord* record);
     }
     frame->callStack.top = record->outer;
     --frame->nestedDepth;
-    VM_ResumeQuickCaller(frame, record);
+    VM_ResumeCaller(frame, record);
     return true;
 }
 inline void VM_LeaveCallRecord(VMExecFrame* frame) {

@@ -201,10 +201,8 @@
 // true) or that tests it (`ONE` call->b == 1).
 #define QUICK_CALL_ONE_IF(ONE, STORE_ARG) QUICK_CALL_ONE_AT(ONE, STORE_ARG, calleeEntry)
 // Whether the call entry `call` can be made the quick way (QUICK_CALL_ONE).
-// (The depth is held to the least limit a frame has: past it, inside a
-// constructor that took the limit further, the call is entered whole.)
 #define QUICK_CALL_HOLDS()                                                                                  \
-    (call->linkGeneration == Code_LinkGeneration() && !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS && \
+    (call->linkGeneration == Code_LinkGeneration() && !*trace && frame->nestedDepth < frame->callDepthLimit && \
      call->quickEntry != nullptr)
 // The same, going on in the callee at START (an entry of the callee's form,
 // found from its entry `calleeEntry`: where that entry goes on when the
