@@ -466,7 +466,8 @@ bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t arg
     RValue_FreeIfNeeded(&args[0]);
     VM_TraceEntry(buffer->Name());
     const int32_t contextDepth = GC_ContextDepth();
-    if (!VM_EnterCallValues(frame, buffer, args + 1, size_t(passed), code)) return true;  // (reported; cannot happen: the depth was tested)
+    // (Reported when it fails; it cannot: the depth was tested.)
+    if (!VM_EnterCallValues(frame, buffer, args + 1, size_t(passed), code)) return true;
     VMCallRecord* const record = frame->callStack.top;
     record->constructed = created;
     record->constructedContextDepth = contextDepth;

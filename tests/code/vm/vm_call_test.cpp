@@ -2752,10 +2752,12 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorCountsCallDepthFromTheConstructorBot
         ASSERT_EQ(shown[1].size(), shown[0].size());
         for (size_t i = 0; i < shown[0].size(); ++i) {
             // (The traces are long: only where they part is shown.)
-            const auto [a, b] = std::mismatch(shown[0][i].begin(), shown[0][i].end(), shown[1][i].begin(), shown[1][i].end());
-            EXPECT_TRUE(shown[1][i] == shown[0][i]) << "text " << i << " parts at "
-                << (a - shown[0][i].begin()) << ": " << std::string(a, shown[0][i].end()).substr(0, 200) << " / "
-                << std::string(b, shown[1][i].end()).substr(0, 200) << "\nstarting " << shown[0][i].substr(0, 300);
+            const std::string& was = shown[0][i];
+            const std::string& now = shown[1][i];
+            const auto [a, b] = std::mismatch(was.begin(), was.end(), now.begin(), now.end());
+            EXPECT_TRUE(now == was) << "text " << i << " parts at " << (a - was.begin()) << ": "
+                                    << std::string(a, was.end()).substr(0, 200) << " / "
+                                    << std::string(b, now.end()).substr(0, 200) << "\nstarting " << was.substr(0, 300);
         }
     }
     EXPECT_EQ(GC_CheckInvariants(), "");
@@ -2924,10 +2926,12 @@ TEST_F(VMCallTest, CallingNumbersAtOneSiteGivesTheSameBothWays) {
             const std::string message = Run(c.source);
             VM_SetFastFormDisabled(false);
             std::string& out = seen[compact];
-            out = "report " + message + " result " +
-                  (RValue_Kind(&result) == VALUE_REAL ? std::to_string(result.real) : "kind " + std::to_string(RValue_Kind(&result))) +
-                  " ticks " + std::to_string(g_ticks) + " saw " + g_constructorSaw + " selves";
-            for (ZMObjectBase* obj : g_seen) out += obj == self ? " caller" : obj == other ? " other" : obj == record ? " struct" : " ?";
+            const std::string got = RValue_Kind(&result) == VALUE_REAL ? std::to_string(result.real)
+                                                                       : "kind " + std::to_string(RValue_Kind(&result));
+            out = "report " + message + " result " + got + " ticks " + std::to_string(g_ticks) + " saw " +
+                  g_constructorSaw + " selves";
+            for (ZMObjectBase* obj : g_seen)
+                out += obj == self ? " caller" : obj == other ? " other" : obj == record ? " struct" : " ?";
             EXPECT_EQ(VM_CurrentFrame(), nullptr);
         }
         EXPECT_EQ(seen[1], seen[0]);
