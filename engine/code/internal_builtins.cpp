@@ -63,13 +63,14 @@ int32_t ConstructorVarId(int32_t index, const CScript* script) {
 }
 
 // The constructor for "new" of script `index`: the global variable named
-// after the script, made as a method value when missing.
-bool ScriptConstructor(int32_t index, RValue* out) {
+// after the script, made as a method value when missing; null when there is
+// no such script (or no global struct).
+RValue* ScriptConstructorSlot(int32_t index) {
     CScript* script = Script_GetByIndex(index);
     ZMObjectBase* global = GC_GetGlobalObject();
-    if (!script || !script->m_name || !global) return false;
+    if (!script || !script->m_name || !global) return nullptr;
     RValue* slot = global->GetOrCreateVar(ConstructorVarId(index, script));
-    if (!slot) return false;
+    if (!slot) return nullptr;
     if (IsUnsetValue(slot) || (slot->kind & KIND_MASK) == VALUE_UNDEFINED) {
         RValue method;
         RValue_InitUndefined(&method);
@@ -78,7 +79,18 @@ bool ScriptConstructor(int32_t index, RValue* out) {
         RValue_Assign(slot, &method);
         RValue_FreeIfNeeded(&method);
     }
-    RValue_Assign(out, slot);
+    return slot;
+}
+
+// The script number `value` holds, as "new" reads it; false for other values.
+bool ScriptNumberOf(const RValue* value, int32_t* index) {
+    const uint32_t kind = value->kind & KIND_MASK;
+    if (kind != VALUE_REAL && kind != VALUE_INT32 && kind != VALUE_INT64) return false;
+    const double number = kind == VALUE_REAL ? value->real
+                          : kind == VALUE_INT32 ? value->v32
+                                                : static_cast<double>(value->v64);
+    if (!(number >= FUNCTION_INDEX_SCRIPT_BASE && number < FUNCTION_INDEX_EXTENSION_BASE)) return false;
+    *index = static_cast<int32_t>(number) - FUNCTION_INDEX_SCRIPT_BASE;
     return true;
 }
 
@@ -92,6 +104,41 @@ const char* ConstructorClassName(const CScriptRef* constructor) {
 }  // namespace
 
 
+bool Builtin_NewConstructorOf(const RValue* value, RValue* out) {
+    if ((value->kind & KIND_MASK) == VALUE_OBJECT) {
+        RValue_Assign(out, value);
+        return true;
+    }
+    int32_t index = 0;
+    const RValue* slot = ScriptNumberOf(value, &index) ? ScriptConstructorSlot(index) : nullptr;
+    if (slot == nullptr) return false;
+    RValue_Assign(out, slot);
+    return true;
+}
+
+CScriptRef* Builtin_NewConstructorMethod(const RValue* value) {
+    const RValue* held = value;
+    int32_t index = 0;
+    if ((value->kind & KIND_MASK) != VALUE_OBJECT)
+        held = ScriptNumberOf(value, &index) ? ScriptConstructorSlot(index) : nullptr;
+    return held != nullptr ? AsMethod(held) : nullptr;
+}
+
+void Builtin_SetUpConstructed(ZMObjectBase* created, CScriptRef* method) {
+    ZMObjectBase* prototype = method->m_pStaticObject ? method->m_pStaticObject : method->m_constructPrototype;
+    if (prototype) {
+        created->m_prototype = prototype;
+        GC_WriteBarrier(created, prototype);
+    }
+    method->m_lastConstructed = created;
+    GC_WriteBarrier(method, created);
+    if (const char* className = ConstructorClassName(method)) {
+        created->m_class = className;
+        if (created->m_prototype && created->m_prototype->m_kind != OBJECT_KIND_NATIVE_PROTOTYPE)
+            created->m_prototype->m_class = className;
+    }
+}
+
 BUILTIN(F_JS_NewTSKObject) {
     RValue_FreeIfNeeded(result);
     JS_NewObject(result);
@@ -99,20 +146,11 @@ BUILTIN(F_JS_NewTSKObject) {
     RValue constructor;
     RValue_InitUndefined(&constructor);
     if (argc > 0) {
-        const uint32_t kind = args[0].kind & KIND_MASK;
-        if (kind == VALUE_UNSET) {
+        if ((args[0].kind & KIND_MASK) == VALUE_UNSET) {
             JS_ThrowReferenceError("Trying to find a constructor which does not exist");
             return;
         }
-        if (kind == VALUE_OBJECT) {
-            RValue_Assign(&constructor, &args[0]);
-        } else if (kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64) {
-            const double number = kind == VALUE_REAL ? args[0].real
-                                  : kind == VALUE_INT32 ? args[0].v32
-                                                        : static_cast<double>(args[0].v64);
-            if (number >= FUNCTION_INDEX_SCRIPT_BASE && number < FUNCTION_INDEX_EXTENSION_BASE)
-                ScriptConstructor(static_cast<int32_t>(number) - FUNCTION_INDEX_SCRIPT_BASE, &constructor);
-        }
+        Builtin_NewConstructorOf(&args[0], &constructor);
     }
     CScriptRef* method = AsMethod(&constructor);
     if (!method) {
@@ -125,19 +163,8 @@ BUILTIN(F_JS_NewTSKObject) {
         ReportError("target function for 'new' must be a constructor");
         return;
     }
-    ZMObjectBase* prototype = method->m_pStaticObject ? method->m_pStaticObject : method->m_constructPrototype;
-    if (prototype) {
-        created->m_prototype = prototype;
-        GC_WriteBarrier(created, prototype);
-    }
+    Builtin_SetUpConstructed(created, method);
     GCContextScope context(created);
-    method->m_lastConstructed = created;
-    GC_WriteBarrier(method, created);
-    if (const char* className = ConstructorClassName(method)) {
-        created->m_class = className;
-        if (created->m_prototype && created->m_prototype->m_kind != OBJECT_KIND_NATIVE_PROTOTYPE)
-            created->m_prototype->m_class = className;
-    }
     RValue discarded;
     RValue_InitUndefined(&discarded);
     JS_CallMethod(created, self, &discarded, method, argc > 0 ? argc - 1 : 0, argc > 1 ? args + 1 : nullptr);

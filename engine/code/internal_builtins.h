@@ -11,11 +11,25 @@
 struct RValue;
 class ZMObjectBase;
 class CInstance;
+class CScriptRef;
 
 // Registers every internal builtin with its argument count.
 void JS_RegisterInternalBuiltins();
 
 BUILTIN(F_JS_NewTSKObject);
+// The parts of "new" (F_JS_NewTSKObject) that the interpreter also runs when
+// it enters a bytecode constructor in its own loop. The constructor value
+// "new" calls for `value` (a method value as it is, a script's number the
+// global holding its constructor, made when missing) into `out`; false when
+// the value names none.
+bool Builtin_NewConstructorOf(const RValue* value, RValue* out);
+// The method object of that constructor (held by `value` or the global),
+// or null when it is none.
+CScriptRef* Builtin_NewConstructorMethod(const RValue* value);
+// Sets up the struct "new" made (a new struct) for the constructor `method`
+// before calling it: its prototype and class set, and noted as the method's
+// last constructed.
+void Builtin_SetUpConstructed(ZMObjectBase* created, CScriptRef* method);
 BUILTIN(F_JS_This);
 BUILTIN(F_JS_Global);
 BUILTIN(F_JS_Throw);

@@ -22,6 +22,7 @@
 #include "engine/value/value.h"
 
 struct VMFastOp;
+struct RFunction;
 
 // Marker every call record carries; walkers of the frame chain check it.
 constexpr uint32_t VM_CALL_RECORD_MARKER = 0xAABBCCDDu;
@@ -59,6 +60,13 @@ struct VMCallRecord {
     // The call opened a profiler marker, closed when it is left. Such calls
     // are entered and left only the general way (engine/code/vm/vm_frames.cpp).
     bool profiled = false;
+    // A constructor entered for "new" (VM_EnterConstructor): the struct it
+    // makes, which the caller gets instead of the result, and the collector
+    // context depth under the struct's context; null for other calls.
+    ZMObjectBase* constructed = nullptr;
+    int32_t constructedContextDepth = 0;
+    int32_t constructedDepthLimit = 0;  // the frame's depth limit before "new"
+    const RFunction* constructedPreviousBuiltin = nullptr;  // the running builtin before "new"
     // The callee's arguments (owned while the call is open): the state's
     // argCount values at its args, which point at inlineArgs or into
     // heapArgs. Whenever the call is not open they point at inlineArgs (the
@@ -97,7 +105,9 @@ inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
 // The same for a quick call of the compact form, or null when calls nest
 // as deep as they may (then the general way reports it). The chain never
 // holds more records than that depth (every way into a call tests it
-// first), so the innermost open call then has no record after it.
+// first, and leaving a constructor that took the limit further drops the
+// records past the limit it gives back), so the innermost open call then
+// has no record after it.
 [[gnu::always_inline]] inline VMCallRecord* VM_OpenQuickCallRecord(VMExecFrame* frame) {
     VMCallStack& calls = frame->callStack;
     VMCallRecord* record = calls.top != nullptr ? calls.top->inner : calls.first;
@@ -105,7 +115,7 @@ inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
         calls.top = record;
         return record;
     }
-    return frame->nestedDepth < VM_MAX_NESTED_CALLS ? VM_OpenNewCallRecord(frame) : nullptr;
+    return frame->nestedDepth < frame->callDepthLimit ? VM_OpenNewCallRecord(frame) : nullptr;
 }
 
 // Keeps the way back to the frame's running state in `record`, after the
@@ -215,9 +225,13 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame);
     }
 }
 
+// Leaving a constructor's call: its context and nesting count are given
+// back, and its struct waits in the frame for the result's place.
+void VM_LeaveConstructor(VMExecFrame* frame, VMCallRecord* record);
 // The last step of every leave: the caller's stack floor, state and array
 // owner back.
-[[gnu::always_inline]] inline void VM_ResumeCaller(VMExecFrame* frame, const VMCallRecord* record) {
+[[gnu::always_inline]] inline void VM_ResumeCaller(VMExecFrame* frame, VMCallRecord* record) {
+    if (record->constructed != nullptr) [[unlikely]] VM_LeaveConstructor(frame, record);
     frame->stack.SetFloor(record->callerFloor);
     VMCallState* const caller = record->caller;
     frame->state = caller;

@@ -241,7 +241,9 @@ struct VMFastOp {
     // Where the run loop's code for `run` starts (bound when the form is
     // built; the loop goes on at an entry with one read of it).
     const void* handler = nullptr;
-    double k = 0;          // constant
+    // Constant. A callv entry keeps here the number its callee (below) was
+    // found by.
+    mutable double k = 0;
     // The narrower handlers' operands: the number an add or sub of k adds
     // (k, or -k for a sub: the same result for every x when k is not NaN)
     // and the constant of the test a step entry leads to. A

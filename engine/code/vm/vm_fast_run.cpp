@@ -16,6 +16,7 @@
 #include "engine/code/code_link.h"
 #include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_call_records.h"
@@ -363,12 +364,12 @@ enter_call: {
     if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
     // A call entered whole sits over whole states only.
     CompleteStates(frame);
-    if (*trace || frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+    if (*trace || frame->nestedDepth >= frame->callDepthLimit) {
         frame->state->instruction = call->offset;
         frame->state->pc = call->next;
         if (*trace) VM_TraceCall(call->callee->Name());
     }
-    if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+    if (frame->nestedDepth >= frame->callDepthLimit) {
         FailNestedCall(frame, call, callArgReady, callArg);
         return VMFastExit::Failed;
     }
@@ -527,6 +528,7 @@ run_RETURN: {
     RESUME_AFTER_RETURN(pending);
 }
 returned: {
+    if (frame->constructedResult != nullptr) [[unlikely]] VM_TakeConstructedResult(frame);
     CompleteStates(frame);
     const VMFastOp* const ops = buffer != nullptr ? buffer->FastOps() : nullptr;
     if (ops == nullptr || VM_DebugLoopActive() || frame->state->code != buffer->m_pCode ||
@@ -722,15 +724,53 @@ run_PUSH_STACK_MEMBER:
     RUN_STEP(Step_PushStackMember(stack, op));
 run_CALLV: {
     // A script named by a number, entered as the general step enters it
-    // (the same safe point and place first), then on from its entry.
-    CScript* const script = VM_QuickCallValueTarget(frame, op->b);
-    if (script == nullptr) goto run_GENERIC;
+    // (the same safe point first), with the self value for self. The one
+    // this entry found for the same number, while the links stay, goes the
+    // quick way (as enter_call's: its record takes the arguments inline,
+    // the callee's code fields left pending, on at its entry); anything
+    // else is entered whole and goes on from its entry.
     CompleteStates(frame);
     GC_SafePoint();
-    frame->state->instruction = op->offset;
-    frame->state->pc = op->next;
-    if (!VM_QuickCallValue(frame, script, op->b)) return VMFastExit::Failed;
-    goto resync;
+    const uint32_t argc = uint32_t(op->b);
+    if (!stack.TopAreVariables(argc + 2)) goto run_GENERIC;
+    const double named = RValue_Kind(stack.TopVariable()) == VALUE_REAL ? stack.TopVariable()->real : std::nan("");
+    if (op->linkGeneration != Code_LinkGeneration() || !(named == op->k)) {
+        CScript* const script = VM_QuickCallValueTarget(frame, op->b);
+        if (script == nullptr) goto run_GENERIC;
+        if (KeepCallee(op, script)) op->k = named;
+    }
+    VMCallRecord* const record =
+        op->linkGeneration == Code_LinkGeneration() && named == op->k && op->quickArgs <= VMCallRecord::INLINE_ARGS &&
+                !*trace
+            ? VM_OpenQuickCallRecord(frame)
+            : nullptr;
+    if (record == nullptr) {
+        // (At the depth limit too: entered whole, which reports it.)
+        CScript* const script = VM_QuickCallValueTarget(frame, op->b);
+        if (script == nullptr) goto run_GENERIC;
+        frame->state->instruction = op->offset;
+        frame->state->pc = op->next;
+        if (!VM_QuickCallValue(frame, script, op->b)) return VMFastExit::Failed;
+        goto resync;
+    }
+    RValue head[2];  // the number, then the self value
+    stack.PopVariables(2, head);
+    RValue* const args = record->inlineArgs;  // (where the state's args point)
+    stack.PopVariables(argc, args);
+    const uint32_t total = op->quickArgs;
+    for (uint32_t i = argc; i < total; ++i) RValue_InitUndefined(&args[i]);
+    record->plainArgs = ArgumentsAreReals(args, argc);
+    VM_SaveCaller(record, frame);
+    record->callerBuffer = buffer;
+    VM_SwitchToQuickCallee(frame, record, total);
+    record->state.pendingCall = op;
+    if (RValue_Kind(&head[1]) == VALUE_OBJECT && head[1].obj != nullptr) record->state.self = head[1].obj;
+    RValue_FreeIfNeeded(&head[1]);
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(record->state.self)));
+    locals.Forget();
+    buffer = op->callee;
+    op = op->calleeEntry;
+    DISPATCH();
 }
 }
 #undef CALL_BUILTIN_ENTRY

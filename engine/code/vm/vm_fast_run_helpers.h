@@ -254,13 +254,12 @@ constexpr uint8_t kAnswersTested = 1;
 constexpr uint8_t kAnswersSum = 2;
 constexpr uint8_t kAnswersArgument = 3;
 
-// Finds the callee of a script call entry in the script table and keeps it
-// in the entry with the entry of its compact form it starts at: a bytecode
+// Keeps the callee `script` in the call entry `call` (of call->b
+// arguments) with the entry of its compact form it starts at: a bytecode
 // script whose compact form is (or can now be) built. False (nothing kept)
 // for anything else - a compiled or missing script, a buffer not prepared
 // yet - which the general call handles with its reports.
-bool FindCallee(const VMFastOp* call, const std::vector<CScript*>& scripts) {
-    const CScript* script = uint32_t(call->a) < scripts.size() ? scripts[size_t(call->a)] : nullptr;
+bool KeepCallee(const VMFastOp* call, const CScript* script) {
     CCode* code = script != nullptr ? script->GetCode() : nullptr;
     VMBuffer* callee = code != nullptr ? code->m_pVM.Get() : nullptr;
     if (callee == nullptr || !callee->IsPrepared() || callee->FastOps() == nullptr) return false;
@@ -286,6 +285,10 @@ bool FindCallee(const VMFastOp* call, const std::vector<CScript*>& scripts) {
                           : run == VM_FAST_ARG_RETURN              ? kAnswersArgument
                                                                    : kAnswersNot;
     return true;
+}
+// The same for the script a script call entry names, found in the script table.
+bool FindCallee(const VMFastOp* call, const std::vector<CScript*>& scripts) {
+    return KeepCallee(call, uint32_t(call->a) < scripts.size() ? scripts[size_t(call->a)] : nullptr);
 }
 
 // Comparison `kind` of two reals: "less than" without the general
@@ -316,14 +319,20 @@ inline bool BelowLimit(double x, double limit) { return limit - x > Epsilon(); }
 // and given the arguments it takes runs straight from its table entry, as
 // compiled code runs it; any other call takes the full path with its
 // reports and padding.
-[[gnu::always_inline]] inline void RunBuiltin(const VMCallState* state, int32_t index, int argc, RValue* args,
-                                              RValue* result) {
-    if (const RFunction* entry = Function_DirectEntry(index, argc)) {
+// RunBuiltinFrom runs it given its table entry as Function_DirectEntry
+// found it just before (null: the full path).
+[[gnu::always_inline]] inline void RunBuiltinFrom(const RFunction* entry, const VMCallState* state, int32_t index,
+                                                  int argc, RValue* args, RValue* result) {
+    if (entry != nullptr) {
         const RunningBuiltinScope running(entry);
         entry->routine(result, state->self, state->other, argc, args);
     } else {
         Code_CallBuiltinValues(state->self, state->other, result, argc, index, args);
     }
+}
+[[gnu::always_inline]] inline void RunBuiltin(const VMCallState* state, int32_t index, int argc, RValue* args,
+                                              RValue* result) {
+    RunBuiltinFrom(Function_DirectEntry(index, argc), state, index, argc, args, result);
 }
 
 // RunBuiltin within a profiler marker of the builtin (closed on every way

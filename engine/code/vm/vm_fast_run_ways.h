@@ -204,7 +204,7 @@
 #define QUICK_CALL_ONE_IF(ONE, STORE_ARG) QUICK_CALL_ONE_AT(ONE, STORE_ARG, calleeEntry)
 // Whether the call entry `call` can be made the quick way (QUICK_CALL_ONE).
 #define QUICK_CALL_HOLDS()                                                                                  \
-    (call->linkGeneration == Code_LinkGeneration() && !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS && \
+    (call->linkGeneration == Code_LinkGeneration() && !*trace && frame->nestedDepth < frame->callDepthLimit && \
      call->quickEntry != nullptr)
 // The same, going on in the callee at START (an entry of the callee's form,
 // found from its entry `calleeEntry`: where that entry goes on when the
@@ -403,6 +403,11 @@
         GC_SafePoint();                                                                                     \
         frame->state->instruction = op->offset;                                                             \
         frame->state->pc = op->next;                                                                        \
+        /* "new" of a bytecode constructor runs on in this loop as a call. */                               \
+        const RFunction* const direct = Function_DirectEntry(op->a, int(argc));                             \
+        if (direct != nullptr && direct->routine == &F_JS_NewTSKObject &&                                   \
+            VM_EnterConstructor(frame, direct, int32_t(argc)))                                              \
+            goto resync;                                                                                    \
         RValue args[kInlineArguments];                                                                      \
         stack.CopyTopVariables(argc, args);                                                                 \
         RValue result;                                                                                      \
@@ -414,7 +419,7 @@
             if (Profiler_Active()) [[unlikely]]                                                             \
                 RunBuiltinProfiled(frame->state, op->a, int(argc), passed, &result);                        \
             else                                                                                            \
-                RunBuiltin(frame->state, op->a, int(argc), passed, &result);                                \
+                RunBuiltinFrom(direct, frame->state, op->a, int(argc), passed, &result);                    \
         }                                                                                                   \
         frame->builtinArgsOnStack = 0;                                                                      \
         if (DISCARD) {                                                                                      \

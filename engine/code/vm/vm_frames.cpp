@@ -7,6 +7,7 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
 #include "engine/code/code_state.h"
+#include "engine/code/function_table.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_call_records.h"
 #include "engine/code/vm/vm_fast.h"
@@ -138,9 +139,79 @@ void LeaveCall(VMExecFrame* frame) {
     VM_LeaveCallRecord(frame);
 }
 
+// After leaving the constructor's call `left` (its place in the chain is the
+// frame's depth and one), the records past the depth limit given back: the
+// chain keeps no more records than the limit (VM_OpenQuickCallRecord).
+void DropRecordsPastLimit(VMExecFrame* frame, VMCallRecord* left) {
+    if (frame->callRecords <= frame->callDepthLimit) [[likely]] return;
+    VMCallRecord* last = left;
+    for (int32_t at = frame->nestedDepth + 1; at < frame->callDepthLimit && last->inner != nullptr; ++at)
+        last = last->inner;
+    for (VMCallRecord* record = last->inner; record != nullptr;) {
+        VMCallRecord* next = record->inner;
+        delete record;
+        record = next;
+    }
+    last->inner = nullptr;
+    frame->callRecords = frame->callDepthLimit;
+}
+
+// Pushes the struct of the constructor just left (VMExecFrame::constructedResult).
+void PushConstructed(VMExecFrame* frame) {
+    RValue made;
+    made.obj = frame->constructedResult;
+    made.flags = 0;
+    made.kind = VALUE_OBJECT;
+    frame->constructedResult = nullptr;
+    frame->stack.PushVariable(made);
+}
+
+// After the push of a call's result: the struct of a constructor takes its place.
+void ReplaceResultWhenConstructed(VMExecFrame* frame) {
+    if (frame->constructedResult == nullptr) [[likely]] return;
+    if (frame->stack.TopVariable() != nullptr) {
+        // (The usual case: the result pushed as a variable.)
+        RValue made;
+        made.obj = frame->constructedResult;
+        made.flags = 0;
+        made.kind = VALUE_OBJECT;
+        frame->constructedResult = nullptr;
+        frame->stack.ReplaceTopVariableReleasing(made);
+        return;
+    }
+    VMItem result;
+    if (frame->stack.Pop(&result)) VMItem_Release(&result);
+    PushConstructed(frame);
+}
+
 }  // namespace
 
 int32_t VM_ProfiledCallsOpen() { return ProfiledCalls(); }
+
+void VM_LeaveConstructor(VMExecFrame* frame, VMCallRecord* record) {
+    const int32_t extra = GC_ContextDepth() - record->constructedContextDepth;
+    if (extra > 0) GC_PopContext(extra);
+    --NestedRuns();
+    --frame->openConstructors;
+    Function_CallState().currentBuiltin = record->constructedPreviousBuiltin;
+    frame->constructedResult = record->constructed;
+    record->constructed = nullptr;
+    frame->callDepthLimit = record->constructedDepthLimit;
+    DropRecordsPastLimit(frame, record);
+}
+
+void VM_TakeConstructedResult(VMExecFrame* frame) { ReplaceResultWhenConstructed(frame); }
+
+void VM_LeaveStoppedConstructor(VMExecFrame* frame) {
+    frame->stoppedInConstructor = false;
+    frame->failed = false;
+    // The calls the constructor made, then its own; its "new" gives the
+    // struct as made so far and the caller goes on.
+    while (frame->callStack.top != nullptr && frame->callStack.top->constructed == nullptr) LeaveCall(frame);
+    if (frame->callStack.top == nullptr) return;
+    LeaveCall(frame);
+    PushConstructed(frame);
+}
 
 VMCallStack::~VMCallStack() {
     for (VMCallRecord* record = first; record != nullptr;) {
@@ -158,6 +229,7 @@ VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame) {
     record->outer = calls.top;
     record->caller = calls.top != nullptr ? &calls.top->state : &frame->base;
     *link = record;
+    ++frame->callRecords;
     calls.top = record;
     return record;
 }
@@ -198,7 +270,7 @@ bool VM_EnterCall(VMExecFrame* frame, VMBuffer* callee, std::vector<RValue>* arg
 }
 
 bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size_t count, CCode* code) {
-    if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+    if (frame->nestedDepth >= frame->callDepthLimit) {
         for (size_t i = 0; i < count; ++i) RValue_FreeIfNeeded(&args[i]);
         VM_Error(frame, "Stack overflow: scripts nested deeper than %d calls", VM_MAX_NESTED_CALLS);
         return false;
@@ -234,6 +306,7 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
             frame->stack.DropTop();
             LeaveCall(frame);
             frame->stack.PushVariable(result);
+            ReplaceResultWhenConstructed(frame);
             return true;
         }
         VMItem item;
@@ -250,6 +323,7 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
     }
     LeaveCall(frame);
     frame->stack.PushVariable(result);
+    ReplaceResultWhenConstructed(frame);
     return true;
 }
 
@@ -259,6 +333,7 @@ int32_t VM_OpenCalls(const VMExecFrame* frame) {
 
 void VM_AbandonCall(VMExecFrame* frame) {
     if (frame->calls != nullptr && frame->calls->top != nullptr) LeaveCall(frame);
+    frame->constructedResult = nullptr;  // (no result: an exception passes through)
 }
 
 ZMObjectBase* VM_CreateLocals(const VMBuffer* buffer) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/code/vm/vm_interp.h"
 
 struct VMBuffer;
 struct VMExecFrame;
@@ -80,8 +81,8 @@ ZMObjectBase* VM_FrameStatics(VMExecFrame* frame);
 // when this level is past the limit, and the caller then reports
 // "Stack overflow: scripts nested deeper than %d calls" instead of running.
 constexpr int32_t VM_MAX_NESTED_RUNS = 1000;
-// Calls between bytecode scripts in one frame (they take no native stack).
-constexpr int32_t VM_MAX_NESTED_CALLS = 20000;
+// (VM_MAX_NESTED_CALLS, the calls between bytecode scripts in one frame, is
+// with the frame in engine/code/vm/vm_interp.h.)
 class VMNestingGuard {
 public:
     VMNestingGuard();
@@ -128,6 +129,13 @@ int32_t VM_OpenCalls(const VMExecFrame* frame);
 int32_t VM_ProfiledCallsOpen();
 // Leaves the innermost call without a result (an exception passes through it).
 void VM_AbandonCall(VMExecFrame* frame);
+// After a return pushed its result: when the call left was a constructor's
+// (VM_EnterConstructor), its struct takes the result's place.
+void VM_TakeConstructedResult(VMExecFrame* frame);
+// An error stopped the run inside a constructor (VMExecFrame::stoppedInConstructor):
+// the calls it made and its own are left, its struct is pushed for its "new",
+// and the frame runs on in the caller.
+void VM_LeaveStoppedConstructor(VMExecFrame* frame);
 
 // ---- try blocks --------------------------------------------------------------------------
 // True when a running frame, from the innermost outwards, holds a try record

@@ -214,7 +214,9 @@ void RunLoop(VMExecFrame* frame) {
     for (;;) {
         try {
             RunInstructions(frame);
-            return;
+            if (!frame->stoppedInConstructor) return;
+            VM_LeaveStoppedConstructor(frame);
+            continue;
         } catch (const ZMTSKException& e) {
             if (!VM_EnterTryHandler(frame, *e.Value().raw())) throw;
         }
@@ -263,6 +265,15 @@ void VM_Error(VMExecFrame* frame, const char* format, ...) {
 }
 
 void VM_StopRun(VMExecFrame* frame) {
+    if (frame->openConstructors > 0) {
+        // Inside a constructor entered in this loop the stop ends that
+        // constructor alone, as it would its own run: the loop stops here
+        // and RunLoop leaves its call and goes on in its caller.
+        frame->failed = true;
+        frame->stoppedInConstructor = true;
+        frame->state->pc = frame->state->codeSize;
+        return;
+    }
     frame->failed = true;
     frame->state->pc = frame->state->codeSize;
     frame->nestedDepth = 0;

@@ -85,6 +85,9 @@ struct VMCallStack {
     VMCallStack& operator=(const VMCallStack&) = delete;
 };
 
+// Calls between bytecode scripts in one frame (they take no native stack).
+constexpr int32_t VM_MAX_NESTED_CALLS = 20000;
+
 struct VMExecFrame {
     VMCallState* state = &base;  // the running code's state: `base` or an open call record's
     VMCallState base;            // the state of the code the frame was started with
@@ -99,6 +102,20 @@ struct VMExecFrame {
     // called, left there while it runs (the compact form's builtin call);
     // a try block opened by the builtin begins under them.
     uint32_t builtinArgsOnStack = 0;
+    // Constructors of "new" entered in this frame's loop (VM_EnterConstructor,
+    // engine/code/vm/vm_ops_call.h) and not yet left; the struct of the one
+    // just left, which takes its result's place once that is pushed; and an
+    // error stop inside one, which ends that constructor's call alone
+    // (VM_StopRun).
+    int32_t openConstructors = 0;
+    ZMObjectBase* constructedResult = nullptr;
+    bool stoppedInConstructor = false;
+    // The depth calls may reach (VM_MAX_NESTED_CALLS), counted from the
+    // innermost open constructor of "new" entered in this loop as a nested
+    // run counts its own: VM_MAX_NESTED_CALLS past that constructor's call;
+    // and the records in callStack's chain, open or kept.
+    int32_t callDepthLimit = VM_MAX_NESTED_CALLS;
+    int32_t callRecords = 0;
     VMExecFrame() = default;
     ~VMExecFrame();  // frees the try records and an owned locals object
     VMExecFrame(const VMExecFrame&) = delete;

@@ -18,11 +18,16 @@
 #include "engine/code/calling.h"
 #include "engine/code/interpreter_provider.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
+#include "engine/value/method_provider.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_call_records.h"
 #include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_debug_loop.h"
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/core/error.h"
@@ -419,6 +424,65 @@ bool VM_QuickCallValue(VMExecFrame* frame, CScript* script, int32_t argc) {
     if (!entered) return false;
     frame->state->self = self;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(self)));
+    return true;
+}
+
+bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc) {
+    if (argc < 1 || argc > VM_QUICK_CALLV_ARGUMENTS || !frame->stack.TopAreVariables(uint32_t(argc))) return false;
+    if (Profiler_Active() || VM_DebugLoopActive() || VM_DisassembleOn()) return false;
+    // (A nested run would count one level more; at the limit it reports.
+    // At the depth limit the nested run begins its own count.)
+    if (Code_State().vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= frame->callDepthLimit) return false;
+    if (&Method_Provider() != &Method_EngineProvider()) return false;
+    // A script's number: its constructor is the global struct's (a method
+    // value the caller holds would be the builtin's argument, kept while it
+    // runs, so it goes the builtin's way).
+    const uint32_t kind = RValue_Kind(frame->stack.TopVariable());
+    if (kind != VALUE_REAL && kind != VALUE_INT32 && kind != VALUE_INT64) return false;
+    CScriptRef* method = Builtin_NewConstructorMethod(frame->stack.TopVariable());
+    if (method == nullptr || !(method->m_flags & OBJECT_FLAG_CONSTRUCTOR) || BoundSelf(method) != nullptr ||
+        method->m_callScript == nullptr)
+        return false;
+    CCode* code = method->m_callScript->GetCode();
+    VMBuffer* buffer = code != nullptr ? static_cast<VMBuffer*>(code->m_pVM) : nullptr;
+    if (buffer == nullptr || !buffer->IsPrepared()) return false;
+    // The locals the nested run would make: none, or its own made on first
+    // use and recycled at the end (as a call's are).
+    const bool keep = (code->m_flags & (VM_CODE_FLAG_KEEP_LOCALS_0 | VM_CODE_FLAG_KEEP_LOCALS_1)) != 0;
+    const bool scoped = RValue_Kind(&method->m_scope) == VALUE_OBJECT && method->m_scope.obj != nullptr;
+    if (!(code->m_flags & VM_CODE_FLAG_NO_LOCALS) && (scoped || keep)) return false;
+    // (A nested run is given the arguments as they are, unpadded.)
+    const int32_t passed = argc - 1;
+    if (passed < int32_t(buffer->ArgCount())) return false;
+
+    ZMObjectBase* const caller = frame->state->self;
+    RValue made;
+    JS_NewObject(&made);
+    ZMObjectBase* const created = made.obj;
+    Builtin_SetUpConstructed(created, method);
+    VMStack& stack = frame->stack;
+    RValue args[VM_QUICK_CALLV_ARGUMENTS];
+    stack.PopVariables(uint32_t(argc), args);
+    RValue_FreeIfNeeded(&args[0]);
+    VM_TraceEntry(buffer->Name());
+    const int32_t contextDepth = GC_ContextDepth();
+    // (Reported when it fails; it cannot: the depth was tested.)
+    if (!VM_EnterCallValues(frame, buffer, args + 1, size_t(passed), code)) return true;
+    VMCallRecord* const record = frame->callStack.top;
+    record->constructed = created;
+    record->constructedContextDepth = contextDepth;
+    record->constructedPreviousBuiltin = Function_CallState().currentBuiltin;
+    // The calls it makes count from its own, as a nested run's count from
+    // none.
+    record->constructedDepthLimit = frame->callDepthLimit;
+    frame->callDepthLimit = frame->nestedDepth + VM_MAX_NESTED_CALLS;
+    Function_CallState().currentBuiltin = entry;
+    GC_PushContext(created);
+    ++Code_State().vm.nestedRuns;
+    ++frame->openConstructors;
+    frame->state->self = created;
+    frame->state->other = caller;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(created)));
     return true;
 }
 

@@ -23,6 +23,20 @@ CScript* VM_QuickCallValueTarget(VMExecFrame* frame, int32_t argc);
 // instance the self value holds (else the caller's). False when entering
 // failed (reported, as the general step reports it).
 bool VM_QuickCallValue(VMExecFrame* frame, CScript* script, int32_t argc);
+// "new" of a bytecode constructor (a call of the builtin `entry`,
+// F_JS_NewTSKObject, with `argc` variables on top, the constructor value
+// first) entered in this frame and loop as a call, in place of the nested
+// run the builtin makes: the builtin's struct made the same way, the
+// constructor run with it for self and the caller's self for other, the
+// struct its context, and on the return the struct pushed in place of the
+// result (engine/code/vm/vm_frames.h). An error that stops the run inside it
+// ends its call alone, as it would end its own run. True when entered (the
+// frame now runs the constructor); false with nothing done when the builtin
+// must run it (not a script's number naming a bytecode constructor, one of
+// bound self, a scope or kept locals, fewer arguments than it declares,
+// nesting at its limit, or the profiler, the debugger or listings on).
+struct RFunction;
+bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc);
 // pushenv and popenv: entering and leaving a with-block.
 bool VM_DoEnvironment(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 

@@ -3,11 +3,13 @@
 // leaving the interpreter with everything released.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/error_display.h"
+#include "engine/code/error_text.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
 #include "engine/code/internal_builtins.h"
@@ -37,6 +41,7 @@
 #include "engine/memory/profiler_hooks.h"
 #include "engine/stdlib/string_builtins.h"
 #include "engine/value/gc.h"
+#include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
@@ -2679,6 +2684,280 @@ TEST_F(VMCallTest, NewOfAScriptNumberFindsTheScriptNowAtThatNumber) {
         }
 }
 
+// What a constructor sees of where it runs (a builtin it calls): the error
+// text with its trace, and whether its frame is the outermost run.
+std::string g_constructorSaw;
+void F_ConstructorSaw(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    ErrorTextInfo info;
+    g_constructorSaw += Error_BuildText("seen", &info) + "|" + info.scriptName + ":" + std::to_string(info.line);
+    for (const std::string& frame : info.frames) g_constructorSaw += "<" + frame;
+    const VMExecFrame* frame = VM_CurrentFrame();
+    g_constructorSaw += frame != nullptr && frame->outer == nullptr ? " outermost\n" : " nested\n";
+    RValue_InitUndefined(result);
+}
+
+// "new" of a bytecode constructor word by word (the builtin runs it in a
+// nested run) and in the compact form (which enters it in its own loop as a
+// call): the same struct, self and other in the constructor, trace seen
+// from it, reports and caller's result, for a constructor whose result is
+// dropped, one that stops on an error (its own or a called script's: the
+// stop ends the constructor alone and its "new" gives the struct), one
+// that throws, one that makes another, and one given fewer arguments than
+// it declares; afterwards the collector context, nesting count and running
+// builtin are as before.
+TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
+    indices["@@NewTSKObject@@"] = Register("@@NewTSKObject@@", &F_JS_NewTSKObject);
+    indices["saw"] = Register("saw", &F_ConstructorSaw);
+    const ArgumentVariables arg;
+    const std::string stores = arg.Push(0) + "pop.v.v self.a\n" + arg.Push(1) + "pop.v.v self.b\n";
+    AddScript("plain_ctor", ".args 2\n" + stores + "call rec 0\npopz.v\ncall saw 0\npopz.v\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("answer_ctor", ".args 2\n" + stores + "call saw 0\npopz.v\npush.d 5\nconv.d.v\nret.v\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("stop_ctor", ".args 2\n" + stores + "call saw 0\npopz.v\npopz.v\nexit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("inner_stop", "call saw 0\npopz.v\npopz.v\nexit.i\n");
+    AddScript("calls_stop_ctor", ".args 2\n" + stores + "call inner_stop 0\npopz.v\npush.d 1\npop.v.d self.after\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("throw_ctor", ".args 2\n" + stores + "call saw 0\npopz.v\ncall boom 0\npopz.v\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("wide_ctor", ".args 3\n" + stores + "call saw 0\npopz.v\nexit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+    const auto newOf = [&](const std::string& constructor, const std::string& args, int argc) {
+        return args + "push.d " + std::to_string(indices.at(constructor)) + "\nconv.d.v\ncall @@NewTSKObject@@ " +
+               std::to_string(argc + 1) + "\n";
+    };
+    AddScript("outer_ctor", ".args 2\n" + stores + newOf("plain_ctor", arg.Push(1) + arg.Push(0), 2) +
+                                "pop.v.v self.child\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    const std::string two = "push.d 4\nconv.d.v\npush.d 3\nconv.d.v\n";  // a = 3, b = 4
+    // The caller keeps an item under the new struct, and adds seven() after it.
+    const auto program = [&](const std::string& constructor, int argc) {
+        return "push.d 100\nconv.d.v\n" + newOf(constructor, argc == 2 ? two : "push.d 3\nconv.d.v\n", argc) +
+               "pop.v.v local.made\ncall seven 0\nadd.v.v\nret.v\n";
+    };
+    struct Case {
+        const char* constructor;
+        int argc;
+        bool entersInLoop;  // the compact form runs it in its own loop
+        bool stops;   // stops on an error: when the report does not throw, the caller goes on
+        bool throws;
+    };
+    const Case cases[] = {
+        {"plain_ctor", 2, true, false, false},     {"answer_ctor", 2, true, false, false},
+        {"stop_ctor", 2, true, true, false},       {"calls_stop_ctor", 2, true, true, false},
+        {"throw_ctor", 2, true, false, true},      {"outer_ctor", 2, true, false, false},
+        {"wide_ctor", 1, false, false, false},
+    };
+    const auto member = [](ZMObjectBase* obj, const char* name) {
+        RValue got;
+        RValue_InitUnset(&got);
+        if (obj != nullptr) JS_GetProperty(obj, &got, name);
+        const RValue* v = &got;
+        if (RValue_Kind(v) == VALUE_UNSET) return std::string("-");
+        if (RValue_Kind(v) == VALUE_REAL) return std::to_string(v->real);
+        if (RValue_Kind(v) == VALUE_OBJECT) return std::string(v->obj != nullptr && v->obj->m_class ? v->obj->m_class : "?");
+        return std::string("kind ") + std::to_string(RValue_Kind(v));
+    };
+    // (Reported errors throw here unless they are captured: then the run stops.)
+    for (int captured = 0; captured < 2; ++captured)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.constructor) + (captured ? ", errors captured" : ""));
+        std::string seen[2];
+        std::string saw[2];
+        for (int compact = 0; compact < 2; ++compact) {
+            const int contextDepth = GC_ContextDepth();
+            const RFunction* running = Function_CurrentBuiltin();
+            g_seen.clear();
+            g_constructorSaw.clear();
+            std::string report;
+            double thrown = -1;
+            VM_SetFastFormDisabled(compact == 0);
+            try {
+                if (captured) {
+                    RValue_FreeIfNeeded(&result);
+                    RValue_InitUndefined(&result);
+                    buffers.push_back(Build("main", ".locals 1\n" + program(c.constructor, c.argc)));
+                    ErrorCaptureScope capture;
+                    VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr);
+                    if (capture.Raised()) report = "raised";
+                } else {
+                    report = Run(".locals 1\n" + program(c.constructor, c.argc));
+                }
+            } catch (const ZMTSKException& e) {
+                thrown = e.Value().real();
+            }
+            VM_SetFastFormDisabled(false);
+            std::string& out = seen[compact];
+            out = "report " + report + " thrown " + std::to_string(thrown) + " result " +
+                  (RValue_Kind(&result) == VALUE_REAL ? std::to_string(result.real) : "kind " + std::to_string(RValue_Kind(&result)));
+            // The struct made: self of the constructor (rec() saw it and other).
+            ZMObjectBase* made = nullptr;
+            for (ZMObjectBase* obj : g_seen) out += obj == self ? " caller" : obj == other ? " other" : " struct";
+            if (!g_seen.empty() && g_seen[0] != self && g_seen[0] != other) made = g_seen[0];
+            if (made != nullptr) {
+                out += std::string(" class ") + (made->m_class ? made->m_class : "") + " a " + member(made, "a") +
+                       " b " + member(made, "b");
+            }
+            saw[compact] = g_constructorSaw;
+            EXPECT_EQ(GC_ContextDepth(), contextDepth);
+            EXPECT_EQ(VM_NestedRuns(), 0);
+            EXPECT_EQ(Function_CurrentBuiltin(), running);
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+            RValue_FreeIfNeeded(&result);
+            RValue_InitUndefined(&result);
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+        // The caller went on after "new" (100 + seven()), or the exception left the run.
+        if (c.throws) {
+            EXPECT_NE(seen[1].find(captured ? "thrown 99" : "result kind"), std::string::npos) << seen[1];
+        } else if (!c.stops || captured) {
+            EXPECT_NE(seen[1].find("result 107.000000"), std::string::npos) << seen[1];
+        }
+        // The same trace and place; only the run the frame belongs to differs.
+        std::string nestedSaw = saw[0];
+        for (size_t at; c.entersInLoop && (at = nestedSaw.find(" nested\n")) != std::string::npos;)
+            nestedSaw.replace(at, 8, " outermost\n");
+        EXPECT_EQ(saw[1], nestedSaw);
+        if (c.entersInLoop) {
+            EXPECT_NE(saw[1].find(" outermost\n"), std::string::npos) << "the constructor ran in the caller's loop";
+        }
+        EXPECT_NE(saw[0].find(" nested\n"), std::string::npos) << saw[0];
+    }
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    // (The globals' methods would outlive their scripts.)
+    for (const char* name : {"plain_ctor", "answer_ctor", "stop_ctor", "calls_stop_ctor", "throw_ctor", "wide_ctor", "outer_ctor"})
+        if (RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), name)) {
+            RValue_FreeIfNeeded(slot);
+            RValue_InitUndefined(slot);
+        }
+}
+
+// A builtin that counts the bodies run of the recursions below.
+int g_ticks = 0;
+void F_Tick(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    ++g_ticks;
+    RValue_InitUndefined(result);
+}
+
+// Each error displayed: its full text, script, line and trace (then shown
+// the engine's way, which throws it as a script exception).
+struct RecordingErrorDisplay final : IErrorDisplayProvider {
+    std::vector<std::string> shown;
+    void Show(const char* message, bool abort, bool noThrow) override {
+        ErrorTextInfo info;
+        std::string text = Error_BuildText(message, &info) + "|" + info.scriptName + ":" + std::to_string(info.line);
+        text += " frames " + std::to_string(info.frames.size());
+        for (const std::string& frame : info.frames) text += "<" + frame;
+        shown.push_back(text);
+        Error_Show(message, abort, noThrow);
+    }
+};
+
+// Calls made inside a constructor "new" runs count against the depth limit
+// from the constructor, whether the builtin runs it as a nested run (word by
+// word) or the compact form enters it in its own loop: a runaway recursion
+// inside it, one below a "new" made deep in a recursion (down to the depth
+// where the loop leaves it to the builtin), a recursion through constructors
+// up to the limit of nested runs, and the caller's own recursion after a
+// constructor that went as deep as it may. Each stops at the same call with
+// the same report, text and trace, and the caller goes on the same way when
+// reports are captured.
+TEST_F(VMCallTest, NewOfABytecodeConstructorCountsCallDepthFromTheConstructorBothWays) {
+    indices["@@NewTSKObject@@"] = Register("@@NewTSKObject@@", &F_JS_NewTSKObject);
+    indices["tick"] = Register("tick", &F_Tick);
+    const ArgumentVariables arg;
+    const auto newOf = [&](const std::string& constructor) {
+        return "push.d " + std::to_string(indices.at(constructor)) + "\nconv.d.v\ncall @@NewTSKObject@@ 1\n";
+    };
+    const std::string tick = "call tick 0\npopz.v\n";
+    AddScript("runaway_down", tick + "call runaway_down 0\npopz.v\nexit.i\n");
+    AddScript("deep_ctor", tick + "call runaway_down 0\npopz.v\nexit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+    // The same recursion passing an argument (the compact form's one-argument calls).
+    AddScript("runaway_arg", ".args 1\n" + tick + arg.Push(0) + "call runaway_arg 1\npopz.v\nexit.i\n");
+    AddScript("deep_arg_ctor", tick + "push.d 1\nconv.d.v\ncall runaway_arg 1\npopz.v\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    // (Numbered before it is built: its body names itself.)
+    const int32_t selfIndex = Script_Add("self_ctor", SCRIPT_CONSTRUCTOR_FLAG);
+    indices["self_ctor"] = 100000 + selfIndex;
+    buffers.push_back(Build("self_ctor", tick + newOf("self_ctor") + "popz.v\nexit.i\n"));
+    CScript* selfScript = Script_GetByIndex(selfIndex);
+    delete selfScript->m_code;
+    selfScript->m_code = new CCode(-1, 0);
+    selfScript->m_code->m_pVM = buffers.back().get();
+    scripts.push_back(selfScript);
+    // sink(n): n calls deeper, then "new" of deep_ctor.
+    AddScript("sink", ".args 1\n" + arg.Push(0) + "push.d 0\nset.d.v le\nbf more\n" + newOf("deep_ctor") +
+                          "popz.v\nexit.i\nmore:\n" + arg.Push(0) + "push.d 1\nsub.d.v\ncall sink 1\npopz.v\nexit.i\n");
+    const auto sunk = [&](int depth) {
+        return "push.d " + std::to_string(depth) + "\nconv.d.v\ncall sink 1\npopz.v\n" + tick;
+    };
+    struct Case {
+        const char* what;
+        std::string body;  // the caller's code, before its ret
+    };
+    const Case cases[] = {
+        {"a runaway recursion inside a constructor", newOf("deep_ctor") + "popz.v\n" + tick},
+        {"a runaway recursion of one argument inside a constructor", newOf("deep_arg_ctor") + "popz.v\n" + tick},
+        {"a new made 100 calls deep", sunk(100)},
+        {"a new made near the depth limit", sunk(19990)},
+        {"a new made one call under the depth limit", sunk(19998)},
+        {"a new made at the depth limit", sunk(19999)},
+        {"a recursion through constructors", newOf("self_ctor") + "popz.v\n" + tick},
+        {"the caller's recursion after a constructor's",
+         newOf("deep_ctor") + "popz.v\ncall runaway_down 0\npopz.v\n" + tick},
+    };
+    for (int captured = 0; captured < 2; ++captured)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (captured ? ", errors captured" : ""));
+        std::string seen[2];
+        std::vector<std::string> shown[2];
+        for (int compact = 0; compact < 2; ++compact) {
+            RecordingErrorDisplay display;
+            const ProviderScope<IErrorDisplayProvider> installed{ErrorDisplay_SetProvider, &display};
+            g_ticks = 0;
+            std::string report;
+            VM_SetFastFormDisabled(compact == 0);
+            RValue_FreeIfNeeded(&result);
+            RValue_InitUndefined(&result);
+            buffers.push_back(Build("main", c.body + "push.d 1\nconv.d.v\nret.v\n"));
+            try {
+                std::optional<ErrorCaptureScope> capture;
+                if (captured) capture.emplace();
+                VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr);
+                if (capture && capture->Raised()) report = "raised";
+            } catch (const ZMTSKException& e) {
+                report = std::string("thrown ") + e.Message();
+            }
+            VM_SetFastFormDisabled(false);
+            seen[compact] = report + " ticks " + std::to_string(g_ticks) + " result " +
+                            (RValue_Kind(&result) == VALUE_REAL ? std::to_string(result.real) : "none");
+            shown[compact] = display.shown;
+            EXPECT_EQ(VM_NestedRuns(), 0);
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+            EXPECT_EQ(GC_ContextDepth(), 0);
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+        EXPECT_NE(seen[0].find(captured ? "raised" : "thrown Stack overflow: scripts nested deeper than"),
+                  std::string::npos) << seen[0];
+        ASSERT_EQ(shown[1].size(), shown[0].size());
+        for (size_t i = 0; i < shown[0].size(); ++i) {
+            // (The traces are long: only where they part is shown.)
+            const std::string& was = shown[0][i];
+            const std::string& now = shown[1][i];
+            const auto [a, b] = std::mismatch(was.begin(), was.end(), now.begin(), now.end());
+            EXPECT_TRUE(now == was) << "text " << i << " parts at " << (a - was.begin()) << ": "
+                                    << std::string(a, was.end()).substr(0, 200) << " / "
+                                    << std::string(b, now.end()).substr(0, 200) << "\nstarting " << was.substr(0, 300);
+        }
+    }
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    // (The globals' methods would outlive their scripts.)
+    for (const char* name : {"deep_ctor", "deep_arg_ctor", "self_ctor"})
+        if (RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), name)) {
+            RValue_FreeIfNeeded(slot);
+            RValue_InitUndefined(slot);
+        }
+}
+
 // callv of a number, word by word and in the compact form (which enters a
 // bytecode script named by a real without the general argument lists): the
 // same results, selves (the struct the self value holds, else the caller's)
@@ -2761,6 +3040,96 @@ TEST_F(VMCallTest, CallingANumberGivesTheSameBothWays) {
     EXPECT_EQ(g_seen[2], record);
     EXPECT_EQ(g_seen[3], self);
     EXPECT_EQ(result.real, 3 - 2 + 7);
+    RValue_InitUndefined(&g_callee);
+}
+
+// callv at one site of the compact form, which keeps the script it found for
+// a number while the links stay: numbers in turn at the site, a builtin's,
+// a number for self, padding, the callee relinked between calls, the trace
+// seen inside the callee, a report inside it, and a recursion through one
+// callv past the depth limit. The same results, selves, reports and texts as
+// word by word.
+TEST_F(VMCallTest, CallingNumbersAtOneSiteGivesTheSameBothWays) {
+    indices["saw"] = Register("saw", &F_ConstructorSaw);
+    indices["tick"] = Register("tick", &F_Tick);
+    indices["callee"] = Register("callee", &F_Callee);
+    const ArgumentVariables arg;
+    const auto number = [&](const std::string& name) {
+        return "push.d " + std::to_string(indices.at(name)) + "\nconv.d.v\n";
+    };
+    AddScript("plus", ".args 1\ncall rec 0\npopz.v\n" + arg.Push(0) + "push.d 1\nadd.d.v\nret.v\n");
+    static CScript* s_plus = nullptr;
+    static VMBuffer* s_other = nullptr;
+    s_plus = scripts.back();
+    // plus's other code (minus one); "relink" swaps the two.
+    buffers.push_back(Build("plus", ".args 1\ncall rec 0\npopz.v\n" + arg.Push(0) + "push.d 1\nsub.d.v\nret.v\n"));
+    s_other = buffers.back().get();
+    indices["relink"] = Register("relink", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VMBuffer* const was = s_plus->m_code->m_pVM;
+        s_plus->m_code->m_pVM = s_other;
+        s_other = was;
+        RValue_InitUndefined(r);
+    });
+    AddScript("twice", ".args 2\ncall rec 0\npopz.v\n" + arg.Push(0) + arg.Push(0) + "add.v.v\nret.v\n");
+    AddScript("looks", "call saw 0\npopz.v\npush.d 0\nconv.d.v\nret.v\n");
+    AddScript("fails", "call rec 0\npopz.v\npush.d 15\ncall twice 1\nret.v\n");
+    // site(number, self value, x): the one callv site.
+    AddScript("site", ".args 3\n" + arg.Push(2) + arg.Push(1) + arg.Push(0) + "callv 1\nret.v\n");
+    const std::string structSelf = "call callee 0\n";
+    const auto site = [&](const std::string& name, const std::string& selfValue, int x) {
+        return "push.d " + std::to_string(x) + "\nconv.d.v\n" + selfValue + number(name) + "call site 3\nadd.v.v\n";
+    };
+    // deeper(n): a tick, then deeper(n + 1) through its own callv, for ever.
+    indices["deeper"] = 100000 + Script_GetCount();  // (the number it is added at)
+    AddScript("deeper", ".args 1\ncall tick 0\npopz.v\n" + arg.Push(0) + "push.d 1\nadd.d.v\n" + structSelf +
+                            number("deeper") + "callv 1\nret.v\n");
+    struct Case {
+        const char* what;
+        std::string source;
+    };
+    const std::string zero = "push.d 0\nconv.d.v\n";
+    const Case cases[] = {
+        {"numbers in turn, a builtin's, a number for self, padding and a relinked callee",
+         zero + site("plus", structSelf, 1) + site("twice", structSelf, 2) + site("plus", zero, 3) +
+             site("seven", structSelf, 0) + site("plus", structSelf, 4) + "call relink 0\npopz.v\n" +
+             site("plus", structSelf, 5) + site("twice", zero, 6) + "call relink 0\npopz.v\n" +
+             site("plus", structSelf, 7) + site("plus", structSelf, 8) + "ret.v\n"},
+        {"the trace seen inside the callee", zero + site("plus", structSelf, 1) + site("looks", structSelf, 0) +
+                                                 site("looks", zero, 0) + "ret.v\n"},
+        {"a report inside the callee", zero + site("plus", structSelf, 1) + site("fails", structSelf, 0) + "ret.v\n"},
+        {"a recursion through callv past the depth limit", "push.d 0\nconv.d.v\ncall deeper 1\nret.v\n"},
+    };
+    ZMObjectBase* record = NewStruct();
+    RValue_FreeIfNeeded(&g_callee);
+    g_callee.obj = record;
+    g_callee.flags = 0;
+    g_callee.kind = VALUE_OBJECT;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string seen[2];
+        for (const bool compact : {false, true}) {
+            g_seen.clear();
+            g_constructorSaw.clear();
+            g_ticks = 0;
+            VM_SetFastFormDisabled(!compact);
+            const std::string message = Run(c.source);
+            VM_SetFastFormDisabled(false);
+            std::string& out = seen[compact];
+            const std::string got = RValue_Kind(&result) == VALUE_REAL ? std::to_string(result.real)
+                                                                       : "kind " + std::to_string(RValue_Kind(&result));
+            out = "report " + message + " result " + got + " ticks " + std::to_string(g_ticks) + " saw " +
+                  g_constructorSaw + " selves";
+            for (ZMObjectBase* obj : g_seen)
+                out += obj == self ? " caller" : obj == other ? " other" : obj == record ? " struct" : " ?";
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+    }
+    // (What the first case gives: 2 + 4 + 4 + 7 + 5 + 4 + 12 + 8 + 9 with the
+    // relinked plus taking one away.)
+    VM_SetFastFormDisabled(false);
+    EXPECT_EQ(Run(cases[0].source), "");
+    EXPECT_EQ(result.real, 2 + 4 + 4 + 7 + 5 + 4 + 12 + 8 + 9);
     RValue_InitUndefined(&g_callee);
 }
 
