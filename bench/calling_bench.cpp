@@ -1,8 +1,12 @@
 // Calling interface: a compiled script calling a compiled script through its
-// remembered slot (two arguments and a result) against a plain C++ call through a function
-// pointer, a builtin call by index, and instance-variable get and set by id.
+// remembered slot (two arguments and a result; frames named by id and by text)
+// against a plain C++ call through a function pointer, a builtin call by index,
+// and instance-variable get and set by id.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
+#include "engine/code/frame_names.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script_api.h"
 #include "engine/value/gc.h"
@@ -10,9 +14,18 @@
 
 namespace {
 
+// The benchmark's own frame ids, as the game's generated ones name its frames.
+constexpr FrameId fr_tsk_Script_bench_add{kFrameIdProgramFirst + 100};
+constexpr FrameId fr_tsk_Script_bench_caller{kFrameIdProgramFirst + 101};
+constexpr FrameName kBenchFrameNames[] = {
+    {fr_tsk_Script_bench_add.value, "tsk_Script_bench_add"},
+    {fr_tsk_Script_bench_caller.value, "tsk_Script_bench_caller"},
+};
+const bool g_benchFrameNamesAdded = FrameNames_Add(kBenchFrameNames, std::size(kBenchFrameNames));
+
 [[gnu::aligned(64)]] RValue tsk_Script_bench_add(ZMObjectBase* self, ZMObjectBase* other, int argc,
                                                  const RValue* args) {
-    ScriptFrame frame("tsk_Script_bench_add", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_bench_add, self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.arg(0) + frame.arg(1));
 }
@@ -23,9 +36,26 @@ ScriptNameSlot g_benchAddSlot{{"bench_add", script_detail::kScriptIndexBase}};
 
 [[gnu::aligned(64)]] RValue tsk_Script_bench_caller(ZMObjectBase* self, ZMObjectBase* other, int argc,
                                                     const RValue* args) {
-    ScriptFrame frame("tsk_Script_bench_caller", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_bench_caller, self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.call(g_benchAddSlot, frame.arg(0), 2));
+}
+
+// The same two scripts with frames named by their text.
+[[gnu::aligned(64)]] RValue tsk_Script_bench_add_text(ZMObjectBase* self, ZMObjectBase* other, int argc,
+                                                      const RValue* args) {
+    ScriptFrame frame("tsk_Script_bench_add", self, other, argc, args);
+    frame.line(1);
+    return frame.ret(frame.arg(0) + frame.arg(1));
+}
+
+ScriptNameSlot g_benchAddTextSlot{{"bench_add_text", script_detail::kScriptIndexBase + 1}};
+
+[[gnu::aligned(64)]] RValue tsk_Script_bench_caller_text(ZMObjectBase* self, ZMObjectBase* other, int argc,
+                                                         const RValue* args) {
+    ScriptFrame frame("tsk_Script_bench_caller", self, other, argc, args);
+    frame.line(1);
+    return frame.ret(frame.call(g_benchAddTextSlot, frame.arg(0), 2));
 }
 
 [[gnu::aligned(64)]] double PlainAdd(double a, double b) { return a + b; }
@@ -35,10 +65,12 @@ ScriptNameSlot g_benchAddSlot{{"bench_add", script_detail::kScriptIndexBase}};
 // call is inlined into the loop or into its caller. All four functions start
 // on a cache line: where a build happens to place them otherwise moves the
 // pointer row alone by up to a fifth.
-void BM_ScriptCallsScript(benchmark::State& state) {
-    g_benchAddSlot.script = tsk_Script_bench_add;
-    g_benchAddSlot.scriptGeneration = Code_LinkGeneration();
-    CompiledScriptFunction volatile caller = tsk_Script_bench_caller;
+// The caller through the slot it calls the callee by, 40 + 2 a call.
+void RunScriptCalls(benchmark::State& state, ScriptNameSlot& calleeSlot, CompiledScriptFunction callee,
+                    CompiledScriptFunction callerScript) {
+    calleeSlot.script = callee;
+    calleeSlot.scriptGeneration = Code_LinkGeneration();
+    CompiledScriptFunction volatile caller = callerScript;
     ZMObjectBase* self = nullptr;
     ZMObjectBase* other = nullptr;
     CValue arg = 40, result;
@@ -48,7 +80,20 @@ void BM_ScriptCallsScript(benchmark::State& state) {
     }
     if (result != CValue(42)) state.SkipWithError("the script call gave a wrong result");
 }
+
+// Frames named by id, as the game's are.
+void BM_ScriptCallsScript(benchmark::State& state) {
+    if (!g_benchFrameNamesAdded || FrameNames_Find(fr_tsk_Script_bench_add.value) == nullptr)
+        state.SkipWithError("the benchmark's frame names were not added");
+    RunScriptCalls(state, g_benchAddSlot, tsk_Script_bench_add, tsk_Script_bench_caller);
+}
 BENCHMARK(BM_ScriptCallsScript);
+
+// Frames named by their text.
+void BM_ScriptCallsScriptNamedByText(benchmark::State& state) {
+    RunScriptCalls(state, g_benchAddTextSlot, tsk_Script_bench_add_text, tsk_Script_bench_caller_text);
+}
+BENCHMARK(BM_ScriptCallsScriptNamedByText);
 
 void BM_PlainCallThroughPointer(benchmark::State& state) {
     double (*volatile add)(double, double) = PlainAdd;

@@ -84,7 +84,7 @@ bool NamesCallable(int32_t n) {
 
 StackTraceFrame* StackTrace_Push(StackTraceFrame* frame, const char* name, int32_t line) {
     frame->name = name;
-    frame->line = line;
+    frame->line = line < 0 ? -1 : line;
     frame->previous = g_StackTraceHead;
     frame->pooledBelow = StackTrace_PooledCount();
     g_StackTraceHead = frame;

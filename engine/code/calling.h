@@ -22,8 +22,8 @@ struct StackTraceFrame;
 class ZMObjectBase;
 
 // --- frame helpers -------------------------------------------------------------
-// Fills the frame (previous := head, the pooled frames running now below it),
-// makes it the head and returns it.
+// Fills the frame (previous := head, the pooled frames running now below it;
+// a negative line is -1, no line), makes it the head and returns it.
 StackTraceFrame* StackTrace_Push(StackTraceFrame* frame, const char* name, int32_t line);
 // head := the frame's previous frame.
 void StackTrace_Pop(StackTraceFrame* frame);

@@ -36,11 +36,12 @@ std::vector<std::string> TraceTexts(StackTraceWalk walk) {
     std::vector<std::string> texts;
     char buffer[1024];
     for (; const StackTraceFrame* f = walk.frame(); walk.next()) {
-        const char* name = OrUndefined(f->name);
-        if (f->line < 0) {
+        const char* name = OrUndefined(StackTrace_Name(f));
+        const int32_t line = StackTrace_Line(f);
+        if (line < 0) {
             texts.emplace_back(name);
         } else {
-            std::snprintf(buffer, sizeof buffer, "%s (line %d)", name, f->line);
+            std::snprintf(buffer, sizeof buffer, "%s (line %d)", name, line);
             texts.emplace_back(buffer);
         }
     }
@@ -116,8 +117,9 @@ std::string Error_BuildTextAt(const char* message, ErrorTextInfo* info, const Er
         where.line = position.line;
         if (std::strncmp(codeName, "tsk_Object", 10) == 0) actionNumber = TrailingNumber(codeName);
     }
-    if (const StackTraceFrame* innermost = StackTrace_Innermost(); innermost != nullptr && innermost->name != nullptr)
-        where.scriptName = innermost->name;
+    if (const StackTraceFrame* innermost = StackTrace_Innermost(); innermost != nullptr) {
+        if (const char* name = StackTrace_Name(innermost)) where.scriptName = name;
+    }
 
     TErrStreamConsole console;
     console.Output("%s\n", Error_FormatHeader(message, actionNumber).c_str());

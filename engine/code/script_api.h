@@ -3,7 +3,7 @@
 //
 //   // scr_hurt(amount): take damage; returns whether the instance died.
 //   RValue tsk_Script_scr_hurt(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-//       ScriptFrame frame("tsk_Script_scr_hurt", self, other, argc, args);
+//       ScriptFrame frame(fr_tsk_Script_scr_hurt, self, other, argc, args);
 //       frame.line(2); Var(self, v_hp) -= frame.arg(0);
 //       frame.line(3); if (Var(self, v_hp) <= 0) {
 //           frame.line(4); frame.call(fn_instance_destroy);
@@ -15,7 +15,9 @@
 // - ScriptFrame: takes the stack-trace frame, which keeps self as the frame's
 //   array owner; its destructor gives the frame back on every exit path,
 //   script exceptions included, and with it the caller's owner is current
-//   again. `line(n)` marks the statement being run.
+//   again. `line(n)` marks the statement being run. The frame is named by
+//   its id (the game's generated fr_<name> constants, frame_names.h) or by
+//   its text.
 //   A script returns its result by value (every return goes through a ret),
 //   in registers; its arguments are one block of values its caller owns.
 // - CValue (script_value.h): values with automatic reference counting.
@@ -40,6 +42,7 @@
 #include "engine/code/calling.h"
 #include "engine/code/code_link.h"
 #include "engine/code/exception.h"
+#include "engine/code/frame_names.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"  // NameSlot, CompiledScriptFunction
 #include "engine/code/script_frame_slow.h"
@@ -530,18 +533,33 @@ RValue ArgBits(T v) noexcept {
 // in call order (stack_trace.h) and keeps a pointer to it, not the trace
 // frame itself: nothing global then reaches the script frame, so the frame
 // and the self and other it points to stay in registers across calls.
+//
+// A frame is named by its text, or by the id its code was given when built
+// (frame_names.h; the game's fr_<name> constants): a frame named by id
+// records its id with its line as one number (frame_records.h), so that its
+// entry stores nothing for the name and a line mark one constant, as a
+// frame named by text marks a line; the readers of a trace find the text
+// from the id.
 class ScriptFrame {
 public:
     // Event function: (self, other).
     ScriptFrame(const char* name, ZMObjectBase*& self, ZMObjectBase*& other) noexcept
-        : m_self(&self), m_other(&other), m_argc(0), m_args(nullptr) {
+        : m_self(&self), m_other(&other), m_argc(0), m_site(0), m_args(nullptr) {
         Enter(name);
+    }
+    ScriptFrame(FrameId id, ZMObjectBase*& self, ZMObjectBase*& other) noexcept
+        : m_self(&self), m_other(&other), m_argc(0), m_site(FrameSite_Of(id.value)), m_args(nullptr) {
+        Enter(nullptr);
     }
     // Script function: every return goes through a ret (ret() returns
     // undefined).
     ScriptFrame(const char* name, ZMObjectBase*& self, ZMObjectBase*& other, int argc, const RValue* args) noexcept
-        : m_self(&self), m_other(&other), m_argc(argc), m_args(args) {
+        : m_self(&self), m_other(&other), m_argc(argc), m_site(0), m_args(args) {
         Enter(name);
+    }
+    ScriptFrame(FrameId id, ZMObjectBase*& self, ZMObjectBase*& other, int argc, const RValue* args) noexcept
+        : m_self(&self), m_other(&other), m_argc(argc), m_site(FrameSite_Of(id.value)), m_args(args) {
+        Enter(nullptr);
     }
     // Always inline, the cleanup on the exception path too: a call of its
     // own would take the frame's address, and the frame would stay in memory.
@@ -560,8 +578,17 @@ public:
     // The source line of the statement about to run; a statement boundary
     // is a safe point of the collector (engine/value/gc.h). The frame's slow
     // paths keep every register (script_frame_slow.h).
+    // A frame named by id stores its id with the line (a line that does not
+    // fit is kept apart); a negative line is -1, no line, in either frame.
     void line(int32_t n) {
-        m_trace->line = n;
+        if (static_cast<uint32_t>(n) < kFrameSiteLineApart) [[likely]] {
+            m_trace->line = static_cast<int32_t>(m_site | static_cast<uint32_t>(n));
+        } else if (m_site == 0) {
+            m_trace->line = n < 0 ? -1 : n;
+        } else {
+            m_trace->line = static_cast<int32_t>(m_site | kFrameSiteLineApart);
+            m_trace->name = FrameSite_ApartLine(n < 0 ? -1 : n);
+        }
         ScriptFrame_SafePoint();
     }
     ZMObjectBase* self() const noexcept { return *m_self; }
@@ -655,10 +682,10 @@ private:
         } else {
             trace = ScriptFrame_PushDeep(owner);
         }
-        // Both paths store here: a first line() right after makes the 0 a
-        // dead store the compiler drops.
-        trace->name = name;
-        trace->line = 0;
+        // Both paths store here: a first line() right after makes the line 0
+        // a dead store the compiler drops. A frame named by id stores no name.
+        trace->line = static_cast<int32_t>(m_site);
+        if (m_site == 0) trace->name = name;
         m_trace = trace;
     }
 
@@ -744,5 +771,6 @@ private:
     ZMObjectBase** m_self;
     ZMObjectBase** m_other;
     int m_argc;
+    uint32_t m_site;  // named by id: FrameSite_Of(id); named by text: 0
     const RValue* m_args;
 };

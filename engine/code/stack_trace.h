@@ -4,7 +4,7 @@
 //
 // Script frames (ScriptFrame, script_api.h) take their trace frames from a
 // pool in call order: a frame's place in the pool is its link, so entering a
-// script records its name, line and array owner and moves the pool's top,
+// script records its name (or id), line and array owner and moves the pool's top,
 // and leaving it moves the top back; no link is written. Every other frame (StackTrace_Push,
 // script frames nested deeper than the pool) is linked in front of
 // g_StackTraceHead and remembers how many pooled frames ran below it; the walk
@@ -50,6 +50,13 @@ private:
     const StackTraceFrame* m_linked;
     int32_t m_pooled;
 };
+
+// A frame's function name, null when it has none (a frame named by an id no
+// table names, engine/code/frame_names.h), and its current line, negative
+// when unknown. Every reader of a frame goes through these: a frame named by
+// id keeps neither as such.
+const char* StackTrace_Name(const StackTraceFrame* frame) noexcept;
+int32_t StackTrace_Line(const StackTraceFrame* frame) noexcept;
 
 // The innermost running frame, or null.
 inline const StackTraceFrame* StackTrace_Innermost() noexcept { return StackTraceWalk().frame(); }

@@ -33,7 +33,8 @@ void OnFatalSignal(int signal, void* address) {
     int depth = 0;
     StackTraceWalk walk;
     for (const StackTraceFrame* f = walk.frame(); f != nullptr && depth < kMaxFrames; walk.next(), f = walk.frame(), ++depth) {
-        WriteText(f->name != nullptr ? f->name : "<unknown>");
+        const char* name = StackTrace_Name(f);
+        WriteText(name != nullptr ? name : "<unknown>");
         WriteText("\n");
     }
     char hex[17];

@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_dronedmg_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_dronedmg_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_skilldmg) = 0;
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_dronedmg_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_dronedmg_Alarm_0, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_defender_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_defender_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_angle) = 0;
     Builtin(self, b_image_speed) = 0;
@@ -39,7 +39,7 @@ void Struck(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_defender_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_defender_Step_0, self, other);
     frame.line(1);
     if ((Global(gv_hardmode).get() == CValue(0) && Global(gv_inventory).get() != CValue(0)) ||
         Global(gv_pause).get() + Global(gv_stop).get() != CValue(0)) {
@@ -75,7 +75,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_defender_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_defender_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_washit).get() == CValue(1)) {
         Builtin(self, b_image_xscale) = CValue(0) - Builtin(self, b_image_xscale).get();
@@ -84,7 +84,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_defender_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_defender_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

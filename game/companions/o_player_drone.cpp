@@ -27,7 +27,7 @@ CValue Cell(const CValue& table, int32_t row, int32_t column) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_drone_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_drone_Create_0, self, other);
     frame.line(1);
     Companion_Start(self);
     const CValue x = Builtin(self, b_x).get();
@@ -59,13 +59,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_drone_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_drone_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_drone_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_drone_Alarm_0, self, other);
     frame.line(1);
     if (Global(gv_duvTimer).get() > CValue(0))
         Global(gv_duvTimer) -= 1;
@@ -181,7 +181,7 @@ void TaskReset(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_drone_Step_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_drone_Step_1, self, other);
     frame.line(1);
     if (!Companion_Follows()) return;
     const CValue room = Builtin(self, b_room).get();
@@ -216,12 +216,12 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_drone_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_drone_Other_7, self, other);
     Companion_Turn(frame, self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_drone_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_drone_Draw_0, self, other);
     frame.line(1);
     Companion_Draw(frame);
 }

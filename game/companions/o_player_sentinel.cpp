@@ -21,7 +21,7 @@ constexpr double kHealReach = 48;
 constexpr double kHealStep = 0.01;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_sentinel_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_sentinel_Create_0, self, other);
     frame.line(1);
     Companion_Start(self);
     const CValue x = Builtin(self, b_x).get();
@@ -41,7 +41,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_sentinel_Step_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_sentinel_Step_1, self, other);
     frame.line(1);
     if (!Companion_Follows()) return;
     frame.line(3);
@@ -67,7 +67,7 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_sentinel_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_sentinel_Other_7, self, other);
     Companion_Turn(frame, self);
 }
 
@@ -106,7 +106,7 @@ void HealStep(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_sentinel_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_sentinel_Draw_0, self, other);
     frame.line(1);
     if (!Companion_Draw(frame)) return;
     frame.line(5);

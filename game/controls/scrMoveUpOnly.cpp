@@ -19,7 +19,7 @@ bool AimHeld() {
 }
 
 RValue ScrMoveUpOnly(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrMoveUpOnly", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrMoveUpOnly, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_move_up).get() > CValue(0))) return frame.ret(0);
     for (const GameVariable* input : {&v_move_down, &v_move_left, &v_move_right, &v_move_fire, &v_move_block,
@@ -31,7 +31,7 @@ RValue ScrMoveUpOnly(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrMoveUpOnly", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrMoveUpOnly, self, other, argc, args);
     frame.line(1);
     Global(gv_scrMoveUpOnly) = Method_New(&ScrMoveUpOnly);
     return frame.ret();

@@ -141,7 +141,7 @@ void Assign(ScriptFrame& frame, ZMObjectBase* self, bool pad, int32_t rows, cons
 }
 
 RValue ScrControlRemap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_remap", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_remap, self, other, argc, args);
     const bool pad = frame.arg(0) == CValue(1);
     frame.line(1);
     {
@@ -197,7 +197,7 @@ RValue ScrControlRemap(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_remap", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_control_remap, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_remap) = Method_New(&ScrControlRemap);
     return frame.ret();

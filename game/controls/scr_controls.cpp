@@ -124,7 +124,7 @@ void SampleMouse(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue ScrControls(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_controls", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_controls, self, other, argc, args);
     frame.line(1);
     if (Global(gv_control_input).get() != CValue(2) && Global(gv_mouseactive).get() < CValue(1) &&
         Global(gv_autoAim).get() == CValue(0))
@@ -148,7 +148,7 @@ RValue ScrControls(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_controls", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_controls, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_controls) = Method_New(&ScrControls);
     return frame.ret();

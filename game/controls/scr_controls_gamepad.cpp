@@ -54,7 +54,7 @@ struct Pad {
 };
 
 RValue ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_controls_gamepad", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_controls_gamepad, self, other, argc, args);
     frame.line(1);
     const CValue& device = frame.arg(0);
     if (device < CValue(0)) return frame.ret();
@@ -192,7 +192,7 @@ RValue ScrControlsGamepad(ZMObjectBase* self, ZMObjectBase* other, int argc, con
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_controls_gamepad", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_controls_gamepad, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_controls_gamepad) = Method_New(&ScrControlsGamepad);
     return frame.ret();

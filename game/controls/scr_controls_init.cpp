@@ -13,7 +13,7 @@ constexpr int32_t kSlots = 4;
 constexpr int32_t kNoPad = 9;
 
 RValue ScrControlsInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_controls_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_controls_init, self, other, argc, args);
     frame.line(1);
     Var(self, v_gamepadChangeCd) = 240;
     Var(self, v_gp_num) = frame.call(fn_gamepad_get_device_count);
@@ -47,7 +47,7 @@ RValue ScrControlsInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_controls_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_controls_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_controls_init) = Method_New(&ScrControlsInit);
     return frame.ret();

@@ -11,14 +11,14 @@ const GameVariable g_inputs[] = {GameVariable("move_press"), GameVariable("move_
                                  GameVariable("move_fire"),  GameVariable("move_jump"),   GameVariable("move_jump_press")};
 
 RValue ScrControlsMoveReset(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_controls_move_reset", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_controls_move_reset, self, other, argc, args);
     frame.line(1);
     for (const GameVariable& input : g_inputs) Global(input) = 0;
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_controls_move_reset", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_controls_move_reset, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_controls_move_reset) = Method_New(&ScrControlsMoveReset);
     return frame.ret();

@@ -31,7 +31,7 @@ const GameVariable g_states[] = {
 constexpr int32_t kDevices = 33;
 
 RValue ScrControlsReset(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_controls_reset", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_controls_reset, self, other, argc, args);
     frame.line(1);
     for (int32_t i = kDevices - 1; i >= 0; --i) {
         for (const GameVariable& array : g_padArrays) Var(self, array)[i] = 0;
@@ -49,7 +49,7 @@ RValue ScrControlsReset(ZMObjectBase* self, ZMObjectBase* other, int argc, const
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_controls_reset", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_controls_reset, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_controls_reset) = Method_New(&ScrControlsReset);
     return frame.ret();

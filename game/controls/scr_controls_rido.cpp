@@ -165,7 +165,7 @@ void MenuPage(ScriptFrame& frame, ZMObjectBase* self, const Directions& d) {
 }
 
 RValue ScrControlsRido(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_controls_rido", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_controls_rido, self, other, argc, args);
     frame.line(1);
     const CValue start = Global(gv_rido).get();
     bool done = false;
@@ -230,7 +230,7 @@ RValue ScrControlsRido(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_controls_rido", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_controls_rido, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_controls_rido) = Method_New(&ScrControlsRido);
     return frame.ret();

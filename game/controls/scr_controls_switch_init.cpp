@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kNoPad = 9;
 
 RValue ScrControlsSwitchInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_controls_switch_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_controls_switch_init, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_switch_os).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -30,7 +30,7 @@ RValue ScrControlsSwitchInit(ZMObjectBase* self, ZMObjectBase* other, int argc, 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_controls_switch_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_controls_switch_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_controls_switch_init) = Method_New(&ScrControlsSwitchInit);
     return frame.ret();

@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t kNoPad = 9;
 
 RValue ScrGamepadReconnect(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_gamepad_reconnect", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_gamepad_reconnect, self, other, argc, args);
     frame.line(1);
     const CValue active = Var(self, v_gp_s).get()[0];
     if (!(active >= CValue(0) && active < CValue(kNoPad))) return frame.ret();
@@ -34,7 +34,7 @@ RValue ScrGamepadReconnect(ZMObjectBase* self, ZMObjectBase* other, int argc, co
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_gamepad_reconnect", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_gamepad_reconnect, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_gamepad_reconnect) = Method_New(&ScrGamepadReconnect);
     return frame.ret();

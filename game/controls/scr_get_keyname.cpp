@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrGetKeyname(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_get_keyname", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_get_keyname, self, other, argc, args);
     frame.line(1);
     const CValue code = frame.call(fn_real, frame.arg(0));
     char letter[2];
@@ -18,7 +18,7 @@ RValue ScrGetKeyname(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_get_keyname", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_get_keyname, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_get_keyname) = Method_New(&ScrGetKeyname);
     return frame.ret();

@@ -17,7 +17,7 @@ CValue Released(ZMObjectBase* control, const CValue& device) {
 }
 
 RValue ScrGpSelect(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_gp_select", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_gp_select, self, other, argc, args);
     frame.line(1);
     if (self && Builtin(self, b_object_index).get() == CValue(obj::o_control))
         return frame.ret(Released(self, Var(self, v_gp_s).get()[0]));
@@ -35,7 +35,7 @@ RValue ScrGpSelect(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_gp_select", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_gp_select, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_gp_select) = Method_New(&ScrGpSelect);
     return frame.ret();

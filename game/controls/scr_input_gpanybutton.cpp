@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t kButtons[] = {32769, 32770, 32771, 32772, 32778, 32777, 32774, 32773, 32775, 32776};
 
 RValue ScrInputGpanybutton(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_input_gpanybutton", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_input_gpanybutton, self, other, argc, args);
     frame.line(1);
     int32_t device = -1;
     const CValue count = frame.call(fn_gamepad_get_device_count);
@@ -27,7 +27,7 @@ RValue ScrInputGpanybutton(ZMObjectBase* self, ZMObjectBase* other, int argc, co
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_input_gpanybutton", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_input_gpanybutton, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_input_gpanybutton) = Method_New(&ScrInputGpanybutton);
     return frame.ret();

@@ -24,7 +24,7 @@ bool Confine(ScriptFrame& frame, const NameSlot& set, const CValue& w, const CVa
 }
 
 RValue ScrMouselock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_mouselock", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_mouselock, self, other, argc, args);
     frame.line(1);
     if (Global(gv_html).get() != CValue(0)) return frame.ret();
     frame.line(2);
@@ -42,7 +42,7 @@ RValue ScrMouselock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_mouselock", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_mouselock, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_mouselock) = Method_New(&ScrMouselock);
     return frame.ret();

@@ -18,7 +18,7 @@ constexpr const char* kGerman[] = {" ",          "RECHTS",     "LINKS",         
                                    "ANGRIFF UNTEN"};
 
 RValue ScrRemapDescription(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_remap_description", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_remap_description, self, other, argc, args);
     frame.line(1);
     const auto& labels = Global(gv_language).get() == CValue(0) ? kEnglish : kGerman;
     CValue list;
@@ -27,7 +27,7 @@ RValue ScrRemapDescription(ZMObjectBase* self, ZMObjectBase* other, int argc, co
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remap_description", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_remap_description, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remap_description) = Method_New(&ScrRemapDescription);
     return frame.ret();

@@ -57,7 +57,7 @@ CValue PadLabel(const PadName& pad, bool german, const char* article, const CVal
 }
 
 RValue ScrRemapKeyname(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_remap_keyname", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_remap_keyname, self, other, argc, args);
     frame.line(1);
     const CValue code = frame.call(fn_real, frame.arg(0));
     const bool german = Global(gv_language).get() == CValue(1);
@@ -88,7 +88,7 @@ RValue ScrRemapKeyname(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remap_keyname", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_remap_keyname, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remap_keyname) = Method_New(&ScrRemapKeyname);
     return frame.ret();

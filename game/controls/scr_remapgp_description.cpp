@@ -10,7 +10,7 @@ constexpr const char* kLabels[] = {" ",        "JUMP",     "SHIELD", "DASH", "FI
                                    "WEAPON -", "AIM",      "NIX",    "NADA", "NIENTE"};
 
 RValue ScrRemapgpDescription(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_remapgp_description", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_remapgp_description, self, other, argc, args);
     frame.line(1);
     CValue list;
     for (int32_t i = 10; i >= 0; --i) list[i] = kLabels[i];
@@ -18,7 +18,7 @@ RValue ScrRemapgpDescription(ZMObjectBase* self, ZMObjectBase* other, int argc, 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_description", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_remapgp_description, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remapgp_description) = Method_New(&ScrRemapgpDescription);
     return frame.ret();

@@ -10,7 +10,7 @@ constexpr double kFaces[] = {32769, 32770, 32771, 32772};
 constexpr double kSwitchFaces[] = {32771, 32770, 32769, 32772};
 
 RValue ScrRemapgpGetface(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_remapgp_getface", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_remapgp_getface, self, other, argc, args);
     frame.line(1);
     const auto& faces = Global(gv_switch_os).get() != CValue(0) ? kSwitchFaces : kFaces;
     for (int32_t n = 1; n <= 4; ++n)
@@ -19,7 +19,7 @@ RValue ScrRemapgpGetface(ZMObjectBase* self, ZMObjectBase* other, int argc, cons
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_getface", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_remapgp_getface, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remapgp_getface) = Method_New(&ScrRemapgpGetface);
     return frame.ret();

@@ -13,7 +13,7 @@ constexpr const char* kGerman[] = {"FREI", "SPRINGEN", "BLOCKEN", "DASH", "ANGRI
 constexpr int32_t kLastAction = 7;
 
 RValue ScrRemapgpGetfunction(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_remapgp_getfunction", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_remapgp_getfunction, self, other, argc, args);
     frame.line(1);
     const auto& names = Global(gv_language).get() == CValue(1) ? kGerman : kEnglish;
     frame.line(2);
@@ -38,7 +38,7 @@ RValue ScrRemapgpGetfunction(ZMObjectBase* self, ZMObjectBase* other, int argc, 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_getfunction", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_remapgp_getfunction, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remapgp_getfunction) = Method_New(&ScrRemapgpGetfunction);
     return frame.ret();

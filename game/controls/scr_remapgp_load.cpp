@@ -12,12 +12,12 @@ namespace {
 using namespace control_bindings;
 
 RValue ScrRemapgpLoad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_remapgp_load", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_remapgp_load, self, other, argc, args);
     return frame.ret(Bindings_Load(frame, kGamepad, frame.arg(0) == CValue(true)));
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_load", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_remapgp_load, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remapgp_load) = Method_New(&ScrRemapgpLoad);
     return frame.ret();

@@ -12,7 +12,7 @@ namespace {
 using namespace control_bindings;
 
 RValue ScrRemapgpSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_remapgp_save", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_remapgp_save, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_ini_xopen, "controlsx.ini");
     frame.line(2);
@@ -23,7 +23,7 @@ RValue ScrRemapgpSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_remapgp_save", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_remapgp_save, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_remapgp_save) = Method_New(&ScrRemapgpSave);
     return frame.ret();

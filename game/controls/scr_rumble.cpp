@@ -11,7 +11,7 @@
 namespace {
 
 RValue ScrRumble(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_rumble", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_rumble, self, other, argc, args);
     frame.line(1);
     CValue pad = 0;
     if (Global(gv_rumble).get() != CValue(1)) return frame.ret();
@@ -43,7 +43,7 @@ RValue ScrRumble(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_rumble", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_rumble, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_rumble) = Method_New(&ScrRumble);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrRumbleExt(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_rumble_ext", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_rumble_ext, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_rumble).get() == CValue(1) && Global(gv_switch_os).get() == CValue(1))) return frame.ret();
     frame.line(2);
@@ -32,7 +32,7 @@ RValue ScrRumbleExt(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_rumble_ext", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_rumble_ext, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_rumble_ext) = Method_New(&ScrRumbleExt);
     return frame.ret();

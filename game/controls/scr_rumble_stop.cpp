@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrRumbleStop(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_rumble_stop", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_rumble_stop, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_control_input).get() == CValue(2) && Global(gv_rumble).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -30,7 +30,7 @@ RValue ScrRumbleStop(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_rumble_stop", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_rumble_stop, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_rumble_stop) = Method_New(&ScrRumbleStop);
     return frame.ret();

@@ -71,6 +71,16 @@ struct GameSharedSlots {
 const GameSharedSlots& GameCode_SharedFunctionSlots();
 const GameSharedSlots& GameCode_SharedGlobalSlots();
 const GameSharedSlots& GameCode_SharedVariableSlots();
+// The texts of the game's frames by id (the fr_<name> ids of the folders'
+// headers), sorted by id, in the same generated file; `added` tells that the
+// engine's frame names took them at start-up (engine/code/frame_names.h).
+struct FrameName;
+struct GameFrameNames {
+    const FrameName* names;
+    size_t count;
+    bool added;
+};
+GameFrameNames GameCode_FrameNames();
 
 // --- registration helpers ----------------------------------------------------------
 

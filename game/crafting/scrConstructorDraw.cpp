@@ -112,7 +112,7 @@ void Row(Page& pg, const CValue& table, int32_t id, int32_t n, const Upgrade& u,
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrConstructorDraw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrConstructorDraw, self, other, argc, args);
     frame.line(1);
     Var(self, v_wikiAnim) += 0.05;
     frame.line(2);
@@ -177,7 +177,7 @@ const ScriptFileEntry kEntries[] = {
 };
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrConstructor", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrConstructor, self, other, argc, args);
     ScriptFile_Bind(frame, kEntries, int32_t(std::size(kEntries)));
     return frame.ret();
 }

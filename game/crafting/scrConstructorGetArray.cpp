@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrConstructorGetArray", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrConstructorGetArray, self, other, argc, args);
     frame.line(1);
     CValue p;
     for (int32_t k = 4; k >= 0; --k) p[k] = 0;

@@ -2,11 +2,12 @@
 // array of 8: "All", "Craftable" and six zeros.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrConstructorGetFilter", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrConstructorGetFilter, self, other, argc, args);
     frame.line(1);
     CValue names;
     for (int32_t i = 7; i >= 2; --i) names[i] = 0;

@@ -33,7 +33,7 @@ constexpr Upgrade kUpgrades[14] = {
 };
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrConstructorInit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrConstructorInit, self, other, argc, args);
     frame.line(1);
     Var(self, v_listEnd) = 1;
     frame.line(2);

@@ -25,7 +25,7 @@ CValue ItemRow(const CValue& item) { return Global(gv_itemdata)[Inv_ItemId(item)
 CValue StorageRow(const CValue& item) { return Global(gv_player_storage)[item.toInt()]; }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDuvStore", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDuvStore, self, other, argc, args);
     frame.line(1);
     const int32_t size = Global(gv_invsize).get().toInt();
     const CValue quick = Global(gv_quickbar).get();

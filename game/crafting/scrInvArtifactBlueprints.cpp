@@ -37,7 +37,7 @@ CValue Blueprint(int32_t n) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvArtifactBlueprints", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvArtifactBlueprints, self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     CValue r = frame.arg(1).isUndefined() ? CValue(0) : frame.arg(1);

@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvArtifactPos", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvArtifactPos, self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     const CValue x0 = Global(gv_view_xw2).get() - CValue(119);

@@ -71,7 +71,7 @@ void Print(ScriptFrame& frame, ZMObjectBase* self, int32_t n, const CValue& name
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvArtifacts", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvArtifacts, self, other, argc, args);
     const CValue cx = Global(gv_view_xw2).get();
     const CValue cy = Global(gv_view_yh2).get();
     frame.line(1);
@@ -177,7 +177,7 @@ const ScriptFileEntry kEntries[] = {
 };
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvArtifacts", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvArtifacts, self, other, argc, args);
     ScriptFile_Bind(frame, kEntries, int32_t(std::size(kEntries)));
     return frame.ret();
 }

@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvArtifactsGet", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvArtifactsGet, self, other, argc, args);
     frame.line(1);
     const int32_t n = frame.arg(0).toInt();
     const CValue row = Global(gv_stage_unlock)[kArtifactRow];

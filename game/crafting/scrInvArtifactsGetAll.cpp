@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvArtifactsGetAll", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvArtifactsGetAll, self, other, argc, args);
     frame.line(1);
     CValue total(0);
     for (int32_t n = 10; n >= 1; --n) total += frame.call(fn_scrInvArtifactsGet, n);

@@ -21,7 +21,7 @@ constexpr const char* kArtifacts[11][3] = {
 };
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvArtifactsInit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvArtifactsInit, self, other, argc, args);
     frame.line(1);
     Var(self, v_iPrint) = 0;
     Var(self, v_iPrintMax) = 180;

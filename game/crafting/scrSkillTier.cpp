@@ -2,11 +2,12 @@
 // learned skills has open, 0-4.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/crafting/folder_names.h"
 
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrSkillTier", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrSkillTier, self, other, argc, args);
     const CValue& count = frame.arg(0);
     frame.line(1);
     CValue tier(0);

@@ -290,7 +290,7 @@ void SelectedCell(Store& s, bool recyclePressed, bool takePressed) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrStoreDraw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrStoreDraw, self, other, argc, args);
     Store s{frame, self, Builtin(self, b_x).get(), Builtin(self, b_y).get()};
     const CValue backdropY = s.y - CValue(112);
     frame.line(1);

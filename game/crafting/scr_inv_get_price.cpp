@@ -26,7 +26,7 @@ double Price(int32_t id, double quality) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_get_price", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_get_price, self, other, argc, args);
     frame.line(1);
     const double item = frame.arg(0).real();
     frame.line(2);
@@ -37,7 +37,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_get_price", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_get_price, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_get_price) = Method_New(&Script);
     return frame.ret();

@@ -7,13 +7,13 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_skilltier", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_skilltier, self, other, argc, args);
     frame.line(1);
     return frame.ret(1);
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_skilltier", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_skilltier, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_skilltier) = Method_New(&Script);
     return frame.ret();

@@ -70,7 +70,7 @@ CValue Store(ScriptFrame& frame, int32_t id, const CValue& item, const CValue& q
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_store", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_store, self, other, argc, args);
     const CValue& item = frame.arg(0);
     const CValue& quality = frame.arg(1);
     const int32_t id = item.toInt();
@@ -93,7 +93,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_store", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_store, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_store) = Method_New(&Script);
     return frame.ret();

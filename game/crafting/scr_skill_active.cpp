@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_skill_active", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_skill_active, self, other, argc, args);
     frame.line(1);
     const int32_t n = frame.arg(0).toInt();
     const CValue skills = Global(gv_skill).get();
@@ -17,7 +17,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_skill_active", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_skill_active, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_skill_active) = Method_New(&Script);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_skill_get_color", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_skill_get_color, self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     CValue colour(16777215);
@@ -20,7 +20,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_skill_get_color", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_skill_get_color, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_skill_get_color) = Method_New(&Script);
     return frame.ret();

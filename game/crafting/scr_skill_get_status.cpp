@@ -29,7 +29,7 @@ int32_t RequiredSkill(int32_t n) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_skill_get_status", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_skill_get_status, self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     bool previousPassed = true;
@@ -52,7 +52,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_skill_get_status", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_skill_get_status, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_skill_get_status) = Method_New(&Script);
     return frame.ret();

@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_skill_reset", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_skill_reset, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_player_level).get() > CValue(1))) return frame.ret();
     frame.line(2);
@@ -22,7 +22,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_skill_reset", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_skill_reset, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_skill_reset) = Method_New(&Script);
     return frame.ret();

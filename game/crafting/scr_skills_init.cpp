@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_skills_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_skills_init, self, other, argc, args);
     frame.line(1);
     for (int32_t i = 88; i >= 0; --i) Global(gv_skill)[i] = 0;
     frame.line(2);
@@ -16,7 +16,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_skills_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_skills_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_skills_init) = Method_New(&Script);
     return frame.ret();

@@ -191,7 +191,7 @@ constexpr const char* kGerman[89] = {
 };
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_skills_names", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_skills_names, self, other, argc, args);
     frame.line(1);
     for (int32_t n = 88; n >= 1; --n) Var(self, v_skilld)[n] = kEnglish[n];
     frame.line(2);
@@ -201,7 +201,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_skills_names", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_skills_names, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_skills_names) = Method_New(&Script);
     return frame.ret();

@@ -15,7 +15,7 @@ CValue BranchCount(ScriptFrame& frame, int32_t first) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_skills_refresh", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_skills_refresh, self, other, argc, args);
     frame.line(1);
     for (int32_t b = 4; b >= 1; --b) Global(gv_skillstotal)[b] = BranchCount(frame, 22 * (b - 1) + 1);
     frame.line(2);
@@ -25,7 +25,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_skills_refresh", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_skills_refresh, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_skills_refresh) = Method_New(&Script);
     return frame.ret();

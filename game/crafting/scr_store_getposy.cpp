@@ -10,13 +10,13 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_store_getposy", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_store_getposy, self, other, argc, args);
     frame.line(1);
     return frame.ret(Builtin(self, b_y).get() + CValue(StoreGrid_OffsetY(frame.arg(0))));
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_store_getposy", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_store_getposy, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_store_getposy) = Method_New(&Script);
     return frame.ret();

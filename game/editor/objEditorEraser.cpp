@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEditorEraser_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEditorEraser_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Global(gv_stop) = 0;
@@ -19,13 +19,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEditorEraser_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEditorEraser_Alarm_0, self, other);
     frame.line(1);
     Global(gv_stop) = 1;
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEditorEraser_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEditorEraser_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -11,14 +11,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objVrLoad_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objVrLoad_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_xscale) = -1;
     Builtin(self, b_image_speed) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objVrLoad_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objVrLoad_Draw_0, self, other);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||

@@ -17,13 +17,13 @@ bool Touched(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objVrPlay_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objVrPlay_Create_0, self, other);
     frame.line(1);
     Var(self, v_changeCd) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objVrPlay_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objVrPlay_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_changeCd).get() > CValue(0)) {
         Var(self, v_changeCd) -= 1;

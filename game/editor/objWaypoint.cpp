@@ -3,18 +3,19 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/editor/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objWaypoint_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objWaypoint_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_xscale) = 0.25;
     Builtin(self, b_image_yscale) = 0.25;
 }
 
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objWaypoint_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_objWaypoint_Mouse_4, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

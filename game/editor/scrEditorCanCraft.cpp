@@ -2,12 +2,13 @@
 // the buildable ranges (1-31, 41-54, 91-131, 181, 201-211), else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/editor/folder_names.h"
 #include "game/scanner/scan_done.h"
 
 namespace {
 
 RValue ScrEditorCanCraft(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEditorCanCraft", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEditorCanCraft, self, other, argc, args);
     frame.line(1);
     const CValue& id = frame.arg(0);
     int32_t can = 0;

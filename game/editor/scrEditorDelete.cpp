@@ -12,7 +12,7 @@
 namespace {
 
 RValue ScrEditorDelete(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEditorDelete", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEditorDelete, self, other, argc, args);
     const CValue& slot = frame.arg(0);
     const LayoutKeys keys = LayoutKeys_Of(slot);
     frame.line(1);

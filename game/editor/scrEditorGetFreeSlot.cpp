@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrEditorGetFreeSlot(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEditorGetFreeSlot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEditorGetFreeSlot, self, other, argc, args);
     frame.line(1);
     const CValue created = Var(self, v_objCreated).get();
     int32_t found = 0;

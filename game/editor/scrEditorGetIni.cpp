@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrEditorGetIni(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEditorGetIni", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEditorGetIni, self, other, argc, args);
     frame.line(1);
     const char* name = "EditorTerra.ini";
     if (Global(gv_stage_prev).get() == CValue(rm::rm_stage_ionByCity)) name = "EditorByron.ini";

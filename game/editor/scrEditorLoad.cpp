@@ -25,7 +25,7 @@ bool Buildable(double id, double depth, double x, double y) {
 }
 
 RValue ScrEditorLoad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEditorLoad", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEditorLoad, self, other, argc, args);
     const CValue& slot = frame.arg(0);
     frame.line(1);
     int32_t created = 0;

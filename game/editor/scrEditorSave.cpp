@@ -12,7 +12,7 @@
 namespace {
 
 RValue ScrEditorSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEditorSave", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEditorSave, self, other, argc, args);
     const CValue& slot = frame.arg(0);
     const CValue& id = frame.arg(1);
     const LayoutKeys keys = LayoutKeys_Of(slot);

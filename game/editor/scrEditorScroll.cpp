@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrEditorScroll(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEditorScroll", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEditorScroll, self, other, argc, args);
     frame.line(1);
     const CValue current = Var(self, v_editSelect).get();
     const CValue editMax = Var(self, v_editMax).get();

@@ -139,7 +139,7 @@ void Place(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue ScrEditor(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_editor", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_editor, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_editCooldown).get() > CValue(0)) Var(self, v_editCooldown) -= 1;
     if (Global(gv_edit).get() != CValue(1)) return frame.ret();

@@ -92,7 +92,7 @@ void RebuildLayout(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue ScrEditorInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_editor_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_editor_init, self, other, argc, args);
     frame.line(1);
     const bool editorRoom = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr);
     Var(self, v_editMax) = 221;

@@ -28,7 +28,7 @@ bool Unlocked(ZMObjectBase* door) {
 }
 
 void DoorCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_door_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_door_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -47,7 +47,7 @@ void DoorCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void ViewTest(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_door_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_door_Alarm_0, self, other);
     frame.line(1);
     Var(self, v_otov) = frame.call(fn_scr_outofview_knapp);
     frame.line(2);
@@ -55,7 +55,7 @@ void ViewTest(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void DoorStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_door_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_door_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -80,13 +80,13 @@ void DoorStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void DoorDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_door_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_door_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }
 
 void DoorDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_door_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_door_Destroy_0, self, other);
     frame.line(1);
     if (HeadExists(frame, self)) {
         for (ZMObjectBase* head : frame.with(Var(self, v_doorHead).get())) {
@@ -101,7 +101,7 @@ void DoorDestroy(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void HeadCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_door_head_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_door_head_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -110,7 +110,7 @@ void HeadCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void HeadDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_door_head_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_door_head_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);

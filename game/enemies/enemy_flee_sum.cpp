@@ -20,19 +20,19 @@ constexpr double kSumHoming = 64;
 constexpr double kSumLeave = 32;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySum_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySum_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySum_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySum_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyFlee_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyFlee_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }
@@ -55,7 +55,7 @@ bool LeaveIfBeaten(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void FleeCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyFlee_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyFlee_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -66,7 +66,7 @@ void FleeCreate(ZMObjectBase* self, ZMObjectBase* other) {
 // The room's code gives the runner its id after Create, so the first step
 // asks again, with that id.
 void FleeStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyFlee_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyFlee_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_fleeChecked).get() == CValue(0)) {
         Var(self, v_fleeChecked) = 1;
@@ -77,7 +77,7 @@ void FleeStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void FleeDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyFlee_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyFlee_Destroy_0, self, other);
     frame.line(1);
     if (HasFlag(self) && Flag(self) == CValue(0) && Var(self, v_hp).get() < CValue(1) &&
         Var(self, v_dropcoin).get() != CValue(0))
@@ -92,7 +92,7 @@ void FleeDestroy(ZMObjectBase* self, ZMObjectBase* other) {
 // --- sum -------------------------------------------------------------------------------
 
 void SumDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySum_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySum_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
     frame.line(2);

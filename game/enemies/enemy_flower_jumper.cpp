@@ -12,19 +12,19 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_flower_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_flower_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_flower_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_flower_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_flower_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_flower_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }
@@ -41,7 +41,7 @@ void Shot(ScriptFrame& frame, int32_t object, const CValue& x, const CValue& y, 
 }
 
 void FlowerEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_flower_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_flower_Other_7, self, other);
     frame.line(1);
     const CValue shown = Builtin(self, b_sprite_index).get();
     if (!(shown == CValue(spr::flower_shooting) || shown == CValue(spr::flower_firing))) return;
@@ -63,7 +63,7 @@ void FlowerEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void JumpCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_jump_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_jump_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -71,7 +71,7 @@ void JumpCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void JumpEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_jump_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_jump_Other_7, self, other);
     frame.line(1);
     if (!(Builtin(self, b_sprite_index).get() == CValue(spr::jetbot) &&
           Builtin(self, b_y).get() < Var(self, v_yyy).get() - CValue(24)))

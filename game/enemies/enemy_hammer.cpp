@@ -25,7 +25,7 @@ constexpr double kShakeReach = 128;
 // --- hammer -----------------------------------------------------------------------
 
 void HammerCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_hammer_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_hammer_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -51,7 +51,7 @@ void HandHammer(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void HammerDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_hammer_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_hammer_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_deko).get() != CValue(0)) {
         Builtin(self, b_image_index) = 0;
@@ -90,7 +90,7 @@ void HammerDraw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void HammerDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_hammer_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_hammer_Destroy_0, self, other);
     frame.line(1);
     if (!ShieldLinked(frame, self)) return;
     for (ZMObjectBase* s : frame.with(Var(self, v_myShield).get())) {
@@ -102,7 +102,7 @@ void HammerDestroy(ZMObjectBase* self, ZMObjectBase* other) {
 // --- swing --------------------------------------------------------------------------
 
 void SwingCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_hammer_weapon_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_hammer_weapon_Create_0, self, other);
     frame.line(1);
     Var(self, v_imas) = 1;
     Var(self, v_iTwice) = 0;
@@ -111,7 +111,7 @@ void SwingCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void SwingEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_hammer_weapon_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_hammer_weapon_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_iTwice).get() < CValue(1)) {
         Var(self, v_iTwice) = 1;
@@ -122,7 +122,7 @@ void SwingEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void SwingDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_hammer_weapon_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_hammer_weapon_Draw_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(1) ? CValue(0) : Var(self, v_imas).get();
     const CValue x = Builtin(self, b_x).get();
@@ -157,7 +157,7 @@ void SwingDraw(ZMObjectBase* self, ZMObjectBase* other) {
 // --- shield prop ---------------------------------------------------------------------
 
 void PropCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_hammer_shield_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_hammer_shield_Create_0, self, other);
     frame.line(1);
     Var(self, v_xx) = Builtin(self, b_x).get();
     Var(self, v_iDestroy) = 10;
@@ -165,7 +165,7 @@ void PropCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void PropBeginStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_hammer_shield_Step_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_hammer_shield_Step_1, self, other);
     frame.line(1);
     Var(self, v_xx) = Builtin(self, b_x).get();
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 0.1;

@@ -23,7 +23,7 @@ bool InRoom(ZMObjectBase* self, int32_t room) { return Builtin(self, b_room).get
 // --- plain ion, lift ion ---------------------------------------------------------
 
 void IonCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyIon_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyIon_Create_0, self, other);
     frame.line(1);
     if (InRoom(self, rm::rm_stage_ionIntro)) {
         const CValue fall = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
@@ -41,19 +41,19 @@ void IonCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyIon_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyIon_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyIon_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyIon_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }
 
 void LiftCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyIonLift_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyIonLift_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -71,7 +71,7 @@ void LiftCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void LiftDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyIonLift_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyIonLift_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -81,7 +81,7 @@ void LiftDraw(ZMObjectBase* self, ZMObjectBase* other) {
 // --- falling ion --------------------------------------------------------------------
 
 void FallCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyIonFall_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyIonFall_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -184,7 +184,7 @@ bool Lost(ZMObjectBase* self) {
 }
 
 void FallDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyIonFall_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyIonFall_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);

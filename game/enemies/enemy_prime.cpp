@@ -16,19 +16,19 @@ namespace {
 constexpr double kHeadTurn = 10;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_prime_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_prime_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_prime_Step_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_prime_Step_1, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_prime_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_prime_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }
@@ -36,7 +36,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 // --- head ----------------------------------------------------------------------------
 
 void HeadCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyPrimeHead_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyPrimeHead_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -45,7 +45,7 @@ void HeadCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void HeadStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyPrimeHead_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyPrimeHead_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0)) {
         CValue angle = 0;
@@ -70,7 +70,7 @@ void HeadStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void HeadDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyPrimeHead_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyPrimeHead_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_iLeave).get() > CValue(0) && Global(gv_stop).get() == CValue(0)) {
         EnemyRemoveQuietly(frame, self);
@@ -84,7 +84,7 @@ void HeadDraw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void HeadDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyPrimeHead_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyPrimeHead_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "PRIME HEAD DESTROYED");
 }
@@ -92,7 +92,7 @@ void HeadDestroy(ZMObjectBase* self, ZMObjectBase* other) {
 // --- arm -------------------------------------------------------------------------------
 
 void ArmCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyPrimeArm_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyPrimeArm_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -100,7 +100,7 @@ void ArmCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void ArmStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyPrimeArm_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyPrimeArm_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -119,7 +119,7 @@ void ArmStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void ArmDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyPrimeArm_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyPrimeArm_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }

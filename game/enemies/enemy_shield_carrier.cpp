@@ -16,7 +16,7 @@ constexpr double kCoolDown = 30;
 constexpr double kAnimation = 0.15;
 
 void CarrierCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_shield_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_shield_Create_0, self, other);
     frame.line(1);
     Var(self, v_myShield) = 0;
     frame.line(2);
@@ -27,13 +27,13 @@ void CarrierCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void CarrierStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_shield_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_shield_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void CarrierDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_shield_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_shield_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
     frame.line(2);
@@ -51,14 +51,14 @@ void CarrierDraw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void CarrierDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_shield_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_shield_Destroy_0, self, other);
     frame.line(1);
     const CValue shield = Var(self, v_myShield).get();
     if (shield != CValue(0) && frame.call(fn_scrInstanceExists, shield).truth()) frame.call(fn_instance_destroy, shield);
 }
 
 void ShieldCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_shield_part_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_shield_part_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -95,7 +95,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void ShieldBeginStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_shield_part_Step_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_shield_part_Step_1, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;

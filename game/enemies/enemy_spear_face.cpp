@@ -14,19 +14,19 @@ namespace {
 constexpr double kFaceWait = 90;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySpear_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySpear_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySpear_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySpear_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySpear_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySpear_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }
@@ -49,12 +49,12 @@ bool TurnEnd(ScriptFrame& frame, ZMObjectBase* self, double walk) {
 }
 
 void SpearEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySpear_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySpear_Other_7, self, other);
     if (TurnEnd(frame, self, spr::skewer_turning)) Var(self, v_spriteTurn) = 0;
 }
 
 void FaceEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyFace_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyFace_Other_7, self, other);
     if (!TurnEnd(frame, self, spr::burner_turning)) return;
     frame.line(4);
     Var(self, v_change_cd) = kFaceWait;

@@ -12,19 +12,19 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_special_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_special_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_special_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_special_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_special_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_special_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }
@@ -32,7 +32,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 // --- ghost -----------------------------------------------------------------------
 
 void GhostStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_ghost_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_ghost_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -56,7 +56,7 @@ const GhostPhase kGhostPhases[] = {
 };
 
 void GhostEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_ghost_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_ghost_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_freezed).get() > CValue(0)) {
         Var(self, v_freezed) = 0;
@@ -81,7 +81,7 @@ void GhostEnd(ZMObjectBase* self, ZMObjectBase* other) {
 // --- kamikaze ----------------------------------------------------------------------
 
 void KamikaCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_kamika_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_kamika_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -92,13 +92,13 @@ void KamikaCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void KamikaStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_kamika_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_kamika_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_deko).get() == CValue(0)) frame.call(fn_scr_enemy_step);
 }
 
 void KamikaEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_kamika_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_kamika_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_sprite).get() == CValue(spr::kamikaze_asleep)) Var(self, v_sprite) = spr::kamikaze_running;
     frame.line(2);
@@ -108,7 +108,7 @@ void KamikaEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void KamikaDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_kamika_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_kamika_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_deko).get() != CValue(0)) {
         Builtin(self, b_image_index) = 0;
@@ -121,7 +121,7 @@ void KamikaDraw(ZMObjectBase* self, ZMObjectBase* other) {
 // --- v2 ---------------------------------------------------------------------------------
 
 void V2Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_v2_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_v2_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
     frame.line(2);
@@ -139,7 +139,7 @@ void V2Draw(ZMObjectBase* self, ZMObjectBase* other) {
 // --- laser ball, water mine -----------------------------------------------------------------
 
 void LasballDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_lasball_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_lasball_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
     frame.line(2);
@@ -156,7 +156,7 @@ void LasballDraw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void WatermineDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_watermine_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_watermine_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
     frame.line(2);

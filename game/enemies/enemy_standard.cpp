@@ -22,26 +22,26 @@ constexpr double kKnightWake = 160;
 constexpr int kRadPoints = 24;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_standard_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_standard_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_standard_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_standard_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_standard_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_standard_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }
 
 // Draw of the enemies that step while drawn.
 void StepAndDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_drawn_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_drawn_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -49,13 +49,13 @@ void StepAndDraw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Nothing(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyStumpy_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyStumpy_Other_7, self, other);
 }
 
 // --- knight -------------------------------------------------------------------
 
 void KnightCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyKnight_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyKnight_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -63,7 +63,7 @@ void KnightCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void KnightStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyKnight_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyKnight_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_iTrap).get() > CValue(0)) {
         frame.line(2);
@@ -78,7 +78,7 @@ void KnightStep(ZMObjectBase* self, ZMObjectBase* other) {
 // --- v4, v5 ---------------------------------------------------------------------
 
 void V4Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_v4_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_v4_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -86,13 +86,13 @@ void V4Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void V5Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_v5_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_v5_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_deko).get() == CValue(0)) frame.call(fn_scr_enemy_step);
 }
 
 void V5Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_v5_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_v5_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_deko).get() == CValue(0)) frame.call(fn_scr_enemy_draw);
 }
@@ -100,7 +100,7 @@ void V5Draw(ZMObjectBase* self, ZMObjectBase* other) {
 // --- mine -------------------------------------------------------------------------
 
 void MineCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mine_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mine_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -113,7 +113,7 @@ void MineCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void MineDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mine_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mine_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
@@ -128,7 +128,7 @@ CValue Point(const CValue& x, const CValue& y) {
 }
 
 void RadCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_rad_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_rad_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -144,7 +144,7 @@ void RadCreate(ZMObjectBase* self, ZMObjectBase* other) {
 // --- spimin, psi orb -------------------------------------------------------------------
 
 void SpiminDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_spimin_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_spimin_Destroy_0, self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() != CValue(rm::rm_stage_ionStart)) return;
     const CValue stage = Global(gv_stage_id).get();
@@ -152,7 +152,7 @@ void SpiminDestroy(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void PsiorbDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_psiorb_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_psiorb_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "PSI ORB DESTROYED");
 }

@@ -20,7 +20,7 @@ constexpr double kDrillRise = 64;
 // --- trigun -----------------------------------------------------------------------
 
 void TrigunCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_trigun_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_trigun_Create_0, self, other);
     frame.line(1);
     Var(self, v_lacd) = kLaserWait;
     Var(self, v_iDestroy) = 0;
@@ -32,7 +32,7 @@ void TrigunCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void TrigunStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_trigun_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_trigun_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_unlockid).get() == CValue(0)) frame.call(fn_scr_enemy_step);
 }
@@ -88,7 +88,7 @@ void Emitter(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void TrigunDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_trigun_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_trigun_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_unlockid).get() == CValue(0)) {
         frame.call(fn_scr_enemy_draw);
@@ -100,7 +100,7 @@ void TrigunDraw(ZMObjectBase* self, ZMObjectBase* other) {
 // --- drill ------------------------------------------------------------------------
 
 void DrillCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_drill_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_drill_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -108,13 +108,13 @@ void DrillCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void DrillStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_drill_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_drill_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void DrillDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_drill_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_drill_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
     frame.line(2);
@@ -123,7 +123,7 @@ void DrillDraw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void DrillDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_drill_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_drill_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "*** DRILL KILLED");
 }

@@ -11,25 +11,25 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_turner_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_turner_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_turner_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_turner_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_turner_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_turner_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }
 
 void StepAndDraw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_turner_drawn_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_turner_drawn_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -38,7 +38,7 @@ void StepAndDraw(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The turn animation plays once; then the walker walks on.
 void TurnEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySplit_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySplit_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_spriteTurn).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::walker_turning)) {
         frame.line(2);
@@ -49,13 +49,13 @@ void TurnEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void CloneEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyClone_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyClone_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_sprite).get() == CValue(spr::clone_pose)) Var(self, v_sprite) = spr::clone_normal;
 }
 
 void LootCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_loot_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_loot_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -63,7 +63,7 @@ void LootCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void LootEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_loot_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_loot_Other_7, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_move_loot);
     frame.line(2);

@@ -46,7 +46,7 @@ void SecondForm(ScriptFrame& frame, ZMObjectBase* self) {
 // --- body --------------------------------------------------------------------------
 
 void BodyCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombie_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombie_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.call(fn_scr_debug_message, "ZOMBIE CREATED");
@@ -60,7 +60,7 @@ void BodyCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void BodyStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombie_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombie_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -107,7 +107,7 @@ void BodyStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void BodyDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombie_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombie_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "ZOMBIE DESTROYED");
     if (Alive(frame, self, v_myNu)) KillPart(frame, self, v_myNu);
@@ -123,7 +123,7 @@ void BodyDestroy(ZMObjectBase* self, ZMObjectBase* other) {
 // --- head ---------------------------------------------------------------------------
 
 void HeadCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombieHead_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombieHead_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -203,7 +203,7 @@ void Stomp(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void HeadStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombieHead_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombieHead_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -213,7 +213,7 @@ void HeadStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void HeadDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombieHead_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombieHead_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "*** HEAD DESTROYED");
 }
@@ -221,7 +221,7 @@ void HeadDestroy(ZMObjectBase* self, ZMObjectBase* other) {
 // --- legs ---------------------------------------------------------------------------
 
 void LegsCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombieLegs_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombieLegs_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.call(fn_scr_debug_message, "LEGS CREATED");
@@ -232,7 +232,7 @@ void LegsCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void LegsStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombieLegs_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombieLegs_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -248,13 +248,13 @@ void LegsStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void LegsEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombieLegs_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombieLegs_Other_7, self, other);
     frame.line(1);
     Var(self, v_sprite) = spr::spr_1370;
 }
 
 void LegsDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombieLegs_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombieLegs_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "LEGS DESTROYED");
 }
@@ -262,7 +262,7 @@ void LegsDestroy(ZMObjectBase* self, ZMObjectBase* other) {
 // --- arms ---------------------------------------------------------------------------
 
 void ArmsCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombieArm_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombieArm_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -273,7 +273,7 @@ void ArmsCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void ArmsStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombieArm_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombieArm_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -292,7 +292,7 @@ void ArmsStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void ArmsDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombieArm_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombieArm_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "ARMS DESTROYED");
 }
@@ -300,7 +300,7 @@ void ArmsDestroy(ZMObjectBase* self, ZMObjectBase* other) {
 // --- second form ----------------------------------------------------------------------
 
 void SecondCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombie2_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombie2_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debugmsg, "ZOMBIE2 CREATED");
     frame.line(2);
@@ -308,19 +308,19 @@ void SecondCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombie2_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombie2_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombie_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombie_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }
 
 void SecondDestroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemyZombie2_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemyZombie2_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "ZOMBIE2 DESTROYED");
 }

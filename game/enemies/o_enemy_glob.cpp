@@ -18,7 +18,7 @@ constexpr double kBiteDamage = 24;
 constexpr double kAttackSpeed = 0.2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_glob_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_glob_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -90,7 +90,7 @@ void Death(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_glob_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_glob_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.call(fn_scrScanStep);
@@ -126,7 +126,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_glob_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_glob_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

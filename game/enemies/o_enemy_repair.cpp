@@ -21,7 +21,7 @@ constexpr double kRed = 255;
 constexpr double kWhite = 16777215;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_repair_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_repair_Create_0, self, other);
     frame.line(1);
     Var(self, v_heads) = 0;
     Var(self, v_hoffx) = 0;
@@ -67,7 +67,7 @@ void Rebuild(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_repair_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_repair_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_object).get() == CValue(obj::o_block_1616) || Global(gv_stop).get() != CValue(0)) return;
     frame.line(2);
@@ -88,7 +88,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_repair_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_repair_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

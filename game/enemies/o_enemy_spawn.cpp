@@ -22,7 +22,7 @@ constexpr double kMargin = 32;
 bool InMiniGame(ZMObjectBase* self) { return Builtin(self, b_room).get() == CValue(rm::rm_stage_minigame); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_spawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_spawn_Create_0, self, other);
     frame.line(1);
     Var(self, v_ienemy) = obj::o_enemy_drone;
     Var(self, v_ispawn) = 0;
@@ -48,7 +48,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_spawn_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_spawn_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);
@@ -111,7 +111,7 @@ void Release(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_spawn_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_spawn_Other_7, self, other);
     frame.line(1);
     const CValue unlock = Var(self, v_unlockid).get();
     if (unlock != CValue(0) &&

@@ -16,7 +16,7 @@ namespace {
 constexpr double kResetWait = 60;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_turret_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_turret_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -47,7 +47,7 @@ void Damage(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_turret_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_turret_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_deko).get() == CValue(1)) {
         frame.call(fn_scr_enemy_deko);
@@ -62,7 +62,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_turret_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_turret_Other_7, self, other);
     frame.line(1);
     const CValue state = Var(self, v_state).get();
     if (state == CValue(3)) {
@@ -79,13 +79,13 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_turret_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_turret_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_turret_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_turret_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }

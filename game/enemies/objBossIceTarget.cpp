@@ -12,13 +12,13 @@ namespace {
 constexpr double kGraceSeconds = 5;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossIceTarget_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossIceTarget_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossIceTarget_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossIceTarget_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_time_room).get() > CValue(kGraceSeconds)) {
         frame.line(2);

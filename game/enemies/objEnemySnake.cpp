@@ -33,7 +33,7 @@ CValue Count(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySnake_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySnake_Create_0, self, other);
     frame.line(1);
     Var(self, v_xx) = Builtin(self, b_x).get();
     Var(self, v_yy) = Builtin(self, b_y).get();
@@ -92,7 +92,7 @@ void Grow(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySnake_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySnake_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -169,13 +169,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySnake_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySnake_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::snake_segment_firing)) Builtin(self, b_sprite_index) = spr::snake_segment;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySnake_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySnake_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
@@ -225,7 +225,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEnemySnake_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEnemySnake_Destroy_0, self, other);
     frame.line(1);
     if (Var(self, v_myId).get() > CValue(0)) SetSlot(Var(self, v_myId).get(), 0);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDrawAggro", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDrawAggro, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_iamboss).get() != CValue(0) || Var(self, v_isPart).get() != CValue(0)) return frame.ret();
     frame.line(2);

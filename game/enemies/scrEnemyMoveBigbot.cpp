@@ -50,7 +50,7 @@ void BackToMiddle(ZMObjectBase* self, const CValue& py) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveBigbot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveBigbot, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get();
@@ -95,7 +95,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBigbot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveBigbot, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveBigbot) = Method_New(&Script);
     return frame.ret();

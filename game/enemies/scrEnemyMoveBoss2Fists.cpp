@@ -117,7 +117,7 @@ void Burst(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveBoss2Fists", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveBoss2Fists, self, other, argc, args);
     ZMObjectBase* const fist = self;
     frame.line(1);
     const CValue boss = ReadVar(fist, v_myboss);
@@ -138,7 +138,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBoss2Fists", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveBoss2Fists, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveBoss2Fists) = Method_New(&Script);
     return frame.ret();

@@ -85,7 +85,7 @@ void Wreck(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveBoss2Head", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveBoss2Head, self, other, argc, args);
     ZMObjectBase* const head = self;
     frame.line(1);
     const CValue boss = ReadVar(head, v_myboss);
@@ -100,7 +100,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBoss2Head", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveBoss2Head, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveBoss2Head) = Method_New(&Script);
     return frame.ret();

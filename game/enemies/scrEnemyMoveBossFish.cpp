@@ -130,7 +130,7 @@ void Drops(ScriptFrame& frame, ZMObjectBase* self, const CValue& px, const CValu
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveBossFish", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveBossFish, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get();
@@ -160,7 +160,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBossFish", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveBossFish, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveBossFish) = Method_New(&Script);
     return frame.ret();

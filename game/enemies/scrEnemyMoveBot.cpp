@@ -115,7 +115,7 @@ void Walk(ScriptFrame& frame, ZMObjectBase* self, const CValue& spawners) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveBot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveBot, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get();
@@ -143,7 +143,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveBot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveBot, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveBot) = Method_New(&Script);
     return frame.ret();

@@ -13,7 +13,7 @@ namespace {
 constexpr double kStrikeWait = 180;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveClone", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveClone, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_customWait).get() > CValue(0)) Var(self, v_customWait) -= 1;
     frame.line(2);
@@ -92,7 +92,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveClone", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveClone, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveClone) = Method_New(&Script);
     return frame.ret();

@@ -14,7 +14,7 @@ bool Arrived(ScriptFrame& frame, ZMObjectBase* self, const CValue& tx, const CVa
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveDiagon", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveDiagon, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_phase).get() == CValue(1)) {
         const CValue hx = Var(self, v_xx).get();
@@ -38,7 +38,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveDiagon", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveDiagon, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveDiagon) = Method_New(&Script);
     return frame.ret();

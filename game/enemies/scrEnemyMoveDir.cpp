@@ -13,7 +13,7 @@ namespace {
 constexpr double kEase = 0.015;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveDir", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveDir, self, other, argc, args);
     frame.line(1);
     const bool rangeHold =
         Var(self, v_attack_range).get() >=
@@ -55,7 +55,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveDir", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveDir, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveDir) = Method_New(&Script);
     return frame.ret();

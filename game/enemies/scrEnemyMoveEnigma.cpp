@@ -122,7 +122,7 @@ void Cycle(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveEnigma", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveEnigma, self, other, argc, args);
     ZMObjectBase* const boss = self;
     frame.line(1);
     Blades(boss);
@@ -140,7 +140,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEnigma", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveEnigma, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveEnigma) = Method_New(&Script);
     return frame.ret();

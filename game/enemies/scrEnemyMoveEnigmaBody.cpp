@@ -67,7 +67,7 @@ void Return(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveEnigmaBody", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveEnigmaBody, self, other, argc, args);
     ZMObjectBase* const body = self;
     frame.line(1);
     // A body whose hit points are gone (its head has zeroed them) heals no
@@ -90,7 +90,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEnigmaBody", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveEnigmaBody, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveEnigmaBody) = Method_New(&Script);
     return frame.ret();

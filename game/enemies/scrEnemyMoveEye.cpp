@@ -12,7 +12,7 @@ namespace {
 constexpr double kHoming = 0.6;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveEye", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveEye, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get() - CValue(12);
@@ -36,7 +36,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveEye", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveEye, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveEye) = Method_New(&Script);
     return frame.ret();

@@ -81,7 +81,7 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self, const CValue& px) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveFalla", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveFalla, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     if (Builtin(self, b_y).get() > Var(self, v_yyy).get()) Builtin(self, b_y) = Var(self, v_yyy).get();
@@ -124,7 +124,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveFalla", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveFalla, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveFalla) = Method_New(&Script);
     return frame.ret();

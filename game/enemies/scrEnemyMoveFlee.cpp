@@ -12,7 +12,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveFlee", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveFlee, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue distance = frame.call(fn_distance_to_point, px, Global(gv_playery).get());
@@ -63,7 +63,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveFlee", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveFlee, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveFlee) = Method_New(&Script);
     return frame.ret();

@@ -18,7 +18,7 @@ constexpr double kRightMargin = 312;
 constexpr double kSinkShare = 0.1;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveIcebreaker", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveIcebreaker, self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_bullet_charge).truth())
         Var(self, v_freezed) = kFreeze;
@@ -57,7 +57,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveIcebreaker", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveIcebreaker, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveIcebreaker) = Method_New(&Script);
     return frame.ret();

@@ -26,7 +26,7 @@ void Spit(ScriptFrame& frame, ZMObjectBase* self, double dx, double dy, bool fac
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveLarva", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveLarva, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get();
@@ -64,7 +64,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveLarva", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveLarva, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveLarva) = Method_New(&Script);
     return frame.ret();

@@ -18,7 +18,7 @@ const Piece kBurst[] = {{obj::o_fx_explosion, -400},      {obj::o_fx_explosion, 
                         {obj::o_fx_explosion_mini, -410}, {obj::o_fx_parts, 820},      {obj::o_fx_parts, 820}};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveLift", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveLift, self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     frame.line(2);
@@ -54,7 +54,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveLift", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveLift, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveLift) = Method_New(&Script);
     return frame.ret();

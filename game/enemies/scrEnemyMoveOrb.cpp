@@ -13,7 +13,7 @@ constexpr double kTopSpeed = 4;
 constexpr double kPsiDrain = 120;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveOrb", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveOrb, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get() - CValue(24);
@@ -46,7 +46,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveOrb", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveOrb, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveOrb) = Method_New(&Script);
     return frame.ret();

@@ -156,7 +156,7 @@ void FirePillars(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMovePurple", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMovePurple, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get();
@@ -180,7 +180,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMovePurple", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMovePurple, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMovePurple) = Method_New(&Script);
     return frame.ret();

@@ -117,7 +117,7 @@ void Moves(ScriptFrame& frame, ZMObjectBase* self, const CValue& move, const CVa
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveRotaboss", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveRotaboss, self, other, argc, args);
     ZMObjectBase* const boss = self;
     frame.line(1);
     const CValue shots = frame.call(fn_instance_number, obj::boss_aimed_shot);
@@ -126,7 +126,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_ease", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_ease, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveRotaboss) = Method_New(&Script);
     return frame.ret();

@@ -52,7 +52,7 @@ void Fan(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveShip", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveShip, self, other, argc, args);
     frame.line(1);
     const CValue phase = Var(self, v_phase).get();
     if (phase == CValue(0)) {
@@ -84,7 +84,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveShip", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveShip, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveShip) = Method_New(&Script);
     return frame.ret();

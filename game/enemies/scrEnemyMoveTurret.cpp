@@ -133,14 +133,14 @@ void EnemyTurret_Death(ScriptFrame& frame, ZMObjectBase* self) {
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveTurret", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveTurret, self, other, argc, args);
     EnemyTurret_Work(frame, self, nullptr);
     EnemyTurret_Death(frame, self);
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveTurret", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveTurret, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveTurret) = Method_New(&Script);
     return frame.ret();

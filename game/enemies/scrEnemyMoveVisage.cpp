@@ -20,7 +20,7 @@ bool InsideView(ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrEnemyMoveVisage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrEnemyMoveVisage, self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(kPrisonRoom)) return frame.ret();
     frame.line(2);
@@ -42,7 +42,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrEnemyMoveVisage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrEnemyMoveVisage, self, other, argc, args);
     frame.line(1);
     Global(gv_scrEnemyMoveVisage) = Method_New(&Script);
     return frame.ret();

@@ -64,7 +64,7 @@ CValue Trace(ScriptFrame& frame, ZMObjectBase* self, const CValue& length, const
 }
 
 RValue ScrLaser(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrLaser", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrLaser, self, other, argc, args);
     const CValue& length = frame.arg(0);
     const CValue& direction = frame.arg(1);
     const CValue& x0 = frame.arg(2);
@@ -107,7 +107,7 @@ RValue ScrLaser(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*
 }
 
 RValue ScrDrawLaser(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDraw_Laser", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDraw_Laser, self, other, argc, args);
     const CValue& x1 = frame.arg(0);
     const CValue& y1 = frame.arg(1);
     const CValue& x2 = frame.arg(2);
@@ -130,7 +130,7 @@ RValue ScrDrawLaser(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrLaser", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrLaser, self, other, argc, args);
     frame.line(1);
     Global(gv_scrLaser) = Method_New(&ScrLaser);
     Global(gv_scrDraw_Laser) = Method_New(&ScrDrawLaser);

@@ -24,7 +24,7 @@ bool Beaten(ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_boss_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_boss_init, self, other, argc, args);
     frame.line(1);
     if (!Beaten(self)) return frame.ret(0);
     frame.line(8);
@@ -35,7 +35,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_boss_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_boss_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_boss_init) = Method_New(&Script);
     return frame.ret();

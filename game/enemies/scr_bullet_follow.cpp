@@ -70,7 +70,7 @@ void Live(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_bullet_follow", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_bullet_follow, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     // -1 stands for "no light yet" and must not be taken for the calling instance.
@@ -94,7 +94,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bullet_follow", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_bullet_follow, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bullet_follow) = Method_New(&Script);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_bullet_follow_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_bullet_follow_init, self, other, argc, args);
     frame.line(1);
     Var(self, v_flymode) = 0;
     if (Builtin(self, b_object_index).get() == CValue(obj::o_attack_swamp)) Var(self, v_flymode) = 1;
@@ -39,7 +39,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bullet_follow_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_bullet_follow_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bullet_follow_init) = Method_New(&Script);
     return frame.ret();

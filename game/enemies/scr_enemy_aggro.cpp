@@ -14,7 +14,7 @@ namespace {
 constexpr double kLevel = 24;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_aggro", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_aggro, self, other, argc, args);
     frame.line(1);
     const bool forced = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionFinale);
     frame.line(2);
@@ -75,7 +75,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_aggro", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_aggro, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_aggro) = Method_New(&Script);
     return frame.ret();

@@ -7,13 +7,13 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_aim", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_aim, self, other, argc, args);
     frame.line(1);
     return frame.ret(0);
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_aim", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_aim, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_aim) = Method_New(&Script);
     return frame.ret();

@@ -12,7 +12,7 @@ namespace {
 CValue Arg(ScriptFrame& frame, int i) { return frame.arg(i).isUndefined() ? CValue(0) : frame.arg(i); }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_attack_multi", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_attack_multi, self, other, argc, args);
     frame.line(1);
     const double count = Arg(frame, 2).real();
     const int32_t shots = count > 0 ? static_cast<int32_t>(count) : 0;
@@ -37,7 +37,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_attack_multi", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_attack_multi, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_attack_multi) = Method_New(&Script);
     return frame.ret();

@@ -109,7 +109,7 @@ void SecondRules(ScriptFrame& frame, const Caller& c) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_bossunlocks", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_bossunlocks, self, other, argc, args);
     frame.line(1);
     const CValue boss = Var(self, v_iamboss).get();
     frame.call(fn_scr_debug_message,
@@ -133,7 +133,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_bossunlocks", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_bossunlocks, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_bossunlocks) = Method_New(&Script);
     return frame.ret();

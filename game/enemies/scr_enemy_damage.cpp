@@ -27,7 +27,7 @@ bool Vulnerable(const CValue& mode, int type) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_damage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_damage, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_takeDamage).get() == CValue(0)) return frame.ret();
     const CValue x = Builtin(self, b_x).get();
@@ -103,7 +103,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_damage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_damage, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_damage) = Method_New(&Script);
     return frame.ret();

@@ -214,7 +214,7 @@ void SpecialLoot(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_destroyfx", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_destroyfx, self, other, argc, args);
     ScreenShake(frame);
     OwnShot(frame, self);
     frame.line(15);
@@ -244,7 +244,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_destroyfx", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_destroyfx, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_destroyfx) = Method_New(&Script);
     return frame.ret();

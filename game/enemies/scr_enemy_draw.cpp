@@ -129,7 +129,7 @@ void OffScreenPointer(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_draw, self, other, argc, args);
     frame.line(1);
     if (ReadVar(self, v_deko) == CValue(0) && !(ReadVar(self, v_oov) != CValue(0) && ReadVar(self, v_iamboss) <= CValue(0))) {
         frame.line(3);
@@ -151,7 +151,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_draw, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_draw) = Method_New(&Script);
     return frame.ret();

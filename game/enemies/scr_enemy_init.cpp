@@ -321,7 +321,7 @@ void Finish(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_init, self, other, argc, args);
     Defaults(frame, self);
     frame.line(15);
     const CValue m = CValue(1.2) + CValue(0.8) * Global(gv_hardmode).get() + CValue(0.2) * Global(gv_hardcore).get();
@@ -331,7 +331,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_init) = Method_New(&Script);
     return frame.ret();

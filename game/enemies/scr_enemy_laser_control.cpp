@@ -12,7 +12,7 @@ bool Alive(ScriptFrame& frame, const CValue& id) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_laser_control", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_laser_control, self, other, argc, args);
     frame.line(1);
     const CValue left = Var(self, v_mylal).get();
     const CValue right = Var(self, v_mylar).get();
@@ -39,7 +39,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_laser_control", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_laser_control, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_laser_control) = Method_New(&Script);
     return frame.ret();

@@ -118,7 +118,7 @@ void GroundFriction(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move, self, other, argc, args);
     frame.line(1);
     bool followUp = false;
     frame.line(2);
@@ -176,7 +176,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move) = Method_New(&Script);
     return frame.ret();

@@ -78,7 +78,7 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_arkboss", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_arkboss, self, other, argc, args);
     ZMObjectBase* const boss = self;
     frame.line(1);
     if (ReadVar(boss, v_impulse) > CValue(0)) {
@@ -92,7 +92,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_arkboss", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_arkboss, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_arkboss) = Method_New(&Script);
     return frame.ret();

@@ -64,7 +64,7 @@ void Drive(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_boss2", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_boss2, self, other, argc, args);
     ZMObjectBase* const body = self;
     frame.line(1);
     if (Var(body, v_ankerSet).get() == CValue(0)) {
@@ -77,7 +77,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_boss2", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_boss2, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_boss2) = Method_New(&Script);
     return frame.ret();

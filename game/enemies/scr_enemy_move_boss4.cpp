@@ -242,7 +242,7 @@ void States(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_boss4", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_boss4, self, other, argc, args);
     ZMObjectBase* const boss = self;
     frame.line(1);
     if (ReadBuiltin(boss, b_sprite_index) != CValue(spr::boss_beam_sweep)) EndBeams(frame);
@@ -256,7 +256,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_boss4", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_boss4, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_boss4) = Method_New(&Script);
     return frame.ret();

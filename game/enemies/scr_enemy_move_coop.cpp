@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_coop", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_coop, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_iamboss).get() != CValue(0) || Var(self, v_grav).get() != CValue(1)) return frame.ret();
     frame.line(2);
@@ -42,7 +42,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_coop", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_coop, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_coop) = Method_New(&Script);
     return frame.ret();

@@ -13,7 +13,7 @@ namespace {
 constexpr double kMaxReleased = 20;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_drill", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_drill, self, other, argc, args);
     frame.line(1);
     const CValue range = Var(self, v_attack_range).get();
     if (frame.call(fn_distance_to_point, Builtin(self, b_x).get(), Global(gv_playery).get() - CValue(14)) <
@@ -75,7 +75,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_drill", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_drill, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_drill) = Method_New(&Script);
     return frame.ret();

@@ -8,13 +8,13 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_fly", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_fly, self, other, argc, args);
     EnemyFlyStep(frame, self, FlyRules::Original);
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_fly", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_fly, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_fly) = Method_New(&Script);
     return frame.ret();

@@ -15,7 +15,7 @@ constexpr double kArrival = 4;
 constexpr double kFreeze = 24;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_ghost", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_ghost, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get() - CValue(12);
@@ -61,7 +61,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_ghost", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_ghost, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_ghost) = Method_New(&Script);
     return frame.ret();

@@ -14,7 +14,7 @@ constexpr double kRise = 64;
 constexpr double kHang = 180;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_jump", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_jump, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_jumpDo).get() == CValue(0)) {
         bool go = false;
@@ -63,7 +63,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_jump", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_jump, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_jump) = Method_New(&Script);
     return frame.ret();

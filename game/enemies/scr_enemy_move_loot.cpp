@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_loot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_loot, self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_scr_outofview) == CValue(0)) {
         frame.line(2);
@@ -32,7 +32,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_loot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_loot, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_loot) = Method_New(&Script);
     return frame.ret();

@@ -15,7 +15,7 @@ void Show(ZMObjectBase* self, double sprite) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_mirror", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_mirror, self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     frame.line(2);
@@ -39,7 +39,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_mirror", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_mirror, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_mirror) = Method_New(&Script);
     return frame.ret();

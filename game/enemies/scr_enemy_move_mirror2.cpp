@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_mirror2", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_mirror2, self, other, argc, args);
     frame.line(1);
     double speed = 1.6;
     if (frame.call(fn_scrInstanceExists, obj::o_bosslaser).truth()) {
@@ -35,7 +35,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_mirror2", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_mirror2, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_mirror2) = Method_New(&Script);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_path", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_path, self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_path_speed).get() == CValue(0))
         Builtin(self, b_path_speed) = Var(self, v_pathspeed).get();
@@ -32,7 +32,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_path", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_path, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_path) = Method_New(&Script);
     return frame.ret();

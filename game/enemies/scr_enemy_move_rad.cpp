@@ -22,7 +22,7 @@ bool PointOf(const CValue& list, const CValue& phase, CValue& px, CValue& py) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_rad", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_rad, self, other, argc, args);
     frame.line(1);
     const CValue id = Builtin(self, b_id).get();
     const bool listed = frame.call(fn_variable_instance_exists, id, "points").truth() &&
@@ -87,7 +87,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_rad", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_rad, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_rad) = Method_New(&Script);
     return frame.ret();

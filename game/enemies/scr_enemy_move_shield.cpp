@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_shield", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_shield, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue x = Builtin(self, b_x).get();
@@ -53,7 +53,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_shield", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_shield, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_shield) = Method_New(&Script);
     return frame.ret();

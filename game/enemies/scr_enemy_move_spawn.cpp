@@ -19,7 +19,7 @@ struct ArenaStep {
 constexpr ArenaStep kArena[] = {{49, 160}, {99, 140}, {149, 120}, {199, 100}, {299, 80}};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_spawn", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_spawn, self, other, argc, args);
     frame.line(1);
     const bool arena = Builtin(self, b_room).get() == CValue(rm::rm_stage_minigame);
     if (arena && Var(self, v_hp).get() < Var(self, v_hpmax).get()) Var(self, v_hp) += 1;
@@ -65,7 +65,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_spawn", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_spawn, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_spawn) = Method_New(&Script);
     return frame.ret();

@@ -69,7 +69,7 @@ void Towards(ZMObjectBase* self, const CValue& target) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_swampboss", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_swampboss, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_phase).get() == CValue(0))
         NormalLook(frame, self);
@@ -118,7 +118,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_swampboss", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_swampboss, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_swampboss) = Method_New(&Script);
     return frame.ret();

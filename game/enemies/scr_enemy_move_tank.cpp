@@ -237,7 +237,7 @@ void Bookkeeping(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_tank", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_tank, self, other, argc, args);
     ZMObjectBase* const tank = self;
     frame.line(1);
     if (Global(gv_player_exists).get() != CValue(1)) return frame.ret();
@@ -260,7 +260,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_tank", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_tank, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_tank) = Method_New(&Script);
     return frame.ret();

@@ -67,7 +67,7 @@ void Leg(ScriptFrame& frame, ZMObjectBase* self, const CValue& left, const CValu
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_tboss", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_tboss, self, other, argc, args);
     ZMObjectBase* const boss = self;
     frame.line(1);
     const CValue left = AnchorX(obj::o_anker_left);
@@ -86,7 +86,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_tboss", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_tboss, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_tboss) = Method_New(&Script);
     return frame.ret();

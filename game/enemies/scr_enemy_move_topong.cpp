@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_topong", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_topong, self, other, argc, args);
     frame.line(1);
     const CValue ahead = Builtin(self, b_x).get() + CValue(2) * Builtin(self, b_hspeed).get();
     const CValue y = Builtin(self, b_y).get();
@@ -32,7 +32,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_topong", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_topong, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_topong) = Method_New(&Script);
     return frame.ret();

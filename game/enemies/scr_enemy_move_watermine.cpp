@@ -31,7 +31,7 @@ double Bonus(const CValue& dis) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_watermine", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_watermine, self, other, argc, args);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get();
@@ -85,7 +85,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_watermine", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_watermine, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_watermine) = Method_New(&Script);
     return frame.ret();

@@ -18,7 +18,7 @@ void Leg(ZMObjectBase* self, const BuiltinName& axis, const CValue& goal, bool f
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_move_wp", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_move_wp, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_waypoint_dir).get() == CValue(0)) {
         Var(self, v_waypoint_dir) = Builtin(self, b_x).get() > Var(self, v_waypoint_tx).get() ? -1 : 1;
@@ -39,7 +39,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_move_wp", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_move_wp, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_move_wp) = Method_New(&Script);
     return frame.ret();

@@ -21,7 +21,7 @@ const CValue& MoveName() {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_platform", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_platform, self, other, argc, args);
     frame.line(1);
     CValue carried = 0;
     frame.line(2);
@@ -82,7 +82,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_platform", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_platform, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_platform) = Method_New(&Script);
     return frame.ret();

@@ -62,7 +62,7 @@ void ArkBoss(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CVal
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_postdraw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_postdraw, self, other, argc, args);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
@@ -72,7 +72,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_postdraw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_postdraw, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_postdraw) = Method_New(&Script);
     return frame.ret();

@@ -230,7 +230,7 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_shoot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_shoot, self, other, argc, args);
     frame.line(1);
     if (ReadVar(self, v_canShoot) != CValue(1) || EnemyDialogShown(v_dialog) ||
         Global(gv_scorecap).get() != CValue(0) ||
@@ -299,7 +299,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_shoot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_shoot, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_shoot) = Method_New(&Script);
     return frame.ret();

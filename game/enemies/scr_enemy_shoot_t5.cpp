@@ -14,7 +14,7 @@ bool Alive(ScriptFrame& frame, const CValue& id) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_shoot_t5", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_shoot_t5, self, other, argc, args);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
@@ -30,7 +30,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_shoot_t5", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_shoot_t5, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_shoot_t5) = Method_New(&Script);
     return frame.ret();

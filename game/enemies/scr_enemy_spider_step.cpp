@@ -133,7 +133,7 @@ void SearchBranch(ScriptFrame& frame, ZMObjectBase* self, const CValue& bonus) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_spider_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_spider_step, self, other, argc, args);
     frame.line(1);
     const bool boss = ReadBuiltin(self, b_object_index) == CValue(obj::objBossBot);
     const CValue bonus = boss ? 1 : 0;
@@ -147,7 +147,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_spider_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_spider_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_spider_step) = Method_New(&Script);
     return frame.ret();

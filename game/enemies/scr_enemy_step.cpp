@@ -277,7 +277,7 @@ void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_enemy_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_enemy_step, self, other, argc, args);
     frame.line(1);
     if (ReadVar(self, v_deko) == CValue(1)) {
         frame.call(fn_scr_enemy_deko);
@@ -339,7 +339,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_enemy_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_enemy_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_enemy_step) = Method_New(&Script);
     return frame.ret();

@@ -12,7 +12,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_rocket_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_rocket_step, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -70,7 +70,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_rocket_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_rocket_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_rocket_step) = Method_New(&Script);
     return frame.ret();

@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kMouseLeftPressed = 4;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_custom_camera_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_custom_camera_Create_0, self, other);
     frame.line(1);
     Var(self, v_cam_w) = 640;
     Var(self, v_cam_h) = 360;
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_custom_camera_Step_2", self, other);
+    ScriptFrame frame(fr_tsk_Object_custom_camera_Step_2, self, other);
     frame.line(1);
     const CValue camera = Var(self, v_camera).get();
     CValue cx = frame.call(fn_camera_get_view_x, camera);
@@ -45,7 +45,7 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_custom_camera_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_custom_camera_Mouse_4, self, other);
     frame.line(1);
     Builtin(self, b_view_visible, 0) = false;
     Builtin(self, b_view_visible, 1) = true;

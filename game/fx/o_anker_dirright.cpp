@@ -7,7 +7,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_anker_dirright_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_anker_dirright_Create_0, self, other);
     frame.line(1);
     Var(self, v_adir) = 3;
     Var(self, v_mo_dist_set) = 0;

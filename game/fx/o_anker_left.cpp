@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_anker_left_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_anker_left_Create_0, self, other);
     frame.line(1);
     Var(self, v_adir) = 1;
     Var(self, v_xx) = Builtin(self, b_x).get();
@@ -17,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_anker_left_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_anker_left_Step_0, self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() != CValue(rm::rm_stage_tech)) return;
     frame.line(2);

@@ -21,7 +21,7 @@ constexpr FalloffModel kModels[] = {
 };
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audio_ear_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audio_ear_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
@@ -47,7 +47,7 @@ void Tune(ZMObjectBase* self, int sign) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audio_ear_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audio_ear_Step_0, self, other);
     frame.line(1);
     Var(self, v_mouseover) = frame.call(fn_scr_mouseover);
     Builtin(self, b_image_index) = Var(self, v_mouseover).get();
@@ -66,26 +66,26 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void SelectRefdis(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audio_ear_KeyPress_48", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audio_ear_KeyPress_48, self, other);
     frame.line(1);
     Var(self, v_mySetting) = 0;
 }
 
 void SelectFalloff(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audio_ear_KeyPress_49", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audio_ear_KeyPress_49, self, other);
     frame.line(1);
     Var(self, v_mySetting) = 1;
 }
 
 void SelectFactor(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audio_ear_KeyPress_50", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audio_ear_KeyPress_50, self, other);
     frame.line(1);
     Var(self, v_mySetting) = 2;
 }
 
 // Page Up: the next falloff model, after the last the first again.
 void NextModel(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audio_ear_KeyPress_33", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audio_ear_KeyPress_33, self, other);
     frame.line(1);
     if (Var(self, v_setfom).get() < CValue(5))
         Var(self, v_setfom) += 1;
@@ -96,7 +96,7 @@ void NextModel(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audio_ear_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audio_ear_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -18,7 +18,7 @@ constexpr int32_t kSounds[] = {snd::snd_153, snd::snd_154, snd::snd_156, snd::sn
                                snd::snd_118, snd::snd_119, snd::snd_124, snd::snd_132, snd::snd_128};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audio_fx_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audio_fx_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = 0;
     Builtin(self, b_image_speed) = 0;
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audio_fx_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audio_fx_Step_0, self, other);
     frame.line(1);
     Var(self, v_mouseover) = frame.call(fn_scr_mouseover);
     frame.line(2);
@@ -61,7 +61,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audio_fx_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audio_fx_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -12,7 +12,7 @@ namespace {
 
 // Left button pressed over the marker.
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audiotest_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audiotest_Mouse_4, self, other);
     frame.line(1);
     const CValue sound = frame.call(fn_choose, snd::snd_46, snd::snd_47, snd::shield_absorb, snd::snd_48, snd::snd_49,
                                     snd::snd_50, snd::snd_51);
@@ -21,7 +21,7 @@ void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_audiotest_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_audiotest_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -41,7 +41,7 @@ void Debug(ScriptFrame& frame, Build build) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bgm_boss_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bgm_boss_Create_0, self, other);
     frame.line(1);
     Var(self, v_start) = 0;
     Var(self, v_delay) = 60;
@@ -125,7 +125,7 @@ void MusicPhase(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bgm_boss_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bgm_boss_Step_0, self, other);
     frame.line(1);
     if (Global(gv_loading).get() == CValue(0)) {
         if (Var(self, v_checkDone).get() == CValue(0))
@@ -142,7 +142,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bgm_boss_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bgm_boss_Destroy_0, self, other);
     frame.line(1);
     Debug(frame, [&] {
         CValue text = "BGM BOSS DESTROYED: start: ";

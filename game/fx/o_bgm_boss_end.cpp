@@ -16,7 +16,7 @@ void Debug(ScriptFrame& frame, const char* text) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bgm_boss_end_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bgm_boss_end_Create_0, self, other);
     frame.line(1);
     Var(self, v_start) = 0;
     Var(self, v_delay) = 60;
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bgm_boss_end_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bgm_boss_end_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_start).get() == CValue(0)) {
         const CValue boss = Var(self, v_iBossAudio).get();

@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bgm_other_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bgm_other_Create_0, self, other);
     frame.line(1);
     Var(self, v_start) = 0;
     Var(self, v_sound_req) = snd::desert_theme;
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bgm_other_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bgm_other_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_start).get() == CValue(0) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())

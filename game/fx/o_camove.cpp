@@ -15,7 +15,7 @@ constexpr double kLightColour = 16776960;  // aqua
 constexpr double kArrived = 4;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_camove_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_camove_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.2;
     frame.line(2);
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_camove_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_camove_Step_0, self, other);
     frame.line(1);
     const CValue spawnx = Global(gv_spawnx).get();
     const CValue spawny = Global(gv_spawny).get();
@@ -63,7 +63,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_camove_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_camove_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_sprite, Builtin(self, b_sprite_index).get(), Builtin(self, b_image_index).get(),
                Builtin(self, b_x).get(), Builtin(self, b_y).get() - Var(self, v_disnor).get());

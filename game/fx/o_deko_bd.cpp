@@ -8,14 +8,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_bd_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_bd_Create_0, self, other);
     frame.line(1);
     Var(self, v_move) = 0;
     Var(self, v_xx) = Builtin(self, b_x).get();
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_bd_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_bd_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_draw_self);
 }

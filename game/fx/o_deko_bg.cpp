@@ -14,7 +14,7 @@ constexpr double kRed = 255;
 constexpr double kReplacementDepth = 6000;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_bg_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_bg_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_deko_init);
     frame.line(2);
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_bg_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_bg_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_deko_step);
     deko_light_pair::Place(frame, self);
@@ -43,7 +43,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_bg_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_bg_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     frame.call(fn_scr_light_destroy, Var(self, v_mylight2).get());

@@ -9,14 +9,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_bgcastle_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_bgcastle_Create_0, self, other);
     frame.line(1);
     deko_tile::Still(frame, self);
     Builtin(self, b_image_blend) = 16777215;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_bgcastle_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_bgcastle_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_draw_self);
 }

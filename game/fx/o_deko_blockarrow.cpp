@@ -15,7 +15,7 @@ constexpr double kSpeed = 0.1;
 constexpr int32_t kLabFlag = 7;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_blockarrow_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_blockarrow_Create_0, self, other);
     frame.line(1);
     Var(self, v_timer) = 180;
     Builtin(self, b_image_alpha) = 0;
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_blockarrow_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_blockarrow_Draw_0, self, other);
     frame.line(1);
     const CValue stop = Global(gv_stop).get();
     const CValue playerx = Global(gv_playerx).get();

@@ -11,7 +11,7 @@ constexpr double kPeriod = 10;
 constexpr double kRunning = 1;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_blubber_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_blubber_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_imx) = Builtin(self, b_image_xscale).get();
@@ -19,14 +19,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_blubber_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_blubber_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_alarm, 0) = kPeriod;
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_blubber_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_blubber_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_image_speed).get() == CValue(0)) return;
     const CValue imx = Var(self, v_imx).get();

@@ -13,7 +13,7 @@ namespace {
 constexpr double kRed = 255;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_bosscabinbig_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_bosscabinbig_Create_0, self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_start)) {
         Builtin(self, b_image_speed) = 0;
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_bosscabinbig_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_bosscabinbig_Step_0, self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_start)) {
         Builtin(self, b_image_speed) = 0;

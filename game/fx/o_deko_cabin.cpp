@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_cabin_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_cabin_Create_0, self, other);
     deko_cabin::Light(frame, self, 1);
     Var(self, v_cryo) = 0;
     Builtin(self, b_image_index) = frame.call(fn_irandom, 6);
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_cabin_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_cabin_Draw_0, self, other);
     frame.line(1);
     const CValue stop = Global(gv_stop).get();
     if (frame.call(fn_scr_outofview).truth()) return;

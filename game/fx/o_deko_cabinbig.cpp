@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_cabinbig_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_cabinbig_Create_0, self, other);
     deko_cabin::Light(frame, self, 1);
     Builtin(self, b_image_index) = frame.call(fn_irandom, 2);
     Var(self, v_sprite) = Builtin(self, b_sprite_index).get();
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_cabinbig_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_cabinbig_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofview).truth()) return;
     frame.line(2);

@@ -20,7 +20,7 @@ CValue WarmColour(ScriptFrame& frame) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_candle_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_candle_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_deko_init);
     Var(self, v_candestroy) = 1;
@@ -35,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_candle_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_candle_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_deko_step);
     frame.call(fn_scrScanStep);
@@ -61,14 +61,14 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_candle_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_candle_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_candle_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_candle_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(16), -400,
                obj::o_fx_explosion_mini);

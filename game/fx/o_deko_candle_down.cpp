@@ -14,7 +14,7 @@ constexpr double kGrow = 0.04;
 constexpr double kFrames = 5;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_candle_down_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_candle_down_Create_0, self, other);
     frame.line(1);
     Var(self, v_test) = frame.call(fn_irandom_range, 140, 200);
     Var(self, v_imix) = 0;
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_candle_down_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_candle_down_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_test).get() > CValue(0)) {
         Var(self, v_test) -= 1;

@@ -10,14 +10,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_cavebg64_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_cavebg64_Create_0, self, other);
     frame.line(1);
     deko_tile::Still(frame, self);
     Builtin(self, b_sprite_index) = Builtin(self, b_room).get() == CValue(rm::rm_stage_cave) ? spr::spr_1136 : spr::spr_1135;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_cavebg64_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_cavebg64_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_draw_self);
 }

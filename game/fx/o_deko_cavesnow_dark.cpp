@@ -8,7 +8,7 @@
 namespace {
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_cavesnow_dark_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_cavesnow_dark_Draw_0, self, other);
     frame.line(1);
     if (!frame.call(fn_scr_outofview).truth()) frame.call(fn_draw_self);
 }

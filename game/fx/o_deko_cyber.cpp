@@ -15,7 +15,7 @@ CValue Period(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_cyber_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_cyber_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = frame.call(fn_irandom, 27);
     Builtin(self, b_image_speed) = 1;
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_cyber_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_cyber_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
     Builtin(self, b_alarm, 0) = Period(frame, self);

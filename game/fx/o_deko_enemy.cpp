@@ -11,13 +11,13 @@ namespace {
 constexpr double kSpeed = 0.2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_enemy_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_enemy_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = kSpeed;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_enemy_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_enemy_Step_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(1) ? 0 : kSpeed;
     frame.line(2);

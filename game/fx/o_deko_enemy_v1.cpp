@@ -11,14 +11,14 @@ constexpr double kPeriod = 10;
 constexpr double kRunning = 1;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_enemy_v1_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_enemy_v1_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = frame.call(fn_random_range, 0.1, 0.2);
     Builtin(self, b_alarm, 0) = kPeriod;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_enemy_v1_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_enemy_v1_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
     Builtin(self, b_alarm, 0) = kPeriod;

@@ -4,11 +4,12 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/deko_tile.h"
+#include "game/fx/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_ice64_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_ice64_Create_0, self, other);
     frame.line(1);
     deko_tile::Still(frame, self);
 }

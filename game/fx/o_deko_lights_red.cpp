@@ -12,7 +12,7 @@ namespace {
 constexpr double kAqua = 16776960;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_lights_red_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_lights_red_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_deko_init);
     Builtin(self, b_image_speed) = 0.05;
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_lights_red_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_lights_red_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofview) != CValue(0)) return;
     frame.call(fn_draw_self);
@@ -30,7 +30,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_lights_red_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_lights_red_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     frame.call(fn_scr_light_destroy, Var(self, v_mylight2).get());

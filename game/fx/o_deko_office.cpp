@@ -10,13 +10,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_office_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_office_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stage_office_create);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_office_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_office_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_noteText).get() != CValue("")) {
         Var(self, v_myoffice) = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),

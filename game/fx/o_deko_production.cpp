@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_production_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_production_Create_0, self, other);
     frame.line(1);
     Var(self, v_type) = 0;
     Var(self, v_oovi) = 0;
@@ -22,14 +22,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_production_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_production_Alarm_0, self, other);
     frame.line(1);
     Var(self, v_oovi) = frame.call(fn_scr_outofview);
     Builtin(self, b_alarm, 0) = frame.call(fn_irandom_range, 3, 5);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_production_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_production_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -44,7 +44,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_production_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_production_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_oovi).get() == CValue(0)) frame.call(fn_draw_self);
 }

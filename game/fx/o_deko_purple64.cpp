@@ -9,13 +9,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_purple64_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_purple64_Create_0, self, other);
     frame.line(1);
     deko_tile::Still(frame, self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_purple64_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_purple64_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_draw_self);
 }

@@ -9,13 +9,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_roadrope_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_roadrope_Create_0, self, other);
     frame.line(1);
     deko_tile::Still(frame, self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_roadrope_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_roadrope_Draw_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = CValue(1) - Global(gv_stop).get();
     frame.call(fn_draw_self);

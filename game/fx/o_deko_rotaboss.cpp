@@ -12,21 +12,21 @@ constexpr double kPeriod = 30;
 constexpr double kRunning = 0.2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_rotaboss_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_rotaboss_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_alarm, 0) = kPeriod;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_rotaboss_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_rotaboss_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : CValue(kRunning);
     Builtin(self, b_alarm, 0) = kPeriod;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_rotaboss_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_rotaboss_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_draw_sprite, spr::rotaboss_overlay, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get());

@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_screen_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_screen_Create_0, self, other);
     frame.line(1);
     // The light is not kept: a break leaves it in place.
     frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1,
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_screen_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_screen_Draw_0, self, other);
     frame.line(1);
     if (!frame.call(fn_scr_outofview).truth()) {
         frame.call(fn_draw_self);

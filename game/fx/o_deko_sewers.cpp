@@ -12,7 +12,7 @@ namespace {
 constexpr double kBlue = 16711680;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_sewers_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_sewers_Create_0, self, other);
     frame.line(1);
     Var(self, v_dekolight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, Builtin(self, b_x).get(),
                                         Builtin(self, b_y).get(), 1, 0.5, kBlue, 1, 0.5, 0.4, 0.6, 0);
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_sewers_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_sewers_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofview) != CValue(0)) return;
     frame.call(fn_draw_self);
@@ -29,7 +29,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_sewers_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_sewers_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_dekolight).get());
 }

@@ -8,13 +8,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_swampboss_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_swampboss_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_swampboss_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_swampboss_Step_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 0.2 : 0;
 }

@@ -3,11 +3,12 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_swampboss_bg_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_swampboss_bg_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
 }

@@ -9,14 +9,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_fgobject_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_fgobject_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fgobject_inint);
     Var(self, v_checkDone) = 0;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_fgobject_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_fgobject_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fgobject_step);
     frame.line(2);

@@ -7,13 +7,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_fgobject_pillar_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_fgobject_pillar_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fgobject_inint);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_fgobject_pillar_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_fgobject_pillar_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fgobject_step);
 }

@@ -13,7 +13,7 @@ constexpr double kGrowShare = 0.02;
 constexpr double kFadeStep = 0.01;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_roomlayer_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_roomlayer_Create_0, self, other);
     frame.line(1);
     Var(self, v_imsy) = Builtin(self, b_image_yscale).get();
     Var(self, v_imsa) = Builtin(self, b_image_alpha).get();
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_roomlayer_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_roomlayer_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_imset).get() == CValue(0)) {
         frame.line(2);

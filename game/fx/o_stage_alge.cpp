@@ -11,7 +11,7 @@ namespace {
 constexpr double kGreen = 65280;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_alge_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_alge_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_deko_init);
     frame.line(2);
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_alge_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_alge_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofview) != CValue(0)) return;
     frame.call(fn_draw_self);

@@ -15,7 +15,7 @@ constexpr double kFade = 0.05;
 constexpr double kLine = 16;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_blackframe32_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_blackframe32_Create_0, self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_transfer)) Builtin(self, b_sprite_index) = spr::spr_875;
     frame.line(2);
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_blackframe32_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_blackframe32_Alarm_0, self, other);
     frame.line(1);
     if (Global(gv_playery).get() > Builtin(self, b_y).get() - CValue(kLine)) {
         if (!(Builtin(self, b_image_alpha).get() > CValue(0))) frame.call(fn_instance_destroy);

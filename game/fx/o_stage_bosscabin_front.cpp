@@ -15,7 +15,7 @@ constexpr double kOpenSound = 24;
 constexpr double kOpenSpeed = 0.1;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bosscabin_front_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bosscabin_front_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_unlockid2) = 0;
@@ -34,7 +34,7 @@ bool Opens(ZMObjectBase* self, const CValue& row, const CValue& stop, const CVal
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bosscabin_front_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bosscabin_front_Draw_0, self, other);
     frame.line(1);
     const CValue row = Global(gv_stage_unlock).get()[Global(gv_stage_id).get().toInt()];
     const CValue stop = Global(gv_stop).get();
@@ -60,7 +60,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bosscabin_front_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bosscabin_front_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

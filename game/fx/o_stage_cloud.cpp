@@ -8,7 +8,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_cloud_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_cloud_Create_0, self, other);
     frame.line(1);
     if (Global(gv_allNew).get() > CValue(0)) frame.call(fn_instance_destroy);
 }

@@ -12,13 +12,13 @@ constexpr double kOpenSpeed = 0.2;
 constexpr double kLastFrame = 6;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_cryo3248_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_cryo3248_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_cryo3248_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_cryo3248_Step_0, self, other);
     frame.line(1);
     double speed = 0;
     if (Global(gv_stop).get() + Global(gv_pause).get() == CValue(0)) {

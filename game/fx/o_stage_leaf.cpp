@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_leaf_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_leaf_Create_0, self, other);
     frame.line(1);
     Var(self, v_rotate) = frame.call(fn_choose, 0, -1, -2, 1, 2);
     Var(self, v_spare) = 32;
@@ -59,7 +59,7 @@ void Flip(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_leaf_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_leaf_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);

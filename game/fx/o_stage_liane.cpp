@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_liane_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_liane_Create_0, self, other);
     frame.line(1);
     Var(self, v_ispeed) = 0;
     Var(self, v_checkcd) = 10;
@@ -17,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_liane_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_liane_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
@@ -33,7 +33,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_liane_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_liane_Other_7, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
 }

@@ -10,12 +10,12 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_neon_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_neon_Create_0, self, other);
     neon_sign::Light(frame, self, frame.call(fn_make_colour_hsv, 227, 20, 96));
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_neon_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_neon_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0)) {
         neon_sign::Flicker(frame, self);

@@ -12,7 +12,7 @@ namespace {
 constexpr double kColour = 16776960;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_neon_aqua_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_neon_aqua_Create_0, self, other);
     neon_sign::Light(frame, self, kColour);
     frame.line(3);
     Var(self, v_car) = 1;
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_neon_aqua_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_neon_aqua_Step_0, self, other);
     frame.line(1);
     neon_sign::Flicker(frame, self);
     frame.line(2);
@@ -29,7 +29,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_neon_aqua_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_neon_aqua_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

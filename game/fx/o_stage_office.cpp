@@ -7,13 +7,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_office_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_office_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stage_office_create);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_office_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_office_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stage_office_draw);
 }

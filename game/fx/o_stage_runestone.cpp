@@ -14,7 +14,7 @@ constexpr double kOpenFrame = 4;
 constexpr double kTick = 10;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_runestone_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_runestone_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_runestone_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_runestone_Alarm_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0) && Var(self, v_active).get() == CValue(1)) {
         const CValue x = Builtin(self, b_x).get();

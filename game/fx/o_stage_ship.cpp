@@ -4,13 +4,14 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 
 namespace {
 
 constexpr double kDrift = 0.05;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ship_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ship_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_xscale) = frame.call(fn_choose, -1, 1);
     Builtin(self, b_image_speed) = 0.1;
@@ -18,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Outside(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ship_Other_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ship_Other_0, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -2,18 +2,19 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 #include "game/fx/top_light.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_topblu_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_topblu_Create_0, self, other);
     frame.line(1);
     top_light::Start(frame, self);
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_topblu_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_topblu_Alarm_0, self, other);
     frame.line(1);
     top_light::Look(self);
 }

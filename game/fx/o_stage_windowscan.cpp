@@ -9,13 +9,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_windowscan_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_windowscan_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_deko_init);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_windowscan_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_windowscan_Draw_0, self, other);
     frame.line(1);
     if (!frame.call(fn_scr_outofview).truth()) {
         frame.call(fn_draw_self);

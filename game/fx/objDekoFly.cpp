@@ -17,7 +17,7 @@ constexpr double kPlayerLift = 18;
 constexpr double kFadeStep = 0.02;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objDekoFly_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objDekoFly_Create_0, self, other);
     frame.line(1);
     Var(self, v_xx) = Builtin(self, b_x).get();
     Var(self, v_yy) = Builtin(self, b_y).get();
@@ -52,7 +52,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objDekoFly_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objDekoFly_Alarm_0, self, other);
     frame.line(1);
     Var(self, v_iRax) = frame.call(fn_irandom_range, -24, 24);
     Var(self, v_iRay) = frame.call(fn_irandom_range, -32, 4);
@@ -60,7 +60,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objDekoFly_Alarm_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_objDekoFly_Alarm_1, self, other);
     frame.line(1);
     Var(self, v_reactPlayer) = frame.call(fn_choose, 0, 1, 1);
     Var(self, v_makeDecision) = frame.call(fn_choose, 0, 0, 0, 1, 2);
@@ -69,7 +69,7 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objDekoFly_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objDekoFly_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -143,7 +143,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objDekoFly_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objDekoFly_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_inView).get() > CValue(0)) frame.call(fn_draw_self);
     frame.line(2);

@@ -16,14 +16,14 @@ constexpr double kTopSpeed = 2;
 constexpr double kGoneAbove = 80;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objDekoFlyaway_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objDekoFlyaway_Create_0, self, other);
     frame.line(1);
     Var(self, v_iWait) = 1;
     Var(self, v_upSpeed) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objDekoFlyaway_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objDekoFlyaway_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

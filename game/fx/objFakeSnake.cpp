@@ -13,7 +13,7 @@ constexpr double kGone = -100;
 constexpr double kTailAngle = 333;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objFakeSnake_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objFakeSnake_Create_0, self, other);
     frame.line(1);
     Var(self, v_iShield) = 0;
     Var(self, v_iTail) = 0;
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objFakeSnake_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objFakeSnake_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_iShield).get() > CValue(0)) Builtin(self, b_sprite_index) = spr::snake_head_shield;
     if (Var(self, v_iTail).get().truth()) {

@@ -16,14 +16,14 @@ CValue Period(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objShieldAnker_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objShieldAnker_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Builtin(self, b_alarm, 0) = Period(frame, self);
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objShieldAnker_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objShieldAnker_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() > CValue(0) ? CValue(0) : CValue(kRunning);
     Builtin(self, b_alarm, 0) = Period(frame, self);

@@ -13,7 +13,7 @@ namespace {
 constexpr double kSway = 4;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageAlgen_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageAlgen_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_xx) = Builtin(self, b_x).get();
@@ -41,7 +41,7 @@ void Sway(ScriptFrame& frame, ZMObjectBase* self, const BuiltinName& axis, const
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageAlgen_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageAlgen_Step_0, self, other);
     frame.line(1);
     const CValue sx = Var(self, v_xx).get() + Var(self, v_xWiggle).get();
     const CValue sy = Var(self, v_yy).get() + Var(self, v_yWiggle).get();
@@ -70,7 +70,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageAlgen_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageAlgen_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

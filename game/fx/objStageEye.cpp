@@ -11,7 +11,7 @@ constexpr double kPupilFrame = 1;
 constexpr double kTurn = 0.02;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageEye_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageEye_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_plaDi) = 0;
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageEye_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageEye_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objWaldGras_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objWaldGras_Create_0, self, other);
     frame.line(1);
     Var(self, v_ispeed) = frame.call(fn_random_range, 0.1, 0.2);
     Var(self, v_checkcd) = 0;
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objWaldGras_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objWaldGras_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
@@ -33,7 +33,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objWaldGras_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objWaldGras_Other_7, self, other);
     frame.line(1);
     Builtin(self, b_sprite_index) = Var(self, v_isprite).get();
 }

@@ -8,14 +8,14 @@
 namespace {
 
 RValue ScrAudioResetListener(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_audio_reset_listener", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_audio_reset_listener, self, other, argc, args);
     frame.line(1);
     frame.call(fn_audio_listener_position, Global(gv_view_xw2).get(), Global(gv_view_yh2).get(), 0);
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_audio_reset_listener", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_audio_reset_listener, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_audio_reset_listener) = Method_New(&ScrAudioResetListener);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrAudioSetListener(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_audio_set_listener", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_audio_set_listener, self, other, argc, args);
     frame.line(1);
     const CValue stage = Global(gv_stage).get();
     if (Var(self, v_setlistener).get() > CValue(0) || stage == CValue(0)) {
@@ -31,7 +31,7 @@ RValue ScrAudioSetListener(ZMObjectBase* self, ZMObjectBase* other, int argc, co
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_audio_set_listener", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_audio_set_listener, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_audio_set_listener) = Method_New(&ScrAudioSetListener);
     return frame.ret();

@@ -19,7 +19,7 @@ const EffectLayer kLayers[] = {
 };
 
 RValue ScrBgfxspdInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_bgfxspd_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_bgfxspd_init, self, other, argc, args);
     frame.line(1);
     for (int32_t i = 2; i >= 0; --i) {
         Var(self, *kLayers[i].hspeed) = 0;
@@ -38,7 +38,7 @@ RValue ScrBgfxspdInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bgfxspd_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_bgfxspd_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bgfxspd_init) = Method_New(&ScrBgfxspdInit);
     return frame.ret();

@@ -21,7 +21,7 @@ const EffectLayer kLayers[] = {
 };
 
 RValue ScrBgfxspdStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_bgfxspd_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_bgfxspd_step, self, other, argc, args);
     frame.line(1);
     const CValue stop = Global(gv_stop).get();
     const CValue zdebug = Global(gv_zdebug).get();
@@ -46,7 +46,7 @@ RValue ScrBgfxspdStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bgfxspd_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_bgfxspd_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bgfxspd_step) = Method_New(&ScrBgfxspdStep);
     return frame.ret();

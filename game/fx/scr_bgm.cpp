@@ -141,7 +141,7 @@ CValue DrawPlanetTrack(ScriptFrame& frame, const PlanetTracks& list) {
 }
 
 RValue ScrBgm(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_bgm", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_bgm, self, other, argc, args);
     const bool play = frame.arg(0) > CValue(0);
     const CValue& room = frame.arg(1);
     frame.line(1);
@@ -189,7 +189,7 @@ RValue ScrBgm(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bgm", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_bgm, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bgm) = Method_New(&ScrBgm);
     return frame.ret();

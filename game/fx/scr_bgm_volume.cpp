@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrBgmVolume(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_bgm_volume", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_bgm_volume, self, other, argc, args);
     frame.line(1);
     const CValue audio = Global(gv_audio).get();
     if (frame.call(fn_audio_is_playing, audio).truth()) frame.call(fn_audio_sound_gain, audio, frame.arg(0), 4);
@@ -16,7 +16,7 @@ RValue ScrBgmVolume(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bgm_volume", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_bgm_volume, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bgm_volume) = Method_New(&ScrBgmVolume);
     return frame.ret();

@@ -14,7 +14,7 @@ constexpr double kNear = 80;
 constexpr double kSettle = 3;  // seconds in a room before anything pans
 
 RValue ScrCamove(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_camove", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_camove, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_time_room).get() > CValue(kSettle))) return frame.ret();
     if (Global(gv_loading).get() != CValue(0) || Global(gv_timelapse).get() != CValue(0)) return frame.ret();
@@ -29,7 +29,7 @@ RValue ScrCamove(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_camove", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_camove, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_camove) = Method_New(&ScrCamove);
     return frame.ret();

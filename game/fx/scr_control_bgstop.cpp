@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t kVisible = 0, kHSpeed = 11, kVSpeed = 12;
 
 RValue ScrControlBgstop(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_bgstop", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_bgstop, self, other, argc, args);
     frame.line(1);
     const CValue stop = Global(gv_stop).get();
     if (Var(self, v_stopset).get() == stop) return frame.ret();
@@ -38,7 +38,7 @@ RValue ScrControlBgstop(ZMObjectBase* self, ZMObjectBase* other, int argc, const
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_bgstop", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_control_bgstop, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_bgstop) = Method_New(&ScrControlBgstop);
     return frame.ret();

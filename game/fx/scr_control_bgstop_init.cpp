@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t kVisible = 0, kHSpeed = 11, kVSpeed = 12;
 
 RValue ScrControlBgstopInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_bgstop_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_bgstop_init, self, other, argc, args);
     frame.line(1);
     int32_t i = 7;
     Var(self, v_bgvsp)[7] = 0;
@@ -29,7 +29,7 @@ RValue ScrControlBgstopInit(ZMObjectBase* self, ZMObjectBase* other, int argc, c
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_bgstop_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_control_bgstop_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_bgstop_init) = Method_New(&ScrControlBgstopInit);
     return frame.ret();

@@ -15,7 +15,7 @@ constexpr double kRainStart = 33;
 constexpr double kCheckEvery = 2;
 
 RValue ScrControlRain(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_rain", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_rain, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_stage_rain_create);
     frame.line(2);
@@ -43,7 +43,7 @@ RValue ScrControlRain(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_rain", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_control_rain, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_rain) = Method_New(&ScrControlRain);
     return frame.ret();

@@ -14,7 +14,7 @@ constexpr int kAltKey = 18;
 constexpr int kPanSteps = 160;
 
 RValue ScrControlView(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_view", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_view, self, other, argc, args);
     frame.line(1);
     const CValue cam = frame.call(fn_view_get_camera, 0);
     const CValue cx = frame.call(fn_camera_get_view_x, cam);
@@ -78,7 +78,7 @@ RValue ScrControlView(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_view", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_control_view, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_view) = Method_New(&ScrControlView);
     return frame.ret();

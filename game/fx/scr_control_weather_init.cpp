@@ -21,7 +21,7 @@ constexpr WeatherLayer kLayers[] = {
 };
 
 RValue ScrControlWeatherInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_weather_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_weather_init, self, other, argc, args);
     frame.line(1);
     CValue table;
     for (int32_t r = 4; r >= 0; --r) {
@@ -59,7 +59,7 @@ RValue ScrControlWeatherInit(ZMObjectBase* self, ZMObjectBase* other, int argc, 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_weather_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_control_weather_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_weather_init) = Method_New(&ScrControlWeatherInit);
     return frame.ret();

@@ -18,7 +18,7 @@ void SetFrozen(ZMObjectBase* self, double frozen) {
 }
 
 RValue ScrControlWeatherStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_weather_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_weather_step, self, other, argc, args);
     frame.line(1);
     const CValue table = Var(self, v_bg_snowfx).get();
     const bool running = Global(gv_stop).get() == CValue(0);
@@ -41,7 +41,7 @@ RValue ScrControlWeatherStep(ZMObjectBase* self, ZMObjectBase* other, int argc, 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_weather_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_control_weather_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_weather_step) = Method_New(&ScrControlWeatherStep);
     return frame.ret();

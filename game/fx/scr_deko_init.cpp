@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrDekoInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_deko_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_deko_init, self, other, argc, args);
     frame.line(1);
     Var(self, v_move) = 0;
     Var(self, v_xx) = Builtin(self, b_x).get();
@@ -29,7 +29,7 @@ RValue ScrDekoInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_deko_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_deko_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_deko_init) = Method_New(&ScrDekoInit);
     return frame.ret();

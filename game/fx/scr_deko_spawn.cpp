@@ -39,7 +39,7 @@ void Wake(ScriptFrame& frame, ZMObjectBase* self, int32_t marker, int32_t enemy,
 }
 
 RValue ScrDekoSpawn(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_deko_spawn", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_deko_spawn, self, other, argc, args);
     frame.line(1);
     CValue offset = 0;
     if (Builtin(self, b_object_index).get() == CValue(obj::o_deko_cabin) &&
@@ -68,7 +68,7 @@ RValue ScrDekoSpawn(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_deko_spawn", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_deko_spawn, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_deko_spawn) = Method_New(&ScrDekoSpawn);
     return frame.ret();

@@ -63,7 +63,7 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue ScrDekoStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_deko_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_deko_step, self, other, argc, args);
     frame.line(1);
     const CValue viewX = Global(gv_view_x).get();
     const CValue stop = Global(gv_stop).get();
@@ -103,7 +103,7 @@ RValue ScrDekoStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_deko_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_deko_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_deko_step) = Method_New(&ScrDekoStep);
     return frame.ret();

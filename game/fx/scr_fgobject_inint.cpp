@@ -13,7 +13,7 @@ constexpr double kDrift = -14;
 constexpr double kCheckEvery = 30;
 
 RValue ScrFgobjectInint(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fgobject_inint", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fgobject_inint, self, other, argc, args);
     frame.line(1);
     Var(self, v_xx) = Builtin(self, b_x).get();
     frame.line(2);
@@ -39,7 +39,7 @@ RValue ScrFgobjectInint(ZMObjectBase* self, ZMObjectBase* other, int argc, const
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fgobject_inint", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fgobject_inint, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fgobject_inint) = Method_New(&ScrFgobjectInint);
     return frame.ret();

@@ -19,7 +19,7 @@ constexpr double kBehind = 0.5;
 constexpr double kSkip = 2;
 
 RValue ScrFgobjectStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fgobject_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fgobject_step, self, other, argc, args);
     frame.line(1);
     if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_hspeed) = 0;
@@ -62,7 +62,7 @@ RValue ScrFgobjectStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fgobject_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fgobject_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fgobject_step) = Method_New(&ScrFgobjectStep);
     return frame.ret();

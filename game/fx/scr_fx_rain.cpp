@@ -16,7 +16,7 @@ constexpr double kWideRooms = 3;
 constexpr double kFrontChance = 94;
 
 RValue ScrFxRain(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_rain", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_rain, self, other, argc, args);
     frame.line(1);
     const CValue m = kMargin;
     CValue y = Global(gv_view_y).get() - m;
@@ -56,7 +56,7 @@ RValue ScrFxRain(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_rain", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fx_rain, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_rain) = Method_New(&ScrFxRain);
     return frame.ret();

@@ -13,7 +13,7 @@
 namespace {
 
 RValue ScrHtmlScale(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_html_scale", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_html_scale, self, other, argc, args);
     frame.line(1);
     if (Global(gv_html).get() != CValue(1)) return frame.ret();
     frame.line(2);
@@ -45,7 +45,7 @@ RValue ScrHtmlScale(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_html_scale", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_html_scale, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_html_scale) = Method_New(&ScrHtmlScale);
     return frame.ret();

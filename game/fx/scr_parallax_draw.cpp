@@ -63,7 +63,7 @@ void DrawLegacy(ScriptFrame& frame, ZMObjectBase* self, int32_t j) {
 }
 
 RValue ScrParallaxDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_parallax_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_parallax_draw, self, other, argc, args);
     frame.line(1);
     Animation(frame, self);
     frame.line(2);
@@ -88,7 +88,7 @@ RValue ScrParallaxDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_parallax_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_parallax_draw, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_parallax_draw) = Method_New(&ScrParallaxDraw);
     return frame.ret();

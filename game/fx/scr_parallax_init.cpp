@@ -45,7 +45,7 @@ void LogSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t i, const char* mode
 }
 
 RValue ScrParallaxInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_parallax_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_parallax_init, self, other, argc, args);
     frame.line(1);
     Var(self, v_pmode) = 1;
     Var(self, v_pstep) = 0;
@@ -114,7 +114,7 @@ RValue ScrParallaxInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_parallax_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_parallax_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_parallax_init) = Method_New(&ScrParallaxInit);
     return frame.ret();

@@ -14,7 +14,7 @@ constexpr double kSlotLift = 32;
 constexpr double kSlotShare = 0.04;
 
 RValue ScrParallaxSpeed(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_parallax_speed", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_parallax_speed, self, other, argc, args);
     frame.line(1);
     const int32_t i = frame.arg(0).toInt();
     const CValue room = Builtin(self, b_room).get();
@@ -57,7 +57,7 @@ RValue ScrParallaxSpeed(ZMObjectBase* self, ZMObjectBase* other, int argc, const
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_parallax_speed", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_parallax_speed, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_parallax_speed) = Method_New(&ScrParallaxSpeed);
     return frame.ret();

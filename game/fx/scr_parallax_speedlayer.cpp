@@ -12,7 +12,7 @@ namespace {
 constexpr double kSlotShare = 0.04;
 
 RValue ScrParallaxSpeedlayer(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_parallax_speedlayer", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_parallax_speedlayer, self, other, argc, args);
     frame.line(1);
     const int32_t i = frame.arg(0).toInt();
     const CValue x = frame.arg(1);
@@ -42,7 +42,7 @@ RValue ScrParallaxSpeedlayer(ZMObjectBase* self, ZMObjectBase* other, int argc, 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_parallax_speedlayer", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_parallax_speedlayer, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_parallax_speedlayer) = Method_New(&ScrParallaxSpeedlayer);
     return frame.ret();

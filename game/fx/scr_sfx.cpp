@@ -309,7 +309,7 @@ CValue PitchOffset(ScriptFrame& frame, const SfxCode& entry) {
 }
 
 RValue ScrSfx(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_sfx", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_sfx, self, other, argc, args);
     frame.line(1);
     const CValue volume = Global(gv_sfx_vol).get();
     if (volume == CValue(0) || Global(gv_loading).get() != CValue(0) || Global(gv_pause).get() != CValue(0))
@@ -363,7 +363,7 @@ RValue ScrSfx(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_sfx", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_sfx, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_sfx) = Method_New(&ScrSfx);
     return frame.ret();

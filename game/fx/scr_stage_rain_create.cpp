@@ -11,7 +11,7 @@
 namespace {
 
 RValue ScrStageRainCreate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage_rain_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage_rain_create, self, other, argc, args);
     frame.line(1);
     CValue n = Global(gv_rain).get();
     if (Global(gv_rain).get() == CValue(0) && Global(gv_snow).get() > CValue(0)) n = Global(gv_snow).get();
@@ -34,7 +34,7 @@ RValue ScrStageRainCreate(ZMObjectBase* self, ZMObjectBase* other, int argc, con
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_rain_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage_rain_create, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_rain_create) = Method_New(&ScrStageRainCreate);
     return frame.ret();

@@ -13,7 +13,7 @@ constexpr double kNoone = -4;
 constexpr double kLag = 2;
 
 RValue ScrSupercarPos(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_supercar_pos", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_supercar_pos, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_car).get() != CValue(1)) return frame.ret();
     frame.line(2);
@@ -39,7 +39,7 @@ RValue ScrSupercarPos(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_supercar_pos", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_supercar_pos, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_supercar_pos) = Method_New(&ScrSupercarPos);
     return frame.ret();

@@ -17,7 +17,7 @@ constexpr double kReachX = 256;
 constexpr double kReachY = 192;
 
 RValue ScrViewActivate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_view_activate", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_view_activate, self, other, argc, args);
     frame.line(1);
     const double dx = std::fabs(frame.arg(0).real() - Global(gv_view_xw2).get().real());
     const double dy = std::fabs(frame.arg(1).real() - Global(gv_view_yh2).get().real());
@@ -39,7 +39,7 @@ RValue ScrViewActivate(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_view_activate", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_view_activate, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_view_activate) = Method_New(&ScrViewActivate);
     return frame.ret();

@@ -19,7 +19,7 @@ constexpr double kAngleShake = 0.6;
 double Lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 RValue ScrViewCoord(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_view_coord", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_view_coord, self, other, argc, args);
     frame.line(1);
     if (Global(gv_pause).get() != CValue(0) || Global(gv_stop).get() != CValue(0)) return frame.ret();
     frame.line(2);
@@ -55,7 +55,7 @@ RValue ScrViewCoord(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_view_coord", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_view_coord, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_view_coord) = Method_New(&ScrViewCoord);
     return frame.ret();

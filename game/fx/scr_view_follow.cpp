@@ -30,7 +30,7 @@ double Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 double Num(const GameVariable& v) { return Global(v).get().real(); }
 
 RValue ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_view_follow", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_view_follow, self, other, argc, args);
     const CValue& target = frame.arg(0);
     frame.line(1);
     // While a block is pushed the camera moves only while the controller's
@@ -122,7 +122,7 @@ RValue ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_view_follow", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_view_follow, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_view_follow) = Method_New(&ScrViewFollow);
     return frame.ret();

@@ -10,6 +10,7 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/folder_names.h"
 
 namespace {
 
@@ -17,19 +18,19 @@ namespace {
 constexpr double kLife = 12;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_shot_effect_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_shot_effect_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_alarm, 0) = kLife;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_shot_effect_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_shot_effect_Alarm_0, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_shot_effect_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_shot_effect_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_sprite_exists, Builtin(self, b_sprite_index).get()).truth()) frame.call(fn_draw_self);
 }

@@ -7,9 +7,10 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
+#include "game/hud/folder_names.h"
 
 RValue DrawBackgroundHtiled(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_draw_background_htiled", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_draw_background_htiled, self, other, argc, args);
     const CValue& sprite = frame.arg(0);
     frame.line(1);
     const double w = frame.call(fn_sprite_get_width, sprite).real();

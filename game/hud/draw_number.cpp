@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
+#include "game/hud/folder_names.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr double kPitch = 4;
 // a value whose text is not plain digits (an exponent form) still draws its
 // first six digits; NaN and infinity draw nothing.
 RValue DrawNumber(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_draw_number", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_draw_number, self, other, argc, args);
     frame.line(1);
     const int32_t sprite = frame.arg(5) == CValue(1) ? spr::spr_730 : spr::interface_digits;
     frame.line(2);

@@ -106,7 +106,7 @@ int32_t FirstLineLength(const char* text) {
 }  // namespace
 
 RValue DrawTextPixel(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_draw_text_pixel", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_draw_text_pixel, self, other, argc, args);
     frame.line(1);
     const CValue converted = frame.arg(0).isString() ? frame.arg(0) : frame.call(fn_string, frame.arg(0));
     const char* const text = converted.text();

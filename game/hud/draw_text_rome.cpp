@@ -9,7 +9,7 @@
 namespace {
 
 RValue DrawTextRome(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_draw_text_rome", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_draw_text_rome, self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_is_real, frame.arg(0)).truth()) return frame.ret();
     frame.line(2);
@@ -22,7 +22,7 @@ RValue DrawTextRome(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_draw_text_rome", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_draw_text_rome, self, other, argc, args);
     frame.line(1);
     Global(gv_draw_text_rome) = Method_New(&DrawTextRome);
     return frame.ret();

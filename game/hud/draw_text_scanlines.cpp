@@ -7,7 +7,7 @@
 #include "game/hud/folder_names.h"
 
 RValue DrawTextScanlines(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_draw_text_scanlines", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_draw_text_scanlines, self, other, argc, args);
     const CValue& passes = frame.arg(10);
     const CValue group = frame.arg(4) * CValue(3);
     frame.line(1);

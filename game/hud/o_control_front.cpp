@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_front_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_front_Create_0, self, other);
     frame.line(1);
     Var(self, v_hp) = 0;
     Var(self, v_hpmax) = 0;
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_front_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_front_Draw_0, self, other);
     frame.line(1);
     if (!(Global(gv_player_exists).get() > CValue(0))) return;
     const CValue x = Global(gv_playerx).get();
@@ -48,7 +48,7 @@ constexpr double kRed = 255;
 constexpr double kWhite = 16777215;
 
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_front_Draw_64", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_front_Draw_64, self, other);
     frame.line(1);
     if (Var(self, v_draw_bosshp).get() != CValue(1) || !(Var(self, v_hpmax).get() > CValue(0))) return;
     if (Global(gv_pause).get() > CValue(0)) return;

@@ -10,7 +10,7 @@
 namespace {
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_mouse_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_mouse_Step_0, self, other);
     frame.line(1);
     Builtin(self, b_x) = Builtin(self, b_mouse_x).get();
     Builtin(self, b_y) = Builtin(self, b_mouse_y).get();

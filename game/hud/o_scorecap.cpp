@@ -52,7 +52,7 @@ CValue Join(ScriptFrame& frame, std::initializer_list<CValue> parts) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_scorecap_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_scorecap_Create_0, self, other);
     frame.line(1);
     Global(gv_scorecap) = 1;
     frame.line(2);
@@ -179,7 +179,7 @@ void DrawPanel(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_scorecap_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_scorecap_Draw_0, self, other);
     frame.line(1);
     Global(gv_scorecap) = 1;
     Builtin(self, b_y) = Builtin(self, b_y).get() + (Var(self, v_yTar).get() - Builtin(self, b_y).get()) * CValue(0.25);

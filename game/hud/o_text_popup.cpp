@@ -29,7 +29,7 @@ constexpr double kLineStep = 7;
 constexpr double kMargin = 2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_text_popup_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_text_popup_Create_0, self, other);
     frame.line(1);
     for (int32_t i = kEntries - 1; i >= 0; --i) {
         Var(self, v_pBufferTxt)[i] = "";
@@ -53,7 +53,7 @@ void Shift(ZMObjectBase* self) {
 }
 
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_text_popup_Draw_64", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_text_popup_Draw_64, self, other);
     frame.line(1);
     const CValue text = Var(self, v_pBufferTxt)[0];
     if (text == CValue("")) {

@@ -11,14 +11,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_ui_gpup_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_ui_gpup_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_lockid) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_ui_gpup_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_ui_gpup_Draw_0, self, other);
     frame.line(1);
     const CValue lockid = ReadVar(self, v_lockid);
     if (lockid != CValue(0) && door_flag(lockid) > CValue(0)) {

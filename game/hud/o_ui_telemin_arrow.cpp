@@ -47,7 +47,7 @@ bool HidesAgain(ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_ui_telemin_arrow_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_ui_telemin_arrow_Create_0, self, other);
     frame.line(1);
     Var(self, v_show) = 0;
     Var(self, v_unlockid) = 0;
@@ -59,7 +59,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // The flags are read every step, so a hidden arrow (which draws nothing) still
 // notices when to show.
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_ui_telemin_arrow_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_ui_telemin_arrow_Step_0, self, other);
     frame.line(1);
     if (ReadVar(self, v_show) == CValue(0)) {
         if (!ShowsItself(self)) return;
@@ -73,7 +73,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_ui_telemin_arrow_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_ui_telemin_arrow_Draw_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = std::min(1.0, ReadBuiltin(self, b_image_alpha).real() + kFadeIn);
     frame.call(fn_draw_self);

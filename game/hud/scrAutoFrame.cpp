@@ -11,7 +11,7 @@ namespace {
 constexpr double kThickness = 6;
 
 RValue ScrAutoFrame(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrAutoFrame", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrAutoFrame, self, other, argc, args);
     const CValue& x1 = frame.arg(0);
     const CValue& y1 = frame.arg(1);
     const CValue& x2 = frame.arg(2);
@@ -33,7 +33,7 @@ RValue ScrAutoFrame(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrAutoFrame", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrAutoFrame, self, other, argc, args);
     frame.line(1);
     Global(gv_scrAutoFrame) = Method_New(&ScrAutoFrame);
     return frame.ret();

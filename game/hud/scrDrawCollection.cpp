@@ -8,7 +8,7 @@
 namespace {
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrDrawCollection", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrDrawCollection, self, other, argc, args);
     frame.line(1);
     Global(gv_scrDrawPointer) = Method_New(&ScrDrawPointer);
     Global(gv_scr_hpbar_init) = Method_New(&ScrHpbarInit);

@@ -14,7 +14,7 @@ constexpr double kWhite = 16777215;
 }  // namespace
 
 RValue ScrDrawPointer(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDrawPointer", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDrawPointer, self, other, argc, args);
     const CValue& target = frame.arg(0);
     frame.line(1);
     if (target == CValue(-4) || !frame.call(fn_scrInstanceExists, target).truth()) return frame.ret();

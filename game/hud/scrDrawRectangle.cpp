@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrDrawRectangle(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDrawRectangle", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDrawRectangle, self, other, argc, args);
     frame.line(1);
     frame.call(fn_draw_sprite_stretched_ext, spr::plain_fill, 0, frame.arg(0), frame.arg(1), frame.arg(2) - frame.arg(0),
                frame.arg(3) - frame.arg(1), frame.arg(4), frame.arg(5));
@@ -17,7 +17,7 @@ RValue ScrDrawRectangle(ZMObjectBase* self, ZMObjectBase* other, int argc, const
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrDrawRectangle", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrDrawRectangle, self, other, argc, args);
     frame.line(1);
     Global(gv_scrDrawRectangle) = Method_New(&ScrDrawRectangle);
     return frame.ret();

@@ -11,7 +11,7 @@ const char* const kNumerals[21] = {"",   "I",   "II",  "III",  "IV",  "V",    "V
                                    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX"};
 
 RValue ScrNumberGetRome(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrNumberGetRome", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrNumberGetRome, self, other, argc, args);
     frame.line(1);
     const CValue& number = frame.arg(0);
     if (frame.call(fn_is_real, number).truth()) {
@@ -22,7 +22,7 @@ RValue ScrNumberGetRome(ZMObjectBase* self, ZMObjectBase* other, int argc, const
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrNumberGetRome", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrNumberGetRome, self, other, argc, args);
     frame.line(1);
     Global(gv_scrNumberGetRome) = Method_New(&ScrNumberGetRome);
     return frame.ret();

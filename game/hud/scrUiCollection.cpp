@@ -12,7 +12,7 @@ namespace {
 constexpr double kWhite = 16777215;
 
 RValue ScrUiKeys(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrUiKeys", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrUiKeys, self, other, argc, args);
     frame.line(1);
     const CValue tab = Global(gv_inventory).get();
     if (tab != CValue(0) && tab != CValue(1) && tab != CValue(4)) return frame.ret();
@@ -25,7 +25,7 @@ RValue ScrUiKeys(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrUiCollection", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrUiCollection, self, other, argc, args);
     frame.line(1);
     Global(gv_scrUiKeys) = Method_New(&ScrUiKeys);
     return frame.ret();

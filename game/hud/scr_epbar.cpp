@@ -13,7 +13,7 @@ constexpr double kWhite = 16777215;
 }  // namespace
 
 RValue ScrEpbar(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_epbar", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_epbar, self, other, argc, args);
     const CValue& value = frame.arg(0);
     const CValue& max = frame.arg(1);
     const CValue& x = frame.arg(2);

@@ -22,7 +22,7 @@ bool AlwaysShown(int32_t object) {
 }  // namespace
 
 RValue ScrHpbar(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_hpbar", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_hpbar, self, other, argc, args);
     const CValue& value = frame.arg(0);
     const CValue& max = frame.arg(1);
     const CValue& x = frame.arg(2);

@@ -8,7 +8,7 @@
 #include "game/hud/folder_names.h"
 
 RValue ScrHpbarInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_hpbar_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_hpbar_init, self, other, argc, args);
     frame.line(1);
     Var(self, v_temp_hp) = Var(self, v_hp).get();
     frame.line(2);

@@ -11,7 +11,7 @@
 namespace {
 
 RValue ScrPopup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_popup", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_popup, self, other, argc, args);
     const CValue& text = frame.arg(0);
     frame.line(1);
     if (!(Global(gv_player_exists).get() > CValue(0)) && Global(gv_stage).get() != CValue(0)) return frame.ret();
@@ -21,7 +21,7 @@ RValue ScrPopup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_popup", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_popup, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_popup) = Method_New(&ScrPopup);
     return frame.ret();

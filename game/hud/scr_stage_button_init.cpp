@@ -29,7 +29,7 @@ int32_t IconOf(const Icon (&table)[N], const CValue& code) {
 }
 
 RValue ScrStageButtonInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage_button_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage_button_init, self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_scrInstanceExists, obj::o_control).truth() ||
         !frame.call(fn_variable_instance_exists, obj::o_control, "rgp").truth() ||
@@ -72,7 +72,7 @@ RValue ScrStageButtonInit(ZMObjectBase* self, ZMObjectBase* other, int argc, con
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_button_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage_button_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_button_init) = Method_New(&ScrStageButtonInit);
     return frame.ret();

@@ -71,7 +71,7 @@ int32_t ChargeMeterOf(int32_t level, bool ready) {
 }
 
 RValue ScrUiAmmo(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_ammo", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_ammo, self, other, argc, args);
     const CValue& a = frame.arg(0);
     frame.line(1);
     CValue y = 20;
@@ -130,7 +130,7 @@ RValue ScrUiAmmo(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_ammo", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_ammo, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_ammo) = Method_New(&ScrUiAmmo);
     return frame.ret();

@@ -48,7 +48,7 @@ void Bar(ScriptFrame& frame, int image, double y, double height, double fill, co
 }
 
 RValue ScrUiBars(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_bars", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_bars, self, other, argc, args);
     const CValue alpha = frame.arg(0);
     frame.line(1);
     if (!(Global(gv_player_exists).get() > CValue(0))) return frame.ret();
@@ -79,7 +79,7 @@ RValue ScrUiBars(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_bars", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_bars, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_bars) = Method_New(&ScrUiBars);
     return frame.ret();

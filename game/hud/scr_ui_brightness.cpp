@@ -16,7 +16,7 @@ constexpr int32_t kBlendAdd = 1;
 constexpr double kMostLight = 0.35;
 
 RValue ScrUiBrightness(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_brightness", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_brightness, self, other, argc, args);
     frame.line(1);
     double light = Global(gv_brightness).get().real() - 1;
     if (!(light > 0)) return frame.ret();
@@ -30,7 +30,7 @@ RValue ScrUiBrightness(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_brightness", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_brightness, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_brightness) = Method_New(&ScrUiBrightness);
     return frame.ret();

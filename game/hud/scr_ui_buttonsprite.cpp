@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrUiButtonsprite(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_buttonsprite", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_buttonsprite, self, other, argc, args);
     frame.line(1);
     if (Global(gv_console).get() > CValue(0)) {
         if (Global(gv_switch_os).get() > CValue(0)) Global(gv_control_gptype) = 2;
@@ -30,7 +30,7 @@ RValue ScrUiButtonsprite(ZMObjectBase* self, ZMObjectBase* other, int argc, cons
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_buttonsprite", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_buttonsprite, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_buttonsprite) = Method_New(&ScrUiButtonsprite);
     return frame.ret();

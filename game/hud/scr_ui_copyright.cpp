@@ -14,7 +14,7 @@ constexpr double kAlpha = 0.4;
 constexpr int32_t kTitlePage = 1;
 
 RValue ScrUiCopyright(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_copyright", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_copyright, self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_room).get() != CValue(rm::rm_menu) || Global(gv_menu_group).get() != CValue(kTitlePage))
         return frame.ret();
@@ -30,7 +30,7 @@ RValue ScrUiCopyright(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_copyright", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_copyright, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_copyright) = Method_New(&ScrUiCopyright);
     return frame.ret();

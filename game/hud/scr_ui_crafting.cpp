@@ -15,7 +15,7 @@ constexpr int32_t kSoundTick = 55;
 constexpr int32_t kSoundDone = 17;
 
 RValue ScrUiCrafting(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_crafting", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_crafting, self, other, argc, args);
     frame.line(1);
     if (!(Var(self, v_crafting).get() > CValue(0))) {
         Var(self, v_crimi) = 0;
@@ -41,7 +41,7 @@ RValue ScrUiCrafting(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_crafting", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_crafting, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_crafting) = Method_New(&ScrUiCrafting);
     return frame.ret();

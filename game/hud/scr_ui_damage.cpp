@@ -12,7 +12,7 @@ namespace {
 constexpr double kWhite = 16777215;
 
 RValue ScrUiDamage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_damage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_damage, self, other, argc, args);
     const CValue hp = Global(gv_player_hp).get();
     frame.line(1);
     if (hp < Var(self, v_hp_temp).get()) Var(self, v_ui_damage) = 1;
@@ -35,7 +35,7 @@ RValue ScrUiDamage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_damage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_damage, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_damage) = Method_New(&ScrUiDamage);
     return frame.ret();

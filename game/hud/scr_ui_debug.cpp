@@ -12,7 +12,7 @@ namespace {
 constexpr double kWhite = 16777215;
 
 RValue ScrUiDebug(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_debug", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_debug, self, other, argc, args);
     auto str = [&frame](const CValue& v) { return frame.call(fn_string, v); };
     frame.line(1);
     if (!(Global(gv_zdebug).get() > CValue(0))) return frame.ret();
@@ -44,7 +44,7 @@ RValue ScrUiDebug(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValu
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_debug", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_debug, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_debug) = Method_New(&ScrUiDebug);
     return frame.ret();

@@ -16,7 +16,7 @@ constexpr int32_t kBeat = 176;
 constexpr double kBeatWait = 40;
 
 RValue ScrUiDmgframe(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_dmgframe", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_dmgframe, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_stage).get() > CValue(0)) || !(Global(gv_player_exists).get() > CValue(0))) return frame.ret();
     if (Global(gv_loading).get() != CValue(0)) return frame.ret();
@@ -40,7 +40,7 @@ RValue ScrUiDmgframe(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_dmgframe", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_dmgframe, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_dmgframe) = Method_New(&ScrUiDmgframe);
     return frame.ret();

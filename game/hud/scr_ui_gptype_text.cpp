@@ -9,7 +9,7 @@ namespace {
 const char* const kNames[4] = {"XBOX", "PS", "SWITCH", "KEYBOARD"};
 
 RValue ScrUiGptypeText(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_gptype_text", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_gptype_text, self, other, argc, args);
     frame.line(1);
     for (int32_t type = 0; type < 4; ++type)
         if (frame.arg(0) == CValue(type)) return frame.ret(CValue(kNames[type]));
@@ -17,7 +17,7 @@ RValue ScrUiGptypeText(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_gptype_text", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_gptype_text, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_gptype_text) = Method_New(&ScrUiGptypeText);
     return frame.ret();

@@ -12,7 +12,7 @@ constexpr double kRed = 255;
 constexpr double kLastMinute = 60;
 
 RValue ScrUiHomerun(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_homerun", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_homerun, self, other, argc, args);
     frame.line(1);
     if (Global(gv_homerun).get() != CValue(1) || !(Global(gv_stage).get() > CValue(0))) return frame.ret();
     if (Global(gv_inventory).get() != CValue(0)) return frame.ret();
@@ -27,7 +27,7 @@ RValue ScrUiHomerun(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_homerun", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_homerun, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_homerun) = Method_New(&ScrUiHomerun);
     return frame.ret();

@@ -57,7 +57,7 @@ void FadeCorners(ZMObjectBase* self) {
 }
 
 RValue ScrUiMain(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_main", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_main, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_stage).get() > CValue(0)) || Var(self, v_hideUI).get() != CValue(0)) return frame.ret();
     frame.line(2);
@@ -80,7 +80,7 @@ RValue ScrUiMain(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_main", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_main, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_main) = Method_New(&ScrUiMain);
     return frame.ret();

@@ -24,7 +24,7 @@ bool PlayerBehind(const CValue& halfW, const CValue& halfH) {
 }
 
 RValue ScrUiMinimap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_minimap", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_minimap, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_mapWait).get() > CValue(0)) {
         Var(self, v_mapWait) -= 1;
@@ -48,7 +48,7 @@ RValue ScrUiMinimap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_minimap", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_minimap, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_minimap) = Method_New(&ScrUiMinimap);
     return frame.ret();

@@ -23,7 +23,7 @@ bool Between(const CValue& v, double low, double high) { return v >= CValue(low)
 }  // namespace
 
 RValue ScrUiNewitem(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_newitem", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_newitem, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_highlight).get() > CValue(0) && Global(gv_pause).get() == CValue(0) &&
           Global(gv_stage).get() > CValue(0) && Global(gv_inventory).get() == CValue(0))) {

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrUiOxygen(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_oxygen", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_oxygen, self, other, argc, args);
     const CValue oxygen = Global(gv_player_oxygen).get();
     const CValue max = Global(gv_player_oxygen_max).get();
     frame.line(1);
@@ -23,7 +23,7 @@ RValue ScrUiOxygen(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_oxygen", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_oxygen, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_oxygen) = Method_New(&ScrUiOxygen);
     return frame.ret();

@@ -97,7 +97,7 @@ void DrawSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t n, double sx, doub
 }
 
 RValue ScrUiQuickbar(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_quickbar", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_quickbar, self, other, argc, args);
     const CValue& alpha = frame.arg(0);
     frame.line(1);
     if (Global(gv_dialog).get() != CValue("") || !(Global(gv_inventory).get() < CValue(2))) return frame.ret();
@@ -129,7 +129,7 @@ RValue ScrUiQuickbar(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_quickbar", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_quickbar, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_quickbar) = Method_New(&ScrUiQuickbar);
     return frame.ret();

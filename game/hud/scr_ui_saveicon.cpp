@@ -11,7 +11,7 @@ namespace {
 constexpr double kWhite = 16777215;
 
 RValue ScrUiSaveicon(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_saveicon", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_saveicon, self, other, argc, args);
     frame.line(1);
     if (!(Var(self, v_salpha).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -24,7 +24,7 @@ RValue ScrUiSaveicon(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_saveicon", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_saveicon, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_saveicon) = Method_New(&ScrUiSaveicon);
     return frame.ret();

@@ -18,7 +18,7 @@ constexpr double kY = 6;
 constexpr double kPitch = 4;
 
 RValue ScrUiSouls(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_souls", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_souls, self, other, argc, args);
     const CValue alpha = frame.arg(0);
     frame.line(1);
     const CValue energy = Global(gv_player_energy).get();
@@ -37,7 +37,7 @@ RValue ScrUiSouls(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValu
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_souls", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_souls, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_souls) = Method_New(&ScrUiSouls);
     return frame.ret();

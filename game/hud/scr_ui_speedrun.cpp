@@ -12,7 +12,7 @@ namespace {
 constexpr double kYellow = 65535;
 
 RValue ScrUiSpeedrun(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_speedrun", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_speedrun, self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_variable_global_exists, "speedrun").truth() || !(Global(gv_speedrun).get() > CValue(0)))
         return frame.ret();
@@ -27,7 +27,7 @@ RValue ScrUiSpeedrun(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_speedrun", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_speedrun, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_speedrun) = Method_New(&ScrUiSpeedrun);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrUiViewpos(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_viewpos", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_viewpos, self, other, argc, args);
     frame.line(1);
     if (frame.arg(0) == CValue(1))
         return frame.ret(frame.call(fn_round, Global(gv_view_y).get() + (Global(gv_view_h).get() - CValue(180)) / CValue(2)));
@@ -18,7 +18,7 @@ RValue ScrUiViewpos(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_viewpos", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_viewpos, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_viewpos) = Method_New(&ScrUiViewpos);
     return frame.ret();

@@ -14,7 +14,7 @@ constexpr double kBand = 24;
 constexpr double kStep = 0.1;
 
 RValue ScrUiWindowframes(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_windowframes", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_windowframes, self, other, argc, args);
     frame.line(1);
     const CValue id = Builtin(self, b_id).get();
     if (!frame.call(fn_variable_instance_exists, id, "cinemaFrame").truth()) Var(self, v_cinemaFrame) = 0;
@@ -37,7 +37,7 @@ RValue ScrUiWindowframes(ZMObjectBase* self, ZMObjectBase* other, int argc, cons
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_windowframes", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_windowframes, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_windowframes) = Method_New(&ScrUiWindowframes);
     return frame.ret();

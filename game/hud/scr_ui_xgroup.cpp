@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrUiXgroup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_xgroup", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_xgroup, self, other, argc, args);
     const CValue& group = frame.arg(0);
     frame.line(1);
     if (group == CValue(0)) return frame.ret(Builtin(self, b_x).get());
@@ -21,7 +21,7 @@ RValue ScrUiXgroup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_ui_xgroup", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_ui_xgroup, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_ui_xgroup) = Method_New(&ScrUiXgroup);
     return frame.ret();

@@ -23,7 +23,7 @@ bool SelectionFilled() {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_inv_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_inv_Create_0, self, other);
     frame.line(1);
     Var(self, v_invcd) = 30;
     Var(self, v_confirm) = 0;
@@ -33,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_inv_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_inv_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_control_inventory_handle);
     frame.line(2);
@@ -46,7 +46,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void MouseLeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_inv_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_inv_Mouse_4, self, other);
     frame.line(1);
     if (Var(self, v_active).get() != CValue(1) || !SelectionFilled()) return;
     frame.line(2);
@@ -59,7 +59,7 @@ void MouseLeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_inv_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_inv_Draw_0, self, other);
     frame.line(1);
     Var(self, v_active) = SelectionFilled() ? 1 : 0;
 }

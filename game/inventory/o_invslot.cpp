@@ -51,7 +51,7 @@ bool Deletable(int32_t row, const CValue& item) {
 CValue Signature(int32_t row) { return Cell(row, 2) + Cell(row, 3) + Cell(row, 4); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_invslot_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_invslot_Create_0, self, other);
     frame.line(1);
     Var(self, v_slotmid) = 0;
     Var(self, v_slotype) = Global(gv_inventory).get();
@@ -179,7 +179,7 @@ void DrawContents(ScriptFrame& frame, ZMObjectBase* self, int32_t row, const CVa
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_invslot_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_invslot_Draw_0, self, other);
     const int32_t row = Var(self, v_slotmid).get().toInt();
     const bool inGrid = row >= 0 && row < kInvRows;
     frame.line(1);
@@ -399,7 +399,7 @@ void WeaponPanel(ScriptFrame& frame, ZMObjectBase* self, const CValue& quality) 
 }
 
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_invslot_Draw_73", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_invslot_Draw_73, self, other);
     frame.line(1);
     if (!(Global(gv_inventory).get() > CValue(0)) || !(Var(self, v_active).get() > CValue(0))) return;
     const int32_t row = Var(self, v_slotmid).get().toInt();

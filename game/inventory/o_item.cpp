@@ -37,7 +37,7 @@ CValue TableRarity(const CValue& id) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_Create_0, self, other);
     frame.line(1);
     Var(self, v_loot) = 1;
     Var(self, v_myid) = 0;
@@ -258,7 +258,7 @@ void Offer(ScriptFrame& frame, ZMObjectBase* self, const CValue& col) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_Draw_0, self, other);
     frame.line(1);
     Var(self, v_oov) = frame.call(fn_scr_outofview);
     frame.line(2);
@@ -334,7 +334,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The name label while the player stands on the selected item, else the glint.
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_Draw_73", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_Draw_73, self, other);
     frame.line(1);
     if (Global(gv_loading).get() != CValue(0) || Global(gv_pause).get() != CValue(0) ||
         !(Global(gv_player_exists).get() > CValue(0)) || !(Global(gv_time_room).get() > CValue(1)) ||

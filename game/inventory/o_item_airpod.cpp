@@ -16,7 +16,7 @@ namespace {
 constexpr double kYellow = 65535;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_airpod_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_airpod_Create_0, self, other);
     frame.line(1);
     Var(self, v_coins) = 24;
     Var(self, v_lid) = 0;
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_airpod_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_airpod_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
@@ -41,7 +41,7 @@ void SetDropFlag(const CValue& lid) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_airpod_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_airpod_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     const CValue x = Builtin(self, b_x).get();
@@ -87,7 +87,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_airpod_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_airpod_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_airpod_red_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_airpod_red_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 0;
     Builtin(self, b_image_speed) = 0;
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_airpod_red_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_airpod_red_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -20,7 +20,7 @@ constexpr double kOrange = 4235519;
 constexpr int32_t kBlueprints = 2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_boots_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_boots_Create_0, self, other);
     frame.line(1);
     Var(self, v_myid) = -1;
     Var(self, v_upDo) = 0;
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_boots_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_boots_Step_0, self, other);
     frame.line(1);
     const CValue myid = Var(self, v_myid).get();
     if (!(myid >= CValue(0) && myid < CValue(kBlueprints))) return;

@@ -20,7 +20,7 @@ constexpr int32_t kOrbSound = 147;
 bool Skill(ScriptFrame& frame, int32_t id) { return frame.call(fn_scr_skill_active, id) > CValue(0); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_coin_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_coin_Create_0, self, other);
     frame.line(1);
     Var(self, v_pkspd) = 0.1;
     Var(self, v_iDestroy) = 0;
@@ -94,7 +94,7 @@ void Collect(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_coin_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_coin_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);

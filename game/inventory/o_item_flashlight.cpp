@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_flashlight_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_flashlight_Create_0, self, other);
     frame.line(1);
     Var(self, v_mylight) = -1;
     frame.line(2);
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Touch(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_flashlight_Collision_o_player_parent", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_flashlight_Collision_o_player_parent, self, other);
     frame.line(1);
     if (Global(gv_player_light).get() == CValue(0)) Global(gv_player_light) = 1;
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());

@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_jetpack_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_jetpack_Create_0, self, other);
     frame.line(1);
     Var(self, v_imi) = 0;
     Builtin(self, b_image_speed) = 0.12;
@@ -37,7 +37,7 @@ void Take(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_jetpack_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_jetpack_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_draw_self);
     Equipment_DrawHint(frame, self);

@@ -16,7 +16,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_psi_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_psi_Create_0, self, other);
     frame.line(1);
     Var(self, v_imi) = 0;
     Var(self, v_unlockid) = 1;
@@ -35,14 +35,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_psi_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_psi_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                1, 1, 0, 1, 1);
 }
 
 void Touch(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_psi_Collision_o_player_parent", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_psi_Collision_o_player_parent, self, other);
     frame.line(1);
     if (Global(gv_player_headset).get() != CValue(1)) {
         Global(gv_player_headset) = 1;
@@ -64,7 +64,7 @@ void Touch(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_item_psi_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_item_psi_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     Equipment_DrawHintAndGlow(frame, self);

@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_souls_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_souls_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_souls) = 0;
@@ -27,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_souls_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_souls_Step_0, self, other);
     frame.line(1);
     if (!(Global(gv_stop).get() < CValue(1))) {
         Builtin(self, b_image_speed) = 0;
@@ -58,7 +58,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_souls_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_souls_Destroy_0, self, other);
     frame.line(1);
     if (!frame.call(fn_scr_outofview).truth())
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::pickup_burst);

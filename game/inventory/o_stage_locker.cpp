@@ -31,7 +31,7 @@ void SetFlag(const NameSlot& table, const CValue& index) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_locker_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_locker_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_loot) = 0;
@@ -54,7 +54,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_locker_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_locker_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     if (Global(gv_stop).get() != CValue(0)) return;
@@ -86,7 +86,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_locker_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_locker_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_active).get() == CValue(1)) {
         Var(self, v_loot) = frame.call(fn_irandom_range, CValue(1) + Var(self, v_isSpecial).get(), 2);
@@ -100,7 +100,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_locker_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_locker_Alarm_0, self, other);
     frame.line(1);
     if (Var(self, v_loot).get() > CValue(0)) {
         CValue quality = frame.call(fn_irandom_range, 0, Global(gv_stage_loot).get());
@@ -132,7 +132,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_locker_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_locker_Draw_0, self, other);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);

@@ -45,7 +45,7 @@ void BecomeEmpty(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_loot_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_loot_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_loot) = 0;
@@ -73,7 +73,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_loot_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_loot_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     if (Global(gv_stop).get() != CValue(0)) return;
@@ -131,7 +131,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_loot_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_loot_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_active).get() == CValue(1) && Builtin(self, b_sprite_index).get() == Sprite(self, v_sAnim)) {
         Var(self, v_loot) = frame.call(fn_irandom_range, 2, 4);
@@ -146,7 +146,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 
 // Throws out one rolled item while some are left, and re-arms itself.
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_loot_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_loot_Alarm_0, self, other);
     frame.line(1);
     if (Var(self, v_loot).get() > CValue(0)) {
         const CValue item = frame.call(fn_scr_inv_get_drop, Global(gv_hardmode).get(), Global(gv_stage_loot).get(),
@@ -170,7 +170,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_loot_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_loot_Draw_0, self, other);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);

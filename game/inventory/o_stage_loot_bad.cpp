@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_loot_bad_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_loot_bad_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     for (const GameVariable* v : {&v_loot, &v_active, &v_killsoon, &v_mylight, &v_unlockid, &v_done})
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_loot_bad_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_loot_bad_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     if (Global(gv_stop).get() == CValue(0)) {

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_loot_empty_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_loot_empty_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.1;
     Var(self, v_loot) = 0;
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_loot_empty_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_loot_empty_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);

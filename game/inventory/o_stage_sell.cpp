@@ -74,7 +74,7 @@ void RecordSale(ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_sell_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_sell_Create_0, self, other);
     frame.line(1);
     Var(self, v_object) = 7;
     Var(self, v_price) = 480;
@@ -135,7 +135,7 @@ void CameraLift(ZMObjectBase* self, bool touching) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_sell_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_sell_Draw_0, self, other);
     frame.line(1);
     const bool outOfView = frame.call(fn_scr_outofview).truth();
     bool keySold = false;
@@ -327,7 +327,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_sell_Draw_73", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_sell_Draw_73, self, other);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();

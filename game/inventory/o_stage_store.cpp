@@ -15,7 +15,7 @@ namespace {
 constexpr double kViewMargin = 64;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_store_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_store_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.2;
     Builtin(self, b_image_index) = 0;
@@ -59,13 +59,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_store_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_store_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_store_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_store_Other_7, self, other);
     frame.line(1);
     const CValue sprite = Builtin(self, b_sprite_index).get();
     if (Global(gv_store_open).get() > CValue(0)) {
@@ -76,14 +76,14 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_store_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_store_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_draw_self);
     frame.call(fn_scr_fx_hit);
 }
 
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_store_Draw_73", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_store_Draw_73, self, other);
     frame.line(1);
     if (Global(gv_pause).get() == CValue(0) && Global(gv_inventory).get() == CValue(0)) {
         const CValue x = Builtin(self, b_x).get();

@@ -19,7 +19,7 @@ void ShowBody(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_trader_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_trader_Create_0, self, other);
     frame.line(1);
     Var(self, v_sprite) = frame.call(fn_choose, spr::spr_379, spr::spr_382, spr::spr_380, spr::spr_258);
     ShowBody(frame, self);
@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_trader_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_trader_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);

@@ -19,7 +19,7 @@ constexpr int32_t kWeaponA = 8;
 constexpr double kLastFrame = 9;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_vitrine_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_vitrine_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = 0;
     Builtin(self, b_image_speed) = 0;
@@ -50,7 +50,7 @@ void HandOverPistol(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_vitrine_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_vitrine_Step_0, self, other);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
@@ -101,7 +101,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_vitrine_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_vitrine_Draw_0, self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart) && Var(self, v_fadeOut).get() == CValue(0))
         frame.call(fn_draw_sprite, spr::item_icons, kBurstPistol, Builtin(self, b_x).get(), Builtin(self, b_y).get());

@@ -18,7 +18,7 @@ constexpr double kCyan = 16776960;
 constexpr double kMagenta = 16711935;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objItemArtifact_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objItemArtifact_Create_0, self, other);
     frame.line(1);
     Var(self, v_upDo) = 0;
     Var(self, v_upCd) = 20;
@@ -41,7 +41,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objItemArtifact_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objItemArtifact_Step_0, self, other);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
@@ -84,7 +84,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objItemArtifact_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objItemArtifact_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

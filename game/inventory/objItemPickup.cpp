@@ -19,7 +19,7 @@ constexpr int32_t kWeaponB = 9;
 constexpr double kOrange = 4235519;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objItemPickup_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objItemPickup_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
@@ -29,7 +29,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objItemPickup_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objItemPickup_Step_0, self, other);
     const int32_t stage = Global(gv_stage_id).get().toInt();
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();

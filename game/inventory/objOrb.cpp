@@ -15,7 +15,7 @@ constexpr double kRange = 64;
 constexpr double kRespawnSteps = 240;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objOrb_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objOrb_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_sIncrease) = 0.1;
@@ -33,7 +33,7 @@ void Home(ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objOrb_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objOrb_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -79,7 +79,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objOrb_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objOrb_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

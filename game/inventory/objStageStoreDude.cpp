@@ -18,7 +18,7 @@ constexpr int32_t kDropItem = 46;
 constexpr int32_t kDropLid = 3;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageStoreDude_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageStoreDude_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_unlockid) = 0;
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageStoreDude_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageStoreDude_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.call(fn_draw_self);

@@ -11,7 +11,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvAutoEquip", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvAutoEquip, self, other, argc, args);
     const CValue& item = frame.arg(0);
     const CValue& quality = frame.arg(1);
     frame.line(1);
@@ -33,7 +33,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvAutoEquip", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvAutoEquip, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvAutoEquip) = Method_New(&Script);
     return frame.ret();

@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvConsumable", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvConsumable, self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     if (id > CValue(0) && id < CValue(10)) return frame.ret(1);
@@ -17,7 +17,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvConsumable", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvConsumable, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvConsumable) = Method_New(&Script);
     return frame.ret();

@@ -11,7 +11,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvEquip", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvEquip, self, other, argc, args);
     const CValue& item = frame.arg(0);
     const int32_t row = frame.arg(1).toInt();
     const CValue& quality = frame.arg(2);
@@ -35,7 +35,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvEquip", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvEquip, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvEquip) = Method_New(&Script);
     return frame.ret();

@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvGetEquipBrand", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvGetEquipBrand, self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     for (int32_t set = 0; set < 4; ++set)
@@ -22,7 +22,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvGetEquipBrand", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvGetEquipBrand, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvGetEquipBrand) = Method_New(&Script);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvGetEquipSlot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvGetEquipSlot, self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     const CValue kind = frame.call(fn_scrInvIsEquip, id);
@@ -47,7 +47,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvGetEquipSlot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvGetEquipSlot, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvGetEquipSlot) = Method_New(&Script);
     return frame.ret();

@@ -12,7 +12,7 @@ constexpr const char* kGerman[11] = {"",      "KOPF",  "ARME",    "HÄNDE",   "T
                                      "BEINE", "FÜSSE", "WAFFE A", "WAFFE B", "WAFFE C"};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvGetSlotName", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvGetSlotName, self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     const bool german = Global(gv_language).get() == CValue(1);
@@ -22,7 +22,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvGetSlotName", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvGetSlotName, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvGetSlotName) = Method_New(&Script);
     return frame.ret();

@@ -57,7 +57,7 @@ CValue StatText(ScriptFrame& frame, const Stats& s, const CValue& contribution, 
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvGetStats", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvGetStats, self, other, argc, args);
     const CValue& id = frame.arg(0);
     const CValue& quality = frame.arg(1);
     const CValue& mode = frame.arg(2);
@@ -86,7 +86,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvGetStats", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvGetStats, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvGetStats) = Method_New(&Script);
     return frame.ret();

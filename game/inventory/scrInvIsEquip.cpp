@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvIsEquip", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvIsEquip, self, other, argc, args);
     frame.line(1);
     const CValue& id = frame.arg(0);
     if (id.isString() || id.isUndefined()) return frame.ret(0);
@@ -16,7 +16,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvIsEquip", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvIsEquip, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvIsEquip) = Method_New(&Script);
     return frame.ret();

@@ -14,7 +14,7 @@ namespace {
 constexpr double kWhite = 16777215;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvItemStats", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvItemStats, self, other, argc, args);
     const CValue& given = frame.arg(0);
     const CValue& x = frame.arg(1);
     const CValue& y = frame.arg(2);
@@ -104,7 +104,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvItemStats", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvItemStats, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvItemStats) = Method_New(&Script);
     return frame.ret();

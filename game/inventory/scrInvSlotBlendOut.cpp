@@ -12,7 +12,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvSlotBlendOut", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvSlotBlendOut, self, other, argc, args);
     frame.line(1);
     if (Inv_Global(gv_sortCd) != CValue(0)) return frame.ret();
     frame.line(2);
@@ -36,7 +36,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvSlotBlendOut", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvSlotBlendOut, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvSlotBlendOut) = Method_New(&Script);
     return frame.ret();

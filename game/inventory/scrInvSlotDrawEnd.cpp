@@ -21,7 +21,7 @@ CValue SkillState(const CValue& n) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvSlotDrawEnd", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvSlotDrawEnd, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_canDraw).get() != CValue(1) || Var(self, v_active).get() != CValue(1)) return frame.ret();
     const CValue x = Builtin(self, b_x).get();
@@ -54,7 +54,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvSlotDrawEnd", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvSlotDrawEnd, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvSlotDrawEnd) = Method_New(&Script);
     return frame.ret();

@@ -12,7 +12,7 @@ namespace {
 // The comparison of one sort type: key column, and +1 ascending / -1 descending.
 template <int32_t Column, int32_t Direction>
 RValue Compare(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvSort_compare", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvSort_compare, self, other, argc, args);
     const CValue& a = frame.arg(0);
     const CValue& b = frame.arg(1);
     const CValue difference = Direction > 0 ? a[Column] - b[Column] : b[Column] - a[Column];
@@ -23,7 +23,7 @@ constexpr CompiledScriptFunction kCompare[6] = {&Compare<2, -1>, &Compare<2, 1>,
                                                 &Compare<4, 1>,  &Compare<3, -1>, &Compare<3, 1>};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInvSort", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInvSort, self, other, argc, args);
     const CValue& type = frame.arg(0);
     frame.line(1);
     {
@@ -45,7 +45,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInvSort", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInvSort, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInvSort) = Method_New(&Script);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrItemCreate", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrItemCreate, self, other, argc, args);
     const CValue& x = frame.arg(0);
     const CValue& y = frame.arg(1);
     const CValue& id = frame.arg(2);

@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kNoRarity = 5;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrRarityGetColor", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrRarityGetColor, self, other, argc, args);
     frame.line(1);
     const CValue colours = Global(gv_itemcolor).get();
     if (!colours.isArray()) return frame.ret(255);

@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrRarityGetColorId", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrRarityGetColorId, self, other, argc, args);
     const CValue& colour = frame.arg(0);
     frame.line(1);
     CValue level = 0;

@@ -5,13 +5,14 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/inventory/folder_names.h"
 
 namespace {
 
 constexpr double kWhite = 16777215, kSilver = 12632256, kGray = 8421504, kDarkGray = 4210752;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrRarityGetColorLight", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrRarityGetColorLight, self, other, argc, args);
     const CValue& colour = frame.arg(0);
     const CValue& saturation = frame.arg(1);
     frame.line(1);

@@ -11,7 +11,7 @@ constexpr const char* kEnglish[] = {"STOCK", "COMMON", "RARE", "EPIC", "UNREAL"}
 constexpr const char* kGerman[] = {"EINFACH", "STANDARD", "SELTEN", "EPISCH", "UNIKAT"};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrRarityGetName", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrRarityGetName, self, other, argc, args);
     const CValue& level = frame.arg(0);
     frame.line(1);
     CValue name = frame.call(fn_string, level);

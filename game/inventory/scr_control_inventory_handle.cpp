@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kTab = 9, kShift = 16, kEscape = 27, kPageUp = 33, kPageDown = 34;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_inventory_handle", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_inventory_handle, self, other, argc, args);
     auto pressed = [&](int32_t key) { return frame.call(fn_keyboard_check_pressed, key).truth() ? 1 : 0; };
     frame.line(1);
     const CValue cooldown = Var(self, v_invcd).get();
@@ -59,7 +59,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_inventory_handle", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_control_inventory_handle, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_inventory_handle) = Method_New(&Script);
     return frame.ret();

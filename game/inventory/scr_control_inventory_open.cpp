@@ -63,7 +63,7 @@ void PickTab(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_inventory_open", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_inventory_open, self, other, argc, args);
     frame.line(1);
     if (!GateHolds(self)) return frame.ret();
     frame.line(2);
@@ -109,7 +109,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_inventory_open", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_control_inventory_open, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_inventory_open) = Method_New(&Script);
     return frame.ret();

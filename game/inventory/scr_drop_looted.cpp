@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_drop_looted", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_drop_looted, self, other, argc, args);
     frame.line(1);
     const CValue lid = Var(self, v_lid).get();
     if (lid == CValue(0)) return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_armor", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_armor, self, other, argc, args);
     frame.line(1);
     auto learned = [&](int32_t skill) { return frame.call(fn_scr_skill_active, skill) == CValue(1); };
     const bool skin3 = learned(61), skin2 = learned(56), skin1 = learned(49);
@@ -27,7 +27,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_armor", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_armor, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_armor) = Method_New(&Script);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_armortype", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_armortype, self, other, argc, args);
     frame.line(1);
     const CValue torso = Inv_Cell(4, 2);
     constexpr int32_t kTorsos[4] = {21, 27, 33, 39};
@@ -18,7 +18,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_armortype", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_armortype, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_armortype) = Method_New(&Script);
     return frame.ret();

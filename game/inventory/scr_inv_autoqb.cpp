@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t kQuickbarItems[] = {7, 8, 9, 44, 45, 46, 48, 49, 50, 53, 54};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_autoqb", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_autoqb, self, other, argc, args);
     const CValue& item = frame.arg(0);
     frame.line(1);
     bool listed = false;
@@ -30,7 +30,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_autoqb", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_autoqb, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_autoqb) = Method_New(&Script);
     return frame.ret();

@@ -24,7 +24,7 @@ bool CanMake(ScriptFrame& frame, int32_t craftable) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_cancraft", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_cancraft, self, other, argc, args);
     frame.line(1);
     bool craftable = false;
     for (int32_t c : kHintSet) craftable = CanMake(frame, c) || craftable;
@@ -58,7 +58,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_cancraft", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_cancraft, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_cancraft) = Method_New(&Script);
     return frame.ret();

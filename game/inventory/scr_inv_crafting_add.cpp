@@ -26,7 +26,7 @@ void Companion(int32_t slot, const CValue& hp) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_crafting_add", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_crafting_add, self, other, argc, args);
     const CValue& c = frame.arg(0);
     frame.line(1);
     if (!(c > CValue(0) && c < CValue(9))) return frame.ret();
@@ -71,7 +71,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_crafting_add", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_crafting_add, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_crafting_add) = Method_New(&Script);
     return frame.ret();

@@ -13,7 +13,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_craftreq", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_craftreq, self, other, argc, args);
     const CValue& level = frame.arg(1);
     frame.line(1);
     int32_t row = frame.call(fn_clamp, frame.arg(0), 1, 15).toInt();
@@ -33,7 +33,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_craftreq", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_craftreq, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_craftreq) = Method_New(&Script);
     return frame.ret();

@@ -17,7 +17,7 @@ constexpr int32_t kRecipes[20][6] = {
 };
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_craftreq_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_craftreq_init, self, other, argc, args);
     frame.line(1);
     CValue table;
     for (int32_t row = 1; row < 20; ++row) {
@@ -32,7 +32,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_craftreq_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_craftreq_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_craftreq_init) = Method_New(&Script);
     return frame.ret();

@@ -17,7 +17,7 @@ constexpr int32_t kSlotDepth = -920000;
 constexpr int32_t kControlDepth = -100100;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_create, self, other, argc, args);
     frame.line(1);
     const CValue tab = Global(gv_inventory).get();
     if (!(tab > CValue(0))) {
@@ -63,7 +63,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_create, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_create) = Method_New(&Script);
     return frame.ret();

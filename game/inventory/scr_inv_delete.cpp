@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_delete", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_delete, self, other, argc, args);
     frame.line(1);
     const int32_t row = Global(gv_slot).get().toInt();
     frame.line(2);
@@ -20,7 +20,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_delete", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_delete, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_delete) = Method_New(&Script);
     return frame.ret();

@@ -35,7 +35,7 @@ void TakeStored(int32_t id) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_delete_item", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_delete_item, self, other, argc, args);
     const CValue& item = frame.arg(0);
     const CValue& requested = frame.arg(1);
     const CValue& rangeFlag = frame.arg(2);
@@ -84,7 +84,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_delete_item", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_delete_item, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_delete_item) = Method_New(&Script);
     return frame.ret();

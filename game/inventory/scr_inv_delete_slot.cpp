@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_delete_slot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_delete_slot, self, other, argc, args);
     const CValue& slot = frame.arg(0);
     const int32_t row = slot.toInt();
     frame.line(1);
@@ -23,7 +23,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_delete_slot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_delete_slot, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_delete_slot) = Method_New(&Script);
     return frame.ret();

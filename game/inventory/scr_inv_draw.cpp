@@ -200,7 +200,7 @@ void DrawTitle(const Screen& s) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_draw, self, other, argc, args);
     frame.line(1);
     const CValue tab = Inv_Global(gv_inventory);
     if (Var(self, v_inv_temp).get() != tab) {
@@ -256,7 +256,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_draw, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_draw) = Method_New(&Script);
     return frame.ret();

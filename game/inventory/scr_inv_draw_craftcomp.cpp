@@ -6,12 +6,12 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_draw_craftcomp", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_draw_craftcomp, self, other, argc, args);
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_draw_craftcomp", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_draw_craftcomp, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_draw_craftcomp) = Method_New(&Script);
     return frame.ret();

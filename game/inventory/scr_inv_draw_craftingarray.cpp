@@ -66,7 +66,7 @@ struct Screen {
 };
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_draw_craftingarray", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_draw_craftingarray, self, other, argc, args);
     Screen screen{frame, self, frame.call(fn_scr_ui_viewpos, 0), frame.call(fn_scr_ui_viewpos, 1)};
     const CValue& x0 = screen.x0;
     const CValue& y0 = screen.y0;
@@ -242,7 +242,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_draw_craftingarray", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_draw_craftingarray, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_draw_craftingarray) = Method_New(&Script);
     return frame.ret();

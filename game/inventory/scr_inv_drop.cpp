@@ -14,7 +14,7 @@ namespace {
 constexpr double kSpacing = 12;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_drop", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_drop, self, other, argc, args);
     const CValue& item = frame.arg(0);
     const CValue& quality = frame.arg(1);
     frame.line(1);
@@ -54,7 +54,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_drop", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_drop, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_drop) = Method_New(&Script);
     return frame.ret();

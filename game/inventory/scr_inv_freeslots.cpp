@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_freeslots", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_freeslots, self, other, argc, args);
     frame.line(1);
     int32_t free = 0;
     for (int32_t row = kInvLastBag; row >= kInvFirstBag; --row)
@@ -16,7 +16,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_freeslots", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_freeslots, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_freeslots) = Method_New(&Script);
     return frame.ret();

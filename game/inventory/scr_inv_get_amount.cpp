@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_get_amount", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_get_amount, self, other, argc, args);
     frame.line(1);
     const double bag = Inv_CountBag(frame.arg(0), frame.arg(1));
     frame.line(2);
@@ -16,7 +16,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_get_amount", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_get_amount, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_get_amount) = Method_New(&Script);
     return frame.ret();

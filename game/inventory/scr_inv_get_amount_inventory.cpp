@@ -8,13 +8,13 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_get_amount_inventory", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_get_amount_inventory, self, other, argc, args);
     frame.line(1);
     return frame.ret(Inv_CountBag(frame.arg(0), frame.arg(1)));
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_get_amount_inventory", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_get_amount_inventory, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_get_amount_inventory) = Method_New(&Script);
     return frame.ret();

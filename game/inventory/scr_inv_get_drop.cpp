@@ -70,7 +70,7 @@ CValue Weighted(Chooser& chooser, const CValue* pools, int32_t minimum, int32_t 
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_get_drop", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_get_drop, self, other, argc, args);
     const auto level = [](const CValue& v) { return v.isString() || v.isUndefined() ? 0.0 : std::trunc(v.real()); };
     double minimum = level(frame.arg(0));
     double maximum = level(frame.arg(1));

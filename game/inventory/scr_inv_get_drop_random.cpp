@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_get_drop_random", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_get_drop_random, self, other, argc, args);
     frame.line(1);
     CValue level = Global(gv_stage_loot).get();
     if (level > CValue(3)) level = 3;

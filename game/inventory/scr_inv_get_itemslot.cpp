@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_get_itemslot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_get_itemslot, self, other, argc, args);
     const CValue& item = frame.arg(0);
     frame.line(1);
     int32_t bonus = 0;
@@ -25,7 +25,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_get_itemslot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_get_itemslot, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_get_itemslot) = Method_New(&Script);
     return frame.ret();

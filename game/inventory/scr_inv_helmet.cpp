@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_helmet", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_helmet, self, other, argc, args);
     frame.line(1);
     const CValue head = Inv_Cell(1, 2);
     if (head == CValue(26)) return frame.ret(spr::spr_571);
@@ -19,7 +19,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_helmet", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_helmet, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_helmet) = Method_New(&Script);
     return frame.ret();

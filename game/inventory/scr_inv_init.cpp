@@ -147,7 +147,7 @@ CValue Entry(const CValue& name, int32_t rarity, const CValue& category, const C
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_init, self, other, argc, args);
     frame.line(1);
     CValue grid;
     for (int32_t row = kInvRows - 1; row >= 1; --row) {
@@ -207,7 +207,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_init) = Method_New(&Script);
     return frame.ret();

@@ -11,7 +11,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_loot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_loot, self, other, argc, args);
     const CValue& item = frame.arg(0);
     const CValue& spread = frame.arg(1);
     const CValue& strength = frame.arg(2);
@@ -43,7 +43,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_loot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_loot, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_loot) = Method_New(&Script);
     return frame.ret();

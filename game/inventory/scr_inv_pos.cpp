@@ -34,7 +34,7 @@ void Place(ZMObjectBase* self, const CValue& x, const CValue& y) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_pos", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_pos, self, other, argc, args);
     int32_t row = Whole(frame.arg(0));
     frame.line(1);
     const CValue ox = frame.call(fn_scr_ui_viewpos, 0);
@@ -78,7 +78,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_pos", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_pos, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_pos) = Method_New(&Script);
     return frame.ret();

@@ -19,7 +19,7 @@ bool Fits(const CValue& item, const CValue& row) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_remote", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_remote, self, other, argc, args);
     frame.line(1);
     const CValue s = Global(gv_slot).get();
     const CValue m = Var(self, v_slotmid).get();
@@ -42,7 +42,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_remote", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_remote, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_remote) = Method_New(&Script);
     return frame.ret();

@@ -6,14 +6,14 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_size", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_size, self, other, argc, args);
     frame.line(1);
     Global(gv_invsize) = 10 + 15;
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_size", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_size, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_size) = Method_New(&Script);
     return frame.ret();

@@ -11,7 +11,7 @@ namespace {
 bool Empty(int32_t row) { return Inv_Cell(row, 3) == CValue(0) || Inv_Cell(row, 2) == CValue(0); }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_slotmove_global", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_slotmove_global, self, other, argc, args);
     frame.line(1);
     int32_t moves = 0;
     if (!(Global(gv_stage).get() > CValue(0))) return frame.ret(0);
@@ -27,7 +27,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_slotmove_global", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_slotmove_global, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_slotmove_global) = Method_New(&Script);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_stageloot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_stageloot, self, other, argc, args);
     frame.line(1);
     const CValue p = frame.call(fn_scr_get_progress);
     frame.line(2);
@@ -28,7 +28,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_stageloot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_stageloot, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_stageloot) = Method_New(&Script);
     return frame.ret();

@@ -213,7 +213,7 @@ int32_t UseSound(const CValue& used) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_inv_useitem", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_inv_useitem, self, other, argc, args);
     Use use{frame, self, UseId(frame.arg(0)), frame.arg(0), frame.arg(1)};
     frame.line(1);
     frame.call(fn_show_debug_message, CValue("scr_inv_useitem(") + frame.call(fn_string, use.item) + CValue(",") +
@@ -278,7 +278,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_inv_useitem", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_inv_useitem, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_inv_useitem) = Method_New(&Script);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_quickbar_set", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_quickbar_set, self, other, argc, args);
     const CValue& slot = frame.arg(0);
     const CValue& item = frame.arg(1);
     frame.line(1);
@@ -36,7 +36,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_quickbar_set", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_quickbar_set, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_quickbar_set) = Method_New(&Script);
     return frame.ret();

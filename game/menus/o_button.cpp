@@ -19,7 +19,7 @@ constexpr int32_t kFont = 11;
 constexpr int32_t kDeleteSlot = 8;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_button_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_button_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     for (const GameVariable* v : {&v_group, &v_rid, &v_butid, &v_back, &v_l_r, &v_confirm, &v_placed, &v_armed})
@@ -29,13 +29,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_button_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_button_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_ui_button_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_button_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_button_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_butid).get() == CValue(0)) return;
     const CValue group = Var(self, v_group).get();

@@ -10,7 +10,7 @@ namespace {
 constexpr double kWait = 400;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_riddlehelp_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_riddlehelp_Create_0, self, other);
     frame.line(1);
     Var(self, v_wait) = kWait;
 }

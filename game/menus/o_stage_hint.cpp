@@ -40,7 +40,7 @@ CValue DropEntry(ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hint_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hint_Create_0, self, other);
     frame.line(1);
     Var(self, v_onOff) = 0;
     for (const GameVariable* v : {&v_unlockid, &v_lid, &v_iQuest, &v_iIntro, &v_seen}) Var(self, *v) = 0;
@@ -86,7 +86,7 @@ void IntroButton(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hint_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hint_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_lid).get() != CValue(0) && DropEntry(self) == CValue(1)) {
         frame.call(fn_instance_destroy);
@@ -108,7 +108,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hint_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hint_Draw_0, self, other);
     frame.line(1);
     const CValue link = Var(self, v_unlockid).get();
     if (link != CValue(0) &&

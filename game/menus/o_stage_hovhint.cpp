@@ -10,7 +10,7 @@ namespace {
 constexpr double kCooldown = 120;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hovhint_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hovhint_Create_0, self, other);
     frame.line(1);
     Var(self, v_firecd_init) = kCooldown;
 }

@@ -35,7 +35,7 @@ bool GroupDone(ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_showbutton_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_showbutton_Create_0, self, other);
     frame.line(1);
     Var(self, v_keytype) = 1;
     Var(self, v_kbtype) = 5;
@@ -49,7 +49,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_showbutton_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_showbutton_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_keytype).get() != Var(self, v_keytype_set).get() ||
         Var(self, v_kbtype).get() != Var(self, v_kbtype_set).get() ||

@@ -14,7 +14,7 @@ namespace {
 constexpr double kWhite = 16777215;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_tutoline_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_tutoline_Create_0, self, other);
     frame.line(1);
     Var(self, v_tutoget) = 0;
     Var(self, v_tutoset) = 1;
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_tutoline_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_tutoline_Step_0, self, other);
     frame.line(1);
     const CValue line = Global(gv_tutoline).get();
     if (line > Var(self, v_tutoget).get()) {
@@ -45,7 +45,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The icon is picked by the hint script the first time the marker shows.
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_tutoline_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_tutoline_Draw_0, self, other);
     frame.line(1);
     if (!(Var(self, v_fade).get() > CValue(0))) return;
     if (Builtin(self, b_sprite_index).get() < CValue(0)) {

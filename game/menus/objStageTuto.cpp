@@ -9,13 +9,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTuto_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTuto_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTuto_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTuto_Draw_0, self, other);
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && frame.call(fn_scrGetUnlock, Global(gv_stage_id).get(), unlockid) > CValue(0)) return;

@@ -33,7 +33,7 @@ double Stepped(double value, int32_t direction, const Level& level) {
 }
 
 RValue ScrControlsRidoVolume(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_controls_rido_volume", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_controls_rido_volume, self, other, argc, args);
     frame.line(1);
     const CValue room = Builtin(self, b_room).get();
     int32_t first = 2;

@@ -99,7 +99,7 @@ CValue Label(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue ScrUiButtonLabel(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_button_label", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_button_label, self, other, argc, args);
     frame.line(1);
     return frame.ret(Label(frame, self));
 }

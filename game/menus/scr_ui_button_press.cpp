@@ -78,7 +78,7 @@ void ReturnToMenu(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue ScrUiButtonPress(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_button_press", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_button_press, self, other, argc, args);
     frame.line(1);
     const int32_t butid = Var(self, v_butid).get().toInt();
     switch (butid) {

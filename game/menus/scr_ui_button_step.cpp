@@ -29,7 +29,7 @@ bool SharesItsLine(ScriptFrame& frame, ZMObjectBase* me, const CValue& group) {
 }
 
 RValue ScrUiButtonStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_button_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_button_step, self, other, argc, args);
     const CValue group = Var(self, v_group).get();
     frame.line(1);
     if (Var(self, v_placed).get() == CValue(0)) {

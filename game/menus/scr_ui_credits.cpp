@@ -32,7 +32,7 @@ std::vector<std::string> Lines(const CValue& text) {
 }
 
 RValue ScrUiCredits(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_credits", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_credits, self, other, argc, args);
     frame.line(1);
     if (self == nullptr || Builtin(self, b_room).get() != CValue(rm::rm_credits)) return frame.ret();
     frame.line(2);

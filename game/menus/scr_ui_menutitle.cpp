@@ -21,7 +21,7 @@ constexpr int32_t kBrightness = 563;
 constexpr int32_t kBrightnessRow = 5;
 
 RValue ScrUiMenutitle(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_menutitle", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_menutitle, self, other, argc, args);
     frame.line(1);
     const CValue room = Builtin(self, b_room).get();
     CValue title = "";

@@ -20,7 +20,7 @@ struct Reel {
 const Reel kReels[3] = {{v_rSp1, v_rLerp1, v_upSpeed1}, {v_rSp2, v_rLerp2, v_upSpeed2}, {v_rSp3, v_rLerp3, v_upSpeed3}};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageBandit_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageBandit_Create_0, self, other);
     frame.line(1);
     Var(self, v_hDis) = 10;
     Var(self, v_rPosX) = Builtin(self, b_x).get() - 15;
@@ -55,7 +55,7 @@ void CoinDrop(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageBandit_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageBandit_Alarm_0, self, other);
     frame.line(1);
     CoinDrop(frame, self);
     if (Var(self, v_repeatDrop).get() > 0) {
@@ -147,7 +147,7 @@ void PayOut(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageBandit_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageBandit_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.call(fn_draw_self);

@@ -44,7 +44,7 @@ bool Instant(ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTerminal_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTerminal_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_iPlay) = 0;
@@ -154,7 +154,7 @@ void Controls(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTerminal_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTerminal_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     const CValue x = Builtin(self, b_x).get();
@@ -334,7 +334,7 @@ void Hacked(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTerminal_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTerminal_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
@@ -434,7 +434,7 @@ void DrawBigFlight(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, cons
 }
 
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTerminal_Draw_73", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTerminal_Draw_73, self, other);
     frame.line(1);
     if (!Engaged(self)) return;
     Var(self, v_heldInc) = frame.call(fn_lerp, Var(self, v_heldInc).get(), 1, 0.02);

@@ -55,7 +55,7 @@ int GateReason(int gate, const CValue& shape, const CValue& scale, const CValue&
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrMiniGameCollisions", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrMiniGameCollisions, self, other, argc, args);
     frame.line(1);
     int hit = 0;
     int reason = 0;

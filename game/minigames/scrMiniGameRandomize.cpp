@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrMiniGameRandomize", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrMiniGameRandomize, self, other, argc, args);
     frame.line(1);
     Var(self, v_iObstacle) = frame.call(fn_choose, 1, 3, 4, 5);
     Var(self, v_iObstacle2) = frame.call(fn_choose, 2, 3, 4, 5, 6, 7);

@@ -24,7 +24,7 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue&
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_player_init);
     frame.call(fn_scr_editor_init);
@@ -64,14 +64,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_Destroy_0, self, other);
     frame.line(1);
     player_common::DestroyLights(frame, self);
 }
 
 // Alarm 1: item selection, puzzle lock, teleport readiness, water-block decay.
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_Alarm_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_Alarm_1, self, other);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
@@ -130,7 +130,7 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_Alarm_2", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_Alarm_2, self, other);
     frame.line(1);
     Builtin(self, b_alarm, 2) = Builtin(self, b_room_speed).get() * CValue(2);
 }
@@ -146,7 +146,7 @@ void Warn(ScriptFrame& frame, ZMObjectBase* self, double planet, const GameVaria
 
 // Alarm 5: the cold, space suit and gravity boots warnings.
 void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_Alarm_5", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_Alarm_5, self, other);
     frame.line(1);
     if (Global(gv_loading).get() + Global(gv_stop).get() == CValue(0) && Global(gv_time_room).get() > CValue(2)) {
         frame.line(2);
@@ -161,7 +161,7 @@ void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_Step_0, self, other);
     frame.line(1);
     Global(gv_playerx) = frame.call(fn_round, Builtin(self, b_x).get());
     Global(gv_playery) = frame.call(fn_round, Builtin(self, b_y).get());
@@ -203,7 +203,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_Step_2", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_Step_2, self, other);
     frame.line(1);
     const bool frozen = player_common::Frozen();
     frame.line(2);
@@ -220,7 +220,7 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_pause).get() != CValue(0)) {
         player_common::HideSpot(frame, self);
@@ -272,7 +272,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
 // Global left press: in the debug modes the player jumps to the mouse.
 void GlobalLeftPress(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_Mouse_53", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_Mouse_53, self, other);
     frame.line(1);
     player_common::MouseJump(self);
 }

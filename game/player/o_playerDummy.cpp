@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_playerDummy_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_playerDummy_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_player_init);
     frame.call(fn_scr_editor_init);
@@ -25,14 +25,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_playerDummy_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_playerDummy_Destroy_0, self, other);
     frame.line(1);
     player_common::DestroyLights(frame, self);
 }
 
 // Alarm 1: the nearest item becomes the selected one.
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_playerDummy_Alarm_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_playerDummy_Alarm_1, self, other);
     frame.line(1);
     player_common::SelectNearestItem(frame, self);
     frame.line(3);
@@ -40,26 +40,26 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_playerDummy_Alarm_2", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_playerDummy_Alarm_2, self, other);
     frame.line(1);
     Builtin(self, b_alarm, 2) = Builtin(self, b_room_speed).get() * CValue(2);
 }
 
 void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_playerDummy_Alarm_5", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_playerDummy_Alarm_5, self, other);
     frame.line(1);
     Builtin(self, b_alarm, 5) = Builtin(self, b_room_speed).get() * CValue(5);
 }
 
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_playerDummy_Step_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_playerDummy_Step_1, self, other);
     frame.line(1);
     Global(gv_playerx) = frame.call(fn_round, Builtin(self, b_x).get());
     Global(gv_playery) = frame.call(fn_round, Builtin(self, b_y).get());
 }
 
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_playerDummy_Step_2", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_playerDummy_Step_2, self, other);
     frame.line(1);
     const bool frozen = player_common::Frozen();
     frame.line(2);
@@ -86,13 +86,13 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
 
 // Global left press: in the debug modes the test player jumps to the mouse.
 void GlobalLeftPress(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_playerDummy_Mouse_53", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_playerDummy_Mouse_53, self, other);
     frame.line(1);
     player_common::MouseJump(self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_playerDummy_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_playerDummy_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_pause).get() == CValue(0)) {
         frame.call(fn_scr_player_draw);

@@ -10,14 +10,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_bubble_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_bubble_Create_0, self, other);
     frame.line(1);
     Var(self, v_mySprite) = spr::psi_shield;
     Builtin(self, b_image_speed) = 1;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_bubble_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_bubble_Draw_0, self, other);
     frame.line(1);
     Builtin(self, b_x) = Global(gv_playerx).get() + CValue(32);
     Builtin(self, b_y) = Global(gv_playery).get() - CValue(16) * Global(gv_allNew).get();

@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_creator_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_creator_Create_0, self, other);
     frame.line(1);
     Var(self, v_xInit) = 1;
     Var(self, v_placra) = 0;
@@ -35,7 +35,7 @@ bool StoredPointUsable(ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_creator_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_creator_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_xInit).get() == CValue(1)) {
         const CValue room = Builtin(self, b_room).get();
@@ -81,7 +81,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_creator_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_creator_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t kPlayerDepth = 550;
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_creator_spare_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_creator_spare_Step_0, self, other);
     frame.line(1);
     if (!frame.call(fn_instance_exists, obj::o_player_creator).truth() &&
         !frame.call(fn_instance_exists, obj::o_player).truth()) {

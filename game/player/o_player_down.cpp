@@ -15,7 +15,7 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, double dy = 0
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_down_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_down_Create_0, self, other);
     frame.line(1);
     Global(gv_store_open) = 0;
     Global(gv_scorecap) = 0;
@@ -58,7 +58,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_down_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_down_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_hasGrav).get() > CValue(0)) frame.call(fn_scr_move_gravity);
     if (Var(self, v_timeout).get() > CValue(0)) Var(self, v_timeout) -= 1;
@@ -73,7 +73,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_down_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_down_Alarm_0, self, other);
     frame.line(1);
     const CValue loadid = Global(gv_loadid).get();
     if (Var(self, v_uBuffer).get() == CValue(0) ||
@@ -87,7 +87,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_down_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_down_Other_7, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     Builtin(self, b_image_speed) = 0;

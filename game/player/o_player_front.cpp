@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_front_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_front_Create_0, self, other);
     frame.line(1);
     for (const GameVariable* slot : {&v_shield, &v_loGra, &v_loGraCd, &v_alphaMulti, &v_shieldAngle, &v_gravLowSlow,
                                      &v_shieldSet})
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // Alarm 0: the finder's state, refreshed every 2 to 4 seconds.
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_front_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_front_Alarm_0, self, other);
     frame.line(1);
     Var(self, v_haveVantorFinder) = frame.call(fn_scrConstructorGetStatus, 4);
     const CValue speed = Builtin(self, b_room_speed).get();
@@ -33,7 +33,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_front_Step_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_front_Step_1, self, other);
     frame.line(1);
     Builtin(self, b_x) = Global(gv_playerx).get();
     Builtin(self, b_y) = Global(gv_playery).get() - CValue(18);
@@ -48,7 +48,7 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
 
 // Animation end: the raising animation gives way to the shield sprite.
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_front_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_front_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::shield_coming_up)) {
         Builtin(self, b_image_speed) = 1;
@@ -108,7 +108,7 @@ void Shield(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_front_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_front_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_shield).get() != CValue(0))
         Shield(frame, self);

@@ -9,14 +9,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_jumpflash_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_jumpflash_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_xscale) = Global(gv_look_dir).get();
     Builtin(self, b_image_alpha) = 1;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_jumpflash_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_jumpflash_Step_0, self, other);
     frame.line(1);
     if (Builtin(self, b_image_alpha).get() > CValue(0)) {
         Builtin(self, b_image_alpha) -= 0.05;

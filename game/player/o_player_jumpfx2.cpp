@@ -8,7 +8,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_jumpfx2_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_jumpfx2_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_xscale) = Global(gv_look_dir).get();
     Builtin(self, b_image_alpha) = 1;
@@ -16,7 +16,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_jumpfx2_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_jumpfx2_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_spawnfx_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_spawnfx_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.7;
     Builtin(self, b_image_alpha) = 0.5;
@@ -17,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_spawnfx_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_spawnfx_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

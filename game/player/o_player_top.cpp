@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_top_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_top_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_hit) = 0;
@@ -43,7 +43,7 @@ int32_t KarmaOverlay(const CValue& pose) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_player_top_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_player_top_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_pause).get() != CValue(0)) return;
     frame.line(3);

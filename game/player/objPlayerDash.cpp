@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerDash_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerDash_Create_0, self, other);
     frame.line(1);
     Var(self, v_skillPowerDash) = frame.call(fn_scr_skill_active, 69);
     Var(self, v_skillUltraDash) = frame.call(fn_scr_skill_active, 88);
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerDash_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerDash_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
@@ -37,7 +37,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerDash_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerDash_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_dashEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::player_dash_closing))
         frame.call(fn_instance_destroy);

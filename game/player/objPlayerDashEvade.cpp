@@ -10,14 +10,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerDashEvade_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerDashEvade_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_dashEnd) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerDashEvade_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerDashEvade_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
@@ -30,7 +30,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerDashEvade_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerDashEvade_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_dashEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::player_dash_closing))
         frame.call(fn_instance_destroy);

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrPlayerActivate", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrPlayerActivate, self, other, argc, args);
     frame.line(1);
     if (Global(gv_pause).get() + Global(gv_stop).get() != CValue(0) ||
         Global(gv_stage_camx).get() + Global(gv_stage_camy).get() != CValue(0))

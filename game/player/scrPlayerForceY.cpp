@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrPlayerForceY", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrPlayerForceY, self, other, argc, args);
     frame.line(1);
     const bool acts = Builtin(self, b_image_angle).get() == CValue(0) &&
                       !(Global(gv_playery).get() > Builtin(self, b_y).get());
@@ -48,7 +48,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrPlayerForceY", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrPlayerForceY, self, other, argc, args);
     frame.line(1);
     Global(gv_scrPlayerForceY) = Method_New(&Script);
     return frame.ret();

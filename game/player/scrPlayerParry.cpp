@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrPlayerParry", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrPlayerParry, self, other, argc, args);
     frame.line(1);
     if (Global(gv_player_shield).get() <= CValue(0) || Global(gv_player_parry).get() <= CValue(0)) return frame.ret(0);
     frame.line(3);

@@ -17,7 +17,7 @@ void Load(ZMObjectBase* self, int run, int jump, int stand, int back, int edge, 
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrPlayerSpriteJump", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrPlayerSpriteJump, self, other, argc, args);
     const CValue level = Var(self, v_djump).get();
     frame.line(1);
     if (level == CValue(0)) Load(self, spr::player_legs_running, spr::player_legs_jumping, spr::player_legs_standing, spr::player_legs_backwards, spr::player_legs_edge, spr::player_legs_edge_other);
@@ -29,7 +29,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrPlayerSpriteJump", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrPlayerSpriteJump, self, other, argc, args);
     frame.line(1);
     Global(gv_scrPlayerSpriteJump) = Method_New(&Script);
     return frame.ret();

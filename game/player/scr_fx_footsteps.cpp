@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_footsteps", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_footsteps, self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_hspeed).get() == CValue(0) || !(Var(self, v_ground).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -35,7 +35,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_footsteps", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fx_footsteps, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_footsteps) = Method_New(&Script);
     return frame.ret();

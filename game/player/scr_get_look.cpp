@@ -6,7 +6,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_get_look", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_get_look, self, other, argc, args);
     frame.line(1);
     if (Global(gv_player_move).get() > CValue(0))
         return frame.ret(Global(gv_look_up).get() + Global(gv_look_down).get() + Global(gv_look_left).get() +
@@ -15,7 +15,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_get_look", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_get_look, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_get_look) = Method_New(&Script);
     return frame.ret();

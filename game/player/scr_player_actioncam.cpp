@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_actioncam", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_actioncam, self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_instance_exists, obj::action_cam_point).truth()) return frame.ret();
     frame.line(2);
@@ -31,7 +31,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_actioncam", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_actioncam, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_actioncam) = Method_New(&Script);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_body", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_body, self, other, argc, args);
     frame.line(1);
     const CValue side = Builtin(self, b_hspeed).get() == CValue(0) ? CValue(spr::spr_835) : CValue(spr::spr_339);
     frame.line(3);
@@ -99,7 +99,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_body", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_body, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_body) = Method_New(&Script);
     return frame.ret();

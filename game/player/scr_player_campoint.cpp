@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_campoint", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_campoint, self, other, argc, args);
     frame.line(1);
     int right = 0, left = 0, up = 0, down = 0;
     const CValue x = Builtin(self, b_x).get();
@@ -38,7 +38,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_campoint", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_campoint, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_campoint) = Method_New(&Script);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_climb", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_climb, self, other, argc, args);
     frame.line(1);
     const bool ladder = frame.call(fn_place_meeting, Builtin(self, b_x).get(),
                                    Builtin(self, b_y).get() + Var(self, v_pmov_down).get(), obj::o_stage_ladder)
@@ -85,7 +85,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_climb", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_climb, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_climb) = Method_New(&Script);
     return frame.ret();

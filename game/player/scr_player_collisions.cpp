@@ -94,7 +94,7 @@ void CarryingBlocks(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_collisions", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_collisions, self, other, argc, args);
     frame.line(1);
     const CValue vspeed = Builtin(self, b_vspeed).get();
     const CValue probe = vspeed > CValue(1) ? vspeed : CValue(1);
@@ -180,7 +180,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_collisions", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_collisions, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_collisions) = Method_New(&Script);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_damage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_damage, self, other, argc, args);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue aheadX = x + CValue(2) * Builtin(self, b_hspeed).get();
@@ -28,7 +28,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_damage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_damage, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_damage) = Method_New(&Script);
     return frame.ret();

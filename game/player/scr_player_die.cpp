@@ -11,7 +11,7 @@ namespace {
 GameVariable v_soulsOwn("souls");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_die", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_die, self, other, argc, args);
     frame.line(1);
     const CValue body = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(2),
                                    545, obj::o_player_down);
@@ -57,7 +57,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_die", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_die, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_die) = Method_New(&Script);
     return frame.ret();

@@ -39,7 +39,7 @@ void DashField(ScriptFrame& frame, ZMObjectBase* self, int32_t field, const Game
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_dir", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_dir, self, other, argc, args);
     frame.line(1);
     Var(self, v_slidex) = 0;
     if (Slippery(frame, self)) {
@@ -172,7 +172,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_dir", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_dir, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_dir) = Method_New(&Script);
     return frame.ret();

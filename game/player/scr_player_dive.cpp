@@ -28,7 +28,7 @@ void OxygenLine(ScriptFrame& frame, const char* head) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_dive", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_dive, self, other, argc, args);
     frame.line(1);
     bool lava = false;
     if (frame.call(fn_scrInstanceExists, obj::lava_parent).truth()) {
@@ -139,7 +139,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_dive", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_dive, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_dive) = Method_New(&Script);
     return frame.ret();

@@ -146,7 +146,7 @@ void Light(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_draw, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_spawn).get() == CValue(1)) {
         frame.call(fn_scr_fx_hit_ext, spr::player_spawn_flash, 17);
@@ -208,7 +208,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_draw, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_draw) = Method_New(&Script);
     return frame.ret();

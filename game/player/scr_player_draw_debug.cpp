@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_draw_debug", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_draw_debug, self, other, argc, args);
     frame.line(1);
     frame.call(fn_draw_text_pixel, Builtin(self, b_depth).get(), Builtin(self, b_x).get(),
                Builtin(self, b_y).get() - CValue(48), 1, 1, 16777215, 1, 0, 0);
@@ -15,7 +15,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_draw_debug", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_draw_debug, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_draw_debug) = Method_New(&Script);
     return frame.ret();

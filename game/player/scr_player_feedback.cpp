@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_feedback", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_feedback, self, other, argc, args);
     frame.line(1);
     CValue chance = 100;
     if (Global(gv_firemode).get() == CValue(1))
@@ -20,7 +20,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_feedback", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_feedback, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_feedback) = Method_New(&Script);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_getid", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_getid, self, other, argc, args);
     const CValue me = Builtin(self, b_id).get();
     frame.line(1);
     for (int slot = 0; slot < 4; ++slot)
@@ -26,7 +26,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_getid", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_getid, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_getid) = Method_New(&Script);
     return frame.ret();

@@ -14,7 +14,7 @@ constexpr double kShieldLift = 2;
 CValue Flag(bool on) { return on ? 1 : 0; }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_gravity", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_gravity, self, other, argc, args);
     const CValue x = Builtin(self, b_x).get();
     frame.line(1);
     CValue lift = 0;
@@ -97,7 +97,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_gravity", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_gravity, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_gravity) = Method_New(&Script);
     return frame.ret();

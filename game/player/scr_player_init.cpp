@@ -198,7 +198,7 @@ StartValue kStart11[] = {
 };
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_init, self, other, argc, args);
     Player_PadStateArrays();
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
@@ -317,7 +317,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_init) = Method_New(&Script);
     return frame.ret();

@@ -24,7 +24,7 @@ void Flash(ScriptFrame& frame, ZMObjectBase* self, int32_t object, int32_t sprit
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_jump", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_jump, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_pmov_down).get() > CValue(0) &&
         Var(self, v_pmov_left).get() + Var(self, v_pmov_right).get() == CValue(0)) {
@@ -94,7 +94,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_jump", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_jump, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_jump) = Method_New(&Script);
     return frame.ret();

@@ -39,7 +39,7 @@ int DirectionCode(ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_light", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_light, self, other, argc, args);
     frame.line(1);
     CValue angle = Var(self, v_prevang).get();
     const int code = DirectionCode(self);
@@ -78,7 +78,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_light", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_light, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_light) = Method_New(&Script);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_light1", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_light1, self, other, argc, args);
     frame.line(1);
     CValue facing = Global(gv_look_dir).get();
     const CValue lookLeft = Var(self, v_pmov_lookleft).get();
@@ -51,7 +51,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_light1", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_light1, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_light1) = Method_New(&Script);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_lookdir", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_lookdir, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_player_move).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -29,7 +29,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_lookdir", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_lookdir, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_lookdir) = Method_New(&Script);
     return frame.ret();

@@ -34,7 +34,7 @@ double DesertWind(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_move", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_move, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_onIce).get() == CValue(0)) frame.call(fn_scr_roundpos);
     frame.line(2);
@@ -135,7 +135,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_move", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_move, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_move) = Method_New(&Script);
     return frame.ret();

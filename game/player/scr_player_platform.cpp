@@ -26,7 +26,7 @@ bool VerticalMover(ScriptFrame& frame, const CValue& block) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_platform", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_platform, self, other, argc, args);
     frame.line(1);
     CValue following = 0;
     if (Var(self, v_pmov_jump_press).get() == CValue(0) && Global(gv_canPlatform).get() == CValue(1)) {
@@ -57,7 +57,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_platform", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_platform, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_platform) = Method_New(&Script);
     return frame.ret();

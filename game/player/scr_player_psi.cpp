@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_psi", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_psi, self, other, argc, args);
     bool keepShield = false;
     bool keepSprint = false;
     CValue cost = 0;
@@ -87,7 +87,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_psi", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_psi, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_psi) = Method_New(&Script);
     return frame.ret();

@@ -11,7 +11,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_remote_catapult", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_remote_catapult, self, other, argc, args);
     const CValue force = frame.arg(0);
     CValue launched = 0;
     frame.line(1);
@@ -73,7 +73,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_remote_catapult", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_remote_catapult, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_remote_catapult) = Method_New(&Script);
     return frame.ret();

@@ -12,7 +12,7 @@ namespace {
 constexpr double kNoone = -4;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_showloot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_showloot, self, other, argc, args);
     frame.line(1);
     CValue target = kNoone;
     bool low = false;
@@ -53,7 +53,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_showloot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_showloot, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_showloot) = Method_New(&Script);
     return frame.ret();

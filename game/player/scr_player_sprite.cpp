@@ -22,7 +22,7 @@ CValue Foot(ScriptFrame& frame, ZMObjectBase* self, double dx) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_sprite", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_sprite, self, other, argc, args);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
@@ -93,7 +93,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_sprite", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_sprite, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_sprite) = Method_New(&Script);
     return frame.ret();

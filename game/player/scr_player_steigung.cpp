@@ -24,7 +24,7 @@ void Lift(ScriptFrame& frame, ZMObjectBase* self, int side) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_steigung", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_steigung, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_pmov_right).get() + Var(self, v_pmov_left).get() > CValue(0) &&
         Var(self, v_blocol_up).get() < CValue(1) && Var(self, v_blocol_do).get() > CValue(0)) {
@@ -47,7 +47,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_steigung", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_steigung, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_steigung) = Method_New(&Script);
     return frame.ret();

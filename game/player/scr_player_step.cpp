@@ -14,7 +14,7 @@ constexpr double kViewMargin = 8;
 constexpr int kBackspace = 8;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_step, self, other, argc, args);
     frame.line(1);
     bool inventoryOpen = false;
     frame.line(2);
@@ -159,7 +159,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_step) = Method_New(&Script);
     return frame.ret();

@@ -6,7 +6,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_pmov_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_pmov_init, self, other, argc, args);
     frame.line(1);
     for (const GameVariable* field :
          {&v_pmov_down, &v_pmov_up, &v_pmov_left, &v_pmov_right, &v_pmov_fire, &v_pmov_jump, &v_pmov_jump_press,
@@ -17,7 +17,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_pmov_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_pmov_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_pmov_init) = Method_New(&Script);
     return frame.ret();

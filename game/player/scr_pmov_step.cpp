@@ -20,7 +20,7 @@ CValue OnlineRow(ScriptFrame& frame, const CValue& slot) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_pmov_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_pmov_step, self, other, argc, args);
     frame.line(1);
     if (Global(gv_player_move).get() > CValue(0) && Global(gv_iOnline).get() != CValue(0)) {
         frame.line(2);
@@ -71,7 +71,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_pmov_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_pmov_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_pmov_step) = Method_New(&Script);
     return frame.ret();

@@ -35,7 +35,7 @@ constexpr double kDamageLineHeight = 8;
 CValue Own(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_saveslot_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_saveslot_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_used) = 0;
@@ -198,7 +198,7 @@ void DrawDamage(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_saveslot_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_saveslot_Draw_0, self, other);
     const CValue sprite = Builtin(self, b_sprite_index).get();
     frame.line(1);
     Var(self, v_sAnimate) += 0.05;
@@ -281,7 +281,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_saveslot_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_saveslot_Alarm_0, self, other);
     frame.line(1);
     if (Global(gv_saveslot).get() != Own(self, v_vav) || Own(self, v_confirm) != CValue(1)) return;
     frame.line(2);
@@ -296,7 +296,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AsyncSaveLoad(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_saveslot_Other_72", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_saveslot_Other_72, self, other);
     frame.line(1);
     frame.call(fn_scrSaveLoadAsynch);
 }

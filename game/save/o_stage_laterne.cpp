@@ -16,7 +16,7 @@ constexpr double kSilver = 12632256;
 constexpr int32_t kBackupText = 150;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_laterne_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_laterne_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_active) = 0;
@@ -37,7 +37,7 @@ bool PlayerAt(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_laterne_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_laterne_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -78,7 +78,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_laterne_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_laterne_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_active).get() == CValue(1) && Builtin(self, b_sprite_index).get() == CValue(spr::backup_station_switching_on)) {
         Builtin(self, b_sprite_index) = spr::backup_station_on;
@@ -88,7 +88,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_laterne_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_laterne_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

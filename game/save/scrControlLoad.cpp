@@ -12,7 +12,7 @@ namespace {
 bool Raised(ZMObjectBase* self, const GameVariable& flag) { return Var(self, flag).get() > CValue(0); }
 
 RValue ScrControlLoad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrControlLoad", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrControlLoad, self, other, argc, args);
     frame.line(1);
     if (!Raised(self, v_loadnow) && !Raised(self, v_loadOptions) && !Raised(self, v_loadMap)) return frame.ret();
     frame.line(2);

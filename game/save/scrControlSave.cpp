@@ -15,7 +15,7 @@ namespace {
 bool Raised(ZMObjectBase* self, const GameVariable& flag) { return Var(self, flag).get() > CValue(0); }
 
 RValue ScrControlSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrControlSave", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrControlSave, self, other, argc, args);
     frame.line(1);
     if (!Raised(self, v_savenow) && !Raised(self, v_saveOptions) && !Raised(self, v_saveMap)) return frame.ret();
     frame.line(2);

@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrIsBusy(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrIsBusy", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrIsBusy, self, other, argc, args);
     frame.line(1);
     const GameVariable* pairs[6][2] = {{&v_loadid, &v_loaded}, {&v_loadido, &v_loadedo}, {&v_loadidm, &v_loadedm},
                                        {&v_saveid, &v_saved},   {&v_saveido, &v_savedo},   {&v_saveidm, &v_savedm}};

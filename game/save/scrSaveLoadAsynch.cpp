@@ -102,7 +102,7 @@ void Summary(ScriptFrame& frame, ZMObjectBase* self, const CValue& id) {
 }
 
 RValue ScrSaveLoadAsynch(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrSaveLoadAsynch", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrSaveLoadAsynch, self, other, argc, args);
     frame.line(1);
     if (Global(gv_useBuffer).get() != CValue(1) || self == nullptr) return frame.ret();
     frame.line(2);
@@ -140,7 +140,7 @@ const ScriptFileEntry kFunctions[] = {
 };
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrBuffer", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrBuffer, self, other, argc, args);
     ScriptFile_Bind(frame, kFunctions, static_cast<int32_t>(std::size(kFunctions)));
     return frame.ret();
 }

@@ -35,7 +35,7 @@ void MixRow(uint64_t* hash, const CValue& table, int32_t stage, int32_t high) {
 }
 
 RValue ScrStageChecksum(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrStageChecksum", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrStageChecksum, self, other, argc, args);
     frame.line(1);
     const bool set = frame.arg(0) != CValue(0);
     const CValue visited = save::Read(frame, v_stage_visited);

@@ -3,11 +3,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/save/folder_names.h"
 
 namespace {
 
 RValue ScrIniFile(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_file", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_file, self, other, argc, args);
     frame.line(1);
     CValue name = "VanStory";
     name += frame.call(fn_string, frame.arg(0));

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrIniKillslot(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_killslot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_killslot, self, other, argc, args);
     frame.line(1);
     const CValue h = Global(gv_hardmode).get();
     const bool played = Global(gv_slotIntro).get() == CValue(0);

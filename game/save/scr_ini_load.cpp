@@ -99,7 +99,7 @@ void DronePenalty(ScriptFrame& frame) {
 }
 
 RValue ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_load", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_load, self, other, argc, args);
     const bool outside = Global(gv_stage).get() == CValue(0);
     frame.line(1);
     ReadPlain(frame, {{"plin", &v_playIntro, 1}});

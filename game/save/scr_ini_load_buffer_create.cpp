@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_load_buffer_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_load_buffer_create, self, other, argc, args);
     frame.line(1);
     Var(self, v_vav) = -1;
     for (int32_t i = 4; i >= 0; --i) Var(self, v_loadbuff_temp)[i] = -99;

@@ -24,7 +24,7 @@ constexpr Range kCount{0, 1e9, false};
 bool Is(const GameVariable& flag) { return Global(flag).get() == CValue(1); }
 
 RValue ScrIniLoadOptions(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_load_options", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_load_options, self, other, argc, args);
     frame.line(1);
     CValue gptype = 0;
     if (Is(v_xboxone)) gptype = 0;

@@ -26,7 +26,7 @@ void ReadPlain(ScriptFrame& frame, ZMObjectBase* self, std::initializer_list<Pla
 }
 
 RValue ScrIniLoadSlotstats(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_load_slotstats", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_load_slotstats, self, other, argc, args);
     frame.line(1);
     ReadPlain(frame, self, {{"base", &v_used, 0}, {"plin", &v_playIntro, 1}, {"sple0", &v_plvl, 1}, {"spjj", &v_plhp, 20}, {"sple1", &v_plep, 0}});
     Var(self, v_plem) = frame.call(fn_scr_get_emax, Var(self, v_plvl).get());

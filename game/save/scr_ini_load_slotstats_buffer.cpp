@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_load_slotstats_buffer", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_load_slotstats_buffer, self, other, argc, args);
     frame.line(1);
     const int32_t slot = Var(self, v_vav).get().toInt();
     if (slot < 0) return frame.ret();

@@ -15,7 +15,7 @@
 namespace {
 
 RValue ScrIniReset(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_reset", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_reset, self, other, argc, args);
     frame.line(1);
     Reset_Run(frame, self);
     Global(gv_time_total) = 0;

@@ -75,7 +75,7 @@ void WriteStages(ScriptFrame& frame, bool heldSlot) {
 }
 
 RValue ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_save", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_save, self, other, argc, args);
     const CValue room = Builtin(self, b_room).get();
     const bool slotRoom = room == CValue(rm::rm_saveslot);
     // Whether the open file already held a slot (asked before this save writes "plin").

@@ -17,7 +17,7 @@
 namespace {
 
 RValue ScrIniSaveFull(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_save_full", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_save_full, self, other, argc, args);
     frame.line(1);
     const CValue file = frame.call(fn_scr_ini_file, Global(gv_saveslot).get());
     if (!save::SlotDamage_KeepBeforeSave(frame, file)) {

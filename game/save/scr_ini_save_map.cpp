@@ -13,7 +13,7 @@
 namespace {
 
 RValue ScrIniSaveMap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_save_map", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_save_map, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_stage).get() > CValue(0)) || self == nullptr) return frame.ret();
     frame.line(2);

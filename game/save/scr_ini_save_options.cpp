@@ -17,7 +17,7 @@ using save::WriteReal;
 using options_keys::kSection;
 
 RValue ScrIniSaveOptions(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_save_options", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_save_options, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scrAchievementCompare);
     frame.line(2);

@@ -12,7 +12,7 @@ GameVariable v_id("saveido");
 GameVariable v_done("savedo");
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_save_options_buffer", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_save_options_buffer, self, other, argc, args);
     frame.line(1);
     const CValue slot = frame.call(fn_string, Global(gv_saveslot).get());
     const CValue stage = frame.call(fn_string, Global(gv_stage_id).get());

@@ -23,7 +23,7 @@ void WriteRow(ScriptFrame& frame, const char* prefix, const char* separator, con
 }
 
 RValue ScrIniSaveStage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_save_stage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_save_stage, self, other, argc, args);
     const int32_t s = frame.arg(0).toInt();
     frame.line(1);
     WriteRow(frame, "wmp", "y", v_worldMap, s, 12);

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrIniXopen(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ini_xopen", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ini_xopen, self, other, argc, args);
     frame.line(2);
     const CValue prefix = save::FolderPrefix(frame);
     frame.line(3);

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrLoad(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_load", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_load, self, other, argc, args);
     frame.line(1);
     if (Global(gv_iSuspending).get() > CValue(0)) return frame.ret();
     frame.line(2);

@@ -14,7 +14,7 @@
 namespace {
 
 RValue ScrSave(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_save", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_save, self, other, argc, args);
     frame.line(1);
     if (Global(gv_iSuspending).get() > CValue(0)) return frame.ret();
     frame.line(2);
@@ -70,7 +70,7 @@ const ScriptFileEntry kFunctions[] = {
 };
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_save", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_save, self, other, argc, args);
     ScriptFile_Bind(frame, kFunctions, static_cast<int32_t>(std::size(kFunctions)));
     return frame.ret();
 }

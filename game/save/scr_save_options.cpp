@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrSaveOptions(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_save_options", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_save_options, self, other, argc, args);
     frame.line(1);
     if (self != nullptr && Builtin(self, b_object_index).get() == CValue(obj::o_control)) {
         Var(self, v_saveOptions) = 60;

@@ -19,7 +19,7 @@ constexpr double kHintRange = 128;
 constexpr int32_t kWhite = 16777215;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objScanMe_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objScanMe_Create_0, self, other);
     frame.line(1);
     Var(self, v_scanOb) = obj::o_enemy_v1;  // object 538
     Var(self, v_unlockid) = 0;
@@ -74,7 +74,7 @@ void Reveal(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objScanMe_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objScanMe_Draw_0, self, other);
     frame.line(1);
     bool show = true;
     if (Builtin(self, b_room).get() == CValue(kDimRoom)) show = false;

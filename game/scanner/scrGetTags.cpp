@@ -3,11 +3,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/scanner/folder_names.h"
 
 namespace {
 
 RValue ScrGetTags(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetTags", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetTags, self, other, argc, args);
     frame.line(1);
     const CValue tags = frame.call(fn_asset_get_tags, frame.arg(0), 0);
     const CValue n = frame.call(fn_array_length, tags);

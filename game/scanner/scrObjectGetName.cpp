@@ -3,11 +3,12 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/editor/scan_table.h"
+#include "game/scanner/folder_names.h"
 
 namespace {
 
 RValue ScrObjectGetName(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrObjectGetName", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrObjectGetName, self, other, argc, args);
     frame.line(1);
     const CValue& object = frame.arg(0);
     const char* name = "???";

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrScanGetId(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrScanGetId", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrScanGetId, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_editor_init);
     frame.line(2);

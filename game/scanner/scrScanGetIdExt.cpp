@@ -26,7 +26,7 @@ std::optional<int32_t> WholeNumberOf(const CValue& value) {
 }
 
 RValue ScrScanGetIdExt(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrScanGetIdExt", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrScanGetIdExt, self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "objName").truth())
         frame.call(fn_scr_editor_init);

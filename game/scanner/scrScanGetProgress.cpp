@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrScanGetProgress(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrScanGetProgress", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrScanGetProgress, self, other, argc, args);
     frame.line(1);
     CValue progress = 0;
     const CValue id = frame.call(fn_scrScanGetIdExt, frame.arg(0));

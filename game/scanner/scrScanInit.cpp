@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrScanInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrScanInit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrScanInit, self, other, argc, args);
     frame.line(1);
     for (const GameVariable* slot : {&v_hit, &v_spawn, &v_haveScanned, &v_canRepair, &v_createdByPlayer,
                                      &v_scanSound, &v_createdId, &v_lastProgress})

@@ -164,7 +164,7 @@ void EraserCheck(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue ScrScanStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrScanStep", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrScanStep, self, other, argc, args);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     if (!(Global(gv_view_x).get() < x && x < Global(gv_view_xw).get() && Global(gv_view_y).get() < y &&

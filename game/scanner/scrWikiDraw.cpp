@@ -126,7 +126,7 @@ void CategoryPanel(ScriptFrame& frame, int32_t selected) {
 }
 
 RValue ScrWikiDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrWikiDraw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrWikiDraw, self, other, argc, args);
     frame.line(1);
     Var(self, v_wikiAnim) = (frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "wikiAnim").truth()
                                  ? Var(self, v_wikiAnim).get()

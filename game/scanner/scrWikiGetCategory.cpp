@@ -2,11 +2,12 @@
 // 41-90 → 2, 91-180 → 3, 181-200 → 4, 201 and above → 5; 0 for anything else.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/scanner/folder_names.h"
 
 namespace {
 
 RValue ScrWikiGetCategory(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrWikiGetCategory", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrWikiGetCategory, self, other, argc, args);
     frame.line(1);
     const CValue& id = frame.arg(0);
     int32_t category = 0;

@@ -2,12 +2,13 @@
 // scanned; 0 for a value that is no category.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/scanner/folder_names.h"
 #include "game/scanner/wiki_categories.h"
 
 namespace {
 
 RValue ScrWikiGetProgress(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrWikiGetProgress", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrWikiGetProgress, self, other, argc, args);
     frame.line(1);
     int32_t count = 0;
     for (int32_t k = 1; k <= 5; ++k)

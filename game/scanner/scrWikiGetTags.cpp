@@ -3,6 +3,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/scanner/folder_names.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const char* const kTagWords[89] = {
 };
 
 RValue ScrWikiGetTags(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrWikiGetTags", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrWikiGetTags, self, other, argc, args);
     frame.line(1);
     CValue words = frame.call(fn_array_create, 89);
     for (int32_t i = 88; i >= 0; --i) words[i] = kTagWords[i];

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrWikiGetUnlocks(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrWikiGetUnlocks", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrWikiGetUnlocks, self, other, argc, args);
     frame.line(1);
     const CValue total = frame.call(fn_scrWikiGetCategoryTotal, frame.arg(0));
     if (total == CValue(0)) return frame.ret(0);

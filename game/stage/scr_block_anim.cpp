@@ -62,7 +62,7 @@ void Switch(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_block_anim", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_block_anim, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_fall).get() != CValue(0)) return frame.ret();
     frame.line(3);
@@ -82,7 +82,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_anim", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_block_anim, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_anim) = Method_New(&Script);
     return frame.ret();

@@ -52,7 +52,7 @@ const Tile kTiles[] = {
 };
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_block_col", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_block_col, self, other, argc, args);
     frame.line(1);
     const CValue h = Builtin(self, b_sprite_height).get();
     const CValue w = Builtin(self, b_sprite_width).get();
@@ -92,7 +92,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_col", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_block_col, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_col) = Method_New(&Script);
     return frame.ret();

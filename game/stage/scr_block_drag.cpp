@@ -12,7 +12,7 @@ constexpr int kLeftButton = 1;
 constexpr int kGrid = 16;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_block_drag", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_block_drag, self, other, argc, args);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
@@ -44,7 +44,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_drag", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_block_drag, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_drag) = Method_New(&Script);
     return frame.ret();

@@ -226,7 +226,7 @@ void BreakableHint(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_block_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_block_draw, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
     InViewDraw(frame, self);
@@ -235,7 +235,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_block_draw, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_draw) = Method_New(&Script);
     return frame.ret();

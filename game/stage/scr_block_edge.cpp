@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_block_edge", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_block_edge, self, other, argc, args);
     frame.line(1);
     for (const GameVariable* slot : {&v_s_em1, &v_s_em2, &v_s_em3, &v_s_em4}) {
         const CValue mark = Var(self, *slot).get();
@@ -21,7 +21,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_edge", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_block_edge, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_edge) = Method_New(&Script);
     return frame.ret();

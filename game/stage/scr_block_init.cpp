@@ -199,7 +199,7 @@ void Defaults(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_block_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_block_init, self, other, argc, args);
     Defaults(frame, self);
     frame.line(47);
     frame.call(fn_scrScanInit);
@@ -240,7 +240,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_block_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_init) = Method_New(&Script);
     return frame.ret();

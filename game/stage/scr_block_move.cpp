@@ -29,7 +29,7 @@ void Pushed(ScriptFrame& frame, const char* message) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_block_move", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_block_move, self, other, argc, args);
     frame.line(1);
     CValue dir = 0;
     const CValue x = Builtin(self, b_x).get();
@@ -70,7 +70,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_move", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_block_move, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_move) = Method_New(&Script);
     return frame.ret();

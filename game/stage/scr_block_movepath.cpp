@@ -16,7 +16,7 @@ struct Turn {
 constexpr Turn kTurns[] = {{1, -1}, {2, -1}, {1, 1}, {2, 1}};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_block_movepath", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_block_movepath, self, other, argc, args);
     frame.line(1);
     if (!(Var(self, v_move_path).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -59,7 +59,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_movepath", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_block_movepath, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_movepath) = Method_New(&Script);
     return frame.ret();

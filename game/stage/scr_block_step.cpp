@@ -317,7 +317,7 @@ void FullStep(ScriptFrame& frame, ZMObjectBase* self) {
 // Flattened: the first lines are all a still block runs, and the reads and
 // compares they are made of are cheaper inline than called.
 [[gnu::flatten]] RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_block_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_block_step, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_twoStep).get() == CValue(3)) {
         if (Var(self, v_move).get() == CValue(0) && Builtin(self, b_vspeed).get() == CValue(0) &&
@@ -342,7 +342,7 @@ void FullStep(ScriptFrame& frame, ZMObjectBase* self) {
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_block_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_step) = Method_New(&Script);
     return frame.ret();

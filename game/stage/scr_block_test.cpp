@@ -13,7 +13,7 @@ constexpr int32_t kStyles[] = {spr::nature_block, spr::sand_block, spr::stone_bl
                                spr::tech_block, spr::metal_block, spr::spr_169};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_block_test", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_block_test, self, other, argc, args);
     frame.line(1);
     const CValue style = Global(gv_blocktype).get();
     if (Builtin(self, b_room).get() != CValue(rm::rm_stage_test) || Var(self, v_blockset).get() == style)
@@ -29,7 +29,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_test", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_block_test, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_test) = Method_New(&Script);
     return frame.ret();

@@ -17,7 +17,7 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, double dy, int32_t object) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_block_water", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_block_water, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_canswim).get() != CValue(1) || Var(self, v_bottom).get() != CValue(0)) return frame.ret();
     frame.line(3);
@@ -60,7 +60,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_block_water", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_block_water, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_block_water) = Method_New(&Script);
     return frame.ret();

@@ -62,7 +62,7 @@ void Opened(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_lanceblock", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_lanceblock, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_done).get() == CValue(0))
         Closed(frame, self);
@@ -73,7 +73,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_lanceblock", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_lanceblock, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_lanceblock) = Method_New(&Script);
     return frame.ret();

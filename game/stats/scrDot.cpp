@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrDot(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDot, self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     if (frame.arg(1) == CValue(0)) {

@@ -43,7 +43,7 @@ void SetCell(const GameVariable& table, int32_t row, int32_t column, const CValu
 }
 
 RValue ScrBalance(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_balance", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_balance, self, other, argc, args);
     frame.line(1);
     CValue sum[kSums] = {0, 0, 0, 0, 0, 0, 0};
     {
@@ -145,7 +145,7 @@ RValue ScrBalance(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValu
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_balance", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_balance, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_balance) = Method_New(&ScrBalance);
     return frame.ret();

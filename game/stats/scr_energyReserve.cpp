@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrEnergyReserve(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_energyReserve", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_energyReserve, self, other, argc, args);
     const CValue& a = frame.arg(0);
     frame.line(1);
     const CValue r = Global(gv_player_reserve).get();
@@ -33,7 +33,7 @@ RValue ScrEnergyReserve(ZMObjectBase* self, ZMObjectBase* other, int argc, const
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_energyReserve", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_energyReserve, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_energyReserve) = Method_New(&ScrEnergyReserve);
     return frame.ret();

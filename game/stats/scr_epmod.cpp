@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrEpmod(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_epmod", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_epmod, self, other, argc, args);
     const CValue& a = frame.arg(0);
     frame.line(1);
     const CValue s72 = frame.call(fn_scr_skill_active, 72);
@@ -24,7 +24,7 @@ RValue ScrEpmod(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_epmod", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_epmod, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_epmod) = Method_New(&ScrEpmod);
     return frame.ret();

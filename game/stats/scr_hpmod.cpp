@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrHpmod(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_hpmod", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_hpmod, self, other, argc, args);
     const CValue& a = frame.arg(0);
     frame.line(1);
     const CValue s85 = frame.call(fn_scr_skill_active, 85);
@@ -20,7 +20,7 @@ RValue ScrHpmod(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_hpmod", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_hpmod, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_hpmod) = Method_New(&ScrHpmod);
     return frame.ret();

@@ -86,7 +86,7 @@ void Hit(ScriptFrame& frame, CValue a) {
 }
 
 RValue ScrHpup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_hpup", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_hpup, self, other, argc, args);
     const CValue& a = frame.arg(0);
     frame.line(1);
     if (Global(gv_stage_end).get() != CValue(0)) return frame.ret();
@@ -103,7 +103,7 @@ RValue ScrHpup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_hpup", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_hpup, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_hpup) = Method_New(&ScrHpup);
     return frame.ret();

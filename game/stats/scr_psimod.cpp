@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrPsimod(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_psimod", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_psimod, self, other, argc, args);
     CValue a = frame.arg(0);
     frame.line(1);
     if (a > CValue(0)) {
@@ -34,7 +34,7 @@ RValue ScrPsimod(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_psimod", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_psimod, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_psimod) = Method_New(&ScrPsimod);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrScoreSetval(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_score_setval", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_score_setval, self, other, argc, args);
     frame.line(1);
     const CValue totals = Global(gv_player_statstot).get();
     for (int32_t stat = 4; stat >= 1; --stat) Var(self, v_val)[8 + stat] = CValue(8) + totals[stat];
@@ -26,7 +26,7 @@ RValue ScrScoreSetval(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_score_setval", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_score_setval, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_score_setval) = Method_New(&ScrScoreSetval);
     return frame.ret();

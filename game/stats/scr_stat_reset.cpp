@@ -53,7 +53,7 @@ double Refund(ScriptFrame& frame, double level) {
 }
 
 RValue ScrStatReset(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stat_reset", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stat_reset, self, other, argc, args);
     frame.line(1);
     const CValue level = Global(gv_player_level).get();
     // A non-finite level (a damaged save) has nothing to refund.
@@ -77,7 +77,7 @@ RValue ScrStatReset(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stat_reset", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stat_reset, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stat_reset) = Method_New(&ScrStatReset);
     return frame.ret();

@@ -20,7 +20,7 @@ constexpr double kFadeStep = 0.002;
 constexpr double kEmperorExtra = 0.001;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_finalfade_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_finalfade_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 0;
     frame.line(2);
@@ -36,7 +36,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_finalfade_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_finalfade_Draw_0, self, other);
     frame.line(1);
     const double extra = Builtin(self, b_room).get() == CValue(rm::rm_stage_emperor) ? kEmperorExtra : 0;
     frame.line(2);

@@ -55,7 +55,7 @@ bool Approached(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_npc2_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_npc2_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.1;
     frame.line(2);
@@ -329,7 +329,7 @@ void Motion(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_npc2_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_npc2_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);
@@ -355,7 +355,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The teleporter reveal: once a second, until the planet's teleporter is known.
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_npc2_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_npc2_Alarm_0, self, other);
     frame.line(1);
     const CValue planet = Var(self, v_planetId).get();
     if (Var(self, v_showTeleport).get() > CValue(0) && Global(gv_player_teleport)[planet.toInt()] == CValue(0)) {
@@ -373,7 +373,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The end of the turning animation applies the new facing.
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_npc2_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_npc2_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::ex_turning)) {
         Builtin(self, b_sprite_index) = spr::ex_standing;

@@ -11,14 +11,14 @@ namespace {
 constexpr int32_t kCheckSteps = 30;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_npc2pc_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_npc2pc_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Builtin(self, b_alarm, 0) = kCheckSteps;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_npc2pc_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_npc2pc_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(1) ? 0 : 1;
     frame.line(2);

@@ -23,7 +23,7 @@ bool NoLine() {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_npcAlien_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_npcAlien_Create_0, self, other);
     frame.line(1);
     Var(self, v_showBut) = 0;
     Var(self, v_iSaid) = 0;
@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_npcAlien_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_npcAlien_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.call(fn_draw_self);

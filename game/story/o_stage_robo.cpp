@@ -23,7 +23,7 @@ constexpr int32_t kAsleep = 0, kUnfolding = 1, kAwake = 2, kFolding = 3;
 constexpr int32_t kSilent = 0, kFirstSaid = 1, kFoldedAfterFirst = 2, kSecondSaid = 3;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_robo_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_robo_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 20;
@@ -45,7 +45,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_robo_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_robo_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);
@@ -109,7 +109,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_robo_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_robo_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

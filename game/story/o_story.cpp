@@ -232,7 +232,7 @@ void RunResults(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_story_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_story_Create_0, self, other);
     const CValue room = Builtin(self, b_room).get();
     const bool finalRoom = room == CValue(rm::rm_outro3);
     const bool outro = StoryIsOutroRoom(room);

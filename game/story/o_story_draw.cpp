@@ -260,7 +260,7 @@ void CommonDrawing(ScriptFrame& frame, ZMObjectBase* self, bool outro) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_story_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_story_Draw_0, self, other);
     const CValue room = Builtin(self, b_room).get();
     const bool outro = StoryIsOutroRoom(room);
     frame.line(1);

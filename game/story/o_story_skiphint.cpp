@@ -24,7 +24,7 @@ constexpr int32_t kEscapeIcon = 3, kPadBIcon = 3, kPadAIcon = 0;
 constexpr double kIconInset = 14;
 
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_story_Draw_64", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_story_Draw_64, self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() != CValue(rm::rm_story)) return;
     if (!(Var(self, v_anim).get() < CValue(kClosing))) return;

@@ -37,7 +37,7 @@ bool Meeting(ScriptFrame& frame, ZMObjectBase* self, double dy, int32_t object) 
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objKodama_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objKodama_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_lid) = 0;
@@ -51,7 +51,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objKodama_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objKodama_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);
@@ -99,7 +99,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objKodama_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objKodama_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::kodama_vanishing)) {
         frame.call(fn_scr_sfx, snd::snd_138);
@@ -120,7 +120,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objKodama_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objKodama_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

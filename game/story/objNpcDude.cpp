@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objNpcDude_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objNpcDude_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scrNpcInit);
     Var(self, v_lookAt) = 1;

@@ -8,7 +8,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objNpcShiz_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objNpcShiz_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scrNpcInit);
     Var(self, v_charId) = 13;

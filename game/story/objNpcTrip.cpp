@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objNpcTrip_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objNpcTrip_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scrNpcInit);
     Var(self, v_playFx) = snd::snd_170;
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) { NpcObject_Draw(self, other, "tsk_Object_objNpcTrip_Draw_0"); }
 
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objNpcTrip_Draw_73", self, other);
+    ScriptFrame frame(fr_tsk_Object_objNpcTrip_Draw_73, self, other);
     frame.line(1);
     frame.call(fn_scrNpcDrawEnd);
     frame.line(2);

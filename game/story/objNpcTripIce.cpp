@@ -14,7 +14,7 @@ constexpr int32_t kIonStationStage = 66;
 constexpr int32_t kRepairedFlag = 7;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objNpcTripIce_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objNpcTripIce_Create_0, self, other);
     frame.line(1);
     if (TableCell(v_stage_unlock, kIonStationStage, kRepairedFlag) == CValue(0)) frame.call(fn_instance_destroy);
     frame.line(2);

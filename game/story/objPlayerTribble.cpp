@@ -41,7 +41,7 @@ void RoundPosition(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerTribble_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerTribble_Create_0, self, other);
     frame.line(1);
     const CValue intro = Global(gv_playIntro).get();
     frame.line(2);
@@ -239,7 +239,7 @@ void ReachPod(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerTribble_Step_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerTribble_Step_1, self, other);
     frame.line(1);
     RoundPosition(frame, self);
     const bool steered = Var(self, v_iType).get() == CValue(0);
@@ -278,14 +278,14 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerTribble_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerTribble_Other_7, self, other);
     frame.line(1);
     Var(self, v_iWait) = kSlowSteps;
     Builtin(self, b_image_index) = 0;
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerTribble_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerTribble_Destroy_0, self, other);
     frame.line(1);
     if (Var(self, v_iType).get() == CValue(0)) frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }

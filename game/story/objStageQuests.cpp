@@ -13,13 +13,13 @@ namespace {
 constexpr int32_t kGuardianQuest = 15;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageQuests_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageQuests_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stage_office_create);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageQuests_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageQuests_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);

@@ -17,7 +17,7 @@ constexpr int32_t kSecondSoundSteps = 94;
 constexpr int32_t kCreatorDepth = 550;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStoryClone_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStoryClone_Create_0, self, other);
     frame.line(1);
     Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(16), 1, kOrange);
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStoryClone_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStoryClone_Alarm_0, self, other);
     frame.line(1);
     frame.call(fn_scr_sfx, snd::snd_143);
     frame.line(2);
@@ -34,13 +34,13 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStoryClone_Alarm_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStoryClone_Alarm_1, self, other);
     frame.line(1);
     frame.call(fn_scr_sfx, snd::snd_28);
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStoryClone_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStoryClone_Other_7, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = Builtin(self, b_image_number).get() - CValue(1);

@@ -14,14 +14,14 @@ constexpr int32_t kCheckSteps = 30;
 constexpr int32_t kDroneDepth = 538;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTribbleDown_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTribbleDown_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Builtin(self, b_alarm, 0) = kCheckSteps;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTribbleDown_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTribbleDown_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
     frame.line(2);

@@ -24,7 +24,7 @@ void PickTarget(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTribbleFall_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTribbleFall_Create_0, self, other);
     frame.line(1);
     Var(self, v_hit) = 0;
     Var(self, v_xSpa) = 64;
@@ -51,7 +51,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTribbleFall_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTribbleFall_Alarm_0, self, other);
     frame.line(1);
     if (Var(self, v_iPlay).get() > CValue(0)) {
         if (Var(self, v_iTimer).get() > CValue(0)) Var(self, v_iTimer) -= 1;
@@ -107,7 +107,7 @@ void Wander(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTribbleFall_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTribbleFall_Step_0, self, other);
     frame.line(1);
     if (Global(gv_loading).get() + Global(gv_pause).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -157,7 +157,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTribbleFall_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTribbleFall_Draw_0, self, other);
     frame.line(1);
     const CValue glow = CValue(0.4) + Global(gv_blink3).get() * (CValue(1) - Var(self, v_fxCol).get()) * CValue(0.4) *
                                           Builtin(self, b_image_alpha).get();

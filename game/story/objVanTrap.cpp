@@ -20,7 +20,7 @@ constexpr int32_t kExplosionDepth = -200;
 constexpr double kSpreadX = 420, kSpreadY = 210;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objVanTrap_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objVanTrap_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_unlockid) = 1;
@@ -57,7 +57,7 @@ CValue Explosion(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objVanTrap_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objVanTrap_Step_0, self, other);
     frame.line(1);
     if (FlagSet(self, v_unlockid)) {
         // A destroyed cage stays destroyed: with both flags set the open

@@ -16,7 +16,7 @@ constexpr double kBlendFloor = 0.6, kBlendStep = 0.001;
 CValue NewSpeed(ScriptFrame& frame) { return frame.call(fn_random_range, 0.8, 1); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objVantorOutro_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objVantorOutro_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = NewSpeed(frame);
     Builtin(self, b_image_index) = frame.call(fn_irandom_range, 0, 4);
@@ -36,7 +36,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objVantorOutro_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objVantorOutro_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_blendOut).get() > CValue(0) && Builtin(self, b_image_alpha).get() > CValue(kBlendFloor))
         Builtin(self, b_image_alpha) = Builtin(self, b_image_alpha).get() - kBlendStep;

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrControlConvMouse(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrControlConvMouse", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrControlConvMouse, self, other, argc, args);
     const CValue& last = frame.arg(0);
     frame.line(1);
     CValue hit = -1;

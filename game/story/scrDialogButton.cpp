@@ -17,7 +17,7 @@ const GameVariable kBusy[] = {GameVariable("player_fire"),   GameVariable("move_
                               GameVariable("stop")};
 
 RValue ScrDialogButton(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDialogButton", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDialogButton, self, other, argc, args);
     const CValue& id = frame.arg(0);
     const CValue& height = frame.arg(1);
     frame.line(1);

@@ -15,7 +15,7 @@ constexpr double kSilver = 12632256;
 constexpr double kRowHeight = 13;
 
 RValue ScrDialogInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDialogInit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDialogInit, self, other, argc, args);
     frame.line(1);
     Var(self, v_ansAr) = frame.call(fn_scrDialogReply, Global(gv_conversation).get());
     const CValue replies = Var(self, v_ansAr).get();

@@ -249,7 +249,7 @@ int React(ScriptFrame& frame, ZMObjectBase* self, int reply, const CValue& link,
 }
 
 RValue ScrDialogReact(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDialogReact", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDialogReact, self, other, argc, args);
     frame.line(1);
     CValue next = 0;
     frame.line(2);

@@ -45,7 +45,7 @@ std::array<int, 3> BlueprintReplies(const CValue& cells) {
 }
 
 RValue ScrDialogReply(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDialogReply", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDialogReply, self, other, argc, args);
     const CValue& node = frame.arg(0);
     frame.line(1);
     const CValue cells = frame.call(fn_scr_inv_get_amount, 3, 0);

@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrDialogReplyGet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDialogReplyGet", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDialogReplyGet, self, other, argc, args);
     frame.line(1);
     int32_t found = 0;
     frame.line(2);

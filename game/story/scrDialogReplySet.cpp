@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrDialogReplySet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDialogReplySet", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDialogReplySet, self, other, argc, args);
     frame.line(1);
     if (Global(gv_replyStore)[0] == CValue(0)) Global(gv_replyStore)[0] = 1;
     frame.line(2);

@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrDialogReset(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDialogReset", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDialogReset, self, other, argc, args);
     frame.line(1);
     Global(gv_dialog) = "";
     frame.line(2);

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrGetLanguage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetLanguage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetLanguage, self, other, argc, args);
     const CValue& language = frame.arg(0);
     frame.line(1);
     CValue understood = 0;

@@ -2,13 +2,14 @@
 // any other argument.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/story/folder_names.h"
 
 namespace {
 
 const char* const kNames[] = {"Gandarin", "Machine", "Byraan", "Lyzz"};
 
 RValue ScrGetLanguageName(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetLanguageName", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetLanguageName, self, other, argc, args);
     frame.line(1);
     CValue name = "None";
     frame.line(2);

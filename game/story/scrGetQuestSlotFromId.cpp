@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrGetQuestSlotFromId(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetQuestSlotFromId", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetQuestSlotFromId, self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.call(fn_scrQuestGetSlot, frame.arg(0)));
 }

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrGetQuestTotal(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetQuestTotal", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetQuestTotal, self, other, argc, args);
     frame.line(1);
     CValue total = 0;
     for (int32_t slot = 1; slot < kQuestSlots; ++slot) total += frame.call(fn_sign, QuestSlot(v_iQuest, slot));

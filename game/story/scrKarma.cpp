@@ -12,7 +12,7 @@ constexpr double kAqua = 16776960;
 constexpr double kOrange = 4235519;
 
 RValue ScrKarma(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrKarma", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrKarma, self, other, argc, args);
     frame.line(1);
     const CValue old = Global(gv_player_karma).get();
     frame.line(2);

@@ -14,7 +14,7 @@ constexpr double kOrange = 4235519;
 constexpr double kFuchsia = 16711935;
 
 RValue ScrKarmaReply(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrKarmaReply", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrKarmaReply, self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_scrDialogReplyGet, frame.arg(0)) != CValue(0)) return frame.ret();
     frame.line(2);

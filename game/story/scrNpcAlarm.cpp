@@ -50,7 +50,7 @@ void CityQuest(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue ScrNpcAlarm(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrNpcAlarm", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrNpcAlarm, self, other, argc, args);
     frame.line(1);
     if (Global(gv_dialog).get() == CValue("") && Var(self, v_setQuest).get() > CValue(0)) {
         frame.line(3);

@@ -169,7 +169,7 @@ void Overlay(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue ScrNpcDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrNpcDraw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrNpcDraw, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);

@@ -14,7 +14,7 @@ constexpr double kNearPlayer = 48;
 constexpr double kSignHeight = 56;
 
 RValue ScrNpcDrawEnd(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrNpcDrawEnd", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrNpcDrawEnd, self, other, argc, args);
     frame.line(1);
     CValue busy = Global(gv_stop).get();
     busy += Global(gv_pause).get();

@@ -16,7 +16,7 @@ constexpr double kDefaultSecondLine = 343;
 constexpr double kDefaultReward = 14;
 
 RValue ScrNpcInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrNpcInit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrNpcInit, self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_itemDropped) = 0;

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrQuestCheckSec(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrQuestCheckSec", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrQuestCheckSec, self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionCity) && TableCell(v_stage_unlock, 94, 1) > CValue(0) &&
         Global(gv_mapTargetId).get() == CValue(66)) {

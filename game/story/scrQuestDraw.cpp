@@ -60,7 +60,7 @@ void Details(ScriptFrame& frame, const View& v, const CValue& record, const CVal
 }
 
 RValue ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrQuestDraw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrQuestDraw, self, other, argc, args);
     if (!self) return frame.ret();
     frame.line(1);
     Var(self, v_wikiAnim) += 0.05;

@@ -12,7 +12,7 @@ const char* const kFilters[] = {"All",  "Open", "Updated", "Completed", "Terra",
                                 "Byron", "Pax",  "Outpost 23"};
 
 RValue ScrQuestGetFilter(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrQuestGetFilter", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrQuestGetFilter, self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_variable_global_exists, "questFilterNames").truth()) {
         const CValue kept = Global(gv_questFilterNames).get();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrQuestGetSlot(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrQuestGetSlot", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrQuestGetSlot, self, other, argc, args);
     frame.line(1);
     int32_t found = -1;
     for (int32_t slot = 0; slot <= 17; ++slot) {

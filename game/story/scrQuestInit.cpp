@@ -63,7 +63,7 @@ constexpr int32_t kGuardianQuest = 15;
 constexpr int32_t kMaxQuest = 14;
 
 RValue ScrQuestInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrQuestInit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrQuestInit, self, other, argc, args);
     frame.line(1);
     Var(self, v_txQuestComplete) = frame.call(fn_scr_text, 351);
     Var(self, v_txNewQuest) = frame.call(fn_scr_text, 382);

@@ -34,7 +34,7 @@ CValue QuestValue(ScriptFrame& frame, const CValue& list, int32_t quest, const C
 }
 
 RValue ScrQuestProgress(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrQuestProgress", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrQuestProgress, self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     if (!self) return frame.ret(0);

@@ -88,7 +88,7 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self, int32_t quest) {
 }
 
 RValue ScrQuestSet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrQuestSet", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrQuestSet, self, other, argc, args);
     frame.line(1);
     if (!self) return frame.ret();
     EnsureTable(frame, self);

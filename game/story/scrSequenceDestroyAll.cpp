@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/story/folder_names.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ namespace {
 constexpr int32_t kSequenceElement = 8;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrSequenceDestroyAll", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrSequenceDestroyAll, self, other, argc, args);
     frame.line(1);
     const CValue elements = frame.call(fn_layer_get_all_elements, frame.arg(0));
     frame.line(2);

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrDialog(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_dialog", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_dialog, self, other, argc, args);
     const CValue& text = frame.arg(0);
     const CValue& speaker = frame.arg(1);
     frame.line(1);

@@ -197,7 +197,7 @@ void Slide(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue ScrUiDialog(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_dialog", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_dialog, self, other, argc, args);
     frame.line(1);
     const CValue dialog = Global(gv_dialog).get();
     if (!dialog.isString()) {

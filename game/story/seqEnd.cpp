@@ -11,7 +11,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_seqEnd", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_seqEnd, self, other, argc, args);
     frame.line(1);
     Var(self, v_mySeq) = frame.call(fn_layer_sequence_create, "layIntro2", Global(gv_view_xw2).get(),
                                     Global(gv_view_yh2).get(), seq::seqIntro2);

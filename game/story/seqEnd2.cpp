@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_seqEnd2", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_seqEnd2, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_debug_message, "INTRO END");
     frame.line(2);

@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrText(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_text", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_text, self, other, argc, args);
     frame.line(1);
     const bool english = Global(gv_language).get() == CValue(0);
     frame.line(2);
@@ -15,7 +15,7 @@ RValue ScrText(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_text", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_text, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_text) = Method_New(&ScrText);
     return frame.ret();

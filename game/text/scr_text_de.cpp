@@ -198,7 +198,7 @@ bool BuiltDe(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out) {
 }
 
 RValue ScrTextDe(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_text_de", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_text_de, self, other, argc, args);
     frame.line(1);
     TextFragments fragments(frame, true);
     frame.line(2);
@@ -211,7 +211,7 @@ RValue ScrTextDe(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_text_de", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_text_de, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_text_de) = Method_New(&ScrTextDe);
     return frame.ret();

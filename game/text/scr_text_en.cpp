@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrTextEn(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_text_en", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_text_en, self, other, argc, args);
     frame.line(1);
     TextFragments fragments(frame, false);
     frame.line(2);
@@ -23,7 +23,7 @@ RValue ScrTextEn(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_text_en", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_text_en, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_text_en) = Method_New(&ScrTextEn);
     return frame.ret();

@@ -5,11 +5,12 @@
 #include "engine/code/script_api.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/utilities/folder_names.h"
 
 namespace {
 
 RValue InitGlobal(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___init_global", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___init_global, self, other, argc, args);
     frame.line(1);
     frame.call(fn_layer_force_draw_depth, true, 0);
     frame.line(2);
@@ -19,19 +20,19 @@ RValue InitGlobal(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValu
 
 // __init_d3d(): the older interface's 3D set-up; it does nothing.
 RValue InitD3d(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___init_d3d", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___init_d3d, self, other, argc, args);
     return frame.ret();
 }
 
 // Numbered initialiser 0: the body of __init_d3d, which does nothing.
 RValue Initialiser0(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___init_d3d", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___init_d3d, self, other, argc, args);
     return frame.ret();
 }
 
 // Numbered initialiser 1: calls __init_global.
 RValue Initialiser1(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___init_global", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___init_global, self, other, argc, args);
     frame.line(1);
     frame.call(&InitGlobal);
     return frame.ret();

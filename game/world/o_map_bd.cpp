@@ -11,13 +11,13 @@ namespace {
 constexpr int32_t kMouseLeftPressed = 4;
 
 void Bd1LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_map_bd1_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_map_bd1_Mouse_4, self, other);
     frame.line(1);
     frame.call(fn_scr_goto, rm::rm_stage_industrial);
 }
 
 void Bd2LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_map_bd2_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_map_bd2_Mouse_4, self, other);
     frame.line(1);
     frame.call(fn_scr_goto, rm::rm_stage_production);
 }

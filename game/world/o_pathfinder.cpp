@@ -16,7 +16,7 @@ constexpr double kDepth = -400;
 constexpr double kArrival = 8;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_pathfinder_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_pathfinder_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_xscale) = 0.1;
     Builtin(self, b_image_yscale) = Builtin(self, b_image_xscale).get();
@@ -70,7 +70,7 @@ void Travel(ScriptFrame& frame, ZMObjectBase* self, const CValue& target) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_pathfinder_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_pathfinder_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -116,7 +116,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_pathfinder_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_pathfinder_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }

@@ -4,17 +4,18 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_pathfinder_fx_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_pathfinder_fx_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 1;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_pathfinder_fx_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_pathfinder_fx_Step_0, self, other);
     frame.line(1);
     if (Builtin(self, b_image_alpha).get() <= CValue(0))
         frame.call(fn_instance_destroy);

@@ -2,11 +2,12 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/world/boss_rooms.h"
+#include "game/world/folder_names.h"
 
 namespace {
 
 RValue ScrBossGetIdFromRoom(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrBossGetIdFromRoom", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrBossGetIdFromRoom, self, other, argc, args);
     const CValue& room = frame.arg(0);
     frame.line(1);
     for (const BossRoom& b : kBossRooms)

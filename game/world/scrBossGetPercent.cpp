@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrBossGetPercent(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrBossGetPercent", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrBossGetPercent, self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.call(
         fn_round, frame.call(fn_scrBossGetTotal, 0) / frame.call(fn_scrBossGetTotal, 1) * CValue(100)));

@@ -12,7 +12,7 @@ namespace {
 constexpr int kBosses = 23;
 
 RValue ScrBossGetTotal(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrBossGetTotal", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrBossGetTotal, self, other, argc, args);
     frame.line(1);
     if (frame.arg(0) != CValue(0)) return frame.ret(kBosses);
     frame.line(2);

@@ -20,7 +20,7 @@ struct Row {
 constexpr Row kRows[4] = {{0, 0}, {3, 1}, {1, 2}, {2, 3}};
 
 RValue ScrDrawRecords(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDrawRecords", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDrawRecords, self, other, argc, args);
     const CValue& x = frame.arg(0);
     const CValue& y = frame.arg(1);
     frame.line(2);

@@ -11,7 +11,7 @@
 namespace {
 
 RValue ScrGetHarvester(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetHarvester", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetHarvester, self, other, argc, args);
     const CValue& planet = frame.arg(0);
     frame.line(1);
     CValue rescued = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrGetHarvesters(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetHarvesters", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetHarvesters, self, other, argc, args);
     frame.line(1);
     const int32_t id = (frame.arg(0) + CValue(1)).toInt();
     CValue count = 0;

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrGetHarvestersTotal(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetHarvestersTotal", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetHarvestersTotal, self, other, argc, args);
     frame.line(1);
     CValue rescued = 0;
     CValue destroyed = 0;

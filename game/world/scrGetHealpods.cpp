@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrGetHealpods(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetHealpods", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetHealpods, self, other, argc, args);
     frame.line(1);
     return frame.ret(CValue(1) + TableCell(v_stage_drop, 78, 1) + TableCell(v_stage_drop, 89, 1) +
                      TableCell(v_stage_drop, 108, 1) + TableCell(v_stage_drop, 103, 1));

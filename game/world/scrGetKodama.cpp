@@ -20,7 +20,7 @@ constexpr Place kPlaces[27] = {{6, 10},  {12, 11}, {16, 7},  {17, 11}, {22, 12},
                                {115, 1}, {116, 1}, {117, 3}, {118, 3}, {120, 5}, {123, 2}};
 
 RValue ScrGetKodama(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetKodama", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetKodama, self, other, argc, args);
     const CValue& mode = frame.arg(0);
     frame.line(1);
     CValue list[28];

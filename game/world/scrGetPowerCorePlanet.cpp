@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrGetPowerCorePlanet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetPowerCorePlanet", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetPowerCorePlanet, self, other, argc, args);
     frame.line(1);
     const int32_t planet = frame.arg(0).toInt();
     if (planet < 1 || planet > 5) return frame.ret(0);

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrGetPowerCores(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetPowerCores", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetPowerCores, self, other, argc, args);
     frame.line(1);
     CValue cores = 0;
     for (int planet = 2; planet <= 5; ++planet)

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrGetReactor(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetReactor", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetReactor, self, other, argc, args);
     frame.line(1);
     return frame.ret(TableCell(v_stage_unlock, kPowerCores[0].stage, kPowerCores[0].id));
 }

@@ -25,7 +25,7 @@ const ScriptFileEntry kFunctions[] = {
 };
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrMap", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrMap, self, other, argc, args);
     ScriptFile_Bind(frame, kFunctions, static_cast<int32_t>(std::size(kFunctions)));
     return frame.ret();
 }

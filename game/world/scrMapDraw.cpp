@@ -57,7 +57,7 @@ int32_t FogIndex(double cell, double limit) {
 }
 
 RValue ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrMapDraw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrMapDraw, self, other, argc, args);
     const CValue x = frame.arg(0), y = frame.arg(1), alpha = frame.arg(2);
     const CValue halfW = frame.arg(3), halfH = frame.arg(4), corX = frame.arg(5), corY = frame.arg(6);
     frame.line(1);

@@ -16,7 +16,7 @@ constexpr int kLaserFrame = 17;
 constexpr int kLaserTurnedFrame = 9;
 
 RValue ScrMapDrawObjectSprite(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrMapDrawObjectSprite", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrMapDrawObjectSprite, self, other, argc, args);
     const CValue x = frame.arg(0), y = frame.arg(1), object = frame.arg(2), sprite = frame.arg(3);
     const CValue iconFrame = frame.arg(4), halfW = frame.arg(5), halfH = frame.arg(6);
     const CValue corX = frame.arg(7), corY = frame.arg(8);

@@ -63,7 +63,7 @@ void MarkCells(ScriptFrame& frame, int32_t object, int32_t w, int32_t h, std::ve
 }
 
 RValue ScrMapInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrMapInit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrMapInit, self, other, argc, args);
     frame.line(1);
     const int32_t w = frame.call(fn_round, Builtin(self, b_room_width).get() / CValue(kCell)).toInt();
     const int32_t h = frame.call(fn_round, Builtin(self, b_room_height).get() / CValue(kCell)).toInt();

@@ -19,7 +19,7 @@ void Uncover(ScriptFrame& frame, ZMObjectBase* self, int32_t column, int32_t row
 }
 
 RValue ScrMapUncover(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrMapUncover", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrMapUncover, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_stage).get() > CValue(0))) return frame.ret();
     frame.line(2);

@@ -29,7 +29,7 @@ const PlanetStages kPlanets[] = {
 };
 
 RValue ScrProgressPlanet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrProgressPlanet", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrProgressPlanet, self, other, argc, args);
     frame.line(1);
     const CValue planet = Global(gv_planet_id).get();
     CValue visited = 0;
@@ -49,7 +49,7 @@ RValue ScrProgressPlanet(ZMObjectBase* self, ZMObjectBase* other, int argc, cons
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrProgressPlanet", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrProgressPlanet, self, other, argc, args);
     frame.line(1);
     Global(gv_scrProgressPlanet) = Method_New(&ScrProgressPlanet);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrReactorOnline(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrReactorOnline", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrReactorOnline, self, other, argc, args);
     frame.line(1);
     CValue online = 0;
     if (TableCell(v_stage_unlock, kPowerCores[0].stage, kPowerCores[0].id) > CValue(0)) online = 1;

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrSetUnlock(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrSetUnlock", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrSetUnlock, self, other, argc, args);
     const CValue& id = frame.arg(1);
     frame.line(1);
     if (!(id > CValue(0))) return frame.ret();

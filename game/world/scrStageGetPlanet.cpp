@@ -14,7 +14,7 @@ bool IsOneOf(const CValue& id, std::initializer_list<int> ids) {
 }
 
 RValue ScrStageGetPlanet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrStageGetPlanet", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrStageGetPlanet, self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     CValue planet = 1;
@@ -38,7 +38,7 @@ RValue ScrStageGetPlanet(ZMObjectBase* self, ZMObjectBase* other, int argc, cons
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrStageGetPlanet", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrStageGetPlanet, self, other, argc, args);
     frame.line(1);
     Global(gv_scrStageGetPlanet) = Method_New(&ScrStageGetPlanet);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrTeleporterNear(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrTeleporterNear", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrTeleporterNear, self, other, argc, args);
     const CValue& radius = frame.arg(0);
     frame.line(1);
     CValue near = 0;

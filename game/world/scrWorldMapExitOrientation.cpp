@@ -2,11 +2,12 @@
 // by its rotation and scale alone, 0 left, 1 right, 2 up, 3 down.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 
 namespace {
 
 RValue ScrWorldMapExitOrientation(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrWorldMapExitOrientation", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrWorldMapExitOrientation, self, other, argc, args);
     const CValue& angle = frame.arg(0);
     const CValue& xscale = frame.arg(1);
     const CValue& yscale = frame.arg(2);

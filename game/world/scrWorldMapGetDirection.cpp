@@ -6,13 +6,14 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 
 namespace {
 
 constexpr double kEdge = 32;
 
 RValue ScrWorldMapGetDirection(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrWorldMapGetDirection", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrWorldMapGetDirection, self, other, argc, args);
     const CValue& x = frame.arg(0);
     const CValue& y = frame.arg(1);
     frame.line(1);

@@ -3,11 +3,12 @@
 // the next cell); 0 for any other side.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/world/folder_names.h"
 
 namespace {
 
 RValue ScrWorldMapGetExitId(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrWorldMapGetExitId", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrWorldMapGetExitId, self, other, argc, args);
     const CValue& dir = frame.arg(0);
     frame.line(1);
     CValue slot = 0;

@@ -15,7 +15,7 @@ bool Unplaced(int32_t stage) {
 }
 
 RValue ScrWorldMapIn(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrWorldMapIn", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrWorldMapIn, self, other, argc, args);
     const int32_t stage = Global(gv_stage_id).get().toInt();
     // Rooms outside the stage registry have no row of their own.
     if (stage == 0) return frame.ret();

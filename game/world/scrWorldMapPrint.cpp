@@ -260,7 +260,7 @@ void DrawStage(ScriptFrame& frame, ZMObjectBase* self, MapPass& m, int32_t i, co
 }
 
 RValue ScrWorldMapPrint(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrWorldMapPrint", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrWorldMapPrint, self, other, argc, args);
     const CValue& ax = frame.arg(0);
     const CValue& ay = frame.arg(1);
     MapPass m;

@@ -16,7 +16,7 @@ constexpr double kGap = 512;
 constexpr int kOpposite[4] = {1, 0, 3, 2};
 
 RValue ScrWorldMapSetExit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrWorldMapSetExit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrWorldMapSetExit, self, other, argc, args);
     const int32_t to = frame.arg(0).toInt();
     const int32_t from = Global(gv_stage_id).get().toInt();
     // Rooms outside the stage registry have no row of their own.

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrGetProgress(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_get_progress", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_get_progress, self, other, argc, args);
     frame.line(1);
     const CValue stageTotal = Global(gv_stageTotal).get();
     const CValue visitedTable = Global(gv_stage_visited).get();
@@ -44,7 +44,7 @@ RValue ScrGetProgress(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_get_progress", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_get_progress, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_get_progress) = Method_New(&ScrGetProgress);
     return frame.ret();

@@ -16,7 +16,7 @@ const int32_t kNonStageRooms[] = {rm::rm_init,    rm::rm_intro,  rm::rm_saveslot
                                   rm::rm_credits, rm::rm_stats,  rm::rm_leaderboards,   rm::rm_online};
 
 RValue ScrStage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage, self, other, argc, args);
     frame.line(1);
     const CValue room = Builtin(self, b_room).get();
     if (std::any_of(std::begin(kNonStageRooms), std::end(kNonStageRooms),
@@ -36,7 +36,7 @@ RValue ScrStage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage) = Method_New(&ScrStage);
     return frame.ret();

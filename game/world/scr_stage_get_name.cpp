@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrStageGetName(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage_get_name", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage_get_name, self, other, argc, args);
     const CValue& rm = frame.arg(0);
     frame.line(1);
     CValue name = frame.call(fn_room_get_name, Builtin(self, b_room).get());
@@ -26,7 +26,7 @@ RValue ScrStageGetName(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_get_name", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage_get_name, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_get_name) = Method_New(&ScrStageGetName);
     return frame.ret();

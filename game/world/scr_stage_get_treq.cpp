@@ -15,7 +15,7 @@ struct Band {
 constexpr Band kBands[] = {{2, 7, 1}, {6, 12, 2}, {11, 18, 3}, {17, 24, 4}, {23, 28, 5}, {27, 34, 6}, {33, 41, 7}};
 
 RValue ScrStageGetTreq(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage_get_treq", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage_get_treq, self, other, argc, args);
     const CValue& n = frame.arg(0);
     frame.line(1);
     CValue req = 0;
@@ -28,7 +28,7 @@ RValue ScrStageGetTreq(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_get_treq", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage_get_treq, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_get_treq) = Method_New(&ScrStageGetTreq);
     return frame.ret();

@@ -32,7 +32,7 @@ constexpr StageExits kExits[] = {
 };
 
 RValue ScrStageGetexit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage_getexit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage_getexit, self, other, argc, args);
     const CValue& dir = frame.arg(0);
     frame.line(1);
     int side = -1;
@@ -51,7 +51,7 @@ RValue ScrStageGetexit(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_getexit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage_getexit, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_getexit) = Method_New(&ScrStageGetexit);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrStageGetidRemote(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage_getid_remote", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage_getid_remote, self, other, argc, args);
     const CValue& rm = frame.arg(0);
     frame.line(1);
     CValue id = 0;
@@ -30,7 +30,7 @@ RValue ScrStageGetidRemote(ZMObjectBase* self, ZMObjectBase* other, int argc, co
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_getid_remote", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage_getid_remote, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_getid_remote) = Method_New(&ScrStageGetidRemote);
     return frame.ret();

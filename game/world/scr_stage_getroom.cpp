@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrStageGetroom(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage_getroom", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage_getroom, self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     CValue rm = rm::rm_intro;
@@ -25,7 +25,7 @@ RValue ScrStageGetroom(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_getroom", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage_getroom, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_getroom) = Method_New(&ScrStageGetroom);
     return frame.ret();

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/datafile/host_provider.h"
+#include "engine/code/frame_names.h"
+#include "engine/code/script_api.h"
 #include "engine/code/stack_trace.h"
 #include "engine/core/console.h"
 #include "engine/core/frame_tick_state.h"
@@ -169,6 +171,28 @@ TEST(CrashHandlerDeathTest, FatalSignalWritesTheReportAndExitsWithOne) {
     EXPECT_EXIT(CrashWithTwoFrames(), ::testing::ExitedWithCode(1),
                 "\nException detected during headless!\nTSK stack frame is!\ngml_Script_inner\ngml_Script_outer\n"
                 "Exception happened code=0000000b address=\\(nil\\)");
+}
+
+// A script frame named by id, at a line kept apart, called from a linked frame.
+void CrashInAFrameNamedById() {
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    constexpr FrameId kById{kFrameIdProgramFirst + 30};
+    static constexpr FrameName kNames[] = {{kById.value, "gml_Script_by_id"}};
+    FrameNames_Add(kNames, 1);
+    static StackTraceFrame outer{nullptr, "gml_Script_outer", 4};
+    g_StackTraceHead = &outer;
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    ScriptFrame frame(kById, self, other);
+    frame.line(70000);
+    Runner_InstallCrashHandler();
+    raise(SIGSEGV);
+}
+
+TEST(CrashHandlerDeathTest, TheReportNamesAFrameNamedById) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CrashInAFrameNamedById(), ::testing::ExitedWithCode(1),
+                "\nTSK stack frame is!\ngml_Script_by_id\ngml_Script_outer\nException happened");
 }
 
 // The built program, beside this test program's folder.

@@ -84,10 +84,11 @@ BUILTIN(F_DebugGetCallstack) {
     int32_t i = 0;
     StackTraceWalk walk;
     for (const StackTraceFrame* f = walk.frame(); f != nullptr && i < count; walk.next(), f = walk.frame(), ++i) {
-        std::string text = f->name != nullptr ? f->name : "";
-        if (f->line >= 0) {
+        const char* name = StackTrace_Name(f);
+        std::string text = name != nullptr ? name : "";
+        if (const int32_t line = StackTrace_Line(f); line >= 0) {
             text += ':';
-            text += std::to_string(int64_t(f->line) + 1);
+            text += std::to_string(int64_t(line) + 1);
         }
         RValue element;
         RValue_InitUndefined(&element);

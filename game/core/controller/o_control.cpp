@@ -226,7 +226,7 @@ bool RoomIsOneOf(const CValue& room, std::initializer_list<int32_t> rooms) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Create_0, self, other);
     const CValue room = Builtin(self, b_room).get();
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
@@ -506,7 +506,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // End step: the view, the edge lights and the pause toggle.
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Step_2", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Step_2, self, other);
     frame.line(1);
     frame.call(fn_scrControlBeginStep);
 }

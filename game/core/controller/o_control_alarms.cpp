@@ -28,7 +28,7 @@ struct KeptActive {
 };
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Alarm_0, self, other);
     frame.line(1);
     const CValue switchBuild = Global(gv_switch_os).get();
     const CValue room = Builtin(self, b_room).get();
@@ -72,7 +72,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Alarm_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Alarm_1, self, other);
     frame.line(1);
     if (frame.call(fn_scrInstanceExists, obj::light_controller).truth()) {
         const CValue count = frame.call(fn_instance_number, obj::light_controller);
@@ -192,7 +192,7 @@ void QuestFollowUps(ScriptFrame& frame) {
 }
 
 void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Alarm_2", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Alarm_2, self, other);
     const CValue room = Builtin(self, b_room).get();
     const bool stage = Global(gv_stage).get() > CValue(0);
     frame.line(1);
@@ -330,7 +330,7 @@ void Alarm2(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm3(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Alarm_3", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Alarm_3, self, other);
     frame.line(1);
     if (Item(Var(self, v_htmlDebug).get(), 5) != CValue(0)) return;
     frame.line(2);
@@ -347,7 +347,7 @@ void Alarm3(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm4(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Alarm_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Alarm_4, self, other);
     frame.line(1);
     if (Item(Var(self, v_htmlDebug).get(), 6) == CValue(0)) frame.call(fn_scr_rumble_stop);
     frame.line(2);
@@ -355,7 +355,7 @@ void Alarm4(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Alarm_5", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Alarm_5, self, other);
     frame.line(1);
     Global(gv_iScan) = -1;
     Global(gv_iScanBar) = 0;
@@ -363,7 +363,7 @@ void Alarm5(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm6(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Alarm_6", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Alarm_6, self, other);
     frame.line(1);
     frame.call(fn_scr_inv_size);
     Global(gv_armor) = frame.call(fn_scr_inv_armor, 0);

@@ -8,13 +8,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_backgrounds_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_backgrounds_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_parallax_init);
 }
 
 void DrawBegin(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_backgrounds_Draw_72", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_backgrounds_Draw_72, self, other);
     frame.line(1);
     frame.call(fn_scr_parallax_draw);
 }

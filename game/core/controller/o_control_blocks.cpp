@@ -17,13 +17,13 @@ constexpr int32_t kGridKind = 5;
 bool GridExists(ScriptFrame& frame, const CValue& grid) { return frame.call(fn_ds_exists, grid, kGridKind).truth(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_blocks_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_blocks_Create_0, self, other);
     frame.line(1);
     Var(self, v_ds_drawGrid) = frame.call(fn_ds_grid_create, 2, 1);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_blocks_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_blocks_Draw_0, self, other);
     frame.line(1);
     const CValue grid = Var(self, v_ds_drawGrid).get();
     if (!GridExists(frame, grid)) return;
@@ -73,7 +73,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The grid goes with the instance.
 void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_blocks_CleanUp_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_blocks_CleanUp_0, self, other);
     frame.line(1);
     const CValue grid = Var(self, v_ds_drawGrid).get();
     if (GridExists(frame, grid)) frame.call(fn_ds_grid_destroy, grid);

@@ -35,7 +35,7 @@ CValue ShootLearnt() {
 }
 
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Draw_64", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Draw_64, self, other);
     frame.line(1);
     if (Var(self, v_can_init).get() != CValue(1)) return;
     const CValue room = Builtin(self, b_room).get();

@@ -23,7 +23,7 @@ bool Switched(ZMObjectBase* self, int32_t entry) {
 }
 
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Step_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Step_1, self, other);
     frame.line(1);
     CValue held = frame.call(fn_keyboard_check, 18);
     held += frame.call(fn_keyboard_check, 13);
@@ -31,14 +31,14 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void WheelUp(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Mouse_60", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Mouse_60, self, other);
     frame.line(1);
     if (Global(gv_inventory).get() == CValue(4) && Global(gv_worldMapScale).get() > CValue(32))
         Global(gv_worldMapScale) -= 4;
 }
 
 void WheelDown(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Mouse_61", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Mouse_61, self, other);
     frame.line(1);
     if (Global(gv_inventory).get() == CValue(4) && Global(gv_worldMapScale).get() < CValue(96))
         Global(gv_worldMapScale) += 4;
@@ -47,7 +47,7 @@ void WheelDown(ZMObjectBase* self, ZMObjectBase* other) {
 // A pad found or lost: logged, the controls counted again, and a pad lost
 // during play pauses the game.
 void AsyncSystem(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Other_75", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Other_75, self, other);
     frame.line(1);
     if (!Switched(self, 10)) return;
     const CValue map = Builtin(self, b_async_load).get();
@@ -75,19 +75,19 @@ void AsyncSystem(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AsyncSaveLoad(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Other_72", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Other_72, self, other);
     frame.line(1);
     if (Switched(self, 9)) frame.call(fn_scrSaveLoadAsynch);
 }
 
 void GameEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Other_3", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Other_3, self, other);
     frame.line(1);
     if (Global(gv_steam).get() > CValue(0)) frame.call(fn_steam_shutdown);
 }
 
 void KeyR(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_KeyPress_82", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_KeyPress_82, self, other);
     frame.line(1);
     Global(gv_autoAimSet) = CValue(1) - Global(gv_autoAimSet).get();
     frame.line(2);

@@ -57,7 +57,7 @@ void MouseLockKey(ScriptFrame& frame, ZMObjectBase* self, const CValue& room) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_control_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_control_Step_0, self, other);
     const CValue room = Builtin(self, b_room).get();
     const CValue speed = Builtin(self, b_room_speed).get();
     frame.line(1);

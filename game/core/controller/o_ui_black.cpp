@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_ui_black_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_ui_black_Create_0, self, other);
     frame.line(1);
     const CValue minX = Builtin(self, b_room_width).get() / CValue(400) + CValue(0.1);
     const CValue minY = Builtin(self, b_room_height).get() / CValue(240) + CValue(0.1);
@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_ui_black_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_ui_black_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stage_end).get() == CValue(0)) {
         // Fade-in: hold, then uncover.
@@ -93,7 +93,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_ui_black_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_ui_black_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
 }

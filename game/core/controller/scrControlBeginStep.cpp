@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrControlBeginStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrControlBeginStep", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrControlBeginStep, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_can_init).get() != CValue(1)) return frame.ret();
     frame.line(2);
@@ -42,7 +42,7 @@ RValue ScrControlBeginStep(ZMObjectBase* self, ZMObjectBase* other, int argc, co
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrControlBeginStep", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrControlBeginStep, self, other, argc, args);
     frame.line(1);
     Global(gv_scrControlBeginStep) = Method_New(&ScrControlBeginStep);
     return frame.ret();

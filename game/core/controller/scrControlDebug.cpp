@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t vk_f1 = 112;
 
 RValue ScrControlDebug(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrControlDebug", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrControlDebug, self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_menu) && frame.call(fn_keyboard_check_pressed, vk_f1).truth()) {
         frame.line(2);

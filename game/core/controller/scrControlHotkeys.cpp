@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t vk_f1 = 112, vk_f2 = 113, vk_f3 = 114, vk_f4 = 115, vk_f5 = 116, vk_f6 = 117, vk_f7 = 118;
 
 RValue ScrControlHotkeys(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrControlHotkeys", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrControlHotkeys, self, other, argc, args);
     auto pressed = [&](int32_t key) { return frame.call(fn_keyboard_check_pressed, key).truth(); };
     frame.line(1);
     if (Global(gv_pause).get() != CValue(0) || !(Global(gv_stage).get() > CValue(0))) return frame.ret();

@@ -28,7 +28,7 @@ void Swing(const GameVariable& phase, ZMObjectBase* self, const GameVariable& di
 }
 
 RValue ScrControlTimer(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrControlTimer", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrControlTimer, self, other, argc, args);
     frame.line(1);
     CValue halt = Global(gv_pause).get();
     halt += Global(gv_stop).get();

@@ -20,7 +20,7 @@ constexpr BackStep kBackSteps[] = {{rm::rm_saveslot, rm::rm_menu},
                                    {rm::rm_leaderboards, rm::rm_stats}};
 
 RValue ScrControlBack(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_back", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_back, self, other, argc, args);
     frame.line(1);
     bool back = false;
     CValue button = 0;

@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrControlBackMenu(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_back_menu", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_back_menu, self, other, argc, args);
     frame.line(1);
     const double controls = 4 - Global(gv_console).get().real();
     // Parent page of pages 2 to 11; 0 where a page has none.

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrControlColor(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_color", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_color, self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_room).get() != CValue(rm::rm_menu)) return frame.ret();
     frame.line(2);

@@ -31,7 +31,7 @@ void SetStageFlags(const GameVariable& table, int32_t last, int32_t first, const
 }
 
 RValue ScrControlDebugkey(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_debugkey", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_debugkey, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_zdebug).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -86,7 +86,7 @@ RValue ScrControlDebugkey(ZMObjectBase* self, ZMObjectBase* other, int argc, con
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_control_debugkey", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_control_debugkey, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_control_debugkey) = Method_New(&ScrControlDebugkey);
     return frame.ret();

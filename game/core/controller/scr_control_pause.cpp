@@ -11,7 +11,7 @@
 namespace {
 
 RValue ScrControlPause(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_pause", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_pause, self, other, argc, args);
     frame.line(1);
     CValue panels = Global(gv_store_open).get();
     panels += Global(gv_scorecap).get();

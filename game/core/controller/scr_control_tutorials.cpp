@@ -11,7 +11,7 @@
 namespace {
 
 RValue ScrControlTutorials(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_tutorials", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_tutorials, self, other, argc, args);
     frame.line(1);
     CValue input = Global(gv_move_left).get();
     for (const GameVariable* slot : {&v_move_right, &v_move_up, &v_move_down, &v_move_fire, &v_move_jump})

@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t kFadeFrames = 20;
 
 RValue ScrUiEyefx(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_ui_eyefx", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_ui_eyefx, self, other, argc, args);
     frame.line(1);
     if (!(Var(self, v_skip).get() > CValue(0))) return frame.ret();
     frame.line(2);

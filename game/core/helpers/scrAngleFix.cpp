@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrAngleFix(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrAngleFix", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrAngleFix, self, other, argc, args);
     CValue angle = frame.arg(0);
     frame.line(1);
     if (angle > CValue(360)) angle = angle - CValue(360);
@@ -18,7 +18,7 @@ RValue ScrAngleFix(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrAngleFix", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrAngleFix, self, other, argc, args);
     frame.line(1);
     Global(gv_scrAngleFix) = Method_New(&ScrAngleFix);
     return frame.ret();

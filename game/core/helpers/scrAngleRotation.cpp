@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrAngleRotation(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrAngleRotation", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrAngleRotation, self, other, argc, args);
     CValue angle = frame.arg(0);
     const CValue& reference = frame.arg(1);
     frame.line(1);
@@ -22,7 +22,7 @@ RValue ScrAngleRotation(ZMObjectBase* self, ZMObjectBase* other, int argc, const
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrAngleRotation", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrAngleRotation, self, other, argc, args);
     frame.line(1);
     Global(gv_scrAngleRotation) = Method_New(&ScrAngleRotation);
     return frame.ret();

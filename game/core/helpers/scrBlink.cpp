@@ -11,7 +11,7 @@
 namespace {
 
 RValue ScrBlink(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrBlink", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrBlink, self, other, argc, args);
     frame.line(1);
     double period = 1000;
     if (frame.argc() > 2 && frame.arg(2) > CValue(0)) period = frame.arg(2).real() * 1000;
@@ -22,7 +22,7 @@ RValue ScrBlink(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrBlink", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrBlink, self, other, argc, args);
     frame.line(1);
     Global(gv_scrBlink) = Method_New(&ScrBlink);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrCollisionKill", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrCollisionKill, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_time_room).get() > CValue(2))) return frame.ret();
     frame.line(2);
@@ -25,7 +25,7 @@ RValue ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, int argc, const
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrCollisionKill", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrCollisionKill, self, other, argc, args);
     frame.line(1);
     Global(gv_scrCollisionKill) = Method_New(&ScrCollisionKill);
     return frame.ret();

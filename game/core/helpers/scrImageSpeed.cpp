@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrImageSpeed(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrImageSpeed", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrImageSpeed, self, other, argc, args);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0)) {
         Builtin(self, b_image_speed) = frame.arg(0);
@@ -20,7 +20,7 @@ RValue ScrImageSpeed(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrImageSpeed", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrImageSpeed, self, other, argc, args);
     frame.line(1);
     Global(gv_scrImageSpeed) = Method_New(&ScrImageSpeed);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrInstanceDistance(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInstanceDistance", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInstanceDistance, self, other, argc, args);
     frame.line(1);
     CValue found = -1;
     frame.line(2);
@@ -29,7 +29,7 @@ RValue ScrInstanceDistance(ZMObjectBase* self, ZMObjectBase* other, int argc, co
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInstanceDistance", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInstanceDistance, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInstanceDistance) = Method_New(&ScrInstanceDistance);
     return frame.ret();

@@ -9,13 +9,13 @@
 namespace {
 
 RValue ScrInstanceExists(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrInstanceExists", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrInstanceExists, self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.call(fn_instance_exists, frame.arg(0)));
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInstanceExists", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInstanceExists, self, other, argc, args);
     frame.line(1);
     Global(gv_scrInstanceExists) = Method_New(&ScrInstanceExists);
     return frame.ret();

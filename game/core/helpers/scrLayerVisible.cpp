@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrLayerVisible(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrLayerVisible", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrLayerVisible, self, other, argc, args);
     const CValue& name = frame.arg(0);
     const CValue& visibility = frame.arg(1);
     frame.line(1);
@@ -38,7 +38,7 @@ RValue ScrLayerVisible(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrLayerVisible", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrLayerVisible, self, other, argc, args);
     frame.line(1);
     Global(gv_scrLayerVisible) = Method_New(&ScrLayerVisible);
     return frame.ret();

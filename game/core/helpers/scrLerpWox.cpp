@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrLerpWox(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrLerpWox", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrLerpWox, self, other, argc, args);
     const CValue& target = frame.arg(1);
     frame.line(1);
     CValue v = frame.call(fn_lerp, frame.arg(0), target, frame.arg(2));
@@ -19,7 +19,7 @@ RValue ScrLerpWox(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValu
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrLerpWox", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrLerpWox, self, other, argc, args);
     frame.line(1);
     Global(gv_scrLerpWox) = Method_New(&ScrLerpWox);
     return frame.ret();

@@ -8,13 +8,13 @@
 namespace {
 
 RValue ScrCreate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_create, self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.call(fn_instance_create_depth, frame.arg(0), frame.arg(1), 0, frame.arg(2)));
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_create, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_create) = Method_New(&ScrCreate);
     return frame.ret();

@@ -9,13 +9,13 @@
 namespace {
 
 RValue ScrCreateDepth(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_create_depth", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_create_depth, self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.call(fn_instance_create_depth, frame.arg(0), frame.arg(1), frame.arg(2), frame.arg(3)));
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_create_depth", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_create_depth, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_create_depth) = Method_New(&ScrCreateDepth);
     return frame.ret();

@@ -12,7 +12,7 @@ namespace {
 bool g_logOn = false;
 
 RValue ScrDebugMessage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_debug_message", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_debug_message, self, other, argc, args);
     frame.line(1);
     if (!g_logOn) return frame.ret();
     frame.line(2);
@@ -21,7 +21,7 @@ RValue ScrDebugMessage(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_debug_message", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_debug_message, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_debug_message) = Method_New(&ScrDebugMessage);
     return frame.ret();

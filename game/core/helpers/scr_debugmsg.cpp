@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrDebugmsg(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_debugmsg", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_debugmsg, self, other, argc, args);
     frame.line(1);
     if (Global(gv_zdebug).get() > CValue(0)) {
         frame.line(2);
@@ -18,7 +18,7 @@ RValue ScrDebugmsg(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_debugmsg", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_debugmsg, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_debugmsg) = Method_New(&ScrDebugmsg);
     return frame.ret();

@@ -9,14 +9,14 @@
 namespace {
 
 RValue ScrDestroy(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_destroy", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_destroy, self, other, argc, args);
     frame.line(1);
     frame.call(fn_instance_destroy);
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_destroy", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_destroy, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_destroy) = Method_New(&ScrDestroy);
     return frame.ret();

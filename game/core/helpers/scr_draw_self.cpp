@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrDrawSelf(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_draw_self", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_draw_self, self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_sprite_exists, Builtin(self, b_sprite_index).get()).truth()) {
         frame.line(2);
@@ -24,7 +24,7 @@ RValue ScrDrawSelf(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_draw_self", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_draw_self, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_draw_self) = Method_New(&ScrDrawSelf);
     return frame.ret();

@@ -11,7 +11,7 @@
 namespace {
 
 RValue ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_mouseover", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_mouseover, self, other, argc, args);
     frame.line(1);
     CValue over = 0;
     bool press = false;
@@ -40,7 +40,7 @@ RValue ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_mouseover", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_mouseover, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_mouseover) = Method_New(&ScrMouseover);
     return frame.ret();

@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_outofroom", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_outofroom, self, other, argc, args);
     frame.line(1);
     const CValue margin = 80;
     const CValue x = Builtin(self, b_x).get();
@@ -25,7 +25,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_outofroom", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_outofroom, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_outofroom) = Method_New(&Script);
     return frame.ret();

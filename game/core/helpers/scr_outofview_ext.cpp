@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_outofview_ext", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_outofview_ext, self, other, argc, args);
     const CValue& px = frame.arg(0);
     const CValue& py = frame.arg(1);
     frame.line(1);
@@ -25,7 +25,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_outofview_ext", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_outofview_ext, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_outofview_ext) = Method_New(&Script);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_outofview_knapp", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_outofview_knapp, self, other, argc, args);
     frame.line(1);
     CValue w = frame.call(fn_round, Builtin(self, b_sprite_width).get() * CValue(1.2));
     if (w < CValue(0)) w = w * CValue(-1);
@@ -31,7 +31,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_outofview_knapp", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_outofview_knapp, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_outofview_knapp) = Method_New(&Script);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrSwap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_swap", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_swap, self, other, argc, args);
     frame.line(1);
     for (int32_t i = 0; i < 5; ++i) Var(self, v_arr)[i] = frame.arg(i);
     const CValue& low = frame.arg(0);
@@ -32,7 +32,7 @@ RValue ScrSwap(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_swap", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_swap, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_swap) = Method_New(&ScrSwap);
     return frame.ret();

@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrSwapInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_swap_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_swap_init, self, other, argc, args);
     frame.line(1);
     Var(self, v_swap_side) = 0;
     frame.line(2);
@@ -16,7 +16,7 @@ RValue ScrSwapInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_swap_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_swap_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_swap_init) = Method_New(&ScrSwapInit);
     return frame.ret();

@@ -7,14 +7,14 @@
 namespace {
 
 RValue SecondDebug(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_secondDebug", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_secondDebug, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_debug_message, frame.arg(0));
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_secondDebug", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_secondDebug, self, other, argc, args);
     frame.line(1);
     Global(gv_secondDebug) = Method_New(&SecondDebug);
     return frame.ret();

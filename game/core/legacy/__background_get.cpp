@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___background_get", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___background_get, self, other, argc, args);
     frame.line(1);
     const CValue record = frame.call(fn___background_get_element, frame.arg(1));
     frame.line(2);
@@ -17,7 +17,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___background_get", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___background_get, self, other, argc, args);
     frame.line(1);
     Global(gv___background_get) = Method_New(&Script);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___background_get_internal", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___background_get_internal, self, other, argc, args);
     const CValue& slot = frame.arg(1);
     CValue record = frame.arg(2);
     frame.line(1);
@@ -51,7 +51,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___background_get_internal", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___background_get_internal, self, other, argc, args);
     frame.line(1);
     Global(gv___background_get_internal) = Method_New(&Script);
     return frame.ret();

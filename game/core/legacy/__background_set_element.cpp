@@ -25,7 +25,7 @@ CValue SlotOf(ScriptFrame& frame, const CValue& name, const char* prefix) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___background_set_element", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___background_set_element, self, other, argc, args);
     const CValue& slot = frame.arg(0);
     frame.line(1);
     double nearest = 1000000000;
@@ -126,7 +126,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___background_set_element", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___background_set_element, self, other, argc, args);
     frame.line(1);
     Global(gv___background_set_element) = Method_New(&Script);
     return frame.ret();

@@ -31,7 +31,7 @@ const Setter kSetters[15] = {{&fn_layer_background_visible, false},
                              {&fn_layer_background_alpha, false}};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___background_set_internal", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___background_set_internal, self, other, argc, args);
     const CValue& slot = frame.arg(1);
     const CValue& value = frame.arg(2);
     const CValue record = frame.arg(3);
@@ -72,7 +72,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___background_set_internal", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___background_set_internal, self, other, argc, args);
     frame.line(1);
     Global(gv___background_set_internal) = Method_New(&Script);
     return frame.ret();

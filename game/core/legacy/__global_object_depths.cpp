@@ -6,12 +6,12 @@
 namespace {
 
 RValue GlobalObjectDepths(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___global_object_depths", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___global_object_depths, self, other, argc, args);
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___global_object_depths", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___global_object_depths, self, other, argc, args);
     frame.line(1);
     Global(gv___global_object_depths) = Method_New(&GlobalObjectDepths);
     return frame.ret();

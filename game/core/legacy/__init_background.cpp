@@ -6,12 +6,12 @@
 namespace {
 
 RValue InitBackground(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___init_background", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___init_background, self, other, argc, args);
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___init_background", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___init_background, self, other, argc, args);
     frame.line(1);
     Global(gv___init_background) = Method_New(&InitBackground);
     return frame.ret();

@@ -6,12 +6,12 @@
 namespace {
 
 RValue InitView(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___init_view", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___init_view, self, other, argc, args);
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___init_view", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___init_view, self, other, argc, args);
     frame.line(1);
     Global(gv___init_view) = Method_New(&InitView);
     return frame.ret();

@@ -19,7 +19,7 @@ const NameSlot* const kViewGetters[] = {&fn_view_get_visible, &fn_view_get_xport
                                             &fn_view_get_surface_id};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___view_get", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___view_get, self, other, argc, args);
     const CValue& view = frame.arg(1);
     frame.line(1);
     const CValue property = frame.arg(0);
@@ -35,7 +35,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___view_get", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___view_get, self, other, argc, args);
     frame.line(1);
     Global(gv___view_get) = Method_New(&Script);
     return frame.ret();

@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___view_set", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___view_set, self, other, argc, args);
     frame.line(1);
     frame.call(fn___view_set_internal, frame.arg(0), frame.arg(1), frame.arg(2));
     frame.line(2);
@@ -16,7 +16,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___view_set", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___view_set, self, other, argc, args);
     frame.line(1);
     Global(gv___view_set) = Method_New(&Script);
     return frame.ret();

@@ -13,7 +13,7 @@ const NameSlot* const kViewSetters[] = {&fn_view_set_visible, &fn_view_set_xport
                                             &fn_view_set_surface_id};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script___view_set_internal", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script___view_set_internal, self, other, argc, args);
     const CValue& view = frame.arg(1);
     const CValue& value = frame.arg(2);
     frame.line(1);
@@ -57,7 +57,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript___view_set_internal", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript___view_set_internal, self, other, argc, args);
     frame.line(1);
     Global(gv___view_set_internal) = Method_New(&Script);
     return frame.ret();

@@ -7,13 +7,13 @@
 namespace {
 
 RValue BackgroundGetWidth(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_background_get_width", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_background_get_width, self, other, argc, args);
     frame.line(1);
     return frame.ret(frame.call(fn_sprite_get_width, frame.arg(0)));
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_background_get_width", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_background_get_width, self, other, argc, args);
     frame.line(1);
     Global(gv_background_get_width) = Method_New(&BackgroundGetWidth);
     return frame.ret();

@@ -7,14 +7,14 @@
 namespace {
 
 RValue D3dSetFog(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_d3d_set_fog", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_d3d_set_fog, self, other, argc, args);
     frame.line(1);
     frame.call(fn_gpu_set_fog, frame.arg(0), frame.arg(1), frame.arg(2), frame.arg(3));
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_d3d_set_fog", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_d3d_set_fog, self, other, argc, args);
     frame.line(1);
     Global(gv_d3d_set_fog) = Method_New(&D3dSetFog);
     return frame.ret();

@@ -7,14 +7,14 @@
 namespace {
 
 RValue DrawBackgroundTiled(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_draw_background_tiled", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_draw_background_tiled, self, other, argc, args);
     frame.line(1);
     frame.call(fn_draw_sprite_tiled, frame.arg(0), 0, frame.arg(1), frame.arg(2));
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_draw_background_tiled", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_draw_background_tiled, self, other, argc, args);
     frame.line(1);
     Global(gv_draw_background_tiled) = Method_New(&DrawBackgroundTiled);
     return frame.ret();

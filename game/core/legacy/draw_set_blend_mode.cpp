@@ -7,14 +7,14 @@
 namespace {
 
 RValue DrawSetBlendMode(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_draw_set_blend_mode", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_draw_set_blend_mode, self, other, argc, args);
     frame.line(1);
     frame.call(fn_gpu_set_blendmode, frame.arg(0));
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_draw_set_blend_mode", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_draw_set_blend_mode, self, other, argc, args);
     frame.line(1);
     Global(gv_draw_set_blend_mode) = Method_New(&DrawSetBlendMode);
     return frame.ret();

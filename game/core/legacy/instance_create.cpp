@@ -8,7 +8,7 @@
 namespace {
 
 RValue InstanceCreate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_instance_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_instance_create, self, other, argc, args);
     const CValue& object = frame.arg(2);
     frame.line(1);
     CValue created = 0;
@@ -22,7 +22,7 @@ RValue InstanceCreate(ZMObjectBase* self, ZMObjectBase* other, int argc, const R
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_instance_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_instance_create, self, other, argc, args);
     frame.line(1);
     Global(gv_instance_create) = Method_New(&InstanceCreate);
     return frame.ret();

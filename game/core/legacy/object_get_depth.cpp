@@ -7,13 +7,13 @@
 namespace {
 
 RValue ObjectGetDepth(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_object_get_depth", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_object_get_depth, self, other, argc, args);
     frame.line(1);
     return frame.ret(CValue(0));
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_object_get_depth", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_object_get_depth, self, other, argc, args);
     frame.line(1);
     Global(gv_object_get_depth) = Method_New(&ObjectGetDepth);
     return frame.ret();

@@ -7,14 +7,14 @@
 namespace {
 
 RValue TextureSetInterpolation(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_texture_set_interpolation", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_texture_set_interpolation, self, other, argc, args);
     frame.line(1);
     frame.call(fn_gpu_set_texfilter, frame.arg(0));
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_texture_set_interpolation", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_texture_set_interpolation, self, other, argc, args);
     frame.line(1);
     Global(gv_texture_set_interpolation) = Method_New(&TextureSetInterpolation);
     return frame.ret();

@@ -9,13 +9,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_bullethull_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_bullethull_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_move_random_init);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_bullethull_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_bullethull_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_move_random_step);
     frame.line(2);

@@ -12,7 +12,7 @@ namespace {
 // instance's box is farther than the stop distance (and than 1 pixel) from
 // it, else stands still; returns the distance measured first.
 RValue ScrMove(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrMove", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrMove, self, other, argc, args);
     frame.line(1);
     const CValue d = frame.call(fn_distance_to_point, frame.arg(0), frame.arg(1));
     frame.line(2);
@@ -48,7 +48,7 @@ void PongAxis(ScriptFrame& frame, ZMObjectBase* self, const BuiltinName& positio
 }
 
 RValue ScrMovePong(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrMovePong", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrMovePong, self, other, argc, args);
     frame.line(1);
     const bool moveX = Var(self, v_xMove).get() != CValue(0);
     const bool moveY = Var(self, v_yMove).get() != CValue(0);
@@ -62,7 +62,7 @@ RValue ScrMovePong(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 
 // The script file's top-level code: both scripts as methods in the globals of their names.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrMove", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrMove, self, other, argc, args);
     frame.line(1);
     Global(gv_scrMove) = Method_New(&ScrMove);
     frame.line(2);

@@ -11,7 +11,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrOrbit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrOrbit, self, other, argc, args);
     const CValue& cx = frame.arg(0);
     const CValue& cy = frame.arg(1);
     const CValue& spd = frame.arg(2);
@@ -40,7 +40,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrOrbit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrOrbit, self, other, argc, args);
     frame.line(1);
     Global(gv_scrOrbit) = Method_New(&Script);
     return frame.ret();

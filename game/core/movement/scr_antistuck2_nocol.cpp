@@ -20,7 +20,7 @@ constexpr Escape kEscapes[] = {{0, -1, "Y-"},    {0, 1, "Y+"},     {1, 0, "X+"},
                                {-1, -1, "X- Y-"}, {-1, 1, "X- Y+"}, {1, 1, "X+ Y+"}, {1, -1, "X+ Y-"}};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_antistuck2_nocol", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_antistuck2_nocol, self, other, argc, args);
     frame.line(1);
     const char* kind = "NONE";
     int d = 1;
@@ -63,7 +63,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_antistuck2_nocol", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_antistuck2_nocol, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_antistuck2_nocol) = Method_New(&Script);
     return frame.ret();

@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_floorpos", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_floorpos, self, other, argc, args);
     frame.line(1);
     Builtin(self, b_x) = frame.call(fn_floor, Builtin(self, b_x).get());
     frame.line(2);
@@ -17,7 +17,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_floorpos", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_floorpos, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_floorpos) = Method_New(&Script);
     return frame.ret();

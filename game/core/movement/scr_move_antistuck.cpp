@@ -12,7 +12,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_move_antistuck", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_move_antistuck, self, other, argc, args);
     frame.line(1);
     if (!(Var(self, v_blocol).get() > CValue(0))) return frame.ret();
     frame.line(2);
@@ -61,7 +61,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_antistuck", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_move_antistuck, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_antistuck) = Method_New(&Script);
     return frame.ret();

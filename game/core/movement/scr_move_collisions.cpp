@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_move_collisions", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_move_collisions, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_blocol_cd).get() > CValue(0)) {
         frame.line(2);
@@ -36,7 +36,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_collisions", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_move_collisions, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_collisions) = Method_New(&Script);
     return frame.ret();

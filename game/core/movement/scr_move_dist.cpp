@@ -11,7 +11,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_move_dist", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_move_dist, self, other, argc, args);
     frame.line(1);
     const CValue distance = Var(self, v_mo_dist).get();
     const CValue length = Var(self, v_mo_dist_max).get();
@@ -55,7 +55,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_dist", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_move_dist, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_dist) = Method_New(&Script);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_move_exit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_move_exit, self, other, argc, args);
     auto groundAt = [&](const CValue& dx, const CValue& dy) {
         return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, obj::solid_ground)
             .truth();
@@ -31,7 +31,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_exit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_move_exit, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_exit) = Method_New(&Script);
     return frame.ret();

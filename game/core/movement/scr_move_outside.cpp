@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_move_outside", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_move_outside, self, other, argc, args);
     const CValue& target = frame.arg(0);
     const CValue& direction = frame.arg(1);
     frame.line(1);
@@ -27,7 +27,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_outside", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_move_outside, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_outside) = Method_New(&Script);
     return frame.ret();

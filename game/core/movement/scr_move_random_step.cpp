@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_move_random_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_move_random_step, self, other, argc, args);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     // The ground test comes first: the engine's collision tests see nothing
@@ -52,7 +52,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_random_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_move_random_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_random_step) = Method_New(&Script);
     return frame.ret();

@@ -31,7 +31,7 @@ bool PlayerAt(ScriptFrame& frame, ZMObjectBase* self, double dy) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_move_updown", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_move_updown, self, other, argc, args);
     frame.line(1);
     const CValue hold =
         Global(gv_hardmode).get() == CValue(0) && Global(gv_inventory).get() > CValue(0) ? CValue(1) : CValue(0);
@@ -119,7 +119,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_move_updown", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_move_updown, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_move_updown) = Method_New(&Script);
     return frame.ret();

@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_speed_reduce", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_speed_reduce, self, other, argc, args);
     frame.line(1);
     if (Builtin(self, b_hspeed).get() != CValue(0))
         Builtin(self, b_hspeed) = frame.call(fn_lerp, 0, Builtin(self, b_hspeed).get(), 0.9);
@@ -19,7 +19,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_speed_reduce", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_speed_reduce, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_speed_reduce) = Method_New(&Script);
     return frame.ret();

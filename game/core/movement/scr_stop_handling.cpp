@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stop_handling", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stop_handling, self, other, argc, args);
     frame.line(1);
     if (Global(gv_stop).get() != 0) {
         frame.line(2);
@@ -50,7 +50,7 @@ RValue ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stop_handling", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stop_handling, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stop_handling) = Method_New(&ScrStopHandling);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrStopInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stop_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stop_init, self, other, argc, args);
     frame.line(1);
     Var(self, v_stop_se) = 0;
     frame.line(2);
@@ -25,7 +25,7 @@ RValue ScrStopInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stop_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stop_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stop_init) = Method_New(&ScrStopInit);
     return frame.ret();

@@ -9,13 +9,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlack_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlack_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlack_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlack_Step_0, self, other);
     frame.line(1);
     const CValue flags = Global(gv_stage_unlock).get()[Global(gv_stage_id).get().toInt()];
     if (flags[Var(self, v_unlockid).get().toInt()] > CValue(0)) {

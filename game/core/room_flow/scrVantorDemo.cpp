@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrVantorDemo(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrVantorDemo", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrVantorDemo, self, other, argc, args);
     frame.line(1);
     Global(gv_firemode) = 0;
     frame.line(2);
@@ -23,7 +23,7 @@ RValue ScrVantorDemo(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrVantorDemo", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrVantorDemo, self, other, argc, args);
     frame.line(1);
     Global(gv_scrVantorDemo) = Method_New(&ScrVantorDemo);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrAutoPause(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_auto_pause", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_auto_pause, self, other, argc, args);
     frame.line(1);
     CValue pause = 0;
     frame.line(2);
@@ -41,7 +41,7 @@ RValue ScrAutoPause(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_auto_pause", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_auto_pause, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_auto_pause) = Method_New(&ScrAutoPause);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrGoto(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_goto", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_goto, self, other, argc, args);
     const CValue target = frame.arg(0);
     frame.line(1);
     for (ZMObjectBase* control : frame.with(obj::o_control)) {
@@ -25,7 +25,7 @@ RValue ScrGoto(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* 
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_goto", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_goto, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_goto) = Method_New(&ScrGoto);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrHardmodeKill(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_hardmode_kill", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_hardmode_kill, self, other, argc, args);
     const CValue& level = frame.arg(0);
     frame.line(1);
     if (level == CValue(0)) {
@@ -27,7 +27,7 @@ RValue ScrHardmodeKill(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_hardmode_kill", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_hardmode_kill, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_hardmode_kill) = Method_New(&ScrHardmodeKill);
     return frame.ret();

@@ -6,7 +6,7 @@
 namespace {
 
 RValue ScrSetSpawnpoint(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_set_spawnpoint", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_set_spawnpoint, self, other, argc, args);
     frame.line(1);
     Global(gv_spawnx) = frame.arg(0);
     frame.line(2);
@@ -18,7 +18,7 @@ RValue ScrSetSpawnpoint(ZMObjectBase* self, ZMObjectBase* other, int argc, const
 
 // The script file's top-level code: the script as a method in the global of its name.
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_set_spawnpoint", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_set_spawnpoint, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_set_spawnpoint) = Method_New(&ScrSetSpawnpoint);
     return frame.ret();

@@ -12,13 +12,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bugfix_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bugfix_Create_0, self, other);
     frame.line(1);
     Var(self, v_done) = 0;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bugfix_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bugfix_Step_0, self, other);
     frame.line(1);
     if (Global(gv_time_room).get() > CValue(3) && Builtin(self, b_room).get() == CValue(rm::rm_stage_roboss)) {
         frame.line(2);

@@ -13,7 +13,7 @@ namespace {
 GameVariable v_ystart("createY");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_casualmode_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_casualmode_Create_0, self, other);
     frame.line(1);
     Var(self, v_myid) = 0;
     Var(self, v_waitCd) = Builtin(self, b_room_speed).get();
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_casualmode_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_casualmode_Step_0, self, other);
     frame.line(1);
     CValue flag = Global(gv_casual).get();
     int kind = 0;

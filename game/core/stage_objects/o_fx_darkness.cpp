@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_darkness_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_darkness_Create_0, self, other);
     frame.line(1);
     Global(gv_loading) = Global(gv_stage).get();
     frame.line(2);
@@ -34,7 +34,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 double Number(const CValue& v) { return v.real(); }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_darkness_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_darkness_Draw_0, self, other);
     frame.line(1);
     const CValue centre = Global(gv_view_xw2).get();
     frame.line(2);
@@ -142,7 +142,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void RoomEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_darkness_Other_5", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_darkness_Other_5, self, other);
     frame.line(1);
     if (frame.call(fn_surface_exists, Var(self, v_lsurf).get()).truth())
         frame.call(fn_surface_free, Var(self, v_lsurf).get());

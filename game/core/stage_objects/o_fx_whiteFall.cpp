@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_whiteFall_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_whiteFall_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 0;
     Var(self, v_aMax) = 0.15;
@@ -27,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // Every step: one step of the rise or the fall.
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_whiteFall_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_whiteFall_Alarm_0, self, other);
     frame.line(1);
     const CValue iNew = Var(self, v_iNew).get();
     if (Var(self, v_blendSet).get() == CValue(0) && Global(gv_loading).get() == CValue(0)) {
@@ -61,7 +61,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 
 // About once a second: counts the pulsing time down.
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_whiteFall_Alarm_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_whiteFall_Alarm_1, self, other);
     frame.line(1);
     if (Var(self, v_iBlend).get() > CValue(0)) {
         Var(self, v_iBlend) -= 1;

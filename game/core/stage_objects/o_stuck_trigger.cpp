@@ -11,14 +11,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stuck_trigger_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stuck_trigger_Create_0, self, other);
     frame.line(1);
     Var(self, v_stuck) = 0;
     Var(self, v_stuck_max) = CValue(20) * Builtin(self, b_room_speed).get();
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stuck_trigger_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stuck_trigger_Step_0, self, other);
     frame.line(1);
     if (!frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
         return;

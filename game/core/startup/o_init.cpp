@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_init_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_init_Create_0, self, other);
     frame.line(1);
     Var(self, v_checkPad) = 0;
     frame.line(2);
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_init_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_init_Step_0, self, other);
     frame.line(1);
     Var(self, v_load_audio) = 1;
     frame.line(2);
@@ -50,7 +50,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_init_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_init_Alarm_0, self, other);
     frame.line(1);
     if (Global(gv_switch_os).get() > CValue(0) && Var(self, v_checkPad).get() > CValue(0)) {
         frame.line(2);
@@ -60,13 +60,13 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AsyncSaveLoad(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_init_Other_72", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_init_Other_72, self, other);
     frame.line(1);
     frame.call(fn_scrSaveLoadAsynch);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_init_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_init_Draw_0, self, other);
     frame.line(1);
     CValue first = "Options loading...";
     if (Var(self, v_load_full).get() == CValue(1)) first = "Options init completed!";

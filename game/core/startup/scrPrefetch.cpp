@@ -4,11 +4,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/core/startup/folder_names.h"
 
 namespace {
 
 RValue ScrPrefetch(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrPrefetch", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrPrefetch, self, other, argc, args);
     frame.line(1);
     CValue prefetch = 1;
     frame.line(2);

@@ -428,7 +428,7 @@ constexpr int kStageReq[9] = {0, 4, 8, 12, 16, 24, 48, 64, 96};
 const char* const kNumba[17] = {"1", "2", "7", "", "", "0", "", "", "0", "", "", "1", "", "6", "5", "6", "5"};
 
 RValue ScrInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_init, self, other, argc, args);
     // Build, general and aim values.
     frame.line(1);
     Global(gv_html) = 0;

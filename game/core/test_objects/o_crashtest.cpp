@@ -16,7 +16,7 @@ bool NextRoomExists(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_crashtest_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_crashtest_Create_0, self, other);
     // Set in every instance, so that the drawing of an idle one reads them too.
     Var(self, v_r_name) = frame.call(fn_room_get_name, Builtin(self, b_room).get());
     Var(self, v_r_count) = 0;
@@ -35,13 +35,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_crashtest_Other_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_crashtest_Other_4, self, other);
     frame.line(1);
     Var(self, v_r_name) = frame.call(fn_room_get_name, Builtin(self, b_room).get());
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_crashtest_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_crashtest_Alarm_0, self, other);
     frame.line(1);
     if (NextRoomExists(frame, self)) {
         frame.line(2);
@@ -56,7 +56,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_crashtest_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_crashtest_Draw_0, self, other);
     frame.line(1);
     if (!(Global(gv_crashtest).get() > CValue(0))) return;
     CValue text = "ROOM: ";

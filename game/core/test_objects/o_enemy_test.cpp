@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_test_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_test_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.1;
     frame.line(2);
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_test_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_test_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
@@ -29,7 +29,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void KeyA(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_test_KeyPress_65", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_test_KeyPress_65, self, other);
     frame.line(1);
     frame.call(fn_path_start, pth::pth_1, 1, 3, false);
 }

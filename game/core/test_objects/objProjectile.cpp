@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objProjectile_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objProjectile_Create_0, self, other);
     frame.line(1);
     if (Global(gv_zdebug).get() == CValue(0)) {
         frame.line(2);
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objProjectile_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objProjectile_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -3,11 +3,12 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/core/test_objects/folder_names.h"
 
 namespace {
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objReflectionTest_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objReflectionTest_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
 }

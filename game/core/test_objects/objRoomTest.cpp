@@ -15,7 +15,7 @@ namespace {
 GameVariable v_allFeedback("_allFeedback");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objRoomTest_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objRoomTest_Create_0, self, other);
     frame.line(1);
     Var(self, v_countRooms) = 0;
     frame.line(2);
@@ -33,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objRoomTest_Other_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_objRoomTest_Other_4, self, other);
     frame.line(1);
     const CValue kodama = frame.call(fn_instance_exists, obj::objKodama).truth() ? 1 : 0;
     frame.line(2);
@@ -73,7 +73,7 @@ void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objRoomTest_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objRoomTest_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_alarm, 0) = 3;
     frame.line(2);
@@ -92,7 +92,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objRoomTest_Draw_64", self, other);
+    ScriptFrame frame(fr_tsk_Object_objRoomTest_Draw_64, self, other);
     frame.line(1);
     CValue text = "ROOMS: ";
     text += frame.call(fn_string, Var(self, v_countRooms).get());

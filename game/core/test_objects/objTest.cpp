@@ -22,7 +22,7 @@ void LogSwap(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTest_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTest_Create_0, self, other);
     frame.line(1);
     if (DebugLog_On())
         frame.call(fn_scr_debug_message, CValue("(=) TEST CREATED IN ROOM: ") +
@@ -47,7 +47,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTest_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTest_Alarm_0, self, other);
     frame.line(1);
     frame.call(fn_room_goto, rm::rm_140);
     frame.line(2);
@@ -59,7 +59,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTest_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTest_Draw_0, self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() != CValue(rm::rm_140)) return;
     const CValue text = frame.call(fn_string, Global(gv_testArray).get());

@@ -23,7 +23,7 @@ CValue TwoDigits(ScriptFrame& frame, double n) {
 }
 
 RValue ScrTimeDecode(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_time_decode", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_time_decode, self, other, argc, args);
     const CValue& t = frame.arg(0);
     frame.line(1);
     if (t.kind() != VALUE_REAL || !std::isfinite(t.real()) || !(t > CValue(0))) return frame.ret(CValue(""));
@@ -59,7 +59,7 @@ RValue ScrTimeDecode(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_time_decode", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_time_decode, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_time_decode) = Method_New(&ScrTimeDecode);
     return frame.ret();

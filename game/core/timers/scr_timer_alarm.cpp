@@ -6,12 +6,12 @@
 namespace {
 
 RValue ScrTimerAlarm(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_timer_alarm", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_timer_alarm, self, other, argc, args);
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_timer_alarm", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_timer_alarm, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_timer_alarm) = Method_New(&ScrTimerAlarm);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrTimerCount(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_timer_count", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_timer_count, self, other, argc, args);
     frame.line(1);
     const int32_t count = Var(self, v_timers).get().toInt();
     for (int32_t k = 1; k <= count; ++k) {
@@ -28,7 +28,7 @@ RValue ScrTimerCount(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_timer_count", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_timer_count, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_timer_count) = Method_New(&ScrTimerCount);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrTimerInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_timer_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_timer_init, self, other, argc, args);
     frame.line(1);
     Var(self, v_timers) = frame.arg(0);
     frame.line(2);
@@ -17,7 +17,7 @@ RValue ScrTimerInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_timer_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_timer_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_timer_init) = Method_New(&ScrTimerInit);
     return frame.ret();

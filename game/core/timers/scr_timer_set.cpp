@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrTimerSet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_timer_set", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_timer_set, self, other, argc, args);
     const CValue& k = frame.arg(0);
     frame.line(1);
     if (k > Var(self, v_timers).get()) {
@@ -23,7 +23,7 @@ RValue ScrTimerSet(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_timer_set", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_timer_set, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_timer_set) = Method_New(&ScrTimerSet);
     return frame.ret();

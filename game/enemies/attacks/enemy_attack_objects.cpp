@@ -20,7 +20,7 @@ constexpr double kStandLife = 60;
 constexpr double kLobGravity = 0.3;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_attack_object_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_attack_object_Create_0, self, other);
     frame.line(1);
     Var(self, v_iDestroy) = 0;
     Var(self, v_iStand) = kStandLife;
@@ -29,13 +29,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 void LobCreate(ZMObjectBase* self, ZMObjectBase* other) {
     Create(self, other);
-    ScriptFrame frame("tsk_Object_enemy_attack_lob_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_attack_lob_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_gravity) = kLobGravity;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_attack_object_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_attack_object_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     if (Attack_Frozen()) return;
@@ -62,7 +62,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_attack_object_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_attack_object_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_sprite_exists, ReadBuiltin(self, b_sprite_index)).truth()) frame.call(fn_draw_self);
 }

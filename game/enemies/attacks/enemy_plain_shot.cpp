@@ -20,7 +20,7 @@ constexpr double kAimedSpeed = 2;
 constexpr double kAimAbove = 8;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_plain_shot_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_plain_shot_Create_0, self, other);
     frame.line(1);
     Var(self, v_iDestroy) = 0;
     frame.call(fn_scr_stop_init);
@@ -29,7 +29,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // The tech boss's shot sets out toward the player from where it is made.
 void AimedCreate(ZMObjectBase* self, ZMObjectBase* other) {
     Create(self, other);
-    ScriptFrame frame("tsk_Object_obj_508_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_508_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_direction) = frame.call(fn_point_direction, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                                             Global(gv_playerx).get(), Global(gv_playery).get() - CValue(kAimAbove));
@@ -38,7 +38,7 @@ void AimedCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_plain_shot_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_plain_shot_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     if (Attack_Frozen()) return;
@@ -62,7 +62,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_enemy_plain_shot_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_enemy_plain_shot_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_sprite_exists, ReadBuiltin(self, b_sprite_index)).truth()) frame.call(fn_draw_self);
 }

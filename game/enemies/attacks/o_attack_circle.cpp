@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_attack_circle_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_attack_circle_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     frame.line(2);
@@ -17,13 +17,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_attack_circle_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_attack_circle_Step_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_attack_circle_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_attack_circle_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_attack_swado_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_attack_swado_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = frame.call(fn_random_range, 0.2, 0.4);
     frame.line(2);
@@ -16,7 +16,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_attack_swado_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_attack_swado_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

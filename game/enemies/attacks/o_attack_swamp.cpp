@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_attack_swamp_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_attack_swamp_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_follow_init);
     frame.line(2);
@@ -17,13 +17,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_attack_swamp_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_attack_swamp_Other_7, self, other);
     frame.line(1);
     SwampShot_AnimationEnd(self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_attack_swamp_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_attack_swamp_Draw_0, self, other);
     frame.line(1);
     SwampShot_Draw(frame);
 }

@@ -9,19 +9,19 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_attack_swampi_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_attack_swampi_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_follow_init);
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_attack_swampi_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_attack_swampi_Other_7, self, other);
     frame.line(1);
     SwampShot_AnimationEnd(self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_attack_swampi_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_attack_swampi_Draw_0, self, other);
     frame.line(1);
     SwampShot_Draw(frame);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_direction_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_direction_Create_0, self, other);
     frame.line(1);
     Var(self, v_pladir) = frame.call(fn_point_direction, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                                      Global(gv_playerx).get(), Global(gv_playery).get());
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_direction_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_direction_Alarm_0, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

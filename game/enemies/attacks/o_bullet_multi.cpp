@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_multi_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_multi_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_attack_multi, 0, 45, 8, 3, 0.1);
     frame.line(2);
@@ -17,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_multi_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_multi_Alarm_0, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

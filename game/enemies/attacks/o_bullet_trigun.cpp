@@ -19,7 +19,7 @@ double Heading(const CValue& word) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_trigun_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_trigun_Create_0, self, other);
     frame.line(1);
     Var(self, v_budir) = "up";
     Var(self, v_charge) = 0;
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_trigun_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_trigun_Alarm_0, self, other);
     frame.line(1);
     if (Var(self, v_charge).get() < Var(self, v_chargeVal).get()) {
         Var(self, v_charge) += 1;

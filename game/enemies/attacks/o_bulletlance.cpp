@@ -14,7 +14,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletlance_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletlance_Create_0, self, other);
     frame.line(1);
     EnemyShot_InitFlight(self, CValue(2) + Global(gv_hardmode).get());
     frame.line(8);
@@ -42,7 +42,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletlance_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletlance_Step_0, self, other);
     frame.line(1);
     if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(4);

@@ -24,7 +24,7 @@ void TakeCorner(ScriptFrame& frame, ZMObjectBase* self, int32_t marker, const Na
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletlasmin_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletlasmin_Create_0, self, other);
     frame.line(1);
     Var(self, v_iDestroy) = 0;
     Var(self, v_flytrough) = 0;
@@ -127,7 +127,7 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletlasmin_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletlasmin_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.call(fn_draw_self);

@@ -21,7 +21,7 @@ bool AimsParry() {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletred_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletred_Create_0, self, other);
     frame.line(1);
     EnemyShot_InitFlight(self, 3);
     frame.line(8);
@@ -54,7 +54,7 @@ void Reflect(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletred_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletred_Step_0, self, other);
     frame.line(1);
     if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(4);
@@ -110,7 +110,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletred_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletred_Draw_0, self, other);
     frame.line(1);
     if (ReadVar(self, v_uWater) > CValue(0)) {
         Var(self, v_waterAnim) += 0.2;

@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletredbig_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletredbig_Create_0, self, other);
     frame.line(1);
     EnemyShot_InitFlight(self, 0);
     frame.line(8);
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletredbig_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletredbig_Step_0, self, other);
     frame.line(1);
     if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(5);

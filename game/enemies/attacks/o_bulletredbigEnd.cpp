@@ -9,19 +9,19 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletredbigEnd_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletredbigEnd_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletredbigEnd_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletredbigEnd_Step_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() > CValue(0) ? 0 : 1;
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletredbigEnd_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletredbigEnd_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

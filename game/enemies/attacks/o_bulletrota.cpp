@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletrota_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletrota_Create_0, self, other);
     frame.line(1);
     EnemyShot_InitFlight(self, CValue(1) + Global(gv_hardmode).get() + Global(gv_hardcore).get());
     frame.line(7);
@@ -42,7 +42,7 @@ void Steer(ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletrota_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletrota_Step_0, self, other);
     frame.line(1);
     if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(4);

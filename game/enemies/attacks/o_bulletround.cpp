@@ -77,7 +77,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletround_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletround_Step_0, self, other);
     RoundShot_Step(frame, self, kRound, &Contact);
 }
 

@@ -7,6 +7,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/round_shot.h"
 
 namespace {
@@ -30,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletroundParry_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletroundParry_Step_0, self, other);
     RoundShot_Step(frame, self, kParried, &Contact);
 }
 

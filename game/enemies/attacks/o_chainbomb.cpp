@@ -18,14 +18,14 @@ void Pieces(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_chainbomb_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_chainbomb_Create_0, self, other);
     ChainBomb_Create(frame, self);
     frame.line(4);
     Var(self, v_iLife) = 300;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_chainbomb_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_chainbomb_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);

@@ -17,14 +17,14 @@ void Pieces(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_chainbombm_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_chainbombm_Create_0, self, other);
     ChainBomb_Create(frame, self);
     frame.line(3);
     Var(self, v_initSpeedH) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_chainbombm_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_chainbombm_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);

@@ -10,12 +10,12 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_chainbombs_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_chainbombs_Create_0, self, other);
     ChainBomb_Create(frame, self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_chainbombs_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_chainbombs_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);

@@ -28,12 +28,12 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_grenade_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_grenade_Create_0, self, other);
     Grenade_Create(frame, self, 255, true);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_grenade_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_grenade_Step_0, self, other);
     Grenade_Step(frame, self, &Contact);
 }
 

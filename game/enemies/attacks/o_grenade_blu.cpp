@@ -5,6 +5,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/grenade.h"
 
 namespace {
@@ -19,12 +20,12 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_grenade_blu_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_grenade_blu_Create_0, self, other);
     Grenade_Create(frame, self, 16776960, false);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_grenade_blu_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_grenade_blu_Step_0, self, other);
     Grenade_Step(frame, self, &Contact);
 }
 

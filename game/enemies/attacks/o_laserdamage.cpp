@@ -8,13 +8,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserdamage_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserdamage_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_alarm, 0) = Global(gv_dmg_laser).get();
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserdamage_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserdamage_Alarm_0, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlaser_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlaser_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_init);
     Builtin(self, b_image_alpha) = 0;
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlaser_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlaser_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     if (Attack_Frozen()) return;

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightmin_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightmin_Create_0, self, other);
     frame.line(1);
     RedLightning_Setup(self, 0.5);
     frame.line(10);
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightmin_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightmin_Step_0, self, other);
     RedLightning_Step(frame, self, spr::beam_light);
     frame.line(6);
     const CValue x = Builtin(self, b_x).get();
@@ -34,13 +34,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightmin_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightmin_Other_7, self, other);
     frame.line(1);
     if (RedLightning_PlayedOut(self)) frame.call(fn_instance_destroy);
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightmin_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightmin_Destroy_0, self, other);
     RedLightning_Destroy(frame, self);
 }
 

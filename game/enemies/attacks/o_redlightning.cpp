@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightning_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightning_Create_0, self, other);
     frame.line(1);
     RedLightning_Setup(self, 1);
     if (Global(gv_hardmode).get() + Global(gv_hardcore).get() > CValue(0)) Builtin(self, b_image_speed) = 0.6;
@@ -22,19 +22,19 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightning_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightning_Step_0, self, other);
     RedLightning_Step(frame, self, spr::round_shot_light);
     RedLightning_Freeze(frame, self, nullptr);
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightning_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightning_Other_7, self, other);
     frame.line(1);
     if (RedLightning_PlayedOut(self)) frame.call(fn_instance_destroy);
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightning_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightning_Destroy_0, self, other);
     RedLightning_Destroy(frame, self);
 }
 

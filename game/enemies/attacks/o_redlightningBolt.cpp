@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightningBolt_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightningBolt_Create_0, self, other);
     frame.line(1);
     RedLightning_Setup(self, 0.5);
     if (Global(gv_hardmode).get() > CValue(0) || Global(gv_stage_id).get() > CValue(20))
@@ -25,13 +25,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Humming(ScriptFrame& frame) { frame.call(fn_scr_sfx, 74); }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightningBolt_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightningBolt_Step_0, self, other);
     RedLightning_Step(frame, self, spr::round_shot_light);
     RedLightning_Freeze(frame, self, &Humming);
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightningBolt_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightningBolt_Other_7, self, other);
     frame.line(1);
     if (!RedLightning_PlayedOut(self)) return;
     frame.line(5);
@@ -40,7 +40,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_redlightningBolt_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_redlightningBolt_Destroy_0, self, other);
     RedLightning_Destroy(frame, self);
 }
 

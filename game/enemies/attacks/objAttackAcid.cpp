@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackAcid_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackAcid_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_sfx, 149);
     Builtin(self, b_image_speed) = 1;
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackAcid_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackAcid_Alarm_0, self, other);
     frame.line(1);
     TimedEmitter_FreezeTick(self);
     frame.line(2);
@@ -28,13 +28,13 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackAcid_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackAcid_Step_0, self, other);
     frame.line(1);
     TimedEmitter_Ride(frame, self, obj::objBossLarva, 8, 32);
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackAcid_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackAcid_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackBolt_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackBolt_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "BOLTER CREATED");
     Builtin(self, b_image_alpha) = 0;
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackBolt_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackBolt_Step_0, self, other);
     frame.line(1);
     if (Builtin(self, b_image_alpha).get() < CValue(1)) Builtin(self, b_image_alpha) += 0.1;
     frame.line(2);
@@ -27,7 +27,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackBolt_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackBolt_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackBolter_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackBolter_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "BOLTER CREATED");
     Builtin(self, b_image_speed) = 1;
@@ -20,13 +20,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Nothing(ZMObjectBase*, ZMObjectBase*) {}
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackBolter_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackBolter_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debugmsg, "BOLTER DESTROYED");
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackBolter_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackBolter_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
 }

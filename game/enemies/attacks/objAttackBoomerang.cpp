@@ -14,7 +14,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackBoomerang_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackBoomerang_Create_0, self, other);
     frame.line(1);
     Var(self, v_iDestroy) = 0;
     Var(self, v_flytrough) = 0;
@@ -119,7 +119,7 @@ void ContactTest(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackBoomerang_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackBoomerang_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     if (Attack_Frozen()) return;

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackDiagon_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackDiagon_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_sfx, 136);
     Builtin(self, b_image_speed) = 1;
@@ -18,7 +18,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackDiagon_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackDiagon_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(2);
@@ -26,7 +26,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackDiagon_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackDiagon_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

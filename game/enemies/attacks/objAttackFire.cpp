@@ -6,19 +6,20 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/enemies/attacks/folder_names.h"
 #include "game/enemies/attacks/timed_emitter.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackFire_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackFire_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Builtin(self, b_alarm, 0) = 10;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackFire_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackFire_Alarm_0, self, other);
     frame.line(1);
     TimedEmitter_FreezeTick(self);
     frame.line(2);
@@ -26,7 +27,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackFire_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackFire_Step_0, self, other);
     frame.line(1);
     TimedEmitter_Ride(frame, self, obj::objBossBigbot, 0, 16);
     frame.line(6);
@@ -34,7 +35,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackFire_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackFire_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -16,7 +16,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackGotengo_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackGotengo_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 0;
     Builtin(self, b_depth) = 1400;
@@ -119,7 +119,7 @@ void Downed(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackGotengo_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackGotengo_Draw_0, self, other);
     frame.line(1);
     if (ReadBuiltin(self, b_image_alpha) < CValue(1)) Builtin(self, b_image_alpha) += 0.05;
     frame.line(2);

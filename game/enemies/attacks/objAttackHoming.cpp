@@ -19,7 +19,7 @@ void OnPlayer(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackHoming_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackHoming_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_init);
     frame.line(2);
@@ -30,12 +30,12 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackHoming_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackHoming_Draw_0, self, other);
     HomingMissile_Draw(frame, self, &OnPlayer);
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackHoming_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackHoming_Destroy_0, self, other);
     HomingMissile_Destroy(frame, self);
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackIce_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackIce_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_xscale) = frame.call(fn_choose, -1, 1);
     Builtin(self, b_vspeed) = 0;
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 bool BelowTheView(ZMObjectBase* self) { return ReadBuiltin(self, b_y) > Global(gv_view_yh).get() + CValue(64); }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackIce_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackIce_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);

@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackPillar_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackPillar_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, CValue("PILLAR CREATED at ") + frame.call(fn_string, Builtin(self, b_x).get()) +
                                          CValue(" ") + frame.call(fn_string, Builtin(self, b_y).get()));
@@ -18,13 +18,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Nothing(ZMObjectBase*, ZMObjectBase*) {}
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackPillar_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackPillar_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackPillar_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackPillar_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "PILLAR DESTROYED");
 }

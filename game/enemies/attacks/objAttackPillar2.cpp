@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackPillar2_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackPillar2_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Builtin(self, b_image_xscale) = frame.call(fn_choose, -1, 1);
@@ -106,7 +106,7 @@ void Attack(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackPillar2_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackPillar2_Step_0, self, other);
     frame.line(1);
     if (ReadVar(self, v_iRepeat) > CValue(0)) Var(self, v_iWaitInit) = 60;
     frame.line(3);
@@ -125,7 +125,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackPillar2_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackPillar2_Draw_0, self, other);
     frame.line(1);
     if (ReadVar(self, v_sizeDec) > CValue(1)) Var(self, v_sizeDec) -= 0.05;
     frame.line(2);
@@ -141,7 +141,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackPillar2_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackPillar2_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, "PILLAR 2 DESTROYED");
 }

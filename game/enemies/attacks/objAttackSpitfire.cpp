@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackSpitfire_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackSpitfire_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_sfx, 102);
     Builtin(self, b_alarm, 0) = 2;
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackSpitfire_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackSpitfire_Alarm_0, self, other);
     frame.line(1);
     TimedEmitter_FreezeTick(self);
     frame.line(2);
@@ -27,7 +27,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackSpitfire_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackSpitfire_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -14,7 +14,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackTorpedo_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackTorpedo_Create_0, self, other);
     frame.line(1);
     Var(self, v_oSpeed) = 0;
     Var(self, v_oSpeedMax) = 3;
@@ -42,7 +42,7 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackTorpedo_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackTorpedo_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

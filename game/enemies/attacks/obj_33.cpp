@@ -19,7 +19,7 @@ constexpr double kFallMax = 4;    // px a frame it falls at most
 constexpr double kRunSpeed = 2;   // px a frame it runs along the ground
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_33_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_33_Create_0, self, other);
     frame.line(1);
     Var(self, v_iDestroy) = 0;
     Var(self, v_iLife) = kLife;
@@ -42,7 +42,7 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_33_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_33_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     if (Attack_Frozen()) return;
@@ -67,7 +67,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_33_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_33_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_sprite_exists, ReadBuiltin(self, b_sprite_index)).truth()) frame.call(fn_draw_self);
 }

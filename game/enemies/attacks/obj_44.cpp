@@ -33,7 +33,7 @@ double Reach(ScriptFrame& frame, ZMObjectBase* self, double spriteHeight) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_44_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_44_Create_0, self, other);
     frame.line(1);
     Var(self, v_iDestroy) = 0;
     Var(self, v_life) = kLife;
@@ -45,7 +45,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_44_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_44_Step_0, self, other);
     frame.line(1);
     if (ReadVar(self, v_iDestroy) == CValue(1)) {
         frame.call(fn_instance_destroy);

@@ -12,14 +12,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_514_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_514_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_gravity) = 0.4;
     frame.call(fn_scr_stop_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_514_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_514_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     if (Attack_Frozen()) return;

@@ -24,7 +24,7 @@ CValue Aim(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_arkball_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_arkball_Create_0, self, other);
     frame.line(1);
     Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, kPurple);
     frame.line(2);
@@ -47,13 +47,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_arkball_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_arkball_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_arkball_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_arkball_Other_7, self, other);
     frame.line(1);
     if (ReadBuiltin(self, b_sprite_index) == CValue(spr::spr_1400)) Builtin(self, b_sprite_index) = spr::spr_1316;
 }
@@ -104,7 +104,7 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_arkball_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_arkball_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.call(fn_scr_light_step, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));

@@ -40,7 +40,7 @@ void ReadBounds(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_arkboss_weapon_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_arkboss_weapon_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, kPurple);
@@ -203,7 +203,7 @@ void IntoTheBoss(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_arkboss_weapon_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_arkboss_weapon_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(3);

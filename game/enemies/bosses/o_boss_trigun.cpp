@@ -17,7 +17,7 @@ constexpr double kCountdown = 40;
 constexpr double kNoShot = -1;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_boss_trigun_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_boss_trigun_Create_0, self, other);
     frame.line(1);
     Var(self, v_lacd) = kCountdown;
     Var(self, v_iDestroy) = 0;
@@ -65,7 +65,7 @@ void Work(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_boss_trigun_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_boss_trigun_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0))
         Builtin(self, b_image_speed) = 0;

@@ -26,7 +26,7 @@ constexpr double kLightColour = 255;
 constexpr double kMirrorOffset = 22;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bosslaser_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bosslaser_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fx_laser_init);
     frame.line(2);
@@ -120,7 +120,7 @@ bool Beam(ScriptFrame& frame, ZMObjectBase* self, const CValue& reach) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bosslaser_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bosslaser_Draw_0, self, other);
     frame.line(1);
     if (!RideBoss(frame, self, rm::rm_stage_roboss, obj::o_enemy_rotaboss, 0)) return;
     frame.line(8);
@@ -152,7 +152,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bosslaser_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bosslaser_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_debug_message, CValue("BLASER CLASSIC: ") + frame.call(fn_string, ReadVar(self, v_classic)) +
                                          CValue(" LASDIR: ") + frame.call(fn_string, ReadVar(self, v_lasdir)) +

@@ -6,23 +6,24 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/bosses/boss_rocket.h"
+#include "game/enemies/bosses/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bossrocket_h_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bossrocket_h_Create_0, self, other);
     BossRocket_Launch(frame, self, obj::o_bossrocket_h, 4, false);
     frame.line(12);
     BossRocket_Ready(frame);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bossrocket_h_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bossrocket_h_Step_0, self, other);
     BossRocket_Step(frame);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bossrocket_h_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bossrocket_h_Draw_0, self, other);
     BossRocket_Draw(frame);
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bossrocket_v_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bossrocket_v_Create_0, self, other);
     BossRocket_Launch(frame, self, obj::o_bossrocket_v, 2, true);
     frame.line(11);
     frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
@@ -24,17 +24,17 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bossrocket_v_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bossrocket_v_Step_0, self, other);
     BossRocket_Step(frame);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bossrocket_v_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bossrocket_v_Draw_0, self, other);
     BossRocket_Draw(frame);
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bossrocket_v_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bossrocket_v_Destroy_0, self, other);
     frame.line(1);
     if (Builtin(self, b_y).get() < Global(gv_view_y).get())
         frame.call(fn_scr_debug_message, "ROCKET DESTROYED ABOVE VIEW Y");

@@ -14,7 +14,7 @@ namespace {
 constexpr double kBossId = 3;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_arkboss_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_arkboss_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_arkboss_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_arkboss_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);

@@ -18,7 +18,7 @@ namespace {
 constexpr double kBossId = 3;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_arkboss_spawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_arkboss_spawn_Create_0, self, other);
     frame.line(1);
     BossSpawner_Init(self);
     frame.line(11);
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_arkboss_spawn_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_arkboss_spawn_Step_0, self, other);
     frame.line(1);
     if (BossSpawner_Active(frame, self)) {
         frame.line(3);
@@ -47,7 +47,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_arkboss_spawn_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_arkboss_spawn_Other_7, self, other);
     frame.line(1);
     Var(self, v_spawn) = 1;
 }

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_boss1_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_boss1_Create_0, self, other);
     frame.line(1);
     Var(self, v_iamboss) = 0;
     frame.line(2);
@@ -21,13 +21,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_boss1_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_boss1_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_boss1_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_boss1_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }

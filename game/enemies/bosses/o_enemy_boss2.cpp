@@ -39,7 +39,7 @@ CValue MakeFist(ScriptFrame& frame, ZMObjectBase* self, double dx, double xscale
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_boss2_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_boss2_Create_0, self, other);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
@@ -84,7 +84,7 @@ void DrawArm(ScriptFrame& frame, ZMObjectBase* self, const CValue& part) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_boss2_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_boss2_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -11,7 +11,7 @@ namespace {
 constexpr double kGrowth = 0.05;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_boss2_laser_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_boss2_laser_Create_0, self, other);
     frame.line(1);
     Var(self, v_timeout) = 60;
     Builtin(self, b_image_speed) = 0.1;
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_boss2_laser_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_boss2_laser_Step_0, self, other);
     frame.line(1);
     const CValue height = Builtin(self, b_image_yscale).get();
     if (height < CValue(1))

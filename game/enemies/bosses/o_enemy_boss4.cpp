@@ -18,7 +18,7 @@ constexpr double kPupilReach = 3;
 constexpr double kEyeFrame = 0, kPupilFrame = 1;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_boss4_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_boss4_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -38,7 +38,7 @@ double EyeSprite(const CValue& body) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_boss4_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_boss4_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);

@@ -14,14 +14,14 @@ namespace {
 constexpr double kHum = 74;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_boss4_laser_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_boss4_laser_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_iDestroy) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_boss4_laser_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_boss4_laser_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_sfx, kHum);
     frame.line(2);

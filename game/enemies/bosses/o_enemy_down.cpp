@@ -28,7 +28,7 @@ bool SpriteIs(ZMObjectBase* self, std::initializer_list<int32_t> sprites) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_down_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_down_Create_0, self, other);
     frame.line(1);
     Var(self, v_iamboss) = 0;
     Var(self, v_iSink) = 0;
@@ -111,7 +111,7 @@ void Explosions(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_down_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_down_Step_0, self, other);
     frame.line(1);
     if (Sinking(self))
         Sink(frame, self);
@@ -123,7 +123,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_down_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_down_Other_7, self, other);
     frame.line(1);
     if (Sinking(self)) {
         Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
@@ -160,17 +160,17 @@ void Unlocks(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_down_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_down_Alarm_0, self, other);
     Unlocks(frame, self);
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_down_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_down_Destroy_0, self, other);
     Unlocks(frame, self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_down_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_down_Draw_0, self, other);
     frame.line(1);
     if (SpriteIs(self, {spr::swamp_boss_wreck})) frame.call(fn_draw_sprite, spr::spr_723, 0, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(2);

@@ -21,7 +21,7 @@ constexpr double kPupilReach = 12;
 constexpr double kReinforcementCap = 4;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_eyeboss_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_eyeboss_Create_0, self, other);
     frame.line(1);
     Var(self, v_ex) = ReadBuiltin(self, b_x);
     Var(self, v_ey) = ReadBuiltin(self, b_y);
@@ -85,13 +85,13 @@ void Reinforce(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_eyeboss_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_eyeboss_Other_7, self, other);
     Burst(frame, self);
     Reinforce(frame, self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_eyeboss_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_eyeboss_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);

@@ -29,7 +29,7 @@ bool MarkerX(ScriptFrame& frame, int32_t object, CValue* x) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_eyeboss_las_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_eyeboss_las_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_firecd_init) = 280;
@@ -114,7 +114,7 @@ void WaitForBoss(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_eyeboss_las_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_eyeboss_las_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

@@ -24,7 +24,7 @@ constexpr double kShotBehind = 100;
 constexpr double kWhite = 16777215;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -34,7 +34,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
@@ -88,7 +88,7 @@ void AimedShot(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_Other_7, self, other);
     frame.line(1);
     if (EnemyDialogShown(v_dialog)) return;
     frame.line(2);
@@ -103,7 +103,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
     frame.line(2);

@@ -8,13 +8,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_backup_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_backup_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_backup_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_backup_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);

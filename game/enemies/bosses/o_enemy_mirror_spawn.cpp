@@ -17,7 +17,7 @@ constexpr double kBodyDepth = 800;
 constexpr double kWakeRange = 128;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_spawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_spawn_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_play) = 0;
@@ -32,13 +32,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_spawn_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_spawn_Alarm_0, self, other);
     frame.line(1);
     frame.call(fn_scr_sfx, 72);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_spawn_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_spawn_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get().truth()) {
         Builtin(self, b_image_speed) = 0;
@@ -51,7 +51,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_spawn_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_spawn_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::mirror_boss_spawn_first)) {
         Builtin(self, b_sprite_index) = spr::mirror_boss_spawn_second;

@@ -19,7 +19,7 @@ constexpr double kStage = 40;
 constexpr double kBodyDepth = 800;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_spawner_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_spawner_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_play) = 0;
@@ -34,7 +34,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_spawner_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_spawner_Other_7, self, other);
     frame.line(1);
     Var(self, v_iDestroy) = 1;
 }
@@ -46,7 +46,7 @@ bool InTriggerBox() {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_mirror_spawner_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_mirror_spawner_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -20,7 +20,7 @@ constexpr double kEntryText = 18;
 constexpr double kSpeaker = 2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_rotaboss_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_rotaboss_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -34,7 +34,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_rotaboss_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_rotaboss_Alarm_0, self, other);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     if (x - CValue(kViewMargin) > Global(gv_view_x).get() && x + CValue(kViewMargin) < Global(gv_view_xw).get()) {
@@ -48,13 +48,13 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_rotaboss_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_rotaboss_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_rotaboss_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_rotaboss_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }

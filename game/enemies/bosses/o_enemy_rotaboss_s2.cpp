@@ -13,7 +13,7 @@ namespace {
 constexpr double kLastFrame = 7;
 
 void CreateSecond(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_rotaboss_s2_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_rotaboss_s2_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = frame.call(fn_irandom, kLastFrame);
     frame.line(2);
@@ -30,7 +30,7 @@ void Draw(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void DrawSecond(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_rotaboss_s2_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_rotaboss_s2_Draw_0, self, other);
     Draw(frame, self);
 }
 

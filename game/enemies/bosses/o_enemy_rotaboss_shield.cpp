@@ -13,7 +13,7 @@ namespace {
 constexpr double kLastFrame = 7;
 
 void CreateShield(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_rotaboss_shield_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_rotaboss_shield_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -31,7 +31,7 @@ void Draw(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void DrawShield(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_rotaboss_shield_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_rotaboss_shield_Draw_0, self, other);
     Draw(frame, self);
 }
 

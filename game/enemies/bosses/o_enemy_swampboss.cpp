@@ -16,7 +16,7 @@ constexpr double kStartDrop = 64;
 constexpr double kWhite = 16777215;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_swampboss_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_swampboss_Create_0, self, other);
     frame.line(1);
     Var(self, v_yyy) = Builtin(self, b_y).get();
     Builtin(self, b_y) += kStartDrop;
@@ -30,7 +30,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_swampboss_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_swampboss_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_sprite_ext, spr::spr_723, 0, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1, 0, kWhite,
                Builtin(self, b_image_alpha).get());

@@ -27,7 +27,7 @@ constexpr double kStrike = 4;
 constexpr double kLastFrame = 10;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_swampboss_fists_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_swampboss_fists_Create_0, self, other);
     frame.line(1);
     Var(self, v_myboss) = frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_swampboss);
     Var(self, v_state) = 0;
@@ -161,7 +161,7 @@ void Die(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_swampboss_fists_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_swampboss_fists_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

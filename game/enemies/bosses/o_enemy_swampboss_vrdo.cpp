@@ -14,7 +14,7 @@ namespace {
 constexpr double kBelowRoom = 48;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_swampboss_vrdo_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_swampboss_vrdo_Create_0, self, other);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_swampboss_vrdo_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_swampboss_vrdo_Step_0, self, other);
     frame.line(1);
     if (Builtin(self, b_y).get() > Builtin(self, b_room_height).get() + CValue(kBelowRoom))
         frame.call(fn_instance_destroy);

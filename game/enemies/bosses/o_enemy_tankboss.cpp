@@ -17,7 +17,7 @@ constexpr double kWhite = 16777215;
 constexpr double kOverlayStep = 0.05;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tankboss_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tankboss_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -32,13 +32,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tankboss_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tankboss_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_bossunlocks);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tankboss_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tankboss_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -46,7 +46,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tankboss_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tankboss_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
     frame.line(2);

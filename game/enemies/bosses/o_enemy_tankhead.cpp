@@ -32,7 +32,7 @@ ModeSprites SpritesOf(const CValue& mode) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tankhead_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tankhead_Create_0, self, other);
     frame.line(1);
     Var(self, v_mode) = 0;
     Var(self, v_fos_x) = 36;
@@ -59,7 +59,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tankhead_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tankhead_Other_7, self, other);
     frame.line(1);
     const CValue sprite = ReadBuiltin(self, b_sprite_index);
     if (sprite == CValue(spr::tank_head_to_mode_one))
@@ -186,7 +186,7 @@ void Work(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tankhead_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tankhead_Draw_0, self, other);
     frame.line(1);
     if (!(Global(gv_loading).get() == CValue(0) && Global(gv_time_room).get() > CValue(0) &&
           Global(gv_playerx).get() > CValue(500) && Global(gv_playery).get() > CValue(570)))

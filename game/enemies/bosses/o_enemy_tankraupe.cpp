@@ -11,7 +11,7 @@ namespace {
 constexpr double kRollSpeed = 0.2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tankraupe_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tankraupe_Create_0, self, other);
     frame.line(1);
     Var(self, v_xx) = Builtin(self, b_x).get();
     // The common hit effect reads the flash level and the spawn flag, which
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tankraupe_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tankraupe_Draw_0, self, other);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     if (x != Var(self, v_xx).get() && Global(gv_stop).get() != CValue(1)) {

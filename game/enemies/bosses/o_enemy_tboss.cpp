@@ -18,7 +18,7 @@ constexpr double kFourRing[] = {45, 135, 215, 305};
 constexpr double kFiveRing[] = {0, 72, 144, 216, 288};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tboss_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tboss_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -42,7 +42,7 @@ void Ring(ScriptFrame& frame, ZMObjectBase* self, const double (&directions)[N])
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tboss_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tboss_Other_7, self, other);
     frame.line(1);
     if (!(frame.call(fn_distance_to_point, Global(gv_playerx).get(), Global(gv_playery).get()) < CValue(kRingRange)))
         return;
@@ -58,7 +58,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tboss_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tboss_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_sprite, spr::spr_811, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                Builtin(self, b_y).get());

@@ -17,7 +17,7 @@ constexpr double kUnlock = 4;
 constexpr double kRed = 255;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tboss_spawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tboss_spawn_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
@@ -32,7 +32,7 @@ bool InHatchRegion() {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_tboss_spawn_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_tboss_spawn_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

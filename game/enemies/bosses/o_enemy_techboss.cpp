@@ -12,7 +12,7 @@ namespace {
 constexpr double kChargeDamage = 8;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_techboss_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_techboss_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_techboss_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_techboss_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);

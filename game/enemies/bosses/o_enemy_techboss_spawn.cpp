@@ -15,13 +15,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_techboss_spawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_techboss_spawn_Create_0, self, other);
     frame.line(1);
     BossSpawner_Init(self);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_techboss_spawn_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_techboss_spawn_Step_0, self, other);
     frame.line(1);
     if (BossSpawner_Active(frame, self)) {
         frame.line(3);
@@ -40,7 +40,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_enemy_techboss_spawn_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_enemy_techboss_spawn_Other_7, self, other);
     frame.line(1);
     Var(self, v_spawn) = 1;
 }

@@ -20,7 +20,7 @@ constexpr double kFadeIn = 0.02;
 constexpr double kFadeOut = 0.05;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_swampboss_hand_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_swampboss_hand_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_alpha) = 0;
@@ -76,7 +76,7 @@ void Run(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_swampboss_hand_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_swampboss_hand_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0)) {
         if (!frame.call(fn_scrInstanceExists, obj::o_enemy_swampboss).truth())

@@ -18,7 +18,7 @@ constexpr double kBeyond = 64;
 constexpr double kWhite = 16777215;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackSpike_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackSpike_Create_0, self, other);
     frame.line(1);
     Var(self, v_mSpeed) = 0;
     Var(self, v_waterFx) = 0;
@@ -36,7 +36,7 @@ void Drain(ScriptFrame& frame) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAttackSpike_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAttackSpike_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_hspeed) = 0;

@@ -12,7 +12,7 @@ namespace {
 constexpr double kFrameSpeed = 0.2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossBigbot_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossBigbot_Create_0, self, other);
     frame.line(1);
     Var(self, v_yyy) = Builtin(self, b_y).get();
     Var(self, v_yini) = 0;
@@ -27,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossBigbot_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossBigbot_Draw_0, self, other);
     frame.line(1);
     Var(self, v_iim) += kFrameSpeed;
     frame.line(2);

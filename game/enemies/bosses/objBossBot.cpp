@@ -18,7 +18,7 @@ constexpr double kShieldReturnScale = 1.2;
 constexpr double kShieldFrameSpeed = 0.1;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossBot_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossBot_Create_0, self, other);
     frame.line(1);
     if (frame.call(fn_instance_number, obj::objBossBot) > CValue(1)) frame.call(fn_instance_destroy);
     frame.line(2);
@@ -42,7 +42,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossBot_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossBot_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
@@ -97,7 +97,7 @@ void Shield(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossBot_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossBot_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
     Arms(frame, self);

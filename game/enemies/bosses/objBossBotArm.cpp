@@ -20,7 +20,7 @@ constexpr double kDrift = 0.5;
 constexpr double kShakeRange = 64;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossBotArm_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossBotArm_Create_0, self, other);
     frame.line(1);
     Var(self, v_iiSpeed) = kRiseSpeed;
     Var(self, v_iiWait) = frame.call(fn_irandom_range, 70, 120);
@@ -63,7 +63,7 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossBotArm_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossBotArm_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;

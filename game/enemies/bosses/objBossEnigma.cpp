@@ -19,7 +19,7 @@ constexpr double kBeamLength = 280;
 constexpr double kSpikeHeight = 496;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossEnigma_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossEnigma_Create_0, self, other);
     frame.line(1);
     Var(self, v_yyy) = Builtin(self, b_y).get();
     Builtin(self, b_y) += 64;
@@ -145,7 +145,7 @@ void Attacks(ScriptFrame& frame, ZMObjectBase* self, CValue xOff, CValue yOff) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossEnigma_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossEnigma_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);

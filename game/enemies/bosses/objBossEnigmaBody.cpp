@@ -18,7 +18,7 @@ constexpr double kBossId = 19;
 constexpr double kBladeSide = 128;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossEnigmaBody_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossEnigmaBody_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossEnigmaBody_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossEnigmaBody_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);

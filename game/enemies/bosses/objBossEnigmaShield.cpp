@@ -13,13 +13,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossEnigmaShield_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossEnigmaShield_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get();
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossEnigmaShield_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossEnigmaShield_Alarm_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0)) Builtin(self, b_image_index) = frame.call(fn_choose, 0, 1, 2, 3);
     frame.line(2);
@@ -27,7 +27,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossEnigmaShield_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossEnigmaShield_Step_0, self, other);
     frame.line(1);
     if (frame.call(fn_instance_exists, obj::objBossEnigma).truth()) {
         ZMObjectBase* boss = BossFirst(obj::objBossEnigma);

@@ -23,7 +23,7 @@ constexpr double kRocketWaitCut = 20;
 constexpr double kExplosionCap = 8;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossIcebreaker_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossIcebreaker_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.call(fn_scr_boss_init);
@@ -69,7 +69,7 @@ void Carry(const CValue& part, const CValue& x, const CValue& y) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossIcebreaker_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossIcebreaker_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
@@ -92,7 +92,7 @@ void Explosions(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossIcebreaker_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossIcebreaker_Draw_0, self, other);
     frame.line(1);
     const CValue hpmax = ReadVar(self, v_hpmax);
     if (ReadVar(self, v_hp) < hpmax * CValue(0.4) && frame.call(fn_irandom, 100) > CValue(98)) Explosions(frame, self);

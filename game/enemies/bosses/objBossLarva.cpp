@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossLarva_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossLarva_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -18,13 +18,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossLarva_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossLarva_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossLarva_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossLarva_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_draw);
 }

@@ -28,7 +28,7 @@ CValue Ball(ScriptFrame& frame, ZMObjectBase* self, double depthOffset) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossPurple_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossPurple_Create_0, self, other);
     frame.line(1);
     Var(self, v_iPhase) = 0;
     Var(self, v_iWait) = 60;
@@ -62,7 +62,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossPurple_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossPurple_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
 }
@@ -70,7 +70,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 // The end of a cycle: a pose gives way to the idle sprite, and the idle
 // sprite to a pose the movement asked for.
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossPurple_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossPurple_Other_7, self, other);
     frame.line(1);
     const CValue sprite = Var(self, v_sprite).get();
     if (sprite != CValue(spr::purple_boss_idle)) {
@@ -129,7 +129,7 @@ void LandingPillar(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossPurple_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossPurple_Draw_0, self, other);
     Anger(frame, self);
     frame.line(14);
     if (Global(gv_stop).get() == CValue(0)) Var(self, v_tImg) += kOverlayFrameSpeed;

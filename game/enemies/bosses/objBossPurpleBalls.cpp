@@ -16,7 +16,7 @@ namespace {
 constexpr double kGrace = 2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossPurpleBalls_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossPurpleBalls_Create_0, self, other);
     frame.line(1);
     Var(self, v_iImag) = 0;
     Var(self, v_iSpee) = 0.5;
@@ -51,7 +51,7 @@ void Spin(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossPurpleBalls_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossPurpleBalls_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0)) Spin(frame, self);
     frame.line(14);

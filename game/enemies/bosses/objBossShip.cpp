@@ -42,7 +42,7 @@ constexpr double kRed = 255;
 constexpr double kMagenta = 16711935;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossShip_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossShip_Create_0, self, other);
     frame.line(1);
     Var(self, v_yyy) = ReadBuiltin(self, b_y);
     Var(self, v_xxx) = ReadBuiltin(self, b_x);
@@ -212,7 +212,7 @@ void Scan(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossShip_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossShip_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(3);

@@ -18,7 +18,7 @@ constexpr double kSmokeBelow = 0.4;
 CValue SmokeInterval(ScriptFrame& frame) { return frame.call(fn_irandom_range, 16, 40); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossShipTank_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossShipTank_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_init);
     frame.line(2);
@@ -33,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossShipTank_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossShipTank_Destroy_0, self, other);
     frame.line(1);
     Global(gv_stage_flash) = 1;
     frame.line(2);
@@ -43,7 +43,7 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossShipTank_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossShipTank_Alarm_0, self, other);
     frame.line(1);
     if (Var(self, v_hp).get() < Var(self, v_hpmax).get() * CValue(kSmokeBelow)) {
         const CValue x = Builtin(self, b_x).get() + frame.call(fn_irandom_range, -16, 16);
@@ -57,7 +57,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossShipTank_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossShipTank_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_iVulnerable).get() > CValue(0)) frame.call(fn_scr_enemy_step);
     frame.line(2);

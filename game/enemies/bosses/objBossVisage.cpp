@@ -29,7 +29,7 @@ constexpr double kReleaseQuest = 17;
 constexpr double kOpenSound = 51;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossVisage_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossVisage_Create_0, self, other);
     frame.line(1);
     Var(self, v_yyy) = Builtin(self, b_y).get();
     frame.line(2);
@@ -39,7 +39,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossVisage_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossVisage_Destroy_0, self, other);
     frame.line(1);
     if (!DebugLog_On()) return;  // the line is built only while the log writes it
     const CValue stage = Global(gv_stage_id).get();
@@ -104,7 +104,7 @@ void Sweep(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossVisage_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossVisage_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);

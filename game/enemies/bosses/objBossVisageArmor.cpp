@@ -12,7 +12,7 @@ namespace {
 constexpr double kDrop = 64;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossVisageArmor_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossVisageArmor_Create_0, self, other);
     frame.line(1);
     Var(self, v_yyy) = Builtin(self, b_y).get();
     Builtin(self, b_y) += kDrop;
@@ -29,7 +29,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBossVisageArmor_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBossVisageArmor_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);

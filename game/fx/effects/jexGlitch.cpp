@@ -92,7 +92,7 @@ bool Initialised(ScriptFrame& frame) {
 CValue Handle(int entry) { return Global(gv_jexGlitchUniform).get()[entry]; }
 
 RValue JexglitchInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_jexglitch_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_jexglitch_init, self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_variable_global_exists, "jexGlitchNoiseSprite").truth() &&
         frame.call(fn_sprite_exists, Global(gv_jexGlitchNoiseSprite).get()).truth())
@@ -132,7 +132,7 @@ RValue JexglitchInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue JexglitchActivate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_jexglitch_activate", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_jexglitch_activate, self, other, argc, args);
     frame.line(1);
     frame.call(fn_jexglitch_init);
     if (!Initialised(frame)) return frame.ret();
@@ -157,7 +157,7 @@ RValue JexglitchActivate(ZMObjectBase* self, ZMObjectBase* other, int argc, cons
 }
 
 RValue JexglitchConfig(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_jexglitch_config", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_jexglitch_config, self, other, argc, args);
     for (int k = 0; k < 15; ++k) {
         frame.line(k + 1);
         frame.call(fn_setters[k], frame.arg(k));
@@ -166,7 +166,7 @@ RValue JexglitchConfig(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue JexglitchSetResolution(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_jexglitch_set_resolution", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_jexglitch_set_resolution, self, other, argc, args);
     frame.line(1);
     frame.call(fn_assert_jexglitch_activated, "jexGlitch.resolution");
     frame.line(2);
@@ -178,7 +178,7 @@ RValue JexglitchSetResolution(ZMObjectBase* self, ZMObjectBase* other, int argc,
 
 RValue JexglitchSetResolutionOfApplicationSurface(ZMObjectBase* self, ZMObjectBase* other, int argc,
                                                   const RValue* args) {
-    ScriptFrame frame("tsk_Script_jexglitch_set_resolution_of_application_surface", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_jexglitch_set_resolution_of_application_surface, self, other, argc, args);
     frame.line(1);
     const CValue surface = Builtin(self, b_application_surface).get();
     if (!frame.call(fn_surface_exists, surface).truth()) return frame.ret();
@@ -192,7 +192,7 @@ RValue JexglitchSetResolutionOfApplicationSurface(ZMObjectBase* self, ZMObjectBa
 }
 
 RValue JexglitchSetTime(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_jexglitch_set_time", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_jexglitch_set_time, self, other, argc, args);
     frame.line(1);
     frame.call(fn_assert_jexglitch_activated, "jexGlitch.time");
     frame.line(2);
@@ -252,7 +252,7 @@ const Binding kNamed[6] = {
 };
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_jexGlitch", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_jexGlitch, self, other, argc, args);
     frame.line(1);
     for (const Binding& named : kNamed) Global(*named.global) = Method_New(named.function);
     for (int k = 0; k < 15; ++k) Global(*kSetters[k].global) = Method_New(kSetterFunctions[k]);

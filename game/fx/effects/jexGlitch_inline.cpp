@@ -10,7 +10,7 @@
 namespace {
 
 RValue AssertActivated(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_assert_jexglitch_activated", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_assert_jexglitch_activated, self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_shader_current) != CValue(shd::shd_3) && DebugLog_On()) {
         frame.line(2);
@@ -21,21 +21,21 @@ RValue AssertActivated(ZMObjectBase* self, ZMObjectBase* other, int argc, const 
 }
 
 RValue Init(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_JexGlitch_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_JexGlitch_init, self, other, argc, args);
     frame.line(1);
     frame.call(fn_jexglitch_init);
     return frame.ret();
 }
 
 RValue Activate(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_JexGlitch_activate", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_JexGlitch_activate, self, other, argc, args);
     frame.line(1);
     frame.call(fn_jexglitch_activate, frame.arg(0), frame.arg(1));
     return frame.ret();
 }
 
 RValue Config(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_JexGlitch_config", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_JexGlitch_config, self, other, argc, args);
     frame.line(1);
     frame.call(fn_jexglitch_config, frame.arg(0), frame.arg(1), frame.arg(2), frame.arg(3), frame.arg(4),
                frame.arg(5), frame.arg(6), frame.arg(7), frame.arg(8), frame.arg(9), frame.arg(10), frame.arg(11),
@@ -44,7 +44,7 @@ RValue Config(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_jexGlitch_inline", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_jexGlitch_inline, self, other, argc, args);
     frame.line(1);
     Global(gv_assert_jexglitch_activated) = Method_New(&AssertActivated);
     Global(gv_JexGlitch_init) = Method_New(&Init);

@@ -5,11 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletend_blu_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletend_blu_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_bulletend_blu1, spr::spr_bulletend_blu2,
                                                spr::spr_bulletend_blu3, spr::spr_bulletend_blu4,
@@ -27,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 GameEvent g_create("o_bulletend_blu", EVENT_CREATE, 0, &Create);
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bulletend_blu_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bulletend_blu_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

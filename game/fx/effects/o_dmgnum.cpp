@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_dmgnum_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_dmgnum_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_vspeed) = -2;
     Builtin(self, b_hspeed) = frame.call(fn_random_range, -1, 1);
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_dmgnum_Draw_73", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_dmgnum_Draw_73, self, other);
     frame.line(1);
     if (Global(gv_pause).get() != CValue(0)) return;
     frame.line(3);

@@ -3,17 +3,18 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_anyanim_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_anyanim_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 0.6;
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_anyanim_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_anyanim_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_blitz_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_blitz_Create_0, self, other);
     frame.line(1);
     Var(self, v_decrease) = frame.call(fn_random_range, 0.01, 0.03);
     frame.line(2);
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_blitz_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_blitz_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);

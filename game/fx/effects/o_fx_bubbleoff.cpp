@@ -12,7 +12,7 @@ namespace {
 constexpr int kBurstSound = 110;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_bubbleoff_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_bubbleoff_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_x) = Global(gv_playerx).get();
     frame.line(2);
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_bubbleoff_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_bubbleoff_Step_0, self, other);
     frame.line(1);
     if (Builtin(self, b_image_alpha).get() > CValue(0)) {
         Builtin(self, b_image_alpha) = Builtin(self, b_image_alpha).get() - CValue(0.05);

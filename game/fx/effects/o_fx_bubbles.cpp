@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_bubbles_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_bubbles_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = frame.call(fn_random_range, 0.4, 1);
     frame.line(2);
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_bubbles_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_bubbles_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -34,7 +34,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_bubbles_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_bubbles_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

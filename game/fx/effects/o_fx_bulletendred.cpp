@@ -4,11 +4,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/effects/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_bulletendred_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_bulletendred_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_angle) = frame.call(fn_irandom, 359);
     frame.line(2);
@@ -18,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 GameEvent g_create("o_fx_bulletendred", EVENT_CREATE, 0, &Create);
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_bulletendred_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_bulletendred_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_charge_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_charge_Create_0, self, other);
     frame.line(1);
     Var(self, v_xs) = Builtin(self, b_x).get();
     frame.line(2);

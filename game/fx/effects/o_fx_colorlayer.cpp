@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_colorlayer_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_colorlayer_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_x) = Builtin(self, b_room_width).get() / CValue(2);
     frame.line(2);
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_colorlayer_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_colorlayer_Step_0, self, other);
     frame.line(1);
     const CValue alpha = Builtin(self, b_image_alpha).get();
     if (Var(self, v_changeAlpha).get() == CValue(0)) {

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_error_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_error_Create_0, self, other);
     frame.line(1);
     Var(self, v_inc2) = 0;
     Var(self, v_up) = frame.call(fn_choose, 0, 1);
@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_error_Step_2", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_error_Step_2, self, other);
     frame.line(1);
     Var(self, v_inc2) += Var(self, v_inc).get();
     frame.line(2);

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_explosion_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_explosion_Create_0, self, other);
     frame.line(1);
     Var(self, v_mylight) = 0;
     frame.line(2);
@@ -21,13 +21,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_explosion_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_explosion_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_explosion_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_explosion_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fx_explosion_draw);
 }

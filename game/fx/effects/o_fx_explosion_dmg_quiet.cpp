@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_explosion_dmg_quiet_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_explosion_dmg_quiet_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fx_explosion_init);
     frame.line(2);
@@ -32,7 +32,7 @@ void HurtPlayer(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_explosion_dmg_quiet_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_explosion_dmg_quiet_Draw_0, self, other);
     frame.line(1);
     HurtPlayer(frame, self);
     frame.line(2);

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_explosion_micro_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_explosion_micro_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fx_explosion_init);
     frame.line(2);
@@ -18,7 +18,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_explosion_micro_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_explosion_micro_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fx_explosion_draw);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_explosion_mini_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_explosion_mini_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fx_explosion_init);
     frame.line(2);
@@ -18,13 +18,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_explosion_mini_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_explosion_mini_Destroy_0, self, other);
     frame.line(1);
     if (Var(self, v_mylight).get() != CValue(0)) frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_explosion_mini_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_explosion_mini_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fx_explosion_draw);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_face_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_face_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.1;
     frame.line(2);
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_face_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_face_Alarm_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;

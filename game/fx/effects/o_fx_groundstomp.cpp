@@ -9,19 +9,19 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_groundstomp_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_groundstomp_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_xscale) = frame.call(fn_choose, 1, -1);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_groundstomp_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_groundstomp_Step_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() > CValue(0) ? 0 : 0.3;
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_groundstomp_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_groundstomp_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

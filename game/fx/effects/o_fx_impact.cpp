@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_impact_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_impact_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = frame.call(fn_random_range, 0.8, 1);
     frame.line(2);
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_impact_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_impact_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
     frame.line(2);
@@ -31,7 +31,7 @@ GameEvent g_create("o_fx_impact", EVENT_CREATE, 0, &Create);
 GameEvent g_alarm("o_fx_impact", EVENT_ALARM, 0, &Alarm0);
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_impact_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_impact_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_implosion_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_implosion_Create_0, self, other);
     frame.line(1);
     Var(self, v_scale) = frame.call(fn_random_range, 0.8, 1);
     frame.line(2);
@@ -30,7 +30,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_implosion_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_implosion_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0)) {
         Builtin(self, b_image_speed) = Var(self, v_imsp).get();
@@ -50,13 +50,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_implosion_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_implosion_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_implosion_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_implosion_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }

@@ -15,7 +15,7 @@ constexpr int32_t kBands = 2;
 constexpr double kBandDepth = -80000;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_message_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_message_Create_0, self, other);
     frame.line(1);
     Var(self, v_wait) = kWait;
     Var(self, v_type) = 0;
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_message_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_message_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_started).get() != CValue(0)) return;
     if (Var(self, v_wait).get() > CValue(0)) {

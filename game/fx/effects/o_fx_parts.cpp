@@ -14,7 +14,7 @@ namespace {
 const debris::Kind kChip{8, -1.6, 3.2, true, true};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_parts_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_parts_Create_0, self, other);
     debris::Create(frame, self, kChip);
     frame.line(5);
     if (frame.call(fn_instance_number, obj::o_fx_parts) > CValue(12)) frame.call(fn_instance_destroy);
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_parts_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_parts_Step_0, self, other);
     debris::DestroyOutsideView(frame, self);
     frame.line(2);
     const CValue x = Builtin(self, b_x).get();

@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_pixdo_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_pixdo_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_vspeed) = frame.call(fn_random_range, 4, 12);
     Builtin(self, b_image_alpha) = 1;
@@ -17,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_pixdo_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_pixdo_Step_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofroom).truth() || frame.call(fn_scr_outofview).truth() ||
         Builtin(self, b_image_alpha).get() < CValue(0.05) || Global(gv_details).get() < CValue(2)) {
@@ -29,14 +29,14 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_pixdo_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_pixdo_Other_7, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 10;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_pixdo_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_pixdo_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -14,7 +14,7 @@ constexpr int kDarkGrey = 4210752;
 constexpr int kLightGrey = 12632256;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_pixup_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_pixup_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_vspeed) = frame.call(fn_random_range, -4, -12);
     Builtin(self, b_image_alpha) = 0.2;
@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_pixup_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_pixup_Alarm_0, self, other);
     frame.line(1);
     Var(self, v_backbit) = Var(self, v_thirdbit).get();
     Var(self, v_thirdbit) = Var(self, v_lastbit).get();
@@ -43,7 +43,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_pixup_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_pixup_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -60,13 +60,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_pixup_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_pixup_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_pixup_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_pixup_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     const CValue x = Builtin(self, b_x).get();

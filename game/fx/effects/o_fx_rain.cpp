@@ -17,7 +17,7 @@ bool HeavyRoom(const CValue& room) { return room == CValue(12) || room == CValue
 constexpr int kTiltedRoom = 5;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_rain_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_rain_Create_0, self, other);
     const CValue room = Builtin(self, b_room).get();
     frame.line(1);
     double low = 0.4, high = 1;
@@ -72,7 +72,7 @@ bool Contact(ScriptFrame& frame, ZMObjectBase* self, bool* water) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_rain_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_rain_Alarm_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -122,7 +122,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_rain_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_rain_Draw_0, self, other);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();

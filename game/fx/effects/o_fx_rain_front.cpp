@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_rain_front_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_rain_front_Create_0, self, other);
     frame.line(1);
     Var(self, v_scale) = 1;
     const CValue scale = Var(self, v_scale).get();
@@ -30,7 +30,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_rain_front_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_rain_front_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -48,7 +48,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_rain_front_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_rain_front_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofview) == CValue(0)) frame.call(fn_draw_self);
 }

@@ -3,17 +3,18 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/effects/folder_names.h"
 #include "game/fx/effects/rain_splash.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_rainend_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_rainend_Create_0, self, other);
     rain_splash_create(frame, self);
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_rainend_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_rainend_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

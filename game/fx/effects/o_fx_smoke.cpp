@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_smoke_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_smoke_Create_0, self, other);
     frame.line(1);
     Var(self, v_image_speedSet) = frame.call(fn_choose, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2);
     frame.line(2);
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_smoke_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_smoke_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;

@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_snow_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_snow_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));
     frame.line(2);
@@ -39,7 +39,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_snow_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_snow_Alarm_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -75,7 +75,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_snow_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_snow_Draw_0, self, other);
     frame.line(1);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();

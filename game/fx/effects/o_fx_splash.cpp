@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_splash_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_splash_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     frame.line(2);
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_splash_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_splash_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -31,7 +31,7 @@ void MarkDropTaken(const CValue& lid) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_trash_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_trash_Create_0, self, other);
     frame.line(1);
     Var(self, v_lid) = 0;
     frame.line(2);
@@ -41,7 +41,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_trash_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_trash_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_deko).get() != CValue(0)) return;
     const CValue lid = Var(self, v_lid).get();

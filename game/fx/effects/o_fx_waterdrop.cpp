@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_waterdrop_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_waterdrop_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 0;
     frame.line(2);
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_waterdrop_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_waterdrop_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofview) != CValue(0)) return;
     frame.line(2);

@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_watersplash_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_watersplash_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));
     frame.line(2);
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_watersplash_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_watersplash_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAnySprite_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAnySprite_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     frame.line(2);
@@ -17,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAnySprite_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAnySprite_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
     frame.line(2);

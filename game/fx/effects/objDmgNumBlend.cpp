@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objDmgNumBlend_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objDmgNumBlend_Create_0, self, other);
     frame.line(1);
     Var(self, v_danumSet) = 0;
     Var(self, v_danumShow) = 0;
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objDmgNumBlend_Draw_73", self, other);
+    ScriptFrame frame(fr_tsk_Object_objDmgNumBlend_Draw_73, self, other);
     frame.line(1);
     if (Var(self, v_hp).get() == CValue(0)) {
         if (Var(self, v_danumAlpha).get() > CValue(0)) {

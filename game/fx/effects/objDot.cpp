@@ -8,7 +8,7 @@
 namespace {
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objDot_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objDot_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_killNumba).get() == CValue(0)) frame.call(fn_draw_self);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objFxBullet_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objFxBullet_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = 0;
     frame.line(2);
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objFxBullet_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objFxBullet_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() > CValue(0) ? 0 : 1;
     frame.line(2);
@@ -31,7 +31,7 @@ GameEvent g_create("objFxBullet", EVENT_CREATE, 0, &Create);
 GameEvent g_alarm("objFxBullet", EVENT_ALARM, 0, &Alarm0);
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objFxBullet_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objFxBullet_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr double kFired = -1;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objFxExplosion_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objFxExplosion_Create_0, self, other);
     frame.line(1);
     Var(self, v_iTimer) = 200;
     Var(self, v_iExMax) = 8;
@@ -41,7 +41,7 @@ void BuildSchedule(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objFxExplosion_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objFxExplosion_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_iExInit).get() == CValue(1)) {
         BuildSchedule(frame, self);

@@ -48,7 +48,7 @@ bool FreeSurface(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objFxMirror_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objFxMirror_Create_0, self, other);
     frame.line(1);
     Var(self, v_surfHeight) = 128;
     Var(self, v_surfWidth) = 384;
@@ -91,7 +91,7 @@ void Stretch(ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objFxMirror_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objFxMirror_Draw_0, self, other);
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) &&
@@ -160,13 +160,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objFxMirror_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objFxMirror_Destroy_0, self, other);
     frame.line(1);
     if (FreeSurface(frame, self)) frame.call(fn_scr_debug_message, "MIRROR SURFACE DESTROYED");
 }
 
 void RoomEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objFxMirror_Other_5", self, other);
+    ScriptFrame frame(fr_tsk_Object_objFxMirror_Other_5, self, other);
     frame.line(1);
     FreeSurface(frame, self);
 }

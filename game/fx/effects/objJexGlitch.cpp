@@ -29,7 +29,7 @@ void Fade(ZMObjectBase* self, const GameVariable& burst, double amount) {
 CValue Val(ZMObjectBase* self, int n) { return Var(self, v_val[n - 1]).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objJexGlitch_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objJexGlitch_Create_0, self, other);
     frame.line(1);
     frame.call(fn_JexGlitch_init);
     frame.line(2);
@@ -51,7 +51,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objJexGlitch_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objJexGlitch_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_iOn).get() > CValue(0)) Fade(self, v_hit, 0.02);
     frame.line(2);
@@ -67,7 +67,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objJexGlitch_Draw_64", self, other);
+    ScriptFrame frame(fr_tsk_Object_objJexGlitch_Draw_64, self, other);
     frame.line(1);
     if (Global(gv_fx_noise).get() > CValue(0) && Global(gv_switch_os).get() == CValue(0)) {
         if (Var(self, v_iOn).get() == CValue(0)) {

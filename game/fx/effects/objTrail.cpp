@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTrail_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTrail_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     frame.line(2);
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTrail_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTrail_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : Var(self, v_ispd).get();
     frame.line(2);
@@ -27,7 +27,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTrail_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTrail_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -19,14 +19,14 @@ bool InView(ZMObjectBase* self) {
 }
 
 RValue ScrFxScreenshake(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_screenshake", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_screenshake, self, other, argc, args);
     frame.line(1);
     if (InView(self)) Global(gv_screenshake) = 1;
     return frame.ret();
 }
 
 RValue ScrScreenshakeDistance(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrScreenshakeDistance", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrScreenshakeDistance, self, other, argc, args);
     frame.line(1);
     if (!InView(self)) return frame.ret();
     frame.line(2);
@@ -38,7 +38,7 @@ RValue ScrScreenshakeDistance(ZMObjectBase* self, ZMObjectBase* other, int argc,
 }
 
 RValue ScrControlScreenshake(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_control_screenshake", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_control_screenshake, self, other, argc, args);
     frame.line(1);
     bool stop = false;
     frame.line(2);
@@ -65,7 +65,7 @@ RValue ScrControlScreenshake(ZMObjectBase* self, ZMObjectBase* other, int argc, 
 }
 
 RValue ScrGlitch(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGlitch", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGlitch, self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_instance_exists, obj::glitch_controller).truth()) return frame.ret();
     for (ZMObjectBase* glitch : frame.with(obj::glitch_controller)) {
@@ -78,7 +78,7 @@ RValue ScrGlitch(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrControlCollection", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrControlCollection, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_screenshake) = Method_New(&ScrFxScreenshake);
     Global(gv_scrScreenshakeDistance) = Method_New(&ScrScreenshakeDistance);

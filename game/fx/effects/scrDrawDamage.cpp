@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrDrawDamage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrDrawDamage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrDrawDamage, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_hp).get() < Var(self, v_hpmax).get())
         Var(self, v_danumShow) = Var(self, v_hpmax).get() - Var(self, v_hp).get();
@@ -58,7 +58,7 @@ RValue ScrDrawDamage(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrDrawDamage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrDrawDamage, self, other, argc, args);
     frame.line(1);
     Global(gv_scrDrawDamage) = Method_New(&ScrDrawDamage);
     return frame.ret();

@@ -19,7 +19,7 @@ void Scatter(ScriptFrame& frame, const CValue& x, const CValue& y, const CValue&
 }
 
 RValue ScrExplosions(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrExplosions", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrExplosions, self, other, argc, args);
     frame.line(1);
     const CValue roll = frame.call(fn_irandom, 100);
     frame.line(2);
@@ -34,7 +34,7 @@ RValue ScrExplosions(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 }
 
 RValue ScrExplosionMulti(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrExplosionMulti", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrExplosionMulti, self, other, argc, args);
     frame.line(1);
     const CValue spawner = frame.call(fn_scr_create_depth, frame.arg(0), frame.arg(1), -420, obj::objFxExplosion);
     frame.line(2);
@@ -48,7 +48,7 @@ RValue ScrExplosionMulti(ZMObjectBase* self, ZMObjectBase* other, int argc, cons
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrExplosions", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrExplosions, self, other, argc, args);
     frame.line(1);
     Global(gv_scrExplosions) = Method_New(&ScrExplosions);
     Global(gv_scrExplosionMulti) = Method_New(&ScrExplosionMulti);

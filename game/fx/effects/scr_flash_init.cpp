@@ -6,7 +6,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_flash_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_flash_init, self, other, argc, args);
     frame.line(1);
     Var(self, v_alpha) = 0.2;
     Var(self, v_mycol) = 16777215;
@@ -15,7 +15,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_flash_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_flash_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_flash_init) = Method_New(&Script);
     return frame.ret();

@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_flash_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_flash_step, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_alpha).get() > CValue(0)) {
         Var(self, v_alpha) -= Var(self, v_fspd).get();
@@ -18,7 +18,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_flash_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_flash_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_flash_step) = Method_New(&Script);
     return frame.ret();

@@ -6,14 +6,14 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_freeze", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_freeze, self, other, argc, args);
     frame.line(1);
     if (Global(gv_freeze).get() == CValue(0)) Global(gv_freeze) = 60;
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_freeze", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_freeze, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_freeze) = Method_New(&Script);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrFxDmgnum(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_dmgnum", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_dmgnum, self, other, argc, args);
     frame.line(1);
     if (frame.call(fn_instance_number, obj::o_dmgnum) >= Global(gv_details).get() * CValue(4) + CValue(9))
         return frame.ret();
@@ -28,7 +28,7 @@ RValue ScrFxDmgnum(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_dmgnum", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fx_dmgnum, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_dmgnum) = Method_New(&ScrFxDmgnum);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrFxExplosionDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_explosion_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_explosion_draw, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -51,7 +51,7 @@ RValue ScrFxExplosionDraw(ZMObjectBase* self, ZMObjectBase* other, int argc, con
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_explosion_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fx_explosion_draw, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_explosion_draw) = Method_New(&ScrFxExplosionDraw);
     return frame.ret();

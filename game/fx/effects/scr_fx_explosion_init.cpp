@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_explosion_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_explosion_init, self, other, argc, args);
     const CValue object = Builtin(self, b_object_index).get();
     const bool mini = object == CValue(obj::o_fx_explosion_mini);
     frame.line(1);
@@ -67,7 +67,7 @@ RValue ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, int argc, con
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_explosion_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fx_explosion_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_explosion_init) = Method_New(&ScrFxExplosionInit);
     return frame.ret();

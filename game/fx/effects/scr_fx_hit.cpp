@@ -13,7 +13,7 @@ namespace {
 bool AlwaysVisible(const CValue& object) { return object == CValue(obj::o_enemy_swampboss); }
 
 RValue ScrFxHit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_hit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_hit, self, other, argc, args);
     frame.line(1);
     const CValue sprite = Builtin(self, b_sprite_index).get();
     if (sprite == CValue(-4) || sprite == CValue(-1)) return frame.ret();
@@ -54,7 +54,7 @@ RValue ScrFxHit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue*
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_hit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fx_hit, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_hit) = Method_New(&ScrFxHit);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrFxHitExt(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_hit_ext", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_hit_ext, self, other, argc, args);
     const CValue sprite = frame.arg(0);
     const CValue subimg = frame.arg(1);
     frame.line(1);
@@ -42,7 +42,7 @@ RValue ScrFxHitExt(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVal
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_hit_ext", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fx_hit_ext, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_hit_ext) = Method_New(&ScrFxHitExt);
     return frame.ret();

@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_laser_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_laser_init, self, other, argc, args);
     frame.line(1);
     Var(self, v_frame) = 0;
     frame.line(2);
@@ -16,7 +16,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_laser_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fx_laser_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_laser_init) = Method_New(&Script);
     return frame.ret();

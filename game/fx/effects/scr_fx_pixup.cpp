@@ -7,12 +7,12 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_pixup", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_pixup, self, other, argc, args);
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_pixup", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fx_pixup, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_pixup) = Method_New(&Script);
     return frame.ret();

@@ -14,7 +14,7 @@ constexpr int kRed = 255;
 constexpr int kWhite = 16777215;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_rep_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_rep_draw, self, other, argc, args);
     const CValue& tx = frame.arg(0);
     const CValue& ty = frame.arg(1);
     frame.line(1);
@@ -51,7 +51,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_rep_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fx_rep_draw, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_rep_draw) = Method_New(&Script);
     return frame.ret();

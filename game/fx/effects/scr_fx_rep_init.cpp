@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fx_rep_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fx_rep_init, self, other, argc, args);
     frame.line(1);
     Var(self, v_rnr) = 0;
     Var(self, v_rcd) = 10;
@@ -19,7 +19,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fx_rep_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fx_rep_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fx_rep_init) = Method_New(&Script);
     return frame.ret();

@@ -11,7 +11,7 @@ constexpr int kOrange = 4235519;
 constexpr int pt_shape_sphere = 7;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_initialize_particle_system", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_initialize_particle_system, self, other, argc, args);
     frame.line(1);
     Var(self, v_part_dust_light) = frame.call(fn_part_type_create);
     const CValue t = Var(self, v_part_dust_light).get();
@@ -35,7 +35,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_initialize_particle_system", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_initialize_particle_system, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_initialize_particle_system) = Method_New(&Script);
     return frame.ret();

@@ -15,7 +15,7 @@ constexpr LightPulseRange kPulse = {0.8, 0.3, 0.004, 0.008};
 constexpr double kGlowShare = 0.2;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_light_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_light_Create_0, self, other);
     light_pulse_start(frame, self, kPulse);
     Var(self, v_glowSprite) = Builtin(self, b_sprite_index).get();
     Builtin(self, b_image_speed) = 0.1;
@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_light_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_light_Alarm_0, self, other);
     frame.line(1);
     Var(self, v_oiv) = frame.call(fn_scr_outofview);
     frame.line(2);
@@ -40,7 +40,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_light_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_light_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_playerlight).get() + Global(gv_pause).get() > CValue(1)) {
         Builtin(self, b_image_speed) = 0;

@@ -13,14 +13,14 @@ constexpr LightPulseRange kPulse = {0.5, 0.2, 0.002, 0.01};
 constexpr double kGlowShare = 0.3;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_light_deko_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_light_deko_Create_0, self, other);
     light_pulse_start(frame, self, kPulse);
     frame.line(5);
     frame.call(fn_scr_stop_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_light_deko_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_light_deko_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -28,7 +28,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fx_light_deko_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fx_light_deko_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_loading).get() != CValue(0)) return;
     frame.line(2);

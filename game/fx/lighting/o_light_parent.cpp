@@ -32,7 +32,7 @@ constexpr Swap kSwaps[] = {
 };
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_light_parent_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_light_parent_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 0;
     frame.line(2);
@@ -48,7 +48,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_light_parent_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_light_parent_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_target_flagg).get() == CValue(0)) {
         if (Builtin(self, b_image_alpha).get() < Var(self, v_target_alpha).get()) {

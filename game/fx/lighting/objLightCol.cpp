@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightCol_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightCol_Create_0, self, other);
     frame.line(1);
     caster_centred_square(frame, 32);
     frame.line(2);
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightCol_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightCol_Alarm_0, self, other);
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0)) {

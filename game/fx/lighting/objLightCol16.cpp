@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightCol16_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightCol16_Create_0, self, other);
     frame.line(1);
     caster_centred_square(frame, 8);
     frame.line(2);
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightCol16_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightCol16_Alarm_0, self, other);
     frame.line(1);
     if (Var(self, v_ladderkill).get().truth() &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_stage_ladder).truth()) {

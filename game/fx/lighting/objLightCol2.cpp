@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightCol2_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightCol2_Create_0, self, other);
     frame.line(1);
     caster_origin_square(frame, 2);
     frame.line(2);
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightCol2_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightCol2_Alarm_0, self, other);
     frame.line(1);
     if (caster_controller_check(frame)) return;
     frame.line(2);

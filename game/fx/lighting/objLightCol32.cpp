@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightCol32_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightCol32_Create_0, self, other);
     frame.line(1);
     caster_centred_square(frame, 16);
     frame.line(2);
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightCol32_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightCol32_Alarm_0, self, other);
     frame.line(1);
     if (caster_unlock_check(frame, self)) return;
     frame.line(2);

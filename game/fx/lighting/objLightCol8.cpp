@@ -5,11 +5,12 @@
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/caster_checks.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightCol8_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightCol8_Create_0, self, other);
     frame.line(1);
     caster_centred_square(frame, 4);
     frame.line(2);
@@ -17,7 +18,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightCol8_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightCol8_Alarm_0, self, other);
     frame.line(1);
     if (caster_controller_check(frame)) return;
     frame.line(2);

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightColDrone_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightColDrone_Create_0, self, other);
     frame.line(1);
     Var(self, v_anchorX) = Builtin(self, b_x).get();
     Var(self, v_anchorY) = Builtin(self, b_y).get();
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightColDrone_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightColDrone_Alarm_0, self, other);
     frame.line(1);
     if (frame.call(fn_scrInstanceExists, obj::o_player_drone).truth()) {
         CValue droneX, droneY;

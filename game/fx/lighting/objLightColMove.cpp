@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightColMove_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightColMove_Create_0, self, other);
     frame.line(1);
     Var(self, v_anchorX) = Builtin(self, b_x).get();
     Var(self, v_anchorY) = Builtin(self, b_y).get();
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightColMove_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightColMove_Step_0, self, other);
     frame.line(1);
     if (Builtin(self, b_x).get() != Var(self, v_anchorX).get() || Builtin(self, b_y).get() != Var(self, v_anchorY).get())
         frame.call(fn_scr_update_corners);

@@ -11,14 +11,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightTriang_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightTriang_Create_0, self, other);
     frame.line(1);
     Var(self, v_setCol) = 0;
     Builtin(self, b_alarm, 0) = 1;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightTriang_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightTriang_Alarm_0, self, other);
     frame.line(1);
     if (Var(self, v_setCol).get() == CValue(0)) {
         frame.call(fn_uls_collider_define_shape_custom, 0, 0, 0, 16, 16, 16);

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightTriangR_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightTriangR_Create_0, self, other);
     frame.line(1);
     Var(self, v_setCol) = 0;
     frame.line(2);
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLightTriangR_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLightTriangR_Alarm_0, self, other);
     frame.line(1);
     if (caster_controller_check(frame)) return;
     frame.line(2);

@@ -11,13 +11,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_circle_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_circle_Create_0, self, other);
     frame.line(1);
     frame.call(fn_uls_collider_define_shape_circle, 129, 1);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_circle_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_circle_Step_0, self, other);
     frame.line(1);
     const double time = Builtin(self, b_current_time).get().real();
     Builtin(self, b_x) = Builtin(self, b_xstart).get() + CValue(std::cos(time * 0.001) * 20);

@@ -6,11 +6,12 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/fx/lighting/folder_names.h"
 
 namespace {
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_lamp_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_lamp_Step_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);

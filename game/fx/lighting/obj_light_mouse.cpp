@@ -9,7 +9,7 @@
 namespace {
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_mouse_PreCreate_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_mouse_PreCreate_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -18,7 +18,7 @@ void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_mouse_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_mouse_Create_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_mouse_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_mouse_Step_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -44,7 +44,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_mouse_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_mouse_Draw_0, self, other);
     frame.line(1);
     Var(self, v_mx) += (Builtin(self, b_mouse_x).get() - Builtin(self, b_x).get()) * CValue(0.1);
     Var(self, v_my) += (Builtin(self, b_mouse_y).get() - Builtin(self, b_y).get()) * CValue(0.1);

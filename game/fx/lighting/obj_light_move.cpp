@@ -9,7 +9,7 @@
 namespace {
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_move_PreCreate_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_move_PreCreate_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -17,7 +17,7 @@ void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_move_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_move_Create_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -45,7 +45,7 @@ bool Glide(ScriptFrame& frame, ZMObjectBase* self, const CValue& tx, const CValu
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_move_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_move_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);

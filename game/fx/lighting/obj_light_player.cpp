@@ -9,7 +9,7 @@
 namespace {
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_player_PreCreate_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_player_PreCreate_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -18,7 +18,7 @@ void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_player_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_player_Create_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_player_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_player_Step_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -47,7 +47,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_player_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_player_Draw_0, self, other);
     frame.line(1);
     Builtin(self, b_x) = Global(gv_playerx).get();
     Builtin(self, b_y) = Global(gv_playery).get() - CValue(16);

@@ -9,7 +9,7 @@
 namespace {
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_light_torch_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_light_torch_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);

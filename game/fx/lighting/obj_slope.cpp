@@ -7,7 +7,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_slope_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_slope_Create_0, self, other);
     frame.line(1);
     frame.call(fn_uls_collider_define_shape_custom, -128, 0, 128, -128, 128, 128, -128, 128);
 }

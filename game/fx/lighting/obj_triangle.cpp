@@ -8,13 +8,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_triangle_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_triangle_Create_0, self, other);
     frame.line(1);
     frame.call(fn_uls_collider_define_shape_custom, 0, -128, 128, 128, -128, 128);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_triangle_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_triangle_Step_0, self, other);
     frame.line(1);
     Builtin(self, b_image_angle) += 0.2;
     frame.line(2);

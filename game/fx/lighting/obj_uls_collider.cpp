@@ -10,7 +10,7 @@
 namespace {
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_collider_PreCreate_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_collider_PreCreate_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -18,7 +18,7 @@ void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_collider_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_collider_Create_0, self, other);
     frame.line(1);
     if (Global(gv_fx_shadows).get() == CValue(0)) {
         frame.call(fn_instance_destroy);

@@ -17,7 +17,7 @@ namespace {
 constexpr double kChannel = 0.003921568;
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_controller_PreCreate_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_controller_PreCreate_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -70,7 +70,7 @@ void Deactivate(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_controller_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_controller_Create_0, self, other);
     frame.line(1);
     Var(self, v_iDeactivate) = Global(gv_fx_shadows).get() == CValue(0) ? 1 : 0;
     // Without a compiled shadow-colour shader (a device that cannot run it, or
@@ -128,7 +128,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_controller_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_controller_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_iDeactivate).get() != CValue(0) || !Var(self, v_surf_particles).get().truth()) return;
     frame.line(2);
@@ -159,7 +159,7 @@ CValue EnsureSurface(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& slo
 }
 
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_controller_Draw_73", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_controller_Draw_73, self, other);
     frame.line(1);
     Var(self, v_iDeactivate) = CValue(1) - Global(gv_fx_shadows).get();
     if (Var(self, v_iDeactivate).get() != CValue(0)) return;
@@ -232,7 +232,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_controller_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_controller_Destroy_0, self, other);
     frame.line(1);
     if (Var(self, v_iDeactivate).get() != CValue(0)) return;
     for (ZMObjectBase* it : frame.with(obj::obj_uls_light_renderer)) {
@@ -246,7 +246,7 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_controller_CleanUp_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_controller_CleanUp_0, self, other);
     frame.line(1);
     for (const NameSlot* slot : {&v_surf_final_light, &v_surf_particles, &v_surf_aux_blur}) {
         const CValue surface = Var(self, *slot).get();

@@ -23,7 +23,7 @@ CValue ControllerFound(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_light_PreCreate_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_light_PreCreate_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -32,7 +32,7 @@ void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_light_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_light_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_createdOld) = 0;
@@ -96,7 +96,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_light_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_light_Step_0, self, other);
     frame.line(1);
     Var(self, v_drawShadows) = Global(gv_fx_shadows).get();
     Var(self, v_hasController) = ControllerFound(frame, self);
@@ -154,7 +154,7 @@ void RenderLight(ScriptFrame& frame, ZMObjectBase* self, const CValue& surface) 
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_light_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_light_Draw_0, self, other);
     if (!(Var(self, v_hasController).get() > CValue(0))) return;
     frame.line(1);
     CValue r2 = Var(self, v_light_radius).get() * CValue(2);
@@ -193,7 +193,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_light_CleanUp_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_light_CleanUp_0, self, other);
     frame.line(1);
     if (Var(self, v_VertexFormat).get() != CValue(-1)) frame.call(fn_vertex_format_delete, Var(self, v_VertexFormat).get());
     if (Var(self, v_VBuffer).get() != CValue(-1)) frame.call(fn_vertex_delete_buffer, Var(self, v_VBuffer).get());

@@ -11,7 +11,7 @@
 namespace {
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_obj_uls_shadow_renderer_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_obj_uls_shadow_renderer_Draw_0, self, other);
     frame.line(1);
     if (!(Global(gv_fx_shadows).get() > CValue(0))) {
         frame.call(fn_instance_destroy);

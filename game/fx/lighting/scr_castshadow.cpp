@@ -16,7 +16,7 @@ namespace {
 constexpr double kLength = 20000;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_castshadow", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_castshadow, self, other, argc, args);
     frame.line(1);
     const CValue& buffer = frame.arg(0);
     const double half = frame.arg(1).real();
@@ -45,7 +45,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_castshadow", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_castshadow, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_castshadow) = Method_New(&Script);
     return frame.ret();

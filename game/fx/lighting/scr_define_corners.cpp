@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_define_corners", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_define_corners, self, other, argc, args);
     frame.line(1);
     const CValue angle = Builtin(self, b_image_angle).get();
     const CValue xscale = Builtin(self, b_image_xscale).get();
@@ -37,7 +37,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_define_corners", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_define_corners, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_define_corners) = Method_New(&Script);
     return frame.ret();

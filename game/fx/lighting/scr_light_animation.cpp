@@ -11,7 +11,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_light_animation", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_light_animation, self, other, argc, args);
     frame.line(1);
     const double time = Builtin(self, b_current_time).get().real();
     Var(self, v_light_radius) =
@@ -25,7 +25,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_light_animation", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_light_animation, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_light_animation) = Method_New(&Script);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_light_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_light_create, self, other, argc, args);
     frame.line(1);
     const CValue light = frame.call(fn_scr_create_depth, frame.arg(1), frame.arg(2), -38500, obj::o_fx_light);
     frame.line(2);
@@ -29,7 +29,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_light_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_light_create, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_light_create) = Method_New(&Script);
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_light_create_deko", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_light_create_deko, self, other, argc, args);
     frame.line(1);
     const CValue light = frame.call(fn_scr_create_depth, frame.arg(1), frame.arg(2), -38000, obj::o_fx_light_deko);
     for (ZMObjectBase* it : frame.with(light)) {
@@ -27,7 +27,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_light_create_deko", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_light_create_deko, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_light_create_deko) = Method_New(&Script);
     return frame.ret();

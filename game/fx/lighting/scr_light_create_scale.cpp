@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_light_create_scale", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_light_create_scale, self, other, argc, args);
     frame.line(1);
     const CValue light = frame.call(fn_scr_create_depth, frame.arg(1), frame.arg(2), -38000, obj::o_fx_light);
     for (ZMObjectBase* it : frame.with(light)) {
@@ -26,7 +26,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_light_create_scale", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_light_create_scale, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_light_create_scale) = Method_New(&Script);
     return frame.ret();

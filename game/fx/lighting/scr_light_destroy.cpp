@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_light_destroy", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_light_destroy, self, other, argc, args);
     frame.line(1);
     const CValue& light = frame.arg(0);
     if (light != CValue(0) && light != CValue(-4) && frame.call(fn_scrInstanceExists, light).truth()) {
@@ -22,7 +22,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_light_destroy", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_light_destroy, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_light_destroy) = Method_New(&Script);
     return frame.ret();

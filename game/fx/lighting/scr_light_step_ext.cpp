@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_light_step_ext", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_light_step_ext, self, other, argc, args);
     frame.line(1);
     if (!frame.call(fn_scrInstanceExists, frame.arg(0)).truth()) return frame.ret();
     frame.line(2);
@@ -38,7 +38,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_light_step_ext", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_light_step_ext, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_light_step_ext) = Method_New(&Script);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_signtest", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_signtest, self, other, argc, args);
     frame.line(1);
     const double x1 = frame.arg(0).real(), y1 = frame.arg(1).real();
     const double x2 = frame.arg(2).real(), y2 = frame.arg(3).real();
@@ -17,7 +17,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_signtest", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_signtest, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_signtest) = Method_New(&Script);
     return frame.ret();

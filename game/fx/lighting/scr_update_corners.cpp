@@ -13,7 +13,7 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_update_corners", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_update_corners, self, other, argc, args);
     frame.line(1);
     CValue corners = Var(self, v_corners).get();
     const int32_t n = corners.length();
@@ -40,7 +40,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_update_corners", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_update_corners, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_update_corners) = Method_New(&Script);
     return frame.ret();

@@ -12,7 +12,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_uls_collider_define_shape_circle", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_uls_collider_define_shape_circle, self, other, argc, args);
     frame.line(1);
     const CValue radius = frame.arg(0);
     const double precision = frame.argc() > 1 ? frame.arg(1).real() : 0.2;
@@ -35,7 +35,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_uls_collider_define_shape_circle", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_uls_collider_define_shape_circle, self, other, argc, args);
     frame.line(1);
     Global(gv_uls_collider_define_shape_circle) = Method_New(&Script);
     return frame.ret();

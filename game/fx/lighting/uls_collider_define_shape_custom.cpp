@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_uls_collider_define_shape_custom", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_uls_collider_define_shape_custom, self, other, argc, args);
     frame.line(1);
     const int32_t n = frame.argc() / 2;
     frame.line(2);
@@ -27,7 +27,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_uls_collider_define_shape_custom", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_uls_collider_define_shape_custom, self, other, argc, args);
     frame.line(1);
     Global(gv_uls_collider_define_shape_custom) = Method_New(&Script);
     return frame.ret();

@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_uls_get_light_color", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_uls_get_light_color, self, other, argc, args);
     frame.line(1);
     for (ZMObjectBase* it : frame.with(frame.arg(0))) {
         frame.line(2);
@@ -18,7 +18,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_uls_get_light_color", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_uls_get_light_color, self, other, argc, args);
     frame.line(1);
     Global(gv_uls_get_light_color) = Method_New(&Script);
     return frame.ret();

@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_uls_set_general_light_intensity", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_uls_set_general_light_intensity, self, other, argc, args);
     frame.line(1);
     for (ZMObjectBase* it : frame.with(obj::light_controller)) {
         frame.line(2);
@@ -17,7 +17,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_uls_set_general_light_intensity", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_uls_set_general_light_intensity, self, other, argc, args);
     frame.line(1);
     Global(gv_uls_set_general_light_intensity) = Method_New(&Script);
     return frame.ret();

@@ -20,7 +20,7 @@ constexpr char kRoom[] = "rm_stage_transfer";
 using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_transfer_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_transfer_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     return frame.ret();

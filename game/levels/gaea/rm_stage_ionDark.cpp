@@ -22,7 +22,7 @@ constexpr char kRoom[] = "rm_stage_ionDark";
 using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionDark_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_ionDark_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.8;
     frame.line(2);

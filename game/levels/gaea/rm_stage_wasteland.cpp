@@ -19,7 +19,7 @@ namespace {
 constexpr char kRoom[] = "rm_stage_wasteland";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_wasteland_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_wasteland_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_snow) = 0;
     frame.line(2);

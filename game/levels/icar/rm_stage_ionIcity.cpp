@@ -31,7 +31,7 @@ CValue TripRepairedFlag() {
 }
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionIcity_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_ionIcity_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_snow) = 144;
     frame.line(2);

@@ -16,7 +16,7 @@ namespace {
 constexpr char kRoom[] = "rm_stage_secret3";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_secret3_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_secret3_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     return frame.ret();

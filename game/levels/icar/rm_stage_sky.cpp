@@ -29,7 +29,7 @@ void SkyHandheldFilter(ScriptFrame& frame) {
 }
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_sky_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_sky_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.2;
     frame.line(2);

@@ -43,7 +43,7 @@ void SnowPath(ScriptFrame& frame, std::initializer_list<SnowCorner> corners) {
 }
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_snow_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_snow_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.2;
     frame.line(2);

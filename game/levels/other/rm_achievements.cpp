@@ -11,7 +11,7 @@
 namespace {
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_achievements_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_achievements_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     Global(gv_rain) = 0;
@@ -23,7 +23,7 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue Back(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_RoomCC_rm_achievements_0_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_RoomCC_rm_achievements_0_Create, self, other, argc, args);
     frame.line(1);
     Var(self, v_back) = 1;
     Var(self, v_butid) = 6;

@@ -8,7 +8,7 @@
 namespace {
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_leaderboards_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_leaderboards_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     frame.line(2);
@@ -23,7 +23,7 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue Back(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_RoomCC_rm_leaderboards_0_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_RoomCC_rm_leaderboards_0_Create, self, other, argc, args);
     frame.line(1);
     Var(self, v_back) = 1;
     Var(self, v_butid) = 6;
@@ -32,7 +32,7 @@ RValue Back(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* arg
 }
 
 RValue Hint(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_RoomCC_rm_leaderboards_1_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_RoomCC_rm_leaderboards_1_Create, self, other, argc, args);
     frame.line(1);
     Var(self, v_keytype) = 3;
     Var(self, v_kbtype) = 3;

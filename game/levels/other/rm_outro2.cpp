@@ -7,7 +7,7 @@
 namespace {
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_outro2_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_outro2_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     frame.line(2);

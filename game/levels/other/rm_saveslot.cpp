@@ -10,7 +10,7 @@
 namespace {
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_saveslot_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_saveslot_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     Global(gv_rain) = 0;
@@ -37,7 +37,7 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue Back(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_RoomCC_rm_saveslot_0_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_RoomCC_rm_saveslot_0_Create, self, other, argc, args);
     frame.line(1);
     Var(self, v_back) = 1;
     Var(self, v_butid) = 6;
@@ -56,7 +56,7 @@ RValue Card(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* arg
 }
 
 RValue Delete(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_RoomCC_rm_saveslot_5_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_RoomCC_rm_saveslot_5_Create, self, other, argc, args);
     frame.line(1);
     Var(self, v_butid) = 8;
     Var(self, v_rid) = 6;

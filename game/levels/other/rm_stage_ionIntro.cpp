@@ -10,7 +10,7 @@
 namespace {
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionIntro_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_ionIntro_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     return frame.ret();

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stats_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stats_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_rido) = 0;
     frame.line(2);
@@ -24,7 +24,7 @@ RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue Back(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_RoomCC_rm_stats_0_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_RoomCC_rm_stats_0_Create, self, other, argc, args);
     frame.line(1);
     Var(self, v_back) = 1;
     Var(self, v_butid) = 6;
@@ -33,7 +33,7 @@ RValue Back(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* arg
 }
 
 RValue Leaderboards(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_RoomCC_rm_stats_1_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_RoomCC_rm_stats_1_Create, self, other, argc, args);
     frame.line(1);
     Var(self, v_butid) = 36;
     Var(self, v_rid) = 25;

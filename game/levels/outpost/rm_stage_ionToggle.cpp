@@ -18,7 +18,7 @@ namespace {
 constexpr char kRoom[] = "rm_stage_ionToggle";
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionToggle_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_ionToggle_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);

@@ -27,7 +27,7 @@ constexpr int32_t kScannerHint = 33;
 
 // The skills flag, rain without thunder, and the tutorial line at least at its fifth step.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_cave_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_cave_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_player_skills) = 1;
     frame.line(2);

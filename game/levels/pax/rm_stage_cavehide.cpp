@@ -19,7 +19,7 @@ constexpr char kRoom[] = "rm_stage_cavehide";
 
 // The room sets no weather: the rain of the room the player came from goes on.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_cavehide_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_cavehide_Create, self, other, argc, args);
     return frame.ret();
 }
 

@@ -22,7 +22,7 @@ using Units = RoomUnits<kRoom>;
 constexpr int32_t kStage = 40;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_emperor_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_emperor_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.2;
     frame.line(2);

@@ -25,7 +25,7 @@ constexpr int32_t kMirrorCut = 1230;
 
 // Thunder over a dry bay.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_entrance_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_entrance_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_thunder) = 1;
     frame.line(2);

@@ -21,7 +21,7 @@ using Units = RoomUnits<kRoom>;
 
 // No rain under the roof; the thunder of the room before goes on.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_garage_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_garage_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 0;
     return frame.ret();

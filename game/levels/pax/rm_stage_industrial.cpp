@@ -24,7 +24,7 @@ constexpr int32_t kShortcutText = 367;
 
 // Light rain through the factory roof, no snow.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_industrial_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_industrial_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 40;
     frame.line(2);

@@ -29,7 +29,7 @@ constexpr int32_t kScannerItem = 17;
 
 // Heavy rain with thunder.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_road_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_road_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 144;
     frame.line(2);

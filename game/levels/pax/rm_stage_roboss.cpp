@@ -24,7 +24,7 @@ constexpr int32_t kRoadBoss = 2;
 
 // Rain with thunder.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_roboss_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_roboss_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 128;
     frame.line(2);

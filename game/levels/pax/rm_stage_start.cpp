@@ -26,7 +26,7 @@ constexpr int32_t kDeadEnd = 2;
 
 // The weather: rain less by 8 on the other platform, no thunder, no snow.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_start_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_start_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_thunder) = 0;
     frame.line(2);

@@ -21,7 +21,7 @@ constexpr char kRoom[] = "rm_stage_tower";
 using Units = RoomUnits<kRoom>;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_tower_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_tower_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 0;
     frame.line(2);

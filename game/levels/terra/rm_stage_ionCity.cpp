@@ -33,7 +33,7 @@ constexpr int32_t kInsertArtifact = 1;
 constexpr int32_t kInsertLink = 11;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionCity_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_ionCity_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_rain) = 144;
     frame.line(2);

@@ -64,7 +64,7 @@ void SetHoldPrompt(ZMObjectBase* self) {
 }
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionLab_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_ionLab_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);

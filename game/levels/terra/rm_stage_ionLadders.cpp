@@ -25,7 +25,7 @@ constexpr int32_t kNeonCityStage = 94;
 constexpr int32_t kHiddenWallFlag = 6;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionLadders_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_ionLadders_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0;
     frame.line(2);

@@ -23,7 +23,7 @@ constexpr char kRoom[] = "rm_stage_ionLaser";
 constexpr int32_t kBelowRoom = 128;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionLaser_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_ionLaser_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.8;
     frame.line(2);

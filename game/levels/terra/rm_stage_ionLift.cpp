@@ -23,7 +23,7 @@ using Units = RoomUnits<kRoom>;
 constexpr int32_t kRideFlag = 1;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionLift_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_ionLift_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     frame.line(2);

@@ -24,7 +24,7 @@ using Units = RoomUnits<kRoom>;
 constexpr int32_t kPurpleBoss = 14;
 
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionPurple_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_ionPurple_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     frame.line(2);

@@ -21,7 +21,7 @@ using Units = RoomUnits<kRoom>;
 
 // The snake finds its thirteen parts cleared on every entry.
 RValue Create(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Room_rm_stage_ionSnake_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Room_rm_stage_ionSnake_Create, self, other, argc, args);
     frame.line(1);
     Global(gv_darkness) = 0.3;
     frame.line(2);

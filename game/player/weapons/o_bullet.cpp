@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_sfx, 159);
     frame.line(2);
@@ -18,13 +18,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_step);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_bounce_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_bounce_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_sfx, 8);
     frame.line(2);
@@ -22,19 +22,19 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_bounce_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_bounce_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_bounce_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_bounce_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_bounce_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_bounce_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0)) {
         for (int32_t i = 13; i >= 1; --i) {

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_charge_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_charge_Create_0, self, other);
     frame.line(1);
     if (DebugLog_On())
         frame.call(fn_scr_debugmsg, CValue("CHARGE: FIRED ") + frame.call(fn_string, Global(gv_chargeFired).get()) +
@@ -27,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_charge_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_charge_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_step);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_dcharge_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_dcharge_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_init);
     frame.line(2);
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_dcharge_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_dcharge_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_step);
 }

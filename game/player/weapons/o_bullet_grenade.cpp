@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_grenade_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_grenade_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_init);
     frame.line(2);
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_grenade_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_grenade_Destroy_0, self, other);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     const CValue depth = Builtin(self, b_depth).get();
     frame.line(1);
@@ -37,7 +37,7 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_grenade_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_grenade_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_step);
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kAqua = 16776960;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_sniper_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_sniper_Create_0, self, other);
     frame.line(1);
     Var(self, v_bColore) = kAqua;
     frame.line(2);
@@ -28,19 +28,19 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_sniper_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_sniper_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_sniper_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_sniper_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_sniper_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_sniper_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_set_colour, Var(self, v_bColore).get());
     frame.line(2);

@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_spread_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_spread_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_init);
     frame.line(2);
@@ -17,13 +17,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_spread_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_spread_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bullet_spread_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bullet_spread_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_bullet_step);
 }

@@ -31,7 +31,7 @@ void SetAmmo(int32_t weaponClass, int32_t column, const CValue& value) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_weapon_gun_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_weapon_gun_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_allNew).get();
     Builtin(self, b_image_index) = 1;
@@ -62,7 +62,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_weapon_gun_Step_2", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_weapon_gun_Step_2, self, other);
     auto skill = [&](int n) { return frame.call(fn_scr_skill_active, n); };
     frame.line(1);
     const bool dialogue = Global(gv_dialog).get() != CValue("");
@@ -214,7 +214,7 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_weapon_gun_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_weapon_gun_Draw_0, self, other);
     frame.line(1);
     const bool backFlag = Global(gv_backView).get() > CValue(0);
     const CValue gx = Builtin(self, b_x).get(), gy = Builtin(self, b_y).get();

@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_weapon_melee_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_weapon_melee_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_weapon_melee_Step_2", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_weapon_melee_Step_2, self, other);
     frame.line(1);
     const bool blocked = Global(gv_terminal).get() > CValue(0) && Global(gv_move_up).get() > CValue(0);
     frame.line(2);
@@ -58,7 +58,7 @@ void EndStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_weapon_melee_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_weapon_melee_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_firemode).get() == CValue(0) && Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0) &&
         Global(gv_store_open).get() == CValue(0) && Global(gv_backView).get() == CValue(0) &&

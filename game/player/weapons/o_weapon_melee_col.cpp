@@ -12,19 +12,19 @@ namespace {
 constexpr int32_t kWhite = 16777215;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_weapon_melee_col_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_weapon_melee_col_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1.4;
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_weapon_melee_col_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_weapon_melee_col_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_weapon_melee_col_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_weapon_melee_col_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBulletWhipFx_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBulletWhipFx_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     frame.line(2);
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBulletWhipFx_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBulletWhipFx_Alarm_0, self, other);
     frame.line(1);
     if (Builtin(self, b_image_alpha).get() <= CValue(0)) {
         frame.call(fn_instance_destroy);

@@ -14,7 +14,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerBomb_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerBomb_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     frame.line(2);
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerBomb_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerBomb_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
@@ -45,7 +45,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerBomb_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerBomb_Other_7, self, other);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     frame.line(1);
     frame.call(fn_scr_create_depth, x, y, 200, obj::o_fx_explosion);

@@ -10,14 +10,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerBombFx_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerBombFx_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_iWait) = 5;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objPlayerBombFx_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objPlayerBombFx_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_iWait).get() > CValue(0)) {
         frame.call(fn_scr_player_remote_catapult, 5, 1, 0);

@@ -13,7 +13,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrAutoAim", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrAutoAim, self, other, argc, args);
     frame.line(1);
     if (Global(gv_edit).get() > CValue(0)) {
         Global(gv_autoAim) = 0;
@@ -39,7 +39,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrAutoAimCollection", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrAutoAimCollection, self, other, argc, args);
     static const ScriptFileEntry kEntries[] = {
         {&v_scrAutoAimPro, &fn_scrAutoAimPro},
         {&v_scrAutoAimPosition, &fn_scrAutoAimPosition},

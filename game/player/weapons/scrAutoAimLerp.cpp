@@ -14,7 +14,7 @@ constexpr double kNoAim = 990;
 constexpr double kEasing = 0.2;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrAutoAimLerp", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrAutoAimLerp, self, other, argc, args);
     frame.line(1);
     if (Var(self, v_aimDirRaw).get() > CValue(359)) Var(self, v_aimDirRaw) -= 360;
     if (Var(self, v_aimDirRaw).get() < CValue(0)) Var(self, v_aimDirRaw) += 360;

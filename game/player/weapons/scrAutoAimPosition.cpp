@@ -6,11 +6,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrAutoAimPosition", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrAutoAimPosition, self, other, argc, args);
     frame.line(1);
     const CValue& handle = frame.arg(0);
     ZMObjectBase* target = frame.call(fn_instance_exists, handle).truth() ? Instance_Find(handle.toInt()) : nullptr;

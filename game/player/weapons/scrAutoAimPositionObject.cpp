@@ -12,7 +12,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrAutoAimPositionObject", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrAutoAimPositionObject, self, other, argc, args);
     frame.line(1);
     CValue point;
     point[1] = 0;

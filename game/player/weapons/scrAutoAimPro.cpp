@@ -15,7 +15,7 @@ namespace {
 constexpr double kViewMargin = 16;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrAutoAimPro", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrAutoAimPro, self, other, argc, args);
     const CValue cx = frame.arg(0), cy = frame.arg(1);
     frame.line(1);
     const CValue list = frame.call(fn_ds_list_create);

@@ -11,7 +11,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetWeapon", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetWeapon, self, other, argc, args);
     frame.line(1);
     CValue item = 0, sprite = spr::scanner_weapon, rarity = 0;
     int32_t weapon = 0;

@@ -13,7 +13,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponCrit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetWeaponCrit, self, other, argc, args);
     auto skill = [&](int n) { return frame.call(fn_scr_skill_active, n); };
     frame.line(1);
     CValue skillCrit = 0, penetrationBonus = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponDamage", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetWeaponDamage, self, other, argc, args);
     frame.line(1);
     CValue factor = 1, statBonus = 0, rarityBonus = 0;
     frame.line(2);

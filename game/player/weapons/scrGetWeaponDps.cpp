@@ -9,7 +9,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponDps", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetWeaponDps, self, other, argc, args);
     frame.line(1);
     const CValue& id = frame.arg(0);
     if (!(id >= CValue(0) && id <= CValue(15)) || id.isString()) return frame.ret(CValue(0));

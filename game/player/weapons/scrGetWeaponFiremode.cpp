@@ -3,11 +3,12 @@
 // (4, 9, 14); -1 for anything else.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponFiremode", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetWeaponFiremode, self, other, argc, args);
     frame.line(1);
     const CValue& id = frame.arg(0);
     for (int32_t weapon = 0; weapon <= 14; ++weapon)

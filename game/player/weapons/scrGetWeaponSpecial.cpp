@@ -3,11 +3,12 @@
 // 5 for 7; 6 for 8; 0 for every other id.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/player/weapons/folder_names.h"
 
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponSpecial", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetWeaponSpecial, self, other, argc, args);
     frame.line(1);
     static constexpr int32_t kSpecial[16] = {3, 1, 0, 0, 2, 3, 2, 5, 6, 2, 3, 4, 0, 0, 2, 0};
     const CValue& id = frame.arg(0);

@@ -7,7 +7,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrGetWeaponStat", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrGetWeaponStat, self, other, argc, args);
     frame.line(1);
     const CValue weaponClass = frame.call(fn_scrGetWeaponFiremode, frame.arg(0));
     frame.line(2);

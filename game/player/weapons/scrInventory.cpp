@@ -36,7 +36,7 @@ const ScriptFileEntry kEntries[] = {
 };
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrInventory", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrInventory, self, other, argc, args);
     ScriptFile_Bind(frame, kEntries, int32_t(std::size(kEntries)));
     return frame.ret();
 }

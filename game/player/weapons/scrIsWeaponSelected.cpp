@@ -8,7 +8,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrIsWeaponSelected", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrIsWeaponSelected, self, other, argc, args);
     frame.line(1);
     CValue answer = false;
     frame.line(2);

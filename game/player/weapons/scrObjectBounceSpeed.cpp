@@ -12,7 +12,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrObjectBounceSpeed", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrObjectBounceSpeed, self, other, argc, args);
     frame.line(1);
     const CValue reach = Builtin(self, b_speed).get() + CValue(1);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();

@@ -27,7 +27,7 @@ constexpr int32_t kChargedSprites[4][3] = {
 };
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_bullet_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_bullet_init, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_stop_init);
     Var(self, v_showDebug) = 1;
@@ -130,7 +130,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bullet_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_bullet_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_bullet_init) = Method_New(&Script);
     return frame.ret();

@@ -20,7 +20,7 @@ constexpr double kSteering = 0.2;
 constexpr double kViewMargin = 72;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_bullet_special", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_bullet_special, self, other, argc, args);
     const CValue object = Builtin(self, b_object_index).get();
     frame.line(1);
     if (object == CValue(obj::o_bullet_grenade)) Builtin(self, b_gravity) = 0.07;

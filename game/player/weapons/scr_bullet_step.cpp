@@ -23,7 +23,7 @@ constexpr int32_t kAqua = 16776960;
 constexpr int32_t kPeriodic[5] = {obj::shot_wall_ahead, obj::shot_stopper, obj::shot_stopper_no_pierce, obj::o_toxic, obj::o_lava};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_bullet_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_bullet_step, self, other, argc, args);
     frame.line(1);
     if (Global(gv_stoptime).get() == CValue(0)) frame.call(fn_scr_stop_handling);
     const CValue object = Builtin(self, b_object_index).get();
@@ -234,7 +234,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_bullet_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_bullet_step, self, other, argc, args);
     static const ScriptFileEntry kEntries[] = {
         {&v_scr_bullet_special, &fn_scr_bullet_special},
         {&v_scr_bullet_step, &fn_scr_bullet_step},

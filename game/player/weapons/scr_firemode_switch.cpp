@@ -16,7 +16,7 @@ constexpr int32_t kNext[4][3] = {{1, 2, 3}, {2, 3, 0}, {3, 1, 0}, {1, 2, 0}};
 constexpr int32_t kPrevious[4][3] = {{3, 2, 1}, {3, 2, 0}, {1, 3, 0}, {2, 1, 0}};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_firemode_switch", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_firemode_switch, self, other, argc, args);
     frame.line(1);
     int32_t permission = 1;
     const CValue mode = Global(gv_firemode).get();
@@ -60,7 +60,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_firemode_switch", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_firemode_switch, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_firemode_switch) = Method_New(&Script);
     return frame.ret();

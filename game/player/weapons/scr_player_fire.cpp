@@ -34,7 +34,7 @@ void AimAt(ZMObjectBase* shot, const CValue& angle, const CValue& speed) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_fire", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_fire, self, other, argc, args);
     auto skill = [&](int n) { return frame.call(fn_scr_skill_active, n); };
     const CValue gx = Builtin(self, b_x).get();
     const CValue gy = Builtin(self, b_y).get();
@@ -223,7 +223,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_fire", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_fire, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_fire) = Method_New(&Script);
     return frame.ret();

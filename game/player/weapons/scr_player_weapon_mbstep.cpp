@@ -12,7 +12,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_weapon_mbstep", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_weapon_mbstep, self, other, argc, args);
     auto skill = [&](int n) { return frame.call(fn_scr_skill_active, n) == CValue(1); };
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     auto touching = [&] {
@@ -88,7 +88,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_weapon_mbstep", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_weapon_mbstep, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_weapon_mbstep) = Method_New(&Script);
     return frame.ret();

@@ -21,7 +21,7 @@ constexpr double kLevelReach = 8;
 constexpr int32_t kGunDepth = 538;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_player_weapons", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_player_weapons, self, other, argc, args);
     auto mine = [&](const GameVariable& v) { return Var(self, v).get(); };
     frame.line(1);
     const CValue look = frame.call(fn_scr_get_look);
@@ -113,7 +113,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_player_weapons", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_player_weapons, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_player_weapons) = Method_New(&Script);
     return frame.ret();

@@ -14,7 +14,7 @@ constexpr int32_t kFireCap = 4;
 constexpr int32_t kFireDepth = 600;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_spreadfire", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_spreadfire, self, other, argc, args);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     frame.line(1);
     if (!frame.call(fn_place_meeting, x, y, obj::o_block_16161).truth()) return frame.ret();
@@ -34,7 +34,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_spreadfire", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_spreadfire, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_spreadfire) = Method_New(&Script);
     return frame.ret();

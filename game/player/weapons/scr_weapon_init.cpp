@@ -47,7 +47,7 @@ constexpr WeaponRow kWeapons[16] = {
 };
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_weapon_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_weapon_init, self, other, argc, args);
     for (int32_t id = 15; id >= 0; --id) {
         frame.line(2 + (15 - id) * 8);
         const WeaponRow& w = kWeapons[id];
@@ -66,7 +66,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_weapon_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_weapon_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_weapon_init) = Method_New(&Script);
     return frame.ret();

@@ -11,7 +11,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_ConnectDisconnectClient", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_ConnectDisconnectClient, self, other, argc, args);
     frame.line(1);
     const CValue map = Builtin(self, b_async_load).get();
     const CValue type = frame.call(fn_ds_map_find_value, map, "type");

@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_SendKeepAlive", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_SendKeepAlive, self, other, argc, args);
     frame.line(1);
     const CValue buff = Var(self, v_buff).get();
     if (buff < CValue(0)) return frame.ret();  // the connection is closed

@@ -18,7 +18,7 @@ RValue Ignored(ScriptFrame& frame, const CValue& socket, const char* why) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_ServerReceivedData", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_ServerReceivedData, self, other, argc, args);
     frame.line(1);
     const CValue map = Builtin(self, b_async_load).get();
     if (frame.call(fn_ds_map_find_value, map, "type") != CValue(online::kNetData)) return frame.ret();

@@ -22,7 +22,7 @@ constexpr int32_t kPadUp = 32781, kPadDown = 32782, kPadLeft = 32783, kPadRight 
 constexpr int32_t kAxisH = 32785, kAxisV = 32786;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oClient_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oClient_Create_0, self, other);
     frame.line(1);
     Global(gv_iOnline) = 1;
     Var(self, v_clientx) = 64;
@@ -63,7 +63,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oClient_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oClient_Alarm_0, self, other);
     frame.line(1);
     frame.call(fn_SendKeepAlive);
     frame.line(2);
@@ -134,7 +134,7 @@ void Sample(ScriptFrame& frame, ZMObjectBase* self, const CValue& pad, CValue* s
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oClient_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oClient_Step_0, self, other);
     frame.line(1);
     if (frame.call(fn_instance_exists, obj::o_control).truth()) {
         ZMObjectBase* const me = self;
@@ -168,7 +168,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 // A world frame from the host: as many whole records as the frame's bytes
 // hold, never more than it declares.
 void Networking(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oClient_Other_68", self, other);
+    ScriptFrame frame(fr_tsk_Object_oClient_Other_68, self, other);
     frame.line(1);
     const CValue map = Builtin(self, b_async_load).get();
     const CValue id = frame.call(fn_ds_map_find_value, map, "id");
@@ -204,7 +204,7 @@ void Networking(ZMObjectBase* self, ZMObjectBase* other) {
 // Clean Up: the socket, the message buffer and the record list, unless a
 // failed keep-alive has released the first two already.
 void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oClient_CleanUp_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oClient_CleanUp_0, self, other);
     frame.line(1);
     if (Var(self, v_client).get() >= CValue(0)) frame.call(fn_network_destroy, Var(self, v_client).get());
     if (Var(self, v_buff).get() >= CValue(0)) frame.call(fn_buffer_delete, Var(self, v_buff).get());

@@ -15,7 +15,7 @@ constexpr int32_t kWhite = 16777215;
 constexpr int32_t kKeyF1 = 112;
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oClient_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oClient_Draw_0, self, other);
     frame.line(1);
     Builtin(self, b_x) = Var(self, v_clientx).get();
     Builtin(self, b_y) = Var(self, v_clienty).get();

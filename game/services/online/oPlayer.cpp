@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oPlayer_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oPlayer_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = 0;
     Builtin(self, b_image_speed) = 0;
@@ -23,13 +23,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oPlayer_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oPlayer_Destroy_0, self, other);
     frame.line(1);
     Global(gv_PlayerTotal) -= 1;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oPlayer_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oPlayer_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -18,7 +18,7 @@ constexpr int32_t kColours[16] = {0xFFFFFF, 0x0000FF, 0xFF0000, 0x00FFFF, 0x0080
                                   0x40A0FF, 0x808000, 0x008080, 0xC0C0C0, 0x404040, 0x800000, 0xFF8080, 0x80FF80};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oServer_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oServer_Create_0, self, other);
     frame.line(1);
     Global(gv_iOnline) = 1;
     Builtin(self, b_image_blend) = kRed;
@@ -53,7 +53,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The announcement: the server's name, broadcast to the announcement port.
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oServer_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oServer_Alarm_0, self, other);
     frame.line(1);
     const CValue buffer = Var(self, v_broadcast_buffer).get();
     frame.call(fn_buffer_seek, buffer, online::kSeekStart, 0);
@@ -68,7 +68,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 // The world frame: built once, then each client's own position patched in
 // before its copy is sent.
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oServer_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oServer_Step_0, self, other);
     frame.line(1);
     const CValue list = Var(self, v_socketlist).get();
     if (frame.call(fn_ds_list_empty, list).truth()) return;
@@ -111,7 +111,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 // Connections and disconnections come from the listening socket; every other
 // socket but the host's own client is a client sending a message.
 void Networking(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oServer_Other_68", self, other);
+    ScriptFrame frame(fr_tsk_Object_oServer_Other_68, self, other);
     frame.line(1);
     const CValue id = frame.call(fn_ds_map_find_value, Builtin(self, b_async_load).get(), "id");
     frame.line(2);
@@ -126,7 +126,7 @@ void Networking(ZMObjectBase* self, ZMObjectBase* other) {
 // the list and the buffers, so a restart or a room change leaves the port
 // free. A host whose socket could not be made released them in its Create.
 void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oServer_CleanUp_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oServer_CleanUp_0, self, other);
     frame.line(1);
     if (Var(self, v_server).get() < CValue(0)) return;
     frame.line(2);
@@ -139,7 +139,7 @@ void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oServer_Draw_64", self, other);
+    ScriptFrame frame(fr_tsk_Object_oServer_Draw_64, self, other);
     frame.line(1);
     frame.call(fn_draw_text_pixel, CValue("players: ") + frame.call(fn_string, Global(gv_PlayerTotal).get()), 10, 10,
                1, 1, kWhite, 1, 1, 11);

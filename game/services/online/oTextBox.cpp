@@ -15,32 +15,32 @@ constexpr int32_t kMouseRightPressed = 5;
 constexpr int32_t kAnyKey = 1;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oTextBox_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oTextBox_Create_0, self, other);
     frame.line(1);
     Var(self, v_isActive) = 0;
     Var(self, v_text) = frame.call(fn_choose, "IO", "NOVA", "VEGA", "ORION", "LYRA", "ZED", "KAI");
 }
 
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oTextBox_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_oTextBox_Mouse_4, self, other);
     frame.line(1);
     Var(self, v_isActive) = 1;
 }
 
 void RightPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oTextBox_Mouse_5", self, other);
+    ScriptFrame frame(fr_tsk_Object_oTextBox_Mouse_5, self, other);
     frame.line(1);
     Builtin(self, b_keyboard_string) = "";
 }
 
 void AnyKey(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oTextBox_KeyPress_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_oTextBox_KeyPress_1, self, other);
     frame.line(1);
     Var(self, v_text) = Builtin(self, b_keyboard_string).get();
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_oTextBox_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_oTextBox_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_killNumba).get() != CValue(0)) {
         Var(self, v_isActive) = 0;

@@ -14,14 +14,14 @@ constexpr int32_t kWhite = 16777215;
 constexpr int32_t kMouseLeftPressed = 4;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objButton_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objButton_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_butId) = 0;
 }
 
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objButton_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_objButton_Mouse_4, self, other);
     frame.line(1);
     if (Global(gv_killNumba).get() != CValue(0)) return;
     frame.line(2);
@@ -41,7 +41,7 @@ void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objButton_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objButton_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_killNumba).get() != CValue(0)) return;
     frame.line(2);

@@ -14,14 +14,14 @@ constexpr int32_t kBlankFrame = 10;
 constexpr int32_t kMarkerFrame = 11;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objNumba_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objNumba_Create_0, self, other);
     frame.line(1);
     Var(self, v_myId) = -1;
     Var(self, v_myNumba) = -2;
 }
 
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objNumba_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_objNumba_Mouse_4, self, other);
     frame.line(1);
     if (Global(gv_killNumba).get() != CValue(0)) return;
     frame.line(2);
@@ -41,7 +41,7 @@ void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objNumba_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objNumba_Draw_0, self, other);
     frame.line(1);
     const CValue id = Var(self, v_myId).get();
     if (id == CValue(-1) || Global(gv_isConnected).get() >= CValue(0) || Global(gv_killNumba).get() != CValue(0)) return;

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objOnline_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objOnline_Create_0, self, other);
     frame.line(1);
     Global(gv_html) = 0;
     frame.line(2);
@@ -18,7 +18,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objOnline_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objOnline_Draw_0, self, other);
 }
 
 GameEvent g_create("objOnline", EVENT_CREATE, 0, &Create);

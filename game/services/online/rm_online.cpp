@@ -10,7 +10,7 @@
 namespace {
 
 RValue Host(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_RoomCC_rm_online_0_Create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_RoomCC_rm_online_0_Create, self, other, argc, args);
     frame.line(1);
     Var(self, v_butId) = 1;
     return frame.ret();

@@ -24,7 +24,7 @@ constexpr int32_t kBackdrop = 23, kFill = 24, kHighlight = 25;
 constexpr double kTile = 32;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_achievements_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_achievements_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
@@ -88,7 +88,7 @@ void DrawTile(ScriptFrame& frame, ZMObjectBase* self, int32_t id) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_achievements_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_achievements_Draw_0, self, other);
     frame.line(1);
     const CValue id = Var(self, v_myid).get();
     if (id > CValue(0) && id < CValue(kCounter)) {

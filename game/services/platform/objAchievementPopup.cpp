@@ -26,7 +26,7 @@ CValue Name(ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAchievementPopup_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAchievementPopup_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 0;
     Var(self, v_guiAlpha) = 0;
@@ -102,7 +102,7 @@ void Show(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAchievementPopup_Draw_64", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAchievementPopup_Draw_64, self, other);
     frame.line(1);
     if (!(Global(gv_dialog).get() == CValue("") && Global(gv_highlight).get() == CValue(0))) return;
     frame.line(2);

@@ -21,7 +21,7 @@ constexpr double kCyan = 16776960;
 constexpr int32_t kGaugeFirst = 24, kGaugeFull = 39, kSelected = 40, kComplete = 41;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAchievements_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAchievements_Create_0, self, other);
     frame.line(1);
     Var(self, v_myId) = Builtin(self, b_image_index).get();
     Var(self, v_iSelected) = 0;
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAchievements_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAchievements_Alarm_0, self, other);
     frame.line(1);
     if (Global(gv_steam).get() > CValue(0)) {
         const CValue id = Var(self, v_myId).get();
@@ -44,7 +44,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objAchievements_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objAchievements_Draw_0, self, other);
     frame.line(1);
     const int32_t id = Var(self, v_myId).get().toInt();
     const CValue ach = Global(gv_achievements).get()[id];

@@ -44,7 +44,7 @@ void Register(ScriptFrame& frame, ZMObjectBase* self) {
 void Login(ScriptFrame& frame, int32_t kind, const CValue& token) { epic::Number(frame, kind, kScopes, "", token, -4); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEpic_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEpic_Create_0, self, other);
     frame.line(1);
     Global(gv_epicAccountId) = "";
     Global(gv_epicUserId) = "";
@@ -64,7 +64,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEpic_Other_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEpic_Other_4, self, other);
     frame.line(1);
     if (!(Global(gv_epicStore).get() > CValue(0) && Global(gv_epicUserId).get() == CValue("") &&
           Builtin(self, b_room).get() == CValue(kMenuRoom)))
@@ -81,7 +81,7 @@ void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEpic_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEpic_Step_0, self, other);
     frame.line(1);
     epic::Text(frame);
     frame.line(2);
@@ -91,13 +91,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEpic_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEpic_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_alarm, 0) = Var(self, v_RefreshPeriod_AccountID).get();
 }
 
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEpic_Alarm_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEpic_Alarm_1, self, other);
     frame.line(1);
     const CValue user = Global(gv_epicUserId).get();
     if (user == CValue("")) return;
@@ -188,7 +188,7 @@ void StatsResult(ScriptFrame& frame, ZMObjectBase* self, const CValue& event) {
 }
 
 void SocialAsync(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEpic_Other_70", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEpic_Other_70, self, other);
     frame.line(1);
     const CValue event = Builtin(self, b_async_load).get();
     frame.call(fn_show_debug_message, CValue("(=) ASYNCH SOCIAL: ") + Shown(frame, event));
@@ -209,7 +209,7 @@ void SocialAsync(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void DialogAsync(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEpic_Other_63", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEpic_Other_63, self, other);
     frame.line(1);
     const CValue event = Builtin(self, b_async_load).get();
     const CValue id = frame.call(fn_ds_map_find_value, event, "id");
@@ -222,7 +222,7 @@ void DialogAsync(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objEpic_CleanUp_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objEpic_CleanUp_0, self, other);
     frame.line(1);
     Global(gv_epicStats) = 0;
     for (const GameVariable* handle :

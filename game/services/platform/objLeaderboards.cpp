@@ -41,7 +41,7 @@ void Request(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLeaderboards_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLeaderboards_Create_0, self, other);
     frame.line(1);
     Var(self, v_gral) = 0;
     Var(self, v_numentries) = 0;
@@ -80,7 +80,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLeaderboards_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLeaderboards_Mouse_4, self, other);
     frame.line(1);
     const double px = Builtin(self, b_mouse_x).get().real(), py = Builtin(self, b_mouse_y).get().real();
     const double x = Builtin(self, b_x).get().real(), y = Builtin(self, b_y).get().real();
@@ -114,7 +114,7 @@ bool Exists(ScriptFrame& frame, const CValue& id, int32_t kind) {
 }
 
 void SteamAsync(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLeaderboards_Other_69", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLeaderboards_Other_69, self, other);
     frame.line(1);
     const CValue event = Builtin(self, b_async_load).get();
     const CValue request = frame.call(fn_ds_map_find_value, event, "id");
@@ -197,7 +197,7 @@ void DrawBoard(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLeaderboards_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLeaderboards_Draw_0, self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_leaderboards)) {
         frame.call(fn_draw_self);

@@ -24,7 +24,7 @@ constexpr double kRow = 9;
 constexpr double kValueX = 72;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStats_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStats_Create_0, self, other);
     frame.line(1);
     for (int32_t id = kCount; id >= 0; --id) Var(self, v_statNames)[id] = kEnglish[id];
     if (Global(gv_language).get() == CValue(1))
@@ -49,7 +49,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStats_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStats_Alarm_0, self, other);
     frame.line(1);
     if (Var(self, v_achUpdated).get()[23] == CValue(0)) {
         for (int32_t n = 1; n <= 23; ++n) {
@@ -70,7 +70,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStats_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStats_Draw_0, self, other);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     const CValue names = Var(self, v_statNames).get(), values = Var(self, v_stats).get();
     for (int32_t id = 1; id <= kCount; ++id) {

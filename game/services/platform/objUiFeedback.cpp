@@ -11,14 +11,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objUiFeedback_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objUiFeedback_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 0.8;
     Var(self, v_imX) = 0;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objUiFeedback_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objUiFeedback_Step_0, self, other);
     frame.line(1);
     const CValue imX = Var(self, v_imX).get();
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_mouse).truth()) {
@@ -33,14 +33,14 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objUiFeedback_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_objUiFeedback_Mouse_4, self, other);
     frame.line(1);
     const std::string& page = Community_Links().feedbackForm;
     if (Global(gv_menu_group).get() < CValue(2) && !page.empty()) frame.call(fn_url_open, page.c_str());
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objUiFeedback_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objUiFeedback_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_menu_group).get() < CValue(2)) frame.call(fn_draw_self);
 }

@@ -13,7 +13,7 @@ using stat_counters::kCount;
 using stat_counters::kCounters;
 
 RValue ScrAchievementCompare(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrAchievementCompare", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrAchievementCompare, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_steam).get() > CValue(0))) return frame.ret();
     frame.line(2);

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrAchievementPopup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrAchievementPopup", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrAchievementPopup, self, other, argc, args);
     const CValue& id = frame.arg(0);
     frame.line(1);
     const CValue inst = frame.call(fn_scr_create_depth, 0, 0, -990000, obj::objAchievementPopup);

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrAchievementsSend(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrAchievementsSend", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrAchievementsSend, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_steam).get() > CValue(0))) return frame.ret();
     frame.line(2);

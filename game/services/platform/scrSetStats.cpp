@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrSetStats(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrSetStats", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrSetStats, self, other, argc, args);
     const CValue& name = frame.arg(0);
     const CValue& value = frame.arg(1);
     frame.line(1);

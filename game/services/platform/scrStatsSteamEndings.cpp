@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrStatsSteamEndings(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrStatsSteamEndings", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrStatsSteamEndings, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_steam).get().truth() && frame.call(fn_steam_stats_ready).truth())) return frame.ret();
     frame.line(2);

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrSteamInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrSteamInit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrSteamInit, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_console).get() == CValue(0) && Global(gv_epicStore).get() == CValue(0))) return frame.ret();
     frame.line(2);

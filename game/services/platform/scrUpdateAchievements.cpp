@@ -35,7 +35,7 @@ double Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 void Report(ScriptFrame& frame, int32_t id, double value) { frame.call(fn_scr_achievements, id, value); }
 
 RValue ScrUpdateAchievements(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrUpdateAchievements", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrUpdateAchievements, self, other, argc, args);
     const CValue visited = Global(gv_stage_visited).get();
     const CValue bosses = Global(gv_stage_boss).get();
     frame.line(1);  // 23 Wanderer

@@ -13,7 +13,7 @@ constexpr const char* kPlanetKeys[7] = {"",          "PlanetTerra", "PlanetGaea"
                                         "PlanetPax", "PlanetIcar",  "PlanetOutpost"};
 
 RValue ScrUpdateRichPresence(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrUpdateRichPresence", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrUpdateRichPresence, self, other, argc, args);
     frame.line(1);
     if (!Global(gv_steam).get().truth()) return frame.ret();
     frame.line(2);

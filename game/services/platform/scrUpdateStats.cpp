@@ -13,7 +13,7 @@ using stat_counters::kCount;
 using stat_counters::kCounters;
 
 RValue ScrUpdateStats(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrUpdateStats", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrUpdateStats, self, other, argc, args);
     frame.line(1);
     bool ready = false;
     frame.line(2);

@@ -10,7 +10,7 @@
 namespace {
 
 RValue ScrAchievements(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_achievements", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_achievements, self, other, argc, args);
     const CValue& id = frame.arg(0);
     const CValue& value = frame.arg(1);
     frame.line(1);

@@ -8,7 +8,7 @@
 namespace {
 
 RValue ScrAchievementsInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_achievements_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_achievements_init, self, other, argc, args);
     frame.line(1);
     CValue snapshot;
     snapshot[23] = 0;

@@ -3,11 +3,12 @@
 // nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
 
 RValue ScrAchievementsOld(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_achievements_old", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_achievements_old, self, other, argc, args);
     return frame.ret();
 }
 

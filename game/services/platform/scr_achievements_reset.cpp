@@ -34,7 +34,7 @@ CValue StoredProgress(ScriptFrame& frame, int32_t n) {
 }
 
 RValue ScrAchievementsReset(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_achievements_reset", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_achievements_reset, self, other, argc, args);
     const CValue mode = argc > 0 ? frame.arg(0) : CValue(0);
     frame.line(1);
     if (mode == CValue(1)) {

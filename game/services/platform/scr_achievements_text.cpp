@@ -39,7 +39,7 @@ constexpr Text kTexts[24] = {
 };
 
 RValue ScrAchievementsText(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_achievements_text", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_achievements_text, self, other, argc, args);
     frame.line(1);
     for (int32_t n = 23; n >= 0; --n) {
         CValue row;

@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrAchievementsTimer(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_achievements_timer", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_achievements_timer, self, other, argc, args);
     frame.line(1);
     if (Global(gv_steam).get() != CValue(1)) return frame.ret();
     frame.line(2);

@@ -7,7 +7,7 @@
 namespace {
 
 RValue ScrSwitchSetup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_switch_setup", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_switch_setup, self, other, argc, args);
     frame.line(1);
     if (!(Global(gv_switch_os).get() > CValue(0))) return frame.ret();
     frame.line(2);

@@ -1,11 +1,12 @@
 // scr_vxbox_achy(): the other Xbox library's achievement call; does nothing here.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_vxbox_achy", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_vxbox_achy, self, other, argc, args);
     return frame.ret();
 }
 

@@ -1,11 +1,12 @@
 // scr_xbox_newstep(): the newer Xbox user watch of a step; does nothing here.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/services/platform/folder_names.h"
 
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_xbox_newstep", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_xbox_newstep, self, other, argc, args);
     return frame.ret();
 }
 

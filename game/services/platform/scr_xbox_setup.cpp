@@ -9,7 +9,7 @@
 namespace {
 
 RValue ScrXboxSetup(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_xbox_setup", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_xbox_setup, self, other, argc, args);
     frame.line(1);
     Global(gv_xbox_ActiveUser) = Builtin(self, b_pointer_null).get();
     Global(gv_xbox_CompareUser) = Builtin(self, b_pointer_null).get();

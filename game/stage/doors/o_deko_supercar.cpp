@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_supercar_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_supercar_Create_0, self, other);
     frame.line(1);
     const CValue room = Builtin(self, b_room).get();
     Var(self, v_destination) = rm::rm_stage_road;
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_deko_supercar_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_deko_supercar_Step_0, self, other);
     frame.line(1);
     if (Global(gv_time_room).get() > CValue(3) && Global(gv_loading).get() == CValue(0) &&
         frame.call(fn_place_meeting, Builtin(self, b_x).get() + CValue(64), Builtin(self, b_y).get(), obj::o_player)

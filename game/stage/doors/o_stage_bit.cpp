@@ -10,14 +10,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bit_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bit_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_reverse) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bit_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bit_Draw_0, self, other);
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0)) {

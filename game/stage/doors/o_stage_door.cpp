@@ -15,7 +15,7 @@ namespace {
 constexpr double kRed = 255;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_door_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_door_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -38,7 +38,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_door_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_door_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 0.2;
     frame.line(2);
@@ -79,7 +79,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_door_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_door_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.call(fn_draw_self);

@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_Step_0, self, other);
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && door_flag(unlockid) != CValue(0) && Var(self, v_go).get() == CValue(0)) {
@@ -46,7 +46,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_Other_7, self, other);
     frame.line(1);
     const CValue open = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                                    Builtin(self, b_depth).get(), obj::o_stage_edoor_open);
@@ -57,7 +57,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

@@ -33,7 +33,7 @@ CValue TutorialSeen(int32_t index) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_item_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_item_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_lid) = 0;
@@ -88,7 +88,7 @@ void TakeCore(ScriptFrame& frame, ZMObjectBase* self, const CValue& room) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_item_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_item_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);
@@ -114,14 +114,14 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_item_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_item_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
 }
 
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_item_Draw_73", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_item_Draw_73, self, other);
     frame.line(1);
     frame.call(fn_draw_sprite, spr::marker, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                Builtin(self, b_y).get() - CValue(25));

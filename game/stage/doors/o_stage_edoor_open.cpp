@@ -15,7 +15,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_open_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_open_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_iActivated) = 0;
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_open_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_open_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(2);
@@ -84,7 +84,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The reactor message of the Reactor Zone, 60 steps after the start.
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_open_Alarm_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_open_Alarm_1, self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionSnake) && Var(self, v_iSaid).get() == CValue(0)) {
         frame.line(2);
@@ -97,7 +97,7 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_edoor_open_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_edoor_open_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
 }

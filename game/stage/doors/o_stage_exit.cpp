@@ -15,7 +15,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_Create_0, self, other);
     frame.line(1);
     Var(self, v_destination) = rm::rm_menu;
     Var(self, v_move) = 0;
@@ -33,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The missing-destination report, once, two seconds after creation.
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get() * CValue(2);
     frame.line(2);
@@ -48,7 +48,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::stage_exit_opening)) {
         frame.call(fn_scr_sfx, 121);
@@ -80,7 +80,7 @@ void HandOver(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_Draw_0, self, other);
     frame.line(1);
     if (!(Builtin(self, b_image_alpha).get() > CValue(0))) return;
     frame.line(2);

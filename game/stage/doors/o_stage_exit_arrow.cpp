@@ -9,14 +9,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_arrow_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_arrow_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.2;
     Builtin(self, b_alarm, 0) = 10;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_arrow_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_arrow_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(1) ? 0 : 0.2;
     frame.line(2);

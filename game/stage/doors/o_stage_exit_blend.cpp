@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_blend_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_blend_Create_0, self, other);
     frame.line(1);
     Var(self, v_destination) = rm::rm_menu;
     Var(self, v_move) = 0;
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_blend_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_blend_Step_0, self, other);
     frame.line(1);
     const bool boss = frame.call(fn_scrInstanceExists, obj::o_enemy_rotaboss).truth();
     frame.line(2);
@@ -48,7 +48,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_blend_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_blend_Draw_0, self, other);
     frame.line(1);
     // The road stages show no fading exit; it still works there.
     const CValue room = Builtin(self, b_room).get();

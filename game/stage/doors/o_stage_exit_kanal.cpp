@@ -16,7 +16,7 @@ constexpr double kAqua = 16776960;
 constexpr double kNoone = -4;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_kanal_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_kanal_Create_0, self, other);
     frame.line(1);
     Var(self, v_destination) = rm::rm_menu;
     Var(self, v_move) = 0;
@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void RoomEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_kanal_Other_5", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_kanal_Other_5, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
@@ -50,7 +50,7 @@ bool TouchesPlayer(ScriptFrame& frame, ZMObjectBase* self, const CValue& yscale)
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_kanal_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_kanal_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() + Global(gv_loading).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -96,7 +96,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The climbing overlay on the interface layer.
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_exit_kanal_Draw_64", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_exit_kanal_Draw_64, self, other);
     frame.line(1);
     const CValue ainc = Var(self, v_ainc).get();
     const CValue imi = Var(self, v_imi).get();

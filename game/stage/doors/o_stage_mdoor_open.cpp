@@ -16,7 +16,7 @@ namespace {
 constexpr double kAqua = 16776960;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_mdoor_open_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_mdoor_open_Create_0, self, other);
     frame.line(1);
     door_leaf_init(self);
     Var(self, v_unlockid) = 0;
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_mdoor_open_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_mdoor_open_Step_0, self, other);
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid > CValue(0) && door_flag(unlockid) == CValue(0)) {
@@ -55,7 +55,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_mdoor_open_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_mdoor_open_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
 }

@@ -32,7 +32,7 @@ int32_t GateTarget(const CValue& room, bool betaverseBuilt) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_vr_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_vr_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.2;
     Var(self, v_init) = 0;
@@ -47,7 +47,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_vr_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_vr_Step_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = (CValue(1) - Global(gv_stop).get()) * CValue(0.2);
     frame.call(fn_scrScanStep);
@@ -114,7 +114,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_vr_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_vr_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

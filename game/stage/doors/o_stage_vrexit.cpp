@@ -28,7 +28,7 @@ constexpr VrExit kExits[] = {
 };
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_vrexit_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_vrexit_Create_0, self, other);
     frame.line(1);
     Var(self, v_rm_prev) = rm::rm_stage_lab;
     Var(self, v_soundfx) = 1;
@@ -54,7 +54,7 @@ void ApplyExitTable(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_vrexit_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_vrexit_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);
@@ -85,7 +85,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_vrexit_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_vrexit_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

@@ -16,7 +16,7 @@ constexpr double kStep = 0.25;
 constexpr double kFade = 0.1;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLiftDoor_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLiftDoor_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_alpha) = 1;
@@ -33,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLiftDoor_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLiftDoor_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

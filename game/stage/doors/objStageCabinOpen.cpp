@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageCabinOpen_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageCabinOpen_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_unlockid) = 0;
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageCabinOpen_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageCabinOpen_Step_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : Var(self, v_imSpeed).get();
     frame.line(2);
@@ -41,7 +41,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageCabinOpen_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageCabinOpen_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::cabin_opening)) {
         Var(self, v_imSpeed) = 0;

@@ -17,7 +17,7 @@ constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageEdoorInsert_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageEdoorInsert_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_alarm, 0) = 10;
@@ -71,7 +71,7 @@ void Refuse(ScriptFrame& frame, ZMObjectBase* self, bool enoughCores) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageEdoorInsert_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageEdoorInsert_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(2);
@@ -115,7 +115,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageEdoorInsert_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageEdoorInsert_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.call(fn_draw_self);

@@ -29,7 +29,7 @@ void SetEnds(ScriptFrame& frame, int flag3, int flag4) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageEnd_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageEnd_Create_0, self, other);
     frame.line(1);
     const CValue room = Builtin(self, b_room).get();
     Var(self, v_destination) = rm::rm_stage_ionCloud;
@@ -89,7 +89,7 @@ void Arrive(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageEnd_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageEnd_Step_0, self, other);
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
     // The ride has one run a visit: a ride flag set again after the arrival

@@ -20,7 +20,7 @@ constexpr int32_t kReactorStage = 69;
 constexpr int32_t kReactorFlag = 5;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStagePortal_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStagePortal_Create_0, self, other);
     frame.line(1);
     Var(self, v_myid) = 1;
     Var(self, v_iLerpMax) = 1;
@@ -39,7 +39,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStagePortal_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStagePortal_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);

@@ -17,7 +17,7 @@ constexpr int32_t kEnterFrames = 30;
 constexpr double kNear = 128;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStagePortalPurple_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStagePortalPurple_Create_0, self, other);
     frame.line(1);
     Var(self, v_iEnter) = 0;
     Var(self, v_iAnim) = 0;
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStagePortalPurple_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStagePortalPurple_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);

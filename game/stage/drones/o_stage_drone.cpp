@@ -14,13 +14,13 @@ namespace {
 constexpr DroneKind kDrone{40, 5, 3, 120, 240};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_drone_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_drone_Create_0, self, other);
     frame.line(1);
     Drone_Create(frame, self, 10, 1, 120, 240, spr::beam_light);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_drone_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_drone_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -62,7 +62,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The look cycles A (414), B (420), C (419), D (418) by its table.
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_drone_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_drone_Other_7, self, other);
     frame.line(1);
     const CValue sprite = Builtin(self, b_sprite_index).get();
     if (sprite == CValue(spr::stage_drone_a))

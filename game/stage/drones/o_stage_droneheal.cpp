@@ -16,7 +16,7 @@ constexpr double kHeal = 0.1;
 constexpr double kHealRange = 28;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_droneheal_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_droneheal_Create_0, self, other);
     frame.line(1);
     Drone_Create(frame, self, 10, 0.6, 130, 270, spr::round_shot_light);
     Var(self, v_healPlayer) = 0;
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_droneheal_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_droneheal_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -79,14 +79,14 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_droneheal_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_droneheal_Other_7, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_droneheal_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_droneheal_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
 }

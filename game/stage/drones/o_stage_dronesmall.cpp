@@ -14,14 +14,14 @@ constexpr DroneKind kSmall{60, 5, 3, 200, 320};
 constexpr int32_t kWakeRoll = 96;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_dronesmall_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_dronesmall_Create_0, self, other);
     frame.line(1);
     Drone_Create(frame, self, 60, 1, 200, 320, spr::beam_light);
     Var(self, v_ki_rng) = frame.call(fn_irandom, 100);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_dronesmall_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_dronesmall_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;

@@ -27,7 +27,7 @@ const Carried kCarried[] = {
 };
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_energyrail_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_energyrail_Step_0, self, other);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     for (const Carried& row : kCarried) {

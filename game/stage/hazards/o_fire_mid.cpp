@@ -8,13 +8,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fire_mid_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fire_mid_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fire_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_fire_mid_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_fire_mid_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_fire_step);
 }

@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserbarrier48_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserbarrier48_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserbarrier48_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserbarrier48_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 0.2 : 0.0;
     frame.line(2);

@@ -4,23 +4,24 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/stage/hazards/cycling_laser_barrier.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
 
 const CyclingLaserMember kMember{"o_laserbarrier_mfast", 0.3, false, {spr::laser_barrier_warm_up, spr::laser_barrier_on, spr::laser_barrier_switching_off, spr::laser_barrier_off}, 0.3, true, true, false, obj::o_laserbarrier};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserbarrier_mfast_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserbarrier_mfast_Create_0, self, other);
     cycling_laser_create(frame, self, kMember);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserbarrier_mfast_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserbarrier_mfast_Step_0, self, other);
     cycling_laser_step(frame, self, kMember);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserbarrier_mfast_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserbarrier_mfast_Draw_0, self, other);
     cycling_laser_draw(frame, self);
 }
 

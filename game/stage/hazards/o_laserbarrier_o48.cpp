@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserbarrier_o48_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserbarrier_o48_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.15;
     Var(self, v_playerpass) = 0;
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserbarrier_o48_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserbarrier_o48_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::laser_barrier_switching_off)) Builtin(self, b_sprite_index) = spr::laser_barrier_off;
     frame.line(2);
@@ -32,7 +32,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserbarrier_o48_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserbarrier_o48_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

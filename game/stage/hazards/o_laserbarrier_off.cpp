@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserbarrier_off_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserbarrier_off_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.15;
     Var(self, v_playerpass) = 0;
@@ -23,13 +23,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserbarrier_off_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserbarrier_off_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::laser_barrier_switching_off)) Builtin(self, b_sprite_index) = spr::laser_barrier_off;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_laserbarrier_off_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_laserbarrier_off_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -9,7 +9,7 @@
 namespace {
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_lava_PreCreate_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_lava_PreCreate_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     frame.line(2);
@@ -17,13 +17,13 @@ void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_lava_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_lava_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_water_init);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_lava_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_lava_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_water_draw);
     frame.line(2);

@@ -7,14 +7,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_lava_front_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_lava_front_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_water_init);
 
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_lava_front_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_lava_front_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_water_draw);
 }

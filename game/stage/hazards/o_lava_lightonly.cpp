@@ -7,7 +7,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_lava_lightonly_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_lava_lightonly_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_water_init);
     frame.line(2);
@@ -15,7 +15,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_lava_lightonly_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_lava_lightonly_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_water_draw);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_lava_splash_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_lava_splash_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));
     Builtin(self, b_image_speed) = 1;
@@ -18,7 +18,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_lava_splash_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_lava_splash_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
     Builtin(self, b_alarm, 0) = 30;

@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_axe_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_axe_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.2;
     Var(self, v_kill) = 0;
@@ -48,7 +48,7 @@ bool AtEnd(ScriptFrame& frame, ZMObjectBase* self, double newSwing) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_axe_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_axe_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofview).truth()) return;
     frame.line(2);

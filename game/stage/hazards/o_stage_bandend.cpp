@@ -16,7 +16,7 @@ constexpr int kPlayerReach = 48;
 constexpr int kBlockDepth = 1000;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bandend_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bandend_Create_0, self, other);
     frame.line(1);
     Var(self, v_wait) = frame.call(fn_irandom_range, 120, 240);
     Var(self, v_spawn) = 0;
@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bandend_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bandend_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0) || Var(self, v_spawn).get() != CValue(1)) return;
     const CValue x = Builtin(self, b_x).get();
@@ -55,7 +55,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bandend_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bandend_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_sprite_ext, Var(self, v_sprite).get(), 0, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                Var(self, v_xsc).get(), Builtin(self, b_image_yscale).get(), 0, 16777215, 1);

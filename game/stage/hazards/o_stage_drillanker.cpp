@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_drillanker_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_drillanker_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = 0;
     Builtin(self, b_image_speed) = 0;
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_drillanker_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_drillanker_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_zdebug).get() > CValue(0)) {
         Builtin(self, b_visible) = 1;

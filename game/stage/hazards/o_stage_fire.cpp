@@ -16,7 +16,7 @@ constexpr int32_t kYellow = 65535;
 constexpr int kSpreadCost = 60;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_fire_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_fire_Create_0, self, other);
     frame.line(1);
     Var(self, v_lifespan) = 180;
     Builtin(self, b_image_speed) = 0;
@@ -56,7 +56,7 @@ void Spread(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& count, int s
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_fire_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_fire_Alarm_0, self, other);
     ZMObjectBase* fire = self;
     frame.line(1);
     Spread(frame, fire, v_brandL, -1);
@@ -68,7 +68,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_fire_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_fire_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
@@ -125,7 +125,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_fire_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_fire_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_fire_static_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_fire_static_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     const CValue x = Builtin(self, b_x).get();
@@ -27,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_fire_static_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_fire_static_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);

@@ -11,17 +11,17 @@ namespace {
 
 const FirePillarKind kKind{true, 102, 0, true, obj::o_stage_icepillar};
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_firepa_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_firepa_Create_0, self, other);
     fire_pillar_create(frame, self, kKind);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_firepa_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_firepa_Step_0, self, other);
     fire_pillar_step(frame, self, kKind);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_firepa_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_firepa_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -4,18 +4,19 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/stage/hazards/fire_pillar.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
 
 const FirePillarKind kKind{false, 101, 1, false, obj::o_stage_icepb};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_firepb_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_firepb_Create_0, self, other);
     fire_pillar_create(frame, self, kKind);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_firepb_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_firepb_Step_0, self, other);
     fire_pillar_step(frame, self, kKind);
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr int kPuffFrames = 9;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_gas_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_gas_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_obstacle_init);
     frame.line(2);
@@ -36,7 +36,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_gas_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_gas_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_obstacle_step);
     frame.line(2);

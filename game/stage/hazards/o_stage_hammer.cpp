@@ -18,7 +18,7 @@ namespace {
 constexpr double kJamFrame = 31;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hammer_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hammer_Create_0, self, other);
     frame.line(1);
     Var(self, v_img) = frame.call(fn_choose, 0, 18);
     Var(self, v_canfx) = 1;
@@ -32,14 +32,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hammer_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hammer_Alarm_0, self, other);
     frame.line(1);
     Var(self, v_oov) = frame.call(fn_scr_outofview);
     Builtin(self, b_alarm, 0) = 10;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hammer_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hammer_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_oov).get() == CValue(0)) frame.call(fn_scrScanStep);
 }
@@ -104,7 +104,7 @@ void Stamp(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hammer_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hammer_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_oov).get() != CValue(0)) return;
     frame.line(2);

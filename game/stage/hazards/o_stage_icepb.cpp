@@ -4,18 +4,19 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/stage/hazards/fire_pillar.h"
+#include "game/stage/hazards/folder_names.h"
 
 namespace {
 
 const IcePillarKind kKind{obj::o_stage_firepb, true};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_icepb_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_icepb_Create_0, self, other);
     ice_pillar_create(frame, self, kKind);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_icepb_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_icepb_Draw_0, self, other);
     ice_pillar_draw(frame, self, kKind);
 }
 

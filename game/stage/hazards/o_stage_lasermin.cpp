@@ -18,7 +18,7 @@ constexpr int kFreezeFrames = 120;
 constexpr int kTrailDepth = 700;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_lasermin_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_lasermin_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_xx) = Builtin(self, b_x).get();
@@ -135,7 +135,7 @@ void Frozen(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_lasermin_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_lasermin_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_init).get() != CValue(1)) {
         Var(self, v_init) = 1;

@@ -10,20 +10,20 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_lasertrail_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_lasertrail_Create_0, self, other);
     frame.line(1);
     Var(self, v_ispd) = 0.5;
     Builtin(self, b_image_speed) = 0;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_lasertrail_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_lasertrail_Step_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? CValue(0) : Var(self, v_ispd).get();
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_lasertrail_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_lasertrail_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

@@ -18,7 +18,7 @@ constexpr int kSplashZone = 16;
 constexpr int kSplashGap = 20;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_lavabolt_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_lavabolt_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_alpha) = 0;
@@ -90,7 +90,7 @@ void Move(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_lavabolt_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_lavabolt_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -118,14 +118,14 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_lavabolt_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_lavabolt_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::lava_bolt_top) && Var(self, v_ySet).get() == CValue(1))
         Var(self, v_ySet) = 2;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_lavabolt_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_lavabolt_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

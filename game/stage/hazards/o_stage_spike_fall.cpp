@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t kNoProximityRoom = 36;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_spike_fall_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_spike_fall_Create_0, self, other);
     frame.line(1);
     Var(self, v_falling) = 0;
     Var(self, v_yy) = Builtin(self, b_y).get();
@@ -30,7 +30,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void MouseLeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_spike_fall_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_spike_fall_Mouse_4, self, other);
     frame.line(1);
     if (Global(gv_zdebug).get() > CValue(0)) Var(self, v_falling) = 1;
 }
@@ -77,7 +77,7 @@ void Hang(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_spike_fall_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_spike_fall_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_falling).get() != CValue(0))
         Fall(frame, self);

@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kArenaRoom = 48;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_spikes_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_spikes_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_kill) = 0;
@@ -35,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_spikes_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_spikes_Alarm_0, self, other);
     frame.line(1);
     Var(self, v_oov) = frame.call(fn_scr_outofview);
     Builtin(self, b_alarm, 0) = frame.call(fn_irandom_range, 8, 12);
@@ -72,7 +72,7 @@ void Active(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_spikes_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_spikes_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_oov).get() == CValue(0)) {
         frame.line(2);

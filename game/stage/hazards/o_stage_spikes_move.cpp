@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_spikes_move_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_spikes_move_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_sprite_index) = spr::cutter;
     Var(self, v_bgSprite) = spr::cutter_overlay;
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_spikes_move_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_spikes_move_Alarm_0, self, other);
     frame.line(1);
     Var(self, v_oov) = frame.call(fn_scr_outofview);
     Builtin(self, b_alarm, 0) = frame.call(fn_irandom_range, 10, 20);
@@ -43,7 +43,7 @@ void Look(ZMObjectBase* self, int32_t sprite, int32_t overlay) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_spikes_move_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_spikes_move_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_oov).get() != CValue(0)) return;
     frame.line(2);
@@ -72,7 +72,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_spikes_move_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_spikes_move_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_oov).get() != CValue(0)) return;
     frame.call(fn_draw_self);

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_stone_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_stone_Create_0, self, other);
     frame.line(1);
     Var(self, v_yy) = Builtin(self, b_y).get();
     Var(self, v_ispare) = 64;
@@ -43,7 +43,7 @@ void Shatter(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_stone_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_stone_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);

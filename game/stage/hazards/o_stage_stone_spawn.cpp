@@ -12,7 +12,7 @@ namespace {
 constexpr int kStoneDepth = 850;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_stone_spawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_stone_spawn_Create_0, self, other);
     frame.line(1);
     Var(self, v_time_min) = 120;
     Var(self, v_time_max) = 360;
@@ -27,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_stone_spawn_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_stone_spawn_Alarm_0, self, other);
     const CValue x = Builtin(self, b_x).get();
     const CValue spare = Var(self, v_ispare).get();
     frame.line(1);

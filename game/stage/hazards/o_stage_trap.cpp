@@ -17,7 +17,7 @@ constexpr int32_t kArenaRoom = 48;
 constexpr int kFreezeSteps = 240;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_trap_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_trap_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = 0;
     Var(self, v_imi) = 0;
@@ -34,7 +34,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_trap_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_trap_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.call(fn_scrScanStep);
@@ -84,7 +84,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_trap_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_trap_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

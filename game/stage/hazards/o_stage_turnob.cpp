@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kArenaRoom = 48;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_turnob_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_turnob_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0.2;
     Var(self, v_kill) = 0;
@@ -30,7 +30,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_turnob_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_turnob_Draw_0, self, other);
     frame.line(1);
     if (!frame.call(fn_scr_outofview).truth()) {
         const CValue x = Builtin(self, b_x).get();

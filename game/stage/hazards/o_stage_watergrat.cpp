@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_watergrat_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_watergrat_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 0.5;
     frame.call(fn_scr_deko_init);
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_watergrat_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_watergrat_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_deko_step);
 }

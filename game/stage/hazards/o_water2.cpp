@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_water2_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_water2_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = frame.call(fn_random_range, 0.1, 0.3);
     Var(self, v_yy) = Builtin(self, b_y).get() + frame.call(fn_irandom_range, -1, 1);
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_water2_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_water2_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofview).truth() || Global(gv_stop).get() != CValue(0)) return;
     frame.line(2);

@@ -24,7 +24,7 @@ bool SpecialRoom(const CValue& room) {
 constexpr int32_t kRemovalRoom = 80;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLaser_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLaser_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -59,7 +59,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLaser_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLaser_Draw_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = CValue(1) - Global(gv_stop).get();
     frame.line(2);
@@ -94,7 +94,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLaser_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLaser_Alarm_0, self, other);
     frame.line(1);
     laser_barrier_flicker(frame, self, Var(self, v_mylight).get());
     frame.line(2);

@@ -11,13 +11,13 @@ namespace {
 constexpr int kFullScale = 8;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLaserCor_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLaserCor_Create_0, self, other);
     frame.line(1);
     Var(self, v_time) = 120;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLaserCor_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLaserCor_Step_0, self, other);
     frame.line(1);
     if (Builtin(self, b_image_yscale).get() < CValue(kFullScale))
         Builtin(self, b_image_yscale) += 0.1;

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLaserMix_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLaserMix_Create_0, self, other);
     frame.line(1);
     Var(self, v_size) = 0.1;
     Var(self, v_size_max) = 8;
@@ -29,7 +29,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLaserMix_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLaserMix_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_draw_sprite_ext, Builtin(self, b_sprite_index).get(), Builtin(self, b_image_index).get(),

@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLaserOff_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLaserOff_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_playerpass) = 0;
@@ -59,7 +59,7 @@ bool CloseRequest(ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLaserOff_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLaserOff_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_draw_self);
     frame.call(fn_scrMovePong);

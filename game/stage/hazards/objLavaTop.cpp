@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLavaTop_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLavaTop_Create_0, self, other);
     frame.line(1);
     Var(self, v_foundLava) = 0;
     Var(self, v_yDif) = 0;
@@ -31,7 +31,7 @@ bool Exists(ScriptFrame& frame, const CValue& instance) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objLavaTop_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objLavaTop_Step_0, self, other);
     const CValue x = Builtin(self, b_x).get();
     frame.line(1);
     if (Var(self, v_foundLava).get() != CValue(0)) {

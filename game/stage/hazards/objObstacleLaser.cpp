@@ -21,7 +21,7 @@ constexpr int kEdge = 32;
 constexpr int kSignY = 264;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objObstacleLaser_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objObstacleLaser_Create_0, self, other);
     frame.line(1);
     Var(self, v_mDir) = 0;
     Var(self, v_unlockid) = 1;
@@ -41,7 +41,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objObstacleLaser_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objObstacleLaser_Step_0, self, other);
     frame.line(1);
     if (!(block_unlock_get(Var(self, v_unlockid).get()) > CValue(0))) return;
     frame.line(2);
@@ -76,7 +76,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objObstacleLaser_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objObstacleLaser_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);
@@ -96,7 +96,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objObstacleLaser_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objObstacleLaser_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_myLight).get());
 }

@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objRollingStone_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objRollingStone_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_iActivate) = 0;
@@ -72,7 +72,7 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objRollingStone_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objRollingStone_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_move_gravity);
     frame.line(2);
@@ -94,7 +94,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objRollingStone_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objRollingStone_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::boulder_breaking)) {
         Var(self, v_iAnimEnd) = 1;

@@ -7,13 +7,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTechSpikes_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTechSpikes_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scrStageSpikeInit);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTechSpikes_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTechSpikes_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrStageSpike);
 }

@@ -10,13 +10,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objToxicHide_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objToxicHide_Create_0, self, other);
     frame.line(1);
     Var(self, v_iTouch) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objToxicHide_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objToxicHide_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

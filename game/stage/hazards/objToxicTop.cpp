@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objToxicTop_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objToxicTop_Create_0, self, other);
     frame.line(1);
     Var(self, v_foundLava) = 0;
 }
@@ -28,7 +28,7 @@ bool NearestY(ScriptFrame& frame, ZMObjectBase* self, CValue* y) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objToxicTop_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objToxicTop_Step_0, self, other);
     CValue y;
     frame.line(1);
     if (Var(self, v_foundLava).get() != CValue(0)) {

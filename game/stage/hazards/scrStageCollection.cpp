@@ -12,7 +12,7 @@
 namespace {
 
 RValue ScrStageSpikeInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrStageSpikeInit", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrStageSpikeInit, self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     frame.line(2);
@@ -29,7 +29,7 @@ RValue ScrStageSpikeInit(ZMObjectBase* self, ZMObjectBase* other, int argc, cons
 }
 
 RValue ScrStageSpike(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrStageSpike", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrStageSpike, self, other, argc, args);
     frame.line(1);
     if (Global(gv_stop).get() > CValue(0))
         Builtin(self, b_image_speed) = 0;
@@ -66,7 +66,7 @@ RValue ScrStageSpike(ZMObjectBase* self, ZMObjectBase* other, int argc, const RV
 
 // Two end panels 8 px inside the ends of the beam's longer side, facing its centre.
 RValue ScrStageLaserPanel(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scrStageLaserPanel", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scrStageLaserPanel, self, other, argc, args);
     frame.line(1);
     const CValue half =
         frame.call(fn_max, Builtin(self, b_sprite_width).get(), Builtin(self, b_sprite_height).get()) * CValue(0.5) -
@@ -92,7 +92,7 @@ RValue ScrStageLaserPanel(ZMObjectBase* self, ZMObjectBase* other, int argc, con
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scrStageCollection", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scrStageCollection, self, other, argc, args);
     frame.line(1);
     Global(gv_scrStageSpikeInit) = Method_New(&ScrStageSpikeInit);
     frame.line(2);

@@ -13,7 +13,7 @@ constexpr int32_t kOrange = 4235519;
 constexpr int32_t kYellow = 65535;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fire_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fire_init, self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     frame.line(2);
@@ -35,7 +35,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fire_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fire_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fire_init) = Method_New(&Script);
     return frame.ret();

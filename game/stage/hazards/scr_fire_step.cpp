@@ -12,7 +12,7 @@ namespace {
 constexpr int kMargin = 32;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_fire_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_fire_step, self, other, argc, args);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) return frame.ret();
     frame.line(2);
@@ -41,7 +41,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_fire_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_fire_step, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_fire_step) = Method_New(&Script);
     return frame.ret();

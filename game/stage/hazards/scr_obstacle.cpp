@@ -9,7 +9,7 @@
 namespace {
 
 RValue ObstacleInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_obstacle_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_obstacle_init, self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Builtin(self, b_image_index) = 0;
@@ -17,14 +17,14 @@ RValue ObstacleInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RVa
 }
 
 RValue ObstacleStep(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_obstacle_step", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_obstacle_step, self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     return frame.ret();
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_obstacle", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_obstacle, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_obstacle_init) = Method_New(&ObstacleInit);
     Global(gv_scr_obstacle_step) = Method_New(&ObstacleStep);

@@ -214,7 +214,7 @@ void Vanish(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_water_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_water_draw, self, other, argc, args);
     frame.line(1);
     const bool stopped = Global(gv_stop).get() > CValue(0);
     if (stopped) Builtin(self, b_image_speed) = 0;
@@ -250,7 +250,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_water_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_water_draw, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_water_draw) = Method_New(&Script);
     return frame.ret();

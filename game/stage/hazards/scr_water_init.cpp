@@ -10,7 +10,7 @@
 namespace {
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_water_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_water_init, self, other, argc, args);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_light) = 1;
@@ -61,7 +61,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_water_init", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_water_init, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_water_init) = Method_New(&Script);
     return frame.ret();

@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_darkness_switch_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_darkness_switch_Create_0, self, other);
     frame.line(1);
     Var(self, v_dkn) = 1;
     Var(self, v_tnd) = -1;
@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_darkness_switch_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_darkness_switch_Step_0, self, other);
     frame.line(1);
     if (!frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth()) {
         Var(self, v_changed) = 0;

@@ -11,13 +11,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_locktrigger_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_locktrigger_Create_0, self, other);
     frame.line(1);
     for (const NameSlot* slot : {&v_trigid, &v_triggered, &v_cantrig, &v_character, &v_unlockid}) Var(self, *slot) = 0;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_locktrigger_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_locktrigger_Step_0, self, other);
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (Var(self, v_triggered).get() == CValue(0) && unlockid > CValue(0) &&
@@ -29,7 +29,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_locktrigger_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_locktrigger_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
 }

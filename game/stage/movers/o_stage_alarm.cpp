@@ -17,7 +17,7 @@ constexpr int32_t kRed = 255;
 constexpr int kSiren = 26;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_alarm_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_alarm_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_active) = 0;
@@ -61,7 +61,7 @@ void Beacon(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_alarm_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_alarm_Draw_0, self, other);
     const CValue unlockid = Var(self, v_unlockid).get();
     frame.line(1);
     if (!frame.call(fn_scr_outofview).truth()) {
@@ -89,7 +89,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_alarm_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_alarm_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     frame.call(fn_scr_light_destroy, Var(self, v_mylightl).get());

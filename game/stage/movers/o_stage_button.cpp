@@ -21,7 +21,7 @@ constexpr int32_t kWhite = 16777215;
 constexpr int kResetDepth = 2000;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_button_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_button_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
@@ -98,7 +98,7 @@ void ResetAfterRelock(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_button_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_button_Draw_0, self, other);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue room = Builtin(self, b_room).get();

@@ -15,7 +15,7 @@ constexpr double kLookAhead = 12;
 constexpr double kCrush = -16;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_elev_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_elev_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(8), 1,
                255);
@@ -46,7 +46,7 @@ void Travel(ScriptFrame& frame, ZMObjectBase* self, double dir) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_elev_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_elev_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.call(fn_draw_self);

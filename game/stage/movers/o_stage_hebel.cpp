@@ -19,7 +19,7 @@ constexpr double kViewMargin = 12;
 constexpr int32_t kRed = 255;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hebel_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hebel_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
@@ -46,7 +46,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The idle flash once a second.
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hebel_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hebel_Alarm_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0) && Builtin(self, b_image_index).get() == CValue(0)) Var(self, v_hit) = 1;
     Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get();
@@ -122,7 +122,7 @@ void HandOver(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hebel_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hebel_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_activated).get() == CValue(0) && Builtin(self, b_image_index).get() == CValue(0) &&
         Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0) &&
@@ -159,7 +159,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hebel_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hebel_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

@@ -16,7 +16,7 @@ constexpr double kLastFrame = 5;
 constexpr int32_t kAqua = 16776960;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hebel_rev_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hebel_rev_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
@@ -86,7 +86,7 @@ void HandOver(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_hebel_rev_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_hebel_rev_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_activated).get() == CValue(0) && Builtin(self, b_image_index).get() == CValue(0) &&
         Global(gv_stage_camx).get() + Global(gv_stage_camy).get() == CValue(0))

@@ -4,21 +4,22 @@
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 #include "game/stage/movers/catapult_pad.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jump_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jump_Create_0, self, other);
     catapult_fixed_create(frame, self);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jump_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jump_Step_0, self, other);
     catapult_fixed_step(frame, self, false);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jump_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jump_Draw_0, self, other);
     catapult_draw(frame);
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jump64_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jump64_Create_0, self, other);
     catapult_fixed_create(frame, self);
     frame.line(5);
     Var(self, v_holdup) = 1;
@@ -21,12 +21,12 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jump64_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jump64_Step_0, self, other);
     catapult_fixed_step(frame, self, true);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jump64_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jump64_Draw_0, self, other);
     catapult_draw(frame);
 }
 

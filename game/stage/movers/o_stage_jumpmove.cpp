@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jumpmove_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jumpmove_Create_0, self, other);
     catapult_pair_create(frame, self, 16776960, 128);
     frame.line(5);
     if (Global(gv_stage_id).get() > CValue(50) && Global(gv_allNew).get() > CValue(0)) {
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jumpmove_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jumpmove_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -42,7 +42,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jumpmove_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jumpmove_Draw_0, self, other);
     catapult_draw(frame);
 }
 

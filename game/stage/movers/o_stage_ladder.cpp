@@ -16,14 +16,14 @@ constexpr int kLadderTopDepth = 1700;
 constexpr int kDropFxDepth = -400;
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ladder_PreCreate_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ladder_PreCreate_0, self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
     Builtin(self, b_sprite_index) = spr::ladder_piece;
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ladder_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ladder_Create_0, self, other);
     frame.line(1);
     Var(self, v_planetId) = frame.call(fn_scrStageGetPlanet, Global(gv_stage_id).get());
     frame.line(2);
@@ -91,7 +91,7 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue&
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ladder_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ladder_Draw_0, self, other);
     frame.line(1);
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get();

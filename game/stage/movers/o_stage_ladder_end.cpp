@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ladder_end_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ladder_end_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ladder_end_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ladder_end_Step_0, self, other);
     const CValue x = Builtin(self, b_x).get();
     const CValue px = Global(gv_playerx).get();
     const CValue py = Global(gv_playery).get();
@@ -45,7 +45,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ladder_end_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ladder_end_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_draw).get() > CValue(0))
         frame.call(fn_draw_sprite, spr::ladder_top_platform, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),

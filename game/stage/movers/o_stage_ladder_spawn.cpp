@@ -20,7 +20,7 @@ constexpr int kTopDepth = 1700;
 constexpr int32_t kMouseLeftPressed = 4;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ladder_spawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ladder_spawn_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_spawn) = 1;
@@ -108,7 +108,7 @@ void Slide(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ladder_spawn_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ladder_spawn_Draw_0, self, other);
     frame.line(1);
     ClampSegments(frame, self);
     if (Global(gv_stop).get() == CValue(0)) {
@@ -147,7 +147,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The hatch has opened: the unfolding starts and the flag records it.
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ladder_spawn_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ladder_spawn_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_drop).get() != CValue(0)) return;
     Builtin(self, b_image_index) = 5;
@@ -158,7 +158,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_ladder_spawn_Mouse_4", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_ladder_spawn_Mouse_4, self, other);
     frame.line(1);
     if (Global(gv_zdebug).get() > CValue(0)) Var(self, v_unlocked) = 1;
 }

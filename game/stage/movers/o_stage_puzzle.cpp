@@ -18,7 +18,7 @@ constexpr int32_t kAqua = 16776960;
 constexpr int32_t kWhite = 16777215;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_puzzle_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_puzzle_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_tier) = 0;
@@ -135,7 +135,7 @@ void TimedPress(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_puzzle_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_puzzle_Draw_0, self, other);
     const CValue unlockid = Var(self, v_unlockid).get();
     frame.line(1);
     const bool solvedBefore = unlockid != CValue(0) && Global(gv_time_room).get() > CValue(0) &&

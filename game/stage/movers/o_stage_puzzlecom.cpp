@@ -16,13 +16,13 @@ namespace {
 constexpr std::string_view kFrames[] = {"1", "12", "123", "1234", "2", "3", "4"};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_puzzlecom_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_puzzlecom_Create_0, self, other);
     frame.line(1);
     Var(self, v_tier) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_puzzlecom_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_puzzlecom_Draw_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     const CValue sequence = puzzle_sequence(Var(self, v_tier).get());

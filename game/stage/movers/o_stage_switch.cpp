@@ -17,7 +17,7 @@ constexpr int32_t kRed = 255;
 constexpr int32_t kAqua = 16776960;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_switch_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_switch_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
@@ -50,7 +50,7 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_switch_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_switch_Draw_0, self, other);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);

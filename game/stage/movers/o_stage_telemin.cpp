@@ -18,7 +18,7 @@ constexpr double kHoldFrames = 60;
 constexpr int kTargetHack = 47;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_telemin_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_telemin_Create_0, self, other);
     frame.line(1);
     Var(self, v_showcd) = 6;
     Var(self, v_hold) = 0;
@@ -43,7 +43,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_telemin_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_telemin_Alarm_0, self, other);
     frame.line(1);
     Var(self, v_oov) = frame.call(fn_scr_outofview);
     Builtin(self, b_alarm, 0) = 5;
@@ -163,7 +163,7 @@ void InView(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_telemin_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_telemin_Draw_0, self, other);
     SpecialRooms(frame, self);
     if (Var(self, v_oov).get() == CValue(0)) InView(frame, self);
     frame.line(50);

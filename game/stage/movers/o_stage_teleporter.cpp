@@ -26,7 +26,7 @@ int32_t ShuttleDestination(const CValue& room) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_teleporter_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_teleporter_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_open) = 0;
@@ -108,7 +108,7 @@ void Ready(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_teleporter_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_teleporter_Draw_0, self, other);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);

@@ -15,7 +15,7 @@ namespace {
 constexpr int kTerra = 1;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_teleporter_spawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_teleporter_spawn_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Builtin(self, b_image_index) = 0;
@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_teleporter_spawn_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_teleporter_spawn_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -45,7 +45,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_teleporter_spawn_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_teleporter_spawn_Other_7, self, other);
     frame.line(1);
     frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1200, obj::o_stage_teleporter);
     const CValue planet = Var(self, v_planetId).get();
@@ -54,7 +54,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_teleporter_spawn_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_teleporter_spawn_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     const CValue planet = Var(self, v_planetId).get();

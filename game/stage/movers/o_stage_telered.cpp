@@ -23,7 +23,7 @@ CValue Wave(ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_telered_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_telered_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_arena_set) = Wave(self);
@@ -33,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_telered_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_telered_Step_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
 }
@@ -74,7 +74,7 @@ void BringIn(ScriptFrame& frame, ZMObjectBase* self, const CValue& w) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_telered_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_telered_Other_7, self, other);
     const CValue w = Wave(self);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() == CValue(kClosing)) {

@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_trigger_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_trigger_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 2;
     Builtin(self, b_image_index) = 0;
@@ -18,13 +18,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_trigger_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_trigger_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_trigger_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_trigger_Draw_0, self, other);
     frame.line(1);
     if (Global(gv_zdebug).get() > CValue(0)) frame.call(fn_draw_self);
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kEngineSound = 105;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_supercar_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_supercar_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -46,7 +46,7 @@ void Follow(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_supercar_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_supercar_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_step);
     frame.call(fn_scr_block_draw);

@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kSkippableRoom = 9;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_supercar_ground_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_supercar_ground_Create_0, self, other);
     frame.line(1);
     Var(self, v_hsp) = -7;
     Builtin(self, b_hspeed) = Var(self, v_hsp).get();
@@ -22,7 +22,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_supercar_ground_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_supercar_ground_Step_0, self, other);
     frame.line(1);
     if (Builtin(self, b_x).get() < Global(gv_view_x).get() - CValue(128)) Builtin(self, b_x) += 512;
     Builtin(self, b_hspeed) = Global(gv_stop).get() == CValue(0) ? Var(self, v_hsp).get() : CValue(0);

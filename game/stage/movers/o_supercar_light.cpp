@@ -12,13 +12,13 @@ namespace {
 constexpr double kDrive = -7;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_supercar_light_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_supercar_light_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_hspeed) = kDrive;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_supercar_light_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_supercar_light_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_draw_self);
     frame.line(2);

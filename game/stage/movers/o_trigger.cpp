@@ -25,7 +25,7 @@ CValue Item(const NameSlot& slot, int i) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_trigger_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_trigger_Create_0, self, other);
     frame.line(1);
     for (const NameSlot* slot : {&v_trigid, &v_triggered, &v_cantrig, &v_character, &v_unlockid, &v_unlockKill,
                                  &v_showBoth, &v_questTrigger, &v_artifactReq})
@@ -105,7 +105,7 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self, const CValue& trigid) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_trigger_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_trigger_Draw_0, self, other);
     const CValue trigid = Var(self, v_trigid).get();
     frame.line(1);
     if (!frame.call(fn_scr_outofview).truth() && Global(gv_loading).get() == CValue(0) &&
@@ -143,7 +143,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The follow-up of ids 23, 6 and 333, once the dialogue has closed.
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_trigger_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_trigger_Alarm_0, self, other);
     const CValue trigid = Var(self, v_trigid).get();
     frame.line(1);
     if (trigid == CValue(6)) Var(self, v_showBoth) = 1;

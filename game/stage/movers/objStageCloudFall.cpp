@@ -15,7 +15,7 @@ constexpr double kBandBottom = 216;
 constexpr double kGoneAbove = -128;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageCloudFall_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageCloudFall_Create_0, self, other);
     frame.line(1);
     Var(self, v_iActive) = 0;
     Var(self, v_iSpeedMulti) = 6;
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageCloudFall_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageCloudFall_Alarm_0, self, other);
     frame.line(1);
     if (Global(gv_loading).get() + Global(gv_stop).get() == CValue(0)) {
         Builtin(self, b_vspeed) = -(Builtin(self, b_image_alpha).get() * Var(self, v_iSpeedMulti).get());

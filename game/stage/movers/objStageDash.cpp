@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageDash_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageDash_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_alpha) = 0.2;
     Builtin(self, b_image_speed) = 0;
@@ -19,12 +19,12 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageDash_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageDash_Step_0, self, other);
     dash_field_step(frame, self, false);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageDash_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageDash_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

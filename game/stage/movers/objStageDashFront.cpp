@@ -10,14 +10,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageDashFront_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageDashFront_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_alarm, 0) = 20;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageDashFront_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageDashFront_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() > CValue(0) ? 0 : 1;
     Builtin(self, b_alarm, 0) = 20;

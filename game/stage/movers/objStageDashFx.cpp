@@ -4,17 +4,18 @@
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 #include "game/stage/movers/dash_field.h"
+#include "game/stage/movers/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageDashFx_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageDashFx_Create_0, self, other);
     frame.line(1);
     dash_burst_create(self);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageDashFx_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageDashFx_Step_0, self, other);
     dash_burst_step(frame, self);
 }
 

@@ -10,14 +10,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageDashRight_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageDashRight_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_dashFx) = 0;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageDashRight_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageDashRight_Step_0, self, other);
     dash_field_step(frame, self, true);
 }
 

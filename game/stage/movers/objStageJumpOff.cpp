@@ -12,13 +12,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageJumpOff_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageJumpOff_Create_0, self, other);
     catapult_pair_create(frame, self, 255, 0);
     Var(self, v_noCam) = 0;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageJumpOff_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageJumpOff_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0)) {
         frame.line(2);

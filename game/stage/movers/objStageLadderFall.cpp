@@ -10,13 +10,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageLadderFall_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageLadderFall_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_sfx, 83);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageLadderFall_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageLadderFall_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.line(2);

@@ -16,7 +16,7 @@ namespace {
 constexpr int kStones = 16;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageRiddle_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageRiddle_Create_0, self, other);
     frame.line(1);
     Var(self, v_myId) = 0;
     Var(self, v_unlockid) = 11;
@@ -47,7 +47,7 @@ bool BoardSolved(bool hard) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageRiddle_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageRiddle_Step_0, self, other);
     const CValue id = Var(self, v_myId).get();
     const bool hard = Global(gv_hardmode).get() > CValue(0);
     const CValue unlockid = Var(self, v_unlockid).get();
@@ -94,7 +94,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageRiddle_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageRiddle_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_iActive).get() > CValue(0)) {
         frame.call(fn_draw_self);

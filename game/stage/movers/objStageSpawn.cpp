@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageSpawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageSpawn_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_iObject) = obj::o_enemy_v1;
@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageSpawn_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageSpawn_Alarm_0, self, other);
     frame.line(1);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && door_flag(unlockid) > CValue(0)) {
@@ -35,7 +35,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageSpawn_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageSpawn_Other_7, self, other);
     frame.line(1);
     frame.call(fn_instance_destroy);
 }

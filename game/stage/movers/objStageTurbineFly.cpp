@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTurbineFly_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTurbineFly_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = CValue(1) * Builtin(self, b_image_yscale).get();
     Builtin(self, b_alarm, 0) = 10;
@@ -17,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTurbineFly_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTurbineFly_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) =
         Global(gv_stop).get() > CValue(0) ? CValue(0) : CValue(1) * Builtin(self, b_image_yscale).get();
@@ -25,7 +25,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTurbineFly_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTurbineFly_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.call(fn_draw_self);

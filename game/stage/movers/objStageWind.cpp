@@ -11,7 +11,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageWind_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageWind_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Builtin(self, b_alarm, 0) = 10;
@@ -20,7 +20,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageWind_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageWind_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() > CValue(0) ? 0 : 1;
     Builtin(self, b_alarm, 0) = 10;
@@ -30,7 +30,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageWind_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageWind_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.call(fn_scr_draw_self);

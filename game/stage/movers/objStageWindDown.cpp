@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageWindDown_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageWindDown_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Builtin(self, b_image_yscale) = -1;
@@ -18,14 +18,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageWindDown_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageWindDown_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() > CValue(0) ? 0 : 1;
     Builtin(self, b_alarm, 0) = 10;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageWindDown_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageWindDown_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_draw_self);
     frame.call(fn_scr_fx_hit);

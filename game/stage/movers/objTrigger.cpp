@@ -9,14 +9,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTrigger_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTrigger_Create_0, self, other);
     frame.line(1);
     Var(self, v_iOption) = 0;
     Builtin(self, b_alarm, 0) = 10;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objTrigger_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objTrigger_Alarm_0, self, other);
     frame.line(1);
     Builtin(self, b_alarm, 0) = 4;
     if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())

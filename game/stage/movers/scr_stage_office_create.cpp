@@ -14,7 +14,7 @@ constexpr int kAccessDeniedText = 281;
 constexpr int32_t kPurple = 8388736;
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage_office_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage_office_create, self, other, argc, args);
     frame.line(1);
     frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(12), 1,
                kPurple);
@@ -36,7 +36,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_office_create", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage_office_create, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_office_create) = Method_New(&Script);
     return frame.ret();

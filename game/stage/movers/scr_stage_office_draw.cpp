@@ -68,7 +68,7 @@ void Read(ScriptFrame& frame, ZMObjectBase* self, bool editorRoom) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage_office_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage_office_draw, self, other, argc, args);
     const CValue room = Builtin(self, b_room).get();
     const bool editorRoom = room == CValue(kEditorRoom);
     frame.line(1);
@@ -110,7 +110,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_office_draw", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage_office_draw, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_office_draw) = Method_New(&Script);
     return frame.ret();

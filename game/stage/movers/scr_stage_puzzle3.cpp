@@ -16,7 +16,7 @@ bool Accepted(std::string_view s) {
 }
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage_puzzle3", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage_puzzle3, self, other, argc, args);
     const CValue tier = frame.arg(0);
     if (!puzzle_tier_valid(tier)) return frame.ret();
     const CValue sequence = puzzle_sequence(tier);
@@ -41,7 +41,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_puzzle3", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage_puzzle3, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_puzzle3) = Method_New(&Script);
     return frame.ret();

@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t kThreeButtonRooms[] = {rm::rm_stage_start, 4, rm::rm_stage_roboss, 23, 17, 40};
 
 RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_Script_scr_stage_puzzle_solutions", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_Script_scr_stage_puzzle_solutions, self, other, argc, args);
     const CValue tier = frame.arg(0);
     const CValue elements = Var(self, v_elements).get();
     frame.line(1);
@@ -36,7 +36,7 @@ RValue Script(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* a
 }
 
 RValue FileInit(ZMObjectBase* self, ZMObjectBase* other, int argc, const RValue* args) {
-    ScriptFrame frame("tsk_GlobalScript_scr_stage_puzzle_solutions", self, other, argc, args);
+    ScriptFrame frame(fr_tsk_GlobalScript_scr_stage_puzzle_solutions, self, other, argc, args);
     frame.line(1);
     Global(gv_scr_stage_puzzle_solutions) = Method_New(&Script);
     return frame.ret();

@@ -18,7 +18,7 @@ struct Placement {
 constexpr Placement kPlacements[] = {{1, 1, 180, 0}, {1, -1, 0, 0}, {1, 1, 0, 1}, {1, -1, 180, 1}};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_128ftb_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_128ftb_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -35,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_128ftb_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_128ftb_Draw_0, self, other);
     frame.line(1);
     if (Var(self, v_blinkException).get() > CValue(0) && Global(gv_firemode).get() == CValue(0)) {
         const CValue x = Builtin(self, b_x).get();

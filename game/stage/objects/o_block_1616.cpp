@@ -12,7 +12,7 @@ namespace {
 constexpr int kBehindDepth = 800;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_1616_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_1616_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -22,13 +22,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_1616_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_1616_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_1616_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_1616_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_draw);
 }

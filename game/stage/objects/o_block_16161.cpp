@@ -23,7 +23,7 @@ bool Crushed(ScriptFrame& frame, ZMObjectBase* self, int32_t object) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16161_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16161_Create_0, self, other);
     frame.line(1);
     Var(self, v_blocklines) = frame.call(fn_choose, 0, 1, 2, 3);
     Var(self, v_blocklines_img) = 0;
@@ -35,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16161_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16161_Alarm_0, self, other);
     frame.line(1);
     if (Crushed(frame, self, obj::o_block_zapfen)) Var(self, v_iDestroy) = 1;
     frame.line(2);
@@ -45,7 +45,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16161_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16161_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_isExplosive).get() > CValue(0)) {
         Var(self, v_sprite) = spr::spr_1219;
@@ -56,7 +56,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16161_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16161_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_draw);
     frame.line(2);

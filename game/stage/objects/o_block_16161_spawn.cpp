@@ -15,7 +15,7 @@ constexpr int kWhite = 16777215;
 constexpr double kRefillEnd = 16;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16161_spawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16161_spawn_Create_0, self, other);
     frame.line(1);
     Var(self, v_blockType) = obj::o_block_16161;
     Var(self, v_blockAddon) = 0;
@@ -97,7 +97,7 @@ void Supply(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16161_spawn_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16161_spawn_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofview) != CValue(0)) return;
     frame.line(2);

@@ -24,7 +24,7 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, double dx, double dy, int32_t
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16162_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16162_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -35,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16162_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16162_Alarm_0, self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() != CValue(rm::rm_stage_ionLaser) && UpperFrame(self) &&
         frame.call(fn_scr_outofview) == CValue(0)) {
@@ -51,7 +51,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16162_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16162_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_step);
     frame.line(2);

@@ -5,11 +5,12 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16162m_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16162m_Create_0, self, other);
     frame.line(1);
     const CValue ramp = frame.call(fn_instance_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                                    Builtin(self, b_depth).get(), obj::o_block_16162);

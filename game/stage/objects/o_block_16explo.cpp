@@ -9,13 +9,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16explo_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16explo_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16explo_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16explo_Step_0, self, other);
     frame.line(1);
     crate_icicle_test(frame, self);
     frame.line(3);
@@ -23,7 +23,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16explo_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16explo_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_draw);
 }

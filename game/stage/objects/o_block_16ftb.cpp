@@ -7,13 +7,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16ftb_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16ftb_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_16ftb_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_16ftb_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_step);
     frame.line(2);

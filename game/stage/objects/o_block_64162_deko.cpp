@@ -3,13 +3,14 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
 
 constexpr int kWhite = 16777215;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_64162_deko_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_64162_deko_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_blend) = kWhite;
     frame.line(2);

@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_6416_fb_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_6416_fb_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -17,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_6416_fb_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_6416_fb_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_step);
     frame.line(2);

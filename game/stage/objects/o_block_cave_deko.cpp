@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_cave_deko_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_cave_deko_Create_0, self, other);
     frame.line(1);
     const CValue yscale = Builtin(self, b_image_yscale).get();
     const CValue angle = Builtin(self, b_image_angle).get();
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_cave_deko_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_cave_deko_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofview) == CValue(0)) frame.call(fn_draw_self);
 }

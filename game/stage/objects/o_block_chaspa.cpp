@@ -20,7 +20,7 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, double dx, double dy, int32_t
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_chaspa_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_chaspa_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_chaspa_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_chaspa_Draw_0, self, other);
     frame.line(1);
     if (Meets(frame, self, -2, 2, obj::o_player) && Meets(frame, self, 2, -2, obj::o_player)) {
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), kBlastDepth,
@@ -51,7 +51,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
 // Whatever removed it, the platform leaves its ghost.
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_chaspa_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_chaspa_Destroy_0, self, other);
     frame.line(1);
     frame.call(fn_instance_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                Builtin(self, b_depth).get(), obj::o_block_chaspa_spawn);

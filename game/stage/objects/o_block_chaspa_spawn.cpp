@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_chaspa_spawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_chaspa_spawn_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_waitcheck) = 60;
@@ -18,7 +18,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_chaspa_spawn_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_chaspa_spawn_Step_0, self, other);
     frame.line(1);
     if (Var(self, v_waitcheck).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 1;

@@ -19,7 +19,7 @@ CValue NewBlock(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_fall_spawn_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_fall_spawn_Create_0, self, other);
     frame.line(1);
     Var(self, v_iex) = 19;
     Builtin(self, b_image_index) = 19;
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_fall_spawn_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_fall_spawn_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scrInstanceExists, Var(self, v_myblock).get()).truth()) {
         Var(self, v_renew) = kGrace;

@@ -11,13 +11,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_zapfen_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_zapfen_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_block_zapfen_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_block_zapfen_Draw_0, self, other);
     frame.line(1);
     if (Builtin(self, b_vspeed).get() > CValue(0) && Builtin(self, b_gravity).get() > CValue(0)) {
         const CValue x = Builtin(self, b_x).get();

@@ -8,7 +8,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blockmetal_6416m_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blockmetal_6416m_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -16,13 +16,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blockmetal_6416m_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blockmetal_6416m_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blockmetal_6416m_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blockmetal_6416m_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_draw);
 }

@@ -10,13 +10,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blocksnow16_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blocksnow16_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blocksnow16_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blocksnow16_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_step);
     frame.line(2);
@@ -26,7 +26,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blocksnow16_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blocksnow16_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_draw);
 }

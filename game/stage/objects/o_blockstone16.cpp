@@ -7,19 +7,19 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blockstone16_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blockstone16_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blockstone16_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blockstone16_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_step);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blockstone16_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blockstone16_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_draw);
 }

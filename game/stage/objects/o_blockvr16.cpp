@@ -8,7 +8,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blockvr16_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blockvr16_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -16,7 +16,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blockvr16_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blockvr16_Draw_0, self, other);
     vr_block_draw(frame, self, false);
 }
 

@@ -4,11 +4,12 @@
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/stage/objects/folder_names.h"
 
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blockvred_damage_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blockvred_damage_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_index) = 0;
     Builtin(self, b_image_speed) = 0;
@@ -16,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_blockvred_damage_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_blockvred_damage_Step_0, self, other);
     frame.line(1);
     if (Builtin(self, b_image_alpha).get() <= CValue(0))
         frame.call(fn_instance_destroy);

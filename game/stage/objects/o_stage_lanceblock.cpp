@@ -9,7 +9,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_lanceblock_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_lanceblock_Create_0, self, other);
     frame.line(1);
     Var(self, v_hp) = 3;
     Var(self, v_hpmax) = 3;
@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_lanceblock_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_lanceblock_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_lanceblock);
 }

@@ -12,7 +12,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlockBridge_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlockBridge_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     Builtin(self, b_image_speed) = 0;
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlockBridge_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlockBridge_Step_0, self, other);
     frame.line(1);
     const CValue near = bridge_near(frame, self) ? 1 : 0;
     frame.line(2);
@@ -39,14 +39,14 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlockBridge_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlockBridge_Other_7, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 16;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlockBridge_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlockBridge_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

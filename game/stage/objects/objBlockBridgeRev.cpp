@@ -13,7 +13,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlockBridgeRev_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlockBridgeRev_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     Builtin(self, b_image_speed) = 0;
@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlockBridgeRev_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlockBridgeRev_Step_0, self, other);
     frame.line(1);
     if (bridge_near(frame, self)) {
         if (Var(self, v_imIn).get() < Builtin(self, b_image_number).get() - CValue(1)) Var(self, v_imIn) += 1;
@@ -39,7 +39,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlockBridgeRev_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlockBridgeRev_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxCharge = 10;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlockTechfly_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlockTechfly_Create_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_init);
     frame.line(2);
@@ -109,7 +109,7 @@ void Motion(ScriptFrame& frame, ZMObjectBase* self, bool onTop, bool pull) {
 }
 
 void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlockTechfly_Step_1", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlockTechfly_Step_1, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() == CValue(0) ? 1 : 0;
     frame.line(2);
@@ -136,7 +136,7 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlockTechfly_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlockTechfly_Step_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_step);
     frame.line(2);
@@ -154,7 +154,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objBlockTechfly_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objBlockTechfly_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scr_block_draw);
     frame.line(2);

@@ -11,20 +11,20 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bubbles_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bubbles_Create_0, self, other);
     frame.line(1);
     Station_Create(frame, self);
     frame.call(fn_scrScanInit);
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bubbles_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bubbles_Alarm_0, self, other);
     frame.line(1);
     Station_Bubbles(frame, self);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bubbles_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bubbles_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -37,7 +37,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_bubbles_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_bubbles_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

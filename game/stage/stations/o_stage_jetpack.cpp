@@ -17,7 +17,7 @@ constexpr double kFlightPerStep = 3;
 constexpr int32_t kHint = 53;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jetpack_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jetpack_Create_0, self, other);
     frame.line(1);
     Station_Create(frame, self);
     Var(self, v_iRefresh) = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionRoad) ? 0 : 1;
@@ -25,13 +25,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jetpack_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jetpack_Alarm_0, self, other);
     frame.line(1);
     Station_Bubbles(frame, self);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jetpack_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jetpack_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
@@ -78,7 +78,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_jetpack_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_jetpack_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);

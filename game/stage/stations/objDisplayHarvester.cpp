@@ -15,7 +15,7 @@ constexpr int32_t kLayers = spr::harvester_display_layers;
 constexpr double kMarkerStep = 17;
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objDisplayHarvester_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objDisplayHarvester_Draw_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = CValue(1) - Global(gv_stop).get();
     frame.line(2);

@@ -24,7 +24,7 @@ void SetSprite(ZMObjectBase* self, int32_t sprite) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageBrunnen_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageBrunnen_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_lid) = 1;
@@ -50,7 +50,7 @@ void Touch(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageBrunnen_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageBrunnen_Draw_0, self, other);
     ZMObjectBase* fountain = self;
     frame.line(1);
     if (Global(gv_stop).get() == CValue(0)) {
@@ -85,7 +85,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageBrunnen_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageBrunnen_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_iState).get() == CValue(kActivating) && Builtin(self, b_sprite_index).get() == CValue(spr::fountain_activation))
         Var(self, v_iState) = kReady;

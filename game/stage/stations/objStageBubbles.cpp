@@ -10,19 +10,19 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageBubbles_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageBubbles_Create_0, self, other);
     frame.line(1);
     Station_Create(frame, self);
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageBubbles_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageBubbles_Alarm_0, self, other);
     frame.line(1);
     Station_Bubbles(frame, self);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageBubbles_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageBubbles_Step_0, self, other);
     frame.line(1);
     if (Global(gv_stop).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;

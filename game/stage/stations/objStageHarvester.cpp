@@ -19,7 +19,7 @@ void RestOnLastFrame(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageHarvester_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageHarvester_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 1;
     Var(self, v_iActivated) = 0;
@@ -29,7 +29,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageHarvester_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageHarvester_Step_0, self, other);
     frame.line(1);
     const bool frozen = Global(gv_stop).get() != CValue(0);
     if (Var(self, v_iActivated).get() == CValue(0) && !frozen) {
@@ -62,7 +62,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageHarvester_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageHarvester_Other_7, self, other);
     frame.line(1);
     RestOnLastFrame(frame, self);
 }

@@ -18,7 +18,7 @@ constexpr double kExpRange = 80;
 constexpr double kExpGain = 10;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageHeal_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageHeal_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_iExp) = 0;
@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageHeal_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageHeal_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scrScanStep);

@@ -54,7 +54,7 @@ int32_t GuardianOf(int32_t room, double unlockid) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bossterminal_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bossterminal_Create_0, self, other);
     frame.line(1);
     Var(self, v_myid) = 0;
     Var(self, v_unlockid) = 0;
@@ -126,7 +126,7 @@ void Use(ScriptFrame& frame, ZMObjectBase* self, int32_t room, const CValue& unl
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_bossterminal_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_bossterminal_Draw_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;
     frame.line(2);

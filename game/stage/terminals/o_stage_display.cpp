@@ -45,7 +45,7 @@ void SetSprite(ZMObjectBase* self, int32_t sprite) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_display_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_display_Create_0, self, other);
     frame.line(1);
     Var(self, v_started) = 0;
     Builtin(self, b_image_speed) = 1;
@@ -73,7 +73,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_display_Destroy_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_display_Destroy_0, self, other);
     frame.line(1);
     for (const NameSlot* slot : {&v_mylight, &v_mylight2, &v_mylight3, &v_mylight4})
         frame.call(fn_scr_light_destroy, Var(self, *slot).get());
@@ -263,7 +263,7 @@ void EnergyFlux(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_display_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_display_Draw_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = Global(gv_loading).get() + Global(gv_stop).get() > CValue(0) ? 0 : 1;
     frame.line(2);

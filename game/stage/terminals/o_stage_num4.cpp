@@ -10,7 +10,7 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_num4_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_num4_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_cave)) Builtin(self, b_image_alpha) = 0.6;
@@ -18,7 +18,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_num4_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_num4_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     Builtin(self, b_image_index) = frame.call(fn_clamp, Var(self, v_num).get(), 0, 4);

@@ -35,7 +35,7 @@ bool OwnsCell(const CValue& tid) {
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_terminal_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_terminal_Create_0, self, other);
     frame.line(1);
     Var(self, v_tid) = 1;
     Var(self, v_remote) = 0;
@@ -77,7 +77,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // Level-up readiness, every 9 frames.
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_terminal_Alarm_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_terminal_Alarm_0, self, other);
     frame.line(1);
     Global(gv_player_req) = frame.call(fn_scr_get_emax, Global(gv_player_level).get());
     frame.line(2);
@@ -269,7 +269,7 @@ void MarkerUpkeep(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_terminal_Step_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_terminal_Step_0, self, other);
     ZMObjectBase* terminal = self;
     frame.line(1);
     if (Global(gv_stop).get() != CValue(0)) {
@@ -312,7 +312,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_terminal_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_terminal_Other_7, self, other);
     frame.line(1);
     if (Var(self, v_active).get() == CValue(1)) {
         if (Builtin(self, b_sprite_index).get() == CValue(kActivating)) {
@@ -373,7 +373,7 @@ void DrawIdle(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CVa
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_terminal_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_terminal_Draw_0, self, other);
     frame.line(1);
     if (frame.call(fn_scr_outofview).truth()) return;
     const CValue x = Builtin(self, b_x).get();

@@ -11,14 +11,14 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_winoob_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_winoob_Create_0, self, other);
     frame.line(1);
     Var(self, v_myid) = 0;
     Builtin(self, b_image_speed) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_o_stage_winoob_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_o_stage_winoob_Draw_0, self, other);
     frame.line(1);
     CValue value = Global(gv_noob).get();
     CValue shown = 0;

@@ -17,7 +17,7 @@ constexpr int32_t kWhite = 16777215;
 constexpr int32_t kAqua = 16776960;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageCount_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageCount_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
     Var(self, v_iObject) = obj::obj_74;
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageCount_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageCount_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_scrScanStep);
     frame.line(2);

@@ -11,13 +11,13 @@
 namespace {
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageDisplay56_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageDisplay56_Create_0, self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageDisplay56_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageDisplay56_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     Builtin(self, b_image_speed) = Global(gv_stop).get() != CValue(0) ? 0 : 1;

@@ -16,7 +16,7 @@ constexpr int32_t kPowerUp = spr::spr_stage_terminal_powerup;
 constexpr int32_t kHintCooldown = 300;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTerminalOff_Create_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTerminalOff_Create_0, self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Var(self, v_showTut) = 0;
@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTerminalOff_Draw_0", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTerminalOff_Draw_0, self, other);
     frame.line(1);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
@@ -63,7 +63,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
-    ScriptFrame frame("tsk_Object_objStageTerminalOff_Other_7", self, other);
+    ScriptFrame frame(fr_tsk_Object_objStageTerminalOff_Other_7, self, other);
     frame.line(1);
     if (Builtin(self, b_sprite_index).get() != CValue(kPowerUp) || Var(self, v_iCreated).get() != CValue(1)) return;
     frame.call(fn_scr_sfx, 168);

@@ -1,12 +1,14 @@
 // The registry of the game's compiled code: code names by kind, the fixed
 // table order that program and generator share, and the checks of the
-// link record it gives, and that a room's instance codes are numbered by its
-// creation order.
+// link record it gives, that a room's instance codes are numbered by its
+// creation order, and that the game's frame ids name their codes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/code/frame_names.h"
 #include "engine/object/object.h"
 #include "game/core/game_code.h"
 
@@ -75,6 +77,28 @@ TEST(GameCodeTest, TheGamesRegistrationsGiveAValidLinkRecord) {
     }
     EXPECT_NE(GameCode_Id(), 0u);
     EXPECT_EQ(GameCode_IndexOf("tsk_Script_nothing"), -1);
+}
+
+// The game's frames named by id (fr_<name>, every frame whose name is a
+// whole text in its file): the engine took their table at start-up, each id
+// lies below the programs' own and reads back as its text, a code name, and
+// no text has two ids.
+TEST(GameCodeTest, TheGamesFrameIdsReadBackAsTheirTexts) {
+    const GameFrameNames frames = GameCode_FrameNames();
+    EXPECT_TRUE(frames.added);
+    ASSERT_GT(frames.count, 0u);
+    std::set<std::string> texts;
+    for (size_t i = 0; i < frames.count; ++i) {
+        const FrameName& frame = frames.names[i];
+        ASSERT_NE(frame.name, nullptr);
+        SCOPED_TRACE(frame.name);
+        EXPECT_GT(frame.id, i == 0 ? 0 : frames.names[i - 1].id);
+        EXPECT_LT(frame.id, kFrameIdProgramFirst);
+        EXPECT_EQ(FrameNames_Find(frame.id), frame.name);
+        CodeKind kind;
+        EXPECT_TRUE(CodeKind_FromName(frame.name, &kind));
+        EXPECT_TRUE(texts.insert(frame.name).second) << "a text of two ids";
+    }
 }
 
 TEST(GameCodeTest, EveryInstanceCodeIsNumberedInItsRoomsCreationOrder) {
