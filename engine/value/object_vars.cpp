@@ -239,6 +239,38 @@ RValue* ZMObjectBase::AddOwnVar(int32_t id) {
     return NewOwnSlot(this, id);
 }
 
+RValue* ZMObjectBase::FindOrAddOwnVar(int32_t id, bool* made) {
+    *made = false;
+    if (m_slotLayout != nullptr) {
+        if (RValue* slot = FindOwnVar(id)) return slot;
+        RValue* slot = AddOwnVar(id);
+        *made = slot != nullptr;
+        return slot;
+    }
+    // No layout, so no slot block: the map is all FindOwnVar reads. The new
+    // entry is listed by the look that found none, where NewOwnSlot's insert
+    // would have put it, and given its slot at once.
+    if (!m_yyvarsMap) m_yyvarsMap = NewVarMap(this);
+    const bool first = m_yyvarsMap->Count() == 0;
+    bool inserted = false;
+    RValue** listed = m_yyvarsMap->FindOrInsert(id, nullptr, &inserted);
+    if (listed == nullptr) return nullptr;
+    if (!inserted) return *listed;
+    RValue* slot = TakeMemberSlot(this, first);
+    if (!slot) slot = TakePoolSlot(this);
+    if (!slot) {
+        m_yyvarsMap->Remove(id);
+        return nullptr;
+    }
+    *listed = slot;
+    slot->v64 = 0;
+    slot->flags = 0;
+    slot->kind = m_rvalueInitType;
+    GC_TableChanged(this, GCTable::Variables, GCTableChange::Inserted);
+    *made = true;
+    return slot;
+}
+
 RValue* ZMObjectBase::GetVarRef(int32_t id) {
     RValue* slot = FindOwnVar(id);
     for (ZMObjectBase* proto = m_prototype; !slot && proto; proto = proto->m_prototype) slot = proto->FindOwnVar(id);

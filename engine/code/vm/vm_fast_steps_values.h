@@ -79,7 +79,7 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
 // otherwise.
 [[gnu::noinline]] bool StoreNewSelfReal(VMStack& stack, ZMObjectBase* self, const VMFastOp* op, int32_t id) {
     if (self == nullptr || self->m_kind == OBJECT_KIND_INSTANCE || self->m_slotLayout != nullptr ||
-        self->m_slotBlock != nullptr || self->FindOwnVar(id) != nullptr)
+        self->m_slotBlock != nullptr)
         return false;
     if (self->m_prototype != nullptr) {
         const RValue* inherited = self->m_prototype->FindOwnVar(id);
@@ -90,9 +90,11 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
     RValue value;
     if (!PopRealOrText(stack, op, false, &value)) return false;
     GCContextScope context(self);
-    RValue* slot = self->AddOwnVar(id);  // (FindOwnVar found none above)
-    if (slot == nullptr) {
-        // (No room for the slot: the general store reports it.)
+    bool made = false;
+    RValue* slot = self->FindOrAddOwnVar(id, &made);
+    if (slot == nullptr || !made) {
+        // (A member self has, or no room for the slot: the general store
+        // stores or reports it.)
         if (op->type2 == VM_TYPE_DOUBLE) stack.PushReal(value.real);
         else stack.PushVariable(value);
         return false;
