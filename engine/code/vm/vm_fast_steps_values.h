@@ -74,9 +74,10 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
 // struct (not an instance, whose stores teach its object's layout) without
 // a layout or block: the member made and the real stored as the general
 // store makes and stores them (Variable_SetOnObject: unless an accessor the
-// prototype holds under the name takes the store; the struct the
-// collector's context while its slot is made). False, nothing done,
-// otherwise.
+// prototype holds under the name takes the store). The general store makes
+// the struct the collector's context meanwhile; nothing here reads it (no
+// barrier for a real, no safe point), so it is left out. False, nothing
+// done, otherwise.
 [[gnu::noinline]] bool StoreNewSelfReal(VMStack& stack, ZMObjectBase* self, const VMFastOp* op, int32_t id) {
     if (self == nullptr || self->m_kind == OBJECT_KIND_INSTANCE || self->m_slotLayout != nullptr ||
         self->m_slotBlock != nullptr)
@@ -89,7 +90,6 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
     }
     RValue value;
     if (!PopRealOrText(stack, op, false, &value)) return false;
-    GCContextScope context(self);
     bool made = false;
     RValue* slot = self->FindOrAddOwnVar(id, &made);
     if (slot == nullptr || !made) {
@@ -100,7 +100,10 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
         return false;
     }
     ClearIndexError();
-    RValue_Assign(slot, &value);
+    // (The new slot owns nothing, so the real is stored as the assignment
+    // would store it.)
+    if (RValue_NeedsRelease(slot->kind)) RValue_Assign(slot, &value);
+    else *slot = value;
     return true;
 }
 
