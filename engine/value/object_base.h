@@ -155,9 +155,10 @@ public:
     RValue* AddOwnVar(int32_t id);
     // The own variable `id` for a store: the one the object has (`*made`
     // false), else one made as AddOwnVar makes it (`*made` true), with a
-    // single look in the variable map when the object has no layout. Null
-    // when it has none and none can be made.
-    RValue* FindOrAddOwnVar(int32_t id, bool* made);
+    // single look in the variable map when the object has no layout (its
+    // entry's index then goes to `*entry` when given). Null when it has
+    // none and none can be made.
+    RValue* FindOrAddOwnVar(int32_t id, bool* made, uint32_t* entry = nullptr);
     bool HasVar(const char* name);
     // Releases every variable (direct slots and map; batch: the collector
     // thread's form) and clears the prototype.

@@ -239,7 +239,7 @@ RValue* ZMObjectBase::AddOwnVar(int32_t id) {
     return NewOwnSlot(this, id);
 }
 
-RValue* ZMObjectBase::FindOrAddOwnVar(int32_t id, bool* made) {
+RValue* ZMObjectBase::FindOrAddOwnVar(int32_t id, bool* made, uint32_t* entry) {
     *made = false;
     if (m_slotLayout != nullptr) {
         if (RValue* slot = FindOwnVar(id)) return slot;
@@ -255,6 +255,9 @@ RValue* ZMObjectBase::FindOrAddOwnVar(int32_t id, bool* made) {
     bool inserted = false;
     RValue** listed = m_yyvarsMap->FindOrInsert(id, nullptr, &inserted);
     if (listed == nullptr) return nullptr;
+    // (The value is an entry's first field.)
+    if (entry != nullptr)
+        *entry = static_cast<uint32_t>(reinterpret_cast<CVarMap::Element*>(listed) - m_yyvarsMap->Entries());
     if (!inserted) return *listed;
     RValue* slot = TakeMemberSlot(this, first);
     if (!slot) slot = TakePoolSlot(this);
