@@ -436,6 +436,9 @@ std::string GC_CheckInvariants() {
                 at >= s.grey.size() || s.grey[at].ptr != obj || s.grey[at].isValue || s.grey[at].isSlice)
                 return "queued object in slot " + std::to_string(i) + " is not at its noted grey entry";
         }
+        if (GC_IsArraySlot(static_cast<int32_t>(i)) != (obj->m_kind == OBJECT_KIND_ARRAY))
+            return "object in slot " + std::to_string(i) + (obj->m_kind == OBJECT_KIND_ARRAY ? " is" : " is not") +
+                   " an array but its slot says otherwise";
         if (!s.cycleOpen && (obj->m_flags & OBJECT_FLAG_TABLE_SCAN))
             return "object in slot " + std::to_string(i) + " has a table under scan outside a cycle";
         if (GC_IsFreeableLater(static_cast<int32_t>(i))) {

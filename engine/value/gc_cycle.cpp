@@ -314,7 +314,8 @@ DisposeResult DisposePass(GCState& s, int c, int64_t deadline) {
 // The threaded path hands the object to the collector thread. What the
 // thread must not touch is released here on the main thread: string and
 // array values of direct slots and of the slot block (FreeVars frees both
-// arrays itself, so the batch's address list cannot hold them) and a method
+// arrays itself, so the batch's address list cannot hold them), of a member
+// block that goes with its object, and a method
 // object's two values.
 void PrepareThreadFree(ZMObjectBase* obj) {
     auto release = [](RValue* v) {
@@ -327,6 +328,14 @@ void PrepareThreadFree(ZMObjectBase* obj) {
     if (obj->m_yyvars)
         for (uint32_t i = 0; i < obj->m_capacity; ++i) release(&obj->m_yyvars[i]);
     for (uint32_t i = 0; i < obj->m_slotBlockCount; ++i) release(&obj->m_slotBlock[i]);
+    // A struct that goes back to its pool keeps its member block, whose
+    // values are queued as pool slots' are; one deleted instead takes the
+    // block with it, so its values are released here. (Slots past the ones
+    // handed out hold nothing yet.)
+    if (!ObjectKind_IsPooled(obj->m_kind)) {
+        const uint32_t memberSlots = std::min(obj->m_memberSlotsUsed, ZMObjectBase::kMemberBlockSlots);
+        for (uint32_t i = 0; i < memberSlots; ++i) release(&obj->m_memberSlots[i]);
+    }
     if (obj->m_kind == OBJECT_KIND_METHOD && typeid(*obj) == typeid(CScriptRef)) {
         auto* method = static_cast<CScriptRef*>(obj);
         release(&method->m_scope);

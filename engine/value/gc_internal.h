@@ -219,6 +219,11 @@ struct GCState {
     // reference points at (GC_SetFreeableLater). The sweep reads it instead
     // of the dead objects themselves.
     std::vector<uint32_t> freedAtOnce;
+    // One bit per slot, set while the object there is an array wrapper
+    // (GC_NoteArraySlot): the safe point's scan of the native stack asks it
+    // whether to look for the wrapper's array too, without reading every
+    // object of the collected range.
+    std::vector<uint32_t> arraySlots;
     // Per slot: where the grey entry of the object there was pushed, counted
     // from the list's last emptying (GCGreyList::Dropped() + index), so that
     // GC_ForgetGrey finds it at once; kNoGreyEntry when not known. Read only
@@ -348,6 +353,10 @@ GCState& GC_State();
 // be freed in the step that ends the marking (false, the default).
 void GC_SetFreeableLater(const ZMObjectBase* obj, bool later);
 bool GC_IsFreeableLater(int32_t slot);
+// Notes that the object in the slot is an array wrapper (its constructor,
+// once the slot is taken); the note leaves with the slot.
+void GC_NoteArraySlot(const ZMObjectBase* obj);
+bool GC_IsArraySlot(int32_t slot);
 void GC_SlotsReset();
 void GC_SlotsReset(GCState& s);
 // Promotion and compaction whole (forced collections).

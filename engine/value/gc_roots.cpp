@@ -59,15 +59,19 @@ void PushStackRoots(GCState& s) {
     if (!NativeStack_Scan(&KeepWord, &words) || words.empty()) return;
     const WordSet set(words);
     const int32_t end = std::min(s.rangeEnd, static_cast<int32_t>(s.table.size()));
+    // An object is read only when the stack holds it (or it is an array
+    // wrapper, whose array the stack may hold instead): the range is most
+    // of the young objects, and each read of one is a likely cache miss.
     for (int32_t i = std::max(s.rangeStart, 0); i < end; ++i) {
         ZMObjectBase* obj = s.table[static_cast<size_t>(i)];
-        if (!obj || obj->m_GCgen > s.collecting) continue;
+        if (!obj) continue;
         bool held = set.Has(reinterpret_cast<uintptr_t>(obj));
-        if (!held && obj->m_kind == OBJECT_KIND_ARRAY) {
+        const size_t word = static_cast<size_t>(i) >> 5;
+        if (!held && word < s.arraySlots.size() && ((s.arraySlots[word] >> (i & 31)) & 1u) != 0) {
             const RefArray* array = static_cast<GCArrayThing*>(obj)->m_array;
             held = array && set.Has(reinterpret_cast<uintptr_t>(array));
         }
-        if (held) GC_PushGrey(obj, true, nullptr);
+        if (held && obj->m_GCgen <= s.collecting) GC_PushGrey(obj, true, nullptr);
     }
 }
 

@@ -43,6 +43,7 @@ void Grow(GCState& s, int32_t reserved) {
     const int32_t grown = static_cast<int32_t>((static_cast<int64_t>(reserved) + capacity) * 3 / 2);
     s.table.resize(static_cast<size_t>(grown), nullptr);
     s.freedAtOnce.resize((static_cast<size_t>(grown) + 31) / 32, 0u);
+    s.arraySlots.resize((static_cast<size_t>(grown) + 31) / 32, 0u);
     s.greyEntry.resize(static_cast<size_t>(grown), GCState::kNoGreyEntry);
     for (int32_t i = grown - 1; i >= capacity; --i) s.freeStack.push_back(i);
 }
@@ -76,6 +77,8 @@ bool VisitCompactionSlot(GCState& s, int c, int64_t deadline, int* visited, int6
         s.table[static_cast<size_t>(m)] = nullptr;
         SetBit(s.freedAtOnce, target, BitOf(s.freedAtOnce, m));
         SetBit(s.freedAtOnce, m, false);
+        SetBit(s.arraySlots, target, BitOf(s.arraySlots, m));
+        SetBit(s.arraySlots, m, false);
         s.greyEntry[static_cast<size_t>(target)] = s.greyEntry[static_cast<size_t>(m)];
         obj->m_slot = target;
     }
@@ -96,6 +99,7 @@ void GC_SlotsReset(GCState& s) {
     s.hint = 0;
     s.bitmap.assign((kInitialSlots + 31) / 32, 0u);
     s.freedAtOnce.assign((kInitialSlots + 31) / 32, 0u);
+    s.arraySlots.assign((kInitialSlots + 31) / 32, 0u);
     s.greyEntry.assign(kInitialSlots, GCState::kNoGreyEntry);
     for (int64_t& us : s.sweepStartUs) us = 0;
     s.tearDownNs = 0;
@@ -106,6 +110,12 @@ void GC_SetFreeableLater(const ZMObjectBase* obj, bool later) {
 }
 
 bool GC_IsFreeableLater(int32_t slot) { return slot >= 0 && !BitOf(GC_State().freedAtOnce, slot); }
+
+void GC_NoteArraySlot(const ZMObjectBase* obj) {
+    if (obj && obj->m_slot >= 0) SetBit(GC_State().arraySlots, obj->m_slot, true);
+}
+
+bool GC_IsArraySlot(int32_t slot) { return slot >= 0 && BitOf(GC_State().arraySlots, slot); }
 
 bool GC_InstanceInNoTable(const CInstance* instance) {
     for (const CInstanceLink& link : instance->m_links)
@@ -171,6 +181,7 @@ int32_t GC_AllocSlot(ZMObjectBase* obj) {
     }
     s.table[static_cast<size_t>(index)] = obj;
     SetBit(s.freedAtOnce, index, true);
+    SetBit(s.arraySlots, index, false);
     ++s.live;
     s.hint = index;
     if (obj) obj->m_slot = index;
@@ -185,6 +196,7 @@ void GC_FreeSlot(ZMObjectBase* obj) {
     if (index >= static_cast<int32_t>(s.table.size()) || s.table[static_cast<size_t>(index)] != obj) return;
     s.table[static_cast<size_t>(index)] = nullptr;
     SetBit(s.freedAtOnce, index, false);
+    SetBit(s.arraySlots, index, false);
     s.freeStack.push_back(index);
     s.hint = std::min(s.hint, index);
     --s.live;

@@ -77,6 +77,7 @@ ZMObjectBase::~ZMObjectBase() {
         });
         VarMap_Delete(map);
     }
+    FreeMemberBlock();
     FreeSlotBlock();
     if (m_yyvars) {
         for (uint32_t i = 0; i < m_capacity; ++i) RValue_FreeIfNeeded(&m_yyvars[i]);

@@ -23,6 +23,7 @@
 //   m_rvalueInitType   kind given to a newly created variable slot (VALUE_UNSET normally)
 //   m_slotBlock, m_slotLayout, m_slotBlockCount   an instance's slot block
 //                   and the learned layout it follows (slot_layout.h)
+//   m_memberSlotsUsed, m_memberSlots   a plain struct's member block
 //
 // Ownership: every object made by ZMObjectBase_Alloc or a subclass
 // constructor (with its GC slot) belongs to the collector: it ends through
@@ -152,6 +153,12 @@ public:
     // The own variable `id` made for a store, when FindOwnVar has just found
     // none: as GetOwnVarRef makes it, without looking in the map again.
     RValue* AddOwnVar(int32_t id);
+    // The own variable `id` for a store: the one the object has (`*made`
+    // false), else one made as AddOwnVar makes it (`*made` true), with a
+    // single look in the variable map when the object has no layout (its
+    // entry's index then goes to `*entry` when given). Null when it has
+    // none and none can be made.
+    RValue* FindOrAddOwnVar(int32_t id, bool* made, uint32_t* entry = nullptr);
     bool HasVar(const char* name);
     // Releases every variable (direct slots and map; batch: the collector
     // thread's form) and clears the prototype.
@@ -165,9 +172,9 @@ public:
     bool InSlotBlock(const RValue* slot) const noexcept {
         return slot >= m_slotBlock && slot < m_slotBlock + m_slotBlockCount;
     }
-    // Gives back a slot that has left the variable map: a block slot becomes
-    // unset (the block keeps it), any other goes back to the value-slot pool
-    // (or onto the batch).
+    // Gives back a slot that has left the variable map: a slot-block or
+    // member-block slot becomes unset (the block keeps it), any other goes
+    // back to the value-slot pool (or onto the batch).
     void ReleaseVarSlot(RValue* slot, RValueSlotBatch* batch);
     // The variable `id` of block index `index` (below m_slotBlockCount, where
     // the layout holds `id`) for a store: its set block slot, the slot the
@@ -176,6 +183,20 @@ public:
     RValue* BlockVarForWrite(uint32_t index, int32_t id);
     // Frees the slot block (its map entries already gone) and drops the layout.
     void FreeSlotBlock();
+
+    // --- Member block (plain structs) ---------------------------------------
+    // True when a variable slot lies in this object's member block.
+    bool InMemberBlock(const RValue* slot) const noexcept {
+        return m_memberSlots != nullptr && slot >= m_memberSlots && slot < m_memberSlots + kMemberBlockSlots;
+    }
+    // True when a slot of the variable map is storage the object holds
+    // itself (its slot block or member block), not the value-slot pool's.
+    bool OwnsVarSlot(const RValue* slot) const noexcept { return InSlotBlock(slot) || InMemberBlock(slot); }
+    // True when every variable the map lists is in the member block (none
+    // took a slot from elsewhere).
+    bool MemberBlockHoldsAll() const noexcept;
+    // Gives the member block back (its variables already released).
+    void FreeMemberBlock();
 
     // --- Member setters (extensible objects only) ---------------------------
     void AddString(const char* name, const char* text, uint32_t flags);
@@ -231,6 +252,16 @@ public:
     RValue* m_slotBlock = nullptr;
     ZMSlotLayout* m_slotLayout = nullptr;
     uint32_t m_slotBlockCount = 0;
+    // Member block: a plain struct's first kMemberBlockSlots own variables
+    // take its slots in the order they are made, each listed in the variable
+    // map as a pooled slot would be (a block slot a removed variable left is
+    // unset and not taken again). m_memberSlotsUsed counts the slots handed
+    // out, kMemberBlockOverflow once a variable took a slot from elsewhere.
+    // The block stays with the struct through its pool, as its map does.
+    static constexpr uint32_t kMemberBlockSlots = 4;
+    static constexpr uint32_t kMemberBlockOverflow = kMemberBlockSlots + 1;
+    uint32_t m_memberSlotsUsed = 0;
+    RValue* m_memberSlots = nullptr;
 
 protected:
     // Subclass constructors: a GC slot, the current generation, age stamp.

@@ -46,6 +46,7 @@ GCArrayThing::GCArrayThing() : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) {
     TakeGCSlot();
     m_kind = OBJECT_KIND_ARRAY;
     GC_SetFreeableLater(this, true);
+    GC_NoteArraySlot(this);
 }
 
 GCArrayThing::~GCArrayThing() {

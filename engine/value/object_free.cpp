@@ -35,20 +35,39 @@ void ZMObjectBase::FreeVars(bool keepMap, GCFreeBatch* batch) {
     }
     m_nvars = 0;
     m_capacity = 0;
-    // 2-4. The map.
+    // 2-4. The map. With a batch, a text or array value of a pool slot or a
+    // member-block slot is queued for the main thread (a pool slot goes back
+    // to the pool there; a member block stays with its struct, which the
+    // main thread takes back in the same step). Slot-block slots go with
+    // their block, so none is queued: the sweep released their texts and
+    // arrays on the main thread.
     if (CVarMap* map = m_yyvarsMap) {
         GC_TableChanged(this, GCTable::Variables, GCTableChange::Dropped);
-        map->ForEach([this, batch](CVarMap::Element& e) {
-            RValue* slot = e.v;
-            // Block slots go with the block below, so none is queued: the
-            // sweep released their strings and arrays on the main thread.
-            if (batch && QueuedOnThread(slot) && !InSlotBlock(slot)) {
-                batch->QueueValue(slot, true);  // the main thread releases it and returns the slot
-                return;
+        if (MemberBlockHoldsAll()) {
+            // Every variable is in the member block: released in one pass
+            // over it (a slot a removed variable left is unset already).
+            for (uint32_t i = 0; i < m_memberSlotsUsed; ++i) {
+                RValue* slot = &m_memberSlots[i];
+                if (batch && QueuedOnThread(slot)) {
+                    batch->QueueValue(slot, false);
+                    continue;
+                }
+                RValue_FreeIfNeeded(slot);
+                RValue_InitUnset(slot);
             }
-            ReleaseToUndefined(slot);
-            ReleaseVarSlot(slot, batch ? &batch->slots : nullptr);
-        });
+        } else {
+            map->ForEach([this, batch](CVarMap::Element& e) {
+                RValue* slot = e.v;
+                if (batch && QueuedOnThread(slot) && !InSlotBlock(slot)) {
+                    // The main thread releases it (and returns a pool slot).
+                    batch->QueueValue(slot, !InMemberBlock(slot));
+                    return;
+                }
+                ReleaseToUndefined(slot);
+                ReleaseVarSlot(slot, batch ? &batch->slots : nullptr);
+            });
+        }
+        m_memberSlotsUsed = 0;
         if (keepMap && map->Capacity() <= 8) {
             map->Clear();
         } else {
@@ -56,6 +75,9 @@ void ZMObjectBase::FreeVars(bool keepMap, GCFreeBatch* batch) {
             m_yyvarsMap = nullptr;
         }
     }
+    // An object kept for reuse keeps its member block, as it keeps a small
+    // map (values queued above may still be in it).
+    if (!keepMap) FreeMemberBlock();
     FreeSlotBlock();
     // 5.
     m_prototype = nullptr;
@@ -73,6 +95,18 @@ void ZMObjectBase::FreeSlotBlock() {
         m_slotLayout->Release();
         m_slotLayout = nullptr;
     }
+}
+
+bool ZMObjectBase::MemberBlockHoldsAll() const noexcept {
+    return m_memberSlots != nullptr && m_memberSlotsUsed <= kMemberBlockSlots && m_slotBlock == nullptr;
+}
+
+void ZMObjectBase::FreeMemberBlock() {
+    if (m_memberSlots == nullptr) return;
+    // The map's slots were released above; the rest are unset.
+    BlockClassPool_Give(m_memberSlots, sizeof(RValue) * kMemberBlockSlots);
+    m_memberSlots = nullptr;
+    m_memberSlotsUsed = 0;
 }
 
 void ZMObjectBase::PreFree() {

@@ -1,6 +1,7 @@
 // Variable slots of objects: look-up along the prototype chain, the variable
 // map, the member setters and the weak list.
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/memory/block_class_pool.h"
 #include "engine/memory/hash_map.h"
@@ -94,8 +95,39 @@ void TakeLateBlock(ZMObjectBase* obj, const ZMSlotLayout& layout) {
     obj->m_slotBlockCount = count;
 }
 
+constexpr size_t kMemberBlockBytes = sizeof(RValue) * ZMObjectBase::kMemberBlockSlots;
+
+// The next slot of a plain struct's member block for its new variable, the
+// block taken with the struct's first variable (`first`: the map listed no
+// variable before this one); null when the object has none to give (not a
+// plain struct, or the block handed out).
+RValue* TakeMemberSlot(ZMObjectBase* obj, bool first) {
+    if (obj->m_memberSlots == nullptr) {
+        // Only a struct with no variable yet takes a block, so that while no
+        // variable took a slot from elsewhere the block's slots are all the
+        // map lists (FreeVars releases them without a walk of the map).
+        if (!first || obj->m_kind != OBJECT_KIND_STRUCT || obj->m_yyvars != nullptr || obj->m_slotBlock != nullptr ||
+            typeid(*obj) != typeid(ZMObjectBase))
+            return nullptr;
+        obj->m_memberSlots = static_cast<RValue*>(BlockClassPool_Take(kMemberBlockBytes));
+        if (obj->m_memberSlots == nullptr) return nullptr;
+        obj->m_memberSlotsUsed = 0;
+    }
+    if (obj->m_memberSlotsUsed >= ZMObjectBase::kMemberBlockSlots) return nullptr;
+    return &obj->m_memberSlots[obj->m_memberSlotsUsed++];
+}
+
+// A value-slot pool slot for a new variable (null when out of memory); a
+// struct with a member block no longer has all its variables in it.
+RValue* TakePoolSlot(ZMObjectBase* obj) {
+    auto* slot = static_cast<RValue*>(RValueSlot_Alloc());
+    if (slot != nullptr && obj->m_memberSlots != nullptr) obj->m_memberSlotsUsed = ZMObjectBase::kMemberBlockOverflow;
+    return slot;
+}
+
 // A new variable of an object with a layout is learned by the layout; it
-// takes its block slot when the object's block covers it, else a pool slot.
+// takes its block slot when the object's block covers it. A plain struct's
+// takes its member block's next slot. Any other takes a pool slot.
 RValue* NewOwnSlot(ZMObjectBase* obj, int32_t id) {
     if (!obj->m_yyvarsMap) obj->m_yyvarsMap = NewVarMap(obj);
     RValue* slot = nullptr;
@@ -104,8 +136,10 @@ RValue* NewOwnSlot(ZMObjectBase* obj, int32_t id) {
         const int32_t index = layout->Learn(id);
         if (learnedBefore) TakeLateBlock(obj, *layout);
         if (index >= 0 && static_cast<uint32_t>(index) < obj->m_slotBlockCount) slot = &obj->m_slotBlock[index];
+    } else {
+        slot = TakeMemberSlot(obj, obj->m_yyvarsMap->Count() == 0);
     }
-    if (!slot) slot = static_cast<RValue*>(RValueSlot_Alloc());
+    if (!slot) slot = TakePoolSlot(obj);
     if (!slot) return nullptr;
     slot->v64 = 0;
     slot->flags = 0;
@@ -145,7 +179,7 @@ void ZMObjectBase::AttachSlotLayout(ZMSlotLayout* layout) {
 }
 
 void ZMObjectBase::ReleaseVarSlot(RValue* slot, RValueSlotBatch* batch) {
-    if (InSlotBlock(slot)) {
+    if (OwnsVarSlot(slot)) {
         RValue_InitUnset(slot);
         return;
     }
@@ -203,6 +237,41 @@ RValue* ZMObjectBase::AddOwnVar(int32_t id) {
         if (static_cast<uint32_t>(index) < m_slotBlockCount) return BlockVarForWrite(static_cast<uint32_t>(index), id);
     }
     return NewOwnSlot(this, id);
+}
+
+RValue* ZMObjectBase::FindOrAddOwnVar(int32_t id, bool* made, uint32_t* entry) {
+    *made = false;
+    if (m_slotLayout != nullptr) {
+        if (RValue* slot = FindOwnVar(id)) return slot;
+        RValue* slot = AddOwnVar(id);
+        *made = slot != nullptr;
+        return slot;
+    }
+    // No layout, so no slot block: the map is all FindOwnVar reads. The new
+    // entry is listed by the look that found none, where NewOwnSlot's insert
+    // would have put it, and given its slot at once.
+    if (!m_yyvarsMap) m_yyvarsMap = NewVarMap(this);
+    const bool first = m_yyvarsMap->Count() == 0;
+    bool inserted = false;
+    RValue** listed = m_yyvarsMap->FindOrInsert(id, nullptr, &inserted);
+    if (listed == nullptr) return nullptr;
+    // (The value is an entry's first field.)
+    if (entry != nullptr)
+        *entry = static_cast<uint32_t>(reinterpret_cast<CVarMap::Element*>(listed) - m_yyvarsMap->Entries());
+    if (!inserted) return *listed;
+    RValue* slot = TakeMemberSlot(this, first);
+    if (!slot) slot = TakePoolSlot(this);
+    if (!slot) {
+        m_yyvarsMap->Remove(id);
+        return nullptr;
+    }
+    *listed = slot;
+    slot->v64 = 0;
+    slot->flags = 0;
+    slot->kind = m_rvalueInitType;
+    GC_TableChanged(this, GCTable::Variables, GCTableChange::Inserted);
+    *made = true;
+    return slot;
 }
 
 RValue* ZMObjectBase::GetVarRef(int32_t id) {

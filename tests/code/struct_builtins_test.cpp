@@ -304,6 +304,76 @@ TEST_F(StructBuiltinsTest, RemovedMembersLeaveTheNamesAndTheCount) {
     EXPECT_EQ(Get(s, "a").real(), 1);
 }
 
+// A struct's first members take its member block and the rest pooled
+// slots; a struct with direct slots takes no block, so every member of it a
+// pooled slot. The same steps on both ("name=real", "name:text", "-name"
+// removes) give the same names in the same order, the same values by name
+// and the same copy, also once the struct has been recycled and made again.
+TEST_F(StructBuiltinsTest, MemberBlockStructsHoldWhatPooledSlotsHold) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {"four members, the block's size", {"a=1", "b=2", "c:three", "d=4"}},
+        {"a fifth member past the block", {"a=1", "b=2", "c=3", "d=4", "e:five"}},
+        {"nine members, the map grown", {"a=1", "b:two", "c=3", "d=4", "e=5", "f:six", "g=7", "h=8", "i=9"}},
+        {"a member removed and made again", {"a=1", "b:two", "-a", "a=3"}},
+        {"removed in the block, made again past it", {"a:one", "b=2", "c=3", "d=4", "-b", "-a", "b=5", "e=6"}},
+        {"stored over, a text over a real and back", {"a=1", "a:one", "a=2", "b:two", "b:again"}},
+        {"every member removed", {"a:one", "b=2", "-a", "-b"}},
+    };
+    const std::vector<std::string> every = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+    // Names in the order struct_get_names gives them, then each value by name.
+    const auto describe = [&every](const CValue& s) {
+        std::string out;
+        const CValue names = Call("struct_get_names", {s});
+        for (int32_t i = 0; i < names.length(); ++i) out += std::string(names[i].text()) + " ";
+        out += "|";
+        for (const std::string& name : every) {
+            const CValue v = Get(s, name.c_str());
+            out += " " + (v.kind() == VALUE_STRING ? std::string(v.text())
+                          : v.kind() == VALUE_REAL ? std::to_string(v.real())
+                                                   : "kind" + std::to_string(v.kind()));
+        }
+        return out;
+    };
+    const auto apply = [](const CValue& s, const std::vector<std::string>& steps) {
+        for (const std::string& step : steps) {
+            if (step[0] == '-') {
+                Call("struct_remove", {s, Text(step.c_str() + 1)});
+                continue;
+            }
+            const std::string name = step.substr(0, 1);
+            const std::string value = step.substr(2);
+            Set(s, name.c_str(), step[1] == ':' ? Text(value.c_str()) : Number(std::stod(value)));
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string seen[2];
+        for (bool block : {false, true}) {
+            for (int round = 0; round < 2; ++round) {
+                // (The pooled struct of another round may hold a block.)
+                if (!block) ZMObjectBase_FreePools();
+                ZMObjectBase* obj = ZMObjectBase_Alloc(block ? 0 : 1, VALUE_UNSET, OBJECT_KIND_STRUCT, !block);
+                JS_InitObject(obj);
+                const CValue s = CValue::Object(obj);
+                apply(s, c.steps);
+                const std::string made = describe(s);
+                EXPECT_EQ(obj->m_memberSlots != nullptr, block) << "the struct took a member block";
+                const CValue copy = Call("variable_clone", {s});
+                EXPECT_EQ(describe(copy), made) << "the copy";
+                if (round == 0) seen[block] = made;
+                else EXPECT_EQ(made, seen[block]) << "a struct taken again from the pool";
+                // Back to its pool, to be taken again by the next round.
+                ZMObjectBase::Recycle(obj, true);
+            }
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+    }
+}
+
 TEST_F(StructBuiltinsTest, NamesSkipUnknownIdsButTheCountKeepsThem) {
     const CValue s = NewStruct();
     Set(s, "known", Number(1));

@@ -109,6 +109,38 @@ TEST_F(GCSafePointTest, ValuesHeldByNativeFramesSurvive) {
     EXPECT_FALSE(Live(wrapper));
 }
 
+// Makes an array of two elements in a frame that returns only its record
+// (the array the values point at, not its wrapper) and its wrapper's slot.
+[[gnu::noinline]] RefArray* MakeArrayRecord(int32_t* wrapperSlot) {
+    RValue array;
+    RValue_InitUndefined(&array);
+    RValue_SetNewArray(&array, 2);
+    *wrapperSlot = array.arr->m_wrapper->m_slot;
+    return array.arr;
+}
+
+// Overwrites the stack below the caller's frame, where the frames that have
+// returned left their words.
+[[gnu::noinline]] void ClearStackBelow() {
+    volatile uintptr_t words[2048];
+    for (volatile uintptr_t& word : words) word = 0;
+}
+
+// A frame that holds an array's record but not its wrapper keeps the array:
+// the scan of the stack looks for the records of the range's wrappers too.
+TEST_F(GCSafePointTest, AnArrayRecordHeldByANativeFrameKeepsItsWrapper) {
+    int32_t slot = -1;
+    RefArray* volatile record = MakeArrayRecord(&slot);
+    ClearStackBelow();
+    ASSERT_GE(slot, 0);
+    ASSERT_TRUE(CollectAtSafePoint());
+    ZMObjectBase* wrapper = GC_SlotObject(slot);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_EQ(wrapper->m_kind, OBJECT_KIND_ARRAY);
+    EXPECT_EQ(static_cast<GCArrayThing*>(wrapper)->m_array, record);
+    EXPECT_EQ(record->m_length, 2);
+}
+
 // Values that live only in heap memory while a script runs are roots while
 // their range is registered; a scanner's values while it marks them.
 RValue g_scannedValue;

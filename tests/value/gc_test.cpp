@@ -1107,6 +1107,45 @@ TEST_F(GCTest, ThreadedReleaseWithoutThreadIsDeterministic) {
     RefString::Release(text);
 }
 
+// A struct of more members than its member block holds, with texts in the
+// block and past it, freed on the threaded path: every text is held until
+// the main thread takes the batch back, then released once; the struct
+// comes back from its pool with its block (its grown map was deleted) and
+// gives the block's first slot to its next first member.
+TEST_F(GCTest, ThreadedReleaseOfAStructsMemberBlockWaitsForTheReclaim) {
+    GC_SetThreadedRelease(true);
+    GC_CreateRoots(0);
+    ZMObjectBase* obj = NewStruct();
+    std::vector<RefString*> texts;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        obj->AddString(name, name, 0);
+        RefString* text = ZMObjectBase_FindVarByName(obj, name)->str;
+        text->AddRef();  // the test's own reference
+        texts.push_back(text);
+    }
+    RValue* const block = obj->m_memberSlots;
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(obj->FindOwnVar(Id("a")), &block[0]);
+    EXPECT_EQ(obj->FindOwnVar(Id("d")), &block[3]);
+    EXPECT_FALSE(obj->InMemberBlock(obj->FindOwnVar(Id("e"))));
+    GC_Update(0);
+    for (RefString* text : texts) EXPECT_EQ(text->m_refCount.load(), 2);  // not yet released
+    GC_WaitForThread();
+    for (RefString* text : texts) {
+        EXPECT_EQ(text->m_refCount.load(), 1);
+        RefString::Release(text);
+    }
+    ASSERT_EQ(ZMObjectBase_PoolHead(OBJECT_KIND_STRUCT), obj);
+    ZMObjectBase* again = NewStruct();
+    ASSERT_EQ(again, obj);
+    EXPECT_EQ(again->m_yyvarsMap, nullptr);
+    EXPECT_EQ(again->m_memberSlots, block);
+    again->AddReal("z", 1, 0);
+    EXPECT_EQ(again->FindOwnVar(Id("z")), &block[0]);
+    EXPECT_EQ(again->FindOwnVar(Id("a")), nullptr);
+    EXPECT_EQ(GC_CheckInvariants(), "");
+}
+
 TEST_F(GCTest, CollectorThreadReleasesInBatches) {
     GC_SetThreadedRelease(true);
     GC_CreateRoots(0);

@@ -195,6 +195,20 @@ inline const RValue* LocalToPush(VMExecFrame* f, LocalCache* cache, int32_t id) 
     return SelfOwnRealFound(self, op, id);
 }
 
+// SelfOwnReal for a store. On a struct without a layout only the map entry
+// the instruction last found or made the member at is looked at: when it
+// does not hold the member, the new-member way (StoreNewSelfReal) finds or
+// makes it with one look in the map, where SelfOwnRealFound's look and then
+// its own would take two.
+[[gnu::always_inline]] inline RValue* SelfOwnRealForStore(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
+    if (self != nullptr && self->m_kind != OBJECT_KIND_INSTANCE && self->m_slotLayout == nullptr &&
+        self->m_yyvarsMap != nullptr) {
+        RValue** at = self->m_yyvarsMap->ValueAtEntry(id, op->blockIndex);
+        return at != nullptr && *at != nullptr && RValue_Kind(*at) == VALUE_REAL ? *at : nullptr;
+    }
+    return SelfOwnReal(self, op, id);
+}
+
 // A local holding a real, else null.
 [[gnu::always_inline]] inline const RValue* LocalReal(VMExecFrame* f, LocalCache* cache, int32_t id) {
     const RValue* slot = LocalSlot(f, cache, id);

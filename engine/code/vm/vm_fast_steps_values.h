@@ -74,12 +74,15 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
 // struct (not an instance, whose stores teach its object's layout) without
 // a layout or block: the member made and the real stored as the general
 // store makes and stores them (Variable_SetOnObject: unless an accessor the
-// prototype holds under the name takes the store; the struct the
-// collector's context while its slot is made). False, nothing done,
-// otherwise.
+// prototype holds under the name takes the store). The general store makes
+// the struct the collector's context meanwhile; nothing here reads it (no
+// barrier for a real, no safe point), so it is left out. A member self has
+// that holds a real (the store's kept entry did not hold it:
+// SelfOwnRealForStore) is stored over as Step_PopSelf stores it. The entry
+// is kept for the instruction's next run. False, nothing done, otherwise.
 [[gnu::noinline]] bool StoreNewSelfReal(VMStack& stack, ZMObjectBase* self, const VMFastOp* op, int32_t id) {
     if (self == nullptr || self->m_kind == OBJECT_KIND_INSTANCE || self->m_slotLayout != nullptr ||
-        self->m_slotBlock != nullptr || self->FindOwnVar(id) != nullptr)
+        self->m_slotBlock != nullptr)
         return false;
     if (self->m_prototype != nullptr) {
         const RValue* inherited = self->m_prototype->FindOwnVar(id);
@@ -89,16 +92,28 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
     }
     RValue value;
     if (!PopRealOrText(stack, op, false, &value)) return false;
-    GCContextScope context(self);
-    RValue* slot = self->AddOwnVar(id);  // (FindOwnVar found none above)
-    if (slot == nullptr) {
-        // (No room for the slot: the general store reports it.)
+    bool made = false;
+    uint32_t entry = op->blockIndex;
+    RValue* slot = self->FindOrAddOwnVar(id, &made, &entry);
+    if (slot != nullptr && !made && RValue_Kind(slot) == VALUE_REAL) {
+        op->blockIndex = entry;
+        ClearIndexError();
+        *slot = value;
+        return true;
+    }
+    if (slot == nullptr || !made) {
+        // (A member self has, or no room for the slot: the general store
+        // stores or reports it.)
         if (op->type2 == VM_TYPE_DOUBLE) stack.PushReal(value.real);
         else stack.PushVariable(value);
         return false;
     }
+    op->blockIndex = entry;
     ClearIndexError();
-    RValue_Assign(slot, &value);
+    // (The new slot owns nothing, so the real is stored as the assignment
+    // would store it.)
+    if (RValue_NeedsRelease(slot->kind)) RValue_Assign(slot, &value);
+    else *slot = value;
     return true;
 }
 
@@ -218,7 +233,7 @@ VM_FAST_STEP bool Step_PushStackMember(VMStack& stack, const VMFastOp*& op) {
 // instances (`rollback`: a rollback frame runs) is left to the general way.
 VM_FAST_STEP bool Step_PopSelf(VMExecFrame* f, const VMFastOp*& op, bool rollback) {
     if (rollback) return false;
-    RValue* slot = SelfOwnReal(f->state->self, op, op->c);
+    RValue* slot = SelfOwnRealForStore(f->state->self, op, op->c);
     if (slot == nullptr) return false;
     RValue value;
     if (!PopRealOrText(f->stack, op, false, &value)) return false;

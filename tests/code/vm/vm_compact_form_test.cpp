@@ -2451,6 +2451,15 @@ TEST_F(VMCompactSelfTest, RecordMembersGiveWhatTheWordsGive) {
              "push.d 3\n" + PopVar(kSelf, Id("vx"), VM_TYPE_DOUBLE) + method,
          Make::UnderPrototype},
         {"a member holding a text", method, Make::TextMember},
+        {"a new member's store over a member holding a text", "push.d 7\n" + PopVar(kSelf, y, VM_TYPE_DOUBLE) + method,
+         Make::TextMember},
+        {"more new members than a struct's member block holds",
+         "push.d 1\n" + PopVar(kSelf, Id("m1"), VM_TYPE_DOUBLE) + "push.d 2\n" + PopVar(kSelf, Id("m2"), VM_TYPE_DOUBLE) +
+             "push.d 3\n" + PopVar(kSelf, Id("m3"), VM_TYPE_DOUBLE) + "push.d 4\n" +
+             PopVar(kSelf, Id("m4"), VM_TYPE_DOUBLE) + "push.d 1\n" + PopVar(kSelf, x, VM_TYPE_DOUBLE) +
+             "push.d 2\n" + PopVar(kSelf, y, VM_TYPE_DOUBLE) + "push.d 3\n" + PopVar(kSelf, Id("vx"), VM_TYPE_DOUBLE) +
+             method,
+         Make::Empty},
         {"a member deleted between runs", method, Make::Record, true},
     };
     for (const Case& c : cases) {
