@@ -104,7 +104,9 @@ bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint
         gl.GetActiveUniformBlockiv(name, static_cast<GLuint>(b), GL_UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER,
                                    &byVertex);
         gl.GetActiveUniformBlockiv(name, static_cast<GLuint>(b), GL_UNIFORM_BLOCK_DATA_SIZE, &dataSize);
-        GLuint binding = GlProgram_BlockBinding(byVertex ? 0 : 1, slot);
+        bool pixelBlock = false;  // carried for the pixel stage by a twin's vertex program
+        for (const std::string& carried : program->pixelBlocks) pixelBlock = pixelBlock || carried == blockName;
+        GLuint binding = GlProgram_BlockBinding(byVertex && !pixelBlock ? 0 : 1, slot);
         gl.UniformBlockBinding(name, static_cast<GLuint>(b), binding);
         program->blocks.push_back({binding, dataSize});
     }
@@ -122,7 +124,24 @@ bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint
         gl.GetActiveUniform(name, static_cast<GLuint>(u), sizeof uniformName, &length, &arraySize, &type,
                             uniformName);
         const GLuint index = static_cast<GLuint>(u);
-        if (type == GL_FLOAT && arraySize == 1 && program->zeroMask == 0 && program->zeroInputs.size() < 32 &&
+        const bool asWritten = program->zeroMask == 0 && !program->carriesBlocks;
+        const GLint floats = type == GL_FLOAT        ? 1
+                             : type == GL_FLOAT_VEC2 ? 2
+                             : type == GL_FLOAT_VEC3 ? 3
+                             : type == GL_FLOAT_VEC4 ? 4
+                                                     : 0;
+        if (floats > 0 && arraySize == 1 && asWritten && std::strpbrk(uniformName, ".[") == nullptr) {
+            // A float member of a block the pixel program reads.
+            GLint block = -1, offset = -1, byPixel = 0;
+            gl.GetActiveUniformsiv(name, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
+            gl.GetActiveUniformsiv(name, 1, &index, GL_UNIFORM_OFFSET, &offset);
+            if (block >= 0 && block < blocks)
+                gl.GetActiveUniformBlockiv(name, static_cast<GLuint>(block),
+                                           GL_UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER, &byPixel);
+            if (byPixel && offset >= 0)
+                program->blockFloats.push_back({program->blocks[static_cast<size_t>(block)].binding, offset, floats});
+        }
+        if (type == GL_FLOAT && arraySize == 1 && asWritten && program->zeroInputs.size() < 32 &&
             std::strpbrk(uniformName, ".[") == nullptr) {
             // A single float of a block the pixel program reads.
             GLint block = -1, offset = -1;
@@ -149,7 +168,8 @@ bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint
 
 GlProgram* GlProgram_Get(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps) {
     for (GlProgram* program : shared.programs) {
-        if (program->vertexSerial == vs.serial && program->pixelSerial == ps.serial && program->zeroMask == 0)
+        if (program->vertexSerial == vs.serial && program->pixelSerial == ps.serial && program->zeroMask == 0 &&
+            !program->carriesBlocks)
             return program->linked ? program : nullptr;
     }
     auto* program = new GlProgram;
