@@ -3,7 +3,8 @@
 // EGL surfaceless over the same picture and noise, it gives exactly the
 // pixels of the program that computes every step, at rest and in each burst;
 // and through the OpenGL device, the variants with the frame's zero inputs
-// folded in give exactly the pixels of the program as written.
+// folded in, and the twins whose vertex program carries the block's values,
+// give exactly the pixels of the program as written.
 #include <gtest/gtest.h>
 
 #include <cstdint>
