@@ -15,7 +15,7 @@ namespace {
 
 const char* kPlainVS = "#version 330 core\nin vec3 in_Position;\nvoid main() { gl_Position = vec4(in_Position, 1.0); }\n";
 
-TEST(GlCarriedBlockTextsTest, OnlyBlocksOfFloatMembersAreCarried) {
+TEST(GlCarriedBlockTextsTest, OnlyBlocksOfScalarAndVectorMembersAreCarried) {
     struct Case {
         const char* name;
         const char* vertex;
@@ -23,14 +23,14 @@ TEST(GlCarriedBlockTextsTest, OnlyBlocksOfFloatMembersAreCarried) {
         bool rewritten;
     };
     const Case cases[] = {
-        {"floats and vectors, two names a declaration", kPlainVS,
-         "#version 330 core\nlayout(std140) uniform B_b0 { float a, b; vec3 c; vec2 d; vec4 e; };\nout vec4 o;\n"
-         "void main() { o = vec4(a, b, c.x, d.y + e.w); }\n",
+        {"floats, integers and vectors, two names a declaration", kPlainVS,
+         "#version 330 core\nlayout(std140) uniform B_b0 { float a, b; vec3 c; ivec2 d; uint e; };\nout vec4 o;\n"
+         "void main() { o = vec4(a, b, c.x, float(d.y + int(e))); }\n",
          true},
         {"no block", kPlainVS, "#version 330 core\nuniform sampler2D t_s0;\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n",
          false},
-        {"an integer member", kPlainVS,
-         "#version 330 core\nuniform B_b0 { float a; int n; };\nout vec4 o;\nvoid main() { o = vec4(a * float(n)); }\n",
+        {"a bool member", kPlainVS,
+         "#version 330 core\nuniform B_b0 { float a; bool n; };\nout vec4 o;\nvoid main() { o = vec4(n ? a : 0.0); }\n",
          false},
         {"an instance name", kPlainVS,
          "#version 330 core\nuniform B_b0 { float a; } b;\nout vec4 o;\nvoid main() { o = vec4(b.a); }\n", false},
@@ -65,13 +65,15 @@ TEST(GlCarriedBlockTextsTest, OnlyBlocksOfFloatMembersAreCarried) {
         EXPECT_EQ(texts.pixel.find("uniform"), std::string::npos) << texts.pixel;
         EXPECT_NE(texts.pixel.find("noperspective in vec3 vx_carried_B_b0_c;"), std::string::npos) << texts.pixel;
         EXPECT_NE(texts.vertex.find("layout(std140) uniform B_b0 {"), std::string::npos) << texts.vertex;
-        EXPECT_NE(texts.vertex.find("vx_carried_B_b0_e = e;"), std::string::npos) << texts.vertex;
+        EXPECT_NE(texts.pixel.find("#define d ivec2(vx_carried_B_b0_d)"), std::string::npos) << texts.pixel;
+        EXPECT_NE(texts.vertex.find("vx_carried_B_b0_e = float(e);"), std::string::npos) << texts.vertex;
     }
 }
 
 // A vertex program with a block of its own and a pixel program with two
-// blocks of floats, each value used so that a wrong one shows: scales of a
-// stripe pattern, a count and bits, and the sign of a zero (1 / -0.0 is below 0).
+// blocks, each value used so that a wrong one shows: scales of a stripe
+// pattern, an integer count, steps and bits, and the sign of a zero (1 / -0.0
+// is below 0).
 constexpr char kBlocksVS[] = R"(#version 330 core
 layout(std140) uniform Move_b0 { vec4 shift; };
 in vec3 in_Position;
@@ -88,9 +90,9 @@ constexpr char kBlocksPS[] = R"(#version 330 core
 layout(std140) uniform Look_b0 {
     float stripes;
     vec3 tint;
-    float count;
-    vec2 steps;
-    float bits;
+    int count;
+    ivec2 steps;
+    uint bits;
 };
 layout(std140) uniform Edge_b1 { vec4 edge; float zero; };
 uniform sampler2D tex_s0;
@@ -99,8 +101,8 @@ out vec4 fragColour;
 void main() {
     vec4 texel = texture(tex_s0, v_uv);
     float band = fract(v_uv.x * stripes + v_uv.y * edge.w + edge.x);
-    float step = floor(v_uv.y * count) * steps.x + steps.y;
-    float lit = float((uint(abs(step)) & uint(bits)) != 0u);
+    int step = int(floor(v_uv.y * float(count))) * steps.x + steps.y;
+    float lit = float((uint(step) & bits) != 0u);
     fragColour = vec4(texel.rgb * tint * band, 1.0 / zero < 0.0 ? lit : 1.0 - lit) + edge * 0.0625;
 }
 )";
@@ -132,8 +134,9 @@ protected:
         return buffer;
     }
 
-    static void Put(std::vector<uint8_t>* bytes, size_t offset, std::initializer_list<float> values) {
-        for (float v : values) {
+    template <typename T>
+    static void Put(std::vector<uint8_t>* bytes, size_t offset, std::initializer_list<T> values) {
+        for (T v : values) {
             std::memcpy(bytes->data() + offset, &v, sizeof v);
             offset += sizeof v;
         }
@@ -158,26 +161,34 @@ TEST_F(GlCarriedBlocksPixelTest, DrawsTheBytesOfTheProgramThatReadsItsBlocks) {
     GpuRef<IGpuTexture2D> texture;
     ASSERT_EQ(GPU_OK, device->CreateTexture2D(td, &init, &texture));
     std::vector<uint8_t> moveBytes(16, 0);
-    Put(&moveBytes, 0, {0.125f, -0.0625f, 0, 0});
+    Put<float>(&moveBytes, 0, {0.125f, -0.0625f, 0, 0});
     GpuRef<IGpuBuffer> move = Block(moveBytes, GpuUsage::Default);
 
     // Values an interpolated input carries unchanged, and ones it would not
     // (-0.0 would come back as +0.0, so 1 / zero would change sign): those
     // draw with the program that reads its blocks.
+    // Integers past 2^24 have no float of their own.
     struct Values {
         const char* name;
-        float stripes, tint[3], count, steps[2], bits, edge[4], zero;
+        float stripes, tint[3];
+        int32_t count, steps[2];
+        uint32_t bits;
+        float edge[4], zero;
         GpuUsage usage;
         bool carried;
     };
     const float denormal = 1e-40f;
     const Values sets[] = {
         {"plain", 3.7f, {1.0f, 0.5f, 0.25f}, 9, {3, 1}, 5, {0.1f, 0.2f, 0.3f, 1.3f}, 0.0f, GpuUsage::Default, true},
-        {"large and tiny", 1234.5f, {1e-3f, 3.0f, 0.5f}, 1, {7, -7}, 255, {1e-7f, -0.5f, 0.25f, 0.01f}, 1e-30f,
-         GpuUsage::Default, true},
+        {"large and tiny, negative integers", 1234.5f, {1e-3f, 3.0f, 0.5f}, 1, {-7, -16777216}, 16777216u,
+         {1e-7f, -0.5f, 0.25f, 0.01f}, 1e-30f, GpuUsage::Default, true},
         {"negative zero", 11.3f, {0.9f, 1.1f, 0.7f}, 17, {-2, 40}, 166, {0.4f, 0.0f, 0.8f, -2.1f}, -0.0f,
          GpuUsage::Default, false},
         {"a denormal", 11.3f, {0.9f, 1.1f, 0.7f}, 17, {-2, 40}, 166, {denormal, 0.0f, 0.8f, -2.1f}, 2.0f,
+         GpuUsage::Default, false},
+        {"an int past 2^24", 11.3f, {0.9f, 1.1f, 0.7f}, 17, {16777217, 40}, 166, {0.4f, 0.0f, 0.8f, -2.1f}, 2.0f,
+         GpuUsage::Default, false},
+        {"a uint past 2^24", 11.3f, {0.9f, 1.1f, 0.7f}, 17, {-2, 40}, 0xFFFFFFFFu, {0.4f, 0.0f, 0.8f, -2.1f}, 2.0f,
          GpuUsage::Default, false},
         {"values written through a mapping", 5.1f, {0.3f, 0.6f, 0.9f}, 4, {1, 3}, 6, {0.2f, 0.1f, 0.0f, 0.7f}, 1.0f,
          GpuUsage::Dynamic, false},
@@ -186,9 +197,11 @@ TEST_F(GlCarriedBlocksPixelTest, DrawsTheBytesOfTheProgramThatReadsItsBlocks) {
     for (const Values& v : sets) {
         SCOPED_TRACE(v.name);
         std::vector<uint8_t> look(48, 0), edge(32, 0);
-        Put(&look, 0, {v.stripes});
-        Put(&look, 16, {v.tint[0], v.tint[1], v.tint[2], v.count, v.steps[0], v.steps[1], v.bits});
-        Put(&edge, 0, {v.edge[0], v.edge[1], v.edge[2], v.edge[3], v.zero});
+        Put<float>(&look, 0, {v.stripes});
+        Put<float>(&look, 16, {v.tint[0], v.tint[1], v.tint[2]});
+        Put<int32_t>(&look, 28, {v.count, v.steps[0], v.steps[1]});
+        Put<uint32_t>(&look, 40, {v.bits});
+        Put<float>(&edge, 0, {v.edge[0], v.edge[1], v.edge[2], v.edge[3], v.zero});
         GpuRef<IGpuBuffer> lookBuffer = Block(look, v.usage), edgeBuffer = Block(edge, v.usage);
         std::vector<uint8_t> images[2];
         for (int carried = 0; carried < 2; ++carried) {

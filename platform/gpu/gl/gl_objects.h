@@ -259,14 +259,16 @@ struct GlProgram {
     };
     std::vector<ZeroInput> zeroInputs;
     std::vector<GlProgram*> variants;  // owned by the shared list; unlinked ones are not retried
-    // The float members of the pixel program's blocks (of the program as
-    // written): a draw whose values there are all finite, normal or +0.0 takes
-    // the twin of its program whose vertex program carries the pixel blocks'
-    // values (GlShader_CarriedBlockTexts), made on first use.
+    // The scalar and vector members of the pixel program's blocks (of the
+    // program as written): a draw whose floats there are all finite, normal or
+    // +0.0 and whose integers lie within +-2^24 takes the twin of its program
+    // whose vertex program carries the pixel blocks' values
+    // (GlShader_CarriedBlockTexts), made on first use.
     struct BlockFloats {
         GLuint binding;
         GLint offset;
         GLint count;
+        char kind;  // 'f' floats, 'i' ints, 'u' uints (integers carried as the floats of their values)
     };
     std::vector<BlockFloats> blockFloats;
     bool carriesBlocks = false;            // this program is such a twin
@@ -299,11 +301,12 @@ uint64_t GlProgram_FoldedDraws();
 // uniform blocks and structures (and not a member access) written as 0.0.
 std::string GlShader_FoldZeroInputs(const std::string& source, const std::vector<std::string>& names);
 // The texts of a program whose pixel program reads its uniform blocks of
-// float members (float, vec2, vec3, vec4; no arrays, no instance name) from
-// its vertex program instead: the vertex program declares the same blocks,
-// runs its own main, then copies every member into a `noperspective` output,
-// and the pixel program reads those inputs under the members' names. The
-// values are the same at every vertex, so each pixel's input is the value
+// scalar and vector members (of floats, ints or uints; no arrays, no instance
+// name) from its vertex program instead: the vertex program declares the same
+// blocks, runs its own main, then copies every member into a `noperspective`
+// float output (an integer as the float of its value), and the pixel program
+// reads those inputs under the members' names (an integer converted back).
+// The values are the same at every vertex, so each pixel's input is the value
 // itself wherever it is finite, normal or +0.0 (a software rasteriser loads a
 // block member lane by lane with a range check, where an input it
 // interpolates costs two multiply-adds). False (and `out` empty) when the
@@ -318,7 +321,8 @@ struct GlCarriedTexts {
 bool GlShader_CarriedBlockTexts(const std::string& vertex, const std::string& pixel, GlCarriedTexts* out);
 // `chosen` (the program `base` as written or one of its variants with zero
 // inputs folded in) or its twin that carries the block values, when every
-// float of the pixel program's blocks is known and finite, normal or +0.0.
+// member of the pixel program's blocks is known, its floats finite, normal or
+// +0.0 and its integers within +-2^24.
 GlProgram* GlProgram_WithCarriedBlocks(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps,
                                        GlProgram* base, GlProgram* chosen, const GpuRef<IGpuBuffer> (&buffers)[2][14]);
 // Draws that took a twin carrying block values (all devices), and the switch

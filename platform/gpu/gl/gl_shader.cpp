@@ -28,6 +28,26 @@ bool LooksLikeGlsl(const char* text, size_t size) {
     return i + 8 <= size && std::memcmp(text + i, "#version", 8) == 0;
 }
 
+// The components of a block member a twin may carry and their kind: 'f'
+// floats, 'i' ints, 'u' uints (count 0: not carried).
+void CarriedKind(GLenum type, GLint* count, char* kind) {
+    static const struct {
+        GLenum type;
+        GLint count;
+        char kind;
+    } kKinds[] = {{GL_FLOAT, 1, 'f'},        {GL_FLOAT_VEC2, 2, 'f'},        {GL_FLOAT_VEC3, 3, 'f'},
+                  {GL_FLOAT_VEC4, 4, 'f'},   {GL_INT, 1, 'i'},                {GL_INT_VEC2, 2, 'i'},
+                  {GL_INT_VEC3, 3, 'i'},     {GL_INT_VEC4, 4, 'i'},           {GL_UNSIGNED_INT, 1, 'u'},
+                  {GL_UNSIGNED_INT_VEC2, 2, 'u'}, {GL_UNSIGNED_INT_VEC3, 3, 'u'}, {GL_UNSIGNED_INT_VEC4, 4, 'u'}};
+    *count = 0;
+    *kind = 'f';
+    for (const auto& k : kKinds)
+        if (k.type == type) {
+            *count = k.count;
+            *kind = k.kind;
+        }
+}
+
 bool IsSamplerType(GLenum type) {
     return type == GL_SAMPLER_2D || type == GL_INT_SAMPLER_2D || type == GL_UNSIGNED_INT_SAMPLER_2D ||
            type == GL_SAMPLER_2D_SHADOW;
@@ -125,13 +145,11 @@ bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint
                             uniformName);
         const GLuint index = static_cast<GLuint>(u);
         const bool asWritten = program->zeroMask == 0 && !program->carriesBlocks;
-        const GLint floats = type == GL_FLOAT        ? 1
-                             : type == GL_FLOAT_VEC2 ? 2
-                             : type == GL_FLOAT_VEC3 ? 3
-                             : type == GL_FLOAT_VEC4 ? 4
-                                                     : 0;
+        GLint floats = 0;
+        char kind = 'f';
+        CarriedKind(type, &floats, &kind);
         if (floats > 0 && arraySize == 1 && asWritten && std::strpbrk(uniformName, ".[") == nullptr) {
-            // A float member of a block the pixel program reads.
+            // A scalar or vector member of a block the pixel program reads.
             GLint block = -1, offset = -1, byPixel = 0;
             gl.GetActiveUniformsiv(name, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
             gl.GetActiveUniformsiv(name, 1, &index, GL_UNIFORM_OFFSET, &offset);
@@ -139,7 +157,8 @@ bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint
                 gl.GetActiveUniformBlockiv(name, static_cast<GLuint>(block),
                                            GL_UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER, &byPixel);
             if (byPixel && offset >= 0)
-                program->blockFloats.push_back({program->blocks[static_cast<size_t>(block)].binding, offset, floats});
+                program->blockFloats.push_back(
+                    {program->blocks[static_cast<size_t>(block)].binding, offset, floats, kind});
         }
         if (type == GL_FLOAT && arraySize == 1 && asWritten && program->zeroInputs.size() < 32 &&
             std::strpbrk(uniformName, ".[") == nullptr) {

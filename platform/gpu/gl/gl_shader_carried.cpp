@@ -13,8 +13,11 @@ namespace {
 uint64_t g_carriedDraws = 0;
 bool g_carriedOn = true;
 
-// Whether every float of the blocks at `floats` is known and finite, normal
-// or +0.0: the values an interpolated input gives back unchanged.
+constexpr int32_t kLargestExactInteger = 1 << 24;
+
+// Whether every member at `floats` is known, its floats finite, normal or
+// +0.0 and its integers within +-2^24: the values an interpolated input gives
+// back unchanged.
 bool CarriableValues(const std::vector<GlProgram::BlockFloats>& floats, const GpuRef<IGpuBuffer> (&buffers)[2][14]) {
     if (floats.empty()) return false;
     for (const GlProgram::BlockFloats& f : floats) {
@@ -28,7 +31,15 @@ bool CarriableValues(const std::vector<GlProgram::BlockFloats>& floats, const Gp
             uint32_t bits = 0;
             std::memcpy(&bits, buffer->constants.data() + at + 4 * static_cast<size_t>(k), 4);
             const uint32_t exponent = (bits >> 23) & 0xFFu;
-            if (bits != 0 && (exponent == 0 || exponent == 0xFFu)) return false;
+            // Every int or uint up to 2^24 in size is a float exactly.
+            const int32_t value = static_cast<int32_t>(bits);
+            if (f.kind == 'u') {
+                if (bits > static_cast<uint32_t>(kLargestExactInteger)) return false;
+            } else if (f.kind == 'i') {
+                if (value > kLargestExactInteger || value < -kLargestExactInteger) return false;
+            } else if (bits != 0 && (exponent == 0 || exponent == 0xFFu)) {
+                return false;
+            }
         }
     }
     return true;

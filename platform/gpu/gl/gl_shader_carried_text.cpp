@@ -55,7 +55,16 @@ std::vector<Token> Tokens(const std::string& s) {
     return out;
 }
 
-bool IsFloatType(const std::string& t) { return t == "float" || t == "vec2" || t == "vec3" || t == "vec4"; }
+// The float type that carries a member of type `t` (integers as the floats
+// of their values), or null for a type that is not carried.
+const char* CarrierType(const std::string& t) {
+    static const char* const kTypes[][2] = {{"float", "float"}, {"vec2", "vec2"},  {"vec3", "vec3"},   {"vec4", "vec4"},
+                                            {"int", "float"},   {"ivec2", "vec2"}, {"ivec3", "vec3"},  {"ivec4", "vec4"},
+                                            {"uint", "float"},  {"uvec2", "vec2"}, {"uvec3", "vec3"},  {"uvec4", "vec4"}};
+    for (const auto& k : kTypes)
+        if (t == k[0]) return k[1];
+    return nullptr;
+}
 
 struct Member {
     std::string type, name;
@@ -68,8 +77,8 @@ struct Block {
 };
 
 // Reads `[layout(...)] uniform NAME { TYPE a, b; ... };` at token `k` with
-// float, vec2, vec3 or vec4 members; false for anything else (an instance
-// name, arrays, qualified or other member types).
+// scalar and vector members of floats and integers; false for anything else
+// (an instance name, arrays, qualified or other member types).
 bool ReadBlock(const std::vector<Token>& t, size_t k, Block* block, size_t* next) {
     const size_t first = k;
     if (t[k].text == "layout") {
@@ -83,7 +92,7 @@ bool ReadBlock(const std::vector<Token>& t, size_t k, Block* block, size_t* next
     block->members.clear();
     k += 3;
     while (k < t.size() && t[k].text != "}") {
-        if (!IsFloatType(t[k].text)) return false;
+        if (CarrierType(t[k].text) == nullptr) return false;
         const std::string type = t[k++].text;
         while (true) {
             if (k >= t.size() || !t[k].identifier) return false;
@@ -162,8 +171,12 @@ bool GlShader_CarriedBlockTexts(const std::string& vertex, const std::string& pi
     for (const Block& b : blocks) {
         pixelText.append(pixel, copied, b.begin - copied);
         pixelText += "\n";
-        for (const Member& m : b.members) pixelText += "noperspective in " + m.type + " " + CarriedName(b, m) + ";\n";
-        for (const Member& m : b.members) pixelText += "#define " + m.name + " " + CarriedName(b, m) + "\n";
+        for (const Member& m : b.members)
+            pixelText += std::string("noperspective in ") + CarrierType(m.type) + " " + CarriedName(b, m) + ";\n";
+        for (const Member& m : b.members) {
+            const bool same = m.type == CarrierType(m.type);
+            pixelText += "#define " + m.name + " " + (same ? CarriedName(b, m) : m.type + "(" + CarriedName(b, m) + ")") + "\n";
+        }
         copied = b.end;
     }
     pixelText.append(pixel, copied, std::string::npos);
@@ -172,12 +185,14 @@ bool GlShader_CarriedBlockTexts(const std::string& vertex, const std::string& pi
     vertexText += "\n";
     for (const Block& b : blocks) vertexText += pixel.substr(b.begin, b.end - b.begin) + "\n";
     for (const Block& b : blocks)
-        for (const Member& m : b.members) vertexText += "noperspective out " + m.type + " " + CarriedName(b, m) + ";\n";
+        for (const Member& m : b.members)
+            vertexText += std::string("noperspective out ") + CarrierType(m.type) + " " + CarriedName(b, m) + ";\n";
     vertexText += "void main() {\n    ";
     vertexText += kWrittenMain;
     vertexText += "();\n";
     for (const Block& b : blocks)
-        for (const Member& m : b.members) vertexText += "    " + CarriedName(b, m) + " = " + m.name + ";\n";
+        for (const Member& m : b.members)
+            vertexText += "    " + CarriedName(b, m) + " = " + CarrierType(m.type) + "(" + m.name + ");\n";
     vertexText += "}\n";
 
     out->vertex = std::move(vertexText);
