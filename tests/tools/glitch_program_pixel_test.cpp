@@ -3,7 +3,8 @@
 // EGL surfaceless over the same picture and noise, it gives exactly the
 // pixels of the program that computes every step, at rest and in each burst;
 // and through the OpenGL device, the variants with the frame's zero inputs
-// folded in give exactly the pixels of the program as written.
+// folded in, and the twins whose vertex program carries the block's values,
+// give exactly the pixels of the program as written.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -359,6 +360,19 @@ TEST_F(GlitchProgramPixelTest, AThinStrokeSplitsIntoCleanCopies) {
     EXPECT_NE(redColumn[0], kColumn) << "the red copy lies beside the stroke";
 }
 
+constexpr char kGlitchDeviceVS[] = R"(#version 330 core
+in vec3 in_Position;
+in vec2 in_TexCoord;
+out vec4 v_colour;
+out vec2 v_texcoord;
+void main() {
+    v_colour = vec4(1.0, 0.9, 0.8, 1.0);
+    v_texcoord = in_TexCoord;
+    gl_Position = vec4(in_Position, 1.0);
+    gl_Position.y = -gl_Position.y;
+}
+)";
+
 // The glitch pass through the OpenGL device: a picture a third of the
 // target's size stretched over it, as the game draws the application surface
 // into the window, with the controller's inputs in a constant buffer.
@@ -412,43 +426,44 @@ protected:
         DrawTexturedQuad(picture, 0, Point());
         return ReadBack(target.texture.Get());
     }
+
+    // The game's glitch program current, a w x h target bound and the noise on slot 1.
+    void UseGlitchProgram(GlTarget* target, uint32_t w = kW, uint32_t h = kH) {
+        const std::string game = GlitchProgramFromContent();
+        ASSERT_NE(game.find("Glitch_b0"), std::string::npos) << "the game's glitch program was not found";
+        UseProgram(kGlitchDeviceVS, game.c_str(), "TEXCOORD", GpuFormat::R32G32_Float, &m_vs, &m_ps, &m_layout);
+        *target = MakeTarget(w, h);
+        BindTarget(*target, w, h);
+        m_noise = Texture(256, 256, 11);
+        ASSERT_TRUE(m_noise);
+        GpuRef<IGpuShaderResourceView> noiseView;
+        ASSERT_EQ(GPU_OK, device->CreateShaderResourceView(m_noise.Get(), nullptr, &noiseView));
+        GpuSamplerDesc repeat = Point();
+        repeat.addressU = repeat.addressV = GpuTextureAddress::Wrap;
+        GpuRef<IGpuSamplerState> repeatState;
+        ASSERT_EQ(GPU_OK, device->CreateSamplerState(repeat, &repeatState));
+        IGpuShaderResourceView* views[] = {noiseView.Get()};
+        IGpuSamplerState* samplers[] = {repeatState.Get()};
+        context->PSSetShaderResources(1, 1, views);
+        context->PSSetSamplers(1, 1, samplers);
+    }
+
+    void TearDown() override {
+        GlProgram_SetCarriedBlocks(true);
+        GlDeviceTest::TearDown();
+    }
+
+    GpuRef<IGpuVertexShader> m_vs;
+    GpuRef<IGpuPixelShader> m_ps;
+    GpuRef<IGpuInputLayout> m_layout;
+    GpuRef<IGpuTexture2D> m_noise;
 };
 
-constexpr char kGlitchDeviceVS[] = R"(#version 330 core
-in vec3 in_Position;
-in vec2 in_TexCoord;
-out vec4 v_colour;
-out vec2 v_texcoord;
-void main() {
-    v_colour = vec4(1.0, 0.9, 0.8, 1.0);
-    v_texcoord = in_TexCoord;
-    gl_Position = vec4(in_Position, 1.0);
-    gl_Position.y = -gl_Position.y;
-}
-)";
-
 TEST_F(GlitchZeroInputsPixelTest, TheVariantsWithTheFramesZeroInputsFoldedInDrawTheSamePixels) {
-    const std::string game = GlitchProgramFromContent();
-    ASSERT_NE(game.find("Glitch_b0"), std::string::npos) << "the game's glitch program was not found";
-    GpuRef<IGpuVertexShader> vs;
-    GpuRef<IGpuPixelShader> ps;
-    GpuRef<IGpuInputLayout> layout;
-    UseProgram(kGlitchDeviceVS, game.c_str(), "TEXCOORD", GpuFormat::R32G32_Float, &vs, &ps, &layout);
-    const GlTarget target = MakeTarget(kW, kH);
-    BindTarget(target, kW, kH);
+    GlTarget target;
+    ASSERT_NO_FATAL_FAILURE(UseGlitchProgram(&target));
     GpuRef<IGpuTexture2D> picture = Texture(kPictureW, kPictureH, 7);
-    GpuRef<IGpuTexture2D> noise = Texture(256, 256, 11);
-    ASSERT_TRUE(picture && noise);
-    GpuRef<IGpuShaderResourceView> noiseView;
-    ASSERT_EQ(GPU_OK, device->CreateShaderResourceView(noise.Get(), nullptr, &noiseView));
-    GpuSamplerDesc repeat = Point();
-    repeat.addressU = repeat.addressV = GpuTextureAddress::Wrap;
-    GpuRef<IGpuSamplerState> repeatState;
-    ASSERT_EQ(GPU_OK, device->CreateSamplerState(repeat, &repeatState));
-    IGpuShaderResourceView* views[] = {noiseView.Get()};
-    IGpuSamplerState* samplers[] = {repeatState.Get()};
-    context->PSSetShaderResources(1, 1, views);
-    context->PSSetSamplers(1, 1, samplers);
+    ASSERT_TRUE(picture);
     // Written through a mapping, the block's values are not known to the
     // device, which then draws the program as written; written whole, they are.
     GpuRef<IGpuBuffer> mapped = Block(GpuUsage::Dynamic);
@@ -480,6 +495,53 @@ TEST_F(GlitchZeroInputsPixelTest, TheVariantsWithTheFramesZeroInputsFoldedInDraw
             size_t moved = 0;
             for (size_t i = 0; i < folded.size(); ++i) moved += folded[i] != rest[i];
             EXPECT_GT(moved, 0u);
+        }
+    }
+}
+
+// The glitch pass with its block's values carried by the vertex program (the
+// values written whole, so known to the device, with the zero inputs folded
+// in): the bytes of the program that reads its block. Values written through a
+// mapping are not known, and the program reads its block.
+TEST_F(GlitchZeroInputsPixelTest, TheProgramWithItsBlockCarriedDrawsTheSamePixels) {
+    GpuRef<IGpuBuffer> mapped = Block(GpuUsage::Dynamic);
+    GpuRef<IGpuBuffer> written = Block(GpuUsage::Default);
+    ASSERT_TRUE(mapped && written);
+    // The test's size, and the game's: its 384 x 216 picture over a 1280 x 720 window.
+    struct Size {
+        uint32_t w, h, pictureW, pictureH;
+    };
+    for (const Size size : {Size{kW, kH, kPictureW, kPictureH}, Size{1280, 720, 384, 216}}) {
+        for (const GlitchInputs& frame : kGlitchFrames) {
+            SCOPED_TRACE(frame.name);
+            SCOPED_TRACE(size.w);
+            GpuRef<IGpuTexture2D> picture = Texture(size.pictureW, size.pictureH, 7);
+            ASSERT_TRUE(picture);
+            const std::vector<uint8_t> bytes = BlockBytes(frame);
+            std::vector<uint8_t> images[2][2];  // [carried][values known]
+            for (int carried = 0; carried < 2; ++carried) {
+                GlProgram_SetCarriedBlocks(carried == 1);
+                GlTarget target;
+                ASSERT_NO_FATAL_FAILURE(UseGlitchProgram(&target, size.w, size.h));
+                GpuMappedSubresource m;
+                ASSERT_EQ(GPU_OK, context->Map(mapped.Get(), 0, GpuMap::WriteDiscard, 0, &m));
+                std::memcpy(m.data, bytes.data(), bytes.size());
+                context->Unmap(mapped.Get(), 0);
+                const uint64_t before = GlProgram_CarriedDraws();
+                images[carried][0] = DrawWith(mapped.Get(), picture.Get(), target);
+                EXPECT_EQ(GlProgram_CarriedDraws(), before) << "values unknown";
+                context->UpdateSubresource(written.Get(), 0, nullptr, bytes.data(), 0, 0);
+                images[carried][1] = DrawWith(written.Get(), picture.Get(), target);
+                EXPECT_EQ(GlProgram_CarriedDraws() > before, carried == 1) << "values known";
+            }
+            for (int known = 0; known < 2; ++known) {
+                ASSERT_EQ(images[0][known].size(), images[1][known].size());
+                const std::vector<uint8_t>& asRead = images[0][known];
+                const std::vector<uint8_t>& carried = images[1][known];
+                size_t differing = 0;
+                for (size_t i = 0; i < asRead.size(); ++i) differing += asRead[i] != carried[i];
+                EXPECT_EQ(differing, 0u) << (known ? "values known" : "values unknown");
+            }
         }
     }
 }

@@ -337,6 +337,7 @@ GpuResult CGlDevice::CreateVertexShader(const void* code, size_t size, GpuRef<IG
     shader->serial = m_shared->nextShaderSerial++;
     if (!GlShader_Compile(*m_shared, GL_VERTEX_SHADER, code, size, &shader->name)) return GPU_E_INVALIDARG;
     if (!GlShader_DeclaredInputs(code, size, &shader->inputs) || shader->inputs.size() > 16) return GPU_E_INVALIDARG;
+    shader->source.assign(static_cast<const char*>(code), strnlen(static_cast<const char*>(code), size));
     *out = GpuRef<IGpuVertexShader>(shader.Get());
     return GPU_OK;
 }

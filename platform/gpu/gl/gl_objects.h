@@ -210,6 +210,7 @@ public:
     GLuint name = 0;
     uint64_t serial = 0;
     std::vector<GlVertexInput> inputs;
+    std::string source;  // the GLSL text, for the programs whose vertex program carries block values
 };
 
 class CGlPixelShader final : public CGlObject<IGpuPixelShader> {
@@ -258,6 +259,22 @@ struct GlProgram {
     };
     std::vector<ZeroInput> zeroInputs;
     std::vector<GlProgram*> variants;  // owned by the shared list; unlinked ones are not retried
+    // The scalar and vector members of the pixel program's blocks (of the
+    // program as written): a draw whose floats there are all finite, normal or
+    // +0.0 and whose integers lie within +-2^24 takes the twin of its program
+    // whose vertex program carries the pixel blocks' values
+    // (GlShader_CarriedBlockTexts), made on first use.
+    struct BlockFloats {
+        GLuint binding;
+        GLint offset;
+        GLint count;
+        char kind;  // 'f' floats, 'i' ints, 'u' uints (integers carried as the floats of their values)
+    };
+    std::vector<BlockFloats> blockFloats;
+    bool carriesBlocks = false;            // this program is such a twin
+    std::vector<std::string> pixelBlocks;  // a twin's blocks read by its vertex program for the pixel stage
+    GlProgram* carried = nullptr;          // the twin, owned by the shared list
+    bool carriedTried = false;
 };
 
 // Compiles a GLSL text of either stage; false when it is not GLSL or fails.
@@ -283,5 +300,34 @@ uint64_t GlProgram_FoldedDraws();
 // The pixel program's text with each of `names` outside the declarations of
 // uniform blocks and structures (and not a member access) written as 0.0.
 std::string GlShader_FoldZeroInputs(const std::string& source, const std::vector<std::string>& names);
+// The texts of a program whose pixel program reads its uniform blocks of
+// scalar and vector members (of floats, ints or uints; no arrays, no instance
+// name) from its vertex program instead: the vertex program declares the same
+// blocks, runs its own main, then copies every member into a `noperspective`
+// float output (an integer as the float of its value), and the pixel program
+// reads those inputs under the members' names (an integer converted back).
+// The values are the same at every vertex, so each pixel's input is the value
+// itself wherever it is finite, normal or +0.0 (a software rasteriser loads a
+// block member lane by lane with a range check, where an input it
+// interpolates costs two multiply-adds). False (and `out` empty) when the
+// pixel program has no such block, has a block of another kind, or either
+// text uses a name the rewrite would add or the vertex program has a block of
+// the same name. Flat inputs are not used: on llvmpipe their presence changes
+// how the other inputs are interpolated, in the last bit.
+struct GlCarriedTexts {
+    std::string vertex, pixel;
+    std::vector<std::string> blocks;  // the blocks carried, by name
+};
+bool GlShader_CarriedBlockTexts(const std::string& vertex, const std::string& pixel, GlCarriedTexts* out);
+// `chosen` (the program `base` as written or one of its variants with zero
+// inputs folded in) or its twin that carries the block values, when every
+// member of the pixel program's blocks is known, its floats finite, normal or
+// +0.0 and its integers within +-2^24.
+GlProgram* GlProgram_WithCarriedBlocks(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps,
+                                       GlProgram* base, GlProgram* chosen, const GpuRef<IGpuBuffer> (&buffers)[2][14]);
+// Draws that took a twin carrying block values (all devices), and the switch
+// tests turn it off with (the program as written, or its zero variant, then draws).
+uint64_t GlProgram_CarriedDraws();
+void GlProgram_SetCarriedBlocks(bool on);
 // Binding point of constant-buffer slot `slot` of a stage (0 vertex, 1 pixel).
 inline GLuint GlProgram_BlockBinding(uint32_t stage, uint32_t slot) { return stage * 16 + slot; }

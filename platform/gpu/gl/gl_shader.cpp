@@ -28,6 +28,26 @@ bool LooksLikeGlsl(const char* text, size_t size) {
     return i + 8 <= size && std::memcmp(text + i, "#version", 8) == 0;
 }
 
+// The components of a block member a twin may carry and their kind: 'f'
+// floats, 'i' ints, 'u' uints (count 0: not carried).
+void CarriedKind(GLenum type, GLint* count, char* kind) {
+    static const struct {
+        GLenum type;
+        GLint count;
+        char kind;
+    } kKinds[] = {{GL_FLOAT, 1, 'f'},        {GL_FLOAT_VEC2, 2, 'f'},        {GL_FLOAT_VEC3, 3, 'f'},
+                  {GL_FLOAT_VEC4, 4, 'f'},   {GL_INT, 1, 'i'},                {GL_INT_VEC2, 2, 'i'},
+                  {GL_INT_VEC3, 3, 'i'},     {GL_INT_VEC4, 4, 'i'},           {GL_UNSIGNED_INT, 1, 'u'},
+                  {GL_UNSIGNED_INT_VEC2, 2, 'u'}, {GL_UNSIGNED_INT_VEC3, 3, 'u'}, {GL_UNSIGNED_INT_VEC4, 4, 'u'}};
+    *count = 0;
+    *kind = 'f';
+    for (const auto& k : kKinds)
+        if (k.type == type) {
+            *count = k.count;
+            *kind = k.kind;
+        }
+}
+
 bool IsSamplerType(GLenum type) {
     return type == GL_SAMPLER_2D || type == GL_INT_SAMPLER_2D || type == GL_UNSIGNED_INT_SAMPLER_2D ||
            type == GL_SAMPLER_2D_SHADOW;
@@ -104,7 +124,9 @@ bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint
         gl.GetActiveUniformBlockiv(name, static_cast<GLuint>(b), GL_UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER,
                                    &byVertex);
         gl.GetActiveUniformBlockiv(name, static_cast<GLuint>(b), GL_UNIFORM_BLOCK_DATA_SIZE, &dataSize);
-        GLuint binding = GlProgram_BlockBinding(byVertex ? 0 : 1, slot);
+        bool pixelBlock = false;  // carried for the pixel stage by a twin's vertex program
+        for (const std::string& carried : program->pixelBlocks) pixelBlock = pixelBlock || carried == blockName;
+        GLuint binding = GlProgram_BlockBinding(byVertex && !pixelBlock ? 0 : 1, slot);
         gl.UniformBlockBinding(name, static_cast<GLuint>(b), binding);
         program->blocks.push_back({binding, dataSize});
     }
@@ -122,7 +144,23 @@ bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint
         gl.GetActiveUniform(name, static_cast<GLuint>(u), sizeof uniformName, &length, &arraySize, &type,
                             uniformName);
         const GLuint index = static_cast<GLuint>(u);
-        if (type == GL_FLOAT && arraySize == 1 && program->zeroMask == 0 && program->zeroInputs.size() < 32 &&
+        const bool asWritten = program->zeroMask == 0 && !program->carriesBlocks;
+        GLint floats = 0;
+        char kind = 'f';
+        CarriedKind(type, &floats, &kind);
+        if (floats > 0 && arraySize == 1 && asWritten && std::strpbrk(uniformName, ".[") == nullptr) {
+            // A scalar or vector member of a block the pixel program reads.
+            GLint block = -1, offset = -1, byPixel = 0;
+            gl.GetActiveUniformsiv(name, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
+            gl.GetActiveUniformsiv(name, 1, &index, GL_UNIFORM_OFFSET, &offset);
+            if (block >= 0 && block < blocks)
+                gl.GetActiveUniformBlockiv(name, static_cast<GLuint>(block),
+                                           GL_UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER, &byPixel);
+            if (byPixel && offset >= 0)
+                program->blockFloats.push_back(
+                    {program->blocks[static_cast<size_t>(block)].binding, offset, floats, kind});
+        }
+        if (type == GL_FLOAT && arraySize == 1 && asWritten && program->zeroInputs.size() < 32 &&
             std::strpbrk(uniformName, ".[") == nullptr) {
             // A single float of a block the pixel program reads.
             GLint block = -1, offset = -1;
@@ -149,7 +187,8 @@ bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint
 
 GlProgram* GlProgram_Get(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps) {
     for (GlProgram* program : shared.programs) {
-        if (program->vertexSerial == vs.serial && program->pixelSerial == ps.serial && program->zeroMask == 0)
+        if (program->vertexSerial == vs.serial && program->pixelSerial == ps.serial && program->zeroMask == 0 &&
+            !program->carriesBlocks)
             return program->linked ? program : nullptr;
     }
     auto* program = new GlProgram;

@@ -101,9 +101,12 @@ std::string GlShader_FoldZeroInputs(const std::string& source, const std::vector
     return out;
 }
 
-GlProgram* GlProgram_ForValues(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps,
-                               GlProgram* base, const GpuRef<IGpuBuffer> (&buffers)[2][14]) {
-    if (base == nullptr || base->zeroInputs.empty()) return base;
+namespace {
+
+// `base` or its variant for the block inputs that hold +0.0 now.
+GlProgram* ZeroVariant(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps, GlProgram* base,
+                       const GpuRef<IGpuBuffer> (&buffers)[2][14]) {
+    if (base->zeroInputs.empty()) return base;
     uint32_t mask = 0;
     for (size_t i = 0; i < base->zeroInputs.size(); ++i) {
         const GlProgram::ZeroInput& input = base->zeroInputs[i];
@@ -119,6 +122,14 @@ GlProgram* GlProgram_ForValues(CGlShared& shared, const CGlVertexShader& vs, con
     if (variant == nullptr || !variant->linked) return base;
     ++g_foldedDraws;
     return variant;
+}
+
+}  // namespace
+
+GlProgram* GlProgram_ForValues(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps,
+                               GlProgram* base, const GpuRef<IGpuBuffer> (&buffers)[2][14]) {
+    if (base == nullptr) return base;
+    return GlProgram_WithCarriedBlocks(shared, vs, ps, base, ZeroVariant(shared, vs, ps, base, buffers), buffers);
 }
 
 uint64_t GlProgram_FoldedDraws() { return g_foldedDraws; }
