@@ -89,7 +89,8 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
     }
     RValue value;
     if (!PopRealOrText(stack, op, false, &value)) return false;
-    GCContextScope context(self);
+    static std::vector<ZMObjectBase*>& contexts = GC_ContextStack();
+    GCContextStackScope context(contexts, self);
     RValue* slot = self->AddOwnVar(id);  // (FindOwnVar found none above)
     if (slot == nullptr) {
         // (No room for the slot: the general store reports it.)
