@@ -2732,7 +2732,8 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
                   "push.i -1\nconv.i.v\npush.i -1\nconv.i.v\ncall @@try_hook@@ 2\npopz.v\ncall saw 0\npopz.v\nexit.i\n",
               SCRIPT_CONSTRUCTOR_FLAG);
     AddScript("with_ctor",
-              ".args 2\n" + stores + "pushi -1\npushenv end\nbody:\ncall saw 0\npopz.v\nexit.i\nend:\npopenv body\nexit.i\n",
+              ".args 2\n" + stores +
+                  "pushi -1\npushenv end\nbody:\ncall saw 0\npopz.v\nexit.i\nend:\npopenv body\nexit.i\n",
               SCRIPT_CONSTRUCTOR_FLAG);
     AddScript("locals_ctor",
               ".args 2\n.locals 1\n" + stores + "push.d 6\npop.v.d local.t\ncall saw 0\npopz.v\nexit.i\n",
@@ -2782,7 +2783,8 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
     // (Reported errors throw here unless they are captured: then the run stops.)
     for (int captured = 0; captured < 2; ++captured)
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.constructor) + (c.drops ? ", struct dropped" : "") + (captured ? ", errors captured" : ""));
+        SCOPED_TRACE(std::string(c.constructor) + (c.drops ? ", struct dropped" : "") +
+                     (captured ? ", errors captured" : ""));
         std::string seen[2];
         std::string saw[2];
         for (int compact = 0; compact < 2; ++compact) {
