@@ -83,6 +83,8 @@ ZMObjectBase* GC_GetContext() {
 
 int GC_ContextDepth() { return static_cast<int>(GC_State().contexts.size()); }
 
+std::vector<ZMObjectBase*>& GC_ContextStack() { return GC_State().contexts; }
+
 // --- Generations ----------------------------------------------------------------
 
 int GC_GetCurrentGeneration() { return GC_State().allocationGeneration; }

@@ -34,6 +34,10 @@ int GC_PopContext(int n = 1);
 ZMObjectBase* GC_GetContext();
 int GC_ContextDepth();
 
+// The context stack itself (the one the calls above use; it lives as long
+// as the process), for the hottest pushes and pops to reach without a call.
+std::vector<ZMObjectBase*>& GC_ContextStack();
+
 // Pushes a collector context for the lifetime of the object.
 class GCContextScope {
 public:
@@ -41,6 +45,22 @@ public:
     ~GCContextScope() { GC_PopContext(1); }
     GCContextScope(const GCContextScope&) = delete;
     GCContextScope& operator=(const GCContextScope&) = delete;
+};
+
+// The same on the stack GC_ContextStack gave, inline.
+class GCContextStackScope {
+public:
+    GCContextStackScope(std::vector<ZMObjectBase*>& contexts, ZMObjectBase* holder) : m_contexts(contexts) {
+        contexts.push_back(holder);
+    }
+    ~GCContextStackScope() {
+        if (!m_contexts.empty()) m_contexts.pop_back();
+    }
+    GCContextStackScope(const GCContextStackScope&) = delete;
+    GCContextStackScope& operator=(const GCContextStackScope&) = delete;
+
+private:
+    std::vector<ZMObjectBase*>& m_contexts;
 };
 
 // --- Write barrier, marking ---------------------------------------------

@@ -67,6 +67,11 @@ struct VMCallRecord {
     int32_t constructedContextDepth = 0;
     int32_t constructedDepthLimit = 0;  // the frame's depth limit before "new"
     const RFunction* constructedPreviousBuiltin = nullptr;  // the running builtin before "new"
+    // Where the compact form goes on in the caller after the constructor's
+    // exit (the entry after its "new", and that entry's table); the other
+    // returns go on the long way, which puts the struct in the result's place.
+    const VMFastOp* constructedResume = nullptr;
+    const VMFastOp* constructedResumeOps = nullptr;
     // The callee's arguments (owned while the call is open): the state's
     // argCount values at its args, which point at inlineArgs or into
     // heapArgs. Whenever the call is not open they point at inlineArgs (the

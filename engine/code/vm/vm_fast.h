@@ -108,6 +108,7 @@ enum VMFastKind : uint8_t {
     VM_FAST_APPEND_CONST_TEXT,       // push.s k; add.s.v (the variable text on top joined with k)
     VM_FAST_CONV_VAR_BOOL,           // conv.v.b of a real or a truth
     VM_FAST_POPZ_VARIABLE,           // popz.v
+    VM_FAST_EXIT,                    // exit (a constructor's, left in the loop; others the general way)
     VM_FAST_KIND_COUNT,
 };
 

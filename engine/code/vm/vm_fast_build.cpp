@@ -203,6 +203,9 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
         case VM_OP_RET:
             if (VM_Type1(word) == VM_TYPE_VARIABLE) op.kind = VM_FAST_RETURN;
             return op;
+        case VM_OP_EXIT:
+            op.kind = VM_FAST_EXIT;
+            return op;
         case VM_OP_NEG:
             if (VM_Mode(word) == 0 && VM_Type1(word) == VM_TYPE_VARIABLE) op.kind = VM_FAST_NEG;
             return op;

@@ -527,6 +527,35 @@ run_RETURN: {
     }
     RESUME_AFTER_RETURN(pending);
 }
+run_EXIT: {
+    // The exit of a constructor "new" entered in this loop (VM_EnterConstructor):
+    // left as the general step leaves it (its context, nesting count, running
+    // builtin and depth limit given back, its locals and arguments released),
+    // and its struct in the result's place; the caller goes on at the entry
+    // after its "new". Any other exit, and one with a try record or items of
+    // its own on the stack (a with-block) open, the general way.
+    if (frame->nestedDepth <= 0) goto run_GENERIC;
+    VMCallRecord* const record = frame->callStack.top;
+    if (record->constructed == nullptr || record->profiled || frame->state != &record->state ||
+        record->state.pendingCall != nullptr || record->state.tryHead != nullptr ||
+        stack.Depth() != VM_CalleeStackBase(frame))
+        goto run_GENERIC;
+    frame->state->instruction = op->offset;
+    frame->state->pc = op->next;
+    resume = record->constructedResume;
+    resumeOps = record->constructedResumeOps;
+    VMBuffer* const callerBuffer = record->callerBuffer;
+    VM_LeaveCallRecordInline(frame, op->offset, op->next);
+    {
+        RValue made;
+        made.obj = frame->constructedResult;
+        made.flags = 0;
+        made.kind = VALUE_OBJECT;
+        frame->constructedResult = nullptr;
+        stack.PushVariable(made);
+    }
+    RESUME_AFTER_RETURN(false);
+}
 returned: {
     if (frame->constructedResult != nullptr) [[unlikely]] VM_TakeConstructedResult(frame);
     CompleteStates(frame);

@@ -41,7 +41,7 @@
     X(LOCAL_ARG_ARITH, VM_FAST_LOCAL_ARG_ARITH) X(NEG, VM_FAST_NEG) X(CALLV, VM_FAST_CALLV)               \
     X(PUSH_STACK_MEMBER, VM_FAST_PUSH_STACK_MEMBER) X(PUSH_TEXT, VM_FAST_PUSH_TEXT)                         \
     X(PUSH_TEXT_VARIABLE, VM_FAST_PUSH_TEXT_VARIABLE) X(APPEND_CONST_TEXT, VM_FAST_APPEND_CONST_TEXT)       \
-    X(CONV_VAR_BOOL, VM_FAST_CONV_VAR_BOOL) X(POPZ_VARIABLE, VM_FAST_POPZ_VARIABLE)                         \
+    X(CONV_VAR_BOOL, VM_FAST_CONV_VAR_BOOL) X(POPZ_VARIABLE, VM_FAST_POPZ_VARIABLE) X(EXIT, VM_FAST_EXIT)    \
     X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
     X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
     X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
@@ -406,8 +406,12 @@
         /* "new" of a bytecode constructor runs on in this loop as a call. */                               \
         const RFunction* const direct = Function_DirectEntry(op->a, int(argc));                             \
         if (direct != nullptr && direct->routine == &F_JS_NewTSKObject &&                                   \
-            VM_EnterConstructor(frame, direct, int32_t(argc)))                                              \
+            VM_EnterConstructor(frame, direct, int32_t(argc))) {                                            \
+            /* (Its exit goes on at the entry after this call: run_EXIT.) */                                \
+            frame->callStack.top->constructedResume = op->followEntry;                                      \
+            frame->callStack.top->constructedResumeOps = OPS();                                             \
             goto resync;                                                                                    \
+        }                                                                                                   \
         RValue args[kInlineArguments];                                                                      \
         stack.CopyTopVariables(argc, args);                                                                 \
         RValue result;                                                                                      \

@@ -3,6 +3,7 @@
 #include "engine/code/vm/vm_frames.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
@@ -189,8 +190,10 @@ void ReplaceResultWhenConstructed(VMExecFrame* frame) {
 int32_t VM_ProfiledCallsOpen() { return ProfiledCalls(); }
 
 void VM_LeaveConstructor(VMExecFrame* frame, VMCallRecord* record) {
-    const int32_t extra = GC_ContextDepth() - record->constructedContextDepth;
-    if (extra > 0) GC_PopContext(extra);
+    // (The collector's contexts past the constructor's own given back.)
+    static std::vector<ZMObjectBase*>& contexts = GC_ContextStack();
+    const size_t depth = size_t(record->constructedContextDepth);
+    if (contexts.size() > depth) contexts.resize(depth);
     --NestedRuns();
     --frame->openConstructors;
     Function_CallState().currentBuiltin = record->constructedPreviousBuiltin;

@@ -465,7 +465,8 @@ bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t arg
     stack.PopVariables(uint32_t(argc), args);
     RValue_FreeIfNeeded(&args[0]);
     VM_TraceEntry(buffer->Name());
-    const int32_t contextDepth = GC_ContextDepth();
+    static std::vector<ZMObjectBase*>& contexts = GC_ContextStack();
+    const int32_t contextDepth = int32_t(contexts.size());
     // (Reported when it fails; it cannot: the depth was tested.)
     if (!VM_EnterCallValues(frame, buffer, args + 1, size_t(passed), code)) return true;
     VMCallRecord* const record = frame->callStack.top;
@@ -477,7 +478,7 @@ bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t arg
     record->constructedDepthLimit = frame->callDepthLimit;
     frame->callDepthLimit = frame->nestedDepth + VM_MAX_NESTED_CALLS;
     Function_CallState().currentBuiltin = entry;
-    GC_PushContext(created);
+    contexts.push_back(created);
     ++Code_State().vm.nestedRuns;
     ++frame->openConstructors;
     frame->state->self = created;

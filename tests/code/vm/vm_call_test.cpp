@@ -2702,9 +2702,12 @@ void F_ConstructorSaw(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*
 // from it, reports and caller's result, for a constructor whose result is
 // dropped, one that stops on an error (its own or a called script's: the
 // stop ends the constructor alone and its "new" gives the struct), one
-// that throws, one that makes another, and one given fewer arguments than
-// it declares; afterwards the collector context, nesting count and running
-// builtin are as before.
+// that throws, one that makes another, one given fewer arguments than it
+// declares, and ones that exit with a try record open, inside a with-block
+// or after using a local of their own (the compact form leaves those the
+// general way, the others in its loop), their struct kept or dropped by the
+// caller, which then sees its own trace; afterwards the collector context,
+// nesting count and running builtin are as before.
 TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
     indices["@@NewTSKObject@@"] = Register("@@NewTSKObject@@", &F_JS_NewTSKObject);
     indices["saw"] = Register("saw", &F_ConstructorSaw);
@@ -2721,6 +2724,20 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
     AddScript("throw_ctor", ".args 2\n" + stores + "call saw 0\npopz.v\ncall boom 0\npopz.v\nexit.i\n",
               SCRIPT_CONSTRUCTOR_FLAG);
     AddScript("wide_ctor", ".args 3\n" + stores + "call saw 0\npopz.v\nexit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+    // Exits with a try record open (no handlers), inside a with-block on
+    // self, and after a local of its own was used.
+    indices["@@try_hook@@"] = Register("@@try_hook@@", &VM_TryHook, 2);
+    AddScript("try_ctor",
+              ".args 2\n" + stores +
+                  "push.i -1\nconv.i.v\npush.i -1\nconv.i.v\ncall @@try_hook@@ 2\npopz.v\ncall saw 0\npopz.v\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("with_ctor",
+              ".args 2\n" + stores +
+                  "pushi -1\npushenv end\nbody:\ncall saw 0\npopz.v\nexit.i\nend:\npopenv body\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("locals_ctor",
+              ".args 2\n.locals 1\n" + stores + "push.d 6\npop.v.d local.t\ncall saw 0\npopz.v\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
     const auto newOf = [&](const std::string& constructor, const std::string& args, int argc) {
         return args + "push.d " + std::to_string(indices.at(constructor)) + "\nconv.d.v\ncall @@NewTSKObject@@ " +
                std::to_string(argc + 1) + "\n";
@@ -2729,10 +2746,12 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
                                 "pop.v.v self.child\nexit.i\n",
               SCRIPT_CONSTRUCTOR_FLAG);
     const std::string two = "push.d 4\nconv.d.v\npush.d 3\nconv.d.v\n";  // a = 3, b = 4
-    // The caller keeps an item under the new struct, and adds seven() after it.
-    const auto program = [&](const std::string& constructor, int argc) {
+    // The caller keeps an item under the new struct and adds the struct's a
+    // to it (or drops the struct), sees its own trace, and adds seven().
+    const auto program = [&](const std::string& constructor, int argc, bool drops) {
         return "push.d 100\nconv.d.v\n" + newOf(constructor, argc == 2 ? two : "push.d 3\nconv.d.v\n", argc) +
-               "pop.v.v local.made\ncall seven 0\nadd.v.v\nret.v\n";
+               (drops ? "popz.v\n" : "pop.v.v local.made\npush.v local.made\npushi -9\npush.v stack.a\nadd.v.v\n") +
+               "call saw 0\npopz.v\ncall seven 0\nadd.v.v\nret.v\n";
     };
     struct Case {
         const char* constructor;
@@ -2740,12 +2759,16 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
         bool entersInLoop;  // the compact form runs it in its own loop
         bool stops;   // stops on an error: when the report does not throw, the caller goes on
         bool throws;
+        bool drops;  // the caller drops the struct
+        const char* result;  // the caller's result when it goes on (null: not looked at)
     };
     const Case cases[] = {
-        {"plain_ctor", 2, true, false, false},     {"answer_ctor", 2, true, false, false},
-        {"stop_ctor", 2, true, true, false},       {"calls_stop_ctor", 2, true, true, false},
-        {"throw_ctor", 2, true, false, true},      {"outer_ctor", 2, true, false, false},
-        {"wide_ctor", 1, false, false, false},
+        {"plain_ctor", 2, true, false, false, false, "111"},  {"answer_ctor", 2, true, false, false, false, "111"},
+        {"stop_ctor", 2, true, true, false, false, "111"},    {"calls_stop_ctor", 2, true, true, false, false, "111"},
+        {"throw_ctor", 2, true, false, true, false, nullptr}, {"outer_ctor", 2, true, false, false, false, nullptr},
+        {"wide_ctor", 1, false, false, false, false, nullptr}, {"plain_ctor", 2, true, false, false, true, "107"},
+        {"try_ctor", 2, true, false, false, false, "111"},    {"with_ctor", 2, true, false, false, false, "111"},
+        {"locals_ctor", 2, true, false, false, false, "111"},
     };
     const auto member = [](ZMObjectBase* obj, const char* name) {
         RValue got;
@@ -2760,7 +2783,8 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
     // (Reported errors throw here unless they are captured: then the run stops.)
     for (int captured = 0; captured < 2; ++captured)
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.constructor) + (captured ? ", errors captured" : ""));
+        SCOPED_TRACE(std::string(c.constructor) + (c.drops ? ", struct dropped" : "") +
+                     (captured ? ", errors captured" : ""));
         std::string seen[2];
         std::string saw[2];
         for (int compact = 0; compact < 2; ++compact) {
@@ -2775,12 +2799,12 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
                 if (captured) {
                     RValue_FreeIfNeeded(&result);
                     RValue_InitUndefined(&result);
-                    buffers.push_back(Build("main", ".locals 1\n" + program(c.constructor, c.argc)));
+                    buffers.push_back(Build("main", ".locals 1\n" + program(c.constructor, c.argc, c.drops)));
                     ErrorCaptureScope capture;
                     VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr);
                     if (capture.Raised()) report = "raised";
                 } else {
-                    report = Run(".locals 1\n" + program(c.constructor, c.argc));
+                    report = Run(".locals 1\n" + program(c.constructor, c.argc, c.drops));
                 }
             } catch (const ZMTSKException& e) {
                 thrown = e.Value().real();
@@ -2806,11 +2830,12 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
             RValue_InitUndefined(&result);
         }
         EXPECT_EQ(seen[1], seen[0]);
-        // The caller went on after "new" (100 + seven()), or the exception left the run.
+        // The caller went on after "new" (100, the struct's a read back, and
+        // seven()), or the exception left the run.
         if (c.throws) {
             EXPECT_NE(seen[1].find(captured ? "thrown 99" : "result kind"), std::string::npos) << seen[1];
-        } else if (!c.stops || captured) {
-            EXPECT_NE(seen[1].find("result 107.000000"), std::string::npos) << seen[1];
+        } else if ((!c.stops || captured) && c.result != nullptr) {
+            EXPECT_NE(seen[1].find(std::string("result ") + c.result + ".000000"), std::string::npos) << seen[1];
         }
         // The same trace and place; only the run the frame belongs to differs.
         std::string nestedSaw = saw[0];
@@ -2824,7 +2849,8 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
     }
     EXPECT_EQ(GC_CheckInvariants(), "");
     // (The globals' methods would outlive their scripts.)
-    for (const char* name : {"plain_ctor", "answer_ctor", "stop_ctor", "calls_stop_ctor", "throw_ctor", "wide_ctor", "outer_ctor"})
+    for (const char* name : {"plain_ctor", "answer_ctor", "stop_ctor", "calls_stop_ctor", "throw_ctor", "wide_ctor",
+                             "outer_ctor", "try_ctor", "with_ctor", "locals_ctor"})
         if (RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), name)) {
             RValue_FreeIfNeeded(slot);
             RValue_InitUndefined(slot);
