@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
 """Checks of tools/refactor/folder_names.py on a small game tree: python3 tools/refactor/folder_names_test.py"""
-import io
 import os
 import sys
-import tempfile
 import unittest
-from contextlib import redirect_stdout
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import folder_names  # noqa: E402
+from game_tree_case import GameTreeCase  # noqa: E402
 
 HEAD = '''// o_test: an object.
 #include "engine/code/script_api.h"
@@ -19,28 +17,8 @@ HEAD = '''// o_test: an object.
 '''
 
 
-class FolderNamesTest(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.game = os.path.join(self.dir.name, 'game')
-
-    def tearDown(self):
-        self.dir.cleanup()
-
-    def write(self, path, text):
-        full = os.path.join(self.game, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, 'w') as f:
-            f.write(text)
-
-    def read(self, path):
-        with open(os.path.join(self.game, path)) as f:
-            return f.read()
-
-    def run_script(self):
-        with redirect_stdout(io.StringIO()) as out:
-            folder_names.main(['folder_names.py', self.game])
-        return out.getvalue()
+class FolderNamesTest(GameTreeCase):
+    script = folder_names
 
     def test_handles_move_to_the_folder_list_and_the_include_to_the_folder_header(self):
         self.write('enemies/a.cpp', HEAD + 'namespace {\n\n// The timers.\nGameVariable v_timer("timer");\n'

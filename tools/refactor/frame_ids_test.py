@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
 """Checks of tools/refactor/frame_ids.py on a small game tree: python3 tools/refactor/frame_ids_test.py"""
-import io
 import os
 import sys
-import tempfile
 import unittest
-from contextlib import redirect_stdout
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import frame_ids  # noqa: E402
+from game_tree_case import GameTreeCase  # noqa: E402
 
 HEAD = '''// o_test: an object.
 #include "engine/code/script_api.h"
@@ -18,28 +16,8 @@ HEAD = '''// o_test: an object.
 '''
 
 
-class FrameIdsTest(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.game = os.path.join(self.dir.name, 'game')
-
-    def tearDown(self):
-        self.dir.cleanup()
-
-    def write(self, path, text):
-        full = os.path.join(self.game, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, 'w') as f:
-            f.write(text)
-
-    def read(self, path):
-        with open(os.path.join(self.game, path)) as f:
-            return f.read()
-
-    def run_script(self):
-        with redirect_stdout(io.StringIO()) as out:
-            frame_ids.main(['frame_ids.py', self.game])
-        return out.getvalue()
+class FrameIdsTest(GameTreeCase):
+    script = frame_ids
 
     def test_frames_take_the_id_of_their_text_and_the_folder_header(self):
         self.write('enemies/a.cpp', HEAD + 'void Create(ZMObjectBase* self, ZMObjectBase* other) {\n'
