@@ -92,6 +92,23 @@ protected:
         return t;
     }
 
+    // A w x h picture of pseudo-random texel bytes from `seed`, for shading.
+    GpuRef<IGpuTexture2D> NoiseTexture(uint32_t w, uint32_t h, uint32_t seed) {
+        std::vector<uint8_t> texels(size_t(w) * h * 4);
+        for (uint8_t& b : texels) b = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+        GpuTexture2DDesc d;
+        d.width = w;
+        d.height = h;
+        d.format = GpuFormat::R8G8B8A8_Unorm;
+        d.bindFlags = GPU_BIND_SHADER_RESOURCE;
+        GpuSubresourceData init;
+        init.data = texels.data();
+        init.rowPitch = w * 4;
+        GpuRef<IGpuTexture2D> texture;
+        EXPECT_EQ(GPU_OK, device->CreateTexture2D(d, &init, &texture));
+        return texture;
+    }
+
     // Binds targets (and a depth view) with a w x h viewport.
     void BindTargets(std::initializer_list<const GlTarget*> targets, uint32_t w, uint32_t h,
                      IGpuDepthStencilView* depth = nullptr) {

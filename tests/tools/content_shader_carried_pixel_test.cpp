@@ -60,19 +60,8 @@ TEST_F(ContentShaderCarriedPixelTest, TheBlurAndShadowPassesDrawTheSameBytes) {
     };
     const GlTarget target = MakeTarget(kW, kH);
     BindTarget(target, kW, kH);
-    std::vector<uint8_t> texels(size_t(kPictureW) * kPictureH * 4);
-    uint32_t seed = 9;
-    for (uint8_t& b : texels) b = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
-    GpuTexture2DDesc td;
-    td.width = kPictureW;
-    td.height = kPictureH;
-    td.format = GpuFormat::R8G8B8A8_Unorm;
-    td.bindFlags = GPU_BIND_SHADER_RESOURCE;
-    GpuSubresourceData init;
-    init.data = texels.data();
-    init.rowPitch = kPictureW * 4;
-    GpuRef<IGpuTexture2D> picture;
-    ASSERT_EQ(GPU_OK, device->CreateTexture2D(td, &init, &picture));
+    GpuRef<IGpuTexture2D> picture = NoiseTexture(kPictureW, kPictureH, 9);
+    ASSERT_TRUE(picture);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string pixelProgram = ContentShader(c.file);
