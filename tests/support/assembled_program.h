@@ -15,6 +15,7 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/string_table_provider.h"
 #include "engine/code/vm/vm_buffer.h"
+#include "engine/value/variable_names.h"
 #include "tools/datafile/bytecode_assembler.h"
 
 // Texts of the most recently assembled program's string table.
@@ -55,9 +56,24 @@ inline std::unique_ptr<VMBuffer> AssembledProgram_Linked(const std::string& name
     datafile::BytecodeAssembler assembler(writer);
     const datafile::AssembledCode& code = assembler.Add(name, source);
     std::vector<uint8_t> bytes = code.bytecode;
-    for (const auto& use : code.functions) {
-        const int32_t index = indices.at(use.name);
-        for (int k = 0; k < 4; ++k) bytes[use.offset + 4 + k] = uint8_t(uint32_t(index) >> (8 * k));
+    auto put = [&bytes](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k) bytes[at + k] = uint8_t(v >> (8 * k));
+    };
+    for (const auto& use : code.functions) put(use.offset + 4, uint32_t(indices.at(use.name)));
+    // Each variable name its own id: locals by the order the program names
+    // them, the others through the engine's variable names (arguments keep
+    // their index as written).
+    for (const auto& use : code.variables) {
+        constexpr int16_t kLocalScope = -7, kArgumentsScope = -13, kArgumentScope = -15;
+        const int16_t scope = int16_t(VM_ReadU32(bytes.data() + use.offset) & 0xFFFFu);
+        if (scope == kArgumentsScope || scope == kArgumentScope) continue;
+        uint32_t id = 0;
+        if (scope == kLocalScope) {
+            while (code.localNames[id] != use.name) ++id;
+        } else {
+            id = uint32_t(Variable_GetId(nullptr, use.name.c_str()));
+        }
+        put(use.offset + 4, (VM_ReadU32(bytes.data() + use.offset + 4) & ~VM_VARREF_ID_MASK) | (id & VM_VARREF_ID_MASK));
     }
     auto buffer =
         VMBuffer::Copy(bytes.data(), uint32_t(bytes.size()), code.localsCount, code.argumentCount, name.c_str());

@@ -2763,12 +2763,12 @@ TEST_F(VMCallTest, NewOfABytecodeConstructorGivesTheSameBothWays) {
         const char* result;  // the caller's result when it goes on (null: not looked at)
     };
     const Case cases[] = {
-        {"plain_ctor", 2, true, false, false, false, "111"},  {"answer_ctor", 2, true, false, false, false, "111"},
-        {"stop_ctor", 2, true, true, false, false, "111"},    {"calls_stop_ctor", 2, true, true, false, false, "111"},
+        {"plain_ctor", 2, true, false, false, false, "110"},  {"answer_ctor", 2, true, false, false, false, "110"},
+        {"stop_ctor", 2, true, true, false, false, "110"},    {"calls_stop_ctor", 2, true, true, false, false, "110"},
         {"throw_ctor", 2, true, false, true, false, nullptr}, {"outer_ctor", 2, true, false, false, false, nullptr},
         {"wide_ctor", 1, false, false, false, false, nullptr}, {"plain_ctor", 2, true, false, false, true, "107"},
-        {"try_ctor", 2, true, false, false, false, "111"},    {"with_ctor", 2, true, false, false, false, "111"},
-        {"locals_ctor", 2, true, false, false, false, "111"},
+        {"try_ctor", 2, true, false, false, false, "110"},    {"with_ctor", 2, true, false, false, false, "110"},
+        {"locals_ctor", 2, true, false, false, false, "110"},
     };
     const auto member = [](ZMObjectBase* obj, const char* name) {
         RValue got;
