@@ -2266,30 +2266,6 @@ protected:
         VM_SetFastFormDisabled(false);
         VMCallTest::TearDown();
     }
-    // Run() of a program whose locals each get their own id (in the order
-    // the program names them).
-    std::string RunWithLocals(const std::string& source) {
-        datafile::DataFileWriter writer(17);
-        datafile::BytecodeAssembler assembler(writer);
-        const datafile::AssembledCode& code = assembler.Add("main", source);
-        std::vector<uint8_t> bytes = code.bytecode;
-        auto put = [&bytes](size_t at, uint32_t v) {
-            for (int k = 0; k < 4; ++k) bytes[at + k] = uint8_t(v >> (8 * k));
-        };
-        for (const auto& use : code.functions) put(use.offset + 4, uint32_t(indices.at(use.name)));
-        for (const auto& use : code.variables) {
-            if (use.instanceType != -7) continue;
-            uint32_t id = 0;
-            while (code.localNames[id] != use.name) ++id;
-            put(use.offset + 4, (VM_ReadU32(bytes.data() + use.offset + 4) & ~VM_VARREF_ID_MASK) | id);
-        }
-        buffers.push_back(
-            VMBuffer::Copy(bytes.data(), uint32_t(bytes.size()), code.localsCount, code.argumentCount, "main"));
-        buffers.back()->SetEntryOffset(code.entryOffset);
-        RValue_FreeIfNeeded(&result);
-        RValue_InitUndefined(&result);
-        return ReportOf([&] { VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr); });
-    }
 };
 
 // A builtin that changes the running code's locals object - a value stored
@@ -2334,7 +2310,7 @@ TEST_F(VMCollectTest, LocalsChangedByABuiltinAreReadAfterIt) {
         double reals[2] = {std::nan(""), std::nan("")};
         for (int compact = 0; compact < 2; ++compact) {
             VM_SetFastFormDisabled(compact == 0);
-            messages[compact] = RunWithLocals(source);
+            messages[compact] = Run(source);
             VM_SetFastFormDisabled(false);
             if (RValue_Kind(&result) == VALUE_REAL) reals[compact] = result.real;
             if (g_lentLocals != nullptr) ZMObjectBase::Recycle(g_lentLocals, false);
@@ -2464,7 +2440,7 @@ TEST_F(VMCollectTest, ArraysFilledInALongRunAreCollectedInTheRun) {
         "b pass\n"
         "done:\npush.v local.a\ncall len 1\nret.v\n";
     const int64_t before = GC_InFrameCollections();
-    EXPECT_EQ(RunWithLocals(source), "");
+    EXPECT_EQ(Run(source), "");
     EXPECT_EQ(result.real, kElements);
     ASSERT_EQ(g_arraysMade.size(), size_t(kPasses));
     // A freed array's place may be taken by a later pass's array: each place
@@ -2596,7 +2572,7 @@ TEST_F(VMCollectTest, QuickCallsReturnAsTheGeneralReturnDoes) {
         double thrown[2] = {};
         for (int compact = 0; compact < 2; ++compact) {
             VM_SetFastFormDisabled(compact == 0);
-            messages[compact] = RunWithLocals(c.source);
+            messages[compact] = Run(c.source);
             VM_SetFastFormDisabled(false);
             kinds[compact] = RValue_Kind(&result);
             if (kinds[compact] == VALUE_REAL) reals[compact] = result.real;
