@@ -143,13 +143,23 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
     return true;
 }
 
+// The local of `op` when it holds a plain value or a text, which a real or
+// a text may be stored over (`releaseOld`: a text, released after the
+// store); null for anything else.
+VM_FAST_STEP RValue* StorableLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp* op, bool* releaseOld) {
+    RValue* slot = LocalSlot(f, locals, op->c);
+    if (slot == nullptr) return nullptr;
+    *releaseOld = RValue_Kind(slot) == VALUE_STRING;
+    if (!*releaseOld && RValue_NeedsRelease(slot->kind)) return nullptr;
+    return slot;
+}
+
 // A real or a text stored over a local holding a plain value or a text
 // (released after the store, as an assignment does).
 VM_FAST_STEP bool Step_PopLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
-    RValue* slot = LocalSlot(f, locals, op->c);
+    bool releaseOld = false;
+    RValue* slot = StorableLocal(f, locals, op, &releaseOld);
     if (slot == nullptr) return false;
-    const bool releaseOld = RValue_Kind(slot) == VALUE_STRING;
-    if (!releaseOld && RValue_NeedsRelease(slot->kind)) return false;
     RValue value;
     if (!PopRealOrText(f->stack, op, true, &value)) return false;
     ClearIndexError();
@@ -166,10 +176,9 @@ VM_FAST_STEP bool Step_PopLocal(VMExecFrame* f, LocalCache* locals, const VMFast
 // reference for a text), the old value released after the store, as the
 // pop and the push leave them. False, nothing done, for anything else.
 VM_FAST_STEP bool Step_PopLocalPushAgain(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
-    RValue* slot = LocalSlot(f, locals, op->c);
+    bool releaseOld = false;
+    RValue* slot = StorableLocal(f, locals, op, &releaseOld);
     if (slot == nullptr) return false;
-    const bool releaseOld = RValue_Kind(slot) == VALUE_STRING;
-    if (!releaseOld && RValue_NeedsRelease(slot->kind)) return false;
     RValue value;
     if (!f->stack.PeekVariable(&value)) return false;
     const uint32_t kind = RValue_Kind(&value);

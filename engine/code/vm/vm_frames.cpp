@@ -157,27 +157,26 @@ void DropRecordsPastLimit(VMExecFrame* frame, VMCallRecord* left) {
     frame->callRecords = frame->callDepthLimit;
 }
 
-// Pushes the struct of the constructor just left (VMExecFrame::constructedResult).
-void PushConstructed(VMExecFrame* frame) {
+// The struct of the constructor just left (VMExecFrame::constructedResult)
+// as a value, taken from the frame.
+RValue TakeConstructed(VMExecFrame* frame) {
     RValue made;
     made.obj = frame->constructedResult;
     made.flags = 0;
     made.kind = VALUE_OBJECT;
     frame->constructedResult = nullptr;
-    frame->stack.PushVariable(made);
+    return made;
 }
+
+// Pushes the struct of the constructor just left.
+void PushConstructed(VMExecFrame* frame) { frame->stack.PushVariable(TakeConstructed(frame)); }
 
 // After the push of a call's result: the struct of a constructor takes its place.
 void ReplaceResultWhenConstructed(VMExecFrame* frame) {
     if (frame->constructedResult == nullptr) [[likely]] return;
     if (frame->stack.TopVariable() != nullptr) {
         // (The usual case: the result pushed as a variable.)
-        RValue made;
-        made.obj = frame->constructedResult;
-        made.flags = 0;
-        made.kind = VALUE_OBJECT;
-        frame->constructedResult = nullptr;
-        frame->stack.ReplaceTopVariableReleasing(made);
+        frame->stack.ReplaceTopVariableReleasing(TakeConstructed(frame));
         return;
     }
     VMItem result;
