@@ -94,6 +94,16 @@ bool VM_ValidateCode(const uint8_t* code, uint32_t size, uint32_t entryOffset, c
 // The prepared tables of one instruction run.
 struct VMPrepared;
 
+// What VM_MemberStoresOf found the code to be (engine/code/vm/vm_member_stores.h),
+// with the generations it was found in.
+constexpr int32_t VM_MEMBER_STORES_MAX = 15;
+struct VMMemberStores {
+    uint64_t links = 0;      // the code link generation (0: not looked at yet)
+    uint32_t variables = 0;  // the builtin variable generation
+    int32_t count = -1;      // members stored; -1: the code is something else
+    int32_t ids[VM_MEMBER_STORES_MAX] = {};
+};
+
 struct VMBuffer {
     // Over instruction words that lie elsewhere (the loaded data file); not owned.
     VMBuffer(const uint8_t* code, uint32_t size, uint16_t localsCount, uint16_t argCount, const char* name);
@@ -159,6 +169,8 @@ struct VMBuffer {
     // owned: the code object that holds this buffer owns them.
     const VMBuffer* m_pDebugInfo = nullptr;
     const char* m_pSource = nullptr;
+    // Kept by VM_MemberStoresOf.
+    VMMemberStores m_memberStores;
 
 private:
     void BuildFastOps();

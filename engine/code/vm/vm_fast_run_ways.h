@@ -403,14 +403,22 @@
         GC_SafePoint();                                                                                     \
         frame->state->instruction = op->offset;                                                             \
         frame->state->pc = op->next;                                                                        \
-        /* "new" of a bytecode constructor runs on in this loop as a call. */                               \
+        /* "new" of a bytecode constructor runs on in this loop as a call, or makes its struct at once     \
+           when the constructor only stores its arguments. */                                               \
         const RFunction* const direct = Function_DirectEntry(op->a, int(argc));                             \
-        if (direct != nullptr && direct->routine == &F_JS_NewTSKObject &&                                   \
-            VM_EnterConstructor(frame, direct, int32_t(argc))) {                                            \
-            /* (Its exit goes on at the entry after this call: run_EXIT.) */                                \
-            frame->callStack.top->constructedResume = op->followEntry;                                      \
-            frame->callStack.top->constructedResumeOps = OPS();                                             \
-            goto resync;                                                                                    \
+        if (direct != nullptr && direct->routine == &F_JS_NewTSKObject) {                                   \
+            const VMNewWay way = VM_EnterConstructor(frame, direct, int32_t(argc));                         \
+            if (way == VMNewWay::Made) {                                                                    \
+                /* (The struct on top, for this call's following entry, a popz.v's when DISCARD.) */         \
+                op = op->followEntry;                                                                       \
+                DISPATCH();                                                                                 \
+            }                                                                                               \
+            if (way == VMNewWay::Entered) {                                                                 \
+                /* (Its exit goes on at the entry after this call: run_EXIT.) */                            \
+                frame->callStack.top->constructedResume = op->followEntry;                                  \
+                frame->callStack.top->constructedResumeOps = OPS();                                         \
+                goto resync;                                                                                \
+            }                                                                                               \
         }                                                                                                   \
         RValue args[kInlineArguments];                                                                      \
         stack.CopyTopVariables(argc, args);                                                                 \

@@ -30,6 +30,7 @@
 #include "engine/code/vm/vm_debug_loop.h"
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
+#include "engine/code/vm/vm_member_stores.h"
 #include "engine/core/error.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/compiled_call.h"
@@ -427,33 +428,36 @@ bool VM_QuickCallValue(VMExecFrame* frame, CScript* script, int32_t argc) {
     return true;
 }
 
-bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc) {
-    if (argc < 1 || argc > VM_QUICK_CALLV_ARGUMENTS || !frame->stack.TopAreVariables(uint32_t(argc))) return false;
-    if (Profiler_Active() || VM_DebugLoopActive() || VM_DisassembleOn()) return false;
+VMNewWay VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc) {
+    if (argc < 1 || argc > VM_QUICK_CALLV_ARGUMENTS || !frame->stack.TopAreVariables(uint32_t(argc))) return VMNewWay::Builtin;
+    if (Profiler_Active() || VM_DebugLoopActive() || VM_DisassembleOn()) return VMNewWay::Builtin;
     // (A nested run would count one level more; at the limit it reports.
     // At the depth limit the nested run begins its own count.)
-    if (Code_State().vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= frame->callDepthLimit) return false;
-    if (&Method_Provider() != &Method_EngineProvider()) return false;
+    if (Code_State().vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= frame->callDepthLimit) return VMNewWay::Builtin;
+    if (&Method_Provider() != &Method_EngineProvider()) return VMNewWay::Builtin;
     // A script's number: its constructor is the global struct's (a method
     // value the caller holds would be the builtin's argument, kept while it
     // runs, so it goes the builtin's way).
     const uint32_t kind = RValue_Kind(frame->stack.TopVariable());
-    if (kind != VALUE_REAL && kind != VALUE_INT32 && kind != VALUE_INT64) return false;
+    if (kind != VALUE_REAL && kind != VALUE_INT32 && kind != VALUE_INT64) return VMNewWay::Builtin;
     CScriptRef* method = Builtin_NewConstructorMethod(frame->stack.TopVariable());
     if (method == nullptr || !(method->m_flags & OBJECT_FLAG_CONSTRUCTOR) || BoundSelf(method) != nullptr ||
         method->m_callScript == nullptr)
-        return false;
+        return VMNewWay::Builtin;
     CCode* code = method->m_callScript->GetCode();
     VMBuffer* buffer = code != nullptr ? static_cast<VMBuffer*>(code->m_pVM) : nullptr;
-    if (buffer == nullptr || !buffer->IsPrepared()) return false;
+    if (buffer == nullptr || !buffer->IsPrepared()) return VMNewWay::Builtin;
     // The locals the nested run would make: none, or its own made on first
     // use and recycled at the end (as a call's are).
     const bool keep = (code->m_flags & (VM_CODE_FLAG_KEEP_LOCALS_0 | VM_CODE_FLAG_KEEP_LOCALS_1)) != 0;
     const bool scoped = RValue_Kind(&method->m_scope) == VALUE_OBJECT && method->m_scope.obj != nullptr;
-    if (!(code->m_flags & VM_CODE_FLAG_NO_LOCALS) && (scoped || keep)) return false;
+    if (!(code->m_flags & VM_CODE_FLAG_NO_LOCALS) && (scoped || keep)) return VMNewWay::Builtin;
     // (A nested run is given the arguments as they are, unpadded.)
     const int32_t passed = argc - 1;
-    if (passed < int32_t(buffer->ArgCount())) return false;
+    if (passed < int32_t(buffer->ArgCount())) return VMNewWay::Builtin;
+
+    const VMMemberStores* const stores = VM_MemberStoresOf(buffer);
+    const bool storesOnly = stores != nullptr && VM_MemberStoreCount(stores) == passed;
 
     ZMObjectBase* const caller = frame->state->self;
     RValue made;
@@ -465,10 +469,20 @@ bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t arg
     stack.PopVariables(uint32_t(argc), args);
     RValue_FreeIfNeeded(&args[0]);
     VM_TraceEntry(buffer->Name());
+    if (storesOnly && VM_StoreConstructorMembers(created, stores, args + 1)) {
+        // As the code's run and exit leave it: the arguments released, the
+        // last store's cleared index error, the struct in the result's
+        // place and the caller's self the array owner.
+        for (int32_t i = 1; i < argc; ++i) RValue_FreeIfNeeded(&args[i]);
+        Value_State().indexError.set = false;
+        stack.PushVariable(made);
+        ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(caller)));
+        return VMNewWay::Made;
+    }
     static std::vector<ZMObjectBase*>& contexts = GC_ContextStack();
     const int32_t contextDepth = int32_t(contexts.size());
     // (Reported when it fails; it cannot: the depth was tested.)
-    if (!VM_EnterCallValues(frame, buffer, args + 1, size_t(passed), code)) return true;
+    if (!VM_EnterCallValues(frame, buffer, args + 1, size_t(passed), code)) return VMNewWay::Entered;
     VMCallRecord* const record = frame->callStack.top;
     record->constructed = created;
     record->constructedContextDepth = contextDepth;
@@ -484,7 +498,7 @@ bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t arg
     frame->state->self = created;
     frame->state->other = caller;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(created)));
-    return true;
+    return VMNewWay::Entered;
 }
 
 bool VM_DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {

@@ -35,8 +35,17 @@ bool VM_QuickCallValue(VMExecFrame* frame, CScript* script, int32_t argc);
 // must run it (not a script's number naming a bytecode constructor, one of
 // bound self, a scope or kept locals, fewer arguments than it declares,
 // nesting at its limit, or the profiler, the debugger or listings on).
+// A constructor whose whole code stores its arguments into self's members
+// (engine/code/vm/vm_member_stores.h), given as many as it stores, is not
+// entered: its struct is made with those members and pushed in place of the
+// arguments, as its run would leave it, and the caller goes on.
+enum class VMNewWay : uint8_t {
+    Builtin,  // nothing done: the builtin runs it
+    Entered,  // the frame now runs the constructor
+    Made,     // the struct is on the stack
+};
 struct RFunction;
-bool VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc);
+VMNewWay VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc);
 // pushenv and popenv: entering and leaving a with-block.
 bool VM_DoEnvironment(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 

@@ -1,0 +1,34 @@
+// Constructors whose whole code stores their arguments into self's own
+// members: found once per code and link generation, and their structs made
+// by "new" without running the code.
+#pragma once
+
+#include <cstdint>
+
+struct VMBuffer;
+struct VMExecFrame;
+struct RValue;
+class ZMObjectBase;
+class CScriptRef;
+
+// The members such a constructor stores, argument 0 into ids[0] and on
+// (each id once), when `buffer` (prepared) holds exactly
+//   push.v arg.argument0, pop.v.v self.<m0>, push.v arg.argument1, ... exit
+// from its first word to its last, and declares as many arguments as it
+// stores; null for any other code. Kept with the buffer and found again
+// when the code links or the builtin variables change.
+struct VMMemberStores;
+const VMMemberStores* VM_MemberStoresOf(VMBuffer* buffer);
+// The count of members (and arguments) of such a constructor.
+int32_t VM_MemberStoreCount(const VMMemberStores* stores);
+
+// Stores the `count` values at `values` (a constructor's arguments, as
+// popped) into `created`, the struct "new" made and set up for the
+// constructor `stores` describes, as running its code stores them: each
+// value copied into the member's new slot, in order, so the struct lists
+// the same members in the same order and map entries. False, with nothing
+// stored, when the code must run instead: a value that holds an array, an
+// object or is unset, a struct that already has members or a slot layout,
+// or a prototype holding an accessor under a member's name. The values are
+// left to the caller to release.
+bool VM_StoreConstructorMembers(ZMObjectBase* created, const VMMemberStores* stores, const RValue* values);
