@@ -188,6 +188,16 @@ public:
         return &stop.v;
     }
 
+    // Puts `key` with `value` at entry `position`, empty, of a map that has
+    // its entry block, with `storedHash` (StoredHash(key)): for a caller that
+    // knows Insert would place it there (the same keys inserted in the same
+    // order into an empty map of this capacity, without growth, place the
+    // same way every time). The count is raised.
+    void PutPlaced(uint32_t position, K key, V value, uint32_t storedHash) {
+        m_entries[position] = Element{value, key, storedHash};
+        ++m_count;
+    }
+
     Element* Find(K key) const {
         if (!m_entries) return nullptr;
         const uint32_t h = StoredHash(key);

@@ -159,6 +159,17 @@ public:
     // entry's index then goes to `*entry` when given). Null when it has
     // none and none can be made.
     RValue* FindOrAddOwnVar(int32_t id, bool* made, uint32_t* entry = nullptr);
+    // Makes `count` (at most kMemberBlockSlots) new members `ids` of a plain
+    // struct that has no variable yet, as that many AddOwnVar calls in order
+    // make them: in its member block's slots in order, each listed in its
+    // map at entry `at[i]` (of a map of `capacity` entries) with stored hash
+    // `hashes[i]`, where inserting the ids in order into an empty map of that
+    // capacity places them. The slots (holding the object's initial kind) go
+    // to `slots`. False, nothing changed, when the struct cannot take them
+    // so (any other object, a variable or a table scan of its own, a map of
+    // another capacity, no block to be had).
+    bool AddPlacedMembers(int32_t count, const int32_t* ids, int32_t capacity, const uint8_t* at,
+                          const uint32_t* hashes, RValue** slots);
     bool HasVar(const char* name);
     // Releases every variable (direct slots and map; batch: the collector
     // thread's form) and clears the prototype.

@@ -274,6 +274,34 @@ RValue* ZMObjectBase::FindOrAddOwnVar(int32_t id, bool* made, uint32_t* entry) {
     return slot;
 }
 
+bool ZMObjectBase::AddPlacedMembers(int32_t count, const int32_t* ids, int32_t capacity, const uint8_t* at,
+                                    const uint32_t* hashes, RValue** slots) {
+    // (The conditions under which TakeMemberSlot hands out the block's
+    // slots in order, and NewOwnSlot's map is the one the entries are for.)
+    if (count <= 0 || static_cast<uint32_t>(count) > kMemberBlockSlots || m_kind != OBJECT_KIND_STRUCT ||
+        m_yyvars != nullptr || m_slotBlock != nullptr || m_slotLayout != nullptr ||
+        (m_flags & OBJECT_FLAG_TABLE_SCAN) != 0 || typeid(*this) != typeid(ZMObjectBase))
+        return false;
+    if (m_yyvarsMap != nullptr && (m_yyvarsMap->Count() != 0 || m_yyvarsMap->Capacity() != capacity)) return false;
+    if (m_memberSlots != nullptr && m_memberSlotsUsed != 0) return false;
+    if (m_yyvarsMap == nullptr) m_yyvarsMap = NewVarMap(this);
+    if (m_yyvarsMap->Entries() == nullptr || m_yyvarsMap->Capacity() != capacity) return false;
+    if (m_memberSlots == nullptr) {
+        m_memberSlots = static_cast<RValue*>(BlockClassPool_Take(kMemberBlockBytes));
+        if (m_memberSlots == nullptr) return false;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        RValue* slot = &m_memberSlots[i];
+        slot->v64 = 0;
+        slot->flags = 0;
+        slot->kind = m_rvalueInitType;
+        m_yyvarsMap->PutPlaced(at[i], ids[i], slot, hashes[i]);
+        slots[i] = slot;
+    }
+    m_memberSlotsUsed = static_cast<uint32_t>(count);
+    return true;
+}
+
 RValue* ZMObjectBase::GetVarRef(int32_t id) {
     RValue* slot = FindOwnVar(id);
     for (ZMObjectBase* proto = m_prototype; !slot && proto; proto = proto->m_prototype) slot = proto->FindOwnVar(id);

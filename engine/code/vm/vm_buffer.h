@@ -102,6 +102,11 @@ struct VMMemberStores {
     uint32_t variables = 0;  // the builtin variable generation
     int32_t count = -1;      // members stored; -1: the code is something else
     int32_t ids[VM_MEMBER_STORES_MAX] = {};
+    // Where the ids, inserted in order into a new struct's empty variable
+    // map of placedCapacity entries, are placed (0: not known).
+    int32_t placedCapacity = 0;
+    uint8_t placedAt[VM_MEMBER_STORES_MAX] = {};
+    uint32_t placedHash[VM_MEMBER_STORES_MAX] = {};
 };
 
 struct VMBuffer {

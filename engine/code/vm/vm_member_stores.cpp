@@ -72,6 +72,28 @@ void FindMemberStores(VMBuffer* buffer, VMMemberStores* out) {
     }
 }
 
+// Where the members' ids land when inserted in order into an empty variable
+// map as a new struct's first variables make it (the entries of a map of
+// the default capacity: its first block); nothing when they are more than a
+// member block holds.
+void PlaceMembers(VMMemberStores* stores) {
+    stores->placedCapacity = 0;
+    if (stores->count <= 0 || uint32_t(stores->count) > ZMObjectBase::kMemberBlockSlots) return;
+    CVarMap scratch(CVarMap::kDefaultCapacity);
+    for (int32_t i = 0; i < stores->count; ++i) {
+        bool inserted = false;
+        if (scratch.FindOrInsert(stores->ids[i], nullptr, &inserted) == nullptr || !inserted) return;
+    }
+    if (scratch.Capacity() != CVarMap::kDefaultCapacity || scratch.Entries() == nullptr) return;
+    for (int32_t i = 0; i < stores->count; ++i) {
+        const CVarMap::Element* e = scratch.Find(stores->ids[i]);
+        if (e == nullptr) return;
+        stores->placedAt[i] = uint8_t(e - scratch.Entries());
+        stores->placedHash[i] = e->hash;
+    }
+    stores->placedCapacity = CVarMap::kDefaultCapacity;
+}
+
 // A value the code's push and store copy as they are: no array or object
 // (whose stores pass the collector's barrier and the arrays' owner rules),
 // and set (an unset argument stops the push with an error).
@@ -95,6 +117,7 @@ const VMMemberStores* VM_MemberStoresOf(VMBuffer* buffer) {
     const uint32_t variables = BuiltinVariable_Generation();
     if (kept.links != links || kept.variables != variables) {
         FindMemberStores(buffer, &kept);
+        PlaceMembers(&kept);
         kept.links = links;
         kept.variables = variables;
     }
@@ -110,12 +133,26 @@ bool VM_StoreConstructorMembers(ZMObjectBase* created, const VMMemberStores* sto
         return false;
     for (int32_t i = 0; i < count; ++i)
         if (!CopiedAsItIs(&values[i])) return false;
-    if (ZMObjectBase* prototype = created->m_prototype) {
+    ZMObjectBase* const prototype = created->m_prototype;
+    if (prototype != nullptr && (prototype->m_slotBlock != nullptr ||
+                                 (prototype->m_yyvarsMap != nullptr && prototype->m_yyvarsMap->Count() != 0))) {
         for (int32_t i = 0; i < count; ++i)
             if (TakenByAccessor(prototype, stores->ids[i])) return false;
     }
     // (The members are new and distinct: each is made as the store makes
-    // it, in the same order.)
+    // it, in the same order; at once where their places in the map are
+    // known.)
+    RValue* slots[VM_MEMBER_STORES_MAX];
+    if (stores->placedCapacity != 0 && created->AddPlacedMembers(count, stores->ids, stores->placedCapacity,
+                                                                 stores->placedAt, stores->placedHash, slots)) {
+        // (A new slot owns nothing: a value that holds no reference is
+        // stored as the assignment stores it.)
+        for (int32_t i = 0; i < count; ++i) {
+            if (RValue_NeedsRelease(values[i].kind)) RValue_Assign(slots[i], &values[i]);
+            else *slots[i] = values[i];
+        }
+        return true;
+    }
     for (int32_t i = 0; i < count; ++i) {
         bool made = false;
         RValue* slot = created->FindOrAddOwnVar(stores->ids[i], &made);

@@ -24,6 +24,7 @@
 #include "engine/core/process.h"
 #include "engine/memory/hash_map.h"
 #include "engine/value/gc.h"
+#include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
 #include "engine/value/value.h"
@@ -349,6 +350,43 @@ TEST_F(VMMemberStoresTest, NewOfANumberNamingAnotherScriptNowGivesThatScriptsStr
     EXPECT_EQ(second[1], second[0]);
     EXPECT_NE(second[1].find("made class second_maker"), std::string::npos) << second[1];
     EXPECT_NE(second[1].find("b real 1.000000"), std::string::npos) << second[1];
+}
+
+// A struct taken again from its pool keeps its member block and its map
+// (emptied, of the capacity its members grew it to): "new" gives the same
+// struct both ways whichever members it had.
+TEST_F(VMMemberStoresTest, NewOfAStructTakenAgainFromItsPoolGivesTheSameStructBothWays) {
+    const ArgumentVariables arg;
+    std::string abcd;
+    for (int k = 0; k < 4; ++k) abcd += arg.Push(k) + "pop.v.v self." + std::string(1, char('a' + k)) + "\n";
+    AddScript("four", ".args 4\n" + abcd + "exit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+    const std::string program = "push.d 4\nconv.d.v\npush.d 3\nconv.d.v\npush.d 2\nconv.d.v\npush.d 1\nconv.d.v\n"
+                                "push.d " + std::to_string(indices.at("four")) +
+                                "\nconv.d.v\ncall @@NewTSKObject@@ 5\nret.v\n";
+    for (int before : {2, 9}) {  // members the pooled struct had (9: its map grew)
+        SCOPED_TRACE(std::to_string(before) + " members before");
+        std::string seen[2];
+        for (int compact = 0; compact < 2; ++compact) {
+            ClearConstructorGlobals();
+            ZMObjectBase_FreePools();
+            RValue pooled;
+            JS_NewObject(&pooled);
+            for (int k = 0; k < before; ++k) {
+                RValue v;
+                RValue_InitReal(&v, k);
+                RValue_Assign(pooled.obj->GetOwnVarRef(Variable_GetId(nullptr, ("m" + std::to_string(k)).c_str())), &v);
+            }
+            ZMObjectBase::Recycle(pooled.obj, true);
+            VM_SetFastFormDisabled(compact == 0);
+            const std::string report = Run(program);
+            VM_SetFastFormDisabled(false);
+            ASSERT_EQ(RValue_Kind(&result), VALUE_OBJECT) << report;
+            EXPECT_EQ(result.obj, pooled.obj) << "the struct taken again";
+            seen[compact] = report + StructText(result.obj);
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+    }
+    EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
 }  // namespace
