@@ -107,11 +107,13 @@ struct CodeState {
         NameIndex* byName = nullptr;
         // By script index: the global variable id a "new" of the script
         // finds its constructor under, and the script-link and variable-name
-        // generations it was found in (internal_builtins.cpp).
+        // generations it was found in (internal_builtins.cpp), and the entry
+        // of the global's variable map the variable was last found at.
         struct ConstructorId {
             uint64_t links = 0;
             uint64_t names = 0;
             int32_t id = -1;
+            uint32_t entry = 0;
         };
         std::vector<ConstructorId> constructorIds;
     } scripts;

@@ -47,19 +47,35 @@ CScriptRef* AsMethod(const RValue* v) {
 // without the script prefix). A name the variable-name map holds keeps its
 // id while neither the map nor the script links change, so it is looked up
 // once per script and kept with both generations.
-int32_t ConstructorVarId(int32_t index, const CScript* script) {
+int32_t ConstructorVarId(int32_t index, const CScript* script, uint32_t** entry) {
     std::vector<CodeState::Scripts::ConstructorId>& ids = Code_State().scripts.constructorIds;
     const uint64_t links = Code_LinkGeneration();
     const size_t at = static_cast<size_t>(index);
-    if (at < ids.size() && ids[at].links == links && ids[at].names == Variable_NameGeneration()) return ids[at].id;
+    if (at < ids.size() && ids[at].links == links && ids[at].names == Variable_NameGeneration()) {
+        *entry = &ids[at].entry;
+        return ids[at].id;
+    }
     const char* name = script->m_name;
     if (std::strncmp(name, "tsk_Script_", kScriptPrefixLength) == 0) name += kScriptPrefixLength;
     const int32_t id = Variable_GetId(GC_GetGlobalObject(), name);
     if (id >= 0 && Variable_FindId(name) == id) {
         if (at >= ids.size()) ids.resize(at + 1);
-        ids[at] = {links, Variable_NameGeneration(), id};
+        ids[at] = {links, Variable_NameGeneration(), id, 0};
+        *entry = &ids[at].entry;
     }
     return id;
+}
+
+// The global's own variable `id` (made when missing), as GetOrCreateVar
+// gives it. A global whose variables are all in its map (no direct slots,
+// no slot block) is looked at first at the map entry `*entry` (when given),
+// where the variable was found last; the entry it is found at is kept.
+RValue* GlobalVariable(ZMObjectBase* global, int32_t id, uint32_t* entry) {
+    if (entry != nullptr && global->m_yyvars == nullptr && global->m_slotBlock == nullptr &&
+        global->m_yyvarsMap != nullptr) {
+        if (RValue** found = global->m_yyvarsMap->FindValueNear(id, entry)) return *found;
+    }
+    return global->GetOrCreateVar(id);
 }
 
 // The constructor for "new" of script `index`: the global variable named
@@ -69,7 +85,9 @@ RValue* ScriptConstructorSlot(int32_t index) {
     CScript* script = Script_GetByIndex(index);
     ZMObjectBase* global = GC_GetGlobalObject();
     if (!script || !script->m_name || !global) return nullptr;
-    RValue* slot = global->GetOrCreateVar(ConstructorVarId(index, script));
+    uint32_t* entry = nullptr;
+    const int32_t id = ConstructorVarId(index, script, &entry);
+    RValue* slot = GlobalVariable(global, id, entry);
     if (!slot) return nullptr;
     if (IsUnsetValue(slot) || (slot->kind & KIND_MASK) == VALUE_UNDEFINED) {
         RValue method;

@@ -28,6 +28,7 @@
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
 #include "engine/value/value.h"
+#include "engine/value/var_removal.h"
 #include "engine/value/variable_names.h"
 #include "tests/code/calling_fixture.h"
 #include "tests/code/vm/argument_variables.h"
@@ -49,6 +50,12 @@ void F_ReassignConstructor(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RV
         RValue_Assign(slot, &method);
         RValue_FreeIfNeeded(&method);
     }
+    RValue_InitUndefined(result);
+}
+
+// The global holding the constructor named g_reassignName removed.
+void F_RemoveConstructorGlobal(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    ZMObjectBase_RemoveVar(GC_GetGlobalObject(), Variable_GetId(nullptr, g_reassignName.c_str()));
     RValue_InitUndefined(result);
 }
 
@@ -136,6 +143,7 @@ protected:
         indices["reassign"] = Register("reassign", &F_ReassignConstructor);
         indices["text"] = Register("text", &F_Text);
         indices["guard"] = Register("guard", &F_GuardMember);
+        indices["unset_global"] = Register("unset_global", &F_RemoveConstructorGlobal);
         self = NewStruct();
         other = NewStruct();
     }
@@ -237,7 +245,8 @@ protected:
 // read twice or out of order, fewer or more arguments declared or given than
 // stored, a parent constructor's call, a static block; values that hold
 // texts, arrays and integers; a constructor reassigned between two "new"s,
-// and one whose prototype has an accessor under a member's name.
+// or its global removed (and another variable made), and one whose
+// prototype has an accessor under a member's name.
 // Each program makes two structs (an item under them stays) and the trace
 // is on.
 TEST_F(VMMemberStoresTest, NewGivesTheSameStructBothWays) {
@@ -290,6 +299,7 @@ TEST_F(VMMemberStoresTest, NewGivesTheSameStructBothWays) {
         bool fails = false;  // an error stops the program
         std::string between = "";  // run between the two "new"s
         std::string before = "";   // run before them
+        const char* againClass = nullptr;  // the second struct's class when it is not the first's
     };
     const Case cases[] = {
         {"four reals", "four", reals({1, 2, 3, 4}), 4, true},
@@ -308,19 +318,27 @@ TEST_F(VMMemberStoresTest, NewGivesTheSameStructBothWays) {
         {"a result returned", "returns", reals({1, 2}), 2, false},
         {"a parent constructor", "child", reals({1, 2}), 2, false},
         {"a static block", "statics", reals({1, 2}), 2, false},
-        {"the constructor reassigned", "four", reals({1, 2, 3, 4}), 4, true, false, "call reassign 0\npopz.v\n"},
+        {"the constructor reassigned", "four", reals({1, 2, 3, 4}), 4, true, false, "call reassign 0\npopz.v\n", "",
+         "swapped"},
+        {"the constructor's global removed", "four", reals({1, 2, 3, 4}), 4, true, false,
+         "call unset_global 0\npopz.v\n" + NewOf("two", reals({5, 6}), 2) + "popz.v\n", "", "four"},
         {"an accessor of the prototype", "guarded", reals({1, 2}), 2, true, false, "", "call guard 0\npopz.v\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string made = NewOf(c.constructor, c.args, c.argc);
         // The struct made again after the reassignment has the other's two members.
-        const std::string again = c.between.empty() ? made : NewOf(c.constructor, reals({1, 2}), 2);
+        const std::string again = c.between.empty() || c.between.find("reassign") == std::string::npos
+                                      ? made
+                                      : NewOf(c.constructor, reals({1, 2}), 2);
         const std::vector<std::string> seen = BothWays(c.before + "push.d 100\nconv.d.v\n" + made + "pop.v.v self.made\n" +
                                                        c.between + again + "pop.v.v self.again\nret.v\n");
         EXPECT_EQ(seen[1], seen[0]);
         EXPECT_EQ(VM_MemberStoresOf(BufferOf(c.constructor)) != nullptr, c.recognised);
         EXPECT_EQ(seen[0].find("\nmade class ") == std::string::npos, c.fails) << seen[0];
+        if (c.againClass != nullptr) {
+            EXPECT_NE(seen[1].find(std::string("\nagain class ") + c.againClass + " "), std::string::npos) << seen[1];
+        }
         if (!c.before.empty()) {
             EXPECT_NE(seen[1].find("accessor 2\n"), std::string::npos) << seen[1];
         }
