@@ -164,12 +164,12 @@ public:
     // make them: in its member block's slots in order, each listed in its
     // map at entry `at[i]` (of a map of `capacity` entries) with stored hash
     // `hashes[i]`, where inserting the ids in order into an empty map of that
-    // capacity places them. The slots (holding the object's initial kind) go
-    // to `slots`. False, nothing changed, when the struct cannot take them
-    // so (any other object, a variable or a table scan of its own, a map of
-    // another capacity, no block to be had).
+    // capacity places them; member i holds `values[i]` as RValue_Assign
+    // stores it over the object's initial kind. False, nothing changed, when
+    // the struct cannot take them so (any other object, a variable or a
+    // table scan of its own, a map of another capacity, no block to be had).
     bool AddPlacedMembers(int32_t count, const int32_t* ids, int32_t capacity, const uint8_t* at,
-                          const uint32_t* hashes, RValue** slots);
+                          const uint32_t* hashes, const RValue* values);
     bool HasVar(const char* name);
     // Releases every variable (direct slots and map; batch: the collector
     // thread's form) and clears the prototype.

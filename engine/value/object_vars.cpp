@@ -275,7 +275,7 @@ RValue* ZMObjectBase::FindOrAddOwnVar(int32_t id, bool* made, uint32_t* entry) {
 }
 
 bool ZMObjectBase::AddPlacedMembers(int32_t count, const int32_t* ids, int32_t capacity, const uint8_t* at,
-                                    const uint32_t* hashes, RValue** slots) {
+                                    const uint32_t* hashes, const RValue* values) {
     // (The conditions under which TakeMemberSlot hands out the block's
     // slots in order, and NewOwnSlot's map is the one the entries are for.)
     if (count <= 0 || static_cast<uint32_t>(count) > kMemberBlockSlots || m_kind != OBJECT_KIND_STRUCT ||
@@ -292,11 +292,17 @@ bool ZMObjectBase::AddPlacedMembers(int32_t count, const int32_t* ids, int32_t c
     }
     for (int32_t i = 0; i < count; ++i) {
         RValue* slot = &m_memberSlots[i];
-        slot->v64 = 0;
-        slot->flags = 0;
-        slot->kind = m_rvalueInitType;
         m_yyvarsMap->PutPlaced(at[i], ids[i], slot, hashes[i]);
-        slots[i] = slot;
+        // (A value that holds no reference is stored as the assignment
+        // stores it over a kind that owns nothing.)
+        if (RValue_NeedsRelease(values[i].kind) || RValue_NeedsRelease(m_rvalueInitType)) {
+            slot->v64 = 0;
+            slot->flags = 0;
+            slot->kind = m_rvalueInitType;
+            RValue_Assign(slot, &values[i]);
+        } else {
+            *slot = values[i];
+        }
     }
     m_memberSlotsUsed = static_cast<uint32_t>(count);
     return true;

@@ -128,9 +128,6 @@ int32_t VM_MemberStoreCount(const VMMemberStores* stores) { return stores->count
 
 bool VM_StoreConstructorMembers(ZMObjectBase* created, const VMMemberStores* stores, const RValue* values) {
     const int32_t count = stores->count;
-    if (created->m_kind == OBJECT_KIND_INSTANCE || created->m_slotLayout != nullptr ||
-        created->m_slotBlock != nullptr || (created->m_yyvarsMap != nullptr && created->m_yyvarsMap->Count() != 0))
-        return false;
     for (int32_t i = 0; i < count; ++i)
         if (!CopiedAsItIs(&values[i])) return false;
     ZMObjectBase* const prototype = created->m_prototype;
@@ -142,17 +139,12 @@ bool VM_StoreConstructorMembers(ZMObjectBase* created, const VMMemberStores* sto
     // (The members are new and distinct: each is made as the store makes
     // it, in the same order; at once where their places in the map are
     // known.)
-    RValue* slots[VM_MEMBER_STORES_MAX];
     if (stores->placedCapacity != 0 && created->AddPlacedMembers(count, stores->ids, stores->placedCapacity,
-                                                                 stores->placedAt, stores->placedHash, slots)) {
-        // (A new slot owns nothing: a value that holds no reference is
-        // stored as the assignment stores it.)
-        for (int32_t i = 0; i < count; ++i) {
-            if (RValue_NeedsRelease(values[i].kind)) RValue_Assign(slots[i], &values[i]);
-            else *slots[i] = values[i];
-        }
+                                                                 stores->placedAt, stores->placedHash, values))
         return true;
-    }
+    if (created->m_kind == OBJECT_KIND_INSTANCE || created->m_slotLayout != nullptr ||
+        created->m_slotBlock != nullptr || (created->m_yyvarsMap != nullptr && created->m_yyvarsMap->Count() != 0))
+        return false;
     for (int32_t i = 0; i < count; ++i) {
         bool made = false;
         RValue* slot = created->FindOrAddOwnVar(stores->ids[i], &made);
