@@ -6,10 +6,8 @@
 #include <cstdint>
 
 struct VMBuffer;
-struct VMExecFrame;
 struct RValue;
 class ZMObjectBase;
-class CScriptRef;
 
 // The members such a constructor stores, argument 0 into ids[0] and on
 // (each id once), when `buffer` (prepared) holds exactly

@@ -429,11 +429,13 @@ bool VM_QuickCallValue(VMExecFrame* frame, CScript* script, int32_t argc) {
 }
 
 VMNewWay VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc) {
-    if (argc < 1 || argc > VM_QUICK_CALLV_ARGUMENTS || !frame->stack.TopAreVariables(uint32_t(argc))) return VMNewWay::Builtin;
+    if (argc < 1 || argc > VM_QUICK_CALLV_ARGUMENTS || !frame->stack.TopAreVariables(uint32_t(argc)))
+        return VMNewWay::Builtin;
     if (Profiler_Active() || VM_DebugLoopActive() || VM_DisassembleOn()) return VMNewWay::Builtin;
     // (A nested run would count one level more; at the limit it reports.
     // At the depth limit the nested run begins its own count.)
-    if (Code_State().vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= frame->callDepthLimit) return VMNewWay::Builtin;
+    if (Code_State().vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= frame->callDepthLimit)
+        return VMNewWay::Builtin;
     if (&Method_Provider() != &Method_EngineProvider()) return VMNewWay::Builtin;
     // A script's number: its constructor is the global struct's (a method
     // value the caller holds would be the builtin's argument, kept while it

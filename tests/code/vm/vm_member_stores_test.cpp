@@ -212,7 +212,8 @@ protected:
                 const std::string report = Run(program);
                 VM_SetFastFormDisabled(false);
                 Process_Settings().scriptTrace = false;
-                out = "stores taken by an accessor " + std::to_string(g_guardedStores) + "\nreport " + report + "\nresult " + ValueText(&result) + "\ntrace " + trace.Text();
+                out = "stores taken by an accessor " + std::to_string(g_guardedStores) + "\nreport " + report +
+                      "\nresult " + ValueText(&result) + "\ntrace " + trace.Text();
             }
             for (const char* member : {"made", "again"}) {
                 const RValue* v = ZMObjectBase_FindVarByName(self, member);
@@ -289,7 +290,8 @@ TEST_F(VMMemberStoresTest, NewGivesTheSameStructBothWays) {
     };
     const std::string texts = "push.d 4\nconv.d.v\npush.d 3\nconv.d.v\ncall text 1\npush.i 2\nconv.i.v\n"
                               "push.d 1\nconv.d.v\ncall text 1\n";
-    const std::string withArray = "push.d 4\nconv.d.v\ncall @@NewTSKArray@@ 0\npush.d 2\nconv.d.v\npush.d 1\nconv.d.v\n";
+    const std::string withArray =
+        "push.d 4\nconv.d.v\ncall @@NewTSKArray@@ 0\npush.d 2\nconv.d.v\npush.d 1\nconv.d.v\n";
     struct Case {
         const char* name;
         const char* constructor;
@@ -331,8 +333,9 @@ TEST_F(VMMemberStoresTest, NewGivesTheSameStructBothWays) {
         const std::string again = c.between.empty() || c.between.find("reassign") == std::string::npos
                                       ? made
                                       : NewOf(c.constructor, reals({1, 2}), 2);
-        const std::vector<std::string> seen = BothWays(c.before + "push.d 100\nconv.d.v\n" + made + "pop.v.v self.made\n" +
-                                                       c.between + again + "pop.v.v self.again\nret.v\n");
+        const std::vector<std::string> seen = BothWays(c.before + "push.d 100\nconv.d.v\n" + made +
+                                                       "pop.v.v self.made\n" + c.between + again +
+                                                       "pop.v.v self.again\nret.v\n");
         EXPECT_EQ(seen[1], seen[0]);
         EXPECT_EQ(VM_MemberStoresOf(BufferOf(c.constructor)) != nullptr, c.recognised);
         EXPECT_EQ(seen[0].find("\nmade class ") == std::string::npos, c.fails) << seen[0];
