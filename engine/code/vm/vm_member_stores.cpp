@@ -111,20 +111,14 @@ bool TakenByAccessor(ZMObjectBase* prototype, int32_t id) {
 
 }  // namespace
 
-const VMMemberStores* VM_MemberStoresOf(VMBuffer* buffer) {
+const VMMemberStores* VM_FindMemberStores(VMBuffer* buffer) {
     VMMemberStores& kept = buffer->m_memberStores;
-    const uint64_t links = Code_LinkGeneration();
-    const uint32_t variables = BuiltinVariable_Generation();
-    if (kept.links != links || kept.variables != variables) {
-        FindMemberStores(buffer, &kept);
-        PlaceMembers(&kept);
-        kept.links = links;
-        kept.variables = variables;
-    }
+    FindMemberStores(buffer, &kept);
+    PlaceMembers(&kept);
+    kept.links = Code_LinkGeneration();
+    kept.variables = BuiltinVariable_Generation();
     return kept.count >= 0 ? &kept : nullptr;
 }
-
-int32_t VM_MemberStoreCount(const VMMemberStores* stores) { return stores->count; }
 
 bool VM_StoreConstructorMembers(ZMObjectBase* created, const VMMemberStores* stores, const RValue* values) {
     const int32_t count = stores->count;

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
-struct VMBuffer;
+#include "engine/code/builtin_variables.h"
+#include "engine/code/code_link.h"
+#include "engine/code/vm/vm_buffer.h"
+
 struct RValue;
 class ZMObjectBase;
 
@@ -15,10 +18,14 @@ class ZMObjectBase;
 // from its first word to its last, and declares as many arguments as it
 // stores; null for any other code. Kept with the buffer and found again
 // when the code links or the builtin variables change.
-struct VMMemberStores;
-const VMMemberStores* VM_MemberStoresOf(VMBuffer* buffer);
-// The count of members (and arguments) of such a constructor.
-int32_t VM_MemberStoreCount(const VMMemberStores* stores);
+// (VM_FindMemberStores reads the code again when a generation moved.)
+const VMMemberStores* VM_FindMemberStores(VMBuffer* buffer);
+inline const VMMemberStores* VM_MemberStoresOf(VMBuffer* buffer) {
+    const VMMemberStores& kept = buffer->m_memberStores;
+    if (kept.links != Code_LinkGeneration() || kept.variables != BuiltinVariable_Generation())
+        return VM_FindMemberStores(buffer);
+    return kept.count >= 0 ? &kept : nullptr;
+}
 
 // Stores the `count` values at `values` (a constructor's arguments, as
 // popped) into `created`, the struct "new" made and set up for the

@@ -459,7 +459,7 @@ VMNewWay VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t
     if (passed < int32_t(buffer->ArgCount())) return VMNewWay::Builtin;
 
     const VMMemberStores* const stores = VM_MemberStoresOf(buffer);
-    const bool storesOnly = stores != nullptr && VM_MemberStoreCount(stores) == passed;
+    const bool storesOnly = stores != nullptr && stores->count == passed;
 
     ZMObjectBase* const caller = frame->state->self;
     RValue made;
