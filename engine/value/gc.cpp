@@ -32,9 +32,10 @@ GCState::GCState() {
     GC_ResetInFrameCredit(*this);
 }
 
-GCState& GC_State() {
+GCState& gc_detail::BuildState() {
     // Built on first use: other static constructors may make objects.
     static GCState state;
+    g_state = &state;
     return state;
 }
 
@@ -197,10 +198,12 @@ void GC_GetSlotRange(int generation, int32_t* lowest, int32_t* highest) {
     if (highest) *highest = g.slotHigh;
 }
 
-void GC_Track(ZMObjectBase* obj) {
+void GC_Track(ZMObjectBase* obj) { GC_Track(obj, false); }
+
+void GC_Track(ZMObjectBase* obj, bool freeableLater) {
     if (!obj || obj->m_slot >= 0) return;
     GCState& s = GC_State();
-    GC_AllocSlot(obj);
+    GC_TakeSlot(s, obj, freeableLater);
     obj->m_GCgen = s.allocationGeneration;
     obj->m_GCcreationframe = s.cycle;
     GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);

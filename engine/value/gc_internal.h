@@ -345,9 +345,24 @@ struct GCState {
 
     GCState();
 };
-GCState& GC_State();
+namespace gc_detail {
+// The state once built, null before: every collector call reads it through
+// GC_State, most of them once or more for each object made or freed.
+inline GCState* g_state = nullptr;
+// Builds the state on first use (other static constructors may make
+// objects before this file's statics exist) and sets g_state.
+GCState& BuildState();
+}  // namespace gc_detail
+inline GCState& GC_State() {
+    if (GCState* s = gc_detail::g_state) [[likely]]
+        return *s;
+    return gc_detail::BuildState();
+}
 
 // gc_slots.cpp
+// GC_AllocSlot on the state given, the slot's freedAtOnce bit set as
+// GC_SetFreeableLater(obj, freeableLater) would set it.
+int32_t GC_TakeSlot(GCState& s, ZMObjectBase* obj, bool freeableLater);
 // Whether the object, once dead, may be freed in a later step of the sweep
 // (true: only strong references from other dead objects lead to it) or must
 // be freed in the step that ends the marking (false, the default).

@@ -123,9 +123,8 @@ ZMObjectBase* ZMObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32
         InitDirectSlots(obj->m_yyvars, 0, slotCount, defaultKind);
     }
     obj->m_flags = OBJECT_FLAG_EXTENSIBLE;
-    GC_Track(obj);
     // A plain struct, once dead, may be freed in a later step of the sweep.
-    if (typeid(*obj) == typeid(ZMObjectBase) && obj->m_numWeakRefs == 0) GC_SetFreeableLater(obj, true);
+    GC_Track(obj, typeid(*obj) == typeid(ZMObjectBase) && obj->m_numWeakRefs == 0);
     return obj;
 }
 
