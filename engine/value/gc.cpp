@@ -365,6 +365,9 @@ void GC_FreeAll() {
     // the collector thread are deleted with the rest, and the array records
     // it held back are released (their wrappers are gone).
     s.sweeping = false;
+    // The structs it freed itself go with the pools below.
+    ZMObjectBase_PoolSplice(OBJECT_KIND_STRUCT, s.sweptFreeHead, s.sweptFreeTail);
+    s.sweptFreeHead = s.sweptFreeTail = nullptr;
     s.deferArrayFrees = false;
     for (RefArray* array : s.deferredArrays) GC_FreeArrayRecord(array);
     s.deferredArrays.clear();

@@ -139,6 +139,12 @@ struct GCThreadState {
     GCFreeBatch batch;
     // Array records queued by the previous batch (freed at the next one).
     std::vector<RefArray*> arraysToFree;
+    // Plain structs of the posted batch's sweep that the sweep freed itself
+    // (GCState::sweptFreeHead): the main thread's own list, never the
+    // thread's, put into the struct pool with the batch's when it is
+    // reclaimed.
+    ZMObjectBase* sweptFreeHead = nullptr;
+    ZMObjectBase* sweptFreeTail = nullptr;
 };
 
 // A variable map or a container's member set of more than GC_TABLE_SLICE
@@ -289,6 +295,14 @@ struct GCState {
     bool sweeping = false;
     int32_t sweepNext = 0;
     std::vector<ZMObjectBase*> sweepDead;
+    // While no collector thread runs, the batch is freed on the main thread
+    // anyway: a dead plain struct with nothing to release is freed by the
+    // sweep as it comes to it (ZMObjectBase_FreeWithNothingToRelease), while
+    // its fields are in the cache, instead of in a second pass over the
+    // batch. These link them; they go with the batch the sweep posts and
+    // reach the struct pool when it is reclaimed, as the batch's do.
+    ZMObjectBase* sweptFreeHead = nullptr;
+    ZMObjectBase* sweptFreeTail = nullptr;
     // The dispose pass spread over steps (gc_cycle.cpp, DisposePass): while
     // `disposing` it goes on from slot `disposeNext`, `disposeCalled` once it
     // called a method, and `disposeDone` once it has looked at the whole
@@ -402,6 +416,8 @@ bool GC_InMovingSet(int generation, const ZMObjectBase* obj);
 int32_t GC_MovingOnlyCount();
 // gc_thread.cpp
 void GC_PostBatch();
+// Moves the sweep's own list of freed structs to the batch it posts next.
+void GC_HandOverSweptFree(GCState& s);
 void GC_FreeArrayRecord(RefArray* array);
 void GC_ProcessBatch(GCThreadState& t);
 // gc_cycle.cpp
