@@ -123,8 +123,10 @@ ZMObjectBase* ZMObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32
         InitDirectSlots(obj->m_yyvars, 0, slotCount, defaultKind);
     }
     obj->m_flags = OBJECT_FLAG_EXTENSIBLE;
-    // A plain struct, once dead, may be freed in a later step of the sweep.
-    GC_Track(obj, typeid(*obj) == typeid(ZMObjectBase) && obj->m_numWeakRefs == 0);
+    // A plain object (the pools hold no other, and one made here is one),
+    // which no weak reference points at yet: once dead, it may be freed in a
+    // later step of the sweep.
+    GC_Track(obj, true);
     return obj;
 }
 
