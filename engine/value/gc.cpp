@@ -205,7 +205,7 @@ void GC_Track(ZMObjectBase* obj) { GC_Track(obj, false); }
 void GC_Track(ZMObjectBase* obj, bool freeableLater) {
     if (!obj || obj->m_slot >= 0) return;
     GCState& s = GC_State();
-    GC_TakeSlot(s, obj, freeableLater);
+    GC_TakeSlotInline(s, obj, freeableLater);
     obj->m_GCgen = s.allocationGeneration;
     obj->m_GCcreationframe = s.cycle;
     GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);

@@ -371,8 +371,7 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
         PrepareThreadFree(obj);
         // The slot entry is cleared by index: a wrong slot field must not
         // leave the table pointing at a freed object.
-        obj->m_slot = index;
-        GC_FreeSlot(obj);
+        GC_FreeSlotAt(s, obj, index);
         if (!freeHere || !ZMObjectBase_FreeWithNothingToRelease(obj, &s.sweptFreeHead, &s.sweptFreeTail))
             dead.push_back(obj);
     } else {

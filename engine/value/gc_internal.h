@@ -377,6 +377,47 @@ inline GCState& GC_State() {
 // GC_AllocSlot on the state given, the slot's freedAtOnce bit set as
 // GC_SetFreeableLater(obj, freeableLater) would set it.
 int32_t GC_TakeSlot(GCState& s, ZMObjectBase* obj, bool freeableLater);
+
+// Sets or clears the slot's bit of a per-slot bitmap (nothing past its end).
+inline void GC_SetSlotBit(std::vector<uint32_t>& bits, int32_t index, bool on) {
+    const size_t word = static_cast<size_t>(index) >> 5;
+    if (word >= bits.size()) return;
+    const uint32_t mask = 1u << (index & 31);
+    bits[word] = on ? bits[word] | mask : bits[word] & ~mask;
+}
+
+// GC_TakeSlot where the pool and the sweep make and free objects one after
+// another: while no cycle and no compaction is open and the table has room,
+// the last slot given back is taken at once when it is empty; otherwise the
+// whole way.
+inline int32_t GC_TakeSlotInline(GCState& s, ZMObjectBase* obj, bool freeableLater) {
+    if (!s.cycleOpen && !s.compaction.open && !s.freeStack.empty() &&
+        s.live < static_cast<int32_t>(s.table.size())) {
+        const int32_t index = s.freeStack.back();
+        if (s.table[static_cast<size_t>(index)] == nullptr) {
+            s.freeStack.pop_back();
+            s.table[static_cast<size_t>(index)] = obj;
+            GC_SetSlotBit(s.freedAtOnce, index, !freeableLater);
+            GC_SetSlotBit(s.arraySlots, index, false);
+            ++s.live;
+            s.hint = index;
+            obj->m_slot = index;
+            return index;
+        }
+    }
+    return GC_TakeSlot(s, obj, freeableLater);
+}
+
+// GC_FreeSlot of an object the table holds at `index` (the sweep's dead).
+inline void GC_FreeSlotAt(GCState& s, ZMObjectBase* obj, int32_t index) {
+    obj->m_slot = -1;
+    s.table[static_cast<size_t>(index)] = nullptr;
+    GC_SetSlotBit(s.freedAtOnce, index, false);
+    GC_SetSlotBit(s.arraySlots, index, false);
+    s.freeStack.push_back(index);
+    if (index < s.hint) s.hint = index;
+    --s.live;
+}
 // Whether the object, once dead, may be freed in a later step of the sweep
 // (true: only strong references from other dead objects lead to it) or must
 // be freed in the step that ends the marking (false, the default).

@@ -155,12 +155,12 @@ TEST_F(GCSweptFreeTest, DeadStructsOfEveryShapeReachThePoolOnceWhenTheBatchIsRec
         GC_WaitForThread();
         EXPECT_EQ(GC_CheckInvariants(), "");
         ExpectTextCounts(1, deadTexts);
-        // The dead of the three rounds, the reals each object member held.
+        // The dead of the three rounds, with the struct each object member held.
         const int dead = ExpectEachLiveOrPooledOnce(held);
         EXPECT_EQ(dead, 3 * (static_cast<int>(std::size(shapes)) + 1));
         for (int i = 0; i < dead; ++i) {
             ZMObjectBase* again = NewStruct();
-            EXPECT_EQ(again->m_yyvarsMap == nullptr || again->m_yyvarsMap->Count() == 0, true);
+            EXPECT_TRUE(again->m_yyvarsMap == nullptr || again->m_yyvarsMap->Count() == 0);
             EXPECT_EQ(again->FindOwnVar(Id("a")), nullptr);
             RValue* block = again->m_memberSlots;
             again->AddReal("z", 1, 0);
