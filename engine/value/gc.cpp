@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "engine/memory/hash_map.h"
 #include "engine/value/gc_internal.h"
@@ -32,9 +34,10 @@ GCState::GCState() {
     GC_ResetInFrameCredit(*this);
 }
 
-GCState& GC_State() {
+GCState& gc_detail::BuildState() {
     // Built on first use: other static constructors may make objects.
     static GCState state;
+    g_state = &state;
     return state;
 }
 
@@ -197,10 +200,12 @@ void GC_GetSlotRange(int generation, int32_t* lowest, int32_t* highest) {
     if (highest) *highest = g.slotHigh;
 }
 
-void GC_Track(ZMObjectBase* obj) {
+void GC_Track(ZMObjectBase* obj) { GC_Track(obj, false); }
+
+void GC_Track(ZMObjectBase* obj, bool freeableLater) {
     if (!obj || obj->m_slot >= 0) return;
     GCState& s = GC_State();
-    GC_AllocSlot(obj);
+    GC_TakeSlotInline(s, obj, freeableLater);
     obj->m_GCgen = s.allocationGeneration;
     obj->m_GCcreationframe = s.cycle;
     GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);
@@ -362,6 +367,9 @@ void GC_FreeAll() {
     // the collector thread are deleted with the rest, and the array records
     // it held back are released (their wrappers are gone).
     s.sweeping = false;
+    // The structs it freed itself go with the pools below.
+    ZMObjectBase_PoolSplice(OBJECT_KIND_STRUCT, s.sweptFreeHead, s.sweptFreeTail);
+    s.sweptFreeHead = s.sweptFreeTail = nullptr;
     s.deferArrayFrees = false;
     for (RefArray* array : s.deferredArrays) GC_FreeArrayRecord(array);
     s.deferredArrays.clear();
@@ -413,6 +421,27 @@ void GC_FreeAll() {
 }
 
 // --- Heap invariants (tests, debug builds) -------------------------------------
+
+namespace {
+// A list of structs the sweep freed itself: each out of the slot table, a
+// plain struct with no variable and no weak reference, listed once, the list
+// ending at its tail.
+std::string CheckSweptFreeList(const ZMObjectBase* head, const ZMObjectBase* tail) {
+    std::unordered_set<const ZMObjectBase*> listed;
+    const ZMObjectBase* last = nullptr;
+    for (const ZMObjectBase* obj = head; obj != nullptr; obj = obj->m_pNext) {
+        if (!listed.insert(obj).second) return "a struct listed twice";
+        if (obj->m_slot >= 0) return "a struct still in slot " + std::to_string(obj->m_slot);
+        if (obj->m_kind != OBJECT_KIND_STRUCT || typeid(*obj) != typeid(ZMObjectBase)) return "not a plain struct";
+        if ((obj->m_yyvarsMap != nullptr && obj->m_yyvarsMap->Count() != 0) || obj->m_memberSlotsUsed != 0 ||
+            obj->m_numWeakRefs != 0)
+            return "a struct not freed";
+        last = obj;
+    }
+    if (last != tail) return "the tail is not the last struct";
+    return "";
+}
+}  // namespace
 
 std::string GC_CheckInvariants() {
     GCState& s = GC_State();
@@ -476,5 +505,11 @@ std::string GC_CheckInvariants() {
     }
     for (int32_t index : s.freeStack)
         if (index < 0 || index >= static_cast<int32_t>(s.table.size())) return "free index out of range";
+    if (s.sweptFreeHead != nullptr && !s.sweeping) return "structs the sweep freed are left with no sweep open";
+    for (const auto& [head, tail, list] : {std::tuple{s.sweptFreeHead, s.sweptFreeTail, "the sweep's"},
+                                           std::tuple{s.thread.sweptFreeHead, s.thread.sweptFreeTail, "the batch's"}}) {
+        const std::string error = CheckSweptFreeList(head, tail);
+        if (!error.empty()) return std::string(list) + " list of freed structs: " + error;
+    }
     return "";
 }

@@ -175,6 +175,10 @@ ZMObjectBase* GC_SlotObject(int32_t index);
 // and age stamp, and its generation's range widened (ZMObjectBase_Alloc and
 // subclass constructors do this).
 void GC_Track(ZMObjectBase* obj);
+// The same for an object that, once dead, may be freed in a later step of
+// the sweep (a plain struct no weak reference points at): as GC_Track, then
+// GC_SetFreeableLater(obj, true), in one step.
+void GC_Track(ZMObjectBase* obj, bool freeableLater);
 long GC_TrackedCount();  // = live count
 
 // --- Generations ------------------------------------------------------------

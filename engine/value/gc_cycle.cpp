@@ -344,9 +344,11 @@ void PrepareThreadFree(ZMObjectBase* obj) {
 }
 
 // Frees one dead object of the collected range: on the collector thread's
-// path it is unlinked here and handed over with the sweep's batch, else
-// released and recycled at once.
-void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObjectBase*>& dead) {
+// path it is unlinked here and handed over with the sweep's batch (a plain
+// struct with nothing to release is freed here when `freeHere`: no thread
+// runs, so the batch would be freed on this thread too), else released and
+// recycled at once.
+void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObjectBase*>& dead, bool freeHere) {
     if (obj->m_slot != index)
         DebugConsole->Output("Entry in wrong slot - entry = %d, actual = %d\n", index, obj->m_slot);
     if (obj->m_flags & OBJECT_FLAG_REMEMBERED) GC_RemoveFromGenerations(obj);
@@ -369,9 +371,9 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
         PrepareThreadFree(obj);
         // The slot entry is cleared by index: a wrong slot field must not
         // leave the table pointing at a freed object.
-        obj->m_slot = index;
-        GC_FreeSlot(obj);
-        dead.push_back(obj);
+        GC_FreeSlotAt(s, obj, index);
+        if (!freeHere || !ZMObjectBase_FreeWithNothingToRelease(obj, &s.sweptFreeHead, &s.sweptFreeTail))
+            dead.push_back(obj);
     } else {
         obj->m_slot = index;
         ZMObjectBase::Recycle(obj, true, true);
@@ -479,6 +481,7 @@ bool ContinueSweep(GCState& s, int c, int64_t deadline) {
     int32_t freed = 0;
     int32_t passed = 0;
     const int32_t end = std::min(s.rangeEnd, static_cast<int32_t>(s.table.size()));
+    const bool freeHere = !s.thread.running.load(std::memory_order_relaxed);
     while (s.sweepNext < end) {
         if (deadline != INT64_MAX && (freed >= 16 || passed >= 1024)) {
             freed = passed = 0;
@@ -496,7 +499,7 @@ bool ContinueSweep(GCState& s, int c, int64_t deadline) {
         ++passed;
         ZMObjectBase* obj = s.table[static_cast<size_t>(i)];
         if (!obj || BitSet(s, i) || obj->m_GCgen > c) continue;
-        FreeDead(s, obj, i, s.sweepDead);
+        FreeDead(s, obj, i, s.sweepDead, freeHere);
         ++freed;
     }
     return true;
@@ -530,9 +533,10 @@ bool FreeDeferredArrays(GCState& s, int64_t deadline) {
 void EndSweep(GCState& s) {
     s.sweeping = false;
     if (s.threadedRelease) {
-        if (!s.sweepDead.empty()) {
+        if (!s.sweepDead.empty() || s.sweptFreeHead != nullptr) {
             s.thread.dead.swap(s.sweepDead);
             s.sweepDead.clear();
+            GC_HandOverSweptFree(s);
             GC_PostBatch();
         } else {
             s.thread.collectionTimeUs = 0;

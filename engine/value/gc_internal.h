@@ -139,6 +139,12 @@ struct GCThreadState {
     GCFreeBatch batch;
     // Array records queued by the previous batch (freed at the next one).
     std::vector<RefArray*> arraysToFree;
+    // Plain structs of the posted batch's sweep that the sweep freed itself
+    // (GCState::sweptFreeHead): the main thread's own list, never the
+    // thread's, put into the struct pool with the batch's when it is
+    // reclaimed.
+    ZMObjectBase* sweptFreeHead = nullptr;
+    ZMObjectBase* sweptFreeTail = nullptr;
 };
 
 // A variable map or a container's member set of more than GC_TABLE_SLICE
@@ -289,6 +295,14 @@ struct GCState {
     bool sweeping = false;
     int32_t sweepNext = 0;
     std::vector<ZMObjectBase*> sweepDead;
+    // While no collector thread runs, the batch is freed on the main thread
+    // anyway: a dead plain struct with nothing to release is freed by the
+    // sweep as it comes to it (ZMObjectBase_FreeWithNothingToRelease), while
+    // its fields are in the cache, instead of in a second pass over the
+    // batch. These link them; they go with the batch the sweep posts and
+    // reach the struct pool when it is reclaimed, as the batch's do.
+    ZMObjectBase* sweptFreeHead = nullptr;
+    ZMObjectBase* sweptFreeTail = nullptr;
     // The dispose pass spread over steps (gc_cycle.cpp, DisposePass): while
     // `disposing` it goes on from slot `disposeNext`, `disposeCalled` once it
     // called a method, and `disposeDone` once it has looked at the whole
@@ -345,9 +359,65 @@ struct GCState {
 
     GCState();
 };
-GCState& GC_State();
+namespace gc_detail {
+// The state once built, null before: every collector call reads it through
+// GC_State, most of them once or more for each object made or freed.
+inline GCState* g_state = nullptr;
+// Builds the state on first use (other static constructors may make
+// objects before this file's statics exist) and sets g_state.
+GCState& BuildState();
+}  // namespace gc_detail
+inline GCState& GC_State() {
+    if (GCState* s = gc_detail::g_state) [[likely]]
+        return *s;
+    return gc_detail::BuildState();
+}
 
 // gc_slots.cpp
+// GC_AllocSlot on the state given, the slot's freedAtOnce bit set as
+// GC_SetFreeableLater(obj, freeableLater) would set it.
+int32_t GC_TakeSlot(GCState& s, ZMObjectBase* obj, bool freeableLater);
+
+// Sets or clears the slot's bit of a per-slot bitmap (nothing past its end).
+inline void GC_SetSlotBit(std::vector<uint32_t>& bits, int32_t index, bool on) {
+    const size_t word = static_cast<size_t>(index) >> 5;
+    if (word >= bits.size()) return;
+    const uint32_t mask = 1u << (index & 31);
+    bits[word] = on ? bits[word] | mask : bits[word] & ~mask;
+}
+
+// GC_TakeSlot where the pool and the sweep make and free objects one after
+// another: while no cycle and no compaction is open and the table has room,
+// the last slot given back is taken at once when it is empty; otherwise the
+// whole way.
+inline int32_t GC_TakeSlotInline(GCState& s, ZMObjectBase* obj, bool freeableLater) {
+    if (!s.cycleOpen && !s.compaction.open && !s.freeStack.empty() &&
+        s.live < static_cast<int32_t>(s.table.size())) {
+        const int32_t index = s.freeStack.back();
+        if (s.table[static_cast<size_t>(index)] == nullptr) {
+            s.freeStack.pop_back();
+            s.table[static_cast<size_t>(index)] = obj;
+            GC_SetSlotBit(s.freedAtOnce, index, !freeableLater);
+            GC_SetSlotBit(s.arraySlots, index, false);
+            ++s.live;
+            s.hint = index;
+            obj->m_slot = index;
+            return index;
+        }
+    }
+    return GC_TakeSlot(s, obj, freeableLater);
+}
+
+// GC_FreeSlot of an object the table holds at `index` (the sweep's dead).
+inline void GC_FreeSlotAt(GCState& s, ZMObjectBase* obj, int32_t index) {
+    obj->m_slot = -1;
+    s.table[static_cast<size_t>(index)] = nullptr;
+    GC_SetSlotBit(s.freedAtOnce, index, false);
+    GC_SetSlotBit(s.arraySlots, index, false);
+    s.freeStack.push_back(index);
+    if (index < s.hint) s.hint = index;
+    --s.live;
+}
 // Whether the object, once dead, may be freed in a later step of the sweep
 // (true: only strong references from other dead objects lead to it) or must
 // be freed in the step that ends the marking (false, the default).
@@ -387,6 +457,8 @@ bool GC_InMovingSet(int generation, const ZMObjectBase* obj);
 int32_t GC_MovingOnlyCount();
 // gc_thread.cpp
 void GC_PostBatch();
+// Moves the sweep's own list of freed structs to the batch it posts next.
+void GC_HandOverSweptFree(GCState& s);
 void GC_FreeArrayRecord(RefArray* array);
 void GC_ProcessBatch(GCThreadState& t);
 // gc_cycle.cpp

@@ -136,8 +136,9 @@ void GC_ClearUnlinked(ZMObjectBase* obj) {
     if (obj->m_slot >= 0) SetBit(GC_State().freedAtOnce, obj->m_slot, true);
 }
 
-int32_t GC_AllocSlot(ZMObjectBase* obj) {
-    GCState& s = GC_State();
+int32_t GC_AllocSlot(ZMObjectBase* obj) { return GC_TakeSlot(GC_State(), obj, false); }
+
+int32_t GC_TakeSlot(GCState& s, ZMObjectBase* obj, bool freeableLater) {
     const int32_t reserved = (s.cycleOpen ? s.rangeEnd - s.rangeStart : 0) + CompactionWindowSize(s);
     const int32_t capacity = static_cast<int32_t>(s.table.size());
     if (s.live >= capacity - reserved) Grow(s, reserved);
@@ -180,7 +181,7 @@ int32_t GC_AllocSlot(ZMObjectBase* obj) {
         s.freeStack.pop_back();
     }
     s.table[static_cast<size_t>(index)] = obj;
-    SetBit(s.freedAtOnce, index, true);
+    SetBit(s.freedAtOnce, index, !freeableLater);
     SetBit(s.arraySlots, index, false);
     ++s.live;
     s.hint = index;

@@ -180,10 +180,23 @@ void GC_WaitForThread() {
     GC_ReclaimFreed();
 }
 
+void GC_HandOverSweptFree(GCState& s) {
+    if (s.sweptFreeHead == nullptr) return;
+    GCThreadState& t = s.thread;
+    // The batch before was reclaimed before this sweep began; should its
+    // list still be here, the two are joined.
+    s.sweptFreeTail->m_pNext = t.sweptFreeHead;
+    if (t.sweptFreeHead == nullptr) t.sweptFreeTail = s.sweptFreeTail;
+    t.sweptFreeHead = s.sweptFreeHead;
+    s.sweptFreeHead = s.sweptFreeTail = nullptr;
+}
+
 void GC_ReclaimFreed() {
     GCThreadState& t = GC_State().thread;
     // Only a finished batch can be reclaimed.
     if (t.done.load(std::memory_order_acquire) < t.posted.load(std::memory_order_acquire)) return;
+    ZMObjectBase_PoolSplice(OBJECT_KIND_STRUCT, t.sweptFreeHead, t.sweptFreeTail);
+    t.sweptFreeHead = t.sweptFreeTail = nullptr;
     GCFreeBatch& batch = t.batch;
     for (int kind = 0; kind < OBJECT_KIND_COUNT; ++kind) {
         if (batch.freedHead[kind]) ZMObjectBase_PoolSplice(kind, batch.freedHead[kind], batch.freedTail[kind]);

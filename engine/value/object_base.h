@@ -322,6 +322,14 @@ void ZMObjectBase_PreFreeAndDelete(ZMObjectBase* obj, bool keepMap);
 void ZMObjectBase_ThreadFreeAndDelete(ZMObjectBase* obj, bool keepMap, GCFreeBatch* batch);
 // Collector thread: frees a dead object into the batch.
 void ZMObjectBase_FreeOnGCThread(ZMObjectBase* obj, bool keepMap, GCFreeBatch* batch);
+// The sweep's free of a dead plain struct with nothing to release on the
+// main thread: every variable in its member block, none holding a text or
+// an array (which the batch queues for the main thread's reclaim). Frees it
+// as the collector thread's batch would (map and member block kept for its
+// reuse) and links it in front of the list
+// `*head`..`*tail` (through m_pNext, as the batch's lists); false, with
+// nothing done, for any other object.
+bool ZMObjectBase_FreeWithNothingToRelease(ZMObjectBase* obj, ZMObjectBase** head, ZMObjectBase** tail);
 // Deletes every pooled object and empties the pools.
 void ZMObjectBase_FreePools();
 // Head of a kind's free pool (tests, the main loop's trimming); null when empty.
