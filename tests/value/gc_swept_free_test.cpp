@@ -109,7 +109,9 @@ protected:
         for (ZMObjectBase* obj : held) {
             EXPECT_TRUE(obj->m_slot >= 0 && GC_SlotObject(obj->m_slot) == obj);
             const RValue* a = ZMObjectBase_FindVarByName(obj, "a");
-            if (a != nullptr && (a->kind & KIND_MASK) == VALUE_REAL) EXPECT_EQ(a->real, 7);
+            if (a != nullptr && (a->kind & KIND_MASK) == VALUE_REAL) {
+                EXPECT_EQ(a->real, 7);
+            }
         }
         return pooled;
     }
@@ -164,7 +166,9 @@ TEST_F(GCSweptFreeTest, DeadStructsOfEveryShapeReachThePoolOnceWhenTheBatchIsRec
             EXPECT_EQ(again->FindOwnVar(Id("a")), nullptr);
             RValue* block = again->m_memberSlots;
             again->AddReal("z", 1, 0);
-            if (block != nullptr) EXPECT_EQ(again->FindOwnVar(Id("z")), &block[0]);
+            if (block != nullptr) {
+                EXPECT_EQ(again->FindOwnVar(Id("z")), &block[0]);
+            }
         }
         EXPECT_EQ(GC_CheckInvariants(), "");
         if (thread) GC_StopThread();
