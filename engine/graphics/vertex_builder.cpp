@@ -228,9 +228,10 @@ void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t strid
             auto* first = reinterpret_cast<VertexTextured*>(b.memory) + pieces[i].first;
             for (int32_t r = 0; r < runCounts[i]; ++r) {
                 VertexColourRun& run = runs[i][r];
-                run.drawn = VertexBuilder_DropOutsideTriangles(first + run.first, run.count, matrix);
+                VertexBeyondList beyond;
+                run.drawn = VertexBuilder_DropOutsideTriangles(first + run.first, run.count, matrix, &beyond);
                 if (splitRuns == kSplitRunsMax || run.drawn < 3 * 2 * VERTEX_CLIP_INSIDE_RUN_MIN) continue;
-                const int32_t made = VertexBuilder_ClipParts(first + run.first, run.drawn, matrix, parts[splitRuns]);
+                const int32_t made = VertexBuilder_ClipParts(beyond, run.drawn, parts[splitRuns]);
                 if (made <= 1) continue;
                 partCounts[splitRuns] = made;
                 partSet[i][r] = static_cast<int8_t>(splitRuns++);

@@ -83,10 +83,13 @@ TEST(VertexOutsideDropTest, DepthOutsideAndUnusualListsKeepEverything) {
     EXPECT_EQ(VertexBuilder_DropOutsideTriangles(corner.data(), 3, kView), 3);
 }
 
-// The parts as text: "first+count" each.
-std::string Parts(const std::vector<VertexTextured>& v, const float* matrix = kView) {
+// The parts of the triangles kept as text: "first+count" each (in quads).
+std::string Parts(std::vector<VertexTextured> v, const float* matrix = kView) {
+    VertexBeyondList beyond;
+    const int32_t kept = VertexBuilder_DropOutsideTriangles(v.data(), static_cast<int32_t>(v.size()), matrix, &beyond);
+    v.resize(static_cast<size_t>(kept));
     VertexDrawPart parts[VERTEX_CLIP_PARTS_MAX];
-    const int32_t n = VertexBuilder_ClipParts(v.data(), static_cast<int32_t>(v.size()), matrix, parts);
+    const int32_t n = VertexBuilder_ClipParts(beyond, kept, parts);
     std::string out;
     int32_t covered = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -135,6 +138,14 @@ TEST(VertexOutsideDropTest, TrianglesReachingBeyondDrawApartFromLongStretchesIns
     }
 }
 
+TEST(VertexOutsideDropTest, AQuadBeyondTheDepthRangeDrawsApartToo) {
+    std::vector<VertexTextured> v = Stretches({100});
+    AddOutsideQuad(v, 0, 10, 10, 20, 20, 150);  // inside in x and y, beyond the far plane
+    const std::vector<VertexTextured> after = Stretches({80});
+    v.insert(v.end(), after.begin(), after.end());
+    EXPECT_EQ(Parts(v), "0+100 100+1 101+80");
+}
+
 TEST(VertexOutsideDropTest, TooManyPartsAskForLongerStretchesOrDrawWhole) {
     // Forty quads across the edge, each after 20 inside: 81 parts at the
     // shortest length; 20 quads are 40 triangles, so longer lengths merge all.
@@ -154,6 +165,8 @@ TEST(VertexOutsideDropTest, TooManyPartsAskForLongerStretchesOrDrawWhole) {
     }
     const std::vector<VertexTextured> v = Stretches(many);
     EXPECT_EQ(Parts(v), "0+" + std::to_string(v.size() / 6));
+    EXPECT_EQ(Parts(Stretches({100, VERTEX_BEYOND_LISTED_MAX / 2 + 1, 100})), "0+" + std::to_string(201 + VERTEX_BEYOND_LISTED_MAX / 2))
+        << "more triangles reaching beyond than listed";
     float leaning[16];
     for (int i = 0; i < 16; ++i) leaning[i] = kView[i];
     leaning[7] = 1.0f / 4096;
