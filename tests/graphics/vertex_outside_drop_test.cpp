@@ -15,7 +15,7 @@ namespace {
 
 // A 100 x 100 unit view: x and y from 0 to 100 map onto -1 to 1, z from 0 to
 // 100 onto 0 to 1; row-major, as the vertex programs read it (p * m).
-constexpr float kView[16] = {0.02f, 0, 0, 0, 0, -0.02f, 0, 0, 0, 0, 0.01f, 0, -1, 1, 0, 1};
+constexpr float kOutsideView[16] = {0.02f, 0, 0, 0, 0, -0.02f, 0, 0, 0, 0, 0.01f, 0, -1, 1, 0, 1};
 
 // Two triangles over [x1, x2) x [y1, y2) at depth z; the first corner's u
 // tells the quad apart.
@@ -25,7 +25,7 @@ void AddOutsideQuad(std::vector<VertexTextured>& v, float tag, float x1, float y
     for (const VertexTextured& corner : {a, b, c, c, d, a}) v.push_back(corner);
 }
 
-struct Box {
+struct OutsideBox {
     float x1, y1, x2, y2;
 };
 
@@ -42,7 +42,7 @@ TEST(VertexOutsideDropTest, OnlyTrianglesWhollyBeyondOneSideAreLeftOut) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
-        std::vector<Box> quads;
+        std::vector<OutsideBox> quads;
         std::string kept;
     };
     const Case cases[] = {
@@ -60,10 +60,10 @@ TEST(VertexOutsideDropTest, OnlyTrianglesWhollyBeyondOneSideAreLeftOut) {
         SCOPED_TRACE(c.name);
         std::vector<VertexTextured> v;
         for (size_t i = 0; i < c.quads.size(); ++i) {
-            const Box& q = c.quads[i];
+            const OutsideBox& q = c.quads[i];
             AddOutsideQuad(v, static_cast<float>(i), q.x1, q.y1, q.x2, q.y2);
         }
-        EXPECT_EQ(KeptTags(v, kView), c.kept);
+        EXPECT_EQ(KeptTags(v, kOutsideView), c.kept);
     }
 }
 
@@ -71,20 +71,20 @@ TEST(VertexOutsideDropTest, DepthOutsideAndUnusualListsKeepEverything) {
     std::vector<VertexTextured> v;
     AddOutsideQuad(v, 0, 10, 10, 20, 20, -500);  // beyond the near plane: left to the rasteriser
     AddOutsideQuad(v, 1, -30, 10, -5, 20);
-    EXPECT_EQ(KeptTags(v, kView), "0") << "depth is not a side that leaves triangles out";
+    EXPECT_EQ(KeptTags(v, kOutsideView), "0") << "depth is not a side that leaves triangles out";
     float leaning[16];
-    for (int i = 0; i < 16; ++i) leaning[i] = kView[i];
+    for (int i = 0; i < 16; ++i) leaning[i] = kOutsideView[i];
     leaning[3] = 1.0f / 4096;  // w changes with x
     EXPECT_EQ(KeptTags(v, leaning), "0 1");
     v.pop_back();
-    EXPECT_EQ(KeptTags(v, kView), "0 1 +5") << "not whole triangles";
+    EXPECT_EQ(KeptTags(v, kOutsideView), "0 1 +5") << "not whole triangles";
     // Each corner beyond a different side, the triangle across the view's corner.
     std::vector<VertexTextured> corner = {{7, 0, ~0u, -10, 50, 50}, {7, 0, ~0u, 50, -10, 50}, {7, 0, ~0u, -10, -10, 50}};
-    EXPECT_EQ(VertexBuilder_DropOutsideTriangles(corner.data(), 3, kView), 3);
+    EXPECT_EQ(VertexBuilder_DropOutsideTriangles(corner.data(), 3, kOutsideView), 3);
 }
 
 // The parts of the triangles kept as text: "first+count" each (in quads).
-std::string Parts(std::vector<VertexTextured> v, const float* matrix = kView) {
+std::string ClipPartsText(std::vector<VertexTextured> v, const float* matrix = kOutsideView) {
     VertexBeyondList beyond;
     const int32_t kept = VertexBuilder_DropOutsideTriangles(v.data(), static_cast<int32_t>(v.size()), matrix, &beyond);
     v.resize(static_cast<size_t>(kept));
@@ -103,7 +103,7 @@ std::string Parts(std::vector<VertexTextured> v, const float* matrix = kView) {
 
 // Quads in order: `inside` quads wholly inside, then one across the left
 // edge, and so on; the parts are counted in quads.
-std::vector<VertexTextured> Stretches(const std::vector<int>& insideThenAcross) {
+std::vector<VertexTextured> QuadStretches(const std::vector<int>& insideThenAcross) {
     std::vector<VertexTextured> v;
     for (size_t i = 0; i < insideThenAcross.size(); ++i) {
         for (int k = 0; k < insideThenAcross[i]; ++k) {
@@ -134,16 +134,16 @@ TEST(VertexOutsideDropTest, TrianglesReachingBeyondDrawApartFromLongStretchesIns
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Parts(Stretches(c.stretches)), c.parts);
+        EXPECT_EQ(ClipPartsText(QuadStretches(c.stretches)), c.parts);
     }
 }
 
 TEST(VertexOutsideDropTest, AQuadBeyondTheDepthRangeDrawsApartToo) {
-    std::vector<VertexTextured> v = Stretches({100});
+    std::vector<VertexTextured> v = QuadStretches({100});
     AddOutsideQuad(v, 0, 10, 10, 20, 20, 150);  // inside in x and y, beyond the far plane
-    const std::vector<VertexTextured> after = Stretches({80});
+    const std::vector<VertexTextured> after = QuadStretches({80});
     v.insert(v.end(), after.begin(), after.end());
-    EXPECT_EQ(Parts(v), "0+100 100+1 101+80");
+    EXPECT_EQ(ClipPartsText(v), "0+100 100+1 101+80");
 }
 
 TEST(VertexOutsideDropTest, TooManyPartsAskForLongerStretchesOrDrawWhole) {
@@ -155,7 +155,7 @@ TEST(VertexOutsideDropTest, TooManyPartsAskForLongerStretchesOrDrawWhole) {
         stretches.push_back(1);
     }
     stretches.push_back(300);
-    EXPECT_EQ(Parts(Stretches(stretches)), "0+840 840+300");
+    EXPECT_EQ(ClipPartsText(QuadStretches(stretches)), "0+840 840+300");
     // Long stretches everywhere: the length that keeps the parts few enough
     // takes them all into one.
     std::vector<int> many;
@@ -163,14 +163,14 @@ TEST(VertexOutsideDropTest, TooManyPartsAskForLongerStretchesOrDrawWhole) {
         many.push_back(200);
         many.push_back(1);
     }
-    const std::vector<VertexTextured> v = Stretches(many);
-    EXPECT_EQ(Parts(v), "0+" + std::to_string(v.size() / 6));
-    EXPECT_EQ(Parts(Stretches({100, VERTEX_BEYOND_LISTED_MAX / 2 + 1, 100})), "0+" + std::to_string(201 + VERTEX_BEYOND_LISTED_MAX / 2))
+    const std::vector<VertexTextured> v = QuadStretches(many);
+    EXPECT_EQ(ClipPartsText(v), "0+" + std::to_string(v.size() / 6));
+    EXPECT_EQ(ClipPartsText(QuadStretches({100, VERTEX_BEYOND_LISTED_MAX / 2 + 1, 100})), "0+" + std::to_string(201 + VERTEX_BEYOND_LISTED_MAX / 2))
         << "more triangles reaching beyond than listed";
     float leaning[16];
-    for (int i = 0; i < 16; ++i) leaning[i] = kView[i];
+    for (int i = 0; i < 16; ++i) leaning[i] = kOutsideView[i];
     leaning[7] = 1.0f / 4096;
-    EXPECT_EQ(Parts(Stretches({100, 1, 80}), leaning), "0+181") << "a transform that changes w draws whole";
+    EXPECT_EQ(ClipPartsText(QuadStretches({100, 1, 80}), leaning), "0+181") << "a transform that changes w draws whole";
 }
 
 }  // namespace
