@@ -16,6 +16,7 @@
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/vertex_format.h"
+#include "engine/graphics/vertex_outside_drop.h"
 #include "engine/graphics/vertex_white_runs.h"
 #include "engine/memory/memory_manager.h"
 
@@ -205,10 +206,36 @@ void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t strid
             const uint8_t* first = b.memory + static_cast<size_t>(pieces[i].first) * static_cast<size_t>(stride);
             const uint32_t colours = VertexBuilder_VertexColours(first, format, stride, pieces[i].count);
             runCounts[i] = 1;
-            runs[i][0] = {0, pieces[i].count, colours};
+            runs[i][0] = {0, pieces[i].count, colours, pieces[i].count};
             if (split && (colours & VERTEX_COLOURS_WHITE) == 0)
                 runCounts[i] = VertexBuilder_WhiteRuns(reinterpret_cast<const VertexTextured*>(first), pieces[i].count,
                                                        minArea, runs[i]);
+        }
+    }
+    // Then each run's triangles wholly outside the clip volume are left out
+    // (the rest moved up within the run, in order), and in a few large runs
+    // the triangles that reach beyond its edges are drawn apart.
+    float matrix[16];
+    constexpr int32_t kSplitRunsMax = 4;
+    VertexDrawPart parts[kSplitRunsMax][VERTEX_CLIP_PARTS_MAX];
+    int32_t partCounts[kSplitRunsMax] = {};
+    int8_t partSet[VERTEX_BATCH_MAX_PIECES + 1][VERTEX_WHITE_RUNS_MAX];
+    std::memset(partSet, -1, sizeof partSet);
+    int32_t splitRuns = 0;
+    if (target != nullptr && type == PRIM_TRIANGLELIST && format == VERTEX_FORMAT_TEXTURED &&
+        stride == VERTEX_FORMAT_TEXTURED && VertexBuilder_DropsOutsideWith(matrix)) {
+        for (int32_t i = 0; i < n; ++i) {
+            auto* first = reinterpret_cast<VertexTextured*>(b.memory) + pieces[i].first;
+            for (int32_t r = 0; r < runCounts[i]; ++r) {
+                VertexColourRun& run = runs[i][r];
+                VertexBeyondList beyond;
+                run.drawn = VertexBuilder_DropOutsideTriangles(first + run.first, run.count, matrix, &beyond);
+                if (splitRuns == kSplitRunsMax || run.drawn < 3 * 2 * VERTEX_CLIP_INSIDE_RUN_MIN) continue;
+                const int32_t made = VertexBuilder_ClipParts(beyond, run.drawn, parts[splitRuns]);
+                if (made <= 1) continue;
+                partCounts[splitRuns] = made;
+                partSet[i][r] = static_cast<int8_t>(splitRuns++);
+            }
         }
     }
     EndDirect();
@@ -223,7 +250,18 @@ void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t strid
             const VertexColourRun& run = runs[i][r];
             const uint32_t at =
                 offset + static_cast<uint32_t>(pieces[i].first + run.first) * static_cast<uint32_t>(stride);
-            VertexBuilder_Draw(type, run.count, at, format, target->buffer.Get(), run.colours);
+            if (run.drawn == 0) {
+                // A run left with nothing to draw still counts as the batch's draw.
+                VertexBuilder_CountDraw();
+            } else if (partSet[i][r] < 0) {
+                VertexBuilder_Draw(type, run.drawn, at, format, target->buffer.Get(), run.colours);
+            } else {
+                const int32_t set = partSet[i][r];
+                for (int32_t p = 0; p < partCounts[set]; ++p)
+                    VertexBuilder_Draw(type, parts[set][p].count,
+                                       at + static_cast<uint32_t>(parts[set][p].first) * static_cast<uint32_t>(stride),
+                                       format, target->buffer.Get(), run.colours);
+            }
         }
     }
     const uint32_t bytes = static_cast<uint32_t>(end) * static_cast<uint32_t>(stride);

@@ -7,6 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
@@ -16,6 +17,7 @@
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/vertex_format.h"
+#include "engine/graphics/vertex_outside_drop.h"
 #include "engine/graphics/vertex_white_runs.h"
 
 namespace {
@@ -165,6 +167,16 @@ void SetInputAndShaders(IGpuContext* context, IGpuBuffer* buffer, uint32_t strid
 
 bool VertexBuilder_RejectsClearVertices() {
     return Shader_Bound() == nullptr && GR_RenderStates().GetRenderState(RS_ALPHATESTENABLE) != 0;
+}
+
+bool VertexBuilder_DropsOutsideWith(float matrix[16]) {
+    if (!VertexBuilder_DropsOutsideTriangles() || Shader_Bound() != nullptr || !TransformIsAffine()) return false;
+    // Only where the device's vertex work runs here: a GPU clips for nothing.
+    const IGpuDevice* device = GR_Gpu_Device();
+    if (device == nullptr || !device->ShadesVerticesOnCpu()) return false;
+    // The product uploaded for the vertex programs (FlushDirtyState).
+    Matrix_Multiply(matrix, GR_Matrix_Ref(MATRIX_WORLD_VIEW), GR_Matrix_Ref(MATRIX_PROJECTION));
+    return true;
 }
 
 bool VertexBuilder_SplitsWhiteRuns() {

@@ -27,7 +27,7 @@ VertexWhiteRunSettings& VertexBuilder_WhiteRunSettings() {
 
 int32_t VertexBuilder_WhiteRuns(const VertexTextured* v, int32_t count, float minArea, VertexColourRun* runs) {
     const auto whole = [&] {
-        runs[0] = {0, count, ScannedColours(v, 0, count)};
+        runs[0] = {0, count, ScannedColours(v, 0, count), count};
         return 1;
     };
     if (count <= 0 || count % 3 != 0) return whole();
@@ -43,8 +43,8 @@ int32_t VertexBuilder_WhiteRuns(const VertexTextured* v, int32_t count, float mi
         for (; end < count && WhiteTriangle(v + end); end += 3) area += TriangleArea(v + end);
         if (area >= minArea) {
             if (n + (at > done ? 2 : 1) > VERTEX_WHITE_RUNS_MAX) return whole();
-            if (at > done) runs[n++] = {done, at - done, ScannedColours(v, done, at - done)};
-            runs[n++] = {at, end - at, VERTEX_COLOURS_OPAQUE | VERTEX_COLOURS_WHITE};
+            if (at > done) runs[n++] = {done, at - done, ScannedColours(v, done, at - done), at - done};
+            runs[n++] = {at, end - at, VERTEX_COLOURS_OPAQUE | VERTEX_COLOURS_WHITE, end - at};
             done = end;
         }
         at = end;
@@ -52,7 +52,7 @@ int32_t VertexBuilder_WhiteRuns(const VertexTextured* v, int32_t count, float mi
     if (n == 0) return whole();
     if (done < count) {
         if (n + 1 > VERTEX_WHITE_RUNS_MAX) return whole();
-        runs[n++] = {done, count - done, ScannedColours(v, done, count - done)};
+        runs[n++] = {done, count - done, ScannedColours(v, done, count - done), count - done};
     }
     return n;
 }

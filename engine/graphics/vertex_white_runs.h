@@ -14,6 +14,7 @@ struct VertexColourRun {
     int32_t first;
     int32_t count;
     uint32_t colours;
+    int32_t drawn;  // vertices drawn from `first` (count, or fewer once triangles are left out)
 };
 
 // A textured batch piece of tinted vertices draws each run of white

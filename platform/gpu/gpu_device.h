@@ -483,6 +483,11 @@ public:
     virtual const char* Name() const = 0;  // back end and renderer, for logs
     virtual GpuFeatureLevel FeatureLevel() const = 0;
     virtual GpuDriverType DriverType() const = 0;
+    // Whether the back end shades and clips vertices on the calling thread (a
+    // CPU rasteriser), so that geometry which draws nothing is worth leaving
+    // out before the draw. Not a Direct3D facility: false unless a back end
+    // knows.
+    virtual bool ShadesVerticesOnCpu() const { return false; }
     // The immediate context (a new reference).
     virtual void GetImmediateContext(GpuRef<IGpuContext>* out) = 0;
 

@@ -413,6 +413,8 @@ GpuResult CGlDevice::CreateSwapChain(const GpuSwapChainDesc& desc, GpuRef<IGpuSw
     return GPU_OK;
 }
 
+bool CGlDevice::ShadesVerticesOnCpu() const { return m_shared->softwareRenderer; }
+
 GpuResult CGlDevice::GetAdapterDesc(GpuAdapterDesc* out) {
     if (out == nullptr) return GPU_E_INVALIDARG;
     *out = GpuAdapterDesc{};

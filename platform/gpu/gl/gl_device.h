@@ -171,6 +171,7 @@ public:
     const char* Name() const override { return m_name.c_str(); }
     GpuFeatureLevel FeatureLevel() const override { return m_level; }
     GpuDriverType DriverType() const override { return m_type; }
+    bool ShadesVerticesOnCpu() const override;
     void GetImmediateContext(GpuRef<IGpuContext>* out) override;
     GpuResult CreateTexture2D(const GpuTexture2DDesc& desc, const GpuSubresourceData* initial,
                               GpuRef<IGpuTexture2D>* out) override;

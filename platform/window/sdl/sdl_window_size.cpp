@@ -32,9 +32,27 @@ bool HasWindowManager(Display* display) {
     return found;
 }
 
+// The size the X server gave for a full-screen window, kept until the next
+// event pump or change of the window from here (SdlWindow_ForgetSize): each
+// answer is otherwise a round trip to the server, several a frame.
+struct KeptServerSize {
+    SDL_Window* window = nullptr;  // none kept
+    int width = 0, height = 0;
+};
+KeptServerSize& KeptSize() {
+    static KeptServerSize kept;
+    return kept;
+}
+
 // In full screen SDL's answer is the display's size, whatever the window has.
 void CorrectFullscreenSize(SDL_Window* window, int* width, int* height) {
     if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) return;
+    KeptServerSize& kept = KeptSize();
+    if (kept.window == window) {
+        *width = kept.width;
+        *height = kept.height;
+        return;
+    }
     Display* display = nullptr;
     ::Window xwindow = 0;
     if (!X11Window(window, &display, &xwindow)) return;
@@ -44,10 +62,13 @@ void CorrectFullscreenSize(SDL_Window* window, int* width, int* height) {
     if (XGetGeometry(display, xwindow, &root, &x, &y, &w, &h, &border, &depth) != 0 && w > 0 && h > 0) {
         *width = static_cast<int>(w);
         *height = static_cast<int>(h);
+        kept = {window, *width, *height};
     }
 }
 
 }  // namespace
+
+void SdlWindow_ForgetSize() { KeptSize() = KeptServerSize{}; }
 
 bool SdlWindow_ClientSize(SDL_Window* window, int* width, int* height) {
     if (window == nullptr) return false;
@@ -75,4 +96,5 @@ void SdlWindow_CoverDisplayWithoutManager(SDL_Window* window) {
                       static_cast<unsigned int>(bounds.h));
     XRaiseWindow(display, xwindow);
     XSync(display, False);
+    SdlWindow_ForgetSize();
 }

@@ -12,6 +12,10 @@ struct SDL_Window;
 // pixels; false without a window.
 bool SdlWindow_ClientSize(SDL_Window* window, int* width, int* height);
 bool SdlWindow_PixelSize(SDL_Window* window, int* width, int* height);
+// The server's size of a full-screen window is asked once and kept until
+// this is called: by the event pump (which brings the server's changes) and
+// by every change of the window made here.
+void SdlWindow_ForgetSize();
 // After SDL switched `window` to full screen: on an X server that runs no
 // window manager, moves and sizes the window over its display, as a window
 // manager would. Does nothing elsewhere.

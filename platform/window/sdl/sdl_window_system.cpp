@@ -122,6 +122,7 @@ bool CSdlWindowSystem::CreateMainWindow(const WindowCreateDesc& desc) {
                                     desc.clientHeight > 0 ? desc.clientHeight : 1, flags & ~SDL_WINDOW_OPENGL);
     }
     if (m_window == nullptr) return false;
+    SdlWindow_ForgetSize();
     SDL_StartTextInput();
     if (desc.fullscreen) SdlWindow_CoverDisplayWithoutManager(m_window);
     return true;
@@ -130,6 +131,7 @@ bool CSdlWindowSystem::CreateMainWindow(const WindowCreateDesc& desc) {
 void CSdlWindowSystem::DestroyMainWindow() {
     if (m_window == nullptr) return;
     SDL_DestroyWindow(m_window);
+    SdlWindow_ForgetSize();
     m_window = nullptr;
     m_pending.clear();
 }
@@ -139,6 +141,7 @@ void* CSdlWindowSystem::NativeHandle() const { return m_window; }
 void CSdlWindowSystem::Show() {
     if (m_window == nullptr) return;
     SDL_ShowWindow(m_window);
+    SdlWindow_ForgetSize();
     if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) SdlWindow_CoverDisplayWithoutManager(m_window);
 }
 
@@ -181,15 +184,18 @@ void CSdlWindowSystem::SetOuterRect(const WindowRect& rect) {
     const int h = rect.h - b.top - b.bottom;
     SDL_SetWindowPosition(m_window, rect.x + b.left, rect.y + b.top);
     if (w > 0 && h > 0) SDL_SetWindowSize(m_window, w, h);
+    SdlWindow_ForgetSize();
 }
 
 void CSdlWindowSystem::SetBordered(bool bordered) {
     if (m_window != nullptr) SDL_SetWindowBordered(m_window, bordered ? SDL_TRUE : SDL_FALSE);
+    SdlWindow_ForgetSize();
 }
 
 void CSdlWindowSystem::SetFullscreen(bool on) {
     if (m_window == nullptr) return;
     SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SdlWindow_ForgetSize();
     if (on) SdlWindow_CoverDisplayWithoutManager(m_window);
 }
 
@@ -215,6 +221,7 @@ void CSdlWindowSystem::SetSizeLimits(int32_t minW, int32_t minH, int32_t maxW, i
         SDL_SetWindowMaximumSize(m_window, 0, 0);
     else
         SDL_SetWindowMaximumSize(m_window, maxW > 0 ? maxW : kNoMaximum, maxH > 0 ? maxH : kNoMaximum);
+    SdlWindow_ForgetSize();
 }
 
 void CSdlWindowSystem::CaptureMouse(bool on) {
@@ -229,6 +236,8 @@ CSdlWindowSystem::DialogWindow* CSdlWindowSystem::FindDialog(int32_t id) {
 }
 
 void CSdlWindowSystem::Pump() {
+    // The server's changes of the window reach us from here on.
+    SdlWindow_ForgetSize();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         const uint32_t windowId = SdlEvent_WindowId(event);
@@ -401,6 +410,7 @@ int32_t CSdlWindowSystem::OpenDialogWindow(const char* title, int32_t width, int
     if (d.texture == nullptr) {
         if (d.renderer != nullptr) SDL_DestroyRenderer(d.renderer);
         SDL_DestroyWindow(d.window);
+        SdlWindow_ForgetSize();
         return 0;
     }
     d.id = m_nextDialog++;
@@ -438,6 +448,7 @@ void CSdlWindowSystem::CloseDialogWindow(int32_t dialog) {
         SDL_DestroyTexture(m_dialogs[i].texture);
         SDL_DestroyRenderer(m_dialogs[i].renderer);
         SDL_DestroyWindow(m_dialogs[i].window);
+        SdlWindow_ForgetSize();
         m_dialogs.erase(m_dialogs.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
