@@ -96,6 +96,7 @@ void AttachScratch(const GlFunctions& gl, GLenum target, GLuint fbo, const CGlTe
 CGlContext::CGlContext(GlSharedPtr shared) : CGlObject(std::move(shared)) {}
 
 CGlContext::~CGlContext() {
+    if (m_shared->heldDraw == this) m_shared->heldDraw = nullptr;
     m_shared->DropDeferredCopy();
     if (!m_shared->MakeCurrent()) return;
     const GlFunctions& gl = m_shared->gl;
@@ -498,7 +499,10 @@ bool CGlContext::ApplyState() {
 }
 
 void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
-    if (vertexCount == 0 || !m_shared->MakeCurrent()) return;
+    if (vertexCount == 0) return;
+    if (m_shared->heldDraw == this && m_shared->MakeCurrentKeepingHeld() && DrawsPairWithHeld(vertexCount, startVertex))
+        return;
+    if (!m_shared->MakeCurrent()) return;
     for (const GpuRef<IGpuRenderTargetView>& view : m_rtv)
         if (view) m_shared->ShowPendingFrameBefore(static_cast<CGlRenderTargetView*>(view.Get())->Gl());
     SettleDeferredWork(m_dsv ? static_cast<CGlDepthStencilView*>(m_dsv.Get())->Gl() : nullptr);
@@ -519,6 +523,10 @@ void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
         if (vertexCount > fits - startVertex) vertexCount = static_cast<uint32_t>(fits - startVertex);
     }
     if (!ApplyState()) return;
+    const bool held = HoldsAsFirstOfPair(vertexCount, startVertex);
+    for (const GpuRef<IGpuRenderTargetView>& view : m_rtv)
+        if (view) static_cast<CGlRenderTargetView*>(view.Get())->Gl()->colourCleared = false;
+    if (held) return;
     m_shared->gl.DrawArrays(GlTopology(m_topology), static_cast<GLint>(startVertex),
                             static_cast<GLsizei>(vertexCount));
 }
@@ -546,6 +554,21 @@ void CGlContext::ClearRenderTargetView(IGpuRenderTargetView* view, const float r
     }
     gl.Disable(GL_SCISSOR_TEST);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Level 0 of an RGBA8 texture cleared whole now holds the clear's bytes,
+    // converted as the rasteriser converts a colour (the scaled value rounded).
+    CGlTexture* texture = rtv->Gl();
+    texture->colourCleared = rtv->mip == 0 && texture->Desc().format == GpuFormat::R8G8B8A8_Unorm;
+    for (int i = 0; i < 4 && texture->colourCleared; ++i) {
+        const float c = rgba[i];
+        if (!(c >= 0.0f && c <= 1.0f)) {
+            texture->colourCleared = false;
+        } else {
+            const float scaled = c * (255.0f / 256.0f) + 32768.0f;
+            uint32_t bits = 0;
+            std::memcpy(&bits, &scaled, 4);
+            texture->clearedColour[i] = static_cast<uint8_t>(bits & 0xFFu);
+        }
+    }
     if (rtv->Gl()->info.integer) {
         GLuint values[4];
         for (int i = 0; i < 4; ++i) values[i] = rgba[i] > 0 ? static_cast<GLuint>(rgba[i]) : 0;

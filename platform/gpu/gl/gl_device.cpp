@@ -61,6 +61,7 @@ CGlDevice::CGlDevice(GlSharedPtr shared, GpuDriverType type, GpuFeatureLevel lev
         m_shared->softwareRenderer = std::strstr(renderer, "llvmpipe") != nullptr ||
                                      std::strstr(renderer, "softpipe") != nullptr ||
                                      std::strstr(renderer, "swrast") != nullptr;
+    m_shared->blendsLikeLlvmpipe = renderer != nullptr && std::strstr(renderer, "llvmpipe") != nullptr;
 }
 
 CGlDevice::~CGlDevice() {

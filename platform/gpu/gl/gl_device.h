@@ -7,7 +7,7 @@
 
 class CGlDevice;
 
-class CGlContext final : public CGlObject<IGpuContext> {
+class CGlContext final : public CGlObject<IGpuContext>, private IGlHeldDraw {
 public:
     explicit CGlContext(GlSharedPtr shared);
     ~CGlContext() override;
@@ -57,6 +57,18 @@ private:
         kAll = 0x7FF
     };
     bool ApplyState();
+    // Two draws as one pass (gl_draw_pair.cpp): whether the draw whose state
+    // ApplyState has just set is held back as the first of a pair; whether
+    // this draw, with one held, is drawn together with it now; the held draw
+    // drawn on its own (GL still has its state), and forgotten.
+    bool HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex);
+    bool DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex);
+    void DrawHeld() override;
+    void ReleaseHeld();
+    // Whether the work on `resource` leaves a held draw as it is: mapping a
+    // buffer without overwriting what draws use, and writing a buffer the
+    // held draw does not read.
+    bool KeepsHeld(const IGpuResource* resource, bool noOverwriteMap) const;
     void ApplyTargets();
     // The slot `view` is bound at as a render target, or -1.
     int BoundTargetSlot(IGpuRenderTargetView* view) const;
@@ -107,6 +119,25 @@ private:
     GLuint m_inputBuffer = 0;
     uint32_t m_inputStride = 0, m_inputOffset = 0;
     uint32_t m_enabledAttributes = 0;
+    // The draw held as the first of a pair, with what the second must match.
+    struct HeldDraw {
+        uint32_t count = 0, start = 0;
+        GlProgram* program = nullptr;
+        GpuRef<IGpuRenderTargetView> target;
+        GpuRef<IGpuDepthStencilView> dsv;
+        uint8_t under[4] = {0, 0, 0, 0};
+        GpuViewport viewport;
+        GpuRect scissor;
+        GpuRasterizerDesc raster;
+        GpuDepthStencilDesc depth;
+        GpuRef<IGpuBlendState> blend;
+        GpuRef<IGpuBuffer> vertexBuffer;
+        GpuRef<IGpuInputLayout> layout;
+        uint32_t stride = 0, offset = 0;
+        uint8_t matrix[64] = {};
+        GpuRef<IGpuBuffer> constantBuffers[2][14];
+    };
+    HeldDraw m_held;
 };
 
 class CGlSwapChain final : public CGlObject<IGpuSwapChain>, private IGlPendingFrame {

@@ -41,6 +41,15 @@ protected:
     ~IGlPendingFrame() = default;
 };
 
+// A draw held back to be drawn as one pass with the next (see CGlShared::heldDraw).
+class IGlHeldDraw {
+public:
+    virtual void DrawHeld() = 0;
+
+protected:
+    ~IGlHeldDraw() = default;
+};
+
 // The device's native state, shared with its objects.
 struct CGlShared {
     std::unique_ptr<CGlNative> native;
@@ -69,12 +78,22 @@ struct CGlShared {
     // runs and draws into other targets.
     IGlPendingFrame* pendingFrame = nullptr;
     const IGpuResource* pendingTexture = nullptr;  // the texture that frame is read from
+    // A draw not given to GL yet, to be drawn with the next draw as one pass
+    // (gl_draw_pair.cpp) while the GL state is still its own: any GL work
+    // that begins with MakeCurrent draws it first; MakeCurrentKeepingHeld is
+    // for the work that leaves it and its GL state alone.
+    IGlHeldDraw* heldDraw = nullptr;
+    // llvmpipe: the renderer whose 8-bit conversion and blend the one-pass
+    // program of two draws reproduces.
+    bool blendsLikeLlvmpipe = false;
 
     ~CGlShared() { Shutdown(); }
     // Frees the device's own GL objects and ends the native context.
     void Shutdown();
-    // Makes the context current on this thread when it is not; false once dead.
+    // Makes the context current on this thread when it is not, and draws a
+    // held draw; false once dead.
     bool MakeCurrent();
+    bool MakeCurrentKeepingHeld();
     void DrainErrors();
     void ForgetShader(uint64_t serial);
     // Forgets a deferred back-buffer copy without making it.
@@ -137,6 +156,10 @@ public:
     bool depthStencilCleared = false;
     float clearedDepth = 0;
     uint8_t clearedStencil = 0;
+    // An RGBA8 texture whose level 0 holds the bytes of its last clear
+    // everywhere: nothing has drawn into it or written it since.
+    bool colourCleared = false;
+    uint8_t clearedColour[4] = {0, 0, 0, 0};
 };
 
 class CGlBuffer final : public CGlObject<IGpuBuffer> {
@@ -236,6 +259,12 @@ public:
     uint64_t serial = 0;
 };
 
+// A vertex program's position as GlShader_PositionTransform reads it.
+struct GlPositionTransform {
+    std::string position, matrix;
+    int element = -1;
+};
+
 // A linked pair of programs and where its inputs, blocks and samplers go.
 struct GlProgram {
     uint64_t vertexSerial = 0, pixelSerial = 0;
@@ -275,6 +304,26 @@ struct GlProgram {
     std::vector<std::string> pixelBlocks;  // a twin's blocks read by its vertex program for the pixel stage
     GlProgram* carried = nullptr;          // the twin, owned by the shared list
     bool carriedTried = false;
+    // The texts it was linked from (empty where the shaders gave none).
+    std::string vertexText, pixelText;
+    // Drawing it with a texel drawn over it in one pass (gl_draw_pair.cpp):
+    // the program of such a pass is made from `pairFirst` (the program drawn
+    // first) for the colour `pairUnder` under it; `pairs` lists those made
+    // from this one (owned by the shared list; unlinked ones are not retried).
+    const GlProgram* pairFirst = nullptr;
+    uint32_t pairUnder = 0;
+    std::vector<GlProgram*> pairs;
+    // What its vertex program's position and its pixel program are, found
+    // once (pairFactsFound): the matrix's binding and byte offset.
+    bool pairFactsFound = false;
+    bool hasPositionTransform = false;
+    GlPositionTransform positionTransform;
+    GLuint matrixBinding = 0;
+    GLint matrixOffset = -1;
+    bool matrixRowMajor = false;
+    bool singleTexel = false;  // the pixel program is only a texel of one sampler
+    uint32_t texelSlot = 0;    // that sampler's slot
+    std::string texcoordInput; // the vertex input its coordinate is handed on from
 };
 
 // Compiles a GLSL text of either stage; false when it is not GLSL or fails.
@@ -295,6 +344,9 @@ bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint
 // constant buffers bound by stage and slot.
 GlProgram* GlProgram_ForValues(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps,
                                GlProgram* base, const GpuRef<IGpuBuffer> (&buffers)[2][14]);
+// Pairs of draws drawn as one pass (all devices), and the switch tests turn it off with.
+uint64_t GlContext_PairedDraws();
+void GlContext_SetDrawPairs(bool on);
 // How many times a draw took a variant with zero inputs folded in (all devices).
 uint64_t GlProgram_FoldedDraws();
 // The pixel program's text with each of `names` outside the declarations of
@@ -329,5 +381,33 @@ GlProgram* GlProgram_WithCarriedBlocks(CGlShared& shared, const CGlVertexShader&
 // tests turn it off with (the program as written, or its zero variant, then draws).
 uint64_t GlProgram_CarriedDraws();
 void GlProgram_SetCarriedBlocks(bool on);
+// Two draws drawn as one pass (gl_draw_pair.cpp): what their texts do.
+// A vertex program's position as `gl_Position = vec4(IN, 1.0) * M;` (or
+// through a `vec4 P = vec4(IN, 1.0);` written once), then its y negated, and
+// gl_Position used nowhere else: IN a `vec3` input, M a matrix (`element` its
+// constant index in an array, or -1). False for any other form.
+bool GlShader_PositionTransform(const std::string& vertex, GlPositionTransform* out);
+// The `vec2` input a vertex program hands on unchanged as the output
+// `output`, written once and read nowhere; false when it does anything else.
+bool GlShader_PassedInput(const std::string& vertex, const std::string& output, std::string* input);
+// Whether a pixel program is only `OUT = texture(S, V);` (a 2D sampler, a
+// vec2 input and a vec4 output declared, nothing else), and its S and V.
+bool GlShader_SingleTexelPixel(const std::string& pixel, std::string* sampler, std::string* texcoord);
+// The texts of a program that shades a draw of `vertex` and `pixel` over an
+// RGBA8 target holding the colour `under` everywhere, and then a texel over
+// that: the vertex program as written hands on an added `vx_pair_texcoord`
+// input as `vx_pair_uv`; the pixel program converts its colour to the bytes
+// the target would store, blends them over `under` with source alpha and its
+// inverse (colour and alpha) as a software rasteriser's 8-bit blend does,
+// blends the texel of `vx_pair_texel_s7` at `vx_pair_uv` over that the same
+// way and writes the resulting bytes, to be drawn without blending. False
+// (and `out` empty) when the pixel program has no plain single vec4 output,
+// can discard, writes depth, has a sampler at the last unit, or either text
+// has no single `void main()` or uses the added names' prefix.
+struct GlPairTexts {
+    std::string vertex, pixel;
+};
+bool GlShader_PairTexts(const std::string& vertex, const std::string& pixel, const uint8_t under[4],
+                        GlPairTexts* out);
 // Binding point of constant-buffer slot `slot` of a stage (0 vertex, 1 pixel).
 inline GLuint GlProgram_BlockBinding(uint32_t stage, uint32_t slot) { return stage * 16 + slot; }

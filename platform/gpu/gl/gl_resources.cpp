@@ -16,7 +16,10 @@ T* Own(IGpuObject* object, const GlSharedPtr& shared) {
 
 // Anything written into a texture ends its known clear state.
 void ForgetClear(IGpuResource* resource, const GlSharedPtr& shared) {
-    if (auto* texture = Own<CGlTexture>(resource, shared)) texture->depthStencilCleared = false;
+    if (auto* texture = Own<CGlTexture>(resource, shared)) {
+        texture->depthStencilCleared = false;
+        texture->colourCleared = false;
+    }
 }
 
 // Byte offset of pixel (x, y) in a CPU level (block formats: block units).
@@ -76,7 +79,8 @@ void CGlContext::UpdateSubresource(IGpuResource* dst, uint32_t dstSubresource, c
     SettleDeferredWork(dst);
     ForgetClear(dst, m_shared);
     (void)depthPitch;
-    if (data == nullptr || !m_shared->MakeCurrent()) return;
+    if (data == nullptr || !(KeepsHeld(dst, false) ? m_shared->MakeCurrentKeepingHeld() : m_shared->MakeCurrent()))
+        return;
     const GlFunctions& gl = m_shared->gl;
     if (auto* buffer = Own<CGlBuffer>(dst, m_shared)) {
         uint32_t left = 0, right = 0;
@@ -206,6 +210,7 @@ void CGlContext::SettleDeferredWork(const IGpuResource* touched, const IGpuResou
         return;
     }
     GpuRef<CGlTexture> target(static_cast<CGlTexture*>(m_shared->deferredTarget));
+    target->colourCleared = false;
     GpuRef<CGlTexture> source(static_cast<CGlTexture*>(m_shared->deferredSource));
     m_shared->DropDeferredCopy();
     CopyTextureRegion(target.Get(), 0, 0, 0, source.Get(), 0, 0, 0, source->Desc().width, source->Desc().height);
@@ -255,7 +260,8 @@ GpuResult CGlContext::Map(IGpuResource* resource, uint32_t subresource, GpuMap t
     (void)flags;
     if (out != nullptr) *out = GpuMappedSubresource{};
     if (out == nullptr) return GPU_E_INVALIDARG;
-    if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
+    const bool keep = KeepsHeld(resource, type == GpuMap::WriteNoOverwrite);
+    if (!(keep ? m_shared->MakeCurrentKeepingHeld() : m_shared->MakeCurrent())) return GPU_ERROR_DEVICE_REMOVED;
     const GlFunctions& gl = m_shared->gl;
     if (auto* buffer = Own<CGlBuffer>(resource, m_shared)) {
         const GpuBufferDesc& desc = buffer->Desc();
@@ -286,7 +292,7 @@ GpuResult CGlContext::Map(IGpuResource* resource, uint32_t subresource, GpuMap t
 }
 
 void CGlContext::Unmap(IGpuResource* resource, uint32_t subresource) {
-    if (!m_shared->MakeCurrent()) return;
+    if (!(KeepsHeld(resource, true) ? m_shared->MakeCurrentKeepingHeld() : m_shared->MakeCurrent())) return;
     const GlFunctions& gl = m_shared->gl;
     if (auto* buffer = Own<CGlBuffer>(resource, m_shared)) {
         if (!buffer->mapped || subresource != 0) return;

@@ -188,12 +188,14 @@ bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint
 GlProgram* GlProgram_Get(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps) {
     for (GlProgram* program : shared.programs) {
         if (program->vertexSerial == vs.serial && program->pixelSerial == ps.serial && program->zeroMask == 0 &&
-            !program->carriesBlocks)
+            !program->carriesBlocks && program->pairFirst == nullptr)
             return program->linked ? program : nullptr;
     }
     auto* program = new GlProgram;
     program->vertexSerial = vs.serial;
     program->pixelSerial = ps.serial;
+    program->vertexText = vs.source;
+    program->pixelText = ps.source;
     shared.programs.push_back(program);  // a pair that fails to link is remembered as such
     if (!GlProgram_Link(shared, program, vs.name, ps.name, vs.inputs)) return nullptr;
     if (ps.source.empty()) program->zeroInputs.clear();

@@ -65,6 +65,8 @@ GlProgram* MakeCarried(CGlShared& shared, const CGlVertexShader& vs, const CGlPi
     twin->zeroMask = chosen->zeroMask;
     twin->carriesBlocks = true;
     twin->pixelBlocks = texts.blocks;
+    twin->vertexText = texts.vertex;
+    twin->pixelText = texts.pixel;
     shared.programs.push_back(twin);
     // A twin that does not compile or link stays unlinked: the draw takes `chosen`.
     if (GlShader_Compile(shared, GL_VERTEX_SHADER, texts.vertex.data(), texts.vertex.size(), &vertex) &&

@@ -42,6 +42,8 @@ GlProgram* MakeVariant(CGlShared& shared, const CGlVertexShader& vs, const CGlPi
     for (size_t i = 0; i < base->zeroInputs.size(); ++i)
         if (mask & (1u << i)) names.push_back(base->zeroInputs[i].name);
     const std::string text = GlShader_FoldZeroInputs(ps.source, names);
+    variant->vertexText = vs.source;
+    variant->pixelText = text;
     GLuint pixel = 0;
     if (!GlShader_Compile(shared, GL_FRAGMENT_SHADER, text.data(), text.size(), &pixel)) return variant;
     if (!GlProgram_Link(shared, variant, vs.name, pixel, vs.inputs)) variant->linked = false;

@@ -49,7 +49,16 @@ void CGlShared::Shutdown() {
     native.reset();
 }
 
-bool CGlShared::MakeCurrent() { return alive && native != nullptr && native->MakeCurrent(); }
+bool CGlShared::MakeCurrent() {
+    if (!MakeCurrentKeepingHeld()) return false;
+    if (IGlHeldDraw* held = heldDraw) {
+        heldDraw = nullptr;
+        held->DrawHeld();
+    }
+    return true;
+}
+
+bool CGlShared::MakeCurrentKeepingHeld() { return alive && native != nullptr && native->MakeCurrent(); }
 
 void CGlShared::DrainErrors() {
     for (int i = 0; i < 16 && gl.GetError() != GL_NO_ERROR; ++i) {

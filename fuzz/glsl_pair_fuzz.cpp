@@ -1,0 +1,33 @@
+// Fuzz target: the readings of a vertex and a pixel program's texts for two
+// draws drawn as one pass, and the pass's texts (the two texts split at the
+// input's first zero byte).
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/support/fuzz_support.h"
+#include "platform/gpu/gl/gl_objects.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzz_Quiet();
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const size_t split = input.find('\0');
+    const std::string vertex = input.substr(0, split);
+    const std::string pixel = split == std::string::npos ? std::string() : input.substr(split + 1);
+    GlPositionTransform transform;
+    if (GlShader_PositionTransform(vertex, &transform) && (transform.position.empty() || transform.matrix.empty()))
+        std::abort();
+    std::string sampler, texcoord, passed;
+    if (GlShader_SingleTexelPixel(pixel, &sampler, &texcoord)) {
+        if (sampler.empty() || texcoord.empty()) std::abort();
+        if (GlShader_PassedInput(vertex, texcoord, &passed) && passed.empty()) std::abort();
+    }
+    const uint8_t under[4] = {size > 0 ? data[0] : uint8_t(0), 0, 0, 255};
+    GlPairTexts texts;
+    const bool made = GlShader_PairTexts(vertex, pixel, under, &texts);
+    if (made != !texts.pixel.empty() || made != !texts.vertex.empty()) std::abort();
+    // Both texts keep what they were given and add a main of their own.
+    if (made && (texts.pixel.find("void main()") == std::string::npos || texts.vertex.size() < vertex.size()))
+        std::abort();
+    return 0;
+}

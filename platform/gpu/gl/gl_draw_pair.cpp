@@ -1,0 +1,330 @@
+// Two full-target draws drawn as one pass on llvmpipe: a draw over a target
+// that holds one cleared colour is held back, and when the next draw is a
+// plain texel of the same quad drawn over it with the same states, one
+// program shades both, converting and blending as the target's two blends
+// would (GlShader_PairTexts); anything else draws the held draw first.
+#include <cstring>
+
+#include "platform/gpu/gl/gl_device.h"
+#include "platform/gpu/gpu_glsl_names.h"
+
+namespace {
+
+uint64_t g_pairedDraws = 0;
+bool g_pairsOn = true;
+
+constexpr uint32_t kPairVertices = 6;  // a quad as a triangle list
+constexpr GLuint kPairTexelUnit = 7;   // the unit of `vx_pair_texel_s7`
+constexpr size_t kMostPairs = 4;       // programs made for the colours under one first program
+
+bool IsNormalBlend(const GpuRenderTargetBlendDesc& b) {
+    return b.blendEnable && b.srcBlend == GpuBlend::SrcAlpha && b.destBlend == GpuBlend::InvSrcAlpha &&
+           b.blendOp == GpuBlendOp::Add && b.srcBlendAlpha == GpuBlend::SrcAlpha &&
+           b.destBlendAlpha == GpuBlend::InvSrcAlpha && b.blendOpAlpha == GpuBlendOp::Add &&
+           b.renderTargetWriteMask == GPU_COLOR_WRITE_ALL;
+}
+
+bool SameRaster(const GpuRasterizerDesc& a, const GpuRasterizerDesc& b) {
+    return a.fillMode == b.fillMode && a.cullMode == b.cullMode && a.frontCounterClockwise == b.frontCounterClockwise &&
+           a.depthBias == b.depthBias && a.slopeScaledDepthBias == b.slopeScaledDepthBias &&
+           a.depthClipEnable == b.depthClipEnable && a.scissorEnable == b.scissorEnable;
+}
+
+bool SameDepth(const GpuDepthStencilDesc& a, const GpuDepthStencilDesc& b) {
+    return a.depthEnable == b.depthEnable && a.depthWriteAll == b.depthWriteAll && a.depthFunc == b.depthFunc &&
+           a.stencilEnable == b.stencilEnable;
+}
+
+bool SameViewport(const GpuViewport& a, const GpuViewport& b) {
+    return a.topLeftX == b.topLeftX && a.topLeftY == b.topLeftY && a.width == b.width && a.height == b.height &&
+           a.minDepth == b.minDepth && a.maxDepth == b.maxDepth;
+}
+
+// The layout element feeding the input `name` of `program`, or null.
+const GlLayoutElement* ElementFor(const GlProgram& program, const CGlInputLayout* layout, const std::string& name,
+                                  GLuint* location = nullptr) {
+    if (layout == nullptr) return nullptr;
+    for (size_t i = 0; i < program.inputs.size(); ++i) {
+        if (program.inputs[i].name != name) continue;
+        for (const GlLayoutElement& e : layout->elements) {
+            if (e.semantic == program.inputs[i].semantic && e.index == program.inputs[i].index) {
+                if (location != nullptr) *location = static_cast<GLuint>(i);
+                return &e;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Finds once what the program's texts are for a pair: the position's matrix
+// (its block binding and offset, through the linked program) and whether the
+// pixel program is a single texel handed on from a vertex input.
+void FindPairFacts(const GlFunctions& gl, GlProgram* program) {
+    if (program->pairFactsFound) return;
+    program->pairFactsFound = true;
+    GlPositionTransform transform;
+    if (GlShader_PositionTransform(program->vertexText, &transform)) {
+        GLint uniforms = 0;
+        gl.GetProgramiv(program->name, GL_ACTIVE_UNIFORMS, &uniforms);
+        const std::string wanted = transform.element >= 0 ? transform.matrix + "[0]" : transform.matrix;
+        for (GLint u = 0; u < uniforms; ++u) {
+            char name[256];
+            GLsizei length = 0;
+            GLint size = 0;
+            GLenum type = 0;
+            gl.GetActiveUniform(program->name, static_cast<GLuint>(u), sizeof name, &length, &size, &type, name);
+            if (wanted != name || type != GL_FLOAT_MAT4) continue;
+            const GLuint index = static_cast<GLuint>(u);
+            GLint block = -1, offset = -1, stride = 0, rowMajor = 0;
+            gl.GetActiveUniformsiv(program->name, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
+            gl.GetActiveUniformsiv(program->name, 1, &index, GL_UNIFORM_OFFSET, &offset);
+            gl.GetActiveUniformsiv(program->name, 1, &index, GL_UNIFORM_ARRAY_STRIDE, &stride);
+            gl.GetActiveUniformsiv(program->name, 1, &index, GL_UNIFORM_IS_ROW_MAJOR, &rowMajor);
+            const int element = transform.element >= 0 ? transform.element : 0;
+            if (block < 0 || static_cast<size_t>(block) >= program->blocks.size() || offset < 0 || element >= size)
+                break;
+            program->hasPositionTransform = true;
+            program->positionTransform = transform;
+            program->matrixBinding = program->blocks[static_cast<size_t>(block)].binding;
+            program->matrixOffset = offset + element * stride;
+            program->matrixRowMajor = rowMajor != 0;
+            break;
+        }
+    }
+    std::string sampler, texcoord, input;
+    uint32_t slot = 0;
+    if (GlShader_SingleTexelPixel(program->pixelText, &sampler, &texcoord) &&
+        GlShader_PassedInput(program->vertexText, texcoord, &input) &&
+        GpuGlsl_SlotSuffix(sampler.c_str(), 's', &slot) && slot < kPairTexelUnit + 1) {
+        program->singleTexel = true;
+        program->texelSlot = slot;
+        program->texcoordInput = input;
+    }
+}
+
+// The 64 bytes of a program's position matrix in the bound buffers, or null when they are not known.
+const uint8_t* MatrixBytes(const GlProgram& program, const GpuRef<IGpuBuffer> (&buffers)[2][14]) {
+    const uint32_t stage = program.matrixBinding / 16, slot = program.matrixBinding % 16;
+    if (stage >= 2 || slot >= 14 || program.matrixOffset < 0) return nullptr;
+    const auto* buffer = static_cast<const CGlBuffer*>(buffers[stage][slot].Get());
+    const size_t at = static_cast<size_t>(program.matrixOffset);
+    if (buffer == nullptr || !buffer->constantsKnown || at + 64 > buffer->constants.size()) return nullptr;
+    return buffer->constants.data() + at;
+}
+
+// The positions of a draw's vertices (12 bytes each) read back from its buffer; false when they cannot be.
+bool ReadPositions(const GlFunctions& gl, const CGlBuffer* buffer, uint32_t offset, uint32_t stride, uint32_t start,
+                   const GlLayoutElement& element, uint8_t (&out)[kPairVertices][12]) {
+    if (buffer == nullptr || buffer->name == 0 || buffer->mapped || stride == 0 ||
+        element.format != GpuFormat::R32G32B32_Float)
+        return false;
+    const uint64_t first = static_cast<uint64_t>(offset) + static_cast<uint64_t>(start) * stride;
+    const uint64_t bytes = static_cast<uint64_t>(kPairVertices) * stride;
+    if (first + bytes > buffer->Desc().byteWidth || element.offset + 12 > stride) return false;
+    uint8_t data[kPairVertices * 256];
+    if (bytes > sizeof data) return false;
+    gl.BindBuffer(GL_COPY_READ_BUFFER, buffer->name);
+    gl.GetBufferSubData(GL_COPY_READ_BUFFER, static_cast<GLintptr>(first), static_cast<GLsizeiptr>(bytes), data);
+    gl.BindBuffer(GL_COPY_READ_BUFFER, 0);
+    for (uint32_t v = 0; v < kPairVertices; ++v) std::memcpy(out[v], data + v * stride + element.offset, 12);
+    return true;
+}
+
+// The program of a pair for `first` over `under`, made on first use; null when it cannot be made.
+GlProgram* PairProgram(CGlShared& shared, GlProgram* first, const uint8_t under[4]) {
+    uint32_t key = 0;
+    std::memcpy(&key, under, 4);
+    for (GlProgram* made : first->pairs)
+        if (made->pairUnder == key) return made->linked ? made : nullptr;
+    if (first->pairs.size() >= kMostPairs) return nullptr;
+    auto* pair = new GlProgram;
+    pair->vertexSerial = first->vertexSerial;
+    pair->pixelSerial = first->pixelSerial;
+    pair->zeroMask = first->zeroMask;
+    pair->carriesBlocks = first->carriesBlocks;
+    pair->pixelBlocks = first->pixelBlocks;
+    pair->pairFirst = first;
+    pair->pairUnder = key;
+    shared.programs.push_back(pair);
+    first->pairs.push_back(pair);
+    GlPairTexts texts;
+    if (!GlShader_PairTexts(first->vertexText, first->pixelText, under, &texts)) return nullptr;
+    const GlFunctions& gl = shared.gl;
+    GLuint vertex = 0, pixel = 0;
+    std::vector<GlVertexInput> inputs = first->inputs;
+    inputs.push_back({"vx_pair_texcoord", "VX_PAIR_TEXCOORD", 0, false});
+    if (GlShader_Compile(shared, GL_VERTEX_SHADER, texts.vertex.data(), texts.vertex.size(), &vertex) &&
+        GlShader_Compile(shared, GL_FRAGMENT_SHADER, texts.pixel.data(), texts.pixel.size(), &pixel))
+        GlProgram_Link(shared, pair, vertex, pixel, inputs);
+    if (vertex != 0) gl.DeleteShader(vertex);
+    if (pixel != 0) gl.DeleteShader(pixel);
+    shared.DrainErrors();
+    // The pair's blocks must be bound where the first program's are.
+    if (pair->linked && pair->blocks.size() != first->blocks.size()) pair->linked = false;
+    for (size_t i = 0; pair->linked && i < pair->blocks.size(); ++i)
+        if (pair->blocks[i].binding != first->blocks[i].binding) pair->linked = false;
+    return pair->linked ? pair : nullptr;
+}
+
+}  // namespace
+
+uint64_t GlContext_PairedDraws() { return g_pairedDraws; }
+void GlContext_SetDrawPairs(bool on) { g_pairsOn = on; }
+
+bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) {
+    if (!g_pairsOn || !m_shared->blendsLikeLlvmpipe || vertexCount != kPairVertices ||
+        m_topology != GpuPrimitiveTopology::TriangleList || m_program == nullptr || m_program->pixelText.empty())
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (m_rtv[i]) return false;
+    auto* view = static_cast<CGlRenderTargetView*>(m_rtv[0].Get());
+    CGlTexture* target = view != nullptr ? view->Gl() : nullptr;
+    if (target == nullptr || view->mip != 0 || !target->colourCleared) return false;
+    const GpuTexture2DDesc& desc = target->Desc();
+    const GpuViewport whole{0, 0, static_cast<float>(desc.width), static_cast<float>(desc.height), m_viewport.minDepth,
+                            m_viewport.maxDepth};
+    if (!SameViewport(m_viewport, whole)) return false;
+    GpuRasterizerDesc raster;
+    if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
+    const bool scissorsNothing = m_scissor.left <= 0 && m_scissor.top <= 0 &&
+                                 m_scissor.right >= static_cast<int32_t>(desc.width) &&
+                                 m_scissor.bottom >= static_cast<int32_t>(desc.height);
+    if ((raster.scissorEnable && !scissorsNothing) || raster.fillMode != GpuFillMode::Solid) return false;
+    if (!m_blend || !IsNormalBlend(static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0])) return false;
+    GpuDepthStencilDesc depth;
+    if (m_depth) depth = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+    if (m_dsv && (depth.stencilEnable || (depth.depthEnable && depth.depthWriteAll))) return false;
+    auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
+    if (buffer == nullptr || buffer->mapped || m_stride == 0) return false;
+    FindPairFacts(m_shared->gl, m_program);
+    if (!m_program->hasPositionTransform || MatrixBytes(*m_program, m_constantBuffers) == nullptr) return false;
+    HeldDraw& h = m_held;
+    h.count = vertexCount;
+    h.start = startVertex;
+    h.program = m_program;
+    h.target = m_rtv[0];
+    h.dsv = m_dsv;
+    std::memcpy(h.under, target->clearedColour, 4);
+    h.viewport = m_viewport;
+    h.scissor = m_scissor;
+    h.raster = raster;
+    h.depth = depth;
+    h.blend = m_blend;
+    h.vertexBuffer = m_vertexBuffer;
+    h.layout = m_layout;
+    h.stride = m_stride;
+    h.offset = m_offset;
+    std::memcpy(h.matrix, MatrixBytes(*m_program, m_constantBuffers), 64);
+    for (uint32_t stage = 0; stage < 2; ++stage)
+        for (uint32_t slot = 0; slot < 14; ++slot) h.constantBuffers[stage][slot] = m_constantBuffers[stage][slot];
+    m_shared->heldDraw = this;
+    return true;
+}
+
+bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
+    HeldDraw& h = m_held;
+    if (vertexCount != kPairVertices || m_topology != GpuPrimitiveTopology::TriangleList || m_rtv[0].Get() != h.target.Get() ||
+        m_dsv.Get() != h.dsv.Get() || !m_vs || !m_ps || !m_hasViewport)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (m_rtv[i]) return false;
+    // Nothing waits to be settled on the target first (the held draw settled it).
+    if (m_shared->deferredTarget != nullptr || m_shared->pendingFrame != nullptr) return false;
+    if (!SameViewport(m_viewport, h.viewport) || !m_blend ||
+        !IsNormalBlend(static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0]))
+        return false;
+    GpuRasterizerDesc raster;
+    if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
+    GpuDepthStencilDesc depth;
+    if (m_depth) depth = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+    const bool sameScissor = !raster.scissorEnable ||
+                             (m_scissor.left == h.scissor.left && m_scissor.top == h.scissor.top &&
+                              m_scissor.right == h.scissor.right && m_scissor.bottom == h.scissor.bottom);
+    if (!SameRaster(raster, h.raster) || !sameScissor || (m_dsv && !SameDepth(depth, h.depth))) return false;
+    const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
+    const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
+    const GlFunctions& gl = m_shared->gl;
+    GlProgram* second = GlProgram_Get(*m_shared, vs, ps);
+    if (second == nullptr) return false;
+    FindPairFacts(gl, second);
+    if (!second->singleTexel || !second->hasPositionTransform) return false;
+    // The same quad through the same matrix: the same positions, and so the same pixels and interpolation.
+    const uint8_t* matrix = MatrixBytes(*second, m_constantBuffers);
+    if (matrix == nullptr || std::memcmp(matrix, h.matrix, 64) != 0 ||
+        second->matrixRowMajor != h.program->matrixRowMajor)
+        return false;
+    auto* layout = static_cast<CGlInputLayout*>(m_layout.Get());
+    auto* heldLayout = static_cast<CGlInputLayout*>(h.layout.Get());
+    const GlLayoutElement* position = ElementFor(*second, layout, second->positionTransform.position);
+    const GlLayoutElement* heldPosition = ElementFor(*h.program, heldLayout, h.program->positionTransform.position);
+    const GlLayoutElement* texcoord = ElementFor(*second, layout, second->texcoordInput);
+    if (position == nullptr || heldPosition == nullptr || texcoord == nullptr ||
+        texcoord->format != GpuFormat::R32G32_Float)
+        return false;
+    auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
+    uint8_t mine[kPairVertices][12], held[kPairVertices][12];
+    if (!ReadPositions(gl, buffer, m_offset, m_stride, startVertex, *position, mine) ||
+        !ReadPositions(gl, static_cast<CGlBuffer*>(h.vertexBuffer.Get()), h.offset, h.stride, h.start, *heldPosition,
+                       held) ||
+        std::memcmp(mine, held, sizeof mine) != 0)
+        return false;
+    // The texel's coordinate for vertex i of the held draw's numbering.
+    const int64_t texcoordBase = static_cast<int64_t>(m_offset) + texcoord->offset +
+                                 (static_cast<int64_t>(startVertex) - static_cast<int64_t>(h.start)) * m_stride;
+    if (texcoordBase < 0) return false;
+    auto* texel = static_cast<CGlShaderResourceView*>(m_srv[second->texelSlot].Get());
+    if (texel == nullptr || texel->Gl() == static_cast<CGlRenderTargetView*>(h.target.Get())->Gl()) return false;
+    GlProgram* pair = PairProgram(*m_shared, h.program, h.under);
+    if (pair == nullptr) return false;
+
+    // The held draw's state is still the GL state: add the texel and its coordinate, and draw without blending.
+    const GLuint location = static_cast<GLuint>(pair->inputs.size() - 1);
+    if (location >= 16) return false;
+    m_shared->heldDraw = nullptr;
+    gl.UseProgram(pair->name);
+    gl.BindBuffer(GL_ARRAY_BUFFER, buffer->name);
+    gl.VertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(m_stride),
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(texcoordBase)));
+    gl.EnableVertexAttribArray(location);
+    gl.ActiveTexture(GL_TEXTURE0 + kPairTexelUnit);
+    gl.BindTexture(GL_TEXTURE_2D, texel->Gl()->name);
+    auto* sampler = static_cast<CGlSamplerState*>(m_samplers[second->texelSlot].Get());
+    GLuint samplerName = m_defaultSampler;
+    if (sampler != nullptr) {
+        const bool oneLevel = texel->Gl()->Desc().mipLevels == 1;
+        samplerName = oneLevel && sampler->singleLevelName != 0 ? sampler->singleLevelName : sampler->name;
+    }
+    gl.BindSampler(kPairTexelUnit, samplerName);
+    gl.Disable(GL_BLEND);
+    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(h.start), static_cast<GLsizei>(kPairVertices));
+    gl.DisableVertexAttribArray(location);
+    ++g_pairedDraws;
+    // Every binding the pass changed is made again by the next draw.
+    m_dirty |= kProgram | kBlend | kTextures | kSamplers | kConstantBuffers | kVertexInput;
+    m_program = nullptr;
+    m_inputProgram = nullptr;
+    m_enabledAttributes &= ~(1u << location);
+    ReleaseHeld();
+    return true;
+}
+
+void CGlContext::DrawHeld() {
+    const GlFunctions& gl = m_shared->gl;
+    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(m_held.start), static_cast<GLsizei>(m_held.count));
+    ReleaseHeld();
+}
+
+void CGlContext::ReleaseHeld() {
+    m_held = HeldDraw{};
+}
+
+bool CGlContext::KeepsHeld(const IGpuResource* resource, bool noOverwriteMap) const {
+    if (m_shared->heldDraw != this || resource == nullptr || resource->Kind() != GpuResourceKind::Buffer) return false;
+    if (noOverwriteMap) return true;
+    if (resource == m_held.vertexBuffer.Get()) return false;
+    for (const GlProgram::Block& block : m_held.program->blocks) {
+        const uint32_t stage = block.binding / 16, slot = block.binding % 16;
+        if (stage < 2 && slot < 14 && resource == m_held.constantBuffers[stage][slot].Get()) return false;
+    }
+    return true;
+}

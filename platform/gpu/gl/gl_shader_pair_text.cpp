@@ -1,0 +1,279 @@
+// The texts of two draws drawn as one pass: what a vertex and a pixel
+// program do with their position and texture coordinate, and the program
+// that shades the first draw, then the second one's texel over it, with the
+// 8-bit conversion and blend of a software rasteriser's RGBA8 target.
+#include <string>
+#include <vector>
+
+#include "platform/gpu/gl/gl_objects.h"
+
+namespace {
+
+// The prefix of the names the pair's program adds to either stage.
+constexpr char kPrefix[] = "vx_pair_";
+
+bool IsIdentifierStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
+
+struct Token {
+    std::string text;  // an identifier, a number or one character of punctuation
+    size_t begin;
+};
+
+// The tokens of a GLSL text; comments and preprocessor lines give none.
+std::vector<Token> Tokens(const std::string& s) {
+    std::vector<Token> out;
+    size_t i = 0;
+    bool lineStart = true;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (c == '\n') {
+            lineStart = true;
+            ++i;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#' && lineStart) {
+            while (i < s.size() && s[i] != '\n') i += (s[i] == '\\' && i + 1 < s.size()) ? 2 : 1;
+        } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '/') {
+            while (i < s.size() && s[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+            const size_t end = s.find("*/", i + 2);
+            i = end == std::string::npos ? s.size() : end + 2;
+        } else if (IsIdentifierChar(c)) {
+            size_t j = i;
+            while (j < s.size() && (IsIdentifierChar(s[j]) || (!IsIdentifierStart(c) && s[j] == '.'))) ++j;
+            out.push_back({s.substr(i, j - i), i});
+            lineStart = false;
+            i = j;
+        } else {
+            out.push_back({std::string(1, c), i});
+            lineStart = false;
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool IsIdentifier(const std::string& t) { return !t.empty() && IsIdentifierStart(t[0]); }
+
+// Whether tokens [k, k + n) are `words` exactly (an empty word: any identifier).
+bool Matches(const std::vector<Token>& t, size_t k, const std::vector<std::string>& words) {
+    if (k + words.size() > t.size()) return false;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i].empty() ? !IsIdentifier(t[k + i].text) : t[k + i].text != words[i]) return false;
+    }
+    return true;
+}
+
+size_t Count(const std::vector<Token>& t, const std::string& word) {
+    size_t n = 0;
+    for (const Token& token : t) n += token.text == word;
+    return n;
+}
+
+// Whether the global declaration `QUALIFIER TYPE NAME;` is in the text.
+bool Declares(const std::vector<Token>& t, const char* qualifier, const char* type, const std::string& name) {
+    for (size_t k = 0; k + 3 < t.size(); ++k)
+        if (Matches(t, k, {qualifier, type, name, ";"}) && (k == 0 || t[k - 1].text == ";" || t[k - 1].text == "}"))
+            return true;
+    return false;
+}
+
+// The index of the token `main` of `void main ( ) {`, or npos when there is not exactly one.
+size_t MainToken(const std::vector<Token>& t) {
+    size_t found = std::string::npos, count = 0;
+    for (size_t k = 0; k + 4 < t.size(); ++k) {
+        if (t[k].text != "main") continue;
+        ++count;
+        if (k > 0 && Matches(t, k - 1, {"void", "main", "(", ")", "{"})) found = k;
+    }
+    return count == 1 ? found : std::string::npos;
+}
+
+// Whether any token starts with the pair's prefix.
+bool UsesPrefix(const std::vector<Token>& t) {
+    for (const Token& token : t)
+        if (token.text.compare(0, sizeof kPrefix - 1, kPrefix) == 0) return true;
+    return false;
+}
+
+// Whether the tokens at `k` assign to what stands before them (`=`, `+=`,
+// `++`...; not `==`).
+bool Writes(const std::vector<Token>& t, size_t k) {
+    if (k + 1 >= t.size()) return false;
+    const std::string& a = t[k].text;
+    const std::string& b = t[k + 1].text;
+    if (a == "=") return b != "=";
+    if (a == "+" || a == "-") return b == "=" || b == a;
+    return (a == "*" || a == "/" || a == "%" || a == "&" || a == "|" || a == "^") && b == "=";
+}
+
+// The text with its one `void main()` renamed to `name`.
+std::string RenameMain(const std::string& text, const std::vector<Token>& t, size_t mainToken, const char* name) {
+    std::string out = text;
+    out.replace(t[mainToken].begin, 4, name);
+    return out;
+}
+
+}  // namespace
+
+bool GlShader_PositionTransform(const std::string& vertex, GlPositionTransform* out) {
+    *out = GlPositionTransform{};
+    const std::vector<Token> t = Tokens(vertex);
+    // gl_Position is written once from a matrix product and then has its y negated, and read nowhere else.
+    if (Count(t, "gl_Position") != 3) return false;
+    size_t product = std::string::npos, flip = std::string::npos;
+    for (size_t k = 0; k < t.size(); ++k) {
+        if (t[k].text != "gl_Position") continue;
+        if (Matches(t, k, {"gl_Position", "=", "vec4", "(", "", ",", "1.0", ")", "*", ""}) ||
+            Matches(t, k, {"gl_Position", "=", "", "*", ""})) {
+            if (product != std::string::npos) return false;
+            product = k;
+        } else if (Matches(t, k, {"gl_Position", ".", "y", "=", "-", "gl_Position", ".", "y", ";"})) {
+            if (flip != std::string::npos) return false;
+            flip = k;
+        }
+    }
+    if (product == std::string::npos || flip == std::string::npos || flip < product) return false;
+    size_t m = product + 2;
+    if (t[m].text == "vec4") {
+        out->position = t[product + 4].text;
+        m = product + 9;
+    } else {
+        // `vec4 P = vec4(IN, 1.0);` before, and P not written again.
+        const std::string local = t[m].text;
+        bool declared = false;
+        for (size_t k = 0; k + 9 < product; ++k) {
+            if (Matches(t, k, {"vec4", local, "=", "vec4", "(", "", ",", "1.0", ")", ";"})) {
+                if (declared) return false;
+                declared = true;
+                out->position = t[k + 5].text;
+            }
+        }
+        if (!declared) return false;
+        for (size_t k = 0; k + 2 < t.size(); ++k) {
+            if (t[k].text != local || (k > 0 && t[k - 1].text == "vec4")) continue;
+            if (Writes(t, k + 1) || (t[k + 1].text == "." && k + 3 < t.size() && Writes(t, k + 3)) ||
+                t[k + 1].text == "[" || (k > 1 && (t[k - 1].text == "+" || t[k - 1].text == "-") &&
+                                         t[k - 2].text == t[k - 1].text))
+                return false;
+        }
+        m = product + 4;
+    }
+    out->matrix = t[m].text;
+    out->element = -1;
+    size_t end = m + 1;
+    if (end + 2 < t.size() && t[end].text == "[") {
+        const std::string& index = t[end + 1].text;
+        if (index.empty() || index.size() > 3 || index.find_first_not_of("0123456789") != std::string::npos ||
+            t[end + 2].text != "]")
+            return false;
+        out->element = std::stoi(index);
+        end += 3;
+    }
+    if (end >= t.size() || t[end].text != ";" || !IsIdentifier(out->matrix) || out->matrix == out->position)
+        return false;
+    return Declares(t, "in", "vec3", out->position);
+}
+
+bool GlShader_PassedInput(const std::string& vertex, const std::string& output, std::string* input) {
+    input->clear();
+    const std::vector<Token> t = Tokens(vertex);
+    // Declared as an output, then written once from a vec2 input, and used nowhere else.
+    if (Count(t, output) != 2 || !Declares(t, "out", "vec2", output)) return false;
+    for (size_t k = 0; k + 3 < t.size(); ++k) {
+        if (Matches(t, k, {output, "=", "", ";"}) && Declares(t, "in", "vec2", t[k + 2].text)) {
+            *input = t[k + 2].text;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GlShader_SingleTexelPixel(const std::string& pixel, std::string* sampler, std::string* texcoord) {
+    sampler->clear();
+    texcoord->clear();
+    const std::vector<Token> t = Tokens(pixel);
+    // Nothing but the three declarations and `OUT = texture(S, V);` as the whole of main.
+    std::string out, s, v;
+    size_t k = 0;
+    while (k < t.size() && t[k].text != "void") {
+        if (Matches(t, k, {"uniform", "sampler2D", "", ";"}) && s.empty()) {
+            s = t[k + 2].text;
+        } else if (Matches(t, k, {"in", "vec2", "", ";"}) && v.empty()) {
+            v = t[k + 2].text;
+        } else if (Matches(t, k, {"out", "vec4", "", ";"}) && out.empty()) {
+            out = t[k + 2].text;
+        } else {
+            return false;
+        }
+        k += 4;
+    }
+    if (s.empty() || v.empty() || out.empty()) return false;
+    if (!Matches(t, k, {"void", "main", "(", ")", "{", out, "=", "texture", "(", s, ",", v, ")", ";", "}"}) ||
+        k + 15 != t.size())
+        return false;
+    *sampler = s;
+    *texcoord = v;
+    return true;
+}
+
+bool GlShader_PairTexts(const std::string& vertex, const std::string& pixel, const uint8_t under[4],
+                        GlPairTexts* out) {
+    *out = GlPairTexts{};
+    const std::vector<Token> vt = Tokens(vertex), pt = Tokens(pixel);
+    if (UsesPrefix(vt) || UsesPrefix(pt)) return false;
+    const size_t vertexMain = MainToken(vt), pixelMain = MainToken(pt);
+    if (vertexMain == std::string::npos || pixelMain == std::string::npos) return false;
+    // One colour output, declared plainly; nothing that keeps a pixel from the second draw's texel.
+    std::string colour;
+    for (size_t k = 0; k < pt.size(); ++k) {
+        const std::string& w = pt[k].text;
+        if (w == "discard" || w == "gl_FragDepth" || w == "gl_FragData" || w == "inout")
+            return false;
+        if (w == "out") {
+            if (!colour.empty() || !Matches(pt, k, {"out", "vec4", "", ";"})) return false;
+            colour = pt[k + 2].text;
+        }
+        // The pair's texel is sampled at the last unit.
+        const std::string suffix = "_s7";
+        if (w.size() > suffix.size() && w.compare(w.size() - suffix.size(), suffix.size(), suffix) == 0) return false;
+    }
+    if (colour.empty()) return false;
+
+    out->vertex = RenameMain(vertex, vt, vertexMain, "vx_pair_first_main");
+    out->vertex +=
+        "\nin vec2 vx_pair_texcoord;\n"
+        "out vec2 vx_pair_uv;\n"
+        "void main() {\n"
+        "    vx_pair_first_main();\n"
+        "    vx_pair_uv = vx_pair_texcoord;\n"
+        "}\n";
+    const std::string u = "uvec4(" + std::to_string(under[0]) + "u, " + std::to_string(under[1]) + "u, " +
+                          std::to_string(under[2]) + "u, " + std::to_string(under[3]) + "u)";
+    out->pixel = RenameMain(pixel, pt, pixelMain, "vx_pair_first_main");
+    out->pixel +=
+        "\nuniform sampler2D vx_pair_texel_s7;\n"
+        "in vec2 vx_pair_uv;\n"
+        // The byte an RGBA8 target stores for a colour: the scaled value's
+        // rounding to nearest, as the rasteriser's conversion makes it.
+        "uvec4 vx_pair_bytes(vec4 c) {\n"
+        "    return floatBitsToUint(clamp(c, 0.0, 1.0) * (255.0 / 256.0) + 32768.0) & 255u;\n"
+        "}\n"
+        // a * b / 255 rounded, as the rasteriser's 8-bit multiply gives it.
+        "uvec4 vx_pair_scale(uvec4 a, uvec4 b) {\n"
+        "    uvec4 p = a * b;\n"
+        "    return (p + (p >> 8u) + 128u) >> 8u;\n"
+        "}\n"
+        // Source alpha and its inverse, on colour and alpha, added with saturation.
+        "uvec4 vx_pair_over(uvec4 s, uvec4 d) {\n"
+        "    return min(vx_pair_scale(s, s.aaaa) + vx_pair_scale(d, uvec4(255u) - s.aaaa), uvec4(255u));\n"
+        "}\n"
+        "void main() {\n"
+        "    vx_pair_first_main();\n"
+        "    uvec4 under = vx_pair_over(vx_pair_bytes(" + colour + "), " + u + ");\n"
+        "    uvec4 over = vx_pair_over(vx_pair_bytes(texture(vx_pair_texel_s7, vx_pair_uv)), under);\n"
+        "    " + colour + " = vec4(over) * (1.0 / 255.0);\n"
+        "}\n";
+    return true;
+}

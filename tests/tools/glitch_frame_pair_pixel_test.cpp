@@ -1,0 +1,375 @@
+// The glitch pass and the television frame over it, as the game draws them
+// into the window (a cleared target, the application surface through the
+// glitch program, then a page's texel stretched over the same quad, both
+// with normal blending): drawn as one pass through the OpenGL device on
+// llvmpipe, they give every byte of the two draws, at rest and in each of the
+// controller's frames; and the pair is drawn as two wherever anything differs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/process_services.h"
+#include "engine/graphics/shader_native.h"
+#include "engine/graphics/vertex_builder.h"
+#include "platform/gpu/gl/gl_objects.h"
+#include "tests/platform/gpu_gl_fixture.h"
+
+namespace {
+
+std::string ContentShader(const char* name) {
+    const std::string program = Runner_GetProgramPath();
+    std::ifstream in(program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS + "/shaders/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<uint8_t> PairTestBytes(size_t count, uint32_t seed) {
+    std::vector<uint8_t> out(count);
+    for (uint8_t& b : out) b = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+    return out;
+}
+
+// The batch's vertex: texture coordinate, colour, position (24 bytes).
+struct PairVertex {
+    float u, v;
+    uint32_t colour;
+    float x, y, z;
+};
+
+// The glitch block's inputs of one controller frame (the order of the block).
+struct PairFrame {
+    const char* name;
+    float values[15];
+};
+const PairFrame kPairFrames[] = {
+    {"at rest", {0, 0, 0.000001f, 0, 0, 0, 0, 0, 0, 0.001f, 0.002f, 0.04f, 0, 512, 0.5f}},
+    {"line drift", {0.02f, 0.002f, 0.1f, 0.02f, 0.02f, 0, 0, 0, 0, 0.001f, 0.002f, 0.04f, 0, 512, 0.5f}},
+    {"strong wave", {0.02f, 0.002f, 0.1f, 0.02f, 4, 0, 0, 0, 0, 0.001f, 0.002f, 0.04f, 0, 512, 0.5f}},
+    {"glitch burst", {0, 0, 0.000001f, 0, 0, 0.1f, 0.1f, 0.1f, 1, 0.001f, 0.002f, 0.04f, 0, 512, 0.5f}},
+    {"partial jumble", {0, 0, 0.000001f, 0, 0, 0.05f, 0.2f, 0.3f, 0.4f, 0.001f, 0.002f, 0.04f, 0, 512, 0.5f}},
+    {"shake", {0.006f, 0.004f, 0.000001f, 0.03f, 0, 0, 0, 0, 0, 0.002f, 0.002f, 0.041f, 1, 512, 0.5f}},
+};
+
+// How a case departs from the game's pair.
+enum class PairChange { None, DrawBetween, FrameMoved, FrameTinted, FrameAdded, NoClear, OtherMatrix, ValuesMapped };
+
+class GlitchFramePairPixelTest : public GlDeviceTest {
+protected:
+    static constexpr float kGuiW = 384, kGuiH = 216;
+
+    void SetUp() override {
+        GlDeviceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::string glitchVS = ContentShader("3_shd_3.vsh"), glitchPS = ContentShader("3_shd_3.fsh");
+        ASSERT_NE(glitchPS.find("Glitch_b0"), std::string::npos) << "the game's glitch program was not found";
+        Program(glitchVS.c_str(), glitchPS.c_str(), &m_glitchVS, &m_glitchPS, &m_glitchLayout);
+        // The program the engine draws white vertices with: its colour input as the constant white.
+        const std::string whitePS = NativeShader_WhiteColourText(glitchVS, glitchPS);
+        ASSERT_FALSE(whitePS.empty());
+        ASSERT_EQ(GPU_OK, device->CreatePixelShader(whitePS.data(), whitePS.size(), &m_whiteGlitchPS));
+        Program(VertexBuilder_BuiltinVertexSource(1), VertexBuilder_BuiltinWhitePixelSource(), &m_frameVS,
+                &m_framePS, &m_frameLayout);
+        Program(VertexBuilder_BuiltinVertexSource(1), VertexBuilder_BuiltinPlainPixelSource(true), &m_frameVS,
+                &m_tintedPS, &m_frameLayout);
+        GpuSamplerDesc clamp = Point();
+        GpuSamplerDesc repeat = Point();
+        repeat.addressU = repeat.addressV = GpuTextureAddress::Wrap;
+        ASSERT_EQ(GPU_OK, device->CreateSamplerState(clamp, &m_clamp));
+        ASSERT_EQ(GPU_OK, device->CreateSamplerState(repeat, &m_repeat));
+        GpuBlendDesc normal;
+        normal.renderTarget[0].blendEnable = true;
+        normal.renderTarget[0].srcBlend = normal.renderTarget[0].srcBlendAlpha = GpuBlend::SrcAlpha;
+        normal.renderTarget[0].destBlend = normal.renderTarget[0].destBlendAlpha = GpuBlend::InvSrcAlpha;
+        GpuBlendDesc added = normal;
+        added.renderTarget[0].destBlend = GpuBlend::One;
+        ASSERT_EQ(GPU_OK, device->CreateBlendState(normal, &m_normal));
+        ASSERT_EQ(GPU_OK, device->CreateBlendState(added, &m_added));
+        GpuDepthStencilDesc noDepth;
+        noDepth.depthEnable = false;
+        ASSERT_EQ(GPU_OK, device->CreateDepthStencilState(noDepth, &m_noDepth));
+        GpuRasterizerDesc rd;
+        rd.cullMode = GpuCullMode::None;
+        rd.scissorEnable = true;
+        ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &m_raster));
+    }
+
+    void TearDown() override {
+        GlContext_SetDrawPairs(true);
+        GlDeviceTest::TearDown();
+    }
+
+    void Program(const char* vs, const char* ps, GpuRef<IGpuVertexShader>* v, GpuRef<IGpuPixelShader>* p,
+                 GpuRef<IGpuInputLayout>* layout) {
+        ASSERT_EQ(GPU_OK, device->CreateVertexShader(vs, std::strlen(vs), v));
+        ASSERT_EQ(GPU_OK, device->CreatePixelShader(ps, std::strlen(ps), p));
+        GpuInputElementDesc e[3];
+        e[0].semanticName = "TEXCOORD";
+        e[0].format = GpuFormat::R32G32_Float;
+        e[1].semanticName = "COLOR";
+        e[1].format = GpuFormat::R8G8B8A8_Unorm;
+        e[1].alignedByteOffset = 8;
+        e[2].semanticName = "POSITION";
+        e[2].format = GpuFormat::R32G32B32_Float;
+        e[2].alignedByteOffset = 12;
+        ASSERT_EQ(GPU_OK, device->CreateInputLayout(e, 3, vs, std::strlen(vs), layout));
+    }
+
+    GpuRef<IGpuTexture2D> Picture(uint32_t w, uint32_t h, uint32_t seed, bool clearRows) {
+        std::vector<uint8_t> bytes = PairTestBytes(size_t(w) * h * 4, seed);
+        // Scanlines: every other row clear, the others of any alpha, a third of them opaque.
+        for (uint32_t y = 0; y < h && clearRows; ++y)
+            for (uint32_t x = 0; x < w; ++x) {
+                uint8_t& a = bytes[(size_t(y) * w + x) * 4 + 3];
+                a = (y & 1) ? 0 : (a < 85 ? 255 : a);
+            }
+        GpuTexture2DDesc d;
+        d.width = w;
+        d.height = h;
+        d.format = GpuFormat::R8G8B8A8_Unorm;
+        d.bindFlags = GPU_BIND_SHADER_RESOURCE;
+        GpuSubresourceData init;
+        init.data = bytes.data();
+        init.rowPitch = w * 4;
+        GpuRef<IGpuTexture2D> texture;
+        EXPECT_EQ(GPU_OK, device->CreateTexture2D(d, &init, &texture));
+        return texture;
+    }
+
+    GpuRef<IGpuBuffer> Constants(const void* bytes, uint32_t size, bool mapped) {
+        GpuBufferDesc d;
+        d.byteWidth = size;
+        d.usage = mapped ? GpuUsage::Dynamic : GpuUsage::Default;
+        d.bindFlags = GPU_BIND_CONSTANT_BUFFER;
+        d.cpuAccessFlags = mapped ? GPU_CPU_ACCESS_WRITE : 0;
+        GpuRef<IGpuBuffer> buffer;
+        EXPECT_EQ(GPU_OK, device->CreateBuffer(d, nullptr, &buffer));
+        if (!buffer) return buffer;
+        if (mapped) {
+            GpuMappedSubresource m;
+            EXPECT_EQ(GPU_OK, context->Map(buffer.Get(), 0, GpuMap::WriteDiscard, 0, &m));
+            std::memcpy(m.data, bytes, size);
+            context->Unmap(buffer.Get(), 0);
+        } else {
+            context->UpdateSubresource(buffer.Get(), 0, nullptr, bytes, 0, 0);
+        }
+        return buffer;
+    }
+
+    // The GUI's projection into clip space, row major: x' = x * 2 / W - 1, y' = y * 2 / H - 1.
+    static std::vector<float> Projection(float shift = 0) {
+        std::vector<float> m(16, 0.0f);
+        m[0] = 2.0f / kGuiW;
+        m[5] = 2.0f / kGuiH;
+        m[10] = 1;
+        m[12] = -1 + shift;
+        m[13] = -1;
+        m[15] = 1;
+        return m;
+    }
+
+    static void Quad(PairVertex* out, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                     uint32_t colour) {
+        const PairVertex a{u0, v0, colour, x0, y0, 0}, b{u1, v0, colour, x1, y0, 0}, c{u1, v1, colour, x1, y1, 0},
+            d{u0, v1, colour, x0, y1, 0};
+        const PairVertex quad[6] = {a, b, c, c, d, a};
+        std::memcpy(out, quad, sizeof quad);
+    }
+
+    void Bind(uint32_t slot, IGpuShaderResourceView* view, IGpuSamplerState* sampler) {
+        context->PSSetShaderResources(slot, 1, &view);
+        context->PSSetSamplers(slot, 1, &sampler);
+    }
+
+    GpuRef<IGpuShaderResourceView> View(IGpuTexture2D* texture) {
+        GpuRef<IGpuShaderResourceView> view;
+        EXPECT_EQ(GPU_OK, device->CreateShaderResourceView(texture, nullptr, &view));
+        return view;
+    }
+
+    // One frame of the window: the clear, the glitch pass, the frame over it
+    // (with `change`), as one ring buffer of vertices mapped between the draws.
+    std::vector<uint8_t> DrawFrame(uint32_t w, uint32_t h, const PairFrame& frame, PairChange change) {
+        // Every object is made first: making one is GL work, which draws a held draw.
+        const GpuRef<IGpuShaderResourceView> picture = View(m_picture.Get()), noise = View(m_noise.Get()),
+                                             page = View(m_frame.Get());
+        std::vector<float> matrices(80, 0.0f);
+        const std::vector<float> projection = Projection();
+        std::memcpy(matrices.data() + 64, projection.data(), 64);
+        GpuRef<IGpuBuffer> glitchMatrices = Constants(matrices.data(), 320, false);
+        float block[24] = {};
+        std::memcpy(block, frame.values, sizeof frame.values);
+        block[15] = 4321.5f;
+        block[16] = static_cast<float>(w);
+        block[17] = static_cast<float>(h);
+        block[20] = 0.31f;
+        block[21] = 0.62f;
+        block[22] = 0.93f;
+        GpuRef<IGpuBuffer> glitchBlock = Constants(block, sizeof block, change == PairChange::ValuesMapped);
+        GpuRef<IGpuBuffer> frameMatrices = BuiltinMatrices(Projection()),
+                           otherMatrices = BuiltinMatrices(Projection(0.25f));
+        const int32_t material[4] = {0, 0, 0, 0};
+        GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
+        GlTarget target = MakeTarget(w, h);
+        GpuRef<IGpuDepthStencilView> depth = MakeDepthView(w, h);
+        BindTarget(target, w, h, depth.Get());
+        const GpuRect scissor{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+        context->RSSetScissorRects(1, &scissor);
+        context->RSSetState(m_raster.Get());
+        context->OMSetDepthStencilState(m_noDepth.Get(), 0);
+        const float blendFactor[4] = {0, 0, 0, 0};
+        context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
+        context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
+        GpuRef<IGpuBuffer> ring;
+        GpuBufferDesc rd;
+        rd.byteWidth = 4096;
+        rd.usage = GpuUsage::Dynamic;
+        rd.bindFlags = GPU_BIND_VERTEX_BUFFER;
+        rd.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
+        EXPECT_EQ(GPU_OK, device->CreateBuffer(rd, nullptr, &ring));
+        uint32_t written = 0;
+        auto drawQuad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                            uint32_t colour) {
+            GpuMappedSubresource m;
+            ASSERT_EQ(GPU_OK, context->Map(ring.Get(), 0, written ? GpuMap::WriteNoOverwrite : GpuMap::WriteDiscard, 0,
+                                           &m));
+            Quad(reinterpret_cast<PairVertex*>(static_cast<uint8_t*>(m.data) + written), x0, y0, x1, y1, u0, v0, u1, v1,
+                 colour);
+            context->Unmap(ring.Get(), 0);
+            IGpuBuffer* buffers[] = {ring.Get()};
+            uint32_t stride = sizeof(PairVertex), offset = written;
+            context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+            context->Draw(6, 0);
+            written += 6 * sizeof(PairVertex);
+        };
+
+        if (change == PairChange::NoClear) {
+            context->IASetInputLayout(m_frameLayout.Get());
+            context->VSSetShader(m_frameVS.Get());
+            context->PSSetShader(m_framePS.Get());
+            Bind(0, page.Get(), m_clamp.Get());
+            IGpuBuffer* blocks[] = {frameMatrices.Get(), frameMaterial.Get()};
+            context->VSSetConstantBuffers(0, 2, blocks);
+            drawQuad(0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
+        } else {
+            Clear(target, 0.2f, 0.5f, 0.7f, 0.4f);
+        }
+        // The glitch pass: the application surface stretched over the window.
+        IGpuBuffer* vsBlocks[] = {glitchMatrices.Get()};
+        IGpuBuffer* psBlocks[] = {glitchBlock.Get()};
+        context->VSSetConstantBuffers(0, 1, vsBlocks);
+        context->PSSetConstantBuffers(0, 1, psBlocks);
+        context->IASetInputLayout(m_glitchLayout.Get());
+        context->VSSetShader(m_glitchVS.Get());
+        context->PSSetShader(m_whiteGlitch ? m_whiteGlitchPS.Get() : m_glitchPS.Get());
+        Bind(0, picture.Get(), m_clamp.Get());
+        Bind(1, noise.Get(), m_repeat.Get());
+        drawQuad(0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
+
+        if (change == PairChange::DrawBetween) drawQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
+        // The television frame: a part of a page stretched over the same quad.
+        context->IASetInputLayout(m_frameLayout.Get());
+        context->VSSetShader(m_frameVS.Get());
+        context->PSSetShader(change == PairChange::FrameTinted ? m_tintedPS.Get() : m_framePS.Get());
+        if (change == PairChange::FrameAdded) context->OMSetBlendState(m_added.Get(), blendFactor, 0xFFFFFFFFu);
+        IGpuBuffer* blocks[] = {change == PairChange::OtherMatrix ? otherMatrices.Get() : frameMatrices.Get(),
+                                frameMaterial.Get()};
+        context->VSSetConstantBuffers(0, 2, blocks);
+        Bind(0, page.Get(), m_clamp.Get());
+        const float shift = change == PairChange::FrameMoved ? 1.0f : 0.0f;
+        const uint32_t colour = change == PairChange::FrameTinted ? 0xFF80C0FFu : 0xFFFFFFFFu;
+        drawQuad(shift, 0, kGuiW + shift, kGuiH, 0.5458984375f, 0.13981f, 0.7333984375f, 0.24690f, colour);
+        return ReadBack(target.texture.Get());
+    }
+
+    // The built-in vertex program's matrices: the world-view-projection third.
+    GpuRef<IGpuBuffer> BuiltinMatrices(const std::vector<float>& projection) {
+        std::vector<float> matrices(48, 0.0f);
+        std::memcpy(matrices.data() + 32, projection.data(), 64);
+        return Constants(matrices.data(), 192, false);
+    }
+
+    // The frame drawn with the pair taken and as two draws; true when taken.
+    bool DrawBothWays(uint32_t w, uint32_t h, const PairFrame& frame, PairChange change, std::vector<uint8_t>* one,
+                      std::vector<uint8_t>* two) {
+        GlContext_SetDrawPairs(false);
+        *two = DrawFrame(w, h, frame, change);
+        GlContext_SetDrawPairs(true);
+        const uint64_t before = GlContext_PairedDraws();
+        *one = DrawFrame(w, h, frame, change);
+        return GlContext_PairedDraws() > before;
+    }
+
+    static size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        size_t n = a.size() == b.size() ? 0 : a.size() + b.size();
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+        return n;
+    }
+
+    GpuRef<IGpuVertexShader> m_glitchVS, m_frameVS;
+    GpuRef<IGpuPixelShader> m_glitchPS, m_whiteGlitchPS, m_framePS, m_tintedPS;
+    bool m_whiteGlitch = false;  // the glitch pass through its program for white vertices
+    GpuRef<IGpuInputLayout> m_glitchLayout, m_frameLayout;
+    GpuRef<IGpuSamplerState> m_clamp, m_repeat;
+    GpuRef<IGpuBlendState> m_normal, m_added;
+    GpuRef<IGpuDepthStencilState> m_noDepth;
+    GpuRef<IGpuRasterizerState> m_raster;
+    GpuRef<IGpuTexture2D> m_picture, m_noise, m_frame;
+};
+
+TEST_F(GlitchFramePairPixelTest, OnePassGivesEveryByteOfTheTwoDraws) {
+    // The test's size for every frame of the controller, and the game's
+    // (a 384 x 216 picture over 1280 x 720) at rest.
+    struct Size {
+        uint32_t w, h, pictureW, pictureH;
+        size_t frames;
+    };
+    for (const Size size : {Size{160, 90, 48, 27, std::size(kPairFrames)}, Size{1280, 720, 384, 216, 1}}) {
+        m_picture = Picture(size.pictureW, size.pictureH, 7, false);
+        m_noise = Picture(256, 256, 11, false);
+        m_frame = Picture(2048, 1024, 13, true);
+        for (size_t f = 0; f < size.frames; ++f) {
+            for (const bool white : {false, true}) {
+                SCOPED_TRACE(kPairFrames[f].name);
+                SCOPED_TRACE(size.w);
+                SCOPED_TRACE(white ? "the program for white vertices" : "the program as written");
+                m_whiteGlitch = white;
+                std::vector<uint8_t> one, two;
+                EXPECT_TRUE(DrawBothWays(size.w, size.h, kPairFrames[f], PairChange::None, &one, &two));
+                EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
+            }
+        }
+    }
+}
+
+TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
+    m_picture = Picture(48, 27, 7, false);
+    m_noise = Picture(256, 256, 11, false);
+    m_frame = Picture(2048, 1024, 13, true);
+    const struct {
+        const char* name;
+        PairChange change;
+        bool paired;
+    } cases[] = {
+        {"values written through a mapping", PairChange::ValuesMapped, true},
+        {"a draw between the two", PairChange::DrawBetween, false},
+        {"the frame a unit to the right", PairChange::FrameMoved, false},
+        {"the frame tinted", PairChange::FrameTinted, false},
+        {"the frame added", PairChange::FrameAdded, false},
+        {"the glitch pass over a drawn target", PairChange::NoClear, false},
+        {"the frame through another matrix", PairChange::OtherMatrix, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> one, two;
+        EXPECT_EQ(DrawBothWays(160, 90, kPairFrames[0], c.change, &one, &two), c.paired);
+        EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
+    }
+}
+
+}  // namespace
