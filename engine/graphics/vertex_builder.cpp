@@ -361,16 +361,24 @@ template <size_t Stride>
 template <size_t Stride>
 uint32_t ScanColourWords(const uint8_t* colours, int32_t count) {
     uint32_t a0 = 0xFFFFFFFFu, a1 = 0xFFFFFFFFu, a2 = 0xFFFFFFFFu, a3 = 0xFFFFFFFFu;
+    uint32_t o0 = 0, o1 = 0, o2 = 0, o3 = 0;
     int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
-        a0 &= ColourWord<Stride>(colours, i);
-        a1 &= ColourWord<Stride>(colours, i + 1);
-        a2 &= ColourWord<Stride>(colours, i + 2);
-        a3 &= ColourWord<Stride>(colours, i + 3);
+        const uint32_t w0 = ColourWord<Stride>(colours, i), w1 = ColourWord<Stride>(colours, i + 1);
+        const uint32_t w2 = ColourWord<Stride>(colours, i + 2), w3 = ColourWord<Stride>(colours, i + 3);
+        a0 &= w0, a1 &= w1, a2 &= w2, a3 &= w3;
+        o0 |= w0, o1 |= w1, o2 |= w2, o3 |= w3;
     }
-    for (; i < count; ++i) a0 &= ColourWord<Stride>(colours, i);
-    const uint32_t all = a0 & a1 & a2 & a3;
-    if (all < 0xFF000000u) return 0;
+    for (; i < count; ++i) {
+        const uint32_t w = ColourWord<Stride>(colours, i);
+        a0 &= w, o0 |= w;
+    }
+    const uint32_t all = a0 & a1 & a2 & a3, any = o0 | o1 | o2 | o3;
+    if (all < 0xFF000000u) {
+        // One alpha below 255 at every vertex: that alpha in bits 8-15.
+        const uint32_t alpha = all >> 24;
+        return alpha == any >> 24 ? VERTEX_COLOURS_ONE_ALPHA | alpha << VERTEX_COLOURS_ALPHA_SHIFT : 0u;
+    }
     return VERTEX_COLOURS_OPAQUE | (all == 0xFFFFFFFFu ? VERTEX_COLOURS_WHITE : 0u);
 }
 
