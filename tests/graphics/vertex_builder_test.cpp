@@ -488,8 +488,9 @@ TEST(VertexColoursTest, EachLayoutIsJudgedByEveryVertexColourAtItsOffset) {
     EXPECT_EQ(VertexBuilder_VertexColours(nullptr, VERTEX_FORMAT_TEXTURED, 24, 4), 0u) << "no memory";
 }
 
-// Vertices of one alpha below 255 give that alpha with their bit, whatever
-// their colours; one vertex of another alpha, at any place, gives nothing.
+// Coloured vertices of one alpha below 255 give that alpha with their bit,
+// whatever their colours; one vertex of another alpha, at any place, gives
+// nothing, nor do the other layouts.
 TEST(VertexColoursTest, OneAlphaBelow255AtEveryVertexIsGivenWithItsValue) {
     struct Case {
         const char* what;
@@ -516,6 +517,11 @@ TEST(VertexColoursTest, OneAlphaBelow255AtEveryVertexIsGivenWithItsValue) {
                   c.expected)
             << c.what;
     }
+    std::vector<uint8_t> textured(VERTEX_FORMAT_TEXTURED * 3, 0);
+    const uint32_t translucent = 0x60FFFFFFu;
+    for (int i = 0; i < 3; ++i) std::memcpy(textured.data() + VERTEX_FORMAT_TEXTURED * i + 8, &translucent, 4);
+    EXPECT_EQ(VertexBuilder_VertexColours(textured.data(), VERTEX_FORMAT_TEXTURED, VERTEX_FORMAT_TEXTURED, 3), 0u)
+        << "the textured layout";
 }
 
 }  // namespace
