@@ -7,6 +7,7 @@
 
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/vertex_state.h"
+#include "engine/graphics/flat_quads.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/quad_lookups_internal.h"
 #include "engine/graphics/texture_table.h"
@@ -147,6 +148,7 @@ bool GR_TPE_Draw(TPageEntry* entry, float xorigin, float yorigin, float x, float
     const float left = (f.xOffset - xorigin) * xscale, top = (f.yOffset - yorigin) * yscale;
     const float right = f.cropWidth * xscale + left, bottom = f.cropHeight * yscale + top;
     const Quad q = Corners(x, y, left, top, right, bottom, angle, 0.001f);
+    if (GR_FlatQuad_Write(t.texture, q.x, q.y, f.x, f.y, f.w, f.h, colours)) return true;
     WriteQuad(t.texture, q.x, q.y, f.x * t.texelWidth, f.y * t.texelHeight, (f.x + f.w) * t.texelWidth,
               (f.y + f.h) * t.texelHeight, colours);
     return true;

@@ -135,6 +135,7 @@ void GR_Texture_WritePixels(const void* data, GpuTexture* texture, int32_t x, in
     VertexBuilder_Flush();
     if (data == nullptr || texture == nullptr) return;
     texture->lowestAlpha = 1;
+    texture->flatRegions.clear();
     int32_t width, height;
     TextureSize(texture, &width, &height);
     Clip c;

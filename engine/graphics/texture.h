@@ -45,6 +45,15 @@ struct GpuTexture {
     // and pages written after it. An alpha test with a lower reference
     // rejects no pixel of the page but its clear ones.
     uint8_t lowestAlpha = 1;
+    // Regions of the page drawn over a whole target, with whether each is one
+    // colour of channels 0 or 255 (flat_quads.cpp); emptied whenever the
+    // page's pixels are set, as lowestAlpha is.
+    struct FlatRegion {
+        int32_t x, y, width, height;
+        uint32_t colour;  // 0xAABBGGRR
+        bool flat;
+    };
+    std::vector<FlatRegion> flatRegions;
 };
 
 // The lowest alpha above 0 of `count` RGBA pixels (255 when there is none).

@@ -281,6 +281,7 @@ void SetupGpuTexture(GpuTexture* texture, int mipMode, const uint8_t* pixels, in
     // 7-8. The texture, its pixels and its mip chain.
     GR_CHECK_HR(device->CreateTexture2D(desc, nullptr, &objects->texture), "GR_Gpu_Device->CreateTexture2D");
     texture->lowestAlpha = 1;
+    texture->flatRegions.clear();
     if (objects->texture && source != nullptr && texture->format == 6 && desc.mipLevels == 1)
         texture->lowestAlpha = GR_Gpu_LowestVisibleAlpha(source, static_cast<size_t>(w) * static_cast<size_t>(h));
     if (objects->texture && source != nullptr) {
@@ -398,6 +399,7 @@ bool CopySurface(GpuTexture* texture, int32_t width, int32_t height, const void*
         std::memcpy(out + static_cast<size_t>(rows) * outPitch, out + static_cast<size_t>(rows - 1) * outPitch, span);
     }
     texture->lowestAlpha = 1;
+    texture->flatRegions.clear();
     if (texture->objects != nullptr && texture->objects->texture && GR_Gpu_Context() != nullptr) {
         GR_Gpu_Context()->UpdateSubresource(texture->objects->texture.Get(), 0, nullptr, out,
                                             static_cast<uint32_t>(outPitch), 0);
@@ -419,6 +421,7 @@ uint8_t GR_Gpu_LowestVisibleAlpha(const uint8_t* rgba, size_t count) {
 bool GR_Gpu_UpdateRegion(GpuTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (texture == nullptr || texture->cpuPixels.empty()) return false;
     texture->lowestAlpha = 1;
+    texture->flatRegions.clear();
     if (texture->objects == nullptr || !texture->objects->texture || GR_Gpu_Context() == nullptr) return true;
     const int32_t left = std::max(x, 0), top = std::max(y, 0);
     const int32_t right = std::min(x + width, texture->width), bottom = std::min(y + height, texture->height);

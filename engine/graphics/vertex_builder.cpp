@@ -396,19 +396,27 @@ template <size_t Stride>
 // The AND of the colour words of `count` vertices: its alpha byte is 255
 // only when every vertex's is, and it is all ones only when every vertex is
 // white. Four words at a time, into separate words.
-template <size_t Stride>
+template <size_t Stride, bool kOneAlpha>
 uint32_t ScanColourWords(const uint8_t* colours, int32_t count) {
     uint32_t a0 = 0xFFFFFFFFu, a1 = 0xFFFFFFFFu, a2 = 0xFFFFFFFFu, a3 = 0xFFFFFFFFu;
+    uint32_t o0 = 0, o1 = 0, o2 = 0, o3 = 0;
     int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
-        a0 &= ColourWord<Stride>(colours, i);
-        a1 &= ColourWord<Stride>(colours, i + 1);
-        a2 &= ColourWord<Stride>(colours, i + 2);
-        a3 &= ColourWord<Stride>(colours, i + 3);
+        const uint32_t w0 = ColourWord<Stride>(colours, i), w1 = ColourWord<Stride>(colours, i + 1);
+        const uint32_t w2 = ColourWord<Stride>(colours, i + 2), w3 = ColourWord<Stride>(colours, i + 3);
+        a0 &= w0, a1 &= w1, a2 &= w2, a3 &= w3;
+        o0 |= w0, o1 |= w1, o2 |= w2, o3 |= w3;
     }
-    for (; i < count; ++i) a0 &= ColourWord<Stride>(colours, i);
-    const uint32_t all = a0 & a1 & a2 & a3;
-    if (all < 0xFF000000u) return 0;
+    for (; i < count; ++i) {
+        const uint32_t w = ColourWord<Stride>(colours, i);
+        a0 &= w, o0 |= w;
+    }
+    const uint32_t all = a0 & a1 & a2 & a3, any = o0 | o1 | o2 | o3;
+    if (all < 0xFF000000u) {
+        // One alpha below 255 at every vertex: that alpha in bits 8-15.
+        const uint32_t alpha = all >> 24;
+        return kOneAlpha && alpha == any >> 24 ? VERTEX_COLOURS_ONE_ALPHA | alpha << VERTEX_COLOURS_ALPHA_SHIFT : 0u;
+    }
     return VERTEX_COLOURS_OPAQUE | (all == 0xFFFFFFFFu ? VERTEX_COLOURS_WHITE : 0u);
 }
 
@@ -418,9 +426,9 @@ uint32_t VertexBuilder_VertexColours(const uint8_t* vertices, int32_t format, in
     if (vertices == nullptr || stride != format || count <= 0) return 0;
     // Where the colour starts in each built-in layout (red, green, blue, alpha).
     switch (format) {
-        case VERTEX_FORMAT_COLOUR: return ScanColourWords<VERTEX_FORMAT_COLOUR>(vertices + 12, count);
-        case VERTEX_FORMAT_TEXTURED: return ScanColourWords<VERTEX_FORMAT_TEXTURED>(vertices + 8, count);
-        case VERTEX_FORMAT_3D: return ScanColourWords<VERTEX_FORMAT_3D>(vertices + 24, count);
+        case VERTEX_FORMAT_COLOUR: return ScanColourWords<VERTEX_FORMAT_COLOUR, true>(vertices + 12, count);
+        case VERTEX_FORMAT_TEXTURED: return ScanColourWords<VERTEX_FORMAT_TEXTURED, false>(vertices + 8, count);
+        case VERTEX_FORMAT_3D: return ScanColourWords<VERTEX_FORMAT_3D, false>(vertices + 24, count);
         default: return 0;
     }
 }

@@ -131,8 +131,12 @@ void VertexBuilder_EndFrame();
 // VERTEX_COLOURS_OPAQUE, colour alpha 255 (an alpha-tested draw may then use
 // the plain program where it rejects nothing but clear pixels); bit
 // VERTEX_COLOURS_WHITE, colour 255, 255, 255, 255 (a plain textured draw under
-// an affine transform then samples without the colour). 0 when unknown.
-enum : uint32_t { VERTEX_COLOURS_OPAQUE = 1, VERTEX_COLOURS_WHITE = 2 };
+// an affine transform then samples without the colour); bit
+// VERTEX_COLOURS_ONE_ALPHA, for the coloured format only, every vertex of one
+// alpha below 255, given in bits 8-15 (a coloured draw whose alpha clears the
+// alpha test's reference may then use the plain program). 0 when unknown.
+enum : uint32_t { VERTEX_COLOURS_OPAQUE = 1, VERTEX_COLOURS_WHITE = 2, VERTEX_COLOURS_ONE_ALPHA = 4 };
+constexpr uint32_t VERTEX_COLOURS_ALPHA_SHIFT = 8;
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
                         uint32_t vertexColours = 0);
 // True when the draws batched now reject every pixel of vertices with colour

@@ -107,8 +107,13 @@ bool IgnoresClearSourceColour(uint32_t source, uint32_t target) {
 // every vertex opaque, and the pixels it would reject only clear ones (the
 // colour program's alpha is the vertices'; the textured one's the page's,
 // read texel by texel) that blend to nothing, write no depth and touch no
-// stencil.
-bool AlphaTestChangesNothing(const GpuStateCache& state, bool textured, bool opaqueVertices) {
+// stencil. A coloured draw whose vertices share one alpha above the
+// reference has that alpha at every pixel (a whole level above the reference,
+// past any rounding of its interpolation): the test rejects none of them.
+bool AlphaTestChangesNothing(const GpuStateCache& state, bool textured, uint32_t vertexColours) {
+    const bool opaqueVertices = (vertexColours & VERTEX_COLOURS_OPAQUE) != 0;
+    if (!textured && !opaqueVertices && (vertexColours & VERTEX_COLOURS_ONE_ALPHA) != 0)
+        return ((vertexColours >> VERTEX_COLOURS_ALPHA_SHIFT) & 0xFF) > state.alphaRef;
     if (!opaqueVertices) return false;
     if (!textured) return state.alphaRef < 255;
     const GpuTexture* page = GR_Gpu_StageTexture(0);
@@ -187,7 +192,6 @@ bool VertexBuilder_SplitsWhiteRuns() {
 
 void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, IGpuBuffer* buffer,
                         uint32_t vertexColours) {
-    const bool opaqueVertices = (vertexColours & VERTEX_COLOURS_OPAQUE) != 0;
     IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr || count <= 0) return;
     const int32_t stride = VertexFormat_Stride(format);
@@ -248,7 +252,7 @@ void VertexBuilder_Draw(int32_t type, int32_t count, uint32_t byteOffset, int32_
         const bool textured = ps != o.ps[SHADER_COLOUR].Get();
         if (!state.fogEnable &&
             (!state.alphaTestEnable ||
-             (o.plainUnderAlphaTest && AlphaTestChangesNothing(state, textured, opaqueVertices)))) {
+             (o.plainUnderAlphaTest && AlphaTestChangesNothing(state, textured, vertexColours)))) {
             IGpuPixelShader* plain = o.plainPs[textured ? 1 : 0].Get();
             if (plain != nullptr) {
                 ps = plain;

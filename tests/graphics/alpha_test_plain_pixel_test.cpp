@@ -115,6 +115,24 @@ TEST_F(AlphaTestPlainPixelTest, ThePlainProgramDrawsOnlyWhereTheAlphaTestChanges
         {"faint page", none, [faint] { PageQuad(faint, 0xFFFFFFFFu); }, false},
         {"opaque shape", none, [] { Rect(5, 5, 30, 20, 0xFF10E0A0u); }, true},
         {"faint shape", none, [] { Rect(5, 5, 30, 20, 0x0210E0A0u); }, false},
+        {"translucent shape of one alpha", none, [] { Rect(5, 5, 30, 20, 0x6010E0A0u); }, true},
+        {"shape of alpha 3 over reference 2", none, [] { Rect(5, 5, 30, 20, 0x0310E0A0u); }, true},
+        {"translucent shape, reference 96", [&rs] { rs.SetRenderState(RS_ALPHAREF, 0x60); },
+         [] { Rect(5, 5, 30, 20, 0x6010E0A0u); }, false},
+        {"shape of two alphas, one at the reference", none,
+         [] {
+             auto* v = VertexBuilder_AllocAs<VertexColoured>(PRIM_TRIANGLELIST, nullptr, VERTEX_FORMAT_COLOUR, 6);
+             const VertexColoured a{5, 5, 0, 0x6010E0A0u}, b{30, 5, 0, 0x0210E0A0u};
+             const VertexColoured c{30, 20, 0, 0x6010E0A0u}, d{5, 20, 0, 0x6010E0A0u};
+             v[0] = a, v[1] = b, v[2] = c, v[3] = c, v[4] = d, v[5] = a;
+         },
+         false},
+        {"translucent shapes of one alpha over a shape drawn first", none,
+         [] {
+             Rect(2, 2, 40, 12, 0x6010E0A0u);
+             Rect(5, 5, 30, 20, 0x6080A0C0u);
+         },
+         true},
     };
     const int32_t surface = Surface_Create(kPlainW, kPlainH, -1, 6);
     ASSERT_GE(surface, 0);

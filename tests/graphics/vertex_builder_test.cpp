@@ -488,4 +488,40 @@ TEST(VertexColoursTest, EachLayoutIsJudgedByEveryVertexColourAtItsOffset) {
     EXPECT_EQ(VertexBuilder_VertexColours(nullptr, VERTEX_FORMAT_TEXTURED, 24, 4), 0u) << "no memory";
 }
 
+// Coloured vertices of one alpha below 255 give that alpha with their bit,
+// whatever their colours; one vertex of another alpha, at any place, gives
+// nothing, nor do the other layouts.
+TEST(VertexColoursTest, OneAlphaBelow255AtEveryVertexIsGivenWithItsValue) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> colours;
+        uint32_t expected;
+    };
+    constexpr uint32_t kOne = VERTEX_COLOURS_ONE_ALPHA;
+    const Case cases[] = {
+        {"alpha 0x60, colours mixed", {0x6010E0A0u, 0x60000000u, 0x60FFFFFFu, 0x60123456u, 0x60FFFFFFu},
+         kOne | 0x60u << VERTEX_COLOURS_ALPHA_SHIFT},
+        {"alpha 0", {0x00FFFFFFu, 0x00000000u}, kOne},
+        {"alpha 254, one vertex", {0xFE000000u}, kOne | 0xFEu << VERTEX_COLOURS_ALPHA_SHIFT},
+        {"the fifth vertex of another alpha", {0x60FFFFFFu, 0x60FFFFFFu, 0x60FFFFFFu, 0x60FFFFFFu, 0x61FFFFFFu}, 0},
+        {"the first vertex of another alpha", {0x20FFFFFFu, 0x60FFFFFFu, 0x60FFFFFFu}, 0},
+        {"alphas whose bits together make the others'", {0x60FFFFFFu, 0x40FFFFFFu, 0x20FFFFFFu}, 0},
+        {"opaque", {0xFF10E0A0u, 0xFF10E0A0u}, VERTEX_COLOURS_OPAQUE},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes(VERTEX_FORMAT_COLOUR * c.colours.size(), 0);
+        for (size_t i = 0; i < c.colours.size(); ++i)
+            std::memcpy(bytes.data() + VERTEX_FORMAT_COLOUR * i + 12, &c.colours[i], 4);
+        EXPECT_EQ(VertexBuilder_VertexColours(bytes.data(), VERTEX_FORMAT_COLOUR, VERTEX_FORMAT_COLOUR,
+                                              static_cast<int32_t>(c.colours.size())),
+                  c.expected)
+            << c.what;
+    }
+    std::vector<uint8_t> textured(VERTEX_FORMAT_TEXTURED * 3, 0);
+    const uint32_t translucent = 0x60FFFFFFu;
+    for (int i = 0; i < 3; ++i) std::memcpy(textured.data() + VERTEX_FORMAT_TEXTURED * i + 8, &translucent, 4);
+    EXPECT_EQ(VertexBuilder_VertexColours(textured.data(), VERTEX_FORMAT_TEXTURED, VERTEX_FORMAT_TEXTURED, 3), 0u)
+        << "the textured layout";
+}
+
 }  // namespace
