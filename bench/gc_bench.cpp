@@ -448,10 +448,11 @@ struct DisposeCounter : CNullRunnerProvider {
 // The same heap with garbage to sweep, through the collector thread's path:
 // every instance drops its five structs and five arrays (100,000 dead
 // objects, freed over the steps after the marking), or `range(0)` tenths of
-// the instances die whole (1,000 or 2,000 instances, torn down in one step,
-// with their 11,000 or 22,000 structs and arrays freed over the next steps).
-// `tear_down_ns` is a dead object's tear-down as the collector timed it, the
-// fastest of the iterations (the others may hold preemption).
+// the instances die whole (1,000 or 2,000 instances in no table, each torn
+// down where the sweep frees it, with their 11,000 or 22,000 structs and
+// arrays, over the sweep's steps). `tear_down_ns` is a dead object's
+// tear-down at the sweep's start as the collector timed it, the fastest of
+// the iterations (the others may hold preemption; 0: none was timed).
 // With `disposable` the game runs with dispose methods: every hundredth
 // instance holds an effect struct with one (100 of them), the dead are
 // looked at for one before the sweep, and when a tenth of the instances die

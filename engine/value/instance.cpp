@@ -5,6 +5,7 @@
 #include "engine/memory/node_pool.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/gc_unlinked.h"
 #include "engine/value/graphics_facts_provider.h"
 #include "engine/value/instance_blocks.h"
 #include "engine/value/instance_record_provider.h"
@@ -139,6 +140,10 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
     m_kind = OBJECT_KIND_INSTANCE;
     m_prototype = Instance_GetPrototype();
     GC_WriteBarrier(this, m_prototype);
+    // A new instance that binding put in no table starts unlinked: once dead
+    // it is torn down where the sweep frees it, within the sweep's budgeted
+    // steps. Its first table insertion takes the mark (GC_NoteLinked).
+    GC_MarkUnlinked(this);
 }
 
 CInstance::~CInstance() {

@@ -185,6 +185,12 @@ protected:
         GC_AddRoot(instance);
         return instance;
     }
+    // A new instance bound to no object and put in no table, held by a root.
+    static CInstance* NewUnlinkedInstance() {
+        auto* instance = new CInstance(0, 0, Instance_NextId(), -1, false);
+        GC_AddRoot(instance);
+        return instance;
+    }
     static bool Marked(const CInstance* instance) {
         return (instance->m_flags & OBJECT_FLAG_UNLINKED) != 0 && GC_IsFreeableLater(instance->m_slot);
     }
@@ -220,9 +226,28 @@ TEST_F(UnlinkedMarkTest, TheRemovalStepMarksOnlyAnInstanceInNoTable) {
     GC_RemoveRoot(ref);
 }
 
-// Each way into a table, after the mark: the mark goes, the heap's
-// invariants hold (a marked instance is in no table), and once dead the
-// instance is torn down and leaves that table before it is freed.
+// A new instance in no table starts marked; one a room or its object's
+// lists took in at its creation does not.
+TEST_F(UnlinkedMarkTest, ANewInstanceInNoTableStartsMarked) {
+    CInstance* plain = NewUnlinkedInstance();
+    EXPECT_TRUE(Marked(plain));
+    auto* bound = new CInstance(0, 0, Instance_NextId(), 1, true);
+    GC_AddRoot(bound);
+    EXPECT_FALSE(bound->m_flags & OBJECT_FLAG_UNLINKED);
+    EXPECT_FALSE(GC_IsFreeableLater(bound->m_slot));
+    CInstance* created = Room_CreateInstance(m_live, 0, 0, 1);
+    EXPECT_FALSE(created->m_flags & OBJECT_FLAG_UNLINKED);
+    EXPECT_FALSE(GC_IsFreeableLater(created->m_slot));
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    DropAndCollect(plain);
+    DropAndCollect(bound);
+    EXPECT_TRUE(ObjectListHolds(Object_GetByIndex(1), created)) << "the room's instance lives on";
+}
+
+// Each way into a table, after the mark (of the removal step, or of a new
+// instance in no table): the mark goes, the heap's invariants hold (a marked
+// instance is in no table), and once dead the instance is torn down and
+// leaves that table before it is freed.
 TEST_F(UnlinkedMarkTest, EveryTableInsertionClearsTheMark) {
     struct Case {
         const char* path;
@@ -282,32 +307,38 @@ TEST_F(UnlinkedMarkTest, EveryTableInsertionClearsTheMark) {
          },
          [parent] { return parent->m_instances.count == 0; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        CInstance* instance = RemovedInstance(1);
-        ASSERT_TRUE(Marked(instance));
-        c.link(instance, m_live);
-        EXPECT_FALSE(instance->m_flags & OBJECT_FLAG_UNLINKED);
-        EXPECT_FALSE(GC_IsFreeableLater(instance->m_slot));
-        EXPECT_EQ(GC_CheckInvariants(), "");
-        DropAndCollect(instance);
-        EXPECT_TRUE(c.tableEmpty()) << "the tear-down took the dead instance out";
-        EXPECT_FALSE(ObjectListHolds(parent, instance));
+    for (const bool removed : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path);
+            SCOPED_TRACE(removed ? "removed by the room" : "new in no table");
+            CInstance* instance = removed ? RemovedInstance(1) : NewUnlinkedInstance();
+            ASSERT_TRUE(Marked(instance));
+            c.link(instance, m_live);
+            EXPECT_FALSE(instance->m_flags & OBJECT_FLAG_UNLINKED);
+            EXPECT_FALSE(GC_IsFreeableLater(instance->m_slot));
+            EXPECT_EQ(GC_CheckInvariants(), "");
+            DropAndCollect(instance);
+            EXPECT_TRUE(c.tableEmpty()) << "the tear-down took the dead instance out";
+            EXPECT_FALSE(ObjectListHolds(parent, instance));
+        }
     }
 }
 
 // The with-list is filled without the insertion call: the sweep's start
 // takes its members' marks, and tears them down with the rest.
 TEST_F(UnlinkedMarkTest, AMarkedInstanceOnTheWithListIsTornDownAtTheSweepsStart) {
-    CInstance* instance = RemovedInstance(1);
-    ASSERT_TRUE(Marked(instance));
-    instance->AppendToIterationList();
-    const int32_t slot = instance->m_slot;
-    GC_RemoveRoot(instance);
-    GC_CollectAll();
-    EXPECT_NE(GC_SlotObject(slot), instance);
-    EXPECT_EQ(InstanceSet_Count(), 0);
-    EXPECT_EQ(GC_CheckInvariants(), "");
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "removed by the room" : "new in no table");
+        CInstance* instance = removed ? RemovedInstance(1) : NewUnlinkedInstance();
+        ASSERT_TRUE(Marked(instance));
+        instance->AppendToIterationList();
+        const int32_t slot = instance->m_slot;
+        GC_RemoveRoot(instance);
+        GC_CollectAll();
+        EXPECT_NE(GC_SlotObject(slot), instance);
+        EXPECT_EQ(InstanceSet_Count(), 0);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
 }
 
 // A room freeing its instances (its end, a load, a rollback's managed ones)

@@ -1549,6 +1549,15 @@ protected:
         GC_SetTargetFrameTime(100);
     }
 
+    // A new instance no room holds, as a table's insertion leaves it (the
+    // mark of one in no table taken): once dead it is torn down at the
+    // sweep's start.
+    static CInstance* NewListedInstance(int32_t id) {
+        auto* instance = new CInstance(0, 0, id, -1, false);
+        GC_NoteLinked(instance);
+        return instance;
+    }
+
     // Steps until the step that ends the marking has run.
     static int StepUntilSweeping() {
         int steps = 0;
@@ -1783,7 +1792,7 @@ TEST_F(GCSweepTest, TheSweepStartCountsItsTearDownsAtTheLastTimedRate) {
         GC_CreateRoots(0);
         std::vector<std::pair<ZMObjectBase*, int32_t>> dead;
         for (int i = 0; i < 400; ++i) {
-            auto* instance = new CInstance(0, 0, 200000 + i, -1, false);  // no room holds it
+            CInstance* instance = NewListedInstance(200000 + i);
             dead.emplace_back(instance, instance->m_slot);
         }
         GCState& s = GC_State();
@@ -1874,11 +1883,11 @@ TEST_F(GCSweepTest, AnUnlinkedInstanceIsTornDownWhereTheSweepFreesIt) {
         Build();
         // Both after the dead structs in slot order: the sweep's first step
         // does not reach them.
-        auto* marked = new CInstance(0, 0, 100001, -1, false);
-        auto* plain = new CInstance(0, 0, 100002, -1, false);
+        auto* marked = new CInstance(0, 0, 100001, -1, false);  // in no table: marked from the start
+        CInstance* plain = NewListedInstance(100002);
         for (CInstance* instance : {marked, plain}) instance->AddReal("hp", 5, 0);
-        GC_MarkUnlinked(marked);
         ASSERT_TRUE(marked->m_flags & OBJECT_FLAG_UNLINKED);
+        EXPECT_FALSE(plain->m_flags & OBJECT_FLAG_UNLINKED);
         ASSERT_TRUE(GC_IsFreeableLater(marked->m_slot));
         EXPECT_FALSE(GC_IsFreeableLater(plain->m_slot));
         const int32_t markedSlot = marked->m_slot, plainSlot = plain->m_slot;
@@ -1898,6 +1907,52 @@ TEST_F(GCSweepTest, AnUnlinkedInstanceIsTornDownWhereTheSweepFreesIt) {
         EXPECT_EQ(GC_GetStats().freed, 2 * kDead + 2);
         ExpectSharedIntact();
         EXPECT_EQ(forgets.CallsOf(100001), forgets.CallsOf(100002)) << "the same work for both";
+    }
+}
+
+// Many dead instances that were never in a table (made and dropped by a
+// script, no room holding them) are none of the sweep start's tear-downs:
+// each is torn down where the sweep frees it, so no step tears down more
+// than the sweep frees between two reads of the clock, on either release
+// path.
+TEST_F(GCSweepTest, DeadInstancesInNoTableAreTornDownOverTheSweepsSteps) {
+    // The tear-downs: the provider's calls while the instance's variable is
+    // still set (the destructor's own call comes after its release).
+    struct Forgets : CNullInstanceRecordProvider {
+        std::atomic<int64_t> calls{0};
+        void Forget(CInstance* instance) override {
+            const RValue* hp = ZMObjectBase_FindVarByName(instance, "hp");
+            if (hp != nullptr && (hp->kind & KIND_MASK) == VALUE_REAL) ++calls;
+        }
+    } forgets;
+    ProviderScope<IInstanceRecordProvider> provider(InstanceRecord_SetProvider, &forgets);
+    constexpr int kInstances = 2000;
+    // The sweep reads the clock every 16 frees: a step of 100 us on a clock
+    // that moves 10 us a read frees a few times that.
+    constexpr int64_t kMostTearDownsAStep = 160;
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded ? "collector thread's path" : "main thread's path");
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        Restart(threaded);
+        forgets.calls = 0;
+        GC_CreateRoots(0);
+        for (int i = 0; i < kInstances; ++i) (new CInstance(0, 0, 300000 + i, -1, false))->AddReal("hp", 1, 0);
+        int64_t most = 0;
+        int steps = 0;
+        GC_SetScheduledGeneration(0);
+        do {
+            const int64_t before = forgets.calls;
+            GC_Update(-1);
+            most = std::max(most, forgets.calls - before);
+            ++steps;
+            ASSERT_EQ(GC_CheckInvariants(), "") << "step " << steps;
+        } while (GC_CycleInProgress() && steps < 10000);
+        EXPECT_FALSE(GC_CycleInProgress());
+        GC_WaitForThread();
+        EXPECT_EQ(forgets.calls.load(), kInstances) << "each torn down once";
+        EXPECT_EQ(GC_GetStats().freed, kInstances);
+        EXPECT_LE(most, kMostTearDownsAStep);
     }
 }
 
