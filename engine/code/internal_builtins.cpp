@@ -16,6 +16,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/value/gc.h"
+#include "engine/value/gc_barrier_inline.h"
 #include "engine/value/js_call.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -146,10 +147,10 @@ void Builtin_SetUpConstructed(ZMObjectBase* created, CScriptRef* method) {
     ZMObjectBase* prototype = method->m_pStaticObject ? method->m_pStaticObject : method->m_constructPrototype;
     if (prototype) {
         created->m_prototype = prototype;
-        GC_WriteBarrier(created, prototype);
+        GC_WriteBarrierInline(created, prototype);
     }
     method->m_lastConstructed = created;
-    GC_WriteBarrier(method, created);
+    GC_WriteBarrierInline(method, created);
     if (const char* className = ConstructorClassName(method)) {
         created->m_class = className;
         if (created->m_prototype && created->m_prototype->m_kind != OBJECT_KIND_NATIVE_PROTOTYPE)

@@ -34,6 +34,7 @@
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
+#include "engine/value/gc_barrier_inline.h"
 #include "engine/value/object_base.h"
 #include "engine/value/slot_layout.h"
 #include "engine/value/text.h"

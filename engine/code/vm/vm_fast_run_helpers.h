@@ -143,7 +143,7 @@ inline const RValue* LocalToPush(VMExecFrame* f, LocalCache* cache, int32_t id) 
         case VALUE_OBJECT:
             if (v->obj == nullptr) return v;
             if (v->obj->m_kind == OBJECT_KIND_PROPERTY) return nullptr;
-            GC_WriteBarrier(GC_GetContext(), v->obj);
+            if (ZMObjectBase* context = GC_GetContext()) GC_WriteBarrierInline(context, v->obj);
             return v;
         default: return nullptr;
     }

@@ -138,7 +138,8 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
     ClearIndexError();
     RValue old = *slot;
     *slot = value;
-    if (RValue_Kind(&value) == VALUE_OBJECT && value.obj != nullptr) GC_WriteBarrier(VM_FrameLocals(f), value.obj);
+    if (RValue_Kind(&value) == VALUE_OBJECT && value.obj != nullptr)
+        if (ZMObjectBase* locals = VM_FrameLocals(f)) GC_WriteBarrierInline(locals, value.obj);
     RValue_FreeIfNeeded(&old);
     return true;
 }
