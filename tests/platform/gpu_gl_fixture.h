@@ -96,13 +96,18 @@ protected:
     GpuRef<IGpuTexture2D> NoiseTexture(uint32_t w, uint32_t h, uint32_t seed) {
         std::vector<uint8_t> texels(size_t(w) * h * 4);
         for (uint8_t& b : texels) b = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+        return RgbaTexture(w, h, texels.data());
+    }
+
+    // A w x h RGBA8 picture of the texel bytes `texels` (rows packed), for shading.
+    GpuRef<IGpuTexture2D> RgbaTexture(uint32_t w, uint32_t h, const uint8_t* texels) {
         GpuTexture2DDesc d;
         d.width = w;
         d.height = h;
         d.format = GpuFormat::R8G8B8A8_Unorm;
         d.bindFlags = GPU_BIND_SHADER_RESOURCE;
         GpuSubresourceData init;
-        init.data = texels.data();
+        init.data = texels;
         init.rowPitch = w * 4;
         GpuRef<IGpuTexture2D> texture;
         EXPECT_EQ(GPU_OK, device->CreateTexture2D(d, &init, &texture));

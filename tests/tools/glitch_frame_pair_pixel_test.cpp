@@ -128,17 +128,7 @@ protected:
                 uint8_t& a = bytes[(size_t(y) * w + x) * 4 + 3];
                 a = (y & 1) ? 0 : (a < 85 ? 255 : a);
             }
-        GpuTexture2DDesc d;
-        d.width = w;
-        d.height = h;
-        d.format = GpuFormat::R8G8B8A8_Unorm;
-        d.bindFlags = GPU_BIND_SHADER_RESOURCE;
-        GpuSubresourceData init;
-        init.data = bytes.data();
-        init.rowPitch = w * 4;
-        GpuRef<IGpuTexture2D> texture;
-        EXPECT_EQ(GPU_OK, device->CreateTexture2D(d, &init, &texture));
-        return texture;
+        return RgbaTexture(w, h, bytes.data());
     }
 
     GpuRef<IGpuBuffer> Constants(const void* bytes, uint32_t size, bool mapped) {

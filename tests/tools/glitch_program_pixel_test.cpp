@@ -382,17 +382,7 @@ protected:
 
     GpuRef<IGpuTexture2D> Texture(uint32_t w, uint32_t h, uint32_t seed) {
         const std::vector<uint8_t> bytes = GlitchTestBytes(size_t(w) * h * 4, seed);
-        GpuTexture2DDesc d;
-        d.width = w;
-        d.height = h;
-        d.format = GpuFormat::R8G8B8A8_Unorm;
-        d.bindFlags = GPU_BIND_SHADER_RESOURCE;
-        GpuSubresourceData init;
-        init.data = bytes.data();
-        init.rowPitch = w * 4;
-        GpuRef<IGpuTexture2D> texture;
-        EXPECT_EQ(GPU_OK, device->CreateTexture2D(d, &init, &texture));
-        return texture;
+        return RgbaTexture(w, h, bytes.data());
     }
 
     GpuRef<IGpuBuffer> Block(GpuUsage usage) {

@@ -5,55 +5,13 @@
 #include <vector>
 
 #include "platform/gpu/gl/gl_objects.h"
+#include "platform/gpu/gl/gl_shader_tokens.h"
 
 namespace {
 
 // The prefix of the names the rewrite adds to either stage.
 constexpr char kPrefix[] = "vx_carried_";
 constexpr char kWrittenMain[] = "vx_carried_written_main";
-
-bool IsIdentifierStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
-
-struct Token {
-    std::string text;  // an identifier, a number or one character of punctuation
-    size_t begin, end;
-    bool identifier;
-};
-
-// The tokens of a GLSL text; comments and preprocessor lines give none.
-std::vector<Token> Tokens(const std::string& s) {
-    std::vector<Token> out;
-    size_t i = 0;
-    bool lineStart = true;
-    while (i < s.size()) {
-        const char c = s[i];
-        if (c == '\n') {
-            lineStart = true;
-            ++i;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-        } else if (c == '#' && lineStart) {
-            while (i < s.size() && s[i] != '\n') i += (s[i] == '\\' && i + 1 < s.size()) ? 2 : 1;
-        } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '/') {
-            while (i < s.size() && s[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
-            const size_t end = s.find("*/", i + 2);
-            i = end == std::string::npos ? s.size() : end + 2;
-        } else if (IsIdentifierChar(c)) {
-            size_t j = i;
-            while (j < s.size() && (IsIdentifierChar(s[j]) || (!IsIdentifierStart(c) && s[j] == '.'))) ++j;
-            out.push_back({s.substr(i, j - i), i, j, IsIdentifierStart(c)});
-            lineStart = false;
-            i = j;
-        } else {
-            out.push_back({std::string(1, c), i, i + 1, false});
-            lineStart = false;
-            ++i;
-        }
-    }
-    return out;
-}
 
 // The float type that carries a member of type `t` (integers as the floats
 // of their values), or null for a type that is not carried.
@@ -79,7 +37,7 @@ struct Block {
 // Reads `[layout(...)] uniform NAME { TYPE a, b; ... };` at token `k` with
 // scalar and vector members of floats and integers; false for anything else
 // (an instance name, arrays, qualified or other member types).
-bool ReadBlock(const std::vector<Token>& t, size_t k, Block* block, size_t* next) {
+bool ReadBlock(const std::vector<GlslToken>& t, size_t k, Block* block, size_t* next) {
     const size_t first = k;
     if (t[k].text == "layout") {
         if (k + 1 >= t.size() || t[k + 1].text != "(") return false;
@@ -123,7 +81,7 @@ bool GlShader_CarriedBlockTexts(const std::string& vertex, const std::string& pi
     out->blocks.clear();
     if (vertex.empty() || pixel.empty()) return false;
     // The pixel program's blocks at the top level.
-    const std::vector<Token> pt = Tokens(pixel);
+    const std::vector<GlslToken> pt = Glsl_Tokens(pixel);
     std::vector<Block> blocks;
     int depth = 0;
     for (size_t k = 0; k < pt.size();) {
@@ -148,7 +106,7 @@ bool GlShader_CarriedBlockTexts(const std::string& vertex, const std::string& pi
     }
     if (blocks.empty()) return false;
     // The vertex program's main, renamed so that a new main can call it and then hand the values on.
-    const std::vector<Token> vt = Tokens(vertex);
+    const std::vector<GlslToken> vt = Glsl_Tokens(vertex);
     size_t mainAt = std::string::npos;
     depth = 0;
     for (size_t k = 0; k < vt.size(); ++k) {

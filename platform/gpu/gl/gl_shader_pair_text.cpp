@@ -6,58 +6,17 @@
 #include <vector>
 
 #include "platform/gpu/gl/gl_objects.h"
+#include "platform/gpu/gl/gl_shader_tokens.h"
 
 namespace {
 
 // The prefix of the names the pair's program adds to either stage.
 constexpr char kPrefix[] = "vx_pair_";
 
-bool IsIdentifierStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
-
-struct Token {
-    std::string text;  // an identifier, a number or one character of punctuation
-    size_t begin;
-};
-
-// The tokens of a GLSL text; comments and preprocessor lines give none.
-std::vector<Token> Tokens(const std::string& s) {
-    std::vector<Token> out;
-    size_t i = 0;
-    bool lineStart = true;
-    while (i < s.size()) {
-        const char c = s[i];
-        if (c == '\n') {
-            lineStart = true;
-            ++i;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-        } else if (c == '#' && lineStart) {
-            while (i < s.size() && s[i] != '\n') i += (s[i] == '\\' && i + 1 < s.size()) ? 2 : 1;
-        } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '/') {
-            while (i < s.size() && s[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
-            const size_t end = s.find("*/", i + 2);
-            i = end == std::string::npos ? s.size() : end + 2;
-        } else if (IsIdentifierChar(c)) {
-            size_t j = i;
-            while (j < s.size() && (IsIdentifierChar(s[j]) || (!IsIdentifierStart(c) && s[j] == '.'))) ++j;
-            out.push_back({s.substr(i, j - i), i});
-            lineStart = false;
-            i = j;
-        } else {
-            out.push_back({std::string(1, c), i});
-            lineStart = false;
-            ++i;
-        }
-    }
-    return out;
-}
-
-bool IsIdentifier(const std::string& t) { return !t.empty() && IsIdentifierStart(t[0]); }
+bool IsIdentifier(const std::string& t) { return !t.empty() && Glsl_IsIdentifierStart(t[0]); }
 
 // Whether tokens [k, k + n) are `words` exactly (an empty word: any identifier).
-bool Matches(const std::vector<Token>& t, size_t k, const std::vector<std::string>& words) {
+bool Matches(const std::vector<GlslToken>& t, size_t k, const std::vector<std::string>& words) {
     if (k + words.size() > t.size()) return false;
     for (size_t i = 0; i < words.size(); ++i) {
         if (words[i].empty() ? !IsIdentifier(t[k + i].text) : t[k + i].text != words[i]) return false;
@@ -65,14 +24,14 @@ bool Matches(const std::vector<Token>& t, size_t k, const std::vector<std::strin
     return true;
 }
 
-size_t Count(const std::vector<Token>& t, const std::string& word) {
+size_t Count(const std::vector<GlslToken>& t, const std::string& word) {
     size_t n = 0;
-    for (const Token& token : t) n += token.text == word;
+    for (const GlslToken& token : t) n += token.text == word;
     return n;
 }
 
 // Whether the global declaration `QUALIFIER TYPE NAME;` is in the text.
-bool Declares(const std::vector<Token>& t, const char* qualifier, const char* type, const std::string& name) {
+bool Declares(const std::vector<GlslToken>& t, const char* qualifier, const char* type, const std::string& name) {
     for (size_t k = 0; k + 3 < t.size(); ++k)
         if (Matches(t, k, {qualifier, type, name, ";"}) && (k == 0 || t[k - 1].text == ";" || t[k - 1].text == "}"))
             return true;
@@ -80,7 +39,7 @@ bool Declares(const std::vector<Token>& t, const char* qualifier, const char* ty
 }
 
 // The index of the token `main` of `void main ( ) {`, or npos when there is not exactly one.
-size_t MainToken(const std::vector<Token>& t) {
+size_t MainToken(const std::vector<GlslToken>& t) {
     size_t found = std::string::npos, count = 0;
     for (size_t k = 0; k + 4 < t.size(); ++k) {
         if (t[k].text != "main") continue;
@@ -91,15 +50,15 @@ size_t MainToken(const std::vector<Token>& t) {
 }
 
 // Whether any token starts with the pair's prefix.
-bool UsesPrefix(const std::vector<Token>& t) {
-    for (const Token& token : t)
+bool UsesPrefix(const std::vector<GlslToken>& t) {
+    for (const GlslToken& token : t)
         if (token.text.compare(0, sizeof kPrefix - 1, kPrefix) == 0) return true;
     return false;
 }
 
 // Whether the tokens at `k` assign to what stands before them (`=`, `+=`,
 // `++`...; not `==`).
-bool Writes(const std::vector<Token>& t, size_t k) {
+bool Writes(const std::vector<GlslToken>& t, size_t k) {
     if (k + 1 >= t.size()) return false;
     const std::string& a = t[k].text;
     const std::string& b = t[k + 1].text;
@@ -109,7 +68,7 @@ bool Writes(const std::vector<Token>& t, size_t k) {
 }
 
 // The text with its one `void main()` renamed to `name`.
-std::string RenameMain(const std::string& text, const std::vector<Token>& t, size_t mainToken, const char* name) {
+std::string RenameMain(const std::string& text, const std::vector<GlslToken>& t, size_t mainToken, const char* name) {
     std::string out = text;
     out.replace(t[mainToken].begin, 4, name);
     return out;
@@ -119,7 +78,7 @@ std::string RenameMain(const std::string& text, const std::vector<Token>& t, siz
 
 bool GlShader_PositionTransform(const std::string& vertex, GlPositionTransform* out) {
     *out = GlPositionTransform{};
-    const std::vector<Token> t = Tokens(vertex);
+    const std::vector<GlslToken> t = Glsl_Tokens(vertex);
     // gl_Position is written once from a matrix product and then has its y negated, and read nowhere else.
     if (Count(t, "gl_Position") != 3) return false;
     size_t product = std::string::npos, flip = std::string::npos;
@@ -178,7 +137,7 @@ bool GlShader_PositionTransform(const std::string& vertex, GlPositionTransform* 
 
 bool GlShader_PassedInput(const std::string& vertex, const std::string& output, std::string* input) {
     input->clear();
-    const std::vector<Token> t = Tokens(vertex);
+    const std::vector<GlslToken> t = Glsl_Tokens(vertex);
     // Declared as an output, then written once from a vec2 input, and used nowhere else.
     if (Count(t, output) != 2 || !Declares(t, "out", "vec2", output)) return false;
     for (size_t k = 0; k + 3 < t.size(); ++k) {
@@ -193,7 +152,7 @@ bool GlShader_PassedInput(const std::string& vertex, const std::string& output, 
 bool GlShader_SingleTexelPixel(const std::string& pixel, std::string* sampler, std::string* texcoord) {
     sampler->clear();
     texcoord->clear();
-    const std::vector<Token> t = Tokens(pixel);
+    const std::vector<GlslToken> t = Glsl_Tokens(pixel);
     // Nothing but the three declarations and `OUT = texture(S, V);` as the whole of main.
     std::string out, s, v;
     size_t k = 0;
@@ -221,7 +180,7 @@ bool GlShader_SingleTexelPixel(const std::string& pixel, std::string* sampler, s
 bool GlShader_PairTexts(const std::string& vertex, const std::string& pixel, const uint8_t under[4],
                         GlPairTexts* out) {
     *out = GlPairTexts{};
-    const std::vector<Token> vt = Tokens(vertex), pt = Tokens(pixel);
+    const std::vector<GlslToken> vt = Glsl_Tokens(vertex), pt = Glsl_Tokens(pixel);
     if (UsesPrefix(vt) || UsesPrefix(pt)) return false;
     const size_t vertexMain = MainToken(vt), pixelMain = MainToken(pt);
     if (vertexMain == std::string::npos || pixelMain == std::string::npos) return false;
