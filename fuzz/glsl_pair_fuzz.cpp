@@ -10,10 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_Quiet();
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    const size_t split = input.find('\0');
-    const std::string vertex = input.substr(0, split);
-    const std::string pixel = split == std::string::npos ? std::string() : input.substr(split + 1);
+    std::string vertex, pixel;
+    Fuzz_TwoTexts(data, size, &vertex, &pixel);
     GlPositionTransform transform;
     if (GlShader_PositionTransform(vertex, &transform) && (transform.position.empty() || transform.matrix.empty()))
         std::abort();

@@ -146,12 +146,7 @@ bool GR_FlatQuad_Write(GpuTexture* page, const float xs[4], const float ys[4], i
     const VertexColoured c2{xs[1], ys[1], z, quad[1]};
     const VertexColoured c3{xs[2], ys[2], z, quad[2]};
     const VertexColoured c4{xs[3], ys[3], z, quad[3]};
-    v[0] = c1;
-    v[1] = c2;
-    v[2] = c3;
-    v[3] = c3;
-    v[4] = c4;
-    v[5] = c1;
+    VertexBuilder_StoreQuad(v, c1, c2, c3, c4);
     ++settings.written;
     return true;
 }

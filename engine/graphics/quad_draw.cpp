@@ -94,19 +94,11 @@ void SingleColour(uint32_t out[4], uint32_t colour, float alpha) {
         return;
     auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, texture, VERTEX_FORMAT_TEXTURED, 6);
     const float z = Graphics_State().draw.depth;
-    // Corners 1 and 3 go in twice. Both copies are stored from the values
-    // built here: copying a vertex back out of the batch right after writing
-    // it field by field stalls on the partly forwarded stores.
     const VertexTextured c1{left, top, colours[0], xs[0], ys[0], z};
     const VertexTextured c2{right, top, colours[1], xs[1], ys[1], z};
     const VertexTextured c3{right, bottom, colours[2], xs[2], ys[2], z};
     const VertexTextured c4{left, bottom, colours[3], xs[3], ys[3], z};
-    v[0] = c1;
-    v[1] = c2;
-    v[2] = c3;
-    v[3] = c3;
-    v[4] = c4;
-    v[5] = c1;
+    VertexBuilder_StoreQuad(v, c1, c2, c3, c4);
 }
 
 }  // namespace

@@ -122,6 +122,19 @@ template <class T>
 T* VertexBuilder_AllocAs(int32_t type, GpuTexture* texture, int32_t format, int32_t count) {
     return static_cast<T*>(VertexBuilder_AllocInline(type, texture, format, count));
 }
+// Stores a quad's corners 1-4 as the two triangles (1, 2, 3) and (3, 4, 1) of
+// a triangle list at `v`. Both copies of corners 1 and 3 are stored from the
+// values given: copying a vertex back out of the batch right after writing it
+// field by field stalls on the partly forwarded stores.
+template <class T>
+[[gnu::always_inline]] inline void VertexBuilder_StoreQuad(T* v, const T& c1, const T& c2, const T& c3, const T& c4) {
+    v[0] = c1;
+    v[1] = c2;
+    v[2] = c3;
+    v[3] = c3;
+    v[4] = c4;
+    v[5] = c1;
+}
 void VertexBuilder_Unalloc(int32_t count);
 void VertexBuilder_Flush();
 // Forgets the batch still pending without drawing it.

@@ -28,3 +28,11 @@ bool Fuzz_WriteSave(const char* name, const uint8_t* data, size_t size);
 inline std::string Fuzz_Text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
+// The input as two texts split at its first zero byte (the second empty
+// when there is none).
+inline void Fuzz_TwoTexts(const uint8_t* data, size_t size, std::string* first, std::string* second) {
+    const std::string input = Fuzz_Text(data, size);
+    const size_t split = input.find('\0');
+    *first = input.substr(0, split);
+    *second = split == std::string::npos ? std::string() : input.substr(split + 1);
+}
