@@ -34,6 +34,7 @@ protected:
 };
 
 TEST_F(GCBarrierInlineTest, LeavesWhatTheWholeBarrierLeavesInEveryState) {
+    constexpr int kChainLength = 1000;  // more links than one step of the cycle marks
     struct Case {
         const char* name;
         int holderGeneration;
@@ -58,18 +59,24 @@ TEST_F(GCBarrierInlineTest, LeavesWhatTheWholeBarrierLeavesInEveryState) {
         SteppingClock clock(200);  // every clock read passes the step's budget
         ClockScope scope(clock);
         ZMObjectBase* global = GC_CreateRoots(0);
-        // Each pair held from the roots, so an open cycle still has to reach it.
+        // Each pair held from the roots, so an open cycle still has to reach
+        // it; under an open cycle through a chain longer than a step marks,
+        // so that the step leaves both pairs as it found them.
+        ZMObjectBase* pairsHolder = global;
+        for (int i = 0; i < kChainLength && c.cycleOpen; ++i) {
+            ZMObjectBase* next = NewStruct();
+            pairsHolder->AddObject("next", next, 0);
+            pairsHolder = next;
+        }
         ZMObjectBase* holders[2];
         ZMObjectBase* targets[2];
         for (int i = 0; i < 2; ++i) {
             holders[i] = c.holderIsRoots ? GC_GetRootContainer() : StructOfGeneration(c.holderGeneration);
             targets[i] = StructOfGeneration(c.targetGeneration);
-            global->AddObject(("h" + std::to_string(i)).c_str(), holders[i], 0);
-            global->AddObject(("t" + std::to_string(i)).c_str(), targets[i], 0);
+            pairsHolder->AddObject(("h" + std::to_string(i)).c_str(), holders[i], 0);
+            pairsHolder->AddObject(("t" + std::to_string(i)).c_str(), targets[i], 0);
             targets[i]->m_flags &= ~OBJECT_FLAG_HELD;  // as a fresh object not yet held
         }
-        for (int i = 0; i < 300 && c.cycleOpen; ++i)
-            global->AddObject(("m" + std::to_string(i)).c_str(), NewStruct(), 0);
         if (c.cycleOpen) {
             GC_Update(-1);
             ASSERT_TRUE(GC_CycleInProgress());
@@ -77,6 +84,8 @@ TEST_F(GCBarrierInlineTest, LeavesWhatTheWholeBarrierLeavesInEveryState) {
             for (ZMObjectBase* holder : holders)
                 if (c.holderMarked) holder->m_visited = GC_State().cycle;
         }
+        ASSERT_EQ(Trace(targets[0]), Trace(targets[1])) << "the pairs differ before the barriers";
+        ASSERT_EQ(Trace(holders[0]), Trace(holders[1])) << "the pairs differ before the barriers";
         GC_WriteBarrierInline(holders[0], targets[0]);
         GC_WriteBarrier(holders[1], targets[1]);
         EXPECT_EQ(Trace(targets[0]), Trace(targets[1]));
