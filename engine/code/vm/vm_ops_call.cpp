@@ -33,6 +33,7 @@
 #include "engine/code/vm/vm_member_stores.h"
 #include "engine/code/vm/vm_new_site.h"
 #include "engine/core/error.h"
+#include "engine/core/process.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/compiled_call.h"
 #include "engine/value/convert.h"
@@ -507,7 +508,10 @@ VMNewWay EnterFound(VMExecFrame* frame, const RFunction* entry, int32_t argc, co
     RValue args[VM_QUICK_CALLV_ARGUMENTS];
     stack.PopVariables(uint32_t(argc), args);
     RValue_FreeIfNeeded(&args[0]);
-    VM_TraceEntry(buffer->Name());
+    // (The trace's switch read here: a struct made at once reads nothing
+    // else of the constructor's code.)
+    if (Process_Settings().scriptTrace) [[unlikely]]
+        VM_TraceEntry(buffer->Name());
     if (stores != nullptr && VM_StoreConstructorMembers(created, stores, args + 1)) {
         // As the code's run and exit leave it: the arguments released, the
         // last store's cleared index error, the struct in the result's
