@@ -33,7 +33,7 @@
 #include "engine/code/vm/vm_member_stores.h"
 #include "engine/code/vm/vm_new_site.h"
 #include "engine/core/error.h"
-#include "engine/core/process.h"
+#include "engine/core/core_state.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/compiled_call.h"
 #include "engine/value/convert.h"
@@ -510,7 +510,7 @@ VMNewWay EnterFound(VMExecFrame* frame, const RFunction* entry, int32_t argc, co
     RValue_FreeIfNeeded(&args[0]);
     // (The trace's switch read here: a struct made at once reads nothing
     // else of the constructor's code.)
-    if (Process_Settings().scriptTrace) [[unlikely]]
+    if (Core_State().process.settings.scriptTrace) [[unlikely]]
         VM_TraceEntry(buffer->Name());
     if (stores != nullptr && VM_StoreConstructorMembers(created, stores, args + 1)) {
         // As the code's run and exit leave it: the arguments released, the
@@ -561,10 +561,12 @@ VMNewWay EnterFound(VMExecFrame* frame, const RFunction* entry, int32_t argc, co
 VMNewWay VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc, VMNewSite* site) {
     if (argc < 1 || argc > VM_QUICK_CALLV_ARGUMENTS || !frame->stack.TopAreVariables(uint32_t(argc)))
         return VMNewWay::Builtin;
-    if (Profiler_Active() || VM_DebugLoopActive() || VM_DisassembleOn()) return VMNewWay::Builtin;
+    // (The listing switch, VM_DisassembleOn, read inline.)
+    const CodeState::VM& vm = Code_State().vm;
+    if (Profiler_Active() || VM_DebugLoopActive() || vm.disassemble) return VMNewWay::Builtin;
     // (A nested run would count one level more; at the limit it reports.
     // At the depth limit the nested run begins its own count.)
-    if (Code_State().vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= frame->callDepthLimit)
+    if (vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= frame->callDepthLimit)
         return VMNewWay::Builtin;
     // The constructor this call found last while the global still holds
     // it; else found again.
