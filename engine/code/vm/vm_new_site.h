@@ -57,7 +57,10 @@ inline bool VM_NewSiteHolds(const VMNewSite& site, const RValue* number, int32_t
         global->m_yyvarsMap == nullptr)
         return false;
     RValue* const* const held = global->m_yyvarsMap->ValueAtEntry(site.id, site.entry);
-    if (held == nullptr || RValue_Kind(*held) != VALUE_OBJECT || (*held)->obj != site.method) return false;
+    // (An object at the kept address is read as a method only when it is one.)
+    if (held == nullptr || RValue_Kind(*held) != VALUE_OBJECT || (*held)->obj != site.method ||
+        !ZMObjectBase_IsMethod((*held)->obj))
+        return false;
     const CScriptRef* const method = site.method;
     return method->m_serial == site.methodSerial && RValue_Kind(&method->m_boundThis) != VALUE_OBJECT &&
            site.names == Variable_NameGeneration();

@@ -119,6 +119,22 @@ void F_OtherMethodAtTheKeptAddress(RValue* result, ZMObjectBase* self, ZMObjectB
             site->method = static_cast<CScriptRef*>(slot->obj);
 }
 
+// The global named g_reassignName given a new struct, and every site of
+// g_forgedBuffer that kept a method told the struct's address for it.
+void F_StructAtTheKeptAddress(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), g_reassignName.c_str());
+    if (slot != nullptr) {
+        RValue made;
+        JS_NewObject(&made);
+        GCContextScope context(GC_GetGlobalObject());
+        RValue_Assign(slot, &made);
+        // (Not a method: kept as a stale address would be.)
+        for (VMNewSite* site : NewSitesOf(g_forgedBuffer))
+            if (site->links != 0) site->method = reinterpret_cast<CScriptRef*>(made.obj);
+    }
+    RValue_InitUndefined(result);
+}
+
 // The builtin-variable generation moved on (an entry's field set again as it is).
 void F_MoveBuiltinVariables(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
     BuiltinVariable_SetField(0, BuiltinField{});
@@ -208,6 +224,7 @@ protected:
         indices["unset_global"] = Register("unset_global", &F_RemoveConstructorGlobal);
         indices["number_global"] = Register("number_global", &F_NumberIntoConstructorGlobal);
         indices["forge"] = Register("forge", &F_OtherMethodAtTheKeptAddress);
+        indices["forge_struct"] = Register("forge_struct", &F_StructAtTheKeptAddress);
         indices["move_builtins"] = Register("move_builtins", &F_MoveBuiltinVariables);
         indices["map_name"] = Register("map_name", &F_MapNewName);
         indices["profiler_on"] = Register("profiler_on", &F_ProfilerOn);
@@ -423,12 +440,12 @@ TEST_F(VMMemberStoresTest, NewGivesTheSameStructBothWays) {
 
 // One "new" run twice (a script that makes the struct, called twice): the
 // compact form's second "new" uses what the first found while the global
-// still holds the same method, and finds it again otherwise: the global
-// given another constructor, a number, or removed and made again; another
-// method told at the kept method's address; the builtin variables or the
-// variable names changed; the profiler, the debugger or listings switched
-// on. Both ways give the same structs, reports and traces; the site keeps
-// what the last "new" found.
+// still holds the same method, and finds it again otherwise: another
+// number, the global given another constructor, a number, or removed and
+// made again; another method or a struct told at the kept method's
+// address; the builtin variables or the variable names changed; the
+// profiler, the debugger or listings switched on. Both ways give the same
+// structs, reports and traces; the site keeps what the last "new" found.
 TEST_F(VMMemberStoresTest, NewAtOneSiteGivesTheSameBothWaysWhateverChangedBetween) {
     const ArgumentVariables arg;
     const std::string ab = arg.Push(0) + "pop.v.v self.a\n" + arg.Push(1) + "pop.v.v self.b\n";
@@ -462,6 +479,7 @@ TEST_F(VMMemberStoresTest, NewAtOneSiteGivesTheSameBothWaysWhateverChangedBetwee
         {"a number in the global", "pair", call("number_global"), nullptr, false},
         {"the global removed and made again", "pair", call("unset_global"), "pair"},
         {"another method at the kept method's address", "pair", call("forge"), "swapped"},
+        {"a struct at the kept method's address", "pair", call("forge_struct"), nullptr, false},
         {"the builtin variables changed", "pair", call("move_builtins"), "pair"},
         {"a variable name mapped", "pair", call("map_name"), "pair"},
         {"the profiler on", "pair", call("profiler_on"), "pair"},
