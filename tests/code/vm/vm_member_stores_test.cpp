@@ -445,7 +445,8 @@ TEST_F(VMMemberStoresTest, NewGivesTheSameStructBothWays) {
 // made again; another method or a struct told at the kept method's
 // address; the builtin variables or the variable names changed; the
 // profiler, the debugger or listings switched on. Both ways give the same
-// structs, reports and traces; the site keeps what the last "new" found.
+// structs (reals and texts), reports and traces; the site keeps what the
+// last "new" found.
 TEST_F(VMMemberStoresTest, NewAtOneSiteGivesTheSameBothWaysWhateverChangedBetween) {
     const ArgumentVariables arg;
     const std::string ab = arg.Push(0) + "pop.v.v self.a\n" + arg.Push(1) + "pop.v.v self.b\n";
@@ -457,8 +458,10 @@ TEST_F(VMMemberStoresTest, NewAtOneSiteGivesTheSameBothWaysWhateverChangedBetwee
     // The struct of the constructor whose number it is given.
     AddScript("make", ".args 1\npush.d 2\nconv.d.v\npush.d 1\nconv.d.v\n" + arg.Push(0) +
                           "call @@NewTSKObject@@ 3\nret.v\n");
+    // The same with two texts for the members (their references counted).
+    AddScript("make_texts", ".args 1\npush.d 2\nconv.d.v\ncall text 1\npush.d 1\nconv.d.v\ncall text 1\n" +
+                                arg.Push(0) + "call @@NewTSKObject@@ 3\nret.v\n");
     g_reassignTo = indices.at("swapped");
-    g_forgedBuffer = BufferOf("make");
 
     struct Case {
         const char* name;
@@ -467,11 +470,14 @@ TEST_F(VMMemberStoresTest, NewAtOneSiteGivesTheSameBothWaysWhateverChangedBetwee
         const char* againClass;  // the second struct's class (null: none made)
         bool keeps = true;       // the site keeps a constructor at the end
         const char* second = nullptr;  // the constructor the second "new" is given (null: the first's)
+        const char* maker = "make";
     };
     const auto call = [](const char* builtin) { return std::string("call ") + builtin + " 0\npopz.v\n"; };
     const Case cases[] = {
         {"nothing between", "pair", "", "pair"},
         {"nothing between, a constructor that runs", "runs", "", "runs"},
+        {"nothing between, texts", "pair", "", "pair", true, nullptr, "make_texts"},
+        {"another constructor in the global, texts", "pair", call("reassign"), "swapped", true, nullptr, "make_texts"},
         {"another number", "pair", "", "swapped", true, "swapped"},
         {"another number, after one that runs", "runs", "", "pair", true, "pair"},
         {"another constructor in the global", "pair", call("reassign"), "swapped"},
@@ -491,8 +497,9 @@ TEST_F(VMMemberStoresTest, NewAtOneSiteGivesTheSameBothWaysWhateverChangedBetwee
         SCOPED_TRACE(c.name);
         const char* const second = c.second != nullptr ? c.second : c.constructor;
         g_reassignName = second;
+        g_forgedBuffer = BufferOf(c.maker);
         const auto make = [&](const char* constructor) {
-            return "push.d " + std::to_string(indices.at(constructor)) + "\nconv.d.v\ncall make 1\n";
+            return "push.d " + std::to_string(indices.at(constructor)) + "\nconv.d.v\ncall " + c.maker + " 1\n";
         };
         const std::string program = "push.d 100\nconv.d.v\n" + make(c.constructor) + "pop.v.v self.made\n" +
                                     c.between + make(second) + "pop.v.v self.again\nret.v\n";
@@ -505,7 +512,7 @@ TEST_F(VMMemberStoresTest, NewAtOneSiteGivesTheSameBothWaysWhateverChangedBetwee
             EXPECT_EQ(seen[1].find("\nagain class "), std::string::npos) << seen[1];
         }
         // What the site of the compact run kept (the word-by-word run keeps none).
-        const std::vector<VMNewSite*> sites = NewSitesOf(BufferOf("make"));
+        const std::vector<VMNewSite*> sites = NewSitesOf(BufferOf(c.maker));
         ASSERT_EQ(sites.size(), 1u);
         const VMNewSite& site = *sites[0];
         EXPECT_EQ(site.links != 0, c.keeps);
