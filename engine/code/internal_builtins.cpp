@@ -82,7 +82,8 @@ RValue* GlobalVariable(ZMObjectBase* global, int32_t id, uint32_t* entry) {
 // The constructor for "new" of script `index`: the global variable named
 // after the script, made as a method value when missing; null when there is
 // no such script (or no global struct).
-RValue* ScriptConstructorSlot(int32_t index) {
+// `place` (when given) gets the global's variable id and map entry.
+RValue* ScriptConstructorSlot(int32_t index, BuiltinConstructorPlace* place) {
     CScript* script = Script_GetByIndex(index);
     ZMObjectBase* global = GC_GetGlobalObject();
     if (!script || !script->m_name || !global) return nullptr;
@@ -90,6 +91,12 @@ RValue* ScriptConstructorSlot(int32_t index) {
     const int32_t id = ConstructorVarId(index, script, &entry);
     RValue* slot = GlobalVariable(global, id, entry);
     if (!slot) return nullptr;
+    if (place != nullptr && global->m_yyvars == nullptr && global->m_slotBlock == nullptr &&
+        global->m_yyvarsMap != nullptr) {
+        uint32_t at = entry != nullptr ? *entry : 0;
+        RValue** found = global->m_yyvarsMap->FindValueNear(id, &at);
+        if (found != nullptr && *found == slot) *place = {id, at, true};
+    }
     if (IsUnsetValue(slot) || (slot->kind & KIND_MASK) == VALUE_UNDEFINED) {
         RValue method;
         RValue_InitUndefined(&method);
@@ -129,21 +136,27 @@ bool Builtin_NewConstructorOf(const RValue* value, RValue* out) {
         return true;
     }
     int32_t index = 0;
-    const RValue* slot = ScriptNumberOf(value, &index) ? ScriptConstructorSlot(index) : nullptr;
+    const RValue* slot = ScriptNumberOf(value, &index) ? ScriptConstructorSlot(index, nullptr) : nullptr;
     if (slot == nullptr) return false;
     RValue_Assign(out, slot);
     return true;
 }
 
-CScriptRef* Builtin_NewConstructorMethod(const RValue* value) {
+CScriptRef* Builtin_NewConstructorMethod(const RValue* value, BuiltinConstructorPlace* place) {
     const RValue* held = value;
     int32_t index = 0;
     if ((value->kind & KIND_MASK) != VALUE_OBJECT)
-        held = ScriptNumberOf(value, &index) ? ScriptConstructorSlot(index) : nullptr;
+        held = ScriptNumberOf(value, &index) ? ScriptConstructorSlot(index, place) : nullptr;
     return held != nullptr ? AsMethod(held) : nullptr;
 }
 
+const char* Builtin_ConstructedClassName(const CScriptRef* method) { return ConstructorClassName(method); }
+
 void Builtin_SetUpConstructed(ZMObjectBase* created, CScriptRef* method) {
+    Builtin_SetUpConstructedAs(created, method, ConstructorClassName(method));
+}
+
+void Builtin_SetUpConstructedAs(ZMObjectBase* created, CScriptRef* method, const char* className) {
     ZMObjectBase* prototype = method->m_pStaticObject ? method->m_pStaticObject : method->m_constructPrototype;
     if (prototype) {
         created->m_prototype = prototype;
@@ -151,7 +164,7 @@ void Builtin_SetUpConstructed(ZMObjectBase* created, CScriptRef* method) {
     }
     method->m_lastConstructed = created;
     GC_WriteBarrierInline(method, created);
-    if (const char* className = ConstructorClassName(method)) {
+    if (className != nullptr) {
         created->m_class = className;
         if (created->m_prototype && created->m_prototype->m_kind != OBJECT_KIND_NATIVE_PROTOTYPE)
             created->m_prototype->m_class = className;

@@ -23,13 +23,28 @@ BUILTIN(F_JS_NewTSKObject);
 // global holding its constructor, made when missing) into `out`; false when
 // the value names none.
 bool Builtin_NewConstructorOf(const RValue* value, RValue* out);
+// Where the global holding a script's constructor was found: its variable
+// id and the entry of the global struct's variable map holding it (inMap
+// false when the value names no script, or the global keeps its variables
+// elsewhere).
+struct BuiltinConstructorPlace {
+    int32_t id = -1;
+    uint32_t entry = 0;
+    bool inMap = false;
+};
 // The method object of that constructor (held by `value` or the global),
-// or null when it is none.
-CScriptRef* Builtin_NewConstructorMethod(const RValue* value);
+// or null when it is none; `place` (when given) gets where the global was.
+CScriptRef* Builtin_NewConstructorMethod(const RValue* value, BuiltinConstructorPlace* place = nullptr);
 // Sets up the struct "new" made (a new struct) for the constructor `method`
 // before calling it: its prototype and class set, and noted as the method's
 // last constructed.
 void Builtin_SetUpConstructed(ZMObjectBase* created, CScriptRef* method);
+// The class a constructor's structs get (null: they keep theirs), as
+// Builtin_SetUpConstructed sets it; the same for a method while the code
+// links stay.
+const char* Builtin_ConstructedClassName(const CScriptRef* method);
+// Builtin_SetUpConstructed with that class name found before.
+void Builtin_SetUpConstructedAs(ZMObjectBase* created, CScriptRef* method, const char* className);
 BUILTIN(F_JS_This);
 BUILTIN(F_JS_Global);
 BUILTIN(F_JS_Throw);

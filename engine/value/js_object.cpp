@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/value/gc.h"
+#include "engine/value/gc_barrier_inline.h"
 #include "engine/value/js_call.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
@@ -137,8 +138,9 @@ void JS_InitObject(ZMObjectBase* object) {
     object->m_flags |= OBJECT_FLAG_EXTENSIBLE;
     SetDefaultHooks(object);
     object->m_class = kObjectClass;
-    object->m_prototype = JS_GetObjectPrototype();
-    GC_WriteBarrier(object, object->m_prototype);
+    ZMObjectBase* const prototype = JS_GetObjectPrototype();
+    object->m_prototype = prototype;
+    if (prototype != nullptr) GC_WriteBarrierInline(object, prototype);
 }
 
 void JS_NewObject(RValue* value) {

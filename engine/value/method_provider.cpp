@@ -4,9 +4,7 @@
 #include "engine/value/js_call.h"
 #include "engine/value/js_object.h"
 
-namespace {
-constinit ProviderSlot<IMethodProvider, CNullMethodProvider> g_slot;
-}  // namespace
+using method_provider_detail::g_slot;
 
 int CNullMethodProvider::Call(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method,
                               int argc, RValue* args) {
@@ -21,6 +19,5 @@ void CNullMethodProvider::Dispose(ZMObjectBase* object) {
     if (JS_ObjectModelOn()) JS_CallDisposeMember(object);
 }
 
-IMethodProvider& Method_Provider() { return g_slot.Get(); }
 IMethodProvider* Method_SetProvider(IMethodProvider* provider) { return g_slot.Set(provider); }
 bool Method_ProviderIsNull() { return g_slot.IsNull(); }

@@ -39,8 +39,12 @@ public:
     void Dispose(ZMObjectBase* object) override;
 };
 
+namespace method_provider_detail {
+inline constinit ProviderSlot<IMethodProvider, CNullMethodProvider> g_slot;
+}  // namespace method_provider_detail
+
 // The installed provider (the null object until one is installed).
-IMethodProvider& Method_Provider();
+inline IMethodProvider& Method_Provider() { return method_provider_detail::g_slot.Get(); }
 // Installs a provider (null: the null object) and returns the one before.
 IMethodProvider* Method_SetProvider(IMethodProvider* provider);
 // True while the null object answers.

@@ -365,6 +365,10 @@ public:
     void ThreadFree(bool keepMap, GCFreeBatch* batch) override;
 
     CScript* m_callScript = nullptr;
+    // The method's serial: each method made takes the next, never given to
+    // another in the process (a 64-bit count does not wrap), so whoever kept
+    // a method's address tells it from a method made later at that address.
+    const uint64_t m_serial;
     BuiltinRoutine m_callCpp = nullptr;
     CompiledScriptFunction m_callYYC = nullptr;
     RValue m_scope;

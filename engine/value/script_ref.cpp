@@ -4,7 +4,16 @@
 #include "engine/value/object_base.h"
 #include "engine/value/runner_provider.h"
 
-CScriptRef::CScriptRef(uint32_t slotCount, uint32_t defaultKind) : ZMObjectBase(slotCount, defaultKind) {
+namespace {
+
+// The serial the next method takes (CScriptRef::m_serial); counts on for
+// the whole process, through every reset of the value area.
+uint64_t g_nextMethodSerial = 1;
+
+}  // namespace
+
+CScriptRef::CScriptRef(uint32_t slotCount, uint32_t defaultKind)
+    : ZMObjectBase(slotCount, defaultKind), m_serial(g_nextMethodSerial++) {
     m_kind = OBJECT_KIND_METHOD;
     RValue_InitUnset(&m_scope);
     RValue_InitUnset(&m_boundThis);

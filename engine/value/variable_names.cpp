@@ -123,7 +123,6 @@ struct VariableNameTables {
     int32_t nameFormat = kVariableCurrentNameFormat;
     CCodeLocals* locals = nullptr;
     int32_t localsCount = 0;
-    uint64_t generation = 0;  // moves on with every change of the map
 };
 
 VariableNameTables& Tables() {
@@ -153,7 +152,7 @@ bool MapInsertStored(char* copy, int32_t id) {
     if (!t.map) {
         t.map = new NameMap(kVariableNameMapBuckets);
     }
-    ++t.generation;
+    ++variable_names_detail::g_generation;  // every change of the map
     return t.map->Insert(copy, id);
 }
 
@@ -189,12 +188,10 @@ void Variable_InitTables(int32_t globalCount, int32_t instanceCapacity, int32_t 
     // Keys of the old map live in the name store, so the map block can go.
     delete t.map;
     t.map = new NameMap(kVariableNameMapBuckets);
-    ++t.generation;
+    ++variable_names_detail::g_generation;  // every change of the map
 }
 
 bool Variable_NameTableExists() { return Tables().map != nullptr; }
-
-uint64_t Variable_NameGeneration() { return Tables().generation; }
 
 void Variable_SetNameFormat(int32_t formatVersion) { Tables().nameFormat = formatVersion; }
 int32_t Variable_GetNameFormat() { return Tables().nameFormat; }
@@ -203,7 +200,7 @@ void Variable_FreeTables() {
     VariableNameTables& t = Tables();
     delete t.map;
     t.map = nullptr;
-    ++t.generation;
+    ++variable_names_detail::g_generation;  // every change of the map
     t.globals.Reset(kStartCapacity);
     t.instances.Reset(kStartCapacity);
     t.linked.Release();

@@ -45,7 +45,10 @@ int32_t Variable_GetNameFormat();
 void Variable_FreeTables();
 // Moves on whenever the name map changes (a name mapped, the map made again
 // or dropped): an id found while it stays the same is still the name's id.
-uint64_t Variable_NameGeneration();
+namespace variable_names_detail {
+inline uint64_t g_generation = 0;  // (variable_names.cpp moves it on)
+}  // namespace variable_names_detail
+inline uint64_t Variable_NameGeneration() { return variable_names_detail::g_generation; }
 
 // --- load time -----------------------------------------------------------------
 // Global-name list first, then the name map, then the builtin index, else a

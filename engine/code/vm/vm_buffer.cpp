@@ -12,7 +12,10 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/code_link.h"
 #include "engine/code/code_state.h"
+#include "engine/code/function_table.h"
+#include "engine/code/internal_builtins.h"
 #include "engine/code/vm/vm_fast.h"
+#include "engine/code/vm/vm_new_site.h"
 #include "engine/memory/memory_manager.h"
 
 namespace {
@@ -59,7 +62,29 @@ struct VMPrepared {
     uint8_t* ids = nullptr;
     int32_t* offsetIndex = nullptr;
     std::vector<VMFastOp> fast;  // the compact form; empty until first used
+    // What each "new" of the compact form found last (VMFastOp::newSite),
+    // made with the form.
+    std::vector<VMNewSite> newSites;
 };
+
+namespace {
+
+// Gives each CALL_BUILTIN entry of the builtin "new" its own site.
+void AttachNewSites(std::vector<VMFastOp>* ops, std::vector<VMNewSite>* sites) {
+    const auto isNew = [](const VMFastOp& op) {
+        if (op.kind != VM_FAST_CALL_BUILTIN || op.a < 0 || op.a >= Function_Count()) return false;
+        const RFunction* entry = Function_GetEntry(op.a);
+        return entry != nullptr && entry->routine == &F_JS_NewTSKObject;
+    };
+    size_t count = 0;
+    for (const VMFastOp& op : *ops) count += isNew(op) ? 1 : 0;
+    sites->assign(count, VMNewSite{});
+    size_t next = 0;
+    for (VMFastOp& op : *ops)
+        if (isNew(op)) op.newSite = &(*sites)[next++];
+}
+
+}  // namespace
 
 void VM_SetHandler(VMHandlerId id, VMHandler handler) {
     if (id < VM_HANDLER_COUNT) Code_State().vm.handlers[id] = handler;
@@ -195,8 +220,10 @@ bool VMBuffer::Prepare() {
 
 void VMBuffer::BuildFastOps() {
     if (!m_prepared) return;
-    if (m_prepared->fast.empty())
+    if (m_prepared->fast.empty()) {
         m_prepared->fast = VM_BuildFastOps(m_pCode, m_size, m_prepared->offsetIndex, m_prepared->count);
+        AttachNewSites(&m_prepared->fast, &m_prepared->newSites);
+    }
     m_pFastOps = m_prepared->fast.data();
 }
 

@@ -26,6 +26,7 @@
 
 struct VMExecFrame;
 struct VMBuffer;
+struct VMNewSite;
 class CCode;
 
 enum VMFastKind : uint8_t {
@@ -273,7 +274,14 @@ struct VMFastOp {
     mutable uint64_t linkGeneration = 0;
     mutable VMBuffer* callee = nullptr;
     mutable CCode* calleeCode = nullptr;
-    mutable const VMFastOp* calleeEntry = nullptr;
+    union {
+        mutable const VMFastOp* calleeEntry = nullptr;
+        // A CALL_BUILTIN entry of "new" (the builtin that makes a script's
+        // struct, found when the form is built): what its "new" found last
+        // (engine/code/vm/vm_new_site.h), kept with the prepared tables; null
+        // for every other builtin call.
+        VMNewSite* newSite;
+    };
     mutable const VMFastOp* quickEntry = nullptr;
     // The entry `follow` names, bound with the handler (VM_BindFastHandlers):
     // the loop goes on there with one read. An entry's table never moves

@@ -407,7 +407,7 @@
            when the constructor only stores its arguments. */                                               \
         const RFunction* const direct = Function_DirectEntry(op->a, int(argc));                             \
         if (direct != nullptr && direct->routine == &F_JS_NewTSKObject) {                                   \
-            const VMNewWay way = VM_EnterConstructor(frame, direct, int32_t(argc));                         \
+            const VMNewWay way = VM_EnterConstructor(frame, direct, int32_t(argc), op->newSite);                         \
             if (way == VMNewWay::Made) {                                                                    \
                 /* (The struct on top, for this call's following entry, a popz.v's when DISCARD.) */         \
                 op = op->followEntry;                                                                       \

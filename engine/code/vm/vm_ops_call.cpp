@@ -31,7 +31,9 @@
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/code/vm/vm_member_stores.h"
+#include "engine/code/vm/vm_new_site.h"
 #include "engine/core/error.h"
+#include "engine/core/core_state.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/compiled_call.h"
 #include "engine/value/convert.h"
@@ -428,50 +430,89 @@ bool VM_QuickCallValue(VMExecFrame* frame, CScript* script, int32_t argc) {
     return true;
 }
 
-VMNewWay VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc) {
-    if (argc < 1 || argc > VM_QUICK_CALLV_ARGUMENTS || !frame->stack.TopAreVariables(uint32_t(argc)))
-        return VMNewWay::Builtin;
-    if (Profiler_Active() || VM_DebugLoopActive() || VM_DisassembleOn()) return VMNewWay::Builtin;
-    // (A nested run would count one level more; at the limit it reports.
-    // At the depth limit the nested run begins its own count.)
-    if (Code_State().vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= frame->callDepthLimit)
-        return VMNewWay::Builtin;
-    if (&Method_Provider() != &Method_EngineProvider()) return VMNewWay::Builtin;
+namespace {
+
+// What "new" of `argc` variables finds for the constructor value on top, as
+// the builtin would call it, when that constructor can run in this loop:
+// a script's number whose global holds an unbound bytecode constructor,
+// prepared, with no scope or kept locals and no more arguments declared
+// than given. False for anything else (the builtin runs it). `place` gets
+// where the global was found.
+bool FindConstructor(VMExecFrame* frame, int32_t argc, VMNewSite* found, BuiltinConstructorPlace* place) {
+    if (&Method_Provider() != &Method_EngineProvider()) return false;
     // A script's number: its constructor is the global struct's (a method
     // value the caller holds would be the builtin's argument, kept while it
     // runs, so it goes the builtin's way).
     const uint32_t kind = RValue_Kind(frame->stack.TopVariable());
-    if (kind != VALUE_REAL && kind != VALUE_INT32 && kind != VALUE_INT64) return VMNewWay::Builtin;
-    CScriptRef* method = Builtin_NewConstructorMethod(frame->stack.TopVariable());
+    if (kind != VALUE_REAL && kind != VALUE_INT32 && kind != VALUE_INT64) return false;
+    CScriptRef* method = Builtin_NewConstructorMethod(frame->stack.TopVariable(), place);
     if (method == nullptr || !(method->m_flags & OBJECT_FLAG_CONSTRUCTOR) || BoundSelf(method) != nullptr ||
         method->m_callScript == nullptr)
-        return VMNewWay::Builtin;
+        return false;
     CCode* code = method->m_callScript->GetCode();
     VMBuffer* buffer = code != nullptr ? static_cast<VMBuffer*>(code->m_pVM) : nullptr;
-    if (buffer == nullptr || !buffer->IsPrepared()) return VMNewWay::Builtin;
+    if (buffer == nullptr || !buffer->IsPrepared()) return false;
     // The locals the nested run would make: none, or its own made on first
     // use and recycled at the end (as a call's are).
     const bool keep = (code->m_flags & (VM_CODE_FLAG_KEEP_LOCALS_0 | VM_CODE_FLAG_KEEP_LOCALS_1)) != 0;
     const bool scoped = RValue_Kind(&method->m_scope) == VALUE_OBJECT && method->m_scope.obj != nullptr;
-    if (!(code->m_flags & VM_CODE_FLAG_NO_LOCALS) && (scoped || keep)) return VMNewWay::Builtin;
+    if (!(code->m_flags & VM_CODE_FLAG_NO_LOCALS) && (scoped || keep)) return false;
     // (A nested run is given the arguments as they are, unpadded.)
     const int32_t passed = argc - 1;
-    if (passed < int32_t(buffer->ArgCount())) return VMNewWay::Builtin;
-
+    if (passed < int32_t(buffer->ArgCount())) return false;
     const VMMemberStores* const stores = VM_MemberStoresOf(buffer);
-    const bool storesOnly = stores != nullptr && stores->count == passed;
+    found->method = method;
+    found->buffer = buffer;
+    found->code = code;
+    found->className = Builtin_ConstructedClassName(method);
+    found->stores = stores != nullptr && stores->count == passed ? stores : nullptr;
+    return true;
+}
+
+// Keeps what FindConstructor found in the site of its call, when the
+// global it came from can be tested again: a map entry of the global
+// struct's, and a number pushed as a real.
+void KeepConstructor(VMNewSite* site, const VMNewSite& found, const BuiltinConstructorPlace& place,
+                     const RValue* number, int32_t argc) {
+    if (!place.inMap || RValue_Kind(number) != VALUE_REAL) {
+        site->links = 0;
+        return;
+    }
+    *site = found;
+    site->links = Code_LinkGeneration();
+    site->names = Variable_NameGeneration();
+    site->variables = BuiltinVariable_Generation();
+    site->argc = argc;
+    site->number = number->real;
+    site->id = place.id;
+    site->entry = place.entry;
+    site->methodSerial = found.method->m_serial;
+    site->provider = &Method_Provider();
+}
+
+// "new" of the constructor `use` describes (found by FindConstructor, now
+// or at an earlier call of the same site), after the entry's other tests.
+VMNewWay EnterFound(VMExecFrame* frame, const RFunction* entry, int32_t argc, const VMNewSite& use) {
+    CScriptRef* const method = use.method;
+    VMBuffer* const buffer = use.buffer;
+    CCode* const code = use.code;
+    const VMMemberStores* const stores = use.stores;
+    const int32_t passed = argc - 1;
 
     ZMObjectBase* const caller = frame->state->self;
     RValue made;
     JS_NewObject(&made);
     ZMObjectBase* const created = made.obj;
-    Builtin_SetUpConstructed(created, method);
+    Builtin_SetUpConstructedAs(created, method, use.className);
     VMStack& stack = frame->stack;
     RValue args[VM_QUICK_CALLV_ARGUMENTS];
     stack.PopVariables(uint32_t(argc), args);
     RValue_FreeIfNeeded(&args[0]);
-    VM_TraceEntry(buffer->Name());
-    if (storesOnly && VM_StoreConstructorMembers(created, stores, args + 1)) {
+    // (The trace's switch read here: a struct made at once reads nothing
+    // else of the constructor's code.)
+    if (Core_State().process.settings.scriptTrace) [[unlikely]]
+        VM_TraceEntry(buffer->Name());
+    if (stores != nullptr && VM_StoreConstructorMembers(created, stores, args + 1)) {
         // As the code's run and exit leave it: the arguments released, the
         // last store's cleared index error, the struct in the result's
         // place and the caller's self the array owner.
@@ -501,6 +542,38 @@ VMNewWay VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t
     frame->state->other = caller;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(created)));
     return VMNewWay::Entered;
+}
+
+// The constructor found again (and kept in `site`, when given), then made.
+[[gnu::noinline]] VMNewWay EnterLookedUp(VMExecFrame* frame, const RFunction* entry, int32_t argc, VMNewSite* site) {
+    VMNewSite found;
+    BuiltinConstructorPlace place;
+    if (!FindConstructor(frame, argc, &found, &place)) {
+        if (site != nullptr) site->links = 0;
+        return VMNewWay::Builtin;
+    }
+    if (site != nullptr) KeepConstructor(site, found, place, frame->stack.TopVariable(), argc);
+    return EnterFound(frame, entry, argc, found);
+}
+
+}  // namespace
+
+VMNewWay VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc, VMNewSite* site) {
+    if (argc < 1 || argc > VM_QUICK_CALLV_ARGUMENTS || !frame->stack.TopAreVariables(uint32_t(argc)))
+        return VMNewWay::Builtin;
+    // (The listing switch, VM_DisassembleOn, read inline.)
+    const CodeState::VM& vm = Code_State().vm;
+    if (Profiler_Active() || VM_DebugLoopActive() || vm.disassemble) return VMNewWay::Builtin;
+    // (A nested run would count one level more; at the limit it reports.
+    // At the depth limit the nested run begins its own count.)
+    if (vm.nestedRuns >= VM_MAX_NESTED_RUNS || frame->nestedDepth >= frame->callDepthLimit)
+        return VMNewWay::Builtin;
+    // The constructor this call found last while the global still holds
+    // it; else found again.
+    if (site != nullptr && VM_NewSiteHolds(*site, frame->stack.TopVariable(), argc) &&
+        &Method_Provider() == site->provider)
+        return EnterFound(frame, entry, argc, *site);
+    return EnterLookedUp(frame, entry, argc, site);
 }
 
 bool VM_DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {

@@ -44,8 +44,12 @@ enum class VMNewWay : uint8_t {
     Entered,  // the frame now runs the constructor
     Made,     // the struct is on the stack
 };
+// `site` (when given) is the call's own (engine/code/vm/vm_new_site.h):
+// what it found last is used again while it holds, and what it finds is
+// kept there.
 struct RFunction;
-VMNewWay VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc);
+struct VMNewSite;
+VMNewWay VM_EnterConstructor(VMExecFrame* frame, const RFunction* entry, int32_t argc, VMNewSite* site = nullptr);
 // pushenv and popenv: entering and leaving a with-block.
 bool VM_DoEnvironment(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 

@@ -9,20 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/internal_builtins.h"
 #include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_debug.h"
 #include "engine/code/vm/vm_fast.h"
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/code/vm/vm_member_stores.h"
+#include "engine/code/vm/vm_new_site.h"
 #include "engine/code/vm/vm_ops_call.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/memory/hash_map.h"
+#include "engine/memory/profiler_hooks.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -80,6 +85,79 @@ void F_GuardMember(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
         slot->kind = VALUE_OBJECT;
         GC_WriteBarrier(prototype, slot->obj);
     }
+    RValue_InitUndefined(result);
+}
+
+// The "new" sites of the compact form of `buffer` (built when it is not).
+std::vector<VMNewSite*> NewSitesOf(VMBuffer* buffer) {
+    std::vector<VMNewSite*> sites;
+    const VMFastOp* ops = buffer != nullptr ? buffer->FastOps() : nullptr;
+    if (ops == nullptr) return sites;
+    for (int32_t i = 0; i < buffer->InstructionCount(); ++i)
+        if (ops[i].kind == VM_FAST_CALL_BUILTIN && ops[i].newSite != nullptr) sites.push_back(ops[i].newSite);
+    return sites;
+}
+
+// The global named g_reassignName given a number instead of its method.
+void F_NumberIntoConstructorGlobal(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    if (RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), g_reassignName.c_str())) {
+        RValue_FreeIfNeeded(slot);
+        RValue_InitReal(slot, 7);
+    }
+    RValue_InitUndefined(result);
+}
+
+// As F_ReassignConstructor, and every site of g_forgedBuffer that kept a
+// method told the new method's address for it, its serial kept: as if the
+// method kept had been freed and the new one made where it was.
+VMBuffer* g_forgedBuffer = nullptr;
+void F_OtherMethodAtTheKeptAddress(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int argc, RValue* args) {
+    F_ReassignConstructor(result, self, other, argc, args);
+    const RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), g_reassignName.c_str());
+    for (VMNewSite* site : NewSitesOf(g_forgedBuffer))
+        if (site->links != 0 && slot != nullptr && RValue_Kind(slot) == VALUE_OBJECT)
+            site->method = static_cast<CScriptRef*>(slot->obj);
+}
+
+// The global named g_reassignName given a new struct, and every site of
+// g_forgedBuffer that kept a method told the struct's address for it.
+void F_StructAtTheKeptAddress(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue* slot = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), g_reassignName.c_str());
+    if (slot != nullptr) {
+        RValue made;
+        JS_NewObject(&made);
+        GCContextScope context(GC_GetGlobalObject());
+        RValue_Assign(slot, &made);
+        // (Not a method: kept as a stale address would be.)
+        for (VMNewSite* site : NewSitesOf(g_forgedBuffer))
+            if (site->links != 0) site->method = reinterpret_cast<CScriptRef*>(made.obj);
+    }
+    RValue_InitUndefined(result);
+}
+
+// The builtin-variable generation moved on (an entry's field set again as it is).
+void F_MoveBuiltinVariables(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    BuiltinVariable_SetField(0, BuiltinField{});
+    RValue_InitUndefined(result);
+}
+
+// A name the variable names did not have mapped (a new one each call).
+void F_MapNewName(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    static int made = 0;
+    Variable_GetId(nullptr, ("name_mapped_between_" + std::to_string(made++)).c_str());
+    RValue_InitUndefined(result);
+}
+
+void F_ProfilerOn(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    Profiler_SetActive(true);
+    RValue_InitUndefined(result);
+}
+void F_ListingsOn(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    VM_SetDisassemble(true);
+    RValue_InitUndefined(result);
+}
+void F_DebuggerWatchOn(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    Code_State().vm.debugLoop |= VM_DEBUG_LOOP_WATCH;
     RValue_InitUndefined(result);
 }
 
@@ -144,6 +222,14 @@ protected:
         indices["text"] = Register("text", &F_Text);
         indices["guard"] = Register("guard", &F_GuardMember);
         indices["unset_global"] = Register("unset_global", &F_RemoveConstructorGlobal);
+        indices["number_global"] = Register("number_global", &F_NumberIntoConstructorGlobal);
+        indices["forge"] = Register("forge", &F_OtherMethodAtTheKeptAddress);
+        indices["forge_struct"] = Register("forge_struct", &F_StructAtTheKeptAddress);
+        indices["move_builtins"] = Register("move_builtins", &F_MoveBuiltinVariables);
+        indices["map_name"] = Register("map_name", &F_MapNewName);
+        indices["profiler_on"] = Register("profiler_on", &F_ProfilerOn);
+        indices["listings_on"] = Register("listings_on", &F_ListingsOn);
+        indices["debugger_on"] = Register("debugger_on", &F_DebuggerWatchOn);
         self = NewStruct();
         other = NewStruct();
     }
@@ -211,6 +297,9 @@ protected:
                 VM_SetFastFormDisabled(compact == 0);
                 const std::string report = Run(program);
                 VM_SetFastFormDisabled(false);
+                Profiler_SetActive(false);
+                VM_SetDisassemble(false);
+                Code_State().vm.debugLoop &= uint8_t(~VM_DEBUG_LOOP_WATCH);
                 Process_Settings().scriptTrace = false;
                 out = "stores taken by an accessor " + std::to_string(g_guardedStores) + "\nreport " + report +
                       "\nresult " + ValueText(&result) + "\ntrace " + trace.Text();
@@ -346,6 +435,101 @@ TEST_F(VMMemberStoresTest, NewGivesTheSameStructBothWays) {
             EXPECT_NE(seen[1].find("accessor 2\n"), std::string::npos) << seen[1];
         }
     }
+    EXPECT_EQ(GC_CheckInvariants(), "");
+}
+
+// One "new" run twice (a script that makes the struct, called twice): the
+// compact form's second "new" uses what the first found while the global
+// still holds the same method, and finds it again otherwise: another
+// number, the global given another constructor, a number, or removed and
+// made again; another method or a struct told at the kept method's
+// address; the builtin variables or the variable names changed; the
+// profiler, the debugger or listings switched on. Both ways give the same
+// structs (reals and texts), reports and traces; the site keeps what the
+// last "new" found.
+TEST_F(VMMemberStoresTest, NewAtOneSiteGivesTheSameBothWaysWhateverChangedBetween) {
+    const ArgumentVariables arg;
+    const std::string ab = arg.Push(0) + "pop.v.v self.a\n" + arg.Push(1) + "pop.v.v self.b\n";
+    AddScript("pair", ".args 2\n" + ab + "exit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+    AddScript("swapped", ".args 2\n" + arg.Push(1) + "pop.v.v self.a\n" + arg.Push(0) + "pop.v.v self.b\nexit.i\n",
+              SCRIPT_CONSTRUCTOR_FLAG);
+    // Runs its code (a member more): entered as a call.
+    AddScript("runs", ".args 2\n" + ab + "push.d 7\npop.v.d self.e\nexit.i\n", SCRIPT_CONSTRUCTOR_FLAG);
+    // The struct of the constructor whose number it is given.
+    AddScript("make", ".args 1\npush.d 2\nconv.d.v\npush.d 1\nconv.d.v\n" + arg.Push(0) +
+                          "call @@NewTSKObject@@ 3\nret.v\n");
+    // The same with two texts for the members (their references counted).
+    AddScript("make_texts", ".args 1\npush.d 2\nconv.d.v\ncall text 1\npush.d 1\nconv.d.v\ncall text 1\n" +
+                                arg.Push(0) + "call @@NewTSKObject@@ 3\nret.v\n");
+    g_reassignTo = indices.at("swapped");
+
+    struct Case {
+        const char* name;
+        const char* constructor;
+        std::string between;
+        const char* againClass;  // the second struct's class (null: none made)
+        bool keeps = true;       // the site keeps a constructor at the end
+        const char* second = nullptr;  // the constructor the second "new" is given (null: the first's)
+        const char* maker = "make";
+    };
+    const auto call = [](const char* builtin) { return std::string("call ") + builtin + " 0\npopz.v\n"; };
+    const Case cases[] = {
+        {"nothing between", "pair", "", "pair"},
+        {"nothing between, a constructor that runs", "runs", "", "runs"},
+        {"nothing between, texts", "pair", "", "pair", true, nullptr, "make_texts"},
+        {"another constructor in the global, texts", "pair", call("reassign"), "swapped", true, nullptr, "make_texts"},
+        {"another number", "pair", "", "swapped", true, "swapped"},
+        {"another number, after one that runs", "runs", "", "pair", true, "pair"},
+        {"another constructor in the global", "pair", call("reassign"), "swapped"},
+        {"another constructor in the global, for one that runs", "runs", call("reassign"), "swapped"},
+        {"a number in the global", "pair", call("number_global"), nullptr, false},
+        {"the global removed and made again", "pair", call("unset_global"), "pair"},
+        {"another method at the kept method's address", "pair", call("forge"), "swapped"},
+        {"a struct at the kept method's address", "pair", call("forge_struct"), nullptr, false},
+        {"the builtin variables changed", "pair", call("move_builtins"), "pair"},
+        {"a variable name mapped", "pair", call("map_name"), "pair"},
+        {"the profiler on", "pair", call("profiler_on"), "pair"},
+        {"listings on", "pair", call("listings_on"), "pair"},
+        {"listings on, for one that runs", "runs", call("listings_on"), "runs"},
+        {"the debugger watching", "pair", call("debugger_on"), "pair"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* const second = c.second != nullptr ? c.second : c.constructor;
+        g_reassignName = second;
+        g_forgedBuffer = BufferOf(c.maker);
+        const auto make = [&](const char* constructor) {
+            return "push.d " + std::to_string(indices.at(constructor)) + "\nconv.d.v\ncall " + c.maker + " 1\n";
+        };
+        const std::string program = "push.d 100\nconv.d.v\n" + make(c.constructor) + "pop.v.v self.made\n" +
+                                    c.between + make(second) + "pop.v.v self.again\nret.v\n";
+        const std::vector<std::string> seen = BothWays(program);
+        EXPECT_EQ(seen[1], seen[0]);
+        EXPECT_NE(seen[1].find(std::string("\nmade class ") + c.constructor + " "), std::string::npos) << seen[1];
+        if (c.againClass != nullptr) {
+            EXPECT_NE(seen[1].find(std::string("\nagain class ") + c.againClass + " "), std::string::npos) << seen[1];
+        } else {
+            EXPECT_EQ(seen[1].find("\nagain class "), std::string::npos) << seen[1];
+        }
+        // What the site of the compact run kept (the word-by-word run keeps none).
+        const std::vector<VMNewSite*> sites = NewSitesOf(BufferOf(c.maker));
+        ASSERT_EQ(sites.size(), 1u);
+        const VMNewSite& site = *sites[0];
+        EXPECT_EQ(site.links != 0, c.keeps);
+        if (c.keeps) {
+            const RValue* held = ZMObjectBase_FindVarByName(GC_GetGlobalObject(), second);
+            ASSERT_NE(held, nullptr);
+            EXPECT_EQ(site.method, held->obj) << "the method the global holds";
+            EXPECT_EQ(site.methodSerial, site.method->m_serial);
+            EXPECT_EQ(site.variables, BuiltinVariable_Generation());
+            EXPECT_EQ(site.names, Variable_NameGeneration());
+            EXPECT_EQ(site.stores != nullptr, std::string(c.againClass) == "pair") << "only a pair stores its arguments in order";
+        }
+        // The sites are found afresh by the next case's first "new".
+        for (VMNewSite* s : sites) s->links = 0;
+        ClearConstructorGlobals();
+    }
+    g_forgedBuffer = nullptr;
     EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
