@@ -7,6 +7,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/object_base.h"
+#include "engine/value/placed_shape.h"
 #include "engine/value/var_map_records.h"
 #include "engine/value/slot_layout.h"
 
@@ -67,12 +68,21 @@ void ZMObjectBase::FreeVars(bool keepMap, GCFreeBatch* batch) {
                 ReleaseVarSlot(slot, batch ? &batch->slots : nullptr);
             });
         }
+        // A map still listing just the members its shape's placement made
+        // is kept aside as it is, for the next placement of that shape
+        // (its slots were released and unset above).
+        const bool keepPlaced = keepMap && batch == nullptr && KeepsPlacedMap();
         m_memberSlotsUsed = 0;
-        if (keepMap && map->Capacity() <= 8) {
+        if (keepPlaced) {
+            m_keptMap = map;
+            m_yyvarsMap = nullptr;
+        } else if (keepMap && map->Capacity() <= 8) {
             map->Clear();
+            m_placedShape = 0;
         } else {
             VarMap_Delete(map);
             m_yyvarsMap = nullptr;
+            m_placedShape = 0;
         }
     }
     // An object kept for reuse keeps its member block, as it keeps a small
@@ -101,7 +111,29 @@ bool ZMObjectBase::MemberBlockHoldsAll() const noexcept {
     return m_memberSlots != nullptr && m_memberSlotsUsed <= kMemberBlockSlots && m_slotBlock == nullptr;
 }
 
+bool ZMObjectBase::KeepsPlacedMap() const noexcept {
+    // (Every change to the map since the placement took the shape's number
+    // away: the map is not read here.)
+    return m_placedShape != 0 && m_keptMap == nullptr && MemberBlockHoldsAll() &&
+           static_cast<int32_t>(m_memberSlotsUsed) == PlacedShape_Members(m_placedShape) &&
+           Value_State().pools.keepPlacedMaps;
+}
+
+CVarMap* ZMObjectBase::TakeKeptMapEmptied() {
+    CVarMap* map = m_keptMap;
+    if (map == nullptr) return nullptr;
+    m_keptMap = nullptr;
+    m_placedShape = 0;
+    map->Clear();
+    return map;
+}
+
 void ZMObjectBase::FreeMemberBlock() {
+    if (m_keptMap != nullptr) {
+        VarMap_Delete(m_keptMap);
+        m_keptMap = nullptr;
+    }
+    m_placedShape = 0;
     if (m_memberSlots == nullptr) return;
     // The map's slots were released above; the rest are unset.
     BlockClassPool_Give(m_memberSlots, sizeof(RValue) * kMemberBlockSlots);
