@@ -183,26 +183,6 @@ void ZMObjectBase_FreeOnGCThread(ZMObjectBase* obj, bool keepMap, GCFreeBatch* b
     batch->freedHead[kind] = obj;
 }
 
-bool ZMObjectBase_FreeWithNothingToRelease(ZMObjectBase* obj, ZMObjectBase** head, ZMObjectBase** tail) {
-    if (obj->m_kind != OBJECT_KIND_STRUCT || obj->m_yyvars != nullptr || obj->m_slotBlock != nullptr ||
-        obj->m_slotLayout != nullptr || typeid(*obj) != typeid(ZMObjectBase))
-        return false;
-    if (obj->m_yyvarsMap != nullptr) {
-        if (!obj->MemberBlockHoldsAll()) return false;
-        for (uint32_t i = 0; i < obj->m_memberSlotsUsed; ++i) {
-            const uint32_t kind = obj->m_memberSlots[i].kind & 31;
-            if (kind == VALUE_STRING || kind == VALUE_ARRAY) return false;
-        }
-    }
-    // Nothing is queued for the main thread: the batch's free less its batch.
-    obj->FreeVars(true, nullptr);
-    obj->m_pPrev = nullptr;
-    obj->m_pNext = *head;
-    if (*head == nullptr) *tail = obj;
-    *head = obj;
-    return true;
-}
-
 ZMObjectBase* ZMObjectBase_PoolHead(int32_t kind) {
     return kind >= 0 && kind < OBJECT_KIND_COUNT ? Pools().head[kind] : nullptr;
 }
