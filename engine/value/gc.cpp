@@ -205,12 +205,7 @@ void GC_Track(ZMObjectBase* obj) { GC_Track(obj, false); }
 
 void GC_Track(ZMObjectBase* obj, bool freeableLater) {
     if (!obj || obj->m_slot >= 0) return;
-    GCState& s = GC_State();
-    GC_TakeSlotInline(s, obj, freeableLater);
-    obj->m_GCgen = s.allocationGeneration;
-    obj->m_GCcreationframe = s.cycle;
-    GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);
-    GC_NoteAllocation(GC_OBJECT_BYTES);
+    GC_TrackInline(GC_State(), obj, freeableLater);
 }
 
 long GC_TrackedCount() { return GC_State().live; }

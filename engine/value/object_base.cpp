@@ -126,7 +126,7 @@ ZMObjectBase* ZMObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32
     // A plain object (the pools hold no other, and one made here is one),
     // which no weak reference points at yet: once dead, it may be freed in a
     // later step of the sweep.
-    GC_Track(obj, true);
+    if (obj->m_slot < 0) GC_TrackInline(GC_State(), obj, true);
     return obj;
 }
 
