@@ -59,8 +59,9 @@ protected:
     }
 };
 
-// What happens to the placed structs before they die.
-enum class Before { Nothing, MemberAdded, MemberRemoved, TextStored, RemovedAndAdded };
+// What happens to the placed structs before they die (a text or an array
+// stored over a member, with the test's own reference to it).
+enum class Before { Nothing, MemberAdded, MemberRemoved, TextStored, ArrayStored, RemovedAndAdded };
 // How they die and are freed: the sweep's own free (threaded release, no
 // thread), the sweep recycling them (no threaded release), the collector
 // thread's batch.
@@ -94,6 +95,7 @@ std::string RunCase(const Case& c, bool keep, std::vector<bool>* keptSeen) {
     const Placement placed = PlacementOf(kMembers);
     std::vector<ZMObjectBase*> made;
     std::vector<RefString*> texts;
+    std::vector<RefArray*> arrays;
     constexpr int kMade = 6;
     constexpr int kHeld = 2;
     for (int i = 0; i < kMade; ++i) {
@@ -117,6 +119,16 @@ std::string RunCase(const Case& c, bool keep, std::vector<bool>* keptSeen) {
                 texts.push_back(text);
                 break;
             }
+            case Before::ArrayStored: {
+                RValue array;
+                RValue_InitUndefined(&array);
+                arrays.push_back(RValue_SetNewArray(&array, 2));
+                obj->AddRValue("b", &array, 0);
+                // The roots hold it (and so its wrapper) for the test.
+                global->AddRValue(("array" + std::to_string(i)).c_str(), &array, 0);
+                RValue_Free(&array);
+                break;
+            }
             case Before::RemovedAndAdded:
                 ZMObjectBase_RemoveVar(obj, Variable_GetId(nullptr, "b"));
                 obj->AddReal("b", 6, 0);
@@ -133,6 +145,8 @@ std::string RunCase(const Case& c, bool keep, std::vector<bool>* keptSeen) {
     auto textCounts = [&]() {
         out << " texts";
         for (RefString* text : texts) out << ' ' << text->m_refCount.load();
+        out << " arrays";
+        for (RefArray* array : arrays) out << ' ' << array->m_refCount;
     };
     auto members = [&](const ZMObjectBase* obj) {
         // (No map and an empty one are alike to everything that reads them.)
@@ -208,11 +222,11 @@ std::string RunCase(const Case& c, bool keep, std::vector<bool>* keptSeen) {
     // Everything dies: freed the same way, the pool trimmed (a kept map goes
     // with its struct), the heap checked on the way.
     global->AddReal("holder", 0, 0);
-    GC_Update(0);
+    GC_Update(GC_NUM_GENERATIONS - 1);
     GC_WaitForThread();
     textCounts();
     out << " heap '" << GC_CheckInvariants() << "'";
-    GC_Update(0);
+    GC_Update(GC_NUM_GENERATIONS - 1);
     GC_WaitForThread();
     out << " heap '" << GC_CheckInvariants() << "' trimmed " << (ZMObjectBase_TrimPools(3) > 0);
     out << " heap '" << GC_CheckInvariants() << "'";
@@ -241,6 +255,8 @@ TEST_F(PlacedMapKeptTest, KeptMapsGiveWhatEmptiedMapsGive) {
         {"a text, swept", Before::TextStored, FreedBy::SweepItself, Then::SamePlacement, false},
         {"a text, recycled", Before::TextStored, FreedBy::Recycled, Then::SamePlacement, true},
         {"a text, thread", Before::TextStored, FreedBy::Thread, Then::MemberByName, false},
+        {"an array, swept", Before::ArrayStored, FreedBy::SweepItself, Then::SamePlacement, false},
+        {"an array, recycled", Before::ArrayStored, FreedBy::Recycled, Then::SamePlacement, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
