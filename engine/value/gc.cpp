@@ -15,6 +15,7 @@
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"
 #include "engine/value/physics_provider.h"
+#include "engine/value/placed_shape.h"
 
 namespace {
 constexpr uint32_t kBookkeepingFlags = OBJECT_FLAG_GREY | OBJECT_FLAG_REMEMBERED | OBJECT_FLAG_PROMOTED_EARLY |
@@ -204,12 +205,7 @@ void GC_Track(ZMObjectBase* obj) { GC_Track(obj, false); }
 
 void GC_Track(ZMObjectBase* obj, bool freeableLater) {
     if (!obj || obj->m_slot >= 0) return;
-    GCState& s = GC_State();
-    GC_TakeSlotInline(s, obj, freeableLater);
-    obj->m_GCgen = s.allocationGeneration;
-    obj->m_GCcreationframe = s.cycle;
-    GC_UpdateSlotRange(obj->m_GCgen, obj->m_slot);
-    GC_NoteAllocation(GC_OBJECT_BYTES);
+    GC_TrackInline(GC_State(), obj, freeableLater);
 }
 
 long GC_TrackedCount() { return GC_State().live; }
@@ -423,6 +419,39 @@ void GC_FreeAll() {
 // --- Heap invariants (tests, debug builds) -------------------------------------
 
 namespace {
+// A map a struct keeps aside (ZMObjectBase::m_keptMap): the struct has no
+// map and no member of its own, and the kept map lists its shape's members
+// at the block slots they were placed in, each unset.
+std::string CheckKeptMap(const ZMObjectBase* obj) {
+    const CVarMap* kept = obj->m_keptMap;
+    if (kept == nullptr) {
+        // A struct with its shape's number has its map as the placement
+        // made it (every change to the map takes the number away).
+        const CVarMap* map = obj->m_yyvarsMap;
+        const int32_t members = PlacedShape_Members(obj->m_placedShape);
+        if (obj->m_placedShape != 0 &&
+            (map == nullptr || members == 0 || map->Count() != members ||
+             map->Capacity() != PlacedShape_Capacity(obj->m_placedShape) ||
+             static_cast<int32_t>(obj->m_memberSlotsUsed) != members))
+            return "a struct with a placed shape whose map is not as placed";
+        return "";
+    }
+    if (obj->m_yyvarsMap != nullptr || obj->m_memberSlotsUsed != 0 || obj->m_memberSlots == nullptr)
+        return "a struct keeping a map has members of its own";
+    const int32_t members = PlacedShape_Members(obj->m_placedShape);
+    if (members == 0 || kept->Count() != members || kept->Capacity() != PlacedShape_Capacity(obj->m_placedShape))
+        return "a kept map not of its struct's shape";
+    std::string error;
+    kept->ForEach([&](const CVarMap::Element& e) {
+        const RValue* slot = e.v;
+        if (!obj->InMemberBlock(slot) || slot - obj->m_memberSlots >= members)
+            error = "a kept map's entry outside its struct's placed slots";
+        else if (RValue_Kind(slot) != VALUE_UNSET)
+            error = "a kept map's slot still holds a value";
+    });
+    return error;
+}
+
 // A list of structs the sweep freed itself: each out of the slot table, a
 // plain struct with no variable and no weak reference, listed once, the list
 // ending at its tail.
@@ -436,6 +465,7 @@ std::string CheckSweptFreeList(const ZMObjectBase* head, const ZMObjectBase* tai
         if ((obj->m_yyvarsMap != nullptr && obj->m_yyvarsMap->Count() != 0) || obj->m_memberSlotsUsed != 0 ||
             obj->m_numWeakRefs != 0)
             return "a struct not freed";
+        if (const std::string kept = CheckKeptMap(obj); !kept.empty()) return kept;
         last = obj;
     }
     if (last != tail) return "the tail is not the last struct";
@@ -470,6 +500,8 @@ std::string GC_CheckInvariants() {
         if (GC_IsArraySlot(static_cast<int32_t>(i)) != (obj->m_kind == OBJECT_KIND_ARRAY))
             return "object in slot " + std::to_string(i) + (obj->m_kind == OBJECT_KIND_ARRAY ? " is" : " is not") +
                    " an array but its slot says otherwise";
+        if (const std::string kept = CheckKeptMap(obj); !kept.empty())
+            return "object in slot " + std::to_string(i) + ": " + kept;
         if (!s.cycleOpen && (obj->m_flags & OBJECT_FLAG_TABLE_SCAN))
             return "object in slot " + std::to_string(i) + " has a table under scan outside a cycle";
         if (GC_IsFreeableLater(static_cast<int32_t>(i))) {
@@ -502,6 +534,18 @@ std::string GC_CheckInvariants() {
         });
         if (!error.empty()) return error;
         if (s.movingInto < 0 && s.moving.Count() != 0) return "moving set members with no move open";
+    }
+    {
+        // The struct pool's structs (a list that loops is reported: a second
+        // walker at half the pace meets the first).
+        const ZMObjectBase* behind = ZMObjectBase_PoolHead(OBJECT_KIND_STRUCT);
+        bool step = false;
+        for (const ZMObjectBase* obj = behind; obj != nullptr; obj = obj->m_pNext) {
+            if (const std::string kept = CheckKeptMap(obj); !kept.empty()) return "a pooled struct: " + kept;
+            if (step) behind = behind->m_pNext;
+            step = !step;
+            if (obj->m_pNext != nullptr && obj->m_pNext == behind) return "the struct pool's list loops";
+        }
     }
     for (int32_t index : s.freeStack)
         if (index < 0 || index >= static_cast<int32_t>(s.table.size())) return "free index out of range";

@@ -366,7 +366,12 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
         obj->m_flags |= OBJECT_FLAG_TORN_DOWN;
     }
     if (s.threadedRelease) {
-        if (!(obj->m_flags & OBJECT_FLAG_TORN_DOWN)) obj->PreFree();
+        // (A plain object no weak reference points at has nothing to tear
+        // down but its count of them.)
+        if (!(obj->m_flags & OBJECT_FLAG_TORN_DOWN)) {
+            if (obj->m_pWeakRefs == nullptr && typeid(*obj) == typeid(ZMObjectBase)) obj->m_numWeakRefs = 0;
+            else obj->PreFree();
+        }
         obj->m_flags &= ~OBJECT_FLAG_TORN_DOWN;
         PrepareThreadFree(obj);
         // The slot entry is cleared by index: a wrong slot field must not

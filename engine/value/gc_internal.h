@@ -408,6 +408,25 @@ inline int32_t GC_TakeSlotInline(GCState& s, ZMObjectBase* obj, bool freeableLat
     return GC_TakeSlot(s, obj, freeableLater);
 }
 
+// GC_Track of an object with no slot yet, inline for the object pool: the
+// slot taken as GC_TakeSlotInline takes it, the generation, the age stamp,
+// the generation's slot range (the whole way while a compaction is open)
+// and the growth noted.
+inline void GC_TrackInline(GCState& s, ZMObjectBase* obj, bool freeableLater) {
+    const int32_t index = GC_TakeSlotInline(s, obj, freeableLater);
+    const int32_t generation = s.allocationGeneration;
+    obj->m_GCgen = generation;
+    obj->m_GCcreationframe = s.cycle;
+    if (s.compaction.open || index < 0 || generation < 0 || generation >= GC_NUM_GENERATIONS) {
+        GC_UpdateSlotRange(generation, obj->m_slot);
+    } else {
+        GCGeneration& g = s.generations[generation];
+        if (index < g.slotLow) g.slotLow = index;
+        if (index > g.slotHigh) g.slotHigh = index;
+    }
+    GC_NoteAllocation(GC_OBJECT_BYTES);
+}
+
 // GC_FreeSlot of an object the table holds at `index` (the sweep's dead).
 inline void GC_FreeSlotAt(GCState& s, ZMObjectBase* obj, int32_t index) {
     obj->m_slot = -1;

@@ -126,7 +126,7 @@ ZMObjectBase* ZMObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32
     // A plain object (the pools hold no other, and one made here is one),
     // which no weak reference points at yet: once dead, it may be freed in a
     // later step of the sweep.
-    GC_Track(obj, true);
+    if (obj->m_slot < 0) GC_TrackInline(GC_State(), obj, true);
     return obj;
 }
 
@@ -181,26 +181,6 @@ void ZMObjectBase_FreeOnGCThread(ZMObjectBase* obj, bool keepMap, GCFreeBatch* b
     obj->m_pNext = batch->freedHead[kind];
     if (!batch->freedHead[kind]) batch->freedTail[kind] = obj;
     batch->freedHead[kind] = obj;
-}
-
-bool ZMObjectBase_FreeWithNothingToRelease(ZMObjectBase* obj, ZMObjectBase** head, ZMObjectBase** tail) {
-    if (obj->m_kind != OBJECT_KIND_STRUCT || obj->m_yyvars != nullptr || obj->m_slotBlock != nullptr ||
-        obj->m_slotLayout != nullptr || typeid(*obj) != typeid(ZMObjectBase))
-        return false;
-    if (obj->m_yyvarsMap != nullptr) {
-        if (!obj->MemberBlockHoldsAll()) return false;
-        for (uint32_t i = 0; i < obj->m_memberSlotsUsed; ++i) {
-            const uint32_t kind = obj->m_memberSlots[i].kind & 31;
-            if (kind == VALUE_STRING || kind == VALUE_ARRAY) return false;
-        }
-    }
-    // Nothing is queued for the main thread: the batch's free less its batch.
-    obj->FreeVars(true, nullptr);
-    obj->m_pPrev = nullptr;
-    obj->m_pNext = *head;
-    if (*head == nullptr) *tail = obj;
-    *head = obj;
-    return true;
 }
 
 ZMObjectBase* ZMObjectBase_PoolHead(int32_t kind) {

@@ -24,6 +24,8 @@
 //   m_slotBlock, m_slotLayout, m_slotBlockCount   an instance's slot block
 //                   and the learned layout it follows (slot_layout.h)
 //   m_memberSlotsUsed, m_memberSlots   a plain struct's member block
+//   m_placedShape, m_keptMap   the shape its members were placed in and the
+//                   map of that shape it keeps while it has no member
 //
 // Ownership: every object made by ZMObjectBase_Alloc or a subclass
 // constructor (with its GC slot) belongs to the collector: it ends through
@@ -206,8 +208,17 @@ public:
     // True when every variable the map lists is in the member block (none
     // took a slot from elsewhere).
     bool MemberBlockHoldsAll() const noexcept;
-    // Gives the member block back (its variables already released).
+    // Gives the member block back (its variables already released), and the
+    // map kept with it.
     void FreeMemberBlock();
+    // True when the map lists just the members the placement of the
+    // struct's shape made, in the member block (the map is kept aside):
+    // read from the struct's own fields, not from the map.
+    bool KeepsPlacedMap() const noexcept;
+    // The map a struct with no map of its own keeps (m_keptMap), emptied,
+    // for a variable made any other way than by its shape's placement; null
+    // when it keeps none.
+    CVarMap* TakeKeptMapEmptied();
 
     // --- Member setters (extensible objects only) ---------------------------
     void AddString(const char* name, const char* text, uint32_t flags);
@@ -273,6 +284,17 @@ public:
     static constexpr uint32_t kMemberBlockOverflow = kMemberBlockSlots + 1;
     uint32_t m_memberSlotsUsed = 0;
     RValue* m_memberSlots = nullptr;
+    // Kept map: a plain struct whose members were all placed at once
+    // (AddPlacedMembers) is given the number of their shape (placed_shape.h),
+    // which any later change to its map takes away (a variable made or
+    // removed). Freed on the main thread while it has the number,
+    // it keeps the map aside, its slots released and unset, and has no map
+    // (so no member) until either the next placement of the same shape takes
+    // the map back as it is, without listing the members again, or its first
+    // member made any other way takes it emptied (NewVarMap). The kept map
+    // goes with the member block its entries point into.
+    uint32_t m_placedShape = 0;
+    CVarMap* m_keptMap = nullptr;
 
 protected:
     // Subclass constructors: a GC slot, the current generation, age stamp.

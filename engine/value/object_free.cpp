@@ -1,5 +1,8 @@
 // Releasing an object's variables and weak list: FreeVars, PreFree and the
-// slot 6 and 7 operations with their subclass forms.
+// slot 6 and 7 operations with their subclass forms, and the sweep's own
+// free of plain structs.
+#include <typeinfo>
+
 #include "engine/memory/block_class_pool.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
@@ -7,6 +10,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/object_base.h"
+#include "engine/value/placed_shape.h"
 #include "engine/value/var_map_records.h"
 #include "engine/value/slot_layout.h"
 
@@ -20,6 +24,24 @@ void ReleaseToUndefined(RValue* v) {
 bool QueuedOnThread(const RValue* v) {
     const uint32_t kind = v->kind & 31;
     return kind == VALUE_STRING || kind == VALUE_ARRAY;
+}
+
+// What the map's free leaves of a map whose variables were released: kept
+// aside when it lists just its struct's placed members, else emptied and
+// kept when asked and small, else deleted.
+void KeepOrDropMap(ZMObjectBase* obj, CVarMap* map, bool keepMap, bool keepPlaced) {
+    obj->m_memberSlotsUsed = 0;
+    if (keepPlaced) {
+        obj->m_keptMap = map;
+        obj->m_yyvarsMap = nullptr;
+    } else if (keepMap && map->Capacity() <= 8) {
+        map->Clear();
+        obj->m_placedShape = 0;
+    } else {
+        VarMap_Delete(map);
+        obj->m_yyvarsMap = nullptr;
+        obj->m_placedShape = 0;
+    }
 }
 
 }  // namespace
@@ -67,13 +89,10 @@ void ZMObjectBase::FreeVars(bool keepMap, GCFreeBatch* batch) {
                 ReleaseVarSlot(slot, batch ? &batch->slots : nullptr);
             });
         }
-        m_memberSlotsUsed = 0;
-        if (keepMap && map->Capacity() <= 8) {
-            map->Clear();
-        } else {
-            VarMap_Delete(map);
-            m_yyvarsMap = nullptr;
-        }
+        // A map still listing just the members its shape's placement made
+        // is kept aside as it is, for the next placement of that shape
+        // (its slots were released and unset above).
+        KeepOrDropMap(this, map, keepMap, keepMap && batch == nullptr && KeepsPlacedMap());
     }
     // An object kept for reuse keeps its member block, as it keeps a small
     // map (values queued above may still be in it).
@@ -101,7 +120,29 @@ bool ZMObjectBase::MemberBlockHoldsAll() const noexcept {
     return m_memberSlots != nullptr && m_memberSlotsUsed <= kMemberBlockSlots && m_slotBlock == nullptr;
 }
 
+bool ZMObjectBase::KeepsPlacedMap() const noexcept {
+    // (Every change to the map since the placement took the shape's number
+    // away: the map is not read here.)
+    return m_placedShape != 0 && m_keptMap == nullptr && MemberBlockHoldsAll() &&
+           static_cast<int32_t>(m_memberSlotsUsed) == PlacedShape_Members(m_placedShape) &&
+           Value_State().pools.keepPlacedMaps;
+}
+
+CVarMap* ZMObjectBase::TakeKeptMapEmptied() {
+    CVarMap* map = m_keptMap;
+    if (map == nullptr) return nullptr;
+    m_keptMap = nullptr;
+    m_placedShape = 0;
+    map->Clear();
+    return map;
+}
+
 void ZMObjectBase::FreeMemberBlock() {
+    if (m_keptMap != nullptr) {
+        VarMap_Delete(m_keptMap);
+        m_keptMap = nullptr;
+    }
+    m_placedShape = 0;
     if (m_memberSlots == nullptr) return;
     // The map's slots were released above; the rest are unset.
     BlockClassPool_Give(m_memberSlots, sizeof(RValue) * kMemberBlockSlots);
@@ -142,4 +183,35 @@ void ZMObjectBase_PreFreeAndDelete(ZMObjectBase* obj, bool) {
 void ZMObjectBase_ThreadFreeAndDelete(ZMObjectBase* obj, bool keepMap, GCFreeBatch* batch) {
     obj->FreeVars(keepMap, batch);
     delete obj;
+}
+
+bool ZMObjectBase_FreeWithNothingToRelease(ZMObjectBase* obj, ZMObjectBase** head, ZMObjectBase** tail) {
+    if (obj->m_kind != OBJECT_KIND_STRUCT || obj->m_yyvars != nullptr || obj->m_slotBlock != nullptr ||
+        obj->m_slotLayout != nullptr || typeid(*obj) != typeid(ZMObjectBase))
+        return false;
+    // Nothing is queued for the main thread: FreeVars(true, nullptr), as the
+    // batch's free does it less its batch, for a struct whose variables all
+    // lie in its member block (none a text or an array) or that has none.
+    if (CVarMap* map = obj->m_yyvarsMap) {
+        if (!obj->MemberBlockHoldsAll()) return false;
+        RValue* const slots = obj->m_memberSlots;
+        const uint32_t used = obj->m_memberSlotsUsed;
+        for (uint32_t i = 0; i < used; ++i)
+            if (QueuedOnThread(&slots[i])) return false;
+        GC_TableChanged(obj, GCTable::Variables, GCTableChange::Dropped);
+        for (uint32_t i = 0; i < used; ++i) {
+            RValue_FreeIfNeeded(&slots[i]);
+            RValue_InitUnset(&slots[i]);
+        }
+        KeepOrDropMap(obj, map, true, obj->KeepsPlacedMap());
+    }
+    obj->m_nvars = 0;
+    obj->m_capacity = 0;
+    obj->FreeSlotBlock();
+    obj->m_prototype = nullptr;
+    obj->m_pPrev = nullptr;
+    obj->m_pNext = *head;
+    if (*head == nullptr) *tail = obj;
+    *head = obj;
+    return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/value/gc_internal.h"
 #include "engine/value/instance_blocks.h"
 #include "engine/value/object_base.h"
+#include "engine/value/placed_shape.h"
 #include "engine/value/var_map_records.h"
 #include "engine/value/property.h"
 #include "engine/value/slot_layout.h"
@@ -66,7 +67,10 @@ namespace {
 // (through the same capacities and placements, so the same order) instead of
 // through a new block at each doubling. The block is one a deleted map left
 // when there is one: only the entries of the first capacity need clearing.
-CVarMap* NewVarMap(const ZMObjectBase* obj) {
+CVarMap* NewVarMap(ZMObjectBase* obj) {
+    // A struct keeping the map of its members' last placement takes it
+    // emptied, as the map it had would have been emptied and kept.
+    if (CVarMap* kept = obj->TakeKeptMapEmptied()) return kept;
     CVarMap* map = VarMap_New();
     const int32_t expected = obj->m_slotLayout ? static_cast<int32_t>(obj->m_slotLayout->Count()) : 0;
     const int32_t storage = CVarMap::CapacityAfter(expected);
@@ -145,6 +149,7 @@ RValue* NewOwnSlot(ZMObjectBase* obj, int32_t id) {
     slot->flags = 0;
     slot->kind = obj->m_rvalueInitType;
     obj->m_yyvarsMap->Insert(id, slot);
+    obj->m_placedShape = 0;  // (the map is no longer as placed)
     GC_TableChanged(obj, GCTable::Variables, GCTableChange::Inserted);
     return slot;
 }
@@ -194,6 +199,7 @@ bool ZMObjectBase_RemoveVar(ZMObjectBase* obj, int32_t id) {
     // points at a slot that is back in the pool.
     RValue* slot = *found;
     map->Remove(id);
+    obj->m_placedShape = 0;
     GC_TableChanged(obj, GCTable::Variables, GCTableChange::Removed);
     if (slot) {
         RValue_FreeIfNeeded(slot);
@@ -213,6 +219,7 @@ RValue* ZMObjectBase::BlockVarForWrite(uint32_t index, int32_t id) {
     RValue** listed = m_yyvarsMap->FindOrInsert(id, slot, &inserted);
     if (listed == nullptr) return nullptr;
     if (!inserted) return *listed;
+    m_placedShape = 0;
     slot->v64 = 0;
     slot->flags = 0;
     slot->kind = m_rvalueInitType;
@@ -259,6 +266,7 @@ RValue* ZMObjectBase::FindOrAddOwnVar(int32_t id, bool* made, uint32_t* entry) {
     if (entry != nullptr)
         *entry = static_cast<uint32_t>(reinterpret_cast<CVarMap::Element*>(listed) - m_yyvarsMap->Entries());
     if (!inserted) return *listed;
+    m_placedShape = 0;
     RValue* slot = TakeMemberSlot(this, first);
     if (!slot) slot = TakePoolSlot(this);
     if (!slot) {
@@ -282,6 +290,32 @@ bool ZMObjectBase::AddPlacedMembers(int32_t count, const int32_t* ids, int32_t c
         m_yyvars != nullptr || m_slotBlock != nullptr || m_slotLayout != nullptr ||
         (m_flags & OBJECT_FLAG_TABLE_SCAN) != 0 || typeid(*this) != typeid(ZMObjectBase))
         return false;
+    // (A value that holds no reference is stored as the assignment stores
+    // it over a kind that owns nothing.)
+    const auto storeValues = [this, count, values]() {
+        for (int32_t i = 0; i < count; ++i) {
+            RValue* slot = &m_memberSlots[i];
+            if (RValue_NeedsRelease(values[i].kind) || RValue_NeedsRelease(m_rvalueInitType)) {
+                slot->v64 = 0;
+                slot->flags = 0;
+                slot->kind = m_rvalueInitType;
+                RValue_Assign(slot, &values[i]);
+            } else {
+                *slot = values[i];
+            }
+        }
+        m_memberSlotsUsed = static_cast<uint32_t>(count);
+    };
+    if (m_keptMap != nullptr && m_yyvarsMap == nullptr && m_memberSlotsUsed == 0 &&
+        PlacedShape_Is(m_placedShape, count, ids, capacity)) {
+        // The map the last placement of this shape made, kept with the
+        // struct: it lists the members at the entries and block slots this
+        // placement gives them, so only the values are stored.
+        m_yyvarsMap = m_keptMap;
+        m_keptMap = nullptr;
+        storeValues();
+        return true;
+    }
     if (m_yyvarsMap != nullptr && (m_yyvarsMap->Count() != 0 || m_yyvarsMap->Capacity() != capacity)) return false;
     if (m_memberSlots != nullptr && m_memberSlotsUsed != 0) return false;
     if (m_yyvarsMap == nullptr) m_yyvarsMap = NewVarMap(this);
@@ -290,21 +324,9 @@ bool ZMObjectBase::AddPlacedMembers(int32_t count, const int32_t* ids, int32_t c
         m_memberSlots = static_cast<RValue*>(BlockClassPool_Take(kMemberBlockBytes));
         if (m_memberSlots == nullptr) return false;
     }
-    for (int32_t i = 0; i < count; ++i) {
-        RValue* slot = &m_memberSlots[i];
-        m_yyvarsMap->PutPlaced(at[i], ids[i], slot, hashes[i]);
-        // (A value that holds no reference is stored as the assignment
-        // stores it over a kind that owns nothing.)
-        if (RValue_NeedsRelease(values[i].kind) || RValue_NeedsRelease(m_rvalueInitType)) {
-            slot->v64 = 0;
-            slot->flags = 0;
-            slot->kind = m_rvalueInitType;
-            RValue_Assign(slot, &values[i]);
-        } else {
-            *slot = values[i];
-        }
-    }
-    m_memberSlotsUsed = static_cast<uint32_t>(count);
+    for (int32_t i = 0; i < count; ++i) m_yyvarsMap->PutPlaced(at[i], ids[i], &m_memberSlots[i], hashes[i]);
+    storeValues();
+    m_placedShape = PlacedShape_Find(count, ids, capacity);
     return true;
 }
 

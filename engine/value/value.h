@@ -173,6 +173,8 @@ struct PendingIndexError {
 // only. Two pieces stay in their files, as their types are private there: the
 // variable-name tables (variable_names.cpp) and the slot-layout registry with
 // its count of live layouts (slot_layout.cpp); the reset empties them too.
+// The table of placed members' shapes (placed_shape.h) is never emptied: a
+// pooled struct may hold a shape's number through the reset.
 struct ValueState {
     // Read on every call and comparison: copy-on-write (from the options),
     // the comparison epsilon (math builtins), the pending out-of-range access
@@ -217,6 +219,10 @@ struct ValueState {
     // through m_pNext; one head per object kind (OBJECT_KIND_COUNT).
     struct Pools {
         ZMObjectBase* head[30] = {};
+        // Whether a struct freed on this thread keeps the map its placed
+        // members are listed in (object_base.h, m_keptMap); tests switch it
+        // off to run the same steps the way that empties every map.
+        bool keepPlacedMaps = true;
     } pools;
 
     // The frame's scratch storage (scratch_alloc.cpp): the main block, the

@@ -140,7 +140,9 @@ VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, R
     *slot = value;
     if (RValue_Kind(&value) == VALUE_OBJECT && value.obj != nullptr)
         if (ZMObjectBase* locals = VM_FrameLocals(f)) GC_WriteBarrierInline(locals, value.obj);
-    RValue_FreeIfNeeded(&old);
+    // (An object the local held is the collector's: its release would do
+    // nothing, so it is not called for.)
+    if (!oldObject) RValue_FreeIfNeeded(&old);
     return true;
 }
 
