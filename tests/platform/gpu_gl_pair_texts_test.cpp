@@ -101,7 +101,7 @@ TEST(GlPairTextsTest, OnlyAProgramOfOnePlainColourOutputShadesAPair) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GlPairTexts texts;
-        EXPECT_EQ(GlShader_PairTexts(vertex, c.pixel, under, &texts), c.made);
+        EXPECT_EQ(GlShader_PairTexts(vertex, c.pixel, under, true, &texts), c.made);
         EXPECT_EQ(texts.vertex.empty(), !c.made);
         if (!c.made) continue;
         // The written main runs first under another name, the colour under it as the literal bytes.

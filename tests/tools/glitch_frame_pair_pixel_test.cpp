@@ -3,7 +3,9 @@
 // glitch program, then a page's texel stretched over the same quad, both
 // with normal blending): drawn as one pass through the OpenGL device on
 // llvmpipe, they give every byte of the two draws, at rest and in each of the
-// controller's frames; and the pair is drawn as two wherever anything differs.
+// controller's frames, and blend every texel, alpha and destination byte as
+// the target's blend does; and the pair is drawn as two wherever anything
+// differs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -277,6 +279,54 @@ protected:
         return ReadBack(target.texture.Get());
     }
 
+    // A texel pair: the target cleared to a translucent colour, `under`
+    // stretched over it through the program that returns the texel, then
+    // `over` the same way, both with normal blending; the read-back bytes.
+    std::vector<uint8_t> DrawTexelPair(uint32_t w, uint32_t h, IGpuTexture2D* under, IGpuTexture2D* over) {
+        const GpuRef<IGpuShaderResourceView> first = View(under), second = View(over);
+        GpuRef<IGpuBuffer> matrices = BuiltinMatrices(Projection());
+        const int32_t material[4] = {0, 0, 0, 0};
+        GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
+        PairVertex quad[6];
+        Quad(quad, 0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
+        GpuRef<IGpuBuffer> vertices = MakeVertexBuffer(quad, sizeof quad);
+        GlTarget target = MakeTarget(w, h);
+        GpuRef<IGpuDepthStencilView> depth = MakeDepthView(w, h);
+        BindTarget(target, w, h, depth.Get());
+        const GpuRect scissor{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+        context->RSSetScissorRects(1, &scissor);
+        context->RSSetState(m_raster.Get());
+        context->OMSetDepthStencilState(m_noDepth.Get(), 0);
+        const float blendFactor[4] = {0, 0, 0, 0};
+        context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
+        context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
+        IGpuBuffer* buffers[] = {vertices.Get()};
+        uint32_t stride = sizeof(PairVertex), offset = 0;
+        context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+        context->IASetInputLayout(m_frameLayout.Get());
+        context->VSSetShader(m_frameVS.Get());
+        context->PSSetShader(m_framePS.Get());
+        IGpuBuffer* blocks[] = {matrices.Get(), frameMaterial.Get()};
+        context->VSSetConstantBuffers(0, 2, blocks);
+        Clear(target, 0.2f, 0.5f, 0.7f, 0.4f);
+        Bind(0, first.Get(), m_clamp.Get());
+        context->Draw(6, 0);
+        Bind(0, second.Get(), m_clamp.Get());
+        context->Draw(6, 0);
+        return ReadBack(target.texture.Get());
+    }
+
+    // The pair drawn as one and as two; true when it was drawn as one.
+    bool DrawTexelPairBothWays(uint32_t w, uint32_t h, IGpuTexture2D* under, IGpuTexture2D* over,
+                               std::vector<uint8_t>* one, std::vector<uint8_t>* two) {
+        GlContext_SetDrawPairs(false);
+        *two = DrawTexelPair(w, h, under, over);
+        GlContext_SetDrawPairs(true);
+        const uint64_t before = GlContext_PairedDraws();
+        *one = DrawTexelPair(w, h, under, over);
+        return GlContext_PairedDraws() > before;
+    }
+
     // The built-in vertex program's matrices: the world-view-projection third.
     GpuRef<IGpuBuffer> BuiltinMatrices(const std::vector<float>& projection) {
         std::vector<float> matrices(48, 0.0f);
@@ -360,6 +410,56 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
         EXPECT_EQ(DrawBothWays(160, 90, kPairFrames[0], c.change, &one, &two), c.paired);
         EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
     }
+}
+
+
+
+TEST_F(GlitchFramePairPixelTest, OnePassBlendsEverySourceAlphaAndDestinationByte) {
+    // An opaque picture under a texel page, drawn one to one: the picture's
+    // bytes are what the second blend draws over. Pixel p has the page alpha
+    // p % 256 and gives its red, green and blue the next three of the 65,536
+    // (texel byte, byte under) pairs of that alpha, so every one of the
+    // 256 x 256 x 256 cases is blended (and every alpha over 255 in alpha).
+    constexpr uint32_t kW = 2048, kH = 2731, kAlphas = 256, kPairs = 65536;
+    std::vector<uint8_t> under(size_t(kW) * kH * 4), over(size_t(kW) * kH * 4);
+    for (uint32_t p = 0; p < kW * kH; ++p) {
+        const uint32_t alpha = p % kAlphas, first = (p / kAlphas) * 3;
+        for (uint32_t c = 0; c < 3; ++c) {
+            const uint32_t pair = (first + c) % kPairs;
+            over[size_t(p) * 4 + c] = static_cast<uint8_t>(pair & 255);
+            under[size_t(p) * 4 + c] = static_cast<uint8_t>(pair >> 8);
+        }
+        over[size_t(p) * 4 + 3] = static_cast<uint8_t>(alpha);
+        under[size_t(p) * 4 + 3] = 255;
+    }
+    ASSERT_GE(size_t(kW) * kH / kAlphas * 3, size_t(kPairs));
+    GpuRef<IGpuTexture2D> picture = RgbaTexture(kW, kH, under.data()), page = RgbaTexture(kW, kH, over.data());
+    std::vector<uint8_t> one, two;
+    EXPECT_TRUE(DrawTexelPairBothWays(kW, kH, picture.Get(), page.Get(), &one, &two));
+    EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
+}
+
+TEST_F(GlitchFramePairPixelTest, OnePassClampsATexelOfFloatsAsTheBlendDoes) {
+    // A page of floats from -0.5 to 1.5 over a translucent picture: the blend
+    // takes each channel clamped to 0..1 first.
+    constexpr uint32_t kW = 256, kH = 128;
+    const std::vector<uint8_t> noise = PairTestBytes(size_t(kW) * kH * 4, 29);
+    std::vector<float> floats(noise.size());
+    for (size_t i = 0; i < noise.size(); ++i) floats[i] = -0.5f + noise[i] / 127.5f;
+    GpuTexture2DDesc d;
+    d.width = kW;
+    d.height = kH;
+    d.format = GpuFormat::R32G32B32A32_Float;
+    d.bindFlags = GPU_BIND_SHADER_RESOURCE;
+    GpuSubresourceData init;
+    init.data = floats.data();
+    init.rowPitch = kW * 16;
+    GpuRef<IGpuTexture2D> page;
+    ASSERT_EQ(GPU_OK, device->CreateTexture2D(d, &init, &page));
+    GpuRef<IGpuTexture2D> picture = Picture(kW, kH, 31, false);
+    std::vector<uint8_t> one, two;
+    EXPECT_TRUE(DrawTexelPairBothWays(kW, kH, picture.Get(), page.Get(), &one, &two));
+    EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
 }
 
 }  // namespace

@@ -130,12 +130,31 @@ bool ReadPositions(const GlFunctions& gl, const CGlBuffer* buffer, uint32_t offs
     return true;
 }
 
+// Whether every channel a texture of `format` gives a shader lies within 0..1
+// (the normalised integer formats).
+bool SamplesInUnitRange(GpuFormat format) {
+    switch (format) {
+        case GpuFormat::R8G8B8A8_Unorm:
+        case GpuFormat::B8G8R8A8_Unorm:
+        case GpuFormat::R8G8_Unorm:
+        case GpuFormat::R8_Unorm:
+        case GpuFormat::B4G4R4A4_Unorm:
+        case GpuFormat::BC1_Unorm:
+        case GpuFormat::BC2_Unorm:
+        case GpuFormat::BC3_Unorm:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The program of a pair for `first` over `under`, made on first use; null when it cannot be made.
-GlProgram* PairProgram(CGlShared& shared, GlProgram* first, const uint8_t under[4]) {
+GlProgram* PairProgram(CGlShared& shared, GlProgram* first, const uint8_t under[4], bool texelInUnitRange) {
     uint32_t key = 0;
     std::memcpy(&key, under, 4);
     for (GlProgram* made : first->pairs)
-        if (made->pairUnder == key) return made->linked ? made : nullptr;
+        if (made->pairUnder == key && made->pairTexelInUnitRange == texelInUnitRange)
+            return made->linked ? made : nullptr;
     if (first->pairs.size() >= kMostPairs) return nullptr;
     auto* pair = new GlProgram;
     pair->vertexSerial = first->vertexSerial;
@@ -145,10 +164,11 @@ GlProgram* PairProgram(CGlShared& shared, GlProgram* first, const uint8_t under[
     pair->pixelBlocks = first->pixelBlocks;
     pair->pairFirst = first;
     pair->pairUnder = key;
+    pair->pairTexelInUnitRange = texelInUnitRange;
     shared.programs.push_back(pair);
     first->pairs.push_back(pair);
     GlPairTexts texts;
-    if (!GlShader_PairTexts(first->vertexText, first->pixelText, under, &texts)) return nullptr;
+    if (!GlShader_PairTexts(first->vertexText, first->pixelText, under, texelInUnitRange, &texts)) return nullptr;
     const GlFunctions& gl = shared.gl;
     GLuint vertex = 0, pixel = 0;
     std::vector<GlVertexInput> inputs = first->inputs;
@@ -274,7 +294,7 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     if (texcoordBase < 0) return false;
     auto* texel = static_cast<CGlShaderResourceView*>(m_srv[second->texelSlot].Get());
     if (texel == nullptr || texel->Gl() == static_cast<CGlRenderTargetView*>(h.target.Get())->Gl()) return false;
-    GlProgram* pair = PairProgram(*m_shared, h.program, h.under);
+    GlProgram* pair = PairProgram(*m_shared, h.program, h.under, SamplesInUnitRange(texel->Gl()->Desc().format));
     if (pair == nullptr) return false;
 
     // The held draw's state is still the GL state: add the texel and its coordinate, and draw without blending.

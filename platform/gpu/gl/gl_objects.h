@@ -308,10 +308,12 @@ struct GlProgram {
     std::string vertexText, pixelText;
     // Drawing it with a texel drawn over it in one pass (gl_draw_pair.cpp):
     // the program of such a pass is made from `pairFirst` (the program drawn
-    // first) for the colour `pairUnder` under it; `pairs` lists those made
-    // from this one (owned by the shared list; unlinked ones are not retried).
+    // first) for the colour `pairUnder` under it and a texel within 0..1 or
+    // not (`pairTexelInUnitRange`); `pairs` lists those made from this one
+    // (owned by the shared list; unlinked ones are not retried).
     const GlProgram* pairFirst = nullptr;
     uint32_t pairUnder = 0;
+    bool pairTexelInUnitRange = false;
     std::vector<GlProgram*> pairs;
     // What its vertex program's position and its pixel program are, found
     // once (pairFactsFound): the matrix's binding and byte offset.
@@ -400,7 +402,9 @@ bool GlShader_SingleTexelPixel(const std::string& pixel, std::string* sampler, s
 // the target would store, blends them over `under` with source alpha and its
 // inverse (colour and alpha) as a software rasteriser's 8-bit blend does,
 // blends the texel of `vx_pair_texel_s7` at `vx_pair_uv` over that the same
-// way and writes the resulting bytes, to be drawn without blending. False
+// way (`texelInUnitRange`: the texel's channels lie within 0..1, as those of a
+// normalised integer format do, and are converted without clamping) and
+// writes the resulting bytes, to be drawn without blending. False
 // (and `out` empty) when the pixel program has no plain single vec4 output,
 // can discard, writes depth, has a sampler at the last unit, or either text
 // has no single `void main()` or uses the added names' prefix.
@@ -408,6 +412,6 @@ struct GlPairTexts {
     std::string vertex, pixel;
 };
 bool GlShader_PairTexts(const std::string& vertex, const std::string& pixel, const uint8_t under[4],
-                        GlPairTexts* out);
+                        bool texelInUnitRange, GlPairTexts* out);
 // Binding point of constant-buffer slot `slot` of a stage (0 vertex, 1 pixel).
 inline GLuint GlProgram_BlockBinding(uint32_t stage, uint32_t slot) { return stage * 16 + slot; }

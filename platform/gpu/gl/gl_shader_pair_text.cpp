@@ -178,7 +178,7 @@ bool GlShader_SingleTexelPixel(const std::string& pixel, std::string* sampler, s
 }
 
 bool GlShader_PairTexts(const std::string& vertex, const std::string& pixel, const uint8_t under[4],
-                        GlPairTexts* out) {
+                        bool texelInUnitRange, GlPairTexts* out) {
     *out = GlPairTexts{};
     const std::vector<GlslToken> vt = Glsl_Tokens(vertex), pt = Glsl_Tokens(pixel);
     if (UsesPrefix(vt) || UsesPrefix(pt)) return false;
@@ -214,25 +214,39 @@ bool GlShader_PairTexts(const std::string& vertex, const std::string& pixel, con
     out->pixel +=
         "\nuniform sampler2D vx_pair_texel_s7;\n"
         "in vec2 vx_pair_uv;\n"
-        // The byte an RGBA8 target stores for a colour: the scaled value's
+        // A colour's four bytes two to a word, at bits 0-7 and 16-23: (red,
+        // blue) and (green, alpha), so that one multiply scales two of them.
+        // `bits` are those of a value 32768 + byte / 256 (or of a NaN): their
+        // upper half shifts out, their low byte is the byte.
+        "uvec2 vx_pair_pack(uvec4 bits) {\n"
+        "    return (bits.xy & 255u) | (bits.zw << 16u);\n"
+        "}\n"
+        // The bytes an RGBA8 target stores for a colour: the scaled value's
         // rounding to nearest, as the rasteriser's conversion makes it.
-        "uvec4 vx_pair_bytes(vec4 c) {\n"
-        "    return floatBitsToUint(clamp(c, 0.0, 1.0) * (255.0 / 256.0) + 32768.0) & 255u;\n"
+        "uvec2 vx_pair_bytes(vec4 c) {\n"
+        "    return vx_pair_pack(floatBitsToUint(clamp(c, 0.0, 1.0) * (255.0 / 256.0) + 32768.0));\n"
         "}\n"
-        // a * b / 255 rounded, as the rasteriser's 8-bit multiply gives it.
-        "uvec4 vx_pair_scale(uvec4 a, uvec4 b) {\n"
-        "    uvec4 p = a * b;\n"
-        "    return (p + (p >> 8u) + 128u) >> 8u;\n"
+        // The same for a colour already within 0..1.
+        "uvec2 vx_pair_unit_bytes(vec4 c) {\n"
+        "    return vx_pair_pack(floatBitsToUint(c * (255.0 / 256.0) + 32768.0));\n"
         "}\n"
-        // Source alpha and its inverse, on colour and alpha, added with saturation.
-        "uvec4 vx_pair_over(uvec4 s, uvec4 d) {\n"
-        "    return min(vx_pair_scale(s, s.aaaa) + vx_pair_scale(d, uvec4(255u) - s.aaaa), uvec4(255u));\n"
+        // a * b / 255 rounded, as the rasteriser's 8-bit multiply gives it,
+        // for both bytes of the products p = a * b (each below 65536).
+        "uvec2 vx_pair_scale(uvec2 p) {\n"
+        "    return ((p + ((p >> 8u) & 0x00FF00FFu) + 0x00800080u) >> 8u) & 0x00FF00FFu;\n"
+        "}\n"
+        // Source alpha and its inverse, on colour and alpha, added: the sum
+        // never passes 255, so the rasteriser's saturation changes nothing.
+        "uvec2 vx_pair_over(uvec2 s, uvec2 d) {\n"
+        "    uint a = s.y >> 16u;\n"
+        "    return vx_pair_scale(s * a) + vx_pair_scale(d * (255u - a));\n"
         "}\n"
         "void main() {\n"
         "    vx_pair_first_main();\n"
-        "    uvec4 under = vx_pair_over(vx_pair_bytes(" + colour + "), " + u + ");\n"
-        "    uvec4 over = vx_pair_over(vx_pair_bytes(texture(vx_pair_texel_s7, vx_pair_uv)), under);\n"
-        "    " + colour + " = vec4(over) * (1.0 / 255.0);\n"
+        "    uvec2 under = vx_pair_over(vx_pair_bytes(" + colour + "), vx_pair_pack(" + u + "));\n"
+        "    uvec2 over = vx_pair_over(" + (texelInUnitRange ? "vx_pair_unit_bytes" : "vx_pair_bytes") +
+        "(texture(vx_pair_texel_s7, vx_pair_uv)), under);\n"
+        "    " + colour + " = vec4(ivec4(over & 255u, over >> 16u)) * (1.0 / 255.0);\n"
         "}\n";
     return true;
 }
