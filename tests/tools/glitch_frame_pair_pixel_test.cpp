@@ -59,7 +59,18 @@ const PairFrame kPairFrames[] = {
 };
 
 // How a case departs from the game's pair.
-enum class PairChange { None, DrawBetween, FrameMoved, FrameTinted, FrameAdded, NoClear, OtherMatrix, ValuesMapped };
+enum class PairChange {
+    None,
+    DrawBetween,
+    FrameMoved,
+    FrameTinted,
+    FrameAdded,
+    NoClear,
+    OtherMatrix,
+    ValuesMapped,
+    QuadsAfterFrame,
+    QuadBeforeFrame,
+};
 
 class GlitchFramePairPixelTest : public GlDeviceTest {
 protected:
@@ -225,19 +236,26 @@ protected:
         rd.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
         EXPECT_EQ(GPU_OK, device->CreateBuffer(rd, nullptr, &ring));
         uint32_t written = 0;
+        // A draw of one quad, with `before` and `after` quads (small white
+        // ones over the same page) in the same draw.
         auto drawQuad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                            uint32_t colour) {
+                            uint32_t colour, uint32_t before = 0, uint32_t after = 0) {
             GpuMappedSubresource m;
             ASSERT_EQ(GPU_OK, context->Map(ring.Get(), 0, written ? GpuMap::WriteNoOverwrite : GpuMap::WriteDiscard, 0,
                                            &m));
-            Quad(reinterpret_cast<PairVertex*>(static_cast<uint8_t*>(m.data) + written), x0, y0, x1, y1, u0, v0, u1, v1,
-                 colour);
+            auto* out = reinterpret_cast<PairVertex*>(static_cast<uint8_t*>(m.data) + written);
+            uint32_t quads = 0;
+            for (uint32_t i = 0; i < before; ++i, ++quads)
+                Quad(out + quads * 6, 20.0f * i, 30, 20.0f * i + 50, 70, 0.1f, 0.1f, 0.2f, 0.15f, 0xFFFFFFFFu);
+            Quad(out + quads++ * 6, x0, y0, x1, y1, u0, v0, u1, v1, colour);
+            for (uint32_t i = 0; i < after; ++i, ++quads)
+                Quad(out + quads * 6, 150.0f - 30 * i, 100, 230.0f - 30 * i, 180, 0.3f, 0.3f, 0.45f, 0.4f, 0xFFFFFFFFu);
             context->Unmap(ring.Get(), 0);
             IGpuBuffer* buffers[] = {ring.Get()};
             uint32_t stride = sizeof(PairVertex), offset = written;
             context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
-            context->Draw(6, 0);
-            written += 6 * sizeof(PairVertex);
+            context->Draw(6 * quads, 0);
+            written += 6 * quads * sizeof(PairVertex);
         };
 
         if (change == PairChange::NoClear) {
@@ -275,7 +293,8 @@ protected:
         Bind(0, page.Get(), m_clamp.Get());
         const float shift = change == PairChange::FrameMoved ? 1.0f : 0.0f;
         const uint32_t colour = change == PairChange::FrameTinted ? 0xFF80C0FFu : 0xFFFFFFFFu;
-        drawQuad(shift, 0, kGuiW + shift, kGuiH, 0.5458984375f, 0.13981f, 0.7333984375f, 0.24690f, colour);
+        drawQuad(shift, 0, kGuiW + shift, kGuiH, 0.5458984375f, 0.13981f, 0.7333984375f, 0.24690f, colour,
+                 change == PairChange::QuadBeforeFrame ? 1 : 0, change == PairChange::QuadsAfterFrame ? 6 : 0);
         return ReadBack(target.texture.Get());
     }
 
@@ -397,6 +416,8 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
         bool paired;
     } cases[] = {
         {"values written through a mapping", PairChange::ValuesMapped, true},
+        {"quads after the frame in its draw", PairChange::QuadsAfterFrame, true},
+        {"a quad before the frame in its draw", PairChange::QuadBeforeFrame, false},
         {"a draw between the two", PairChange::DrawBetween, false},
         {"the frame a unit to the right", PairChange::FrameMoved, false},
         {"the frame tinted", PairChange::FrameTinted, false},

@@ -59,7 +59,8 @@ private:
     bool ApplyState();
     // Two draws as one pass (gl_draw_pair.cpp): whether the draw whose state
     // ApplyState has just set is held back as the first of a pair; whether
-    // this draw, with one held, is drawn together with it now; the held draw
+    // this draw, with one held, is drawn together with it now (its first
+    // quad; any triangles after it then drawn over the pass); the held draw
     // drawn on its own (GL still has its state), and forgotten.
     bool HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex);
     bool DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex);

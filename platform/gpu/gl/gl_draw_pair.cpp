@@ -1,6 +1,7 @@
 // Two full-target draws drawn as one pass on llvmpipe: a draw over a target
 // that holds one cleared colour is held back, and when the next draw is a
-// plain texel of the same quad drawn over it with the same states, one
+// plain texel of the same quad drawn over it with the same states (as its
+// first quad: the triangles after it are then drawn over the pass), one
 // program shades both, converting and blending as the target's two blends
 // would (GlShader_PairTexts); anything else draws the held draw first.
 #include <cstring>
@@ -243,7 +244,8 @@ bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) 
 
 bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     HeldDraw& h = m_held;
-    if (vertexCount != kPairVertices || m_topology != GpuPrimitiveTopology::TriangleList || m_rtv[0].Get() != h.target.Get() ||
+    // The second draw's first quad is the pair's; any triangles after it are drawn over the pass.
+    if (vertexCount < kPairVertices || m_topology != GpuPrimitiveTopology::TriangleList || m_rtv[0].Get() != h.target.Get() ||
         m_dsv.Get() != h.dsv.Get() || !m_vs || !m_ps || !m_hasViewport)
         return false;
     for (int i = 1; i < 4; ++i)
@@ -325,6 +327,7 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     m_inputProgram = nullptr;
     m_enabledAttributes &= ~(1u << location);
     ReleaseHeld();
+    if (vertexCount > kPairVertices) Draw(vertexCount - kPairVertices, startVertex + kPairVertices);
     return true;
 }
 
