@@ -4,8 +4,8 @@
 // with normal blending): drawn as one pass through the OpenGL device on
 // llvmpipe, they give every byte of the two draws, at rest and in each of the
 // controller's frames, and blend every texel, alpha and destination byte as
-// the target's blend does; and the pair is drawn as two wherever anything
-// differs.
+// the target's blend does, a flash of one colour over the window blended in
+// as well; and the pair is drawn as two wherever anything differs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -70,6 +70,12 @@ enum class PairChange {
     ValuesMapped,
     QuadsAfterFrame,
     QuadBeforeFrame,
+    Flash,
+    FlashThenQuad,
+    FlashInside,
+    FlashOfTwoColours,
+    FlashAdded,
+    FlashBeyondFarPlane,
 };
 
 class GlitchFramePairPixelTest : public GlDeviceTest {
@@ -90,6 +96,8 @@ protected:
                 &m_framePS, &m_frameLayout);
         Program(VertexBuilder_BuiltinVertexSource(1), VertexBuilder_BuiltinPlainPixelSource(true), &m_frameVS,
                 &m_tintedPS, &m_frameLayout);
+        Program(VertexBuilder_BuiltinVertexSource(0), VertexBuilder_BuiltinPlainPixelSource(false), &m_flashVS,
+                &m_flashPS, &m_flashLayout);
         GpuSamplerDesc clamp = Point();
         GpuSamplerDesc repeat = Point();
         repeat.addressU = repeat.addressV = GpuTextureAddress::Wrap;
@@ -295,6 +303,37 @@ protected:
         const uint32_t colour = change == PairChange::FrameTinted ? 0xFF80C0FFu : 0xFFFFFFFFu;
         drawQuad(shift, 0, kGuiW + shift, kGuiH, 0.5458984375f, 0.13981f, 0.7333984375f, 0.24690f, colour,
                  change == PairChange::QuadBeforeFrame ? 1 : 0, change == PairChange::QuadsAfterFrame ? 6 : 0);
+
+        // A damage flash: a quad of one translucent colour over the window and beyond it.
+        const bool flash = change == PairChange::Flash || change == PairChange::FlashThenQuad ||
+                           change == PairChange::FlashInside || change == PairChange::FlashOfTwoColours ||
+                           change == PairChange::FlashAdded || change == PairChange::FlashBeyondFarPlane;
+        if (flash) {
+            context->IASetInputLayout(m_flashLayout.Get());
+            context->VSSetShader(m_flashVS.Get());
+            context->PSSetShader(m_flashPS.Get());
+            if (change == PairChange::FlashAdded) context->OMSetBlendState(m_added.Get(), blendFactor, 0xFFFFFFFFu);
+            const float right = change == PairChange::FlashInside ? kGuiW - 8 : kGuiW + 32;
+            GpuMappedSubresource m;
+            EXPECT_EQ(GPU_OK, context->Map(ring.Get(), 0, GpuMap::WriteNoOverwrite, 0, &m));
+            auto* out = reinterpret_cast<PairVertex*>(static_cast<uint8_t*>(m.data) + written);
+            Quad(out, 0, 0, right, kGuiH + 8, 0, 0, 0, 0, 0x9A1020E0u);
+            if (change == PairChange::FlashOfTwoColours) out[2].colour = 0x9A1020E1u;
+            for (int v = 0; v < 6 && change == PairChange::FlashBeyondFarPlane; ++v) out[v].z = 2;
+            context->Unmap(ring.Get(), 0);
+            IGpuBuffer* buffers[] = {ring.Get()};
+            uint32_t stride = sizeof(PairVertex), offset = written;
+            context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+            context->Draw(6, 0);
+            written += 6 * sizeof(PairVertex);
+        }
+        if (change == PairChange::FlashThenQuad) {
+            context->IASetInputLayout(m_frameLayout.Get());
+            context->VSSetShader(m_frameVS.Get());
+            context->PSSetShader(m_tintedPS.Get());
+            context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
+            drawQuad(30, 40, 200, 120, 0.2f, 0.2f, 0.6f, 0.5f, 0xC080FF40u);
+        }
         return ReadBack(target.texture.Get());
     }
 
@@ -359,8 +398,9 @@ protected:
         GlContext_SetDrawPairs(false);
         *two = DrawFrame(w, h, frame, change);
         GlContext_SetDrawPairs(true);
-        const uint64_t before = GlContext_PairedDraws();
+        const uint64_t before = GlContext_PairedDraws(), flashedBefore = GlContext_FlashedDraws();
         *one = DrawFrame(w, h, frame, change);
+        m_flashed = GlContext_FlashedDraws() > flashedBefore;
         return GlContext_PairedDraws() > before;
     }
 
@@ -370,10 +410,11 @@ protected:
         return n;
     }
 
-    GpuRef<IGpuVertexShader> m_glitchVS, m_frameVS;
-    GpuRef<IGpuPixelShader> m_glitchPS, m_whiteGlitchPS, m_framePS, m_tintedPS;
+    GpuRef<IGpuVertexShader> m_glitchVS, m_frameVS, m_flashVS;
+    GpuRef<IGpuPixelShader> m_glitchPS, m_whiteGlitchPS, m_framePS, m_tintedPS, m_flashPS;
+    bool m_flashed = false;  // the last frame drawn both ways had its flash blended into the one pass
     bool m_whiteGlitch = false;  // the glitch pass through its program for white vertices
-    GpuRef<IGpuInputLayout> m_glitchLayout, m_frameLayout;
+    GpuRef<IGpuInputLayout> m_glitchLayout, m_frameLayout, m_flashLayout;
     GpuRef<IGpuSamplerState> m_clamp, m_repeat;
     GpuRef<IGpuBlendState> m_normal, m_added;
     GpuRef<IGpuDepthStencilState> m_noDepth;
@@ -413,11 +454,17 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
     const struct {
         const char* name;
         PairChange change;
-        bool paired;
+        bool paired, flashed = false;
     } cases[] = {
         {"values written through a mapping", PairChange::ValuesMapped, true},
         {"quads after the frame in its draw", PairChange::QuadsAfterFrame, true},
         {"a quad before the frame in its draw", PairChange::QuadBeforeFrame, false},
+        {"a flash over the window", PairChange::Flash, true, true},
+        {"a flash, then a quad over it", PairChange::FlashThenQuad, true, true},
+        {"a flash short of the window's right edge", PairChange::FlashInside, true},
+        {"a flash of two colours", PairChange::FlashOfTwoColours, true},
+        {"a flash added", PairChange::FlashAdded, true},
+        {"a flash beyond the far plane", PairChange::FlashBeyondFarPlane, true},
         {"a draw between the two", PairChange::DrawBetween, false},
         {"the frame a unit to the right", PairChange::FrameMoved, false},
         {"the frame tinted", PairChange::FrameTinted, false},
@@ -429,6 +476,7 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> one, two;
         EXPECT_EQ(DrawBothWays(160, 90, kPairFrames[0], c.change, &one, &two), c.paired);
+        EXPECT_EQ(m_flashed, c.flashed);
         EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
     }
 }
@@ -482,5 +530,7 @@ TEST_F(GlitchFramePairPixelTest, OnePassClampsATexelOfFloatsAsTheBlendDoes) {
     EXPECT_TRUE(DrawTexelPairBothWays(kW, kH, picture.Get(), page.Get(), &one, &two));
     EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
 }
+
+
 
 }  // namespace

@@ -64,6 +64,8 @@ private:
     // drawn on its own (GL still has its state), and forgotten.
     bool HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex);
     bool DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex);
+    // Whether this draw, a flash of one colour over the whole target, is blended into the held pass.
+    bool DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVertex);
     void DrawHeld() override;
     void ReleaseHeld();
     // Whether the work on `resource` leaves a held draw as it is: mapping a
@@ -137,6 +139,12 @@ private:
         uint32_t stride = 0, offset = 0;
         uint8_t matrix[64] = {};
         GpuRef<IGpuBuffer> constantBuffers[2][14];
+        // Once the second draw has come: the pass's program, set up in GL and
+        // held in turn for a flash over it, the input of the texel's
+        // coordinate and the buffer it reads.
+        GlProgram* pair = nullptr;
+        GLuint pairLocation = 0;
+        GpuRef<IGpuBuffer> texelVertexBuffer;
     };
     HeldDraw m_held;
 };
