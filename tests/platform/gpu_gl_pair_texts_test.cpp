@@ -75,6 +75,28 @@ TEST(GlPairTextsTest, ASingleTexelIsTheWholePixelProgramAndItsCoordinateAnInputH
     EXPECT_FALSE(GlShader_PassedInput(vertex + "void main() { v_uv = in_T; v_uv.x += in_U.x; }\n", "v_uv", &input));
 }
 
+TEST(GlPairTextsTest, AFlashIsTheWholePixelProgramAndItsColourAnInputHandedOn) {
+    std::string colour;
+    EXPECT_TRUE(GlShader_SingleColourPixel(
+        "#version 330 core\nin vec4 v_colour;\nout vec4 o;\nvoid main() {\n    o = v_colour;\n}\n", &colour));
+    EXPECT_EQ(colour, "v_colour");
+    const char* others[] = {
+        "#version 330 core\nin vec4 v_colour;\nout vec4 o;\nvoid main() { o = v_colour * 0.5; }\n",
+        "#version 330 core\nin vec4 v_colour;\nout vec4 o;\nvoid main() { o = v_colour; o.a = 1.0; }\n",
+        "#version 330 core\nin vec4 v_colour;\nin vec4 v_other;\nout vec4 o;\nvoid main() { o = v_colour; }\n",
+        "#version 330 core\nuniform sampler2D t_s0;\nin vec4 v_colour;\nout vec4 o;\nvoid main() { o = v_colour; }\n",
+        "#version 330 core\nin vec4 o;\nout vec4 o;\nvoid main() { o = o; }\n",
+    };
+    for (const char* text : others) EXPECT_FALSE(GlShader_SingleColourPixel(text, &colour)) << text;
+    const std::string vertex = "#version 330 core\nin vec4 in_C;\nin vec2 in_T;\nout vec4 v_colour;\n";
+    std::string input;
+    EXPECT_TRUE(GlShader_PassedInput(vertex + "void main() { v_colour = in_C; }\n", "v_colour", &input, "vec4"));
+    EXPECT_EQ(input, "in_C");
+    EXPECT_FALSE(GlShader_PassedInput(vertex + "void main() { v_colour = in_C; }\n", "v_colour", &input));
+    EXPECT_FALSE(
+        GlShader_PassedInput(vertex + "void main() { v_colour = in_C * 2.0; }\n", "v_colour", &input, "vec4"));
+}
+
 TEST(GlPairTextsTest, OnlyAProgramOfOnePlainColourOutputShadesAPair) {
     const char* vertex = "#version 330 core\nin vec3 in_P;\nvoid main() { gl_Position = vec4(in_P, 1.0); }\n";
     const uint8_t under[4] = {0, 0, 0, 255};
@@ -101,7 +123,7 @@ TEST(GlPairTextsTest, OnlyAProgramOfOnePlainColourOutputShadesAPair) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GlPairTexts texts;
-        EXPECT_EQ(GlShader_PairTexts(vertex, c.pixel, under, &texts), c.made);
+        EXPECT_EQ(GlShader_PairTexts(vertex, c.pixel, under, true, false, &texts), c.made);
         EXPECT_EQ(texts.vertex.empty(), !c.made);
         if (!c.made) continue;
         // The written main runs first under another name, the colour under it as the literal bytes.

@@ -3,7 +3,9 @@
 // glitch program, then a page's texel stretched over the same quad, both
 // with normal blending): drawn as one pass through the OpenGL device on
 // llvmpipe, they give every byte of the two draws, at rest and in each of the
-// controller's frames; and the pair is drawn as two wherever anything differs.
+// controller's frames, and blend every texel, alpha and destination byte as
+// the target's blend does, a flash of one colour over the window blended in
+// as well; and the pair is drawn as two wherever anything differs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -57,7 +59,24 @@ const PairFrame kPairFrames[] = {
 };
 
 // How a case departs from the game's pair.
-enum class PairChange { None, DrawBetween, FrameMoved, FrameTinted, FrameAdded, NoClear, OtherMatrix, ValuesMapped };
+enum class PairChange {
+    None,
+    DrawBetween,
+    FrameMoved,
+    FrameTinted,
+    FrameAdded,
+    NoClear,
+    OtherMatrix,
+    ValuesMapped,
+    QuadsAfterFrame,
+    QuadBeforeFrame,
+    Flash,
+    FlashThenQuad,
+    FlashInside,
+    FlashOfTwoColours,
+    FlashAdded,
+    FlashBeyondFarPlane,
+};
 
 class GlitchFramePairPixelTest : public GlDeviceTest {
 protected:
@@ -77,6 +96,8 @@ protected:
                 &m_framePS, &m_frameLayout);
         Program(VertexBuilder_BuiltinVertexSource(1), VertexBuilder_BuiltinPlainPixelSource(true), &m_frameVS,
                 &m_tintedPS, &m_frameLayout);
+        Program(VertexBuilder_BuiltinVertexSource(0), VertexBuilder_BuiltinPlainPixelSource(false), &m_flashVS,
+                &m_flashPS, &m_flashLayout);
         GpuSamplerDesc clamp = Point();
         GpuSamplerDesc repeat = Point();
         repeat.addressU = repeat.addressV = GpuTextureAddress::Wrap;
@@ -223,19 +244,26 @@ protected:
         rd.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
         EXPECT_EQ(GPU_OK, device->CreateBuffer(rd, nullptr, &ring));
         uint32_t written = 0;
+        // A draw of one quad, with `before` and `after` quads (small white
+        // ones over the same page) in the same draw.
         auto drawQuad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                            uint32_t colour) {
+                            uint32_t colour, uint32_t before = 0, uint32_t after = 0) {
             GpuMappedSubresource m;
             ASSERT_EQ(GPU_OK, context->Map(ring.Get(), 0, written ? GpuMap::WriteNoOverwrite : GpuMap::WriteDiscard, 0,
                                            &m));
-            Quad(reinterpret_cast<PairVertex*>(static_cast<uint8_t*>(m.data) + written), x0, y0, x1, y1, u0, v0, u1, v1,
-                 colour);
+            auto* out = reinterpret_cast<PairVertex*>(static_cast<uint8_t*>(m.data) + written);
+            uint32_t quads = 0;
+            for (uint32_t i = 0; i < before; ++i, ++quads)
+                Quad(out + quads * 6, 20.0f * i, 30, 20.0f * i + 50, 70, 0.1f, 0.1f, 0.2f, 0.15f, 0xFFFFFFFFu);
+            Quad(out + quads++ * 6, x0, y0, x1, y1, u0, v0, u1, v1, colour);
+            for (uint32_t i = 0; i < after; ++i, ++quads)
+                Quad(out + quads * 6, 150.0f - 30 * i, 100, 230.0f - 30 * i, 180, 0.3f, 0.3f, 0.45f, 0.4f, 0xFFFFFFFFu);
             context->Unmap(ring.Get(), 0);
             IGpuBuffer* buffers[] = {ring.Get()};
             uint32_t stride = sizeof(PairVertex), offset = written;
             context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
-            context->Draw(6, 0);
-            written += 6 * sizeof(PairVertex);
+            context->Draw(6 * quads, 0);
+            written += 6 * quads * sizeof(PairVertex);
         };
 
         if (change == PairChange::NoClear) {
@@ -273,8 +301,88 @@ protected:
         Bind(0, page.Get(), m_clamp.Get());
         const float shift = change == PairChange::FrameMoved ? 1.0f : 0.0f;
         const uint32_t colour = change == PairChange::FrameTinted ? 0xFF80C0FFu : 0xFFFFFFFFu;
-        drawQuad(shift, 0, kGuiW + shift, kGuiH, 0.5458984375f, 0.13981f, 0.7333984375f, 0.24690f, colour);
+        drawQuad(shift, 0, kGuiW + shift, kGuiH, 0.5458984375f, 0.13981f, 0.7333984375f, 0.24690f, colour,
+                 change == PairChange::QuadBeforeFrame ? 1 : 0, change == PairChange::QuadsAfterFrame ? 6 : 0);
+
+        // A damage flash: a quad of one translucent colour over the window and beyond it.
+        const bool flash = change == PairChange::Flash || change == PairChange::FlashThenQuad ||
+                           change == PairChange::FlashInside || change == PairChange::FlashOfTwoColours ||
+                           change == PairChange::FlashAdded || change == PairChange::FlashBeyondFarPlane;
+        if (flash) {
+            context->IASetInputLayout(m_flashLayout.Get());
+            context->VSSetShader(m_flashVS.Get());
+            context->PSSetShader(m_flashPS.Get());
+            if (change == PairChange::FlashAdded) context->OMSetBlendState(m_added.Get(), blendFactor, 0xFFFFFFFFu);
+            const float right = change == PairChange::FlashInside ? kGuiW - 8 : kGuiW + 32;
+            GpuMappedSubresource m;
+            EXPECT_EQ(GPU_OK, context->Map(ring.Get(), 0, GpuMap::WriteNoOverwrite, 0, &m));
+            auto* out = reinterpret_cast<PairVertex*>(static_cast<uint8_t*>(m.data) + written);
+            Quad(out, 0, 0, right, kGuiH + 8, 0, 0, 0, 0, 0x9A1020E0u);
+            if (change == PairChange::FlashOfTwoColours) out[2].colour = 0x9A1020E1u;
+            for (int v = 0; v < 6 && change == PairChange::FlashBeyondFarPlane; ++v) out[v].z = 2;
+            context->Unmap(ring.Get(), 0);
+            IGpuBuffer* buffers[] = {ring.Get()};
+            uint32_t stride = sizeof(PairVertex), offset = written;
+            context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+            context->Draw(6, 0);
+            written += 6 * sizeof(PairVertex);
+        }
+        if (change == PairChange::FlashThenQuad) {
+            context->IASetInputLayout(m_frameLayout.Get());
+            context->VSSetShader(m_frameVS.Get());
+            context->PSSetShader(m_tintedPS.Get());
+            context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
+            drawQuad(30, 40, 200, 120, 0.2f, 0.2f, 0.6f, 0.5f, 0xC080FF40u);
+        }
         return ReadBack(target.texture.Get());
+    }
+
+    // A texel pair: the target cleared to a translucent colour, `under`
+    // stretched over it through the program that returns the texel, then
+    // `over` the same way, both with normal blending; the read-back bytes.
+    std::vector<uint8_t> DrawTexelPair(uint32_t w, uint32_t h, IGpuTexture2D* under, IGpuTexture2D* over) {
+        const GpuRef<IGpuShaderResourceView> first = View(under), second = View(over);
+        GpuRef<IGpuBuffer> matrices = BuiltinMatrices(Projection());
+        const int32_t material[4] = {0, 0, 0, 0};
+        GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
+        PairVertex quad[6];
+        Quad(quad, 0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
+        GpuRef<IGpuBuffer> vertices = MakeVertexBuffer(quad, sizeof quad);
+        GlTarget target = MakeTarget(w, h);
+        GpuRef<IGpuDepthStencilView> depth = MakeDepthView(w, h);
+        BindTarget(target, w, h, depth.Get());
+        const GpuRect scissor{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+        context->RSSetScissorRects(1, &scissor);
+        context->RSSetState(m_raster.Get());
+        context->OMSetDepthStencilState(m_noDepth.Get(), 0);
+        const float blendFactor[4] = {0, 0, 0, 0};
+        context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
+        context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
+        IGpuBuffer* buffers[] = {vertices.Get()};
+        uint32_t stride = sizeof(PairVertex), offset = 0;
+        context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+        context->IASetInputLayout(m_frameLayout.Get());
+        context->VSSetShader(m_frameVS.Get());
+        context->PSSetShader(m_framePS.Get());
+        IGpuBuffer* blocks[] = {matrices.Get(), frameMaterial.Get()};
+        context->VSSetConstantBuffers(0, 2, blocks);
+        Clear(target, 0.2f, 0.5f, 0.7f, 0.4f);
+        Bind(0, first.Get(), m_clamp.Get());
+        context->Draw(6, 0);
+        Bind(0, second.Get(), m_clamp.Get());
+        context->Draw(6, 0);
+        return ReadBack(target.texture.Get());
+    }
+
+    // The pair drawn as one and as two; true when it was drawn as one.
+    bool DrawTexelPairBothWays(uint32_t w, uint32_t h, IGpuTexture2D* under, IGpuTexture2D* over,
+                               std::vector<uint8_t>* one, std::vector<uint8_t>* two) {
+        GlContext_SetDrawPairs(false);
+        *two = DrawTexelPair(w, h, under, over);
+        GlContext_SetDrawPairs(true);
+        const uint64_t before = GlContext_PairedDraws();
+        *one = DrawTexelPair(w, h, under, over);
+        return GlContext_PairedDraws() > before;
     }
 
     // The built-in vertex program's matrices: the world-view-projection third.
@@ -290,8 +398,9 @@ protected:
         GlContext_SetDrawPairs(false);
         *two = DrawFrame(w, h, frame, change);
         GlContext_SetDrawPairs(true);
-        const uint64_t before = GlContext_PairedDraws();
+        const uint64_t before = GlContext_PairedDraws(), flashedBefore = GlContext_FlashedDraws();
         *one = DrawFrame(w, h, frame, change);
+        m_flashed = GlContext_FlashedDraws() > flashedBefore;
         return GlContext_PairedDraws() > before;
     }
 
@@ -301,10 +410,11 @@ protected:
         return n;
     }
 
-    GpuRef<IGpuVertexShader> m_glitchVS, m_frameVS;
-    GpuRef<IGpuPixelShader> m_glitchPS, m_whiteGlitchPS, m_framePS, m_tintedPS;
+    GpuRef<IGpuVertexShader> m_glitchVS, m_frameVS, m_flashVS;
+    GpuRef<IGpuPixelShader> m_glitchPS, m_whiteGlitchPS, m_framePS, m_tintedPS, m_flashPS;
+    bool m_flashed = false;  // the last frame drawn both ways had its flash blended into the one pass
     bool m_whiteGlitch = false;  // the glitch pass through its program for white vertices
-    GpuRef<IGpuInputLayout> m_glitchLayout, m_frameLayout;
+    GpuRef<IGpuInputLayout> m_glitchLayout, m_frameLayout, m_flashLayout;
     GpuRef<IGpuSamplerState> m_clamp, m_repeat;
     GpuRef<IGpuBlendState> m_normal, m_added;
     GpuRef<IGpuDepthStencilState> m_noDepth;
@@ -344,9 +454,17 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
     const struct {
         const char* name;
         PairChange change;
-        bool paired;
+        bool paired, flashed = false;
     } cases[] = {
         {"values written through a mapping", PairChange::ValuesMapped, true},
+        {"quads after the frame in its draw", PairChange::QuadsAfterFrame, true},
+        {"a quad before the frame in its draw", PairChange::QuadBeforeFrame, false},
+        {"a flash over the window", PairChange::Flash, true, true},
+        {"a flash, then a quad over it", PairChange::FlashThenQuad, true, true},
+        {"a flash short of the window's right edge", PairChange::FlashInside, true},
+        {"a flash of two colours", PairChange::FlashOfTwoColours, true},
+        {"a flash added", PairChange::FlashAdded, true},
+        {"a flash beyond the far plane", PairChange::FlashBeyondFarPlane, true},
         {"a draw between the two", PairChange::DrawBetween, false},
         {"the frame a unit to the right", PairChange::FrameMoved, false},
         {"the frame tinted", PairChange::FrameTinted, false},
@@ -358,8 +476,61 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> one, two;
         EXPECT_EQ(DrawBothWays(160, 90, kPairFrames[0], c.change, &one, &two), c.paired);
+        EXPECT_EQ(m_flashed, c.flashed);
         EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
     }
 }
+
+
+
+TEST_F(GlitchFramePairPixelTest, OnePassBlendsEverySourceAlphaAndDestinationByte) {
+    // An opaque picture under a texel page, drawn one to one: the picture's
+    // bytes are what the second blend draws over. Pixel p has the page alpha
+    // p % 256 and gives its red, green and blue the next three of the 65,536
+    // (texel byte, byte under) pairs of that alpha, so every one of the
+    // 256 x 256 x 256 cases is blended (and every alpha over 255 in alpha).
+    constexpr uint32_t kW = 2048, kH = 2731, kAlphas = 256, kPairs = 65536;
+    std::vector<uint8_t> under(size_t(kW) * kH * 4), over(size_t(kW) * kH * 4);
+    for (uint32_t p = 0; p < kW * kH; ++p) {
+        const uint32_t alpha = p % kAlphas, first = (p / kAlphas) * 3;
+        for (uint32_t c = 0; c < 3; ++c) {
+            const uint32_t pair = (first + c) % kPairs;
+            over[size_t(p) * 4 + c] = static_cast<uint8_t>(pair & 255);
+            under[size_t(p) * 4 + c] = static_cast<uint8_t>(pair >> 8);
+        }
+        over[size_t(p) * 4 + 3] = static_cast<uint8_t>(alpha);
+        under[size_t(p) * 4 + 3] = 255;
+    }
+    ASSERT_GE(size_t(kW) * kH / kAlphas * 3, size_t(kPairs));
+    GpuRef<IGpuTexture2D> picture = RgbaTexture(kW, kH, under.data()), page = RgbaTexture(kW, kH, over.data());
+    std::vector<uint8_t> one, two;
+    EXPECT_TRUE(DrawTexelPairBothWays(kW, kH, picture.Get(), page.Get(), &one, &two));
+    EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
+}
+
+TEST_F(GlitchFramePairPixelTest, OnePassClampsATexelOfFloatsAsTheBlendDoes) {
+    // A page of floats from -0.5 to 1.5 over a translucent picture: the blend
+    // takes each channel clamped to 0..1 first.
+    constexpr uint32_t kW = 256, kH = 128;
+    const std::vector<uint8_t> noise = PairTestBytes(size_t(kW) * kH * 4, 29);
+    std::vector<float> floats(noise.size());
+    for (size_t i = 0; i < noise.size(); ++i) floats[i] = -0.5f + noise[i] / 127.5f;
+    GpuTexture2DDesc d;
+    d.width = kW;
+    d.height = kH;
+    d.format = GpuFormat::R32G32B32A32_Float;
+    d.bindFlags = GPU_BIND_SHADER_RESOURCE;
+    GpuSubresourceData init;
+    init.data = floats.data();
+    init.rowPitch = kW * 16;
+    GpuRef<IGpuTexture2D> page;
+    ASSERT_EQ(GPU_OK, device->CreateTexture2D(d, &init, &page));
+    GpuRef<IGpuTexture2D> picture = Picture(kW, kH, 31, false);
+    std::vector<uint8_t> one, two;
+    EXPECT_TRUE(DrawTexelPairBothWays(kW, kH, picture.Get(), page.Get(), &one, &two));
+    EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
+}
+
+
 
 }  // namespace

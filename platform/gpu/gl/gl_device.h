@@ -59,10 +59,13 @@ private:
     bool ApplyState();
     // Two draws as one pass (gl_draw_pair.cpp): whether the draw whose state
     // ApplyState has just set is held back as the first of a pair; whether
-    // this draw, with one held, is drawn together with it now; the held draw
+    // this draw, with one held, is drawn together with it now (its first
+    // quad; any triangles after it then drawn over the pass); the held draw
     // drawn on its own (GL still has its state), and forgotten.
     bool HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex);
     bool DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex);
+    // Whether this draw, a flash of one colour over the whole target, is blended into the held pass.
+    bool DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVertex);
     void DrawHeld() override;
     void ReleaseHeld();
     // Whether the work on `resource` leaves a held draw as it is: mapping a
@@ -136,6 +139,12 @@ private:
         uint32_t stride = 0, offset = 0;
         uint8_t matrix[64] = {};
         GpuRef<IGpuBuffer> constantBuffers[2][14];
+        // Once the second draw has come: the pass's program, set up in GL and
+        // held in turn for a flash over it, the input of the texel's
+        // coordinate and the buffer it reads.
+        GlProgram* pair = nullptr;
+        GLuint pairLocation = 0;
+        GpuRef<IGpuBuffer> texelVertexBuffer;
     };
     HeldDraw m_held;
 };

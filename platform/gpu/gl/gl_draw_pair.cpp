@@ -1,8 +1,11 @@
 // Two full-target draws drawn as one pass on llvmpipe: a draw over a target
 // that holds one cleared colour is held back, and when the next draw is a
-// plain texel of the same quad drawn over it with the same states, one
+// plain texel of the same quad drawn over it with the same states (as its
+// first quad: the triangles after it are then drawn over the pass), one
 // program shades both, converting and blending as the target's two blends
 // would (GlShader_PairTexts); anything else draws the held draw first.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/gpu/gl/gl_device.h"
@@ -11,6 +14,7 @@
 namespace {
 
 uint64_t g_pairedDraws = 0;
+uint64_t g_flashedDraws = 0;
 bool g_pairsOn = true;
 
 constexpr uint32_t kPairVertices = 6;  // a quad as a triangle list
@@ -100,6 +104,12 @@ void FindPairFacts(const GlFunctions& gl, GlProgram* program) {
         program->texelSlot = slot;
         program->texcoordInput = input;
     }
+    std::string colour;
+    if (GlShader_SingleColourPixel(program->pixelText, &colour) &&
+        GlShader_PassedInput(program->vertexText, colour, &input, "vec4")) {
+        program->singleColour = true;
+        program->colourInput = input;
+    }
 }
 
 // The 64 bytes of a program's position matrix in the bound buffers, or null when they are not known.
@@ -112,30 +122,95 @@ const uint8_t* MatrixBytes(const GlProgram& program, const GpuRef<IGpuBuffer> (&
     return buffer->constants.data() + at;
 }
 
-// The positions of a draw's vertices (12 bytes each) read back from its buffer; false when they cannot be.
-bool ReadPositions(const GlFunctions& gl, const CGlBuffer* buffer, uint32_t offset, uint32_t stride, uint32_t start,
-                   const GlLayoutElement& element, uint8_t (&out)[kPairVertices][12]) {
-    if (buffer == nullptr || buffer->name == 0 || buffer->mapped || stride == 0 ||
-        element.format != GpuFormat::R32G32B32_Float)
+// An element of a draw's vertices (N bytes each, of `format`) read back from its buffer; false when it cannot be.
+template <size_t N>
+bool ReadElements(const GlFunctions& gl, const CGlBuffer* buffer, uint32_t offset, uint32_t stride, uint32_t start,
+                  const GlLayoutElement& element, GpuFormat format, uint8_t (&out)[kPairVertices][N]) {
+    if (buffer == nullptr || buffer->name == 0 || buffer->mapped || stride == 0 || element.format != format)
         return false;
     const uint64_t first = static_cast<uint64_t>(offset) + static_cast<uint64_t>(start) * stride;
     const uint64_t bytes = static_cast<uint64_t>(kPairVertices) * stride;
-    if (first + bytes > buffer->Desc().byteWidth || element.offset + 12 > stride) return false;
+    if (first + bytes > buffer->Desc().byteWidth || element.offset + N > stride) return false;
     uint8_t data[kPairVertices * 256];
     if (bytes > sizeof data) return false;
     gl.BindBuffer(GL_COPY_READ_BUFFER, buffer->name);
     gl.GetBufferSubData(GL_COPY_READ_BUFFER, static_cast<GLintptr>(first), static_cast<GLsizeiptr>(bytes), data);
     gl.BindBuffer(GL_COPY_READ_BUFFER, 0);
-    for (uint32_t v = 0; v < kPairVertices; ++v) std::memcpy(out[v], data + v * stride + element.offset, 12);
+    for (uint32_t v = 0; v < kPairVertices; ++v) std::memcpy(out[v], data + v * stride + element.offset, N);
     return true;
 }
 
+// The positions of a draw's vertices (12 bytes each); false when they cannot be read.
+bool ReadPositions(const GlFunctions& gl, const CGlBuffer* buffer, uint32_t offset, uint32_t stride, uint32_t start,
+                   const GlLayoutElement& element, uint8_t (&out)[kPairVertices][12]) {
+    return ReadElements(gl, buffer, offset, stride, start, element, GpuFormat::R32G32B32_Float, out);
+}
+
+// Whether six positions through `matrix` (row major or not) are a quad's two
+// triangles (a, b, c, c, d, a, as quads are stored) of an upright rectangle,
+// with w at 1 and depth within 0..1 (nothing clipped), whose edges lie on or
+// beyond the clip space's -1 and 1 or at most a quarter of a pixel of a
+// `width` x `height` target inside them: it covers every pixel centre of the
+// target.
+bool CoversWholeTarget(const uint8_t (&positions)[kPairVertices][12], const uint8_t* matrix, bool rowMajor,
+                       uint32_t width, uint32_t height) {
+    float m[16];
+    std::memcpy(m, matrix, sizeof m);
+    float clip[kPairVertices][2];
+    for (uint32_t v = 0; v < kPairVertices; ++v) {
+        float p[4] = {0, 0, 0, 1};
+        std::memcpy(p, positions[v], 12);
+        float out[4];
+        for (int j = 0; j < 4; ++j) {
+            out[j] = 0;
+            for (int i = 0; i < 4; ++i) out[j] += p[i] * (rowMajor ? m[i * 4 + j] : m[j * 4 + i]);
+        }
+        if (out[3] != 1.0f || !(std::fabs(out[0]) < 1e6f) || !(std::fabs(out[1]) < 1e6f) || !(out[2] >= 0.0f) ||
+            !(out[2] <= 1.0f))
+            return false;
+        clip[v][0] = out[0];
+        clip[v][1] = out[1];
+    }
+    const auto same = [&](uint32_t a, uint32_t b) { return clip[a][0] == clip[b][0] && clip[a][1] == clip[b][1]; };
+    if (!same(2, 3) || !same(0, 5)) return false;
+    // a, b, c, d: b beside a, c under b, d beside c and under a.
+    const float(&a)[2] = clip[0], (&b)[2] = clip[1], (&c)[2] = clip[2], (&d)[2] = clip[4];
+    const bool upright = (a[1] == b[1] && b[0] == c[0] && c[1] == d[1] && d[0] == a[0]) ||
+                         (a[0] == b[0] && b[1] == c[1] && c[0] == d[0] && d[1] == a[1]);
+    if (!upright) return false;
+    const float x0 = std::min(a[0], c[0]), x1 = std::max(a[0], c[0]);
+    const float y0 = std::min(a[1], c[1]), y1 = std::max(a[1], c[1]);
+    constexpr float kQuarterPixel = 0.25f;
+    const float inX = 2 * kQuarterPixel / static_cast<float>(width), inY = 2 * kQuarterPixel / static_cast<float>(height);
+    return x0 <= -1 + inX && x1 >= 1 - inX && y0 <= -1 + inY && y1 >= 1 - inY;
+}
+
+// Whether every channel a texture of `format` gives a shader lies within 0..1
+// (the normalised integer formats).
+bool SamplesInUnitRange(GpuFormat format) {
+    switch (format) {
+        case GpuFormat::R8G8B8A8_Unorm:
+        case GpuFormat::B8G8R8A8_Unorm:
+        case GpuFormat::R8G8_Unorm:
+        case GpuFormat::R8_Unorm:
+        case GpuFormat::B4G4R4A4_Unorm:
+        case GpuFormat::BC1_Unorm:
+        case GpuFormat::BC2_Unorm:
+        case GpuFormat::BC3_Unorm:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The program of a pair for `first` over `under`, made on first use; null when it cannot be made.
-GlProgram* PairProgram(CGlShared& shared, GlProgram* first, const uint8_t under[4]) {
+GlProgram* PairProgram(CGlShared& shared, GlProgram* first, const uint8_t under[4], bool texelInUnitRange,
+                       bool flash) {
     uint32_t key = 0;
     std::memcpy(&key, under, 4);
     for (GlProgram* made : first->pairs)
-        if (made->pairUnder == key) return made->linked ? made : nullptr;
+        if (made->pairUnder == key && made->pairTexelInUnitRange == texelInUnitRange && made->pairFlash == flash)
+            return made->linked ? made : nullptr;
     if (first->pairs.size() >= kMostPairs) return nullptr;
     auto* pair = new GlProgram;
     pair->vertexSerial = first->vertexSerial;
@@ -145,10 +220,13 @@ GlProgram* PairProgram(CGlShared& shared, GlProgram* first, const uint8_t under[
     pair->pixelBlocks = first->pixelBlocks;
     pair->pairFirst = first;
     pair->pairUnder = key;
+    pair->pairTexelInUnitRange = texelInUnitRange;
+    pair->pairFlash = flash;
     shared.programs.push_back(pair);
     first->pairs.push_back(pair);
     GlPairTexts texts;
-    if (!GlShader_PairTexts(first->vertexText, first->pixelText, under, &texts)) return nullptr;
+    if (!GlShader_PairTexts(first->vertexText, first->pixelText, under, texelInUnitRange, flash, &texts))
+        return nullptr;
     const GlFunctions& gl = shared.gl;
     GLuint vertex = 0, pixel = 0;
     std::vector<GlVertexInput> inputs = first->inputs;
@@ -163,12 +241,17 @@ GlProgram* PairProgram(CGlShared& shared, GlProgram* first, const uint8_t under[
     if (pair->linked && pair->blocks.size() != first->blocks.size()) pair->linked = false;
     for (size_t i = 0; pair->linked && i < pair->blocks.size(); ++i)
         if (pair->blocks[i].binding != first->blocks[i].binding) pair->linked = false;
+    if (pair->linked && flash) {
+        pair->pairFlashLocation = gl.GetUniformLocation(pair->name, "vx_pair_flash");
+        if (pair->pairFlashLocation < 0) pair->linked = false;
+    }
     return pair->linked ? pair : nullptr;
 }
 
 }  // namespace
 
 uint64_t GlContext_PairedDraws() { return g_pairedDraws; }
+uint64_t GlContext_FlashedDraws() { return g_flashedDraws; }
 void GlContext_SetDrawPairs(bool on) { g_pairsOn = on; }
 
 bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) {
@@ -223,7 +306,9 @@ bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) 
 
 bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     HeldDraw& h = m_held;
-    if (vertexCount != kPairVertices || m_topology != GpuPrimitiveTopology::TriangleList || m_rtv[0].Get() != h.target.Get() ||
+    if (h.pair != nullptr) return DrawsFlashOverHeldPair(vertexCount, startVertex);
+    // The second draw's first quad is the pair's; any triangles after it are drawn over the pass.
+    if (vertexCount < kPairVertices || m_topology != GpuPrimitiveTopology::TriangleList || m_rtv[0].Get() != h.target.Get() ||
         m_dsv.Get() != h.dsv.Get() || !m_vs || !m_ps || !m_hasViewport)
         return false;
     for (int i = 1; i < 4; ++i)
@@ -274,8 +359,11 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     if (texcoordBase < 0) return false;
     auto* texel = static_cast<CGlShaderResourceView*>(m_srv[second->texelSlot].Get());
     if (texel == nullptr || texel->Gl() == static_cast<CGlRenderTargetView*>(h.target.Get())->Gl()) return false;
-    GlProgram* pair = PairProgram(*m_shared, h.program, h.under);
+    const bool texelInUnitRange = SamplesInUnitRange(texel->Gl()->Desc().format);
+    GlProgram* pair = PairProgram(*m_shared, h.program, h.under, texelInUnitRange, false);
     if (pair == nullptr) return false;
+    // Made now, so that a flash over the pass need not make it while the pass is held.
+    if (vertexCount == kPairVertices) PairProgram(*m_shared, h.program, h.under, texelInUnitRange, true);
 
     // The held draw's state is still the GL state: add the texel and its coordinate, and draw without blending.
     const GLuint location = static_cast<GLuint>(pair->inputs.size() - 1);
@@ -296,14 +384,86 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     }
     gl.BindSampler(kPairTexelUnit, samplerName);
     gl.Disable(GL_BLEND);
-    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(h.start), static_cast<GLsizei>(kPairVertices));
-    gl.DisableVertexAttribArray(location);
     ++g_pairedDraws;
-    // Every binding the pass changed is made again by the next draw.
+    // Every binding the pass changes is made again by the next draw.
     m_dirty |= kProgram | kBlend | kTextures | kSamplers | kConstantBuffers | kVertexInput;
     m_program = nullptr;
     m_inputProgram = nullptr;
     m_enabledAttributes &= ~(1u << location);
+    if (vertexCount == kPairVertices) {
+        // Held in turn, set up in GL: a flash over the whole target may follow.
+        h.pair = pair;
+        h.pairLocation = location;
+        h.texelVertexBuffer = m_vertexBuffer;
+        m_shared->heldDraw = this;
+        return true;
+    }
+    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(h.start), static_cast<GLsizei>(kPairVertices));
+    gl.DisableVertexAttribArray(location);
+    ReleaseHeld();
+    Draw(vertexCount - kPairVertices, startVertex + kPairVertices);
+    return true;
+}
+
+bool CGlContext::DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVertex) {
+    HeldDraw& h = m_held;
+    if (vertexCount != kPairVertices || m_topology != GpuPrimitiveTopology::TriangleList ||
+        m_rtv[0].Get() != h.target.Get() || m_dsv.Get() != h.dsv.Get() || !m_vs || !m_ps || !m_hasViewport)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (m_rtv[i]) return false;
+    if (m_shared->deferredTarget != nullptr || m_shared->pendingFrame != nullptr) return false;
+    if (!SameViewport(m_viewport, h.viewport) || !m_blend ||
+        !IsNormalBlend(static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0]))
+        return false;
+    GpuRasterizerDesc raster;
+    if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
+    GpuDepthStencilDesc depth;
+    if (m_depth) depth = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+    const bool sameScissor = !raster.scissorEnable ||
+                             (m_scissor.left == h.scissor.left && m_scissor.top == h.scissor.top &&
+                              m_scissor.right == h.scissor.right && m_scissor.bottom == h.scissor.bottom);
+    // Its depth differs from the pass's: no depth or stencil test may see it.
+    if (!SameRaster(raster, h.raster) || !sameScissor || (m_dsv && (depth.depthEnable || depth.stencilEnable)))
+        return false;
+    const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
+    const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
+    const GlFunctions& gl = m_shared->gl;
+    GlProgram* flash = GlProgram_Get(*m_shared, vs, ps);
+    if (flash == nullptr) return false;
+    FindPairFacts(gl, flash);
+    if (!flash->singleColour || !flash->hasPositionTransform) return false;
+    const uint8_t* matrix = MatrixBytes(*flash, m_constantBuffers);
+    auto* layout = static_cast<CGlInputLayout*>(m_layout.Get());
+    const GlLayoutElement* position = ElementFor(*flash, layout, flash->positionTransform.position);
+    const GlLayoutElement* colour = ElementFor(*flash, layout, flash->colourInput);
+    if (matrix == nullptr || position == nullptr || colour == nullptr) return false;
+    // One colour at every vertex of a quad over every pixel: each pixel gets
+    // that colour, whatever the interpolation.
+    auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
+    uint8_t positions[kPairVertices][12], colours[kPairVertices][4];
+    if (!ReadPositions(gl, buffer, m_offset, m_stride, startVertex, *position, positions) ||
+        !ReadElements(gl, buffer, m_offset, m_stride, startVertex, *colour, GpuFormat::R8G8B8A8_Unorm, colours))
+        return false;
+    for (uint32_t v = 1; v < kPairVertices; ++v)
+        if (std::memcmp(colours[v], colours[0], 4) != 0) return false;
+    const GpuTexture2DDesc& desc = static_cast<CGlRenderTargetView*>(h.target.Get())->Gl()->Desc();
+    if (!CoversWholeTarget(positions, matrix, flash->matrixRowMajor, desc.width, desc.height)) return false;
+    GlProgram* pass = PairProgram(*m_shared, h.program, h.under, h.pair->pairTexelInUnitRange, true);
+    if (pass == nullptr) return false;
+
+    // The held pass's state is still the GL state but for its program.
+    m_shared->heldDraw = nullptr;
+    uint32_t bytes = 0;
+    std::memcpy(&bytes, colours[0], 4);
+    gl.UseProgram(pass->name);
+    gl.Uniform1i(pass->pairFlashLocation, static_cast<GLint>(bytes));
+    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(h.start), static_cast<GLsizei>(kPairVertices));
+    gl.DisableVertexAttribArray(h.pairLocation);
+    ++g_flashedDraws;
+    m_dirty |= kProgram;
+    m_program = nullptr;
+    m_inputProgram = nullptr;
     ReleaseHeld();
     return true;
 }
@@ -311,6 +471,7 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
 void CGlContext::DrawHeld() {
     const GlFunctions& gl = m_shared->gl;
     gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(m_held.start), static_cast<GLsizei>(m_held.count));
+    if (m_held.pair != nullptr) gl.DisableVertexAttribArray(m_held.pairLocation);
     ReleaseHeld();
 }
 
@@ -321,7 +482,7 @@ void CGlContext::ReleaseHeld() {
 bool CGlContext::KeepsHeld(const IGpuResource* resource, bool noOverwriteMap) const {
     if (m_shared->heldDraw != this || resource == nullptr || resource->Kind() != GpuResourceKind::Buffer) return false;
     if (noOverwriteMap) return true;
-    if (resource == m_held.vertexBuffer.Get()) return false;
+    if (resource == m_held.vertexBuffer.Get() || resource == m_held.texelVertexBuffer.Get()) return false;
     for (const GlProgram::Block& block : m_held.program->blocks) {
         const uint32_t stage = block.binding / 16, slot = block.binding % 16;
         if (stage < 2 && slot < 14 && resource == m_held.constantBuffers[stage][slot].Get()) return false;

@@ -308,10 +308,14 @@ struct GlProgram {
     std::string vertexText, pixelText;
     // Drawing it with a texel drawn over it in one pass (gl_draw_pair.cpp):
     // the program of such a pass is made from `pairFirst` (the program drawn
-    // first) for the colour `pairUnder` under it; `pairs` lists those made
-    // from this one (owned by the shared list; unlinked ones are not retried).
+    // first) for the colour `pairUnder` under it and a texel within 0..1 or
+    // not (`pairTexelInUnitRange`); `pairs` lists those made from this one
+    // (owned by the shared list; unlinked ones are not retried).
     const GlProgram* pairFirst = nullptr;
     uint32_t pairUnder = 0;
+    bool pairTexelInUnitRange = false;
+    bool pairFlash = false;  // a flash's colour blended over the texel (its uniform's location)
+    GLint pairFlashLocation = -1;
     std::vector<GlProgram*> pairs;
     // What its vertex program's position and its pixel program are, found
     // once (pairFactsFound): the matrix's binding and byte offset.
@@ -324,6 +328,8 @@ struct GlProgram {
     bool singleTexel = false;  // the pixel program is only a texel of one sampler
     uint32_t texelSlot = 0;    // that sampler's slot
     std::string texcoordInput; // the vertex input its coordinate is handed on from
+    bool singleColour = false; // the pixel program is only a colour handed on
+    std::string colourInput;   // from this vertex input
 };
 
 // Compiles a GLSL text of either stage; false when it is not GLSL or fails.
@@ -347,6 +353,8 @@ GlProgram* GlProgram_ForValues(CGlShared& shared, const CGlVertexShader& vs, con
 // Pairs of draws drawn as one pass (all devices), and the switch tests turn it off with.
 uint64_t GlContext_PairedDraws();
 void GlContext_SetDrawPairs(bool on);
+// Flashes of one colour over a whole target blended into such a pass (all devices).
+uint64_t GlContext_FlashedDraws();
 // How many times a draw took a variant with zero inputs folded in (all devices).
 uint64_t GlProgram_FoldedDraws();
 // The pixel program's text with each of `names` outside the declarations of
@@ -387,12 +395,16 @@ void GlProgram_SetCarriedBlocks(bool on);
 // gl_Position used nowhere else: IN a `vec3` input, M a matrix (`element` its
 // constant index in an array, or -1). False for any other form.
 bool GlShader_PositionTransform(const std::string& vertex, GlPositionTransform* out);
-// The `vec2` input a vertex program hands on unchanged as the output
+// The input of `type` a vertex program hands on unchanged as the output
 // `output`, written once and read nowhere; false when it does anything else.
-bool GlShader_PassedInput(const std::string& vertex, const std::string& output, std::string* input);
+bool GlShader_PassedInput(const std::string& vertex, const std::string& output, std::string* input,
+                          const char* type = "vec2");
 // Whether a pixel program is only `OUT = texture(S, V);` (a 2D sampler, a
 // vec2 input and a vec4 output declared, nothing else), and its S and V.
 bool GlShader_SingleTexelPixel(const std::string& pixel, std::string* sampler, std::string* texcoord);
+// Whether a pixel program is only `OUT = V;` (a vec4 input and a vec4 output
+// declared, nothing else), and its V.
+bool GlShader_SingleColourPixel(const std::string& pixel, std::string* colour);
 // The texts of a program that shades a draw of `vertex` and `pixel` over an
 // RGBA8 target holding the colour `under` everywhere, and then a texel over
 // that: the vertex program as written hands on an added `vx_pair_texcoord`
@@ -400,7 +412,10 @@ bool GlShader_SingleTexelPixel(const std::string& pixel, std::string* sampler, s
 // the target would store, blends them over `under` with source alpha and its
 // inverse (colour and alpha) as a software rasteriser's 8-bit blend does,
 // blends the texel of `vx_pair_texel_s7` at `vx_pair_uv` over that the same
-// way and writes the resulting bytes, to be drawn without blending. False
+// way (`texelInUnitRange`: the texel's channels lie within 0..1, as those of a
+// normalised integer format do, and are converted without clamping), with
+// `flash` the bytes of the int `vx_pair_flash` (red in the lowest) over that,
+// and writes the resulting bytes, to be drawn without blending. False
 // (and `out` empty) when the pixel program has no plain single vec4 output,
 // can discard, writes depth, has a sampler at the last unit, or either text
 // has no single `void main()` or uses the added names' prefix.
@@ -408,6 +423,6 @@ struct GlPairTexts {
     std::string vertex, pixel;
 };
 bool GlShader_PairTexts(const std::string& vertex, const std::string& pixel, const uint8_t under[4],
-                        GlPairTexts* out);
+                        bool texelInUnitRange, bool flash, GlPairTexts* out);
 // Binding point of constant-buffer slot `slot` of a stage (0 vertex, 1 pixel).
 inline GLuint GlProgram_BlockBinding(uint32_t stage, uint32_t slot) { return stage * 16 + slot; }

@@ -1,7 +1,8 @@
 // The texts of two draws drawn as one pass: what a vertex and a pixel
 // program do with their position and texture coordinate, and the program
-// that shades the first draw, then the second one's texel over it, with the
-// 8-bit conversion and blend of a software rasteriser's RGBA8 target.
+// that shades the first draw, then the second one's texel over it (and a
+// flash of one colour over that), with the 8-bit conversion and blend of a
+// software rasteriser's RGBA8 target.
 #include <string>
 #include <vector>
 
@@ -135,13 +136,14 @@ bool GlShader_PositionTransform(const std::string& vertex, GlPositionTransform* 
     return Declares(t, "in", "vec3", out->position);
 }
 
-bool GlShader_PassedInput(const std::string& vertex, const std::string& output, std::string* input) {
+bool GlShader_PassedInput(const std::string& vertex, const std::string& output, std::string* input,
+                          const char* type) {
     input->clear();
     const std::vector<GlslToken> t = Glsl_Tokens(vertex);
-    // Declared as an output, then written once from a vec2 input, and used nowhere else.
-    if (Count(t, output) != 2 || !Declares(t, "out", "vec2", output)) return false;
+    // Declared as an output, then written once from an input of its type, and used nowhere else.
+    if (Count(t, output) != 2 || !Declares(t, "out", type, output)) return false;
     for (size_t k = 0; k + 3 < t.size(); ++k) {
-        if (Matches(t, k, {output, "=", "", ";"}) && Declares(t, "in", "vec2", t[k + 2].text)) {
+        if (Matches(t, k, {output, "=", "", ";"}) && Declares(t, "in", type, t[k + 2].text)) {
             *input = t[k + 2].text;
             return true;
         }
@@ -177,8 +179,30 @@ bool GlShader_SingleTexelPixel(const std::string& pixel, std::string* sampler, s
     return true;
 }
 
+bool GlShader_SingleColourPixel(const std::string& pixel, std::string* colour) {
+    colour->clear();
+    const std::vector<GlslToken> t = Glsl_Tokens(pixel);
+    // Nothing but the two declarations and `OUT = V;` as the whole of main.
+    std::string out, v;
+    size_t k = 0;
+    while (k < t.size() && t[k].text != "void") {
+        if (Matches(t, k, {"in", "vec4", "", ";"}) && v.empty()) {
+            v = t[k + 2].text;
+        } else if (Matches(t, k, {"out", "vec4", "", ";"}) && out.empty()) {
+            out = t[k + 2].text;
+        } else {
+            return false;
+        }
+        k += 4;
+    }
+    if (v.empty() || out.empty() || v == out) return false;
+    if (!Matches(t, k, {"void", "main", "(", ")", "{", out, "=", v, ";", "}"}) || k + 10 != t.size()) return false;
+    *colour = v;
+    return true;
+}
+
 bool GlShader_PairTexts(const std::string& vertex, const std::string& pixel, const uint8_t under[4],
-                        GlPairTexts* out) {
+                        bool texelInUnitRange, bool flash, GlPairTexts* out) {
     *out = GlPairTexts{};
     const std::vector<GlslToken> vt = Glsl_Tokens(vertex), pt = Glsl_Tokens(pixel);
     if (UsesPrefix(vt) || UsesPrefix(pt)) return false;
@@ -214,25 +238,44 @@ bool GlShader_PairTexts(const std::string& vertex, const std::string& pixel, con
     out->pixel +=
         "\nuniform sampler2D vx_pair_texel_s7;\n"
         "in vec2 vx_pair_uv;\n"
-        // The byte an RGBA8 target stores for a colour: the scaled value's
+        // The flash's bytes, red in the lowest.
+        "uniform int vx_pair_flash;\n"
+        // A colour's four bytes two to a word, at bits 0-7 and 16-23: (red,
+        // blue) and (green, alpha), so that one multiply scales two of them.
+        // `bits` are those of a value 32768 + byte / 256 (or of a NaN): their
+        // upper half shifts out, their low byte is the byte.
+        "uvec2 vx_pair_pack(uvec4 bits) {\n"
+        "    return (bits.xy & 255u) | (bits.zw << 16u);\n"
+        "}\n"
+        // The bytes an RGBA8 target stores for a colour: the scaled value's
         // rounding to nearest, as the rasteriser's conversion makes it.
-        "uvec4 vx_pair_bytes(vec4 c) {\n"
-        "    return floatBitsToUint(clamp(c, 0.0, 1.0) * (255.0 / 256.0) + 32768.0) & 255u;\n"
+        "uvec2 vx_pair_bytes(vec4 c) {\n"
+        "    return vx_pair_pack(floatBitsToUint(clamp(c, 0.0, 1.0) * (255.0 / 256.0) + 32768.0));\n"
         "}\n"
-        // a * b / 255 rounded, as the rasteriser's 8-bit multiply gives it.
-        "uvec4 vx_pair_scale(uvec4 a, uvec4 b) {\n"
-        "    uvec4 p = a * b;\n"
-        "    return (p + (p >> 8u) + 128u) >> 8u;\n"
+        // The same for a colour already within 0..1.
+        "uvec2 vx_pair_unit_bytes(vec4 c) {\n"
+        "    return vx_pair_pack(floatBitsToUint(c * (255.0 / 256.0) + 32768.0));\n"
         "}\n"
-        // Source alpha and its inverse, on colour and alpha, added with saturation.
-        "uvec4 vx_pair_over(uvec4 s, uvec4 d) {\n"
-        "    return min(vx_pair_scale(s, s.aaaa) + vx_pair_scale(d, uvec4(255u) - s.aaaa), uvec4(255u));\n"
+        // a * b / 255 rounded, as the rasteriser's 8-bit multiply gives it,
+        // for both bytes of the products p = a * b (each below 65536).
+        "uvec2 vx_pair_scale(uvec2 p) {\n"
+        "    return ((p + ((p >> 8u) & 0x00FF00FFu) + 0x00800080u) >> 8u) & 0x00FF00FFu;\n"
+        "}\n"
+        // Source alpha and its inverse, on colour and alpha, added: the sum
+        // never passes 255, so the rasteriser's saturation changes nothing.
+        "uvec2 vx_pair_over(uvec2 s, uvec2 d) {\n"
+        "    uint a = s.y >> 16u;\n"
+        "    return vx_pair_scale(s * a) + vx_pair_scale(d * (255u - a));\n"
         "}\n"
         "void main() {\n"
         "    vx_pair_first_main();\n"
-        "    uvec4 under = vx_pair_over(vx_pair_bytes(" + colour + "), " + u + ");\n"
-        "    uvec4 over = vx_pair_over(vx_pair_bytes(texture(vx_pair_texel_s7, vx_pair_uv)), under);\n"
-        "    " + colour + " = vec4(over) * (1.0 / 255.0);\n"
+        "    uvec2 under = vx_pair_over(vx_pair_bytes(" + colour + "), vx_pair_pack(" + u + "));\n"
+        "    uvec2 over = vx_pair_over(" + (texelInUnitRange ? "vx_pair_unit_bytes" : "vx_pair_bytes") +
+        "(texture(vx_pair_texel_s7, vx_pair_uv)), under);\n" +
+        (flash ? "    uint f = uint(vx_pair_flash);\n"
+                 "    over = vx_pair_over(vx_pair_pack(uvec4(f, f >> 8u, f >> 16u, f >> 24u) & 255u), over);\n"
+               : "") +
+        "    " + colour + " = vec4(ivec4(over & 255u, over >> 16u)) * (1.0 / 255.0);\n"
         "}\n";
     return true;
 }
