@@ -210,6 +210,69 @@ void main() { fragColour = vec4(level, level, level, 1.0); }
     }
 }
 
+// A clear sets the scissor test and the write masks for itself; the draws
+// after it have their own again, in GL and in the bytes drawn.
+TEST_F(GlBindingsTest, DrawsAfterClearsKeepTheirScissorAndWriteMasks) {
+    GlTarget t = MakeTarget(8, 4);
+    GpuRef<IGpuDepthStencilView> depth = MakeDepthView(8, 4);
+    BindTarget(t, 8, 4, depth.Get());
+    UseColourProgram();
+    GpuRasterizerDesc rd;
+    rd.scissorEnable = true;
+    rd.cullMode = GpuCullMode::None;
+    GpuRef<IGpuRasterizerState> raster;
+    ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &raster));
+    const GpuRect left{0, 0, 4, 4};
+    GpuBlendDesc bd;
+    bd.renderTarget[0].renderTargetWriteMask = 1 | 4;  // red and blue
+    GpuRef<IGpuBlendState> blend;
+    ASSERT_EQ(GPU_OK, device->CreateBlendState(bd, &blend));
+    GpuDepthStencilDesc dd;
+    dd.depthEnable = false;
+    dd.depthWriteAll = false;
+    dd.stencilWriteMask = 0x0F;
+    GpuRef<IGpuDepthStencilState> ds;
+    ASSERT_EQ(GPU_OK, device->CreateDepthStencilState(dd, &ds));
+    const GlFunctions& gl = static_cast<CGlTexture*>(t.texture.Get())->Shared()->gl;
+    const std::vector<GlTestVertex> whole = Rect(0, 0, 8, 4, 8, 4, 0xFFFFFFFFu);
+    GpuRef<IGpuBuffer> vb = MakeVertexBuffer(whole.data(), static_cast<uint32_t>(whole.size() * sizeof whole[0]));
+    IGpuBuffer* buffers[] = {vb.Get()};
+    const uint32_t stride = sizeof whole[0], offset = 0;
+    context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+    context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
+    for (int clears : {1, 2}) {
+        SCOPED_TRACE(clears);
+        Clear(t, 0.0f, 0.0f, 0.0f, 0.0f);
+        if (clears == 2) context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 0.5f, 1);
+        // The states are set once, before the first clear, and stay bound.
+        if (clears == 1) {
+            context->RSSetState(raster.Get());
+            context->RSSetScissorRects(1, &left);
+            context->OMSetBlendState(blend.Get(), nullptr, 0xFFFFFFFF);
+            context->OMSetDepthStencilState(ds.Get(), 0);
+            context->Draw(6, 0);
+            Clear(t, 0.0f, 0.0f, 0.0f, 0.0f);
+        }
+        context->Draw(6, 0);
+        const std::vector<uint8_t> image = ReadBack(t.texture.Get());
+        EXPECT_EQ(Pixel(image, 8, 1, 1), 0x00FF00FFu);
+        EXPECT_EQ(Pixel(image, 8, 6, 1), 0x00000000u);
+        GLboolean colour[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}, depthWrite = GL_TRUE;
+        GLint stencilMask = 0;
+        gl.GetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
+        auto getBooleanv = reinterpret_cast<PFNGLGETBOOLEANVPROC>(eglGetProcAddress("glGetBooleanv"));
+        ASSERT_TRUE(getBooleanv != nullptr);
+        getBooleanv(GL_COLOR_WRITEMASK, colour);
+        getBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+        GLboolean scissor = GL_FALSE;
+        getBooleanv(GL_SCISSOR_TEST, &scissor);
+        EXPECT_EQ(scissor, GL_TRUE);
+        EXPECT_TRUE(colour[0] == GL_TRUE && colour[1] == GL_FALSE && colour[2] == GL_TRUE && colour[3] == GL_FALSE);
+        EXPECT_EQ(depthWrite, GL_FALSE);
+        EXPECT_EQ(stencilMask & 0xFF, 0x0F);
+    }
+}
+
 // GL's own bindings after draws with bindings kept: each unit's texture and
 // sampler, the block's buffer and the draw framebuffer's attachment.
 TEST_F(GlBindingsTest, GlHoldsWhatTheBindingsSayAfterDraws) {

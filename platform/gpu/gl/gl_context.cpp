@@ -374,6 +374,24 @@ void CGlContext::ApplyRaster() {
     }
 }
 
+void CGlContext::ApplyClearMasks() {
+    const GlFunctions& gl = m_shared->gl;
+    GpuRasterizerDesc r;
+    if (m_raster) r = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
+    if (r.scissorEnable)
+        gl.Enable(GL_SCISSOR_TEST);
+    else
+        gl.Disable(GL_SCISSOR_TEST);
+    GpuRenderTargetBlendDesc rt;
+    if (m_blend) rt = static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0];
+    const uint8_t mask = rt.renderTargetWriteMask;
+    gl.ColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+    GpuDepthStencilDesc d;
+    if (m_depth) d = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+    gl.DepthMask(d.depthWriteAll ? GL_TRUE : GL_FALSE);
+    gl.StencilMask(d.stencilWriteMask);
+}
+
 void CGlContext::ApplyVertexInput() {
     const GlFunctions& gl = m_shared->gl;
     auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
@@ -539,6 +557,10 @@ bool CGlContext::ApplyState() {
         ApplyRaster();
         m_dirty &= ~kRaster;
     }
+    if (m_dirty & kClearMasks) {
+        ApplyClearMasks();
+        m_dirty &= ~kClearMasks;
+    }
     ApplyVertexInput();
     m_dirty &= ~kVertexInput;
     return true;
@@ -624,7 +646,7 @@ void CGlContext::ClearRenderTargetView(IGpuRenderTargetView* view, const float r
     } else {
         gl.ClearBufferfv(GL_COLOR, drawBuffer, rgba);
     }
-    m_dirty |= kRaster | kBlend;
+    m_dirty |= kClearMasks;
 }
 
 int CGlContext::BoundTargetSlot(IGpuRenderTargetView* view) const {
@@ -679,5 +701,5 @@ void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clea
         GLint s = stencil;
         gl.ClearBufferiv(GL_STENCIL, 0, &s);
     }
-    m_dirty |= kRaster | kDepthStencil;
+    m_dirty |= kClearMasks;
 }

@@ -54,7 +54,8 @@ private:
     enum Dirty : uint32_t {
         kProgram = 0x1, kVertexInput = 0x2, kTargets = 0x4, kViewport = 0x8, kScissor = 0x10, kBlend = 0x20,
         kDepthStencil = 0x40, kRaster = 0x80, kTextures = 0x100, kSamplers = 0x200, kConstantBuffers = 0x400,
-        kAll = 0x7FF
+        kClearMasks = 0x800,  // the scissor test and the write masks a clear sets
+        kAll = 0xFFF
     };
     bool ApplyState();
     // Two draws as one pass (gl_draw_pair.cpp): whether the draw whose state
@@ -79,6 +80,9 @@ private:
     void ApplyBlend();
     void ApplyDepthStencil();
     void ApplyRaster();
+    // The scissor test and the colour, depth and stencil write masks of the
+    // bound states, which a clear leaves changed.
+    void ApplyClearMasks();
     // Texture-to-texture and texture-to-staging copies of a region.
     bool CopyTextureRegion(CGlTexture* dst, uint32_t dstLevel, uint32_t dstX, uint32_t dstY, CGlTexture* src,
                            uint32_t srcLevel, uint32_t left, uint32_t top, uint32_t width, uint32_t height);
