@@ -91,10 +91,10 @@ private:
 
     // What GL holds bound for this context's draws, so that calls binding it
     // again are left out. Objects are told apart by serials, which are never
-    // reused (a GL name freed by a deleted object may name a new one). The
-    // framebuffer's attachments change only here; the units and binding
+    // reused (a GL name freed by a deleted object may name a new one). Only
+    // ApplyTargets sets the framebuffer's attachments; the units and binding
     // points are forgotten when scratch work moves the state epoch on, or
-    // work of the device's own binds there (ForgetBoundUnits).
+    // when work of the device's own binds there (ForgetBoundUnits).
     static constexpr uint64_t kUnknownBinding = ~0ull;      // no serial is this
     static constexpr uint64_t kZeroBufferKey = ~0ull - 1;    // nor this
     static constexpr uint64_t kDefaultSamplerKey = 1;        // a sampler's key is its serial * 2 (+ 1)
