@@ -91,7 +91,12 @@ void AttachScratch(const GlFunctions& gl, GLenum target, GLuint fbo, const CGlTe
     gl.FramebufferTexture2D(target, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth != nullptr ? depth->name : 0,
                             static_cast<GLint>(depthLevel));
 }
+
+bool g_bindingsKept = true;
 }  // namespace
+
+void GlContext_SetBindingsKept(bool on) { g_bindingsKept = on; }
+bool GlContext_BindingsKept() { return g_bindingsKept; }
 
 CGlContext::CGlContext(GlSharedPtr shared) : CGlObject(std::move(shared)) {}
 
@@ -244,22 +249,60 @@ void CGlContext::ApplyTargets() {
     const GlFunctions& gl = m_shared->gl;
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fbo);
     GLenum buffers[4];
-    bool any = false;
+    bool any = false, changed = false;
     for (int i = 0; i < 4; ++i) {
         auto* view = static_cast<CGlRenderTargetView*>(m_rtv[i].Get());
-        GLuint name = view != nullptr ? view->Gl()->name : 0;
-        gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, name,
-                                view != nullptr ? static_cast<GLint>(view->mip) : 0);
+        const CGlTexture* texture = view != nullptr ? view->Gl() : nullptr;
+        const GLuint name = texture != nullptr ? texture->name : 0;
+        const uint64_t key = name != 0 ? texture->serial : 0;
+        const GLint level = view != nullptr ? static_cast<GLint>(view->mip) : 0;
         buffers[i] = name != 0 ? GL_COLOR_ATTACHMENT0 + i : GL_NONE;
         any = any || name != 0;
+        if (g_bindingsKept && m_bound.colour[i] == key && m_bound.colourLevel[i] == level) continue;
+        gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, name, level);
+        m_bound.colour[i] = key;
+        m_bound.colourLevel[i] = level;
+        changed = true;
     }
     auto* depth = static_cast<CGlDepthStencilView*>(m_dsv.Get());
-    gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
-                            depth != nullptr ? depth->Gl()->name : 0,
-                            depth != nullptr ? static_cast<GLint>(depth->mip) : 0);
+    const GLuint depthName = depth != nullptr ? depth->Gl()->name : 0;
+    const uint64_t depthKey = depthName != 0 ? depth->Gl()->serial : 0;
+    const GLint depthLevel = depth != nullptr ? static_cast<GLint>(depth->mip) : 0;
+    if (!g_bindingsKept || m_bound.depth != depthKey || m_bound.depthLevel != depthLevel) {
+        gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthName, depthLevel);
+        m_bound.depth = depthKey;
+        m_bound.depthLevel = depthLevel;
+        changed = true;
+    }
+    // The same attachments keep their draw buffers and completeness.
+    if (!changed) {
+        m_targetsComplete = m_bound.complete;
+        return;
+    }
     gl.DrawBuffers(4, buffers);
     m_targetsComplete = (any || depth != nullptr) &&
                         gl.CheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    m_bound.complete = m_targetsComplete;
+}
+
+void CGlContext::BindUnitTexture(GLuint unit, uint64_t key, GLuint name) {
+    if (g_bindingsKept && m_bound.texture[unit] == key) return;
+    const GlFunctions& gl = m_shared->gl;
+    gl.ActiveTexture(GL_TEXTURE0 + unit);
+    gl.BindTexture(GL_TEXTURE_2D, name);
+    m_bound.texture[unit] = key;
+}
+
+void CGlContext::BindUnitSampler(GLuint unit, uint64_t key, GLuint name) {
+    if (g_bindingsKept && m_bound.sampler[unit] == key) return;
+    m_shared->gl.BindSampler(unit, name);
+    m_bound.sampler[unit] = key;
+}
+
+void CGlContext::BindBlock(GLuint binding, uint64_t key, GLuint name) {
+    if (g_bindingsKept && m_bound.block[binding] == key) return;
+    m_shared->gl.BindBufferBase(GL_UNIFORM_BUFFER, binding, name);
+    m_bound.block[binding] = key;
 }
 
 void CGlContext::ApplyBlend() {
@@ -331,6 +374,24 @@ void CGlContext::ApplyRaster() {
     }
 }
 
+void CGlContext::ApplyClearMasks() {
+    const GlFunctions& gl = m_shared->gl;
+    GpuRasterizerDesc r;
+    if (m_raster) r = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
+    if (r.scissorEnable)
+        gl.Enable(GL_SCISSOR_TEST);
+    else
+        gl.Disable(GL_SCISSOR_TEST);
+    GpuRenderTargetBlendDesc rt;
+    if (m_blend) rt = static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0];
+    const uint8_t mask = rt.renderTargetWriteMask;
+    gl.ColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+    GpuDepthStencilDesc d;
+    if (m_depth) d = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+    gl.DepthMask(d.depthWriteAll ? GL_TRUE : GL_FALSE);
+    gl.StencilMask(d.stencilWriteMask);
+}
+
 void CGlContext::ApplyVertexInput() {
     const GlFunctions& gl = m_shared->gl;
     auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
@@ -396,6 +457,7 @@ bool CGlContext::ApplyState() {
         m_epoch = m_shared->stateEpoch;
         m_dirty = kAll;
         m_inputProgram = nullptr;
+        m_bound.ForgetUnits();
     }
     if (!m_vs || !m_ps || !m_hasViewport) return false;
     const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
@@ -426,7 +488,7 @@ bool CGlContext::ApplyState() {
             auto* buffer = slot < 14 ? static_cast<CGlBuffer*>(m_constantBuffers[stage][slot].Get()) : nullptr;
             if (buffer != nullptr && buffer->name != 0 &&
                 static_cast<GLint>(buffer->Desc().byteWidth) >= block.dataSize) {
-                gl.BindBufferBase(GL_UNIFORM_BUFFER, block.binding, buffer->name);
+                BindBlock(block.binding, buffer->serial, buffer->name);
                 continue;
             }
             // Missing or too short: the program reads zeros, as Direct3D gives.
@@ -438,7 +500,7 @@ bool CGlContext::ApplyState() {
                 gl.BufferData(GL_COPY_WRITE_BUFFER, size, zero.data(), GL_STATIC_DRAW);
                 m_shared->zeroBufferSize = size;
             }
-            gl.BindBufferBase(GL_UNIFORM_BUFFER, block.binding, m_shared->zeroBuffer);
+            BindBlock(block.binding, kZeroBufferKey, m_shared->zeroBuffer);
         }
         m_dirty &= ~kConstantBuffers;
     }
@@ -446,9 +508,8 @@ bool CGlContext::ApplyState() {
     const bool samplersChanged = (m_dirty & (kSamplers | kTextures)) != 0;
     if (m_dirty & kTextures) {
         for (GLuint unit = 0; unit < 8; ++unit) {
-            auto* view = static_cast<CGlShaderResourceView*>(m_srv[unit].Get());
-            gl.ActiveTexture(GL_TEXTURE0 + unit);
-            gl.BindTexture(GL_TEXTURE_2D, view != nullptr ? view->Gl()->name : 0);
+            const auto* view = static_cast<CGlShaderResourceView*>(m_srv[unit].Get());
+            BindUnitTexture(unit, view != nullptr ? view->Gl()->serial : 0, view != nullptr ? view->Gl()->name : 0);
         }
         m_dirty &= ~kTextures;
     }
@@ -457,11 +518,14 @@ bool CGlContext::ApplyState() {
             auto* sampler = static_cast<CGlSamplerState*>(m_samplers[unit].Get());
             auto* view = static_cast<CGlShaderResourceView*>(m_srv[unit].Get());
             GLuint name = m_defaultSampler;
+            uint64_t key = kDefaultSamplerKey;
             if (sampler != nullptr) {
                 const bool oneLevel = view != nullptr && view->Gl()->Desc().mipLevels == 1;
-                name = oneLevel && sampler->singleLevelName != 0 ? sampler->singleLevelName : sampler->name;
+                const bool single = oneLevel && sampler->singleLevelName != 0;
+                name = single ? sampler->singleLevelName : sampler->name;
+                key = sampler->serial * 2 + (single ? 1 : 0);
             }
-            gl.BindSampler(unit, name);
+            BindUnitSampler(unit, key, name);
         }
         m_dirty &= ~kSamplers;
     }
@@ -493,6 +557,10 @@ bool CGlContext::ApplyState() {
         ApplyRaster();
         m_dirty &= ~kRaster;
     }
+    if (m_dirty & kClearMasks) {
+        ApplyClearMasks();
+        m_dirty &= ~kClearMasks;
+    }
     ApplyVertexInput();
     m_dirty &= ~kVertexInput;
     return true;
@@ -500,8 +568,10 @@ bool CGlContext::ApplyState() {
 
 void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
     if (vertexCount == 0) return;
-    if (m_shared->heldDraw == this && m_shared->MakeCurrentKeepingHeld() && DrawsPairWithHeld(vertexCount, startVertex))
+    if (m_shared->heldDraw == this && m_shared->MakeCurrentKeepingHeld() && DrawsPairWithHeld(vertexCount, startVertex)) {
+        ForgetBoundUnits();  // the pass binds a unit of its own
         return;
+    }
     if (!m_shared->MakeCurrent()) return;
     for (const GpuRef<IGpuRenderTargetView>& view : m_rtv)
         if (view) m_shared->ShowPendingFrameBefore(static_cast<CGlRenderTargetView*>(view.Get())->Gl());
@@ -576,7 +646,7 @@ void CGlContext::ClearRenderTargetView(IGpuRenderTargetView* view, const float r
     } else {
         gl.ClearBufferfv(GL_COLOR, drawBuffer, rgba);
     }
-    m_dirty |= kRaster | kBlend;
+    m_dirty |= kClearMasks;
 }
 
 int CGlContext::BoundTargetSlot(IGpuRenderTargetView* view) const {
@@ -631,5 +701,5 @@ void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clea
         GLint s = stencil;
         gl.ClearBufferiv(GL_STENCIL, 0, &s);
     }
-    m_dirty |= kRaster | kDepthStencil;
+    m_dirty |= kClearMasks;
 }

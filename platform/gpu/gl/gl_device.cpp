@@ -195,6 +195,7 @@ GpuResult CGlDevice::CreateBuffer(const GpuBufferDesc& desc, const GpuSubresourc
     if (!GpuValidate_Buffer(desc, initial)) return GPU_E_INVALIDARG;
     if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
     GpuRef<CGlBuffer> buffer = GpuRef<CGlBuffer>::Adopt(new CGlBuffer(m_shared, desc));
+    buffer->serial = m_shared->nextShaderSerial++;
     if (desc.usage == GpuUsage::Staging) {
         buffer->cpu.assign(desc.byteWidth, 0);
         if (initial != nullptr) std::memcpy(buffer->cpu.data(), initial->data, desc.byteWidth);
@@ -298,6 +299,7 @@ GpuResult CGlDevice::CreateSamplerState(const GpuSamplerDesc& desc, GpuRef<IGpuS
     if (!m_shared->MakeCurrent()) return GPU_ERROR_DEVICE_REMOVED;
     const GlFunctions& gl = m_shared->gl;
     GpuRef<CGlSamplerState> sampler = GpuRef<CGlSamplerState>::Adopt(new CGlSamplerState(m_shared, desc));
+    sampler->serial = m_shared->nextShaderSerial++;
     bool magLinear = anisotropic || (desc.filter & GPU_FILTER_MAG_LINEAR) != 0;
     bool minLinear = anisotropic || (desc.filter & GPU_FILTER_MIN_LINEAR) != 0;
     bool mipLinear = anisotropic || (desc.filter & GPU_FILTER_MIP_LINEAR) != 0;

@@ -54,7 +54,8 @@ private:
     enum Dirty : uint32_t {
         kProgram = 0x1, kVertexInput = 0x2, kTargets = 0x4, kViewport = 0x8, kScissor = 0x10, kBlend = 0x20,
         kDepthStencil = 0x40, kRaster = 0x80, kTextures = 0x100, kSamplers = 0x200, kConstantBuffers = 0x400,
-        kAll = 0x7FF
+        kClearMasks = 0x800,  // the scissor test and the write masks a clear sets
+        kAll = 0xFFF
     };
     bool ApplyState();
     // Two draws as one pass (gl_draw_pair.cpp): whether the draw whose state
@@ -82,11 +83,46 @@ private:
     void ApplyBlend();
     void ApplyDepthStencil();
     void ApplyRaster();
+    // The scissor test and the colour, depth and stencil write masks of the
+    // bound states, which a clear leaves changed.
+    void ApplyClearMasks();
     // Texture-to-texture and texture-to-staging copies of a region.
     bool CopyTextureRegion(CGlTexture* dst, uint32_t dstLevel, uint32_t dstX, uint32_t dstY, CGlTexture* src,
                            uint32_t srcLevel, uint32_t left, uint32_t top, uint32_t width, uint32_t height);
     void UploadTexture(CGlTexture* texture, uint32_t level, uint32_t left, uint32_t top, uint32_t width,
                        uint32_t height, const uint8_t* data, uint32_t rowPitch);
+
+    // What GL holds bound for this context's draws, so that calls binding it
+    // again are left out. Objects are told apart by serials, which are never
+    // reused (a GL name freed by a deleted object may name a new one). Only
+    // ApplyTargets sets the framebuffer's attachments; the units and binding
+    // points are forgotten when scratch work moves the state epoch on, or
+    // when work of the device's own binds there (ForgetBoundUnits).
+    static constexpr uint64_t kUnknownBinding = ~0ull;      // no serial is this
+    static constexpr uint64_t kZeroBufferKey = ~0ull - 1;    // nor this
+    static constexpr uint64_t kDefaultSamplerKey = 1;        // a sampler's key is its serial * 2 (+ 1)
+    struct GlBound {
+        uint64_t colour[4] = {kUnknownBinding, kUnknownBinding, kUnknownBinding, kUnknownBinding};
+        GLint colourLevel[4] = {0, 0, 0, 0};
+        uint64_t depth = kUnknownBinding;
+        GLint depthLevel = 0;
+        bool complete = false;
+        uint64_t texture[8];  // the texture's serial at each unit, 0 for none
+        uint64_t sampler[8];  // the sampler's serial * 2, + 1 for its single-level twin
+        uint64_t block[32];   // the buffer's serial at each block binding point
+        GlBound() { ForgetUnits(); }
+        void ForgetUnits() {
+            for (uint64_t& t : texture) t = kUnknownBinding;
+            for (uint64_t& t : sampler) t = kUnknownBinding;
+            for (uint64_t& t : block) t = kUnknownBinding;
+        }
+    };
+    // Binds `name` (known by `key`) at `unit` or binding point unless GL holds it there already.
+    void BindUnitTexture(GLuint unit, uint64_t key, GLuint name);
+    void BindUnitSampler(GLuint unit, uint64_t key, GLuint name);
+    void BindBlock(GLuint binding, uint64_t key, GLuint name);
+    void ForgetBoundUnits() { m_bound.ForgetUnits(); }
+    GlBound m_bound;
 
     uint32_t m_dirty = kAll;
     uint64_t m_epoch = 0;

@@ -171,6 +171,7 @@ public:
 
     GpuBufferDesc m_desc;
     GLuint name = 0;           // 0 for staging buffers
+    uint64_t serial = 0;       // never reused, unlike GL names
     std::vector<uint8_t> cpu;  // staging buffers
     bool mapped = false;
     // A constant buffer's bytes as the device holds them, while every write
@@ -212,6 +213,7 @@ public:
     const GpuSamplerDesc& Desc() const override { return m_desc; }
     GpuSamplerDesc m_desc;
     GLuint name = 0;
+    uint64_t serial = 0;  // never reused, unlike GL names
     // The same filtering without the mipmap part, bound for textures of one
     // level: identical results, and a software rasteriser then skips the
     // per-pixel level choice. 0 when the filters have no mipmap part anyway.
@@ -350,6 +352,11 @@ bool GlProgram_Link(CGlShared& shared, GlProgram* program, GLuint vsName, GLuint
 // constant buffers bound by stage and slot.
 GlProgram* GlProgram_ForValues(CGlShared& shared, const CGlVertexShader& vs, const CGlPixelShader& ps,
                                GlProgram* base, const GpuRef<IGpuBuffer> (&buffers)[2][14]);
+// Whether contexts leave out the GL calls that bind what GL already holds
+// bound (targets, textures, samplers, blocks) and the uploads of bytes a
+// constant buffer already holds (all devices; tests turn it off to compare).
+void GlContext_SetBindingsKept(bool on);
+bool GlContext_BindingsKept();
 // Pairs of draws drawn as one pass (all devices), and the switch tests turn it off with.
 uint64_t GlContext_PairedDraws();
 void GlContext_SetDrawPairs(bool on);

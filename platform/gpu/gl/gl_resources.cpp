@@ -79,12 +79,19 @@ void CGlContext::UpdateSubresource(IGpuResource* dst, uint32_t dstSubresource, c
     SettleDeferredWork(dst);
     ForgetClear(dst, m_shared);
     (void)depthPitch;
-    if (data == nullptr || !(KeepsHeld(dst, false) ? m_shared->MakeCurrentKeepingHeld() : m_shared->MakeCurrent()))
+    if (data == nullptr) return;
+    auto* buffer = Own<CGlBuffer>(dst, m_shared);
+    uint32_t left = 0, right = 0;
+    if (buffer != nullptr &&
+        (buffer->mapped || !GpuValidate_UpdateBuffer(buffer->Desc(), dstSubresource, box, &left, &right)))
         return;
+    // A constant buffer known to hold these bytes already is left as it is.
+    if (buffer != nullptr && GlContext_BindingsKept() && buffer->constantsKnown && right <= buffer->constants.size() &&
+        std::memcmp(buffer->constants.data() + left, data, right - left) == 0)
+        return;
+    if (!(KeepsHeld(dst, false) ? m_shared->MakeCurrentKeepingHeld() : m_shared->MakeCurrent())) return;
     const GlFunctions& gl = m_shared->gl;
-    if (auto* buffer = Own<CGlBuffer>(dst, m_shared)) {
-        uint32_t left = 0, right = 0;
-        if (buffer->mapped || !GpuValidate_UpdateBuffer(buffer->Desc(), dstSubresource, box, &left, &right)) return;
+    if (buffer != nullptr) {
         gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
         gl.BufferSubData(GL_COPY_WRITE_BUFFER, left, right - left, data);
         gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
@@ -181,6 +188,7 @@ void CGlContext::CopySubresourceRegion(IGpuResource* dst, uint32_t dstSubresourc
                                       &right))
         return;
     uint32_t size = right - left;
+    db->constantsKnown = false;  // its bytes now come from elsewhere
     if (sb->name == 0 && db->name == 0) {
         std::memcpy(db->cpu.data() + dstX, sb->cpu.data() + left, size);
     } else if (sb->name == 0) {
