@@ -35,8 +35,8 @@ struct Entry {
 }  // namespace
 
 struct NearestIndexGrid {
-    uint64_t builtVersion = 0;  // 0: none built
-    uint64_t seenVersion = 0;   // the list's version at the last query
+    uint64_t builtVersion = 0;  // the list's positions at the build; 0: none built
+    uint64_t seenVersion = 0;   // the list's positions at the last query
     double minX = 0, minY = 0, cell = 1, invCell = 1;
     int32_t dimX = 0, dimY = 0;
     std::vector<int32_t> cellStart;  // dimX * dimY + 1 offsets into entries
@@ -111,7 +111,7 @@ void Build(Grid& grid, const CObjectInstanceList& list) {
     // Each start was advanced to the next cell's start: shift back by one.
     for (size_t i = grid.cellStart.size() - 1; i > 0; --i) grid.cellStart[i] = grid.cellStart[i - 1];
     grid.cellStart[0] = 0;
-    grid.builtVersion = list.version;
+    grid.builtVersion = list.positions;
 }
 
 struct Best {
@@ -216,9 +216,9 @@ bool InstanceNearest_Query(const CObject* object, float x, float y, CInstance** 
     if (slot >= grids.size()) grids.resize(slot + 1);
     if (!grids[slot]) grids[slot].reset(new Grid());
     Grid& grid = *grids[slot];
-    if (grid.builtVersion != list.version) {
-        const bool steady = grid.seenVersion == list.version;
-        grid.seenVersion = list.version;
+    if (grid.builtVersion != list.positions) {
+        const bool steady = grid.seenVersion == list.positions;
+        grid.seenVersion = list.positions;
         if (!steady) return false;
         Build(grid, list);
     }

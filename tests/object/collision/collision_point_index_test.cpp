@@ -14,6 +14,7 @@
 #include "engine/object/collision/collision_point_index.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_test.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_lists.h"
 #include "engine/object/object.h"
@@ -346,4 +347,60 @@ TEST_F(CollisionPointIndexTest, BoxesRecomputedBehindTheListsAreFollowed) {
     CollisionFoundList list;
     EXPECT_EQ(Query_CollisionPoint(nullptr, 910, 5, m_base->m_index, false, false, &list), nullptr);
     EXPECT_EQ(list, (CollisionFoundList{row[30], row[35]}));
+}
+
+// What a member's own collision work does to the grid built over its list:
+// a place test it is put back from as it was found (instance_place), or a
+// box recomputed to the same bits, leaves the grid answering; a move, a box
+// left to be recomputed, a mask changed or a box recomputed to other bits
+// lapse it. Either way every answer after is the walk's.
+TEST_F(CollisionPointIndexTest, AMembersOwnCollisionWorkKeepsTheGridOnlyWhenNothingChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<CInstance*>&)> act;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"instance_place there and back",
+         [](std::vector<CInstance*>& row) { Query_InstancePlace(row[12], 243, 3, QUERY_TARGET_ALL, nullptr); }, true},
+        {"instance_place on its own spot",
+         [](std::vector<CInstance*>& row) { Query_InstancePlace(row[12], 240, 0, QUERY_TARGET_ALL, nullptr); }, true},
+        {"box recomputed to the same bits", [](std::vector<CInstance*>& row) { Compute_BoundingBox(row[12], true); },
+         true},
+        {"place_empty leaves the box to be recomputed",
+         [](std::vector<CInstance*>& row) { Query_PlaceEmpty(row[12], 243, 3, QUERY_TARGET_ALL); }, false},
+        {"moved onto another member",
+         [](std::vector<CInstance*>& row) { Instance_SetPosition(row[12], 404, 0); }, false},
+        {"mask taken away", [](std::vector<CInstance*>& row) { Instance_SetMaskIndex(row[12], point_index_test::kEmpty); }, false},
+        {"box recomputed after a straight write",
+         [](std::vector<CInstance*>& row) {
+             row[12]->m_x = 404;
+             Compute_BoundingBox(row[12], true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        std::vector<CInstance*> row;
+        for (int i = 0; i < 40; ++i) row.push_back(Create(i % 2 ? m_mid : m_leaf, static_cast<float>(i * 20), 0.0f));
+        const auto probe = [&](float x, float y) { using point_index_test::Probe;
+            return Probe{point_index_test::Shape::Point, x, y, x, y, m_base->m_index, false, false, false, nullptr};
+        };
+        for (int k = 0; k < 3; ++k) ASSERT_EQ(Ask(probe(245, 5), nullptr), row[12]);  // the grid is built by now
+        c.act(row);
+        // A kept grid answers the first query after at once; a lapsed one
+        // leaves it to the walk.
+        const uint64_t answered = CollisionPointIndex_AnsweredCount();
+        EXPECT_EQ(Walk(probe(245, 5), nullptr), Ask(probe(245, 5), nullptr));
+        EXPECT_EQ(CollisionPointIndex_AnsweredCount() == answered + 1, c.kept);
+        for (const auto& [x, y] : std::vector<std::pair<float, float>>{{245, 5}, {410, 5}, {405, 5}, {5, 5}}) {
+            CollisionFoundList walked, asked;
+            EXPECT_EQ(Walk(probe(x, y), nullptr), Ask(probe(x, y), nullptr)) << x << "," << y;
+            Walk(probe(x, y), &walked);
+            Ask(probe(x, y), &asked);
+            EXPECT_EQ(walked, asked) << x << "," << y;
+        }
+    }
 }
