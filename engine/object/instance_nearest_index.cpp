@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/object/grid_build_pacing.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_state.h"
@@ -37,6 +38,7 @@ struct Entry {
 struct NearestIndexGrid {
     uint64_t builtVersion = 0;  // the list's positions at the build; 0: none built
     uint64_t seenVersion = 0;   // the list's positions at the last query
+    GridBuildPacing pacing;
     double minX = 0, minY = 0, cell = 1, invCell = 1;
     int32_t dimX = 0, dimY = 0;
     std::vector<int32_t> cellStart;  // dimX * dimY + 1 offsets into entries
@@ -217,11 +219,13 @@ bool InstanceNearest_Query(const CObject* object, float x, float y, CInstance** 
     if (!grids[slot]) grids[slot].reset(new Grid());
     Grid& grid = *grids[slot];
     if (grid.builtVersion != list.positions) {
-        const bool steady = grid.seenVersion == list.positions;
+        const bool unchanged = grid.seenVersion == list.positions;
         grid.seenVersion = list.positions;
-        if (!steady) return false;
+        if (!grid.pacing.Stale(unchanged)) return false;
         Build(grid, list);
+        grid.pacing.Built();
     }
+    grid.pacing.Served();
     *found = Search(grid, x, y);
     return true;
 }

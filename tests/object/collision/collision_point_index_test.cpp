@@ -15,6 +15,7 @@
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/collision/collision_tree.h"
+#include "engine/object/grid_build_pacing.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_lists.h"
 #include "engine/object/object.h"
@@ -299,6 +300,9 @@ TEST_F(CollisionPointIndexTest, QueriesAgreeWithThePlainWalkOverRandomWorlds) {
             const uint64_t answeredBefore = CollisionPointIndex_AnsweredCount();
             const Transcript walked = RandomWorld(make, Objects(), seed).Run(&Walk);
             ASSERT_EQ(CollisionPointIndex_AnsweredCount(), answeredBefore);
+            // Each world starts without grids, nor the build pacing the
+            // worlds before taught them.
+            CollisionPointIndex_Reset();
             const Transcript asked = RandomWorld(make, Objects(), seed).Run(&Ask);
             // The grid answered a good share of them, or this compares walks.
             EXPECT_GT(CollisionPointIndex_AnsweredCount() - answeredBefore, asked.answers.size() / 4);
@@ -403,4 +407,34 @@ TEST_F(CollisionPointIndexTest, AMembersOwnCollisionWorkKeepsTheGridOnlyWhenNoth
             EXPECT_EQ(walked, asked) << x << "," << y;
         }
     }
+}
+
+// A list that changes every few queries stops paying for builds that lapse
+// at once; once it holds still again the grid comes back. Every answer is
+// the walk's throughout.
+TEST_F(CollisionPointIndexTest, BuildsWaitLongerForAListThatKeepsChanging) {
+    std::vector<CInstance*> row;
+    for (int i = 0; i < 40; ++i) row.push_back(Create(m_mid, static_cast<float>(i * 20), 0.0f));
+    const auto probe = [&](float x) {
+        return point_index_test::Probe{point_index_test::Shape::Point, x, 5, x, 5, m_base->m_index, false, false, false,
+                                       nullptr};
+    };
+    const auto answeredOver = [&](int changes, int queriesBetween) {
+        const uint64_t before = CollisionPointIndex_AnsweredCount();
+        for (int c = 0; c < changes; ++c) {
+            Instance_SetPosition(row[39], 780.0f + static_cast<float>(c % 2), 0.0f);
+            for (int q = 0; q < queriesBetween; ++q) {
+                const float x = static_cast<float>(q * 97 % 800) + 5;
+                EXPECT_EQ(Walk(probe(x), nullptr), Ask(probe(x), nullptr)) << "change " << c << " query " << q;
+            }
+        }
+        return CollisionPointIndex_AnsweredCount() - before;
+    };
+    // Changing every third query: at first each change's second query
+    // builds; the waits then grow past the stretches between changes.
+    EXPECT_GE(answeredOver(4, 3), 2u);
+    EXPECT_EQ(answeredOver(40, 3), 0u);
+    // Holding still: a build comes once the wait is over, and stays.
+    const uint64_t still = answeredOver(1, 200);
+    EXPECT_GE(still, 200u - kGridMostQueriesWaited - 1);
 }
