@@ -1,16 +1,17 @@
 // When an object list's query grid (the point and nearest-instance indexes)
-// is worth building. A build costs a few walks of the list, so it waits until
-// enough queries in a row found the list as the query before left it: at
-// first one (the query after a change walks, the next builds). A build that
-// lapses before it answered kGridPaysOffQueries queries doubles that wait,
-// up to kGridMostQueriesWaited; one that answered more halves it again. A
-// list that changes every few queries then keeps the plain walk.
+// is worth building. A build costs about three walks of the list, so it
+// waits until enough queries in a row found the list as the query before
+// left it: at first one (the query after a change walks, the next builds).
+// A build that lapses before it answered kGridPaysOffQueries queries doubles
+// that wait, up to kGridMostQueriesWaited; one that answered as many or more
+// halves it again. A list that changes every two or three queries then keeps
+// the plain walk.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
-constexpr uint32_t kGridPaysOffQueries = 8;
+constexpr uint32_t kGridPaysOffQueries = 3;
 constexpr uint32_t kGridMostQueriesWaited = 64;
 
 struct GridBuildPacing {
