@@ -118,6 +118,9 @@ void Instance_SetPosition(CInstance* instance, float x, float y);
 // Every write of m_x / m_y outside Instance_SetPosition calls this after it,
 // so that the position indexes of the instance's object lists see the move.
 void Instance_NoteMoved(CInstance* instance);
+// The same for a box recomputed to other values or marked for recomputation
+// (the box grids of the lists see it; the nearest-instance grids do not).
+void Instance_NoteBoxChanged(CInstance* instance);
 void Instance_SetSpeed(CInstance* instance, float value);
 void Instance_SetDirection(CInstance* instance, float value);
 void Instance_SetHSpeed(CInstance* instance, float value);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/object/grid_build_pacing.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_state.h"
@@ -35,8 +36,9 @@ struct Entry {
 }  // namespace
 
 struct NearestIndexGrid {
-    uint64_t builtVersion = 0;  // 0: none built
-    uint64_t seenVersion = 0;   // the list's version at the last query
+    uint64_t builtVersion = 0;  // the list's positions at the build; 0: none built
+    uint64_t seenVersion = 0;   // the list's positions at the last query
+    GridBuildPacing pacing;
     double minX = 0, minY = 0, cell = 1, invCell = 1;
     int32_t dimX = 0, dimY = 0;
     std::vector<int32_t> cellStart;  // dimX * dimY + 1 offsets into entries
@@ -111,7 +113,7 @@ void Build(Grid& grid, const CObjectInstanceList& list) {
     // Each start was advanced to the next cell's start: shift back by one.
     for (size_t i = grid.cellStart.size() - 1; i > 0; --i) grid.cellStart[i] = grid.cellStart[i - 1];
     grid.cellStart[0] = 0;
-    grid.builtVersion = list.version;
+    grid.builtVersion = list.positions;
 }
 
 struct Best {
@@ -216,12 +218,14 @@ bool InstanceNearest_Query(const CObject* object, float x, float y, CInstance** 
     if (slot >= grids.size()) grids.resize(slot + 1);
     if (!grids[slot]) grids[slot].reset(new Grid());
     Grid& grid = *grids[slot];
-    if (grid.builtVersion != list.version) {
-        const bool steady = grid.seenVersion == list.version;
-        grid.seenVersion = list.version;
-        if (!steady) return false;
+    if (grid.builtVersion != list.positions) {
+        const bool unchanged = grid.seenVersion == list.positions;
+        grid.seenVersion = list.positions;
+        if (!grid.pacing.Stale(unchanged)) return false;
         Build(grid, list);
+        grid.pacing.Built();
     }
+    grid.pacing.Served();
     *found = Search(grid, x, y);
     return true;
 }

@@ -1,10 +1,11 @@
 // A grid over the positions of an object's recursive instance list, for
 // instance_nearest. It answers exactly as the walk over the list does: the
 // live member with the smallest squared distance, the first in list order
-// among equal distances. A grid belongs to one version of the list
-// (CObjectInstanceList::version), so any member joining, leaving or moving
-// makes it stale; it is built when a query finds the list unchanged since the
-// query before, so a list that changes between every two queries keeps the
+// among equal distances. A grid belongs to one reading of the list's
+// positions (CObjectInstanceList::positions), so any member joining, leaving
+// or moving makes it stale (a box recomputed does not); it is built when
+// queries have found the list unchanged as often in a row as its pacing asks
+// (grid_build_pacing.h), so a list that changes every few queries keeps the
 // plain walk. Main thread only.
 #pragma once
 

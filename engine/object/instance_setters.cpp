@@ -9,6 +9,7 @@
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/object/object_state.h"
 #include "engine/object/skeleton_provider.h"
 #include "engine/object/sprite_facts_memo.h"
 
@@ -104,7 +105,13 @@ void Instance_SetPositionWith(CInstance* instance, float x, float y, SpriteFacts
 }
 
 void Instance_NoteMoved(CInstance* instance) {
-    if (instance->m_pListHolder) instance->m_pListHolder->NoteInstanceMoved();
+    if (instance->m_pListHolder && instance != Object_State().notesHeldFor) instance->m_pListHolder->NoteInstanceMoved();
+}
+
+void Instance_NoteBoxChanged(CInstance* instance) {
+    if (instance->m_pListHolder && instance != Object_State().notesHeldFor) {
+        instance->m_pListHolder->NoteInstanceBoxChanged();
+    }
 }
 
 void Instance_ComputeHVSpeed(CInstance* instance) {

@@ -124,13 +124,16 @@ struct CObjectInstanceNode {
     CObjectInstanceNode* instancePrev;
 };
 // `version` takes a new value from ObjectList_NextVersion whenever a member
-// joins or leaves the list or moves in the room: two equal readings mean the
-// same members, in the same order, at the same positions.
+// joins or leaves the list, moves in the room or has its box recomputed or
+// marked for recomputation: two equal readings mean the same members, in the
+// same order, at the same positions, with the same boxes. `positions` does
+// the same for members joining, leaving and moving only.
 struct CObjectInstanceList {
     CObjectInstanceNode* first = nullptr;
     CObjectInstanceNode* last = nullptr;
     int32_t count = 0;
     uint64_t version = 0;
+    uint64_t positions = 0;
 };
 // One clock for every list, so that a list made again never repeats a value
 // an older list had (kept in the object area's state record).
@@ -201,8 +204,12 @@ public:
     void AddInstance(CInstance* instance);
     void RemoveInstance(CInstance* instance);
     // An instance held by this object changed its position: the recursive
-    // lists of this object and its ancestors take a new version.
+    // lists of this object and its ancestors take a new version and new
+    // positions.
     void NoteInstanceMoved();
+    // An instance held by this object had its box changed or marked for
+    // recomputation: the same lists take a new version.
+    void NoteInstanceBoxChanged();
     void MarkKeepInTree();
     // After a change of parent: the instances of this object and its
     // descendants leave the old ancestors' recursive lists and join the new

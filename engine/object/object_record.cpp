@@ -63,7 +63,7 @@ void ListAppend(CObjectInstanceList& list, CInstance* instance) {
     }
     list.last = node;
     ++list.count;
-    list.version = ObjectList_NextVersion();
+    list.version = list.positions = ObjectList_NextVersion();
     ChainAppend(instance, node);
 }
 
@@ -72,7 +72,7 @@ void ListUnlink(CObjectInstanceNode* node) {
     (node->prev ? node->prev->next : list.first) = node->next;
     (node->next ? node->next->prev : list.last) = node->prev;
     --list.count;
-    list.version = ObjectList_NextVersion();
+    list.version = list.positions = ObjectList_NextVersion();
     ChainUnlink(node);
     DeleteNode(node);
 }
@@ -93,7 +93,7 @@ void ListClear(CObjectInstanceList& list) {
         node = next;
     }
     list = CObjectInstanceList{};
-    list.version = ObjectList_NextVersion();
+    list.version = list.positions = ObjectList_NextVersion();
 }
 
 constexpr uint32_t kNotCounted = INSTANCE_NOT_LIVE_MASK | INSTANCE_FLAG_OBJECT_CHANGED;
@@ -226,6 +226,13 @@ void Object_RemoveFromEveryList(CInstance* instance) {
 }
 
 void CObject::NoteInstanceMoved() {
+    for (CObject* object = this; object != nullptr; object = object->m_parent) {
+        CObjectInstanceList& list = object->m_instancesRecursive;
+        list.version = list.positions = ObjectList_NextVersion();
+    }
+}
+
+void CObject::NoteInstanceBoxChanged() {
     for (CObject* object = this; object != nullptr; object = object->m_parent)
         object->m_instancesRecursive.version = ObjectList_NextVersion();
 }

@@ -230,6 +230,10 @@ struct ObjectState {
     // (ObjectList_NextVersion, object_record.cpp): it only goes up, so that a
     // list made again never repeats an older list's value; the reset leaves it.
     uint64_t listClock = 0;
+    // The instance an instance_place test has moved for the test
+    // (collision/collision_query.cpp): its move notes are held back, and
+    // taken at the end only when it is not left as it was found.
+    const CInstance* notesHeldFor = nullptr;
 
     // Index of `x`, the first instance variable, in the builtin variable
     // table (instance_variables.cpp), set when they are registered.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/collision/collision_query.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
@@ -218,6 +220,28 @@ TEST_F(InstanceNearestIndexTest, QueriesThatCannotUseTheGridStillAnswer) {
     }
     for (CInstance* instance : m_made) Instance_Deactivate(instance);
     for (int round = 0; round < 2; ++round) EXPECT_EQ(nullptr, Instance_Nearest(0, 0, m_parent->m_index));
+}
+
+// The grid follows positions, not boxes: a member's box recomputed or its
+// mask changed leaves it answering, a position written straight into a
+// member is seen once the collision tree is rebuilt over it (as a state load
+// does), and a member's instance_place there and back leaves it as it was.
+TEST_F(InstanceNearestIndexTest, BoxWorkKeepsTheGridAndPositionsWrittenBehindItAreSeen) {
+    CollisionTree_Rebuild(false);
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(m_made[0], Instance_Nearest(-30, -30, m_parent->m_index));
+    const uint64_t positions = m_parent->m_instancesRecursive.positions;
+    CInstance* last = m_made.back();
+    Compute_BoundingBox(last, true);
+    Instance_SetMaskIndex(last, 3);
+    Query_InstancePlace(last, -29, -29, QUERY_TARGET_ALL, nullptr);
+    EXPECT_EQ(m_parent->m_instancesRecursive.positions, positions);
+    EXPECT_EQ(m_made[0], Instance_Nearest(-30, -30, m_parent->m_index));
+    last->m_x = -29;
+    last->m_y = -29;
+    CollisionTree_Rebuild(false);
+    EXPECT_EQ(last, Instance_Nearest(-30, -30, m_parent->m_index));
+    EXPECT_EQ(last, Instance_Nearest(-30, -30, m_parent->m_index));
+    ExpectSameAsWalk("after the rebuild");
 }
 
 }  // namespace

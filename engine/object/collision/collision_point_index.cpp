@@ -12,6 +12,7 @@
 
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/collision/collision_tree.h"
+#include "engine/object/grid_build_pacing.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_state.h"
@@ -51,6 +52,7 @@ struct CollisionPointGrid {
     bool built = false;
     Key builtKey;
     Key seenKey;  // the state at the last query
+    GridBuildPacing pacing;
     double minX = 0, minY = 0, maxX = 0, maxY = 0, invCell = 1;
     int32_t dimX = 0, dimY = 0;
     std::vector<CInstance*> members;  // by rank (list order)
@@ -214,8 +216,9 @@ bool Meets(const CollisionIndexEntry& e, const CollisionShapeBox& box) {
 }
 
 // CurrentGrid's path for a grid not built for the present state: the grid
-// is made, and built when the list is as the query before left it. Out of
-// line: most queries find their grid built.
+// is made, and built when the list has been found unchanged by as many
+// queries in a row as its pacing asks. Out of line: most queries find their
+// grid built.
 [[gnu::noinline]] Grid* RefreshGrid(const CObject* object, float tolerance) {
     const CObjectInstanceList& list = object->m_instancesRecursive;
     GridSlots& grids = Grids();
@@ -224,13 +227,18 @@ bool Meets(const CollisionIndexEntry& e, const CollisionShapeBox& box) {
     if (!grids[slot]) grids[slot].reset(new Grid());
     Grid& grid = *grids[slot];
     const Key key{list.version, Index().spriteChanges, tolerance};
-    if (grid.built && grid.builtKey == key) return &grid;
-    const bool steady = grid.seenKey == key;
+    if (grid.built && grid.builtKey == key) {
+        grid.pacing.Served();
+        return &grid;
+    }
+    const bool unchanged = grid.seenKey == key;
     grid.seenKey = key;
     grid.built = false;
-    if (!steady) return nullptr;
+    if (!grid.pacing.Stale(unchanged)) return nullptr;
     Build(grid, list);
     grid.builtKey = key;
+    grid.pacing.Built();
+    grid.pacing.Served();
     return &grid;
 }
 
@@ -241,7 +249,10 @@ Grid* CurrentGrid(const CObject* object, float tolerance) {
     if (slot < Grids().size()) [[likely]] {
         Grid* grid = Grids()[slot].get();
         const Key key{object->m_instancesRecursive.version, Index().spriteChanges, tolerance};
-        if (grid && grid->built && grid->builtKey == key) return grid;
+        if (grid && grid->built && grid->builtKey == key) {
+            grid->pacing.Served();
+            return grid;
+        }
     }
     return RefreshGrid(object, tolerance);
 }

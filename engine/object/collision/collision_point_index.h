@@ -20,9 +20,10 @@
 // recomputation (Compute_BoundingBox, Instance_QueueCollisionUpdate). Every
 // grid lapses when a sprite changes (CollisionPointIndex_NoteSpriteChanged),
 // and a grid serves only queries of the edge tolerance it was built for
-// (the compatibility mode's). A grid is built only when a query finds the
-// list as the query before it left it, so a list that changes between every
-// two queries keeps the plain walk.
+// (the compatibility mode's). A grid is built only when queries have found
+// the list as the query before left it as often in a row as its pacing asks
+// (grid_build_pacing.h), so a list that changes every few queries keeps the
+// plain walk.
 //
 // Main thread only. The visitor may refresh the boxes of the members it is
 // handed (that changes the list's version, not the grid in use) but must not

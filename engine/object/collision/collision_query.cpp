@@ -7,6 +7,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/object/collision/box_facts.h"
 #include "engine/object/collision/collision_mask.h"
 #include "engine/object/collision/collision_point_index.h"
 #include "engine/object/collision/collision_test.h"
@@ -208,17 +209,21 @@ bool PrepareCaller(Query& q, ZMObjectBase* self, bool notMe) {
 // Moves an instance for a placement query and puts it back (position,
 // and with `restoreBox` the box it had) when the scope ends: the effect of
 // Instance_SetPosition there and back. With `deferNotes` (the query only
-// refreshes boxes and searches the tree meanwhile, which neither reads nor
-// changes them), an instance that really moves and has no skeleton
-// animation gets its lists' new versions and its queued box update once,
-// when it is back.
+// refreshes boxes and searches the tree meanwhile), an instance that really
+// moves and has no skeleton animation gets its queued box update once, when
+// it is back. No query of the lists' grids runs inside the scope, so the
+// instance's move notes are held back while it runs and one is taken at the
+// end for what changed from the start: none when it is back exactly as it
+// was found, a box change when its box was left to be recomputed.
 class MoveScope {
 public:
     MoveScope(CInstance* instance, float x, float y, bool restoreBox, bool deferNotes = false)
         : m_instance(instance), m_x(instance->m_x), m_y(instance->m_y), m_box(BoxOf(instance)),
           m_dirty(instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY), m_restoreBox(restoreBox),
           m_deferred(deferNotes && !(instance->m_x == x && instance->m_y == y) &&
-                     !Instance_GetSkeletonAnimation(instance)) {
+                     !Instance_GetSkeletonAnimation(instance)),
+          m_before(Instance_BoxFacts(instance)), m_heldBefore(Object_State().notesHeldFor) {
+        Object_State().notesHeldFor = instance;
         if (m_deferred) {
             instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
             instance->m_x = x;
@@ -240,6 +245,8 @@ public:
             SetBox(m_instance, m_box);
             m_instance->m_instanceFlags = (m_instance->m_instanceFlags & ~INSTANCE_FLAG_BBOX_DIRTY) | m_dirty;
         }
+        Object_State().notesHeldFor = m_heldBefore;
+        Instance_NoteChangesSince(m_instance, m_before);
     }
     MoveScope(const MoveScope&) = delete;
     MoveScope& operator=(const MoveScope&) = delete;
@@ -251,6 +258,8 @@ private:
     uint32_t m_dirty;
     bool m_restoreBox;
     bool m_deferred;
+    InstanceBoxFacts m_before;
+    const CInstance* m_heldBefore;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/object/collision/box_facts.h"
 #include "engine/object/collision/collision_mask.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/instance.h"
@@ -247,7 +248,7 @@ void Instance_AddToCollisionCheck(CInstance* instance) {
 void Instance_QueueCollisionUpdate(CInstance* instance) {
     // The box is to be recomputed: the lists holding the instance change
     // their version (the box grids of the ordered queries rely on it).
-    Instance_NoteMoved(instance);
+    Instance_NoteBoxChanged(instance);
     if (!instance->m_pObject) return;
     if (!Instance_ObjectTakesCollisions(instance) && !(instance->m_instanceFlags & INSTANCE_FLAG_SOLID)) return;
     ListPushFront(instance, kQueueLink, Index().queue);
@@ -288,6 +289,9 @@ void CollisionTree_Rebuild(bool clearQueried) {
     if (!room.room) return;
     if (clearQueried) Object_ForEach(ClearQueried, nullptr);
     for (CInstance* instance = room.active->head; instance; instance = instance->m_pRoomNext) {
+        // Positions may have been written straight into the instances (a
+        // state load): the lists' position grids see them as moved.
+        Instance_NoteMoved(instance);
         const uint32_t before = instance->m_instanceFlags;
         instance->m_instanceFlags = (before & ~INSTANCE_FLAG_IN_COLLISION_TREE) | INSTANCE_FLAG_BBOX_DIRTY;
         if (instance->m_pObject && (Instance_ObjectTakesCollisions(instance) || (before & INSTANCE_FLAG_SOLID))) {
@@ -301,9 +305,9 @@ void CollisionTree_Rebuild(bool clearQueried) {
     }
 }
 
-void Compute_BoundingBox(CInstance* instance, bool updateTree) {
-    // The box may change: the lists holding the instance take a new version.
-    Instance_NoteMoved(instance);
+namespace {
+
+void ComputeBox(CInstance* instance, bool updateTree) {
     const CollisionBox oldBox = BoxOf(instance);
     IMaskProvider& masks = Mask_Provider();
     CollisionSkeletonPose pose;
@@ -383,6 +387,17 @@ void Compute_BoundingBox(CInstance* instance, bool updateTree) {
     }
     instance->m_instanceFlags &= ~INSTANCE_FLAG_BBOX_DIRTY;
     if (updateTree) CollisionTree_UpdateInstance(instance, oldBox);
+}
+
+}  // namespace
+
+void Compute_BoundingBox(CInstance* instance, bool updateTree) {
+    // The lists holding the instance take a new version when the box, its
+    // flags or what the box grids read of it changed; a box recomputed to
+    // the same bits leaves them as they are.
+    const InstanceBoxFacts before = Instance_BoxFacts(instance);
+    ComputeBox(instance, updateTree);
+    if (!Instance_SameBoxFacts(before, Instance_BoxFacts(instance))) Instance_NoteBoxChanged(instance);
 }
 
 namespace {

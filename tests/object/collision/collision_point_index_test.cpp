@@ -14,6 +14,8 @@
 #include "engine/object/collision/collision_point_index.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_test.h"
+#include "engine/object/collision/collision_tree.h"
+#include "engine/object/grid_build_pacing.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_lists.h"
 #include "engine/object/object.h"
@@ -298,6 +300,9 @@ TEST_F(CollisionPointIndexTest, QueriesAgreeWithThePlainWalkOverRandomWorlds) {
             const uint64_t answeredBefore = CollisionPointIndex_AnsweredCount();
             const Transcript walked = RandomWorld(make, Objects(), seed).Run(&Walk);
             ASSERT_EQ(CollisionPointIndex_AnsweredCount(), answeredBefore);
+            // Each world starts without grids, nor the build pacing the
+            // worlds before taught them.
+            CollisionPointIndex_Reset();
             const Transcript asked = RandomWorld(make, Objects(), seed).Run(&Ask);
             // The grid answered a good share of them, or this compares walks.
             EXPECT_GT(CollisionPointIndex_AnsweredCount() - answeredBefore, asked.answers.size() / 4);
@@ -346,4 +351,90 @@ TEST_F(CollisionPointIndexTest, BoxesRecomputedBehindTheListsAreFollowed) {
     CollisionFoundList list;
     EXPECT_EQ(Query_CollisionPoint(nullptr, 910, 5, m_base->m_index, false, false, &list), nullptr);
     EXPECT_EQ(list, (CollisionFoundList{row[30], row[35]}));
+}
+
+// What a member's own collision work does to the grid built over its list:
+// a place test it is put back from as it was found (instance_place), or a
+// box recomputed to the same bits, leaves the grid answering; a move, a box
+// left to be recomputed, a mask changed or a box recomputed to other bits
+// lapse it. Either way every answer after is the walk's.
+TEST_F(CollisionPointIndexTest, AMembersOwnCollisionWorkKeepsTheGridOnlyWhenNothingChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<CInstance*>&)> act;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"instance_place there and back",
+         [](std::vector<CInstance*>& row) { Query_InstancePlace(row[12], 243, 3, QUERY_TARGET_ALL, nullptr); }, true},
+        {"instance_place on its own spot",
+         [](std::vector<CInstance*>& row) { Query_InstancePlace(row[12], 240, 0, QUERY_TARGET_ALL, nullptr); }, true},
+        {"box recomputed to the same bits", [](std::vector<CInstance*>& row) { Compute_BoundingBox(row[12], true); },
+         true},
+        {"place_empty leaves the box to be recomputed",
+         [](std::vector<CInstance*>& row) { Query_PlaceEmpty(row[12], 243, 3, QUERY_TARGET_ALL); }, false},
+        {"moved onto another member",
+         [](std::vector<CInstance*>& row) { Instance_SetPosition(row[12], 404, 0); }, false},
+        {"mask taken away", [](std::vector<CInstance*>& row) { Instance_SetMaskIndex(row[12], point_index_test::kEmpty); }, false},
+        {"box recomputed after a straight write",
+         [](std::vector<CInstance*>& row) {
+             row[12]->m_x = 404;
+             Compute_BoundingBox(row[12], true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        std::vector<CInstance*> row;
+        for (int i = 0; i < 40; ++i) row.push_back(Create(i % 2 ? m_mid : m_leaf, static_cast<float>(i * 20), 0.0f));
+        const auto probe = [&](float x, float y) { using point_index_test::Probe;
+            return Probe{point_index_test::Shape::Point, x, y, x, y, m_base->m_index, false, false, false, nullptr};
+        };
+        for (int k = 0; k < 3; ++k) ASSERT_EQ(Ask(probe(245, 5), nullptr), row[12]);  // the grid is built by now
+        c.act(row);
+        // A kept grid answers the first query after at once; a lapsed one
+        // leaves it to the walk.
+        const uint64_t answered = CollisionPointIndex_AnsweredCount();
+        EXPECT_EQ(Walk(probe(245, 5), nullptr), Ask(probe(245, 5), nullptr));
+        EXPECT_EQ(CollisionPointIndex_AnsweredCount() == answered + 1, c.kept);
+        for (const auto& [x, y] : std::vector<std::pair<float, float>>{{245, 5}, {410, 5}, {405, 5}, {5, 5}}) {
+            CollisionFoundList walked, asked;
+            EXPECT_EQ(Walk(probe(x, y), nullptr), Ask(probe(x, y), nullptr)) << x << "," << y;
+            Walk(probe(x, y), &walked);
+            Ask(probe(x, y), &asked);
+            EXPECT_EQ(walked, asked) << x << "," << y;
+        }
+    }
+}
+
+// A list that changes every few queries stops paying for builds that lapse
+// at once; once it holds still again the grid comes back. Every answer is
+// the walk's throughout.
+TEST_F(CollisionPointIndexTest, BuildsWaitLongerForAListThatKeepsChanging) {
+    std::vector<CInstance*> row;
+    for (int i = 0; i < 40; ++i) row.push_back(Create(m_mid, static_cast<float>(i * 20), 0.0f));
+    const auto probe = [&](float x) {
+        return point_index_test::Probe{point_index_test::Shape::Point, x, 5, x, 5, m_base->m_index, false, false, false,
+                                       nullptr};
+    };
+    const auto answeredOver = [&](int changes, int queriesBetween) {
+        const uint64_t before = CollisionPointIndex_AnsweredCount();
+        for (int c = 0; c < changes; ++c) {
+            Instance_SetPosition(row[39], 780.0f + static_cast<float>(c % 2), 0.0f);
+            for (int q = 0; q < queriesBetween; ++q) {
+                const float x = static_cast<float>(q * 97 % 800) + 5;
+                EXPECT_EQ(Walk(probe(x), nullptr), Ask(probe(x), nullptr)) << "change " << c << " query " << q;
+            }
+        }
+        return CollisionPointIndex_AnsweredCount() - before;
+    };
+    // Changing every third query: at first each change's second query
+    // builds; the waits then grow past the stretches between changes.
+    EXPECT_GE(answeredOver(4, 3), 2u);
+    EXPECT_EQ(answeredOver(40, 3), 0u);
+    // Holding still: a build comes once the wait is over, and stays.
+    const uint64_t still = answeredOver(1, 200);
+    EXPECT_GE(still, 200u - kGridMostQueriesWaited - 1);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/host/frame_step.h"
+#include "engine/object/collision/box_facts.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/collision/collision_test.h"
@@ -356,12 +357,21 @@ TEST_F(CollisionQueryTest, PlacementLeavesWhatAMoveThereAndBackLeaves) {
                 const PlacementAfterEffects want = effects(before);
                 build(kind);
                 before = made[0]->m_pObject->m_instancesRecursive.version;
+                const uint64_t positionsBefore = made[0]->m_pObject->m_instancesRecursive.positions;
+                const InstanceBoxFacts found = Instance_BoxFacts(made[0]);
                 switch (call) {
                     case Call::InstancePlace: Query_InstancePlace(made[0], spot.x, spot.y, QUERY_TARGET_ALL, nullptr); break;
                     case Call::PlaceEmpty: Query_PlaceEmpty(made[0], spot.x, spot.y, QUERY_TARGET_ALL); break;
                     case Call::PlaceFree: Query_PlaceFree(made[0], spot.x, spot.y); break;
                 }
-                EXPECT_TRUE(effects(before) == want);
+                // The caller is back where it was: its lists' positions stay.
+                // instance_place puts its box back too, and a caller left
+                // exactly as it was found leaves the lists' version as well.
+                EXPECT_EQ(made[0]->m_pObject->m_instancesRecursive.positions, positionsBefore);
+                PlacementAfterEffects expected = want;
+                if (call == Call::InstancePlace)
+                    expected.versionChanged = !Instance_SameBoxFacts(found, Instance_BoxFacts(made[0]));
+                EXPECT_TRUE(effects(before) == expected);
             }
         }
     }
