@@ -19,5 +19,10 @@
 inline int64_t TestHeap_InUseBytes() { return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes()); }
 #else
 #include <malloc.h>
-inline int64_t TestHeap_InUseBytes() { return static_cast<int64_t>(mallinfo2().uordblks); }
+// The arenas' chunks in use and the blocks glibc maps on their own (large
+// allocations never reach an arena).
+inline int64_t TestHeap_InUseBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
 #endif
