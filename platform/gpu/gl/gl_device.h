@@ -64,6 +64,7 @@ private:
     // quad; any triangles after it then drawn over the pass); the held draw
     // drawn on its own (GL still has its state), and forgotten.
     bool HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex);
+    bool BlendsNormallyOverHeld(GpuDepthStencilDesc& depth) const;
     bool DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex);
     // Whether this draw, a flash of one colour over the whole target, is blended into the held pass.
     bool DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVertex);

@@ -304,28 +304,37 @@ bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) 
     return true;
 }
 
-bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
-    HeldDraw& h = m_held;
-    if (h.pair != nullptr) return DrawsFlashOverHeldPair(vertexCount, startVertex);
-    // The second draw's first quad is the pair's; any triangles after it are drawn over the pass.
-    if (vertexCount < kPairVertices || m_topology != GpuPrimitiveTopology::TriangleList || m_rtv[0].Get() != h.target.Get() ||
-        m_dsv.Get() != h.dsv.Get() || !m_vs || !m_ps || !m_hasViewport)
+// The draw about to be made goes over the held draw's target alone, through
+// its view and rasteriser state, with normal blending, and nothing waits to be
+// settled on the target first (the held draw settled it); its depth state is
+// given back for the caller's own test.
+bool CGlContext::BlendsNormallyOverHeld(GpuDepthStencilDesc& depth) const {
+    const HeldDraw& h = m_held;
+    if (m_topology != GpuPrimitiveTopology::TriangleList || m_rtv[0].Get() != h.target.Get() || m_dsv.Get() != h.dsv.Get() ||
+        !m_vs || !m_ps || !m_hasViewport)
         return false;
     for (int i = 1; i < 4; ++i)
         if (m_rtv[i]) return false;
-    // Nothing waits to be settled on the target first (the held draw settled it).
     if (m_shared->deferredTarget != nullptr || m_shared->pendingFrame != nullptr) return false;
     if (!SameViewport(m_viewport, h.viewport) || !m_blend ||
         !IsNormalBlend(static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0]))
         return false;
     GpuRasterizerDesc raster;
     if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
-    GpuDepthStencilDesc depth;
     if (m_depth) depth = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
     const bool sameScissor = !raster.scissorEnable ||
                              (m_scissor.left == h.scissor.left && m_scissor.top == h.scissor.top &&
                               m_scissor.right == h.scissor.right && m_scissor.bottom == h.scissor.bottom);
-    if (!SameRaster(raster, h.raster) || !sameScissor || (m_dsv && !SameDepth(depth, h.depth))) return false;
+    return SameRaster(raster, h.raster) && sameScissor;
+}
+
+bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
+    HeldDraw& h = m_held;
+    if (h.pair != nullptr) return DrawsFlashOverHeldPair(vertexCount, startVertex);
+    // The second draw's first quad is the pair's; any triangles after it are drawn over the pass.
+    GpuDepthStencilDesc depth;
+    if (vertexCount < kPairVertices || !BlendsNormallyOverHeld(depth)) return false;
+    if (m_dsv && !SameDepth(depth, h.depth)) return false;
     const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
     const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
     const GlFunctions& gl = m_shared->gl;
@@ -407,25 +416,10 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
 
 bool CGlContext::DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVertex) {
     HeldDraw& h = m_held;
-    if (vertexCount != kPairVertices || m_topology != GpuPrimitiveTopology::TriangleList ||
-        m_rtv[0].Get() != h.target.Get() || m_dsv.Get() != h.dsv.Get() || !m_vs || !m_ps || !m_hasViewport)
-        return false;
-    for (int i = 1; i < 4; ++i)
-        if (m_rtv[i]) return false;
-    if (m_shared->deferredTarget != nullptr || m_shared->pendingFrame != nullptr) return false;
-    if (!SameViewport(m_viewport, h.viewport) || !m_blend ||
-        !IsNormalBlend(static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0]))
-        return false;
-    GpuRasterizerDesc raster;
-    if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
     GpuDepthStencilDesc depth;
-    if (m_depth) depth = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
-    const bool sameScissor = !raster.scissorEnable ||
-                             (m_scissor.left == h.scissor.left && m_scissor.top == h.scissor.top &&
-                              m_scissor.right == h.scissor.right && m_scissor.bottom == h.scissor.bottom);
+    if (vertexCount != kPairVertices || !BlendsNormallyOverHeld(depth)) return false;
     // Its depth differs from the pass's: no depth or stencil test may see it.
-    if (!SameRaster(raster, h.raster) || !sameScissor || (m_dsv && (depth.depthEnable || depth.stencilEnable)))
-        return false;
+    if (m_dsv && (depth.depthEnable || depth.stencilEnable)) return false;
     const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
     const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
     const GlFunctions& gl = m_shared->gl;
