@@ -228,14 +228,8 @@ protected:
         GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
         GlTarget target = MakeTarget(w, h);
         GpuRef<IGpuDepthStencilView> depth = MakeDepthView(w, h);
-        BindTarget(target, w, h, depth.Get());
-        const GpuRect scissor{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
-        context->RSSetScissorRects(1, &scissor);
-        context->RSSetState(m_raster.Get());
-        context->OMSetDepthStencilState(m_noDepth.Get(), 0);
-        const float blendFactor[4] = {0, 0, 0, 0};
-        context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
-        context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
+        BindPassTarget(target, w, h, depth.Get());
+        const float blendFactor[4] = {0, 0, 0, 0};  // for the blend states the cases set
         GpuRef<IGpuBuffer> ring;
         GpuBufferDesc rd;
         rd.byteWidth = 4096;
@@ -350,14 +344,7 @@ protected:
         GpuRef<IGpuBuffer> vertices = MakeVertexBuffer(quad, sizeof quad);
         GlTarget target = MakeTarget(w, h);
         GpuRef<IGpuDepthStencilView> depth = MakeDepthView(w, h);
-        BindTarget(target, w, h, depth.Get());
-        const GpuRect scissor{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
-        context->RSSetScissorRects(1, &scissor);
-        context->RSSetState(m_raster.Get());
-        context->OMSetDepthStencilState(m_noDepth.Get(), 0);
-        const float blendFactor[4] = {0, 0, 0, 0};
-        context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
-        context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
+        BindPassTarget(target, w, h, depth.Get());
         IGpuBuffer* buffers[] = {vertices.Get()};
         uint32_t stride = sizeof(PairVertex), offset = 0;
         context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
@@ -416,6 +403,19 @@ protected:
     bool m_whiteGlitch = false;  // the glitch pass through its program for white vertices
     GpuRef<IGpuInputLayout> m_glitchLayout, m_frameLayout, m_flashLayout;
     GpuRef<IGpuSamplerState> m_clamp, m_repeat;
+    // The window target and its depth bound as the game binds them for the
+    // pass: the whole target scissored, no depth test, normal blending, lists.
+    void BindPassTarget(const GlTarget& target, uint32_t w, uint32_t h, IGpuDepthStencilView* depth) {
+        BindTarget(target, w, h, depth);
+        const GpuRect scissor{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+        context->RSSetScissorRects(1, &scissor);
+        context->RSSetState(m_raster.Get());
+        context->OMSetDepthStencilState(m_noDepth.Get(), 0);
+        const float blendFactor[4] = {0, 0, 0, 0};
+        context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
+        context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
+    }
+
     GpuRef<IGpuBlendState> m_normal, m_added;
     GpuRef<IGpuDepthStencilState> m_noDepth;
     GpuRef<IGpuRasterizerState> m_raster;
