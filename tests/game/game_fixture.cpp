@@ -118,7 +118,21 @@ public:
     }
 };
 
+// Every game test runs the generated data file: without it none is run, and
+// the run fails once with the file's name instead of in every fixture's set-up.
+class DataFileEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        std::error_code ignored;
+        const std::string path = DataFilePath();
+        ASSERT_TRUE(std::filesystem::is_regular_file(path, ignored))
+            << "the game's data file " << path << " is missing: build the target vantor_data";
+    }
+};
+
 namespace {
+[[maybe_unused]] testing::Environment* const g_dataFileEnvironment =
+    testing::AddGlobalTestEnvironment(new DataFileEnvironment);
 [[maybe_unused]] testing::Environment* const g_keptEnvironment =
     testing::AddGlobalTestEnvironment(new KeptGameEnvironment);
 }  // namespace
