@@ -1650,6 +1650,84 @@ TEST_F(GCSweepTest, TheSweepsListsHaveRoomForEveryDeadObjectFromItsFirstStep) {
     }
 }
 
+// After a cycle that freed many objects their slots wait on the free stack,
+// empty and unmarked. The next cycle's sweep makes room for its own dead
+// only: with none, its lists keep the storage they have (room for the empty
+// slots too grew the free stack, copied whole in the step that began the
+// sweep); with a new batch of dead in some of those slots, the room it makes
+// in its first step still holds them all to the sweep's end.
+TEST_F(GCSweepTest, ASweepMakesRoomForItsDeadNotForTheSlotsTheLastOneFreed) {
+    struct Case {
+        const char* what;
+        bool threaded;
+        int newDead;
+    };
+    const Case cases[] = {
+        {"nothing new dead, main thread", false, 0},
+        {"nothing new dead, collector thread", true, 0},
+        {"new dead in freed slots, main thread", false, kDead / 2},
+        {"new dead in freed slots, collector thread", true, kDead / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(c.threaded);
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        Build();
+        Collect(0);
+        ASSERT_EQ(GC_TrackedCount(), m_live);
+        GCState& s = GC_State();
+        ASSERT_GE(s.freeStack.size(), size_t{2 * kDead});
+        // Each new dead struct holds an array: both are swept.
+        for (int i = 0; i < c.newDead; ++i) {
+            RValue own = ArrayValue(1);
+            NewStruct()->AddRValue("own", &own, 0);
+            RValue_Free(&own);
+        }
+        // Each list with room for as many more as there are objects (what a
+        // sweep that found every object dead would need) when nothing new is
+        // dead, and with none when there are new dead: the sweep's first
+        // step must make the room for them.
+        const size_t more = c.newDead == 0 ? static_cast<size_t>(GC_TrackedCount()) : 0;
+        s.sweepDead.shrink_to_fit();
+        s.sweepDead.reserve(more);
+        s.freeStack.shrink_to_fit();
+        s.freeStack.reserve(s.freeStack.size() + more);
+        s.deferredArrays.shrink_to_fit();
+        s.deferredArrays.reserve(s.deferredArrays.size() + more);
+        auto deadRoom = [&s, &c] { return c.threaded ? s.sweepDead.capacity() : s.deferredArrays.capacity(); };
+        const size_t freeRoomBefore = s.freeStack.capacity();
+        const size_t deadRoomBefore = deadRoom();
+        // The room the step that begins the sweep makes (with nothing dead
+        // the cycle may end in that step).
+        GC_SetScheduledGeneration(0);
+        int steps = 0;
+        do {
+            GC_Update(-1);
+            ++steps;
+        } while (!s.sweeping && GC_CycleInProgress() && steps < 1000);
+        const size_t freeRoom = s.freeStack.capacity();
+        const size_t room = deadRoom();
+        if (c.newDead == 0) {
+            EXPECT_EQ(freeRoom, freeRoomBefore);
+            EXPECT_EQ(room, deadRoomBefore);
+        } else {
+            EXPECT_TRUE(s.sweeping) << "the sweep ended in the step that began it";
+        }
+        while (GC_CycleInProgress() && steps < 1000) {
+            GC_Update(-1);
+            ++steps;
+            EXPECT_EQ(s.freeStack.capacity(), freeRoom) << "step " << steps;
+            if (s.sweeping) EXPECT_EQ(deadRoom(), room) << "step " << steps;
+        }
+        EXPECT_FALSE(GC_CycleInProgress());
+        EXPECT_EQ(GC_GetStats().freed, 2 * c.newDead);
+        EXPECT_EQ(GC_TrackedCount(), m_live);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        ExpectSharedIntact();
+    }
+}
+
 // The lists a cycle makes room in up front (the remembered members listed at
 // its start, the sweep's free slots and dead objects) take counts that creep
 // up from cycle to cycle as a game's heap does. A list that must grow takes
