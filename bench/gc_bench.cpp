@@ -235,12 +235,12 @@ int64_t LongStepReportNs() {
     return ns;
 }
 
-void ReportLongStep(int64_t step, int64_t threadNs, bool ticked, const StepSnapshot& before,
+void ReportLongStep(int64_t step, int64_t threadNs, int64_t wallUs, bool ticked, const StepSnapshot& before,
                     const StepSnapshot& after) {
     const rusage& a = before.usage;
     const rusage& b = after.usage;
-    std::fprintf(stderr, "long step %lld: %.1f us of thread time%s, page faults %ld minor %ld major, switches %ld voluntary %ld forced\n",
-                 static_cast<long long>(step), static_cast<double>(threadNs) / 1000.0, ticked ? " (timer tick in it)" : "",
+    std::fprintf(stderr, "long step %lld: %.1f us of thread time, %lld us on the clock%s, page faults %ld minor %ld major, switches %ld voluntary %ld forced\n",
+                 static_cast<long long>(step), static_cast<double>(threadNs) / 1000.0, static_cast<long long>(wallUs), ticked ? " (timer tick in it)" : "",
                  b.ru_minflt - a.ru_minflt, b.ru_majflt - a.ru_majflt, b.ru_nvcsw - a.ru_nvcsw, b.ru_nivcsw - a.ru_nivcsw);
     before.Print("before");
     after.Print("after");
@@ -260,7 +260,7 @@ struct StepPauses {
             const StepSnapshot before = reportNs > 0 ? StepSnapshot::Take() : StepSnapshot{};
             const TimedRun run = TimeRun([] { GC_Update(-1); });
             if (reportNs > 0 && run.threadNs > reportNs)
-                ReportLongStep(steps, run.threadNs, run.ticked, before, StepSnapshot::Take());
+                ReportLongStep(steps, run.threadNs, run.wallUs, run.ticked, before, StepSnapshot::Take());
             cpu.push_back(run.cpu);
             threadNs.push_back(run.threadNs);
             if (!run.ticked) untickedNs.push_back(run.threadNs);
@@ -538,7 +538,7 @@ struct DisposeCounter : CNullRunnerProvider {
 // take them out of it before the array drops them.
 enum class Death { Dropped, Destroyed, RoomFreed };
 void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disposable = false,
-                               Death death = Death::Dropped) {
+                               Death death = Death::Dropped, bool threadRuns = false) {
     const bool destroyed = death != Death::Dropped;
     Timing_Init();
     // The program's instances and rooms, as a game tears its dead down.
@@ -622,11 +622,13 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
         state.PauseTiming();
         build();
         GC_SetTargetFrameTime(100);
+        if (threadRuns) GC_StartThread();
         state.ResumeTiming();
         GC_SetScheduledGeneration(generation);
         const int64_t calls = runner.calls;
         pauses.RunCycle();
         if (runner.calls > calls) pauses.RunCycle();  // the cycle that frees the disposed
+        if (threadRuns) pauses.RunCycle();            // the one that takes back what the thread freed
         if (GC_State().tearDownNs > 0)
             tearDownNs = tearDownNs > 0 ? std::min(tearDownNs, GC_State().tearDownNs) : GC_State().tearDownNs;
         state.PauseTiming();
@@ -674,6 +676,15 @@ void BM_IncrementalStepPauseGameGarbageRoomFreed(benchmark::State& state) {
     StepPausesOverGameGarbage(state, true, false, Death::RoomFreed);
 }
 BENCHMARK(BM_IncrementalStepPauseGameGarbageRoomFreed)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same garbage with the collector thread running, as in a game: the
+// thread frees the cycle's dead, and the next cycle over the same heap, also
+// timed, takes back what it freed and sweeps a range whose freed slots wait
+// on the free stack.
+void BM_IncrementalStepPauseGameGarbageThread(benchmark::State& state) {
+    StepPausesOverGameGarbage(state, true, false, Death::Dropped, true);
+}
+BENCHMARK(BM_IncrementalStepPauseGameGarbageThread)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same garbage in a running game with dispose methods.
 void BM_IncrementalStepPauseGameGarbageDispose(benchmark::State& state) { StepPausesOverGameGarbage(state, true, true); }
