@@ -622,7 +622,11 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
         state.PauseTiming();
         build();
         GC_SetTargetFrameTime(100);
-        if (threadRuns) GC_StartThread();
+        if (threadRuns) {
+            // As at a room's start: room in the cycles' lists for the heap.
+            GC_ReserveCycleLists(0);
+            GC_StartThread();
+        }
         state.ResumeTiming();
         GC_SetScheduledGeneration(generation);
         const int64_t calls = runner.calls;

@@ -959,24 +959,40 @@ void GC_CollectInFrame() {
     ++s.gcFrame;
 }
 
+namespace {
+
+// Room for `n` elements in a list, with the pages of any room it takes
+// written once here: pushed into first inside a step, each fresh page waits
+// on the system (which now and then takes hundreds of microseconds for one).
+template <typename T>
+void ReserveTouched(std::vector<T>& list, size_t n) {
+    if (n <= list.capacity()) return;
+    const size_t size = list.size();
+    list.reserve(n);
+    list.resize(list.capacity());
+    list.resize(size);
+}
+
+}  // namespace
+
 void GC_ReserveCycleLists(size_t extraObjects) {
     GCState& s = GC_State();
     // A sweep reserves for the objects its marking left unmarked, and the
     // free slots besides: bounded by the slot table, twice for the free
     // slots.
     const size_t slots = s.table.size() + extraObjects;
-    s.remembered.reserve(slots);
-    s.sweepDead.reserve(slots);
-    s.deferredArrays.reserve(s.deferredArrays.size() + slots);
-    s.freeStack.reserve(s.table.size() + slots);
-    s.movingList.reserve(slots);
+    ReserveTouched(s.remembered, slots);
+    ReserveTouched(s.sweepDead, slots);
+    ReserveTouched(s.deferredArrays, s.deferredArrays.size() + slots);
+    ReserveTouched(s.freeStack, s.table.size() + slots);
+    ReserveTouched(s.movingList, slots);
     s.grey.Reserve(slots);
     // A generation's first collection lists the engine's roots (three at most).
     for (GCGeneration& gen : s.generations) gen.roots.reserve(kEngineRoots);
     // The thread's list only while no batch is with it (the sweep's list and
     // it trade their storage at each handover).
     if (s.thread.done.load(std::memory_order_acquire) == s.thread.posted.load(std::memory_order_acquire))
-        s.thread.dead.reserve(slots);
+        ReserveTouched(s.thread.dead, slots);
 }
 
 void GC_CollectAll() {

@@ -22,6 +22,7 @@
 #include "engine/value/instance.h"
 #include "engine/value/method_provider.h"
 #include "engine/value/runner_provider.h"
+#include "platform/memory/page_map.h"
 #include "platform/time/clock.h"
 #include "tests/value/gc_fixture.h"
 
@@ -224,6 +225,40 @@ TEST_F(GCTest, CycleListsReservedAheadHoldABurstsDeadWithoutGrowing) {
         EXPECT_EQ((std::set<const void*>{s.sweepDead.data(), s.thread.dead.data()}), dead);
         EXPECT_EQ(GC_State().grey.SegmentCount(), greySegments);
     }
+}
+
+// The room the lists get ahead is written there and then: a cycle's first
+// pushes into it, inside its steps, find the pages in memory (a step that is
+// the first to touch a page waits on the system for it).
+TEST_F(GCTest, CycleListsReservedAheadHaveTheirPagesInMemory) {
+    constexpr size_t kExtra = size_t{1} << 18;
+    GC_CreateRoots(0);
+    GC_ReserveCycleLists(kExtra);
+    GCState& s = GC_State();
+    struct List {
+        const char* name;
+        const void* data;
+        size_t bytes;
+    };
+    const List lists[] = {
+        {"remembered members", s.remembered.data(), s.remembered.capacity() * sizeof(ZMObjectBase*)},
+        {"moving members", s.movingList.data(), s.movingList.capacity() * sizeof(ZMObjectBase*)},
+        {"the sweep's dead", s.sweepDead.data(), s.sweepDead.capacity() * sizeof(ZMObjectBase*)},
+        {"the thread's batch", s.thread.dead.data(), s.thread.dead.capacity() * sizeof(ZMObjectBase*)},
+        {"free slots", s.freeStack.data(), s.freeStack.capacity() * sizeof(int32_t)},
+        {"array records", s.deferredArrays.data(), s.deferredArrays.capacity() * sizeof(RefArray*)},
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.name);
+        ASSERT_GE(list.bytes, kExtra * sizeof(int32_t));
+        EXPECT_TRUE(PageMap_AllResident(list.data, list.bytes));
+    }
+    // The tests after this one start from lists of their usual size.
+    for (std::vector<ZMObjectBase*>* list : {&s.remembered, &s.movingList, &s.sweepDead, &s.thread.dead})
+        list->shrink_to_fit();
+    s.freeStack.shrink_to_fit();
+    s.deferredArrays.shrink_to_fit();
+    s.grey = GCGreyList();
 }
 
 TEST_F(GCTest, ReachableObjectsSurviveAndArePromoted) {
