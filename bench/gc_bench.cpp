@@ -4,11 +4,20 @@
 // game-shaped one. Every row checks what the collector left: the objects
 // that must survive are there, the garbage is gone, and the heap's
 // invariants hold; a row whose check fails is skipped with the reason.
+//
+// With VANTOR_GC_BENCH_LONG_STEP_US set, the step-pause rows print every step
+// longer than that many microseconds of thread processor time to standard
+// error: what the collector was doing before and after it, and the page
+// faults and context switches the thread took in it.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_size.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -16,6 +25,7 @@
 #include "engine/core/process.h"
 #include "engine/core/provider.h"
 #include "engine/core/timing.h"
+#include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
@@ -37,7 +47,13 @@ namespace {
 
 ZMObjectBase* NewStruct() { return ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false); }
 
+// The rows run on the engine's allocator set up as the game's start-up sets
+// it up (small blocks from its pools). On the C library's defaults the
+// sweep's frees of small blocks fill its fast bins, and the first later free
+// that leaves 64 KiB free in one piece empties them all at once: one free of
+// an array record took 1.2-3.1 ms inside a step.
 void Setup() {
+    MemoryManager::Init();
     GC_FreeAll();
     Variable_InitTables(0, 64, 0);
     GC_SetThreadedRelease(false);
@@ -177,6 +193,59 @@ TimedRun TimeRun(Work&& work) {
 // stalls, but not the host's interruptions that raise no interrupt in the
 // guest; a step is left out for a tick in it, never for its own work (a long
 // one more often, in proportion to its length).
+// What the collector was doing at one moment and the thread's page faults
+// and context switches so far, for the long-step report.
+struct StepSnapshot {
+    const char* phase = "";
+    int32_t live = 0;
+    int32_t rangeEnd = 0;
+    int32_t sweepNext = 0;
+    size_t grey = 0;
+    size_t deferredArrays = 0;
+    rusage usage{};
+
+    static StepSnapshot Take() {
+        const GCState& s = GC_State();
+        StepSnapshot n;
+        n.phase = s.compaction.open ? "compaction"
+                  : !s.cycleOpen    ? "between cycles"
+                  : s.disposing     ? "dispose pass"
+                  : s.sweeping      ? "sweep"
+                                    : "marking";
+        n.live = s.live;
+        n.rangeEnd = s.rangeEnd;
+        n.sweepNext = s.sweepNext;
+        n.grey = s.grey.size();
+        n.deferredArrays = s.deferredArrays.size();
+        getrusage(RUSAGE_THREAD, &n.usage);
+        return n;
+    }
+    void Print(const char* when) const {
+        std::fprintf(stderr, "  %s: %s, live %d, range end %d, sweep at %d, grey %zu, array records left %zu\n", when,
+                     phase, live, rangeEnd, sweepNext, grey, deferredArrays);
+    }
+};
+
+// The threshold of the long-step report in nanoseconds, 0 when off.
+int64_t LongStepReportNs() {
+    static const int64_t ns = [] {
+        const char* text = std::getenv("VANTOR_GC_BENCH_LONG_STEP_US");
+        return text ? std::max<int64_t>(std::atoll(text), 0) * 1000 : 0;
+    }();
+    return ns;
+}
+
+void ReportLongStep(int64_t step, int64_t threadNs, int64_t wallUs, bool ticked, const StepSnapshot& before,
+                    const StepSnapshot& after) {
+    const rusage& a = before.usage;
+    const rusage& b = after.usage;
+    std::fprintf(stderr, "long step %lld: %.1f us of thread time, %lld us on the clock%s, page faults %ld minor %ld major, switches %ld voluntary %ld forced\n",
+                 static_cast<long long>(step), static_cast<double>(threadNs) / 1000.0, static_cast<long long>(wallUs), ticked ? " (timer tick in it)" : "",
+                 b.ru_minflt - a.ru_minflt, b.ru_majflt - a.ru_majflt, b.ru_nvcsw - a.ru_nvcsw, b.ru_nivcsw - a.ru_nivcsw);
+    before.Print("before");
+    after.Print("after");
+}
+
 struct StepPauses {
     int64_t longestUs = 0;
     std::clock_t longestCpu = 0;
@@ -186,8 +255,12 @@ struct StepPauses {
     std::vector<int64_t> untickedNs;
 
     void RunCycle() {
+        const int64_t reportNs = LongStepReportNs();
         do {
+            const StepSnapshot before = reportNs > 0 ? StepSnapshot::Take() : StepSnapshot{};
             const TimedRun run = TimeRun([] { GC_Update(-1); });
+            if (reportNs > 0 && run.threadNs > reportNs)
+                ReportLongStep(steps, run.threadNs, run.wallUs, run.ticked, before, StepSnapshot::Take());
             cpu.push_back(run.cpu);
             threadNs.push_back(run.threadNs);
             if (!run.ticked) untickedNs.push_back(run.threadNs);
@@ -465,7 +538,7 @@ struct DisposeCounter : CNullRunnerProvider {
 // take them out of it before the array drops them.
 enum class Death { Dropped, Destroyed, RoomFreed };
 void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disposable = false,
-                               Death death = Death::Dropped) {
+                               Death death = Death::Dropped, bool threadRuns = false) {
     const bool destroyed = death != Death::Dropped;
     Timing_Init();
     // The program's instances and rooms, as a game tears its dead down.
@@ -549,11 +622,17 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
         state.PauseTiming();
         build();
         GC_SetTargetFrameTime(100);
+        if (threadRuns) {
+            // As at a room's start: room in the cycles' lists for the heap.
+            GC_ReserveCycleLists(0);
+            GC_StartThread();
+        }
         state.ResumeTiming();
         GC_SetScheduledGeneration(generation);
         const int64_t calls = runner.calls;
         pauses.RunCycle();
         if (runner.calls > calls) pauses.RunCycle();  // the cycle that frees the disposed
+        if (threadRuns) pauses.RunCycle();            // the one that takes back what the thread freed
         if (GC_State().tearDownNs > 0)
             tearDownNs = tearDownNs > 0 ? std::min(tearDownNs, GC_State().tearDownNs) : GC_State().tearDownNs;
         state.PauseTiming();
@@ -601,6 +680,15 @@ void BM_IncrementalStepPauseGameGarbageRoomFreed(benchmark::State& state) {
     StepPausesOverGameGarbage(state, true, false, Death::RoomFreed);
 }
 BENCHMARK(BM_IncrementalStepPauseGameGarbageRoomFreed)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same garbage with the collector thread running, as in a game: the
+// thread frees the cycle's dead, and the next cycle over the same heap, also
+// timed, takes back what it freed and sweeps a range whose freed slots wait
+// on the free stack.
+void BM_IncrementalStepPauseGameGarbageThread(benchmark::State& state) {
+    StepPausesOverGameGarbage(state, true, false, Death::Dropped, true);
+}
+BENCHMARK(BM_IncrementalStepPauseGameGarbageThread)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same garbage in a running game with dispose methods.
 void BM_IncrementalStepPauseGameGarbageDispose(benchmark::State& state) { StepPausesOverGameGarbage(state, true, true); }

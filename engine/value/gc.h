@@ -221,7 +221,8 @@ void GC_CollectAll();
 // thread's batch) room for the whole
 // slot table and `extraObjects` more, so the cycles after a burst of new
 // objects (a room's start keeps records for one) do not grow them while the
-// table keeps its size.
+// table keeps its size. The new room of every list but the grey one is
+// written once here, so that no step is the first to touch its pages.
 void GC_ReserveCycleLists(size_t extraObjects);
 bool GC_CycleInProgress();
 int GC_GetScheduledGeneration();

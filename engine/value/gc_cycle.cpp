@@ -408,20 +408,47 @@ void ForEachUnmarkedWord(const GCState& s, Visit&& visit) {
     }
 }
 
+// The marked slots of the collected range.
+size_t MarkedInRange(const GCState& s) {
+    const int32_t end = std::min(s.rangeEnd, static_cast<int32_t>(s.table.size()));
+    size_t marked = 0;
+    for (int32_t i = s.rangeStart; i < end;) {
+        const size_t word = static_cast<size_t>(i) >> 5;
+        const int32_t base = static_cast<int32_t>(word << 5);
+        uint32_t bits = word < s.bitmap.size() ? s.bitmap[word] : 0u;
+        if (base < i) bits &= ~0u << (i - base);
+        if (base + 32 > end) bits &= (1u << (end - base)) - 1u;
+        marked += static_cast<size_t>(BitCount(bits));
+        i = base + 32;
+    }
+    return marked;
+}
+
 // What the sweep's first part has to do, read from the bitmaps once the
-// marking is done: the unmarked slots of the range (an upper bound of the
-// dead, room for the sweep's lists) and the dead to tear down (an upper
-// bound: a slot may be empty or hold an older object).
+// marking is done: an upper bound of the dead (room for the sweep's lists)
+// and the dead to tear down (an upper bound: a slot may be empty or hold an
+// older object). A marked slot holds an object, and every object of the
+// table counts in `live`: the dead are at most the objects the marking left
+// unmarked, and at most the unmarked slots of the range. (A marked object
+// the mutator freed since leaves its mark: the bound is then short by one,
+// and a list short of room grows, as any does.) The unmarked slots alone
+// count the empty ones too, the free slots already on the free stack: after
+// a cycle that freed many, the next one took room for them twice over, and
+// the free stack grew, copied whole within one step.
 struct SweepStart {
-    size_t unmarked = 0;
+    size_t dead = 0;
     int32_t tearDowns = 0;
 };
 SweepStart CountSweepStart(const GCState& s) {
     SweepStart count;
-    ForEachUnmarkedWord(s, [&count](int32_t, uint32_t marked, uint32_t candidates) {
-        count.unmarked += static_cast<size_t>(32 - BitCount(marked));
+    size_t unmarked = 0;
+    ForEachUnmarkedWord(s, [&](int32_t, uint32_t marked, uint32_t candidates) {
+        unmarked += static_cast<size_t>(32 - BitCount(marked));
         count.tearDowns += BitCount(candidates);
     });
+    const size_t marked = MarkedInRange(s);
+    const size_t live = static_cast<size_t>(std::max(s.live, 0));
+    count.dead = std::min(unmarked, live > marked ? live - marked : 0);
     return count;
 }
 
@@ -445,11 +472,11 @@ void BeginSweep(GCState& s, int c, const SweepStart& count) {
     s.sweepNext = s.rangeStart;
     s.sweeping = true;
     s.deferArrayFrees = !s.threadedRelease;
-    // Room up front for every unmarked slot of the range: growing these lists
+    // Room up front for every object that may be dead: growing these lists
     // as the sweep goes would copy all of them inside one of its steps.
-    ReserveGrowing(s.freeStack, s.freeStack.size() + count.unmarked);
-    if (s.threadedRelease) ReserveGrowing(s.sweepDead, count.unmarked);
-    else ReserveGrowing(s.deferredArrays, s.deferredArrays.size() + count.unmarked);
+    ReserveGrowing(s.freeStack, s.freeStack.size() + count.dead);
+    if (s.threadedRelease) ReserveGrowing(s.sweepDead, count.dead);
+    else ReserveGrowing(s.deferredArrays, s.deferredArrays.size() + count.dead);
     // The with-list is filled without the tables' insertion call
     // (GC_NoteLinked): a marked instance on it loses its mark here, so that
     // it is torn down now like any other listed one.
@@ -932,24 +959,40 @@ void GC_CollectInFrame() {
     ++s.gcFrame;
 }
 
+namespace {
+
+// Room for `n` elements in a list, with the pages of any room it takes
+// written once here: pushed into first inside a step, each fresh page waits
+// on the system (which now and then takes hundreds of microseconds for one).
+template <typename T>
+void ReserveTouched(std::vector<T>& list, size_t n) {
+    if (n <= list.capacity()) return;
+    const size_t size = list.size();
+    list.reserve(n);
+    list.resize(list.capacity());
+    list.resize(size);
+}
+
+}  // namespace
+
 void GC_ReserveCycleLists(size_t extraObjects) {
     GCState& s = GC_State();
-    // A sweep reserves for every unmarked slot of its range, empty ones too,
-    // and the free slots besides: bounded by the slot table, twice for the
-    // free slots.
+    // A sweep reserves for the objects its marking left unmarked, and the
+    // free slots besides: bounded by the slot table, twice for the free
+    // slots.
     const size_t slots = s.table.size() + extraObjects;
-    s.remembered.reserve(slots);
-    s.sweepDead.reserve(slots);
-    s.deferredArrays.reserve(s.deferredArrays.size() + slots);
-    s.freeStack.reserve(s.table.size() + slots);
-    s.movingList.reserve(slots);
+    ReserveTouched(s.remembered, slots);
+    ReserveTouched(s.sweepDead, slots);
+    ReserveTouched(s.deferredArrays, s.deferredArrays.size() + slots);
+    ReserveTouched(s.freeStack, s.table.size() + slots);
+    ReserveTouched(s.movingList, slots);
     s.grey.Reserve(slots);
     // A generation's first collection lists the engine's roots (three at most).
     for (GCGeneration& gen : s.generations) gen.roots.reserve(kEngineRoots);
     // The thread's list only while no batch is with it (the sweep's list and
     // it trade their storage at each handover).
     if (s.thread.done.load(std::memory_order_acquire) == s.thread.posted.load(std::memory_order_acquire))
-        s.thread.dead.reserve(slots);
+        ReserveTouched(s.thread.dead, slots);
 }
 
 void GC_CollectAll() {

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 void* PageMap_MapAligned(size_t bytes, size_t alignment) {
     if (bytes == 0 || alignment == 0 || (alignment & (alignment - 1)) != 0 || bytes > SIZE_MAX - alignment)
@@ -35,6 +36,20 @@ void* PageMap_MoveTo(void* base, size_t bytes, void* target) {
     if (base == nullptr || target == nullptr || bytes == 0) return nullptr;
     void* moved = mremap(base, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED, target);
     return moved == MAP_FAILED ? nullptr : moved;
+}
+
+bool PageMap_AllResident(const void* start, size_t bytes) {
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (start == nullptr || pageSize <= 0) return false;
+    const uintptr_t page = static_cast<uintptr_t>(pageSize);
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(start) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(page - 1);
+    if (end <= first) return true;
+    std::vector<unsigned char> resident((end - first) / page);
+    if (mincore(reinterpret_cast<void*>(first), end - first, resident.data()) != 0) return false;
+    for (const unsigned char r : resident)
+        if ((r & 1u) == 0) return false;
+    return true;
 }
 
 void SystemHeap_SetTrimThreshold(size_t bytes) { mallopt(M_TRIM_THRESHOLD, bytes > INT_MAX ? INT_MAX : int(bytes)); }

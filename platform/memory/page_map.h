@@ -26,6 +26,11 @@ void* PageMap_ResizeInPlace(void* base, size_t oldBytes, size_t newBytes);
 // that it replaces); returns `target`, or null with both unchanged.
 void* PageMap_MoveTo(void* base, size_t bytes, void* target);
 
+// Whether the system has memory behind every whole page within
+// [start, start + bytes) now (each touched and not given back); false when it
+// cannot say.
+bool PageMap_AllResident(const void* start, size_t bytes);
+
 // The C runtime heap: free space above this stays at the top instead of
 // going back to the system, extra space taken with each growth, and the
 // block size from which the heap maps blocks of their own.

@@ -1,6 +1,7 @@
 // Page-mapping layer: aligned zero-filled mappings, resizing in place,
-// and moving pages without copying. (The heap tuning calls are not observable
-// here: the sanitizer build replaces the C runtime heap.)
+// moving pages without copying, and which pages have memory behind them. (The
+// heap tuning calls are not observable here: the sanitizer build replaces the
+// C runtime heap.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,6 +32,24 @@ TEST(PageMapTest, MappingsAreAlignedZeroedAndMoveWithTheirContents) {
     EXPECT_EQ(0x5A, target[2 * kPage - 1]);
     EXPECT_EQ(0, target[2 * kPage]);  // the rest of the target as it was
     PageMap_Unmap(target, 8 * kPage);
+}
+
+// Fresh pages have no memory behind them until written; a range counts
+// only its whole pages; and a null range cannot be asked about.
+TEST(PageMapTest, PagesAreResidentOnceWritten) {
+    auto* base = static_cast<uint8_t*>(PageMap_MapAligned(4 * kPage, kAlign));
+    ASSERT_NE(nullptr, base);
+    EXPECT_FALSE(PageMap_AllResident(base, 4 * kPage));
+    base[0] = 1;
+    base[kPage] = 1;
+    EXPECT_TRUE(PageMap_AllResident(base, 2 * kPage));
+    EXPECT_FALSE(PageMap_AllResident(base, 3 * kPage));
+    // From the middle of the first page to the middle of the third: only
+    // the second is whole.
+    EXPECT_TRUE(PageMap_AllResident(base + kPage / 2, 2 * kPage));
+    EXPECT_TRUE(PageMap_AllResident(base + 3 * kPage + 8, 16));  // no whole page
+    EXPECT_FALSE(PageMap_AllResident(nullptr, kPage));
+    PageMap_Unmap(base, 4 * kPage);
 }
 
 TEST(PageMapTest, BadRequestsGiveNull) {

@@ -22,6 +22,7 @@
 #include "engine/value/instance.h"
 #include "engine/value/method_provider.h"
 #include "engine/value/runner_provider.h"
+#include "platform/memory/page_map.h"
 #include "platform/time/clock.h"
 #include "tests/value/gc_fixture.h"
 
@@ -224,6 +225,40 @@ TEST_F(GCTest, CycleListsReservedAheadHoldABurstsDeadWithoutGrowing) {
         EXPECT_EQ((std::set<const void*>{s.sweepDead.data(), s.thread.dead.data()}), dead);
         EXPECT_EQ(GC_State().grey.SegmentCount(), greySegments);
     }
+}
+
+// The room the lists get ahead is written there and then: a cycle's first
+// pushes into it, inside its steps, find the pages in memory (a step that is
+// the first to touch a page waits on the system for it).
+TEST_F(GCTest, CycleListsReservedAheadHaveTheirPagesInMemory) {
+    constexpr size_t kExtra = size_t{1} << 18;
+    GC_CreateRoots(0);
+    GC_ReserveCycleLists(kExtra);
+    GCState& s = GC_State();
+    struct List {
+        const char* name;
+        const void* data;
+        size_t bytes;
+    };
+    const List lists[] = {
+        {"remembered members", s.remembered.data(), s.remembered.capacity() * sizeof(ZMObjectBase*)},
+        {"moving members", s.movingList.data(), s.movingList.capacity() * sizeof(ZMObjectBase*)},
+        {"the sweep's dead", s.sweepDead.data(), s.sweepDead.capacity() * sizeof(ZMObjectBase*)},
+        {"the thread's batch", s.thread.dead.data(), s.thread.dead.capacity() * sizeof(ZMObjectBase*)},
+        {"free slots", s.freeStack.data(), s.freeStack.capacity() * sizeof(int32_t)},
+        {"array records", s.deferredArrays.data(), s.deferredArrays.capacity() * sizeof(RefArray*)},
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.name);
+        ASSERT_GE(list.bytes, kExtra * sizeof(int32_t));
+        EXPECT_TRUE(PageMap_AllResident(list.data, list.bytes));
+    }
+    // The tests after this one start from lists of their usual size.
+    for (std::vector<ZMObjectBase*>* list : {&s.remembered, &s.movingList, &s.sweepDead, &s.thread.dead})
+        list->shrink_to_fit();
+    s.freeStack.shrink_to_fit();
+    s.deferredArrays.shrink_to_fit();
+    s.grey = GCGreyList();
 }
 
 TEST_F(GCTest, ReachableObjectsSurviveAndArePromoted) {
@@ -1645,6 +1680,84 @@ TEST_F(GCSweepTest, TheSweepsListsHaveRoomForEveryDeadObjectFromItsFirstStep) {
             ++steps;
         }
         EXPECT_EQ(GC_GetStats().freed, 2 * kDead);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        ExpectSharedIntact();
+    }
+}
+
+// After a cycle that freed many objects their slots wait on the free stack,
+// empty and unmarked. The next cycle's sweep makes room for its own dead
+// only: with none, its lists keep the storage they have (room for the empty
+// slots too grew the free stack, copied whole in the step that began the
+// sweep); with a new batch of dead in some of those slots, the room it makes
+// in its first step still holds them all to the sweep's end.
+TEST_F(GCSweepTest, ASweepMakesRoomForItsDeadNotForTheSlotsTheLastOneFreed) {
+    struct Case {
+        const char* what;
+        bool threaded;
+        int newDead;
+    };
+    const Case cases[] = {
+        {"nothing new dead, main thread", false, 0},
+        {"nothing new dead, collector thread", true, 0},
+        {"new dead in freed slots, main thread", false, kDead / 2},
+        {"new dead in freed slots, collector thread", true, kDead / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(c.threaded);
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        Build();
+        Collect(0);
+        ASSERT_EQ(GC_TrackedCount(), m_live);
+        GCState& s = GC_State();
+        ASSERT_GE(s.freeStack.size(), size_t{2 * kDead});
+        // Each new dead struct holds an array: both are swept.
+        for (int i = 0; i < c.newDead; ++i) {
+            RValue own = ArrayValue(1);
+            NewStruct()->AddRValue("own", &own, 0);
+            RValue_Free(&own);
+        }
+        // Each list with room for as many more as there are objects (what a
+        // sweep that found every object dead would need) when nothing new is
+        // dead, and with none when there are new dead: the sweep's first
+        // step must make the room for them.
+        const size_t more = c.newDead == 0 ? static_cast<size_t>(GC_TrackedCount()) : 0;
+        s.sweepDead.shrink_to_fit();
+        s.sweepDead.reserve(more);
+        s.freeStack.shrink_to_fit();
+        s.freeStack.reserve(s.freeStack.size() + more);
+        s.deferredArrays.shrink_to_fit();
+        s.deferredArrays.reserve(s.deferredArrays.size() + more);
+        auto deadRoom = [&s, &c] { return c.threaded ? s.sweepDead.capacity() : s.deferredArrays.capacity(); };
+        const size_t freeRoomBefore = s.freeStack.capacity();
+        const size_t deadRoomBefore = deadRoom();
+        // The room the step that begins the sweep makes (with nothing dead
+        // the cycle may end in that step).
+        GC_SetScheduledGeneration(0);
+        int steps = 0;
+        do {
+            GC_Update(-1);
+            ++steps;
+        } while (!s.sweeping && GC_CycleInProgress() && steps < 1000);
+        const size_t freeRoom = s.freeStack.capacity();
+        const size_t room = deadRoom();
+        if (c.newDead == 0) {
+            EXPECT_EQ(freeRoom, freeRoomBefore);
+            EXPECT_EQ(room, deadRoomBefore);
+        } else {
+            EXPECT_TRUE(s.sweeping) << "the sweep ended in the step that began it";
+        }
+        while (GC_CycleInProgress() && steps < 1000) {
+            GC_Update(-1);
+            ++steps;
+            EXPECT_EQ(s.freeStack.capacity(), freeRoom) << "step " << steps;
+            if (s.sweeping) EXPECT_EQ(deadRoom(), room) << "step " << steps;
+        }
+        EXPECT_FALSE(GC_CycleInProgress());
+        EXPECT_EQ(GC_GetStats().freed, 2 * c.newDead);
+        EXPECT_EQ(GC_TrackedCount(), m_live);
         EXPECT_EQ(GC_CheckInvariants(), "");
         ExpectSharedIntact();
     }
