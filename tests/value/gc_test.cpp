@@ -1753,7 +1753,9 @@ TEST_F(GCSweepTest, ASweepMakesRoomForItsDeadNotForTheSlotsTheLastOneFreed) {
             GC_Update(-1);
             ++steps;
             EXPECT_EQ(s.freeStack.capacity(), freeRoom) << "step " << steps;
-            if (s.sweeping) EXPECT_EQ(deadRoom(), room) << "step " << steps;
+            if (s.sweeping) {
+                EXPECT_EQ(deadRoom(), room) << "step " << steps;
+            }
         }
         EXPECT_FALSE(GC_CycleInProgress());
         EXPECT_EQ(GC_GetStats().freed, 2 * c.newDead);
