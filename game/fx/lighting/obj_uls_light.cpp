@@ -8,6 +8,7 @@
 #include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/fx/lighting/composite_reach.h"
 #include "game/fx/lighting/folder_names.h"
 #include "game/fx/lighting/surface_target.h"
 #include "game/fx/lighting/unlock_flag.h"
@@ -124,6 +125,11 @@ void CastShadows(ScriptFrame& frame, ZMObjectBase* self, const CValue& buffer, c
     }
 }
 
+// Whether the light cuts casters' shadows out of its surface.
+bool CastsShadows(ScriptFrame& frame, ZMObjectBase* self) {
+    return Var(self, v_drawShadows).get() > CValue(0) && frame.call(fn_instance_exists, obj::obj_uls_collider).truth();
+}
+
 // Clears the light's surface, draws its shape (its sprite scaled to the
 // radius, or a soft disc) and cuts out the casters' shadows.
 void RenderLight(ScriptFrame& frame, ZMObjectBase* self, const CValue& surface) {
@@ -142,7 +148,7 @@ void RenderLight(ScriptFrame& frame, ZMObjectBase* self, const CValue& surface) 
         frame.call(fn_draw_circle_color, cx, cy, Var(self, v_light_radius).get(), 16777215, 0, false);
     }
     frame.line(8);
-    if (Var(self, v_drawShadows).get() > CValue(0) && frame.call(fn_instance_exists, obj::obj_uls_collider).truth()) {
+    if (CastsShadows(frame, self)) {
         const CValue buffer = Var(self, v_VBuffer).get();
         frame.call(fn_gpu_set_blendmode, 3);
         frame.call(fn_vertex_begin, buffer, Var(self, v_VertexFormat).get());
@@ -189,7 +195,15 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_light_surf) = surface;
     }
     frame.line(6);
-    lighting_draw_into(frame, surface, [&] { RenderLight(frame, self, surface); });
+    lighting_draw_into(frame, surface, [&] {
+        // Only the controller's composite reads the surface, later in this
+        // frame: one that lands wholly outside every composite keeps what it
+        // holds, and the blend mode is left as its drawing leaves it.
+        if (lighting_surface_reaches_composite(frame, self, surface))
+            RenderLight(frame, self, surface);
+        else if (CastsShadows(frame, self))
+            frame.call(fn_gpu_set_blendmode, 0);
+    });
 }
 
 void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
