@@ -76,6 +76,11 @@ enum class PairChange {
     FlashOfTwoColours,
     FlashAdded,
     FlashBeyondFarPlane,
+    DrawBeforeGlitch,
+    ReadBackBeforeGlitch,
+    DepthClearAfterClear,
+    QuadsShortOfRightEdge,
+    QuadsShortOfTopEdge,
 };
 
 class GlitchFramePairPixelTest : public GlDeviceTest {
@@ -271,6 +276,21 @@ protected:
         } else {
             Clear(target, 0.2f, 0.5f, 0.7f, 0.4f);
         }
+        std::vector<uint8_t> between;
+        if (change == PairChange::DrawBeforeGlitch) {
+            context->IASetInputLayout(m_frameLayout.Get());
+            context->VSSetShader(m_frameVS.Get());
+            context->PSSetShader(m_framePS.Get());
+            Bind(0, page.Get(), m_clamp.Get());
+            IGpuBuffer* blocks[] = {frameMatrices.Get(), frameMaterial.Get()};
+            context->VSSetConstantBuffers(0, 2, blocks);
+            drawQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
+        }
+        if (change == PairChange::ReadBackBeforeGlitch) between = ReadBack(target.texture.Get());
+        if (change == PairChange::DepthClearAfterClear) context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH, 0.5f, 0);
+        // The quads of both passes, as the game's or short of an edge by two pixels of the window.
+        const float right = change == PairChange::QuadsShortOfRightEdge ? kGuiW - 2 * kGuiW / w : kGuiW;
+        const float top = change == PairChange::QuadsShortOfTopEdge ? 2 * kGuiH / h : 0;
         // The glitch pass: the application surface stretched over the window.
         IGpuBuffer* vsBlocks[] = {glitchMatrices.Get()};
         IGpuBuffer* psBlocks[] = {glitchBlock.Get()};
@@ -281,7 +301,7 @@ protected:
         context->PSSetShader(m_whiteGlitch ? m_whiteGlitchPS.Get() : m_glitchPS.Get());
         Bind(0, picture.Get(), m_clamp.Get());
         Bind(1, noise.Get(), m_repeat.Get());
-        drawQuad(0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
+        drawQuad(0, top, right, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
 
         if (change == PairChange::DrawBetween) drawQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
         // The television frame: a part of a page stretched over the same quad.
@@ -295,7 +315,7 @@ protected:
         Bind(0, page.Get(), m_clamp.Get());
         const float shift = change == PairChange::FrameMoved ? 1.0f : 0.0f;
         const uint32_t colour = change == PairChange::FrameTinted ? 0xFF80C0FFu : 0xFFFFFFFFu;
-        drawQuad(shift, 0, kGuiW + shift, kGuiH, 0.5458984375f, 0.13981f, 0.7333984375f, 0.24690f, colour,
+        drawQuad(shift, top, right + shift, kGuiH, 0.5458984375f, 0.13981f, 0.7333984375f, 0.24690f, colour,
                  change == PairChange::QuadBeforeFrame ? 1 : 0, change == PairChange::QuadsAfterFrame ? 6 : 0);
 
         // A damage flash: a quad of one translucent colour over the window and beyond it.
@@ -328,7 +348,10 @@ protected:
             context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
             drawQuad(30, 40, 200, 120, 0.2f, 0.2f, 0.6f, 0.5f, 0xC080FF40u);
         }
-        return ReadBack(target.texture.Get());
+        // The bytes read back between the draws, then the target's.
+        const std::vector<uint8_t> after = ReadBack(target.texture.Get());
+        between.insert(between.end(), after.begin(), after.end());
+        return between;
     }
 
     // A texel pair: the target cleared to a translucent colour, `under`
@@ -385,9 +408,11 @@ protected:
         GlContext_SetDrawPairs(false);
         *two = DrawFrame(w, h, frame, change);
         GlContext_SetDrawPairs(true);
-        const uint64_t before = GlContext_PairedDraws(), flashedBefore = GlContext_FlashedDraws();
+        const uint64_t before = GlContext_PairedDraws(), flashedBefore = GlContext_FlashedDraws(),
+                       leftOutBefore = GlContext_ClearsLeftOut();
         *one = DrawFrame(w, h, frame, change);
         m_flashed = GlContext_FlashedDraws() > flashedBefore;
+        m_clearLeftOut = GlContext_ClearsLeftOut() > leftOutBefore;
         return GlContext_PairedDraws() > before;
     }
 
@@ -400,6 +425,7 @@ protected:
     GpuRef<IGpuVertexShader> m_glitchVS, m_frameVS, m_flashVS;
     GpuRef<IGpuPixelShader> m_glitchPS, m_whiteGlitchPS, m_framePS, m_tintedPS, m_flashPS;
     bool m_flashed = false;  // the last frame drawn both ways had its flash blended into the one pass
+    bool m_clearLeftOut = false;  // the last frame drawn both ways had its clear left out
     bool m_whiteGlitch = false;  // the glitch pass through its program for white vertices
     GpuRef<IGpuInputLayout> m_glitchLayout, m_frameLayout, m_flashLayout;
     GpuRef<IGpuSamplerState> m_clamp, m_repeat;
@@ -441,6 +467,7 @@ TEST_F(GlitchFramePairPixelTest, OnePassGivesEveryByteOfTheTwoDraws) {
                 m_whiteGlitch = white;
                 std::vector<uint8_t> one, two;
                 EXPECT_TRUE(DrawBothWays(size.w, size.h, kPairFrames[f], PairChange::None, &one, &two));
+                EXPECT_TRUE(m_clearLeftOut);
                 EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
             }
         }
@@ -454,17 +481,22 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
     const struct {
         const char* name;
         PairChange change;
-        bool paired, flashed = false;
+        bool paired, flashed = false, clearLeftOut = false;
     } cases[] = {
-        {"values written through a mapping", PairChange::ValuesMapped, true},
-        {"quads after the frame in its draw", PairChange::QuadsAfterFrame, true},
+        {"values written through a mapping", PairChange::ValuesMapped, true, false, true},
+        {"quads after the frame in its draw", PairChange::QuadsAfterFrame, true, false, true},
         {"a quad before the frame in its draw", PairChange::QuadBeforeFrame, false},
-        {"a flash over the window", PairChange::Flash, true, true},
-        {"a flash, then a quad over it", PairChange::FlashThenQuad, true, true},
-        {"a flash short of the window's right edge", PairChange::FlashInside, true},
-        {"a flash of two colours", PairChange::FlashOfTwoColours, true},
-        {"a flash added", PairChange::FlashAdded, true},
-        {"a flash beyond the far plane", PairChange::FlashBeyondFarPlane, true},
+        {"a flash over the window", PairChange::Flash, true, true, true},
+        {"a flash, then a quad over it", PairChange::FlashThenQuad, true, true, true},
+        {"a flash short of the window's right edge", PairChange::FlashInside, true, false, true},
+        {"a flash of two colours", PairChange::FlashOfTwoColours, true, false, true},
+        {"a flash added", PairChange::FlashAdded, true, false, true},
+        {"a flash beyond the far plane", PairChange::FlashBeyondFarPlane, true, false, true},
+        {"a draw between the clear and the glitch pass", PairChange::DrawBeforeGlitch, false},
+        {"a read-back between the clear and the glitch pass", PairChange::ReadBackBeforeGlitch, true},
+        {"a depth clear after the clear", PairChange::DepthClearAfterClear, true},
+        {"the quads short of the right edge", PairChange::QuadsShortOfRightEdge, true},
+        {"the quads short of the top edge", PairChange::QuadsShortOfTopEdge, true},
         {"a draw between the two", PairChange::DrawBetween, false},
         {"the frame a unit to the right", PairChange::FrameMoved, false},
         {"the frame tinted", PairChange::FrameTinted, false},
@@ -477,6 +509,7 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
         std::vector<uint8_t> one, two;
         EXPECT_EQ(DrawBothWays(160, 90, kPairFrames[0], c.change, &one, &two), c.paired);
         EXPECT_EQ(m_flashed, c.flashed);
+        EXPECT_EQ(m_clearLeftOut, c.clearLeftOut);
         EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
     }
 }
