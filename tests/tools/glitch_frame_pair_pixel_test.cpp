@@ -79,6 +79,7 @@ enum class PairChange {
     DrawBeforeGlitch,
     ReadBackBeforeGlitch,
     DepthClearAfterClear,
+    SameDepthClearAfterClear,
     QuadsShortOfRightEdge,
     QuadsShortOfTopEdge,
 };
@@ -265,6 +266,8 @@ protected:
             written += 6 * quads * sizeof(PairVertex);
         };
 
+        if (change == PairChange::SameDepthClearAfterClear)
+            context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 1.0f, 0);
         if (change == PairChange::NoClear) {
             context->IASetInputLayout(m_frameLayout.Get());
             context->VSSetShader(m_frameVS.Get());
@@ -288,6 +291,8 @@ protected:
         }
         if (change == PairChange::ReadBackBeforeGlitch) between = ReadBack(target.texture.Get());
         if (change == PairChange::DepthClearAfterClear) context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH, 0.5f, 0);
+        if (change == PairChange::SameDepthClearAfterClear)
+            context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 1.0f, 0);
         // The quads of both passes, as the game's or short of an edge by two pixels of the window.
         const float right = change == PairChange::QuadsShortOfRightEdge ? kGuiW - 2 * kGuiW / w : kGuiW;
         const float top = change == PairChange::QuadsShortOfTopEdge ? 2 * kGuiH / h : 0;
@@ -495,6 +500,8 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
         {"a draw between the clear and the glitch pass", PairChange::DrawBeforeGlitch, false},
         {"a read-back between the clear and the glitch pass", PairChange::ReadBackBeforeGlitch, true},
         {"a depth clear after the clear", PairChange::DepthClearAfterClear, true},
+        {"a depth and stencil clear the same as the last after the clear", PairChange::SameDepthClearAfterClear, true,
+         false, true},
         {"the quads short of the right edge", PairChange::QuadsShortOfRightEdge, true},
         {"the quads short of the top edge", PairChange::QuadsShortOfTopEdge, true},
         {"a draw between the two", PairChange::DrawBetween, false},

@@ -679,13 +679,15 @@ bool CGlContext::ApplyTargetsForClear() {
 void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clearFlags, float depth,
                                        uint8_t stencil) {
     auto* dsv = Own<CGlDepthStencilView>(view, m_shared);
-    if (dsv == nullptr || (clearFlags & (GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL)) == 0 || !m_shared->MakeCurrent()) return;
+    if (dsv == nullptr || (clearFlags & (GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL)) == 0) return;
     const float d = depth < 0 ? 0 : (depth > 1 ? 1 : depth);
     CGlTexture* texture = dsv->Gl();
     const bool whole = (clearFlags & GPU_CLEAR_DEPTH) && (clearFlags & GPU_CLEAR_STENCIL) &&
                        texture->Desc().mipLevels == 1;
+    // Nothing has written it since the same clear: no GL work, so a held clear or draw stays held.
     if (whole && texture->depthStencilCleared && texture->clearedDepth == d && texture->clearedStencil == stencil)
-        return;  // nothing has written it since the same clear
+        return;
+    if (!m_shared->MakeCurrent()) return;
     texture->depthStencilCleared = whole;
     texture->clearedDepth = d;
     texture->clearedStencil = stencil;
