@@ -5,7 +5,9 @@
 // llvmpipe, they give every byte of the two draws, at rest and in each of the
 // controller's frames, and blend every texel, alpha and destination byte as
 // the target's blend does, a flash of one colour over the window blended in
-// as well; and the pair is drawn as two wherever anything differs.
+// as well; and the pair is drawn as two wherever anything differs. The
+// window's clear is left out only under a pass that writes every pixel, and
+// made before any other work that could see the target.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -82,6 +84,17 @@ enum class PairChange {
     SameDepthClearAfterClear,
     QuadsShortOfRightEdge,
     QuadsShortOfTopEdge,
+    CopyBeforeGlitch,
+    OtherTargetDrawnBeforeGlitch,
+    TargetsBoundElsewhereAndBack,
+    BufferFreedBeforeGlitch,
+    TargetWrittenBeforeGlitch,
+    ClearedAgainBeforeGlitch,
+    PassesColourMasked,
+    PassesScissored,
+    PassesBehindTheDepth,
+    PassesCullingFront,
+    PassesCullingBack,
 };
 
 class GlitchFramePairPixelTest : public GlDeviceTest {
@@ -124,6 +137,17 @@ protected:
         rd.cullMode = GpuCullMode::None;
         rd.scissorEnable = true;
         ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &m_raster));
+        rd.cullMode = GpuCullMode::Front;
+        ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &m_cullFront));
+        rd.cullMode = GpuCullMode::Back;
+        ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &m_cullBack));
+        GpuBlendDesc colourOnly = normal;
+        colourOnly.renderTarget[0].renderTargetWriteMask = 0x7;  // red, green and blue: alpha left as it is
+        ASSERT_EQ(GPU_OK, device->CreateBlendState(colourOnly, &m_normalColourOnly));
+        GpuDepthStencilDesc behind;  // a test every pass fails over a depth of 1, nothing written
+        behind.depthWriteAll = false;
+        behind.depthFunc = GpuComparison::Greater;
+        ASSERT_EQ(GPU_OK, device->CreateDepthStencilState(behind, &m_behindDepth));
     }
 
     void TearDown() override {
@@ -232,8 +256,10 @@ protected:
                            otherMatrices = BuiltinMatrices(Projection(0.25f));
         const int32_t material[4] = {0, 0, 0, 0};
         GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
-        GlTarget target = MakeTarget(w, h);
+        GlTarget target = MakeTarget(w, h), other = MakeTarget(w, h);
         GpuRef<IGpuDepthStencilView> depth = MakeDepthView(w, h);
+        GpuRef<IGpuTexture2D> copy = MakeTarget(w, h).texture;
+        GpuRef<IGpuBuffer> freed = Constants(material, 16, false);
         BindPassTarget(target, w, h, depth.Get());
         const float blendFactor[4] = {0, 0, 0, 0};  // for the blend states the cases set
         GpuRef<IGpuBuffer> ring;
@@ -266,7 +292,7 @@ protected:
             written += 6 * quads * sizeof(PairVertex);
         };
 
-        if (change == PairChange::SameDepthClearAfterClear)
+        if (change == PairChange::SameDepthClearAfterClear || change == PairChange::PassesBehindTheDepth)
             context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 1.0f, 0);
         if (change == PairChange::NoClear) {
             context->IASetInputLayout(m_frameLayout.Get());
@@ -290,6 +316,41 @@ protected:
             drawQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
         }
         if (change == PairChange::ReadBackBeforeGlitch) between = ReadBack(target.texture.Get());
+        if (change == PairChange::CopyBeforeGlitch) {
+            context->CopyResource(copy.Get(), target.texture.Get());
+            between = ReadBack(copy.Get());
+        }
+        if (change == PairChange::OtherTargetDrawnBeforeGlitch || change == PairChange::TargetsBoundElsewhereAndBack) {
+            BindTarget(other, w, h, depth.Get());
+            if (change == PairChange::OtherTargetDrawnBeforeGlitch) {
+                context->IASetInputLayout(m_frameLayout.Get());
+                context->VSSetShader(m_frameVS.Get());
+                context->PSSetShader(m_framePS.Get());
+                Bind(0, page.Get(), m_clamp.Get());
+                IGpuBuffer* blocks[] = {frameMatrices.Get(), frameMaterial.Get()};
+                context->VSSetConstantBuffers(0, 2, blocks);
+                drawQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
+                between = ReadBack(other.texture.Get());
+            }
+            BindTarget(target, w, h, depth.Get());
+        }
+        if (change == PairChange::BufferFreedBeforeGlitch) freed = nullptr;
+        if (change == PairChange::TargetWrittenBeforeGlitch) {
+            const std::vector<uint8_t> texels = PairTestBytes(8 * 4 * 4, 17);
+            const GpuBox box{3, 5, 0, 11, 9, 1};
+            context->UpdateSubresource(target.texture.Get(), 0, &box, texels.data(), 8 * 4, 0);
+        }
+        if (change == PairChange::ClearedAgainBeforeGlitch) Clear(target, 0.9f, 0.1f, 0.3f, 0.6f);
+        // The states both passes are drawn in.
+        if (change == PairChange::PassesColourMasked)
+            context->OMSetBlendState(m_normalColourOnly.Get(), blendFactor, 0xFFFFFFFFu);
+        if (change == PairChange::PassesScissored) {
+            const GpuRect inside{1, 2, static_cast<int32_t>(w) - 3, static_cast<int32_t>(h) - 1};
+            context->RSSetScissorRects(1, &inside);
+        }
+        if (change == PairChange::PassesBehindTheDepth) context->OMSetDepthStencilState(m_behindDepth.Get(), 0);
+        if (change == PairChange::PassesCullingFront) context->RSSetState(m_cullFront.Get());
+        if (change == PairChange::PassesCullingBack) context->RSSetState(m_cullBack.Get());
         if (change == PairChange::DepthClearAfterClear) context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH, 0.5f, 0);
         if (change == PairChange::SameDepthClearAfterClear)
             context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 1.0f, 0);
@@ -447,9 +508,9 @@ protected:
         context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
     }
 
-    GpuRef<IGpuBlendState> m_normal, m_added;
-    GpuRef<IGpuDepthStencilState> m_noDepth;
-    GpuRef<IGpuRasterizerState> m_raster;
+    GpuRef<IGpuBlendState> m_normal, m_added, m_normalColourOnly;
+    GpuRef<IGpuDepthStencilState> m_noDepth, m_behindDepth;
+    GpuRef<IGpuRasterizerState> m_raster, m_cullFront, m_cullBack;
     GpuRef<IGpuTexture2D> m_picture, m_noise, m_frame;
 };
 
@@ -504,6 +565,19 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
          false, true},
         {"the quads short of the right edge", PairChange::QuadsShortOfRightEdge, true},
         {"the quads short of the top edge", PairChange::QuadsShortOfTopEdge, true},
+        {"a copy of the target between the clear and the glitch pass", PairChange::CopyBeforeGlitch, true},
+        {"a draw into another target before the glitch pass", PairChange::OtherTargetDrawnBeforeGlitch, true},
+        {"another target bound and the window's again, nothing drawn", PairChange::TargetsBoundElsewhereAndBack, true,
+         false, true},
+        {"a buffer freed between the clear and the glitch pass", PairChange::BufferFreedBeforeGlitch, true, false,
+         true},
+        {"a part of the target written before the glitch pass", PairChange::TargetWrittenBeforeGlitch, false},
+        {"the target cleared again in another colour", PairChange::ClearedAgainBeforeGlitch, true, false, true},
+        {"both passes writing colour but not alpha", PairChange::PassesColourMasked, false},
+        {"both passes scissored inside the target", PairChange::PassesScissored, false},
+        {"both passes behind the depth", PairChange::PassesBehindTheDepth, true},
+        {"both passes culling front faces", PairChange::PassesCullingFront, true},
+        {"both passes culling back faces", PairChange::PassesCullingBack, true},
         {"a draw between the two", PairChange::DrawBetween, false},
         {"the frame a unit to the right", PairChange::FrameMoved, false},
         {"the frame tinted", PairChange::FrameTinted, false},
@@ -522,6 +596,45 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
 }
 
 
+
+// A clear held for the pass, then a draw of the frame's program with no
+// target, an empty viewport and a matrix of zeros, all of which a held clear
+// has as well: the draw is no second of a pair, and the clear is still made.
+TEST_F(GlitchFramePairPixelTest, ADrawOverNoTargetAfterAHeldClearLeavesTheClearMade) {
+    constexpr uint32_t kW = 16, kH = 8;
+    m_frame = Picture(64, 32, 13, true);
+    const GpuRef<IGpuShaderResourceView> page = View(m_frame.Get());
+    GpuRef<IGpuBuffer> zeroMatrices = BuiltinMatrices(std::vector<float>(16, 0.0f));
+    const int32_t material[4] = {0, 0, 0, 0};
+    GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
+    PairVertex quad[6];
+    Quad(quad, 0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
+    GpuRef<IGpuBuffer> vertices = MakeVertexBuffer(quad, sizeof quad);
+    GlTarget target = MakeTarget(kW, kH);
+    BindPassTarget(target, kW, kH, nullptr);
+    IGpuBuffer* buffers[] = {vertices.Get()};
+    uint32_t stride = sizeof(PairVertex), offset = 0;
+    context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+    context->IASetInputLayout(m_frameLayout.Get());
+    context->VSSetShader(m_frameVS.Get());
+    context->PSSetShader(m_framePS.Get());
+    IGpuBuffer* blocks[] = {zeroMatrices.Get(), frameMaterial.Get()};
+    context->VSSetConstantBuffers(0, 2, blocks);
+    Bind(0, page.Get(), m_clamp.Get());
+
+    const uint64_t leftOutBefore = GlContext_ClearsLeftOut();
+    Clear(target, 1, 0, 0, 1);
+    context->OMSetRenderTargets(0, nullptr, nullptr);
+    const GpuViewport empty;
+    context->RSSetViewports(1, &empty);
+    context->RSSetState(nullptr);
+    context->Draw(6, 0);
+    const std::vector<uint8_t> image = ReadBack(target.texture.Get());
+    EXPECT_EQ(GlContext_ClearsLeftOut(), leftOutBefore);
+    ASSERT_EQ(image.size(), size_t(kW) * kH * 4);
+    for (uint32_t y = 0; y < kH; ++y)
+        for (uint32_t x = 0; x < kW; ++x) ASSERT_EQ(Pixel(image, kW, x, y), 0xFF0000FFu) << x << ", " << y;
+}
 
 TEST_F(GlitchFramePairPixelTest, OnePassBlendsEverySourceAlphaAndDestinationByte) {
     // An opaque picture under a texel page, drawn one to one: the picture's

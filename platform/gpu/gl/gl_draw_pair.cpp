@@ -347,6 +347,7 @@ bool CGlContext::BlendsNormallyOverHeld(GpuDepthStencilDesc& depth) const {
 
 bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     HeldDraw& h = m_held;
+    if (h.program == nullptr) return false;  // a clear held alone
     if (h.pair != nullptr) return DrawsFlashOverHeldPair(vertexCount, startVertex);
     // The second draw's first quad is the pair's; any triangles after it are drawn over the pass.
     GpuDepthStencilDesc depth;
