@@ -147,6 +147,33 @@ TEST_F(GlDeviceTest, AWindowMadeAfterManyOthersIsShown) {
     SDL_DestroyWindow(window);
 }
 
+// A clear of an RGBA8 back buffer (held back in case a pass over every pixel
+// makes it needless) is made before the present shows the frame.
+TEST_F(GlDeviceTest, AClearOfTheBackBufferAloneIsShownByThePresent) {
+    DummyVideo video;
+    if (!video.ok()) GTEST_SKIP() << "no SDL dummy video driver: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(nullptr, window);
+    {
+        GpuSwapChainDesc sd;
+        sd.width = sd.height = 8;
+        sd.format = GpuFormat::R8G8B8A8_Unorm;
+        sd.window = window;
+        GpuRef<IGpuSwapChain> chain;
+        ASSERT_EQ(GPU_OK, device->CreateSwapChain(sd, &chain));
+        GlTarget back;
+        ASSERT_EQ(GPU_OK, chain->GetBuffer(0, &back.texture));
+        ASSERT_EQ(GPU_OK, device->CreateRenderTargetView(back.texture.Get(), nullptr, &back.view));
+        BindTarget(back, 8, 8);
+        for (const float blue : {0.0f, 1.0f}) {
+            Clear(back, 1.0f - blue, 0, blue, 1);
+            ASSERT_EQ(GPU_OK, chain->Present(0, 0));
+            EXPECT_EQ(blue > 0 ? 0x0000FFu : 0xFF0000u, SurfacePixel(window, 3, 2));
+        }
+    }
+    SDL_DestroyWindow(window);
+}
+
 // A frame copied into the back buffer right before the present reaches the
 // window even though the copy itself is left to the present.
 TEST_F(GlDeviceTest, AFrameCopiedIntoTheBackBufferReachesTheWindow) {

@@ -5,7 +5,9 @@
 // llvmpipe, they give every byte of the two draws, at rest and in each of the
 // controller's frames, and blend every texel, alpha and destination byte as
 // the target's blend does, a flash of one colour over the window blended in
-// as well; and the pair is drawn as two wherever anything differs.
+// as well; and the pair is drawn as two wherever anything differs. The
+// window's clear is left out only under a pass that writes every pixel, and
+// made before any other work that could see the target.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -76,6 +78,23 @@ enum class PairChange {
     FlashOfTwoColours,
     FlashAdded,
     FlashBeyondFarPlane,
+    DrawBeforeGlitch,
+    ReadBackBeforeGlitch,
+    DepthClearAfterClear,
+    SameDepthClearAfterClear,
+    QuadsShortOfRightEdge,
+    QuadsShortOfTopEdge,
+    CopyBeforeGlitch,
+    OtherTargetDrawnBeforeGlitch,
+    TargetsBoundElsewhereAndBack,
+    BufferFreedBeforeGlitch,
+    TargetWrittenBeforeGlitch,
+    ClearedAgainBeforeGlitch,
+    PassesColourMasked,
+    PassesScissored,
+    PassesBehindTheDepth,
+    PassesCullingFront,
+    PassesCullingBack,
 };
 
 class GlitchFramePairPixelTest : public GlDeviceTest {
@@ -118,6 +137,17 @@ protected:
         rd.cullMode = GpuCullMode::None;
         rd.scissorEnable = true;
         ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &m_raster));
+        rd.cullMode = GpuCullMode::Front;
+        ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &m_cullFront));
+        rd.cullMode = GpuCullMode::Back;
+        ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &m_cullBack));
+        GpuBlendDesc colourOnly = normal;
+        colourOnly.renderTarget[0].renderTargetWriteMask = 0x7;  // red, green and blue: alpha left as it is
+        ASSERT_EQ(GPU_OK, device->CreateBlendState(colourOnly, &m_normalColourOnly));
+        GpuDepthStencilDesc behind;  // a test every pass fails over a depth of 1, nothing written
+        behind.depthWriteAll = false;
+        behind.depthFunc = GpuComparison::Greater;
+        ASSERT_EQ(GPU_OK, device->CreateDepthStencilState(behind, &m_behindDepth));
     }
 
     void TearDown() override {
@@ -226,8 +256,10 @@ protected:
                            otherMatrices = BuiltinMatrices(Projection(0.25f));
         const int32_t material[4] = {0, 0, 0, 0};
         GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
-        GlTarget target = MakeTarget(w, h);
+        GlTarget target = MakeTarget(w, h), other = MakeTarget(w, h);
         GpuRef<IGpuDepthStencilView> depth = MakeDepthView(w, h);
+        GpuRef<IGpuTexture2D> copy = MakeTarget(w, h).texture;
+        GpuRef<IGpuBuffer> freed = Constants(material, 16, false);
         BindPassTarget(target, w, h, depth.Get());
         const float blendFactor[4] = {0, 0, 0, 0};  // for the blend states the cases set
         GpuRef<IGpuBuffer> ring;
@@ -260,6 +292,8 @@ protected:
             written += 6 * quads * sizeof(PairVertex);
         };
 
+        if (change == PairChange::SameDepthClearAfterClear || change == PairChange::PassesBehindTheDepth)
+            context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 1.0f, 0);
         if (change == PairChange::NoClear) {
             context->IASetInputLayout(m_frameLayout.Get());
             context->VSSetShader(m_frameVS.Get());
@@ -271,6 +305,58 @@ protected:
         } else {
             Clear(target, 0.2f, 0.5f, 0.7f, 0.4f);
         }
+        std::vector<uint8_t> between;
+        if (change == PairChange::DrawBeforeGlitch) {
+            context->IASetInputLayout(m_frameLayout.Get());
+            context->VSSetShader(m_frameVS.Get());
+            context->PSSetShader(m_framePS.Get());
+            Bind(0, page.Get(), m_clamp.Get());
+            IGpuBuffer* blocks[] = {frameMatrices.Get(), frameMaterial.Get()};
+            context->VSSetConstantBuffers(0, 2, blocks);
+            drawQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
+        }
+        if (change == PairChange::ReadBackBeforeGlitch) between = ReadBack(target.texture.Get());
+        if (change == PairChange::CopyBeforeGlitch) {
+            context->CopyResource(copy.Get(), target.texture.Get());
+            between = ReadBack(copy.Get());
+        }
+        if (change == PairChange::OtherTargetDrawnBeforeGlitch || change == PairChange::TargetsBoundElsewhereAndBack) {
+            BindTarget(other, w, h, depth.Get());
+            if (change == PairChange::OtherTargetDrawnBeforeGlitch) {
+                context->IASetInputLayout(m_frameLayout.Get());
+                context->VSSetShader(m_frameVS.Get());
+                context->PSSetShader(m_framePS.Get());
+                Bind(0, page.Get(), m_clamp.Get());
+                IGpuBuffer* blocks[] = {frameMatrices.Get(), frameMaterial.Get()};
+                context->VSSetConstantBuffers(0, 2, blocks);
+                drawQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
+                between = ReadBack(other.texture.Get());
+            }
+            BindTarget(target, w, h, depth.Get());
+        }
+        if (change == PairChange::BufferFreedBeforeGlitch) freed = nullptr;
+        if (change == PairChange::TargetWrittenBeforeGlitch) {
+            const std::vector<uint8_t> texels = PairTestBytes(8 * 4 * 4, 17);
+            const GpuBox box{3, 5, 0, 11, 9, 1};
+            context->UpdateSubresource(target.texture.Get(), 0, &box, texels.data(), 8 * 4, 0);
+        }
+        if (change == PairChange::ClearedAgainBeforeGlitch) Clear(target, 0.9f, 0.1f, 0.3f, 0.6f);
+        // The states both passes are drawn in.
+        if (change == PairChange::PassesColourMasked)
+            context->OMSetBlendState(m_normalColourOnly.Get(), blendFactor, 0xFFFFFFFFu);
+        if (change == PairChange::PassesScissored) {
+            const GpuRect inside{1, 2, static_cast<int32_t>(w) - 3, static_cast<int32_t>(h) - 1};
+            context->RSSetScissorRects(1, &inside);
+        }
+        if (change == PairChange::PassesBehindTheDepth) context->OMSetDepthStencilState(m_behindDepth.Get(), 0);
+        if (change == PairChange::PassesCullingFront) context->RSSetState(m_cullFront.Get());
+        if (change == PairChange::PassesCullingBack) context->RSSetState(m_cullBack.Get());
+        if (change == PairChange::DepthClearAfterClear) context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH, 0.5f, 0);
+        if (change == PairChange::SameDepthClearAfterClear)
+            context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 1.0f, 0);
+        // The quads of both passes, as the game's or short of an edge by two pixels of the window.
+        const float right = change == PairChange::QuadsShortOfRightEdge ? kGuiW - 2 * kGuiW / w : kGuiW;
+        const float top = change == PairChange::QuadsShortOfTopEdge ? 2 * kGuiH / h : 0;
         // The glitch pass: the application surface stretched over the window.
         IGpuBuffer* vsBlocks[] = {glitchMatrices.Get()};
         IGpuBuffer* psBlocks[] = {glitchBlock.Get()};
@@ -281,7 +367,7 @@ protected:
         context->PSSetShader(m_whiteGlitch ? m_whiteGlitchPS.Get() : m_glitchPS.Get());
         Bind(0, picture.Get(), m_clamp.Get());
         Bind(1, noise.Get(), m_repeat.Get());
-        drawQuad(0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
+        drawQuad(0, top, right, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
 
         if (change == PairChange::DrawBetween) drawQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
         // The television frame: a part of a page stretched over the same quad.
@@ -295,7 +381,7 @@ protected:
         Bind(0, page.Get(), m_clamp.Get());
         const float shift = change == PairChange::FrameMoved ? 1.0f : 0.0f;
         const uint32_t colour = change == PairChange::FrameTinted ? 0xFF80C0FFu : 0xFFFFFFFFu;
-        drawQuad(shift, 0, kGuiW + shift, kGuiH, 0.5458984375f, 0.13981f, 0.7333984375f, 0.24690f, colour,
+        drawQuad(shift, top, right + shift, kGuiH, 0.5458984375f, 0.13981f, 0.7333984375f, 0.24690f, colour,
                  change == PairChange::QuadBeforeFrame ? 1 : 0, change == PairChange::QuadsAfterFrame ? 6 : 0);
 
         // A damage flash: a quad of one translucent colour over the window and beyond it.
@@ -328,7 +414,10 @@ protected:
             context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
             drawQuad(30, 40, 200, 120, 0.2f, 0.2f, 0.6f, 0.5f, 0xC080FF40u);
         }
-        return ReadBack(target.texture.Get());
+        // The bytes read back between the draws, then the target's.
+        const std::vector<uint8_t> after = ReadBack(target.texture.Get());
+        between.insert(between.end(), after.begin(), after.end());
+        return between;
     }
 
     // A texel pair: the target cleared to a translucent colour, `under`
@@ -385,9 +474,11 @@ protected:
         GlContext_SetDrawPairs(false);
         *two = DrawFrame(w, h, frame, change);
         GlContext_SetDrawPairs(true);
-        const uint64_t before = GlContext_PairedDraws(), flashedBefore = GlContext_FlashedDraws();
+        const uint64_t before = GlContext_PairedDraws(), flashedBefore = GlContext_FlashedDraws(),
+                       leftOutBefore = GlContext_ClearsLeftOut();
         *one = DrawFrame(w, h, frame, change);
         m_flashed = GlContext_FlashedDraws() > flashedBefore;
+        m_clearLeftOut = GlContext_ClearsLeftOut() > leftOutBefore;
         return GlContext_PairedDraws() > before;
     }
 
@@ -400,6 +491,7 @@ protected:
     GpuRef<IGpuVertexShader> m_glitchVS, m_frameVS, m_flashVS;
     GpuRef<IGpuPixelShader> m_glitchPS, m_whiteGlitchPS, m_framePS, m_tintedPS, m_flashPS;
     bool m_flashed = false;  // the last frame drawn both ways had its flash blended into the one pass
+    bool m_clearLeftOut = false;  // the last frame drawn both ways had its clear left out
     bool m_whiteGlitch = false;  // the glitch pass through its program for white vertices
     GpuRef<IGpuInputLayout> m_glitchLayout, m_frameLayout, m_flashLayout;
     GpuRef<IGpuSamplerState> m_clamp, m_repeat;
@@ -416,9 +508,9 @@ protected:
         context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
     }
 
-    GpuRef<IGpuBlendState> m_normal, m_added;
-    GpuRef<IGpuDepthStencilState> m_noDepth;
-    GpuRef<IGpuRasterizerState> m_raster;
+    GpuRef<IGpuBlendState> m_normal, m_added, m_normalColourOnly;
+    GpuRef<IGpuDepthStencilState> m_noDepth, m_behindDepth;
+    GpuRef<IGpuRasterizerState> m_raster, m_cullFront, m_cullBack;
     GpuRef<IGpuTexture2D> m_picture, m_noise, m_frame;
 };
 
@@ -441,6 +533,7 @@ TEST_F(GlitchFramePairPixelTest, OnePassGivesEveryByteOfTheTwoDraws) {
                 m_whiteGlitch = white;
                 std::vector<uint8_t> one, two;
                 EXPECT_TRUE(DrawBothWays(size.w, size.h, kPairFrames[f], PairChange::None, &one, &two));
+                EXPECT_TRUE(m_clearLeftOut);
                 EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
             }
         }
@@ -454,17 +547,37 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
     const struct {
         const char* name;
         PairChange change;
-        bool paired, flashed = false;
+        bool paired, flashed = false, clearLeftOut = false;
     } cases[] = {
-        {"values written through a mapping", PairChange::ValuesMapped, true},
-        {"quads after the frame in its draw", PairChange::QuadsAfterFrame, true},
+        {"values written through a mapping", PairChange::ValuesMapped, true, false, true},
+        {"quads after the frame in its draw", PairChange::QuadsAfterFrame, true, false, true},
         {"a quad before the frame in its draw", PairChange::QuadBeforeFrame, false},
-        {"a flash over the window", PairChange::Flash, true, true},
-        {"a flash, then a quad over it", PairChange::FlashThenQuad, true, true},
-        {"a flash short of the window's right edge", PairChange::FlashInside, true},
-        {"a flash of two colours", PairChange::FlashOfTwoColours, true},
-        {"a flash added", PairChange::FlashAdded, true},
-        {"a flash beyond the far plane", PairChange::FlashBeyondFarPlane, true},
+        {"a flash over the window", PairChange::Flash, true, true, true},
+        {"a flash, then a quad over it", PairChange::FlashThenQuad, true, true, true},
+        {"a flash short of the window's right edge", PairChange::FlashInside, true, false, true},
+        {"a flash of two colours", PairChange::FlashOfTwoColours, true, false, true},
+        {"a flash added", PairChange::FlashAdded, true, false, true},
+        {"a flash beyond the far plane", PairChange::FlashBeyondFarPlane, true, false, true},
+        {"a draw between the clear and the glitch pass", PairChange::DrawBeforeGlitch, false},
+        {"a read-back between the clear and the glitch pass", PairChange::ReadBackBeforeGlitch, true},
+        {"a depth clear after the clear", PairChange::DepthClearAfterClear, true},
+        {"a depth and stencil clear the same as the last after the clear", PairChange::SameDepthClearAfterClear, true,
+         false, true},
+        {"the quads short of the right edge", PairChange::QuadsShortOfRightEdge, true},
+        {"the quads short of the top edge", PairChange::QuadsShortOfTopEdge, true},
+        {"a copy of the target between the clear and the glitch pass", PairChange::CopyBeforeGlitch, true},
+        {"a draw into another target before the glitch pass", PairChange::OtherTargetDrawnBeforeGlitch, true},
+        {"another target bound and the window's again, nothing drawn", PairChange::TargetsBoundElsewhereAndBack, true,
+         false, true},
+        {"a buffer freed between the clear and the glitch pass", PairChange::BufferFreedBeforeGlitch, true, false,
+         true},
+        {"a part of the target written before the glitch pass", PairChange::TargetWrittenBeforeGlitch, false},
+        {"the target cleared again in another colour", PairChange::ClearedAgainBeforeGlitch, true, false, true},
+        {"both passes writing colour but not alpha", PairChange::PassesColourMasked, false},
+        {"both passes scissored inside the target", PairChange::PassesScissored, false},
+        {"both passes behind the depth", PairChange::PassesBehindTheDepth, true},
+        {"both passes culling front faces", PairChange::PassesCullingFront, true},
+        {"both passes culling back faces", PairChange::PassesCullingBack, true},
         {"a draw between the two", PairChange::DrawBetween, false},
         {"the frame a unit to the right", PairChange::FrameMoved, false},
         {"the frame tinted", PairChange::FrameTinted, false},
@@ -477,11 +590,51 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
         std::vector<uint8_t> one, two;
         EXPECT_EQ(DrawBothWays(160, 90, kPairFrames[0], c.change, &one, &two), c.paired);
         EXPECT_EQ(m_flashed, c.flashed);
+        EXPECT_EQ(m_clearLeftOut, c.clearLeftOut);
         EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
     }
 }
 
 
+
+// A clear held for the pass, then a draw of the frame's program with no
+// target, an empty viewport and a matrix of zeros, all of which a held clear
+// has as well: the draw is no second of a pair, and the clear is still made.
+TEST_F(GlitchFramePairPixelTest, ADrawOverNoTargetAfterAHeldClearLeavesTheClearMade) {
+    constexpr uint32_t kW = 16, kH = 8;
+    m_frame = Picture(64, 32, 13, true);
+    const GpuRef<IGpuShaderResourceView> page = View(m_frame.Get());
+    GpuRef<IGpuBuffer> zeroMatrices = BuiltinMatrices(std::vector<float>(16, 0.0f));
+    const int32_t material[4] = {0, 0, 0, 0};
+    GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
+    PairVertex quad[6];
+    Quad(quad, 0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
+    GpuRef<IGpuBuffer> vertices = MakeVertexBuffer(quad, sizeof quad);
+    GlTarget target = MakeTarget(kW, kH);
+    BindPassTarget(target, kW, kH, nullptr);
+    IGpuBuffer* buffers[] = {vertices.Get()};
+    uint32_t stride = sizeof(PairVertex), offset = 0;
+    context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+    context->IASetInputLayout(m_frameLayout.Get());
+    context->VSSetShader(m_frameVS.Get());
+    context->PSSetShader(m_framePS.Get());
+    IGpuBuffer* blocks[] = {zeroMatrices.Get(), frameMaterial.Get()};
+    context->VSSetConstantBuffers(0, 2, blocks);
+    Bind(0, page.Get(), m_clamp.Get());
+
+    const uint64_t leftOutBefore = GlContext_ClearsLeftOut();
+    Clear(target, 1, 0, 0, 1);
+    context->OMSetRenderTargets(0, nullptr, nullptr);
+    const GpuViewport empty;
+    context->RSSetViewports(1, &empty);
+    context->RSSetState(nullptr);
+    context->Draw(6, 0);
+    const std::vector<uint8_t> image = ReadBack(target.texture.Get());
+    EXPECT_EQ(GlContext_ClearsLeftOut(), leftOutBefore);
+    ASSERT_EQ(image.size(), size_t(kW) * kH * 4);
+    for (uint32_t y = 0; y < kH; ++y)
+        for (uint32_t x = 0; x < kW; ++x) ASSERT_EQ(Pixel(image, kW, x, y), 0xFF0000FFu) << x << ", " << y;
+}
 
 TEST_F(GlitchFramePairPixelTest, OnePassBlendsEverySourceAlphaAndDestinationByte) {
     // An opaque picture under a texel page, drawn one to one: the picture's

@@ -572,7 +572,11 @@ void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
         ForgetBoundUnits();  // the pass binds a unit of its own
         return;
     }
-    if (!m_shared->MakeCurrent()) return;
+    // A clear held alone stays held for a draw over its view that may be held over it in turn.
+    const bool keepsClear = m_shared->heldDraw == this && m_held.count == 0 && m_held.clearHeld &&
+                            m_rtv[0].Get() == m_held.clearView.Get() && m_shared->deferredTarget == nullptr &&
+                            m_shared->pendingFrame == nullptr;
+    if (!(keepsClear ? m_shared->MakeCurrentKeepingHeld() : m_shared->MakeCurrent())) return;
     for (const GpuRef<IGpuRenderTargetView>& view : m_rtv)
         if (view) m_shared->ShowPendingFrameBefore(static_cast<CGlRenderTargetView*>(view.Get())->Gl());
     SettleDeferredWork(m_dsv ? static_cast<CGlDepthStencilView*>(m_dsv.Get())->Gl() : nullptr);
@@ -594,6 +598,7 @@ void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
     }
     if (!ApplyState()) return;
     const bool held = HoldsAsFirstOfPair(vertexCount, startVertex);
+    if (m_shared->heldDraw == this && m_held.clearHeld && !m_held.clearLeftOut) MakeHeldClearUnderDraw();
     for (const GpuRef<IGpuRenderTargetView>& view : m_rtv)
         if (view) static_cast<CGlRenderTargetView*>(view.Get())->Gl()->colourCleared = false;
     if (held) return;
@@ -607,23 +612,6 @@ void CGlContext::ClearRenderTargetView(IGpuRenderTargetView* view, const float r
     auto* rtv = Own<CGlRenderTargetView>(view, m_shared);
     if (rtv == nullptr || rgba == nullptr || !m_shared->MakeCurrent()) return;
     SettleDeferredWork(rtv->Gl());
-    const GlFunctions& gl = m_shared->gl;
-    // A view bound as a target is cleared through the bound targets' own
-    // framebuffer: a software rasteriser then keeps the clear and the draws
-    // after it in one pass (a framebuffer of other attachments ends the pass).
-    const int slot = BoundTargetSlot(view);
-    GLint drawBuffer = 0;
-    if (slot >= 0 && ApplyTargetsForClear()) {
-        drawBuffer = slot;
-    } else {
-        if (m_shared->drawFbo == 0) gl.GenFramebuffers(1, &m_shared->drawFbo);
-        AttachScratch(gl, GL_DRAW_FRAMEBUFFER, m_shared->drawFbo, rtv->Gl(), rtv->mip, nullptr, 0);
-        GLenum buffer = GL_COLOR_ATTACHMENT0;
-        gl.DrawBuffers(1, &buffer);
-        m_dirty |= kTargets;
-    }
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Level 0 of an RGBA8 texture cleared whole now holds the clear's bytes,
     // converted as the rasteriser converts a colour (the scaled value rounded).
     CGlTexture* texture = rtv->Gl();
@@ -639,6 +627,28 @@ void CGlContext::ClearRenderTargetView(IGpuRenderTargetView* view, const float r
             texture->clearedColour[i] = static_cast<uint8_t>(bits & 0xFFu);
         }
     }
+    if (HoldsClear(rtv, BoundTargetSlot(view), rgba)) return;
+    MakeClear(rtv, rgba);
+}
+
+void CGlContext::MakeClear(CGlRenderTargetView* rtv, const float rgba[4]) {
+    const GlFunctions& gl = m_shared->gl;
+    // A view bound as a target is cleared through the bound targets' own
+    // framebuffer: a software rasteriser then keeps the clear and the draws
+    // after it in one pass (a framebuffer of other attachments ends the pass).
+    const int slot = BoundTargetSlot(rtv);
+    GLint drawBuffer = 0;
+    if (slot >= 0 && ApplyTargetsForClear()) {
+        drawBuffer = slot;
+    } else {
+        if (m_shared->drawFbo == 0) gl.GenFramebuffers(1, &m_shared->drawFbo);
+        AttachScratch(gl, GL_DRAW_FRAMEBUFFER, m_shared->drawFbo, rtv->Gl(), rtv->mip, nullptr, 0);
+        GLenum buffer = GL_COLOR_ATTACHMENT0;
+        gl.DrawBuffers(1, &buffer);
+        m_dirty |= kTargets;
+    }
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (rtv->Gl()->info.integer) {
         GLuint values[4];
         for (int i = 0; i < 4; ++i) values[i] = rgba[i] > 0 ? static_cast<GLuint>(rgba[i]) : 0;
@@ -669,13 +679,15 @@ bool CGlContext::ApplyTargetsForClear() {
 void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clearFlags, float depth,
                                        uint8_t stencil) {
     auto* dsv = Own<CGlDepthStencilView>(view, m_shared);
-    if (dsv == nullptr || (clearFlags & (GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL)) == 0 || !m_shared->MakeCurrent()) return;
+    if (dsv == nullptr || (clearFlags & (GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL)) == 0) return;
     const float d = depth < 0 ? 0 : (depth > 1 ? 1 : depth);
     CGlTexture* texture = dsv->Gl();
     const bool whole = (clearFlags & GPU_CLEAR_DEPTH) && (clearFlags & GPU_CLEAR_STENCIL) &&
                        texture->Desc().mipLevels == 1;
+    // Nothing has written it since the same clear: no GL work, so a held clear or draw stays held.
     if (whole && texture->depthStencilCleared && texture->clearedDepth == d && texture->clearedStencil == stencil)
-        return;  // nothing has written it since the same clear
+        return;
+    if (!m_shared->MakeCurrent()) return;
     texture->depthStencilCleared = whole;
     texture->clearedDepth = d;
     texture->clearedStencil = stencil;

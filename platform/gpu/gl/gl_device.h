@@ -70,6 +70,13 @@ private:
     bool DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVertex);
     void DrawHeld() override;
     void ReleaseHeld();
+    // A clear of a bound target's colour held back as a draw is (see
+    // HeldDraw::clearHeld): whether ClearRenderTargetView holds it; the clear
+    // made through whatever framebuffer holds the view now, or (ApplyState
+    // having just set a draw's state over the view at slot 0) under that draw.
+    bool HoldsClear(CGlRenderTargetView* view, int slot, const float rgba[4]);
+    void MakeClear(CGlRenderTargetView* view, const float rgba[4]);
+    void MakeHeldClearUnderDraw();
     // Whether the work on `resource` leaves a held draw as it is: mapping a
     // buffer without overwriting what draws use, and writing a buffer the
     // held draw does not read.
@@ -182,6 +189,12 @@ private:
         GlProgram* pair = nullptr;
         GLuint pairLocation = 0;
         GpuRef<IGpuBuffer> texelVertexBuffer;
+        // A clear of `clearView`'s colour not made yet (count 0: nothing held
+        // but it). Left out when the held draw's pass is taken and writes
+        // every pixel of the target (clearLeftOut); made first otherwise.
+        bool clearHeld = false, clearLeftOut = false;
+        GpuRef<IGpuRenderTargetView> clearView;
+        float clearColour[4] = {0, 0, 0, 0};
     };
     HeldDraw m_held;
 };

@@ -3,7 +3,9 @@
 // plain texel of the same quad drawn over it with the same states (as its
 // first quad: the triangles after it are then drawn over the pass), one
 // program shades both, converting and blending as the target's two blends
-// would (GlShader_PairTexts); anything else draws the held draw first.
+// would (GlShader_PairTexts); anything else draws the held draw first. The
+// clear of the target's colour before such a draw is held too, and left out
+// when the pass covers every pixel of the target (it never reads the target).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,6 +17,7 @@ namespace {
 
 uint64_t g_pairedDraws = 0;
 uint64_t g_flashedDraws = 0;
+uint64_t g_clearsLeftOut = 0;
 bool g_pairsOn = true;
 
 constexpr uint32_t kPairVertices = 6;  // a quad as a triangle list
@@ -252,6 +255,7 @@ GlProgram* PairProgram(CGlShared& shared, GlProgram* first, const uint8_t under[
 
 uint64_t GlContext_PairedDraws() { return g_pairedDraws; }
 uint64_t GlContext_FlashedDraws() { return g_flashedDraws; }
+uint64_t GlContext_ClearsLeftOut() { return g_clearsLeftOut; }
 void GlContext_SetDrawPairs(bool on) { g_pairsOn = on; }
 
 bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) {
@@ -282,6 +286,19 @@ bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) 
     FindPairFacts(m_shared->gl, m_program);
     if (!m_program->hasPositionTransform || MatrixBytes(*m_program, m_constantBuffers) == nullptr) return false;
     HeldDraw& h = m_held;
+    // A clear held before it is left out if the pass is taken only when every
+    // pixel of the target is drawn: nothing culled, no depth or stencil test,
+    // the quad over every pixel centre.
+    if (h.clearHeld) {
+        const GlLayoutElement* position =
+            ElementFor(*m_program, static_cast<CGlInputLayout*>(m_layout.Get()), m_program->positionTransform.position);
+        uint8_t positions[kPairVertices][12];
+        h.clearLeftOut = h.clearView.Get() == m_rtv[0].Get() && raster.cullMode == GpuCullMode::None &&
+                         (!m_dsv || (!depth.depthEnable && !depth.stencilEnable)) && position != nullptr &&
+                         ReadPositions(m_shared->gl, buffer, m_offset, m_stride, startVertex, *position, positions) &&
+                         CoversWholeTarget(positions, MatrixBytes(*m_program, m_constantBuffers),
+                                           m_program->matrixRowMajor, desc.width, desc.height);
+    }
     h.count = vertexCount;
     h.start = startVertex;
     h.program = m_program;
@@ -330,6 +347,7 @@ bool CGlContext::BlendsNormallyOverHeld(GpuDepthStencilDesc& depth) const {
 
 bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     HeldDraw& h = m_held;
+    if (h.program == nullptr) return false;  // a clear held alone
     if (h.pair != nullptr) return DrawsFlashOverHeldPair(vertexCount, startVertex);
     // The second draw's first quad is the pair's; any triangles after it are drawn over the pass.
     GpuDepthStencilDesc depth;
@@ -378,6 +396,12 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     const GLuint location = static_cast<GLuint>(pair->inputs.size() - 1);
     if (location >= 16) return false;
     m_shared->heldDraw = nullptr;
+    if (h.clearHeld) {
+        // The pass writes every pixel of the target without reading it.
+        h.clearHeld = false;
+        h.clearView = GpuRef<IGpuRenderTargetView>();
+        ++g_clearsLeftOut;
+    }
     gl.UseProgram(pair->name);
     gl.BindBuffer(GL_ARRAY_BUFFER, buffer->name);
     gl.VertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(m_stride),
@@ -464,6 +488,22 @@ bool CGlContext::DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVert
 
 void CGlContext::DrawHeld() {
     const GlFunctions& gl = m_shared->gl;
+    if (m_held.count == 0) {
+        // A clear alone.
+        GpuRef<IGpuRenderTargetView> view = m_held.clearView;
+        float colour[4];
+        std::memcpy(colour, m_held.clearColour, sizeof colour);
+        ReleaseHeld();
+        MakeClear(static_cast<CGlRenderTargetView*>(view.Get()), colour);
+        return;
+    }
+    if (m_held.clearHeld) {
+        // The draw blends over the cleared colour: the clear is made under it,
+        // in the draw's state (its target at slot 0, every channel written).
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.ClearBufferfv(GL_COLOR, 0, m_held.clearColour);
+        if (m_held.raster.scissorEnable) gl.Enable(GL_SCISSOR_TEST);
+    }
     gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(m_held.start), static_cast<GLsizei>(m_held.count));
     if (m_held.pair != nullptr) gl.DisableVertexAttribArray(m_held.pairLocation);
     ReleaseHeld();
@@ -475,11 +515,42 @@ void CGlContext::ReleaseHeld() {
 
 bool CGlContext::KeepsHeld(const IGpuResource* resource, bool noOverwriteMap) const {
     if (m_shared->heldDraw != this || resource == nullptr || resource->Kind() != GpuResourceKind::Buffer) return false;
-    if (noOverwriteMap) return true;
+    if (noOverwriteMap || m_held.program == nullptr) return true;  // a held clear reads no buffer
     if (resource == m_held.vertexBuffer.Get() || resource == m_held.texelVertexBuffer.Get()) return false;
     for (const GlProgram::Block& block : m_held.program->blocks) {
         const uint32_t stage = block.binding / 16, slot = block.binding % 16;
         if (stage < 2 && slot < 14 && resource == m_held.constantBuffers[stage][slot].Get()) return false;
     }
     return true;
+}
+
+bool CGlContext::HoldsClear(CGlRenderTargetView* view, int slot, const float rgba[4]) {
+    // Only a clear that a pass of a pair may be drawn over: the target's
+    // bytes known, bound alone at slot 0 of a complete framebuffer.
+    if (!g_pairsOn || !m_shared->blendsLikeLlvmpipe || !view->Gl()->colourCleared || slot != 0 ||
+        m_shared->heldDraw != nullptr || view->Gl()->info.integer)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (m_rtv[i]) return false;
+    if (!ApplyTargetsForClear()) return false;
+    m_held = HeldDraw{};
+    m_held.clearHeld = true;
+    m_held.clearView = GpuRef<IGpuRenderTargetView>(view);
+    std::memcpy(m_held.clearColour, rgba, sizeof m_held.clearColour);
+    m_shared->heldDraw = this;
+    return true;
+}
+
+void CGlContext::MakeHeldClearUnderDraw() {
+    const GlFunctions& gl = m_shared->gl;
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.ClearBufferfv(GL_COLOR, 0, m_held.clearColour);
+    ApplyClearMasks();
+    m_held.clearHeld = m_held.clearLeftOut = false;
+    m_held.clearView = GpuRef<IGpuRenderTargetView>();
+    if (m_held.count == 0) {
+        m_shared->heldDraw = nullptr;
+        ReleaseHeld();
+    }
 }

@@ -360,6 +360,8 @@ bool GlContext_BindingsKept();
 // Pairs of draws drawn as one pass (all devices), and the switch tests turn it off with.
 uint64_t GlContext_PairedDraws();
 void GlContext_SetDrawPairs(bool on);
+// Clears of a target's colour left out because the one pass over it wrote every pixel (all devices).
+uint64_t GlContext_ClearsLeftOut();
 // Flashes of one colour over a whole target blended into such a pass (all devices).
 uint64_t GlContext_FlashedDraws();
 // How many times a draw took a variant with zero inputs folded in (all devices).

@@ -92,7 +92,8 @@ CGlTexture::~CGlTexture() {
 }
 
 CGlBuffer::~CGlBuffer() {
-    if (name != 0 && m_shared->MakeCurrent()) {
+    // A held draw or clear keeps what it reads alive, so it is kept as it is.
+    if (name != 0 && m_shared->MakeCurrentKeepingHeld()) {
         if (mapped) {
             m_shared->gl.BindBuffer(GL_COPY_WRITE_BUFFER, name);
             m_shared->gl.UnmapBuffer(GL_COPY_WRITE_BUFFER);
