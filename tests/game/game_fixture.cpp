@@ -248,6 +248,10 @@ CValue GameTest::CallScript(const char* name, std::initializer_list<CValue> args
 }
 
 CValue GameTest::CallBuiltin(const char* name, std::initializer_list<CValue> args) {
+    return CallBuiltinAs(nullptr, name, args);
+}
+
+CValue GameTest::CallBuiltinAs(ZMObjectBase* self, const char* name, std::initializer_list<CValue> args) {
     int32_t index = -1;
     CValue result;
     const bool found = Function_FindByName(name, &index) && index >= 0 && index < 100000;
@@ -256,7 +260,7 @@ CValue GameTest::CallBuiltin(const char* name, std::initializer_list<CValue> arg
     std::vector<RValue> block;
     for (const CValue& arg : args) block.push_back(*arg.raw());
     block.emplace_back();
-    Code_CallBuiltinValues(nullptr, nullptr, result.raw(), int(args.size()), index, block.data());
+    Code_CallBuiltinValues(self, self, result.raw(), int(args.size()), index, block.data());
     return result;
 }
 

@@ -38,6 +38,8 @@ protected:
     static CValue CallScript(const char* name, std::initializer_list<CValue> args = {});
     // A builtin function by name with no instance as self.
     static CValue CallBuiltin(const char* name, std::initializer_list<CValue> args = {});
+    // A builtin by name run with an instance as self (and other).
+    static CValue CallBuiltinAs(ZMObjectBase* self, const char* name, std::initializer_list<CValue> args = {});
     // The same with an instance as self.
     static CValue CallScriptAs(ZMObjectBase* self, const char* name, std::initializer_list<CValue> args = {});
     // The first live instance of an object (null when none) and their number.

@@ -291,30 +291,26 @@ protected:
             context->Draw(6 * quads, 0);
             written += 6 * quads * sizeof(PairVertex);
         };
+        // A quad of the page through the frame's own program, with its blocks.
+        auto drawPageQuad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+            context->IASetInputLayout(m_frameLayout.Get());
+            context->VSSetShader(m_frameVS.Get());
+            context->PSSetShader(m_framePS.Get());
+            Bind(0, page.Get(), m_clamp.Get());
+            IGpuBuffer* blocks[] = {frameMatrices.Get(), frameMaterial.Get()};
+            context->VSSetConstantBuffers(0, 2, blocks);
+            drawQuad(x0, y0, x1, y1, u0, v0, u1, v1, 0xFFFFFFFFu);
+        };
 
         if (change == PairChange::SameDepthClearAfterClear || change == PairChange::PassesBehindTheDepth)
             context->ClearDepthStencilView(depth.Get(), GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 1.0f, 0);
         if (change == PairChange::NoClear) {
-            context->IASetInputLayout(m_frameLayout.Get());
-            context->VSSetShader(m_frameVS.Get());
-            context->PSSetShader(m_framePS.Get());
-            Bind(0, page.Get(), m_clamp.Get());
-            IGpuBuffer* blocks[] = {frameMatrices.Get(), frameMaterial.Get()};
-            context->VSSetConstantBuffers(0, 2, blocks);
-            drawQuad(0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
+            drawPageQuad(0, 0, kGuiW, kGuiH, 0, 0, 1, 1);
         } else {
             Clear(target, 0.2f, 0.5f, 0.7f, 0.4f);
         }
         std::vector<uint8_t> between;
-        if (change == PairChange::DrawBeforeGlitch) {
-            context->IASetInputLayout(m_frameLayout.Get());
-            context->VSSetShader(m_frameVS.Get());
-            context->PSSetShader(m_framePS.Get());
-            Bind(0, page.Get(), m_clamp.Get());
-            IGpuBuffer* blocks[] = {frameMatrices.Get(), frameMaterial.Get()};
-            context->VSSetConstantBuffers(0, 2, blocks);
-            drawQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
-        }
+        if (change == PairChange::DrawBeforeGlitch) drawPageQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f);
         if (change == PairChange::ReadBackBeforeGlitch) between = ReadBack(target.texture.Get());
         if (change == PairChange::CopyBeforeGlitch) {
             context->CopyResource(copy.Get(), target.texture.Get());
@@ -323,13 +319,7 @@ protected:
         if (change == PairChange::OtherTargetDrawnBeforeGlitch || change == PairChange::TargetsBoundElsewhereAndBack) {
             BindTarget(other, w, h, depth.Get());
             if (change == PairChange::OtherTargetDrawnBeforeGlitch) {
-                context->IASetInputLayout(m_frameLayout.Get());
-                context->VSSetShader(m_frameVS.Get());
-                context->PSSetShader(m_framePS.Get());
-                Bind(0, page.Get(), m_clamp.Get());
-                IGpuBuffer* blocks[] = {frameMatrices.Get(), frameMaterial.Get()};
-                context->VSSetConstantBuffers(0, 2, blocks);
-                drawQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
+                drawPageQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f);
                 between = ReadBack(other.texture.Get());
             }
             BindTarget(target, w, h, depth.Get());

@@ -36,20 +36,6 @@ protected:
     static ZMObjectBase* Spawn(int32_t object, double x, double y) {
         return Instance_Find(CallBuiltin("instance_create_depth", {x, y, 0, object}).toInt());
     }
-    // A builtin run with the instance as self.
-    static CValue CallBuiltinAs(ZMObjectBase* self, const char* name, std::initializer_list<CValue> args) {
-        int32_t index = -1;
-        CValue result;
-        if (!Function_FindByName(name, &index) || index < 0 || index >= 100000) {
-            ADD_FAILURE() << "no builtin " << name;
-            return result;
-        }
-        std::vector<RValue> block;
-        for (const CValue& arg : args) block.push_back(*arg.raw());
-        block.emplace_back();
-        Code_CallBuiltinValues(self, self, result.raw(), int(args.size()), index, block.data());
-        return result;
-    }
     static std::vector<ZMObjectBase*> Instances(int32_t object) {
         std::vector<ZMObjectBase*> out;
         const CObject* record = Object_GetByIndex(object);
