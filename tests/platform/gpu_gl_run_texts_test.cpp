@@ -55,11 +55,12 @@ TEST(GlRunTextsTest, PassTextsThatCannotBeKeptApartAreRefused) {
         {"another version", std::string("#version 450\n") + (kVertex + 18), Pixel(plain, "o = vec4(1.0);"), false},
         {"no version", kVertex + 18, Pixel(plain, "o = vec4(1.0);"), false},
         {"the run's prefix", kVertex, Pixel(plain, "float vx_run_x = 1.0; o = vec4(vx_run_x);"), false},
-        {"a block at a binding", kVertex, Pixel("layout(binding = 2) uniform B_b0 { float f; };\nout vec4 o;", "o = vec4(f);"),
-         false},
+        {"a block at a binding", kVertex,
+         Pixel("layout(binding = 2) uniform B_b0 { float f; };\nout vec4 o;", "o = vec4(f);"), false},
         {"an output inside a definition", kVertex, Pixel("#define OUT out\nOUT vec4 o;", "o = vec4(1.0);"), false},
         {"an unclosed comment", kVertex, Pixel(plain + "/* x", "o = vec4(1.0);"), false},
-        {"the point size written", std::string(kVertex).replace(std::string(kVertex).rfind('}'), 1, "gl_PointSize = 2.0; }"),
+        {"the point size written",
+         std::string(kVertex).replace(std::string(kVertex).rfind('}'), 1, "gl_PointSize = 2.0; }"),
          Pixel(plain, "o = vec4(1.0);"), false},
         {"unbalanced braces", kVertex, Pixel(plain, "o = vec4(1.0); }"), false},
     };
@@ -79,28 +80,29 @@ TEST(GlRunTextsTest, PassTextsThatCannotBeKeptApartAreRefused) {
 }
 
 TEST(GlRunTextsTest, EachPassKeepsItsOwnNamesAndItsColourIsBlendedUnlessDiscarded) {
-    const std::string pixel = Pixel(
-        "layout(std140) uniform C_b0 { vec4 tint; };\nout vec4 o;\n#define SCALE(x) (x * tint.a)",
-        "vec4 t = texture(t_s0, v_uv);\n    o = SCALE(t.bgra) * tint;\n    if (o.a < 0.5) discard;");
+    const std::string pixel =
+        Pixel("layout(std140) uniform C_b0 { vec4 tint; };\nout vec4 o;\n#define SCALE(x) (x * tint.a)",
+              "vec4 t = texture(t_s0, v_uv);\n    o = SCALE(t.bgra) * tint;\n    if (o.a < 0.5) discard;");
     GlRunTexts out;
     ASSERT_TRUE(Joins(kVertex, pixel, &out, GlBlendKind::Subtracted));
-    for (const char* expected : {
-             // the first pass's names, and what is GLSL's or a member's as it was
-             "uniform vx_run0_C_b0 { vec4 vx_run0_tint; }", "in vec2 vx_run0_v_uv;", "uniform sampler2D vx_run0_t_s0;",
-             "#define vx_run0_SCALE(vx_run0_x) (vx_run0_x * vx_run0_tint.a)", "vec4 vx_run0_t = texture(vx_run0_t_s0",
-             "vx_run0_t.bgra", "if (vx_run0_o.a < 0.5) vx_run_discarded = true;",
-             // the colour output a plain global; the second pass's own
-             " vec4 vx_run0_o;", " vec4 vx_run1_o;", "void vx_run1_main()",
-             // the target read once, each pass blended as its blend, the result written
-             "inout vec4 vx_run_target;", "uvec4 value = uvec4(vx_run_target * 255.0 + 0.5);",
-             "if (!vx_run_discarded) value = vx_run_normal(vx_run_bytes(vx_run0_o), value);",
-             "if (!vx_run_discarded) value = vx_run_subtracted(vx_run_bytes(vx_run1_o), value);",
-             "vx_run_target = vec4(value) * (1.0 / 255.0);"})
+    for (const char* expected :
+         {// the first pass's names, and what is GLSL's or a member's as it was
+          "uniform vx_run0_C_b0 { vec4 vx_run0_tint; }", "in vec2 vx_run0_v_uv;", "uniform sampler2D vx_run0_t_s0;",
+          "#define vx_run0_SCALE(vx_run0_x) (vx_run0_x * vx_run0_tint.a)", "vec4 vx_run0_t = texture(vx_run0_t_s0",
+          "vx_run0_t.bgra", "if (vx_run0_o.a < 0.5) vx_run_discarded = true;",
+          // the colour output a plain global; the second pass's own
+          " vec4 vx_run0_o;", " vec4 vx_run1_o;", "void vx_run1_main()",
+          // the target read once, each pass blended as its blend, the result written
+          "inout vec4 vx_run_target;", "uvec4 value = uvec4(vx_run_target * 255.0 + 0.5);",
+          "if (!vx_run_discarded) value = vx_run_normal(vx_run_bytes(vx_run0_o), value);",
+          "if (!vx_run_discarded) value = vx_run_subtracted(vx_run_bytes(vx_run1_o), value);",
+          "vx_run_target = vec4(value) * (1.0 / 255.0);"})
         EXPECT_NE(out.pixel.find(expected), std::string::npos) << expected << "\n" << out.pixel;
     EXPECT_EQ(out.pixel.find("out vec4 vx_run0_o"), std::string::npos) << "the pass's output is no output";
     EXPECT_EQ(out.pixel.find("#version", 1), std::string::npos) << "one version line";
-    for (const char* expected : {"uniform vx_run0_M_b0 { mat4 vx_run0_m[5]; }", "gl_Position = vec4(vx_run0_in_P, 1.0)",
-                                 "gl_Position.y = -gl_Position.y;", "void main() {\n    vx_run0_main();\n    vx_run1_main();"})
+    for (const char* expected :
+         {"uniform vx_run0_M_b0 { mat4 vx_run0_m[5]; }", "gl_Position = vec4(vx_run0_in_P, 1.0)",
+          "gl_Position.y = -gl_Position.y;", "void main() {\n    vx_run0_main();\n    vx_run1_main();"})
         EXPECT_NE(out.vertex.find(expected), std::string::npos) << expected << "\n" << out.vertex;
 
     size_t pass = 9;

@@ -51,7 +51,8 @@ enum class RunChange {
     SecondMultiplied, // the second pass with a blend the run does not reproduce
     SecondReadsTarget,// the second pass samples the target it draws into
     OtherMatrix,      // the second pass through another matrix
-    SmallQuads,       // every pass over a quad inside the target
+    SmallQuads,       // every pass over a quarter of the target
+    QuadsOffTarget,   // every pass over the target two units to the left, as the light renderer draws at times
     CrossedQuad,      // a quad whose triangles overlap
     FivePasses,       // the composite added three times: four joined, the fifth alone
     ValuesWritten,    // the pixel block rewritten between the passes
@@ -253,12 +254,15 @@ protected:
             context->PSSetShaderResources(0, 1, &view);
             context->PSSetSamplers(0, 1, &sampler);
         };
-        const float inset = change == RunChange::SmallQuads ? 20.0f : 0.0f;
+        const float insetX = change == RunChange::SmallQuads ? kW / 4.0f : 0.0f;
+        const float insetY = change == RunChange::SmallQuads ? kH / 4.0f : 0.0f;
+        const float left = change == RunChange::QuadsOffTarget ? -2.0f : 0.0f;
         const bool crossed = change == RunChange::CrossedQuad;
 
         // The shadow renderer: the composite through the shadow-colour program.
         IGpuBuffer* shadowBlocks[] = {shadowBlock.Get()};
-        IGpuBuffer* shadowPixelBlocks[] = {change == RunChange::ShadowSubtracted ? maskValues.Get() : shadowValues.Get()};
+        IGpuBuffer* shadowPixelBlocks[] = {change == RunChange::ShadowSubtracted ? maskValues.Get()
+                                                                                 : shadowValues.Get()};
         context->VSSetConstantBuffers(0, 1, shadowBlocks);
         context->PSSetConstantBuffers(0, 1, shadowPixelBlocks);
         context->IASetInputLayout(m_shadowLayout.Get());
@@ -267,7 +271,7 @@ protected:
         context->OMSetBlendState(change == RunChange::ShadowSubtracted ? m_subtracted.Get() : m_normal.Get(),
                                  blendFactor, 0xFFFFFFFFu);
         bind(composite.Get(), m_point.Get());
-        drawQuad(inset, inset, kW - inset, kH - inset, 0xFFFFFFFFu, crossed);
+        drawQuad(left + insetX, insetY, left + kW - insetX, kH - insetY, 0xFFFFFFFFu, crossed);
         if (change == RunChange::DrawBetween) drawQuad(10, 10, 40, 30, 0xFFFFFFFFu);
 
         // The light renderer: the composite and the dust added at 0.95 through the built-in program.
@@ -284,17 +288,19 @@ protected:
         bind(change == RunChange::SecondReadsTarget ? self.Get() : composite.Get(), m_linear.Get());
         const float shift = change == RunChange::SecondMoved ? 1.0f : 0.0f;
         const uint32_t faded = 0xF2FFFFFFu;  // white at 0.95
-        if (change != RunChange::ShadowSubtracted) drawQuad(inset + shift, inset, kW - inset + shift, kH - inset, faded, crossed);
+        if (change != RunChange::ShadowSubtracted)
+            drawQuad(left + insetX + shift, insetY, left + kW - insetX + shift, kH - insetY, faded, crossed);
         context->OMSetBlendState(m_added.Get(), blendFactor, 0xFFFFFFFFu);
         if (change == RunChange::FivePasses) {
             drawQuad(0, 0, kW, kH, faded);
             drawQuad(0, 0, kW, kH, faded);
         }
-        if (change == RunChange::ValuesWritten) context->UpdateSubresource(pixelBlock.Get(), 0, nullptr, otherPixelMaterial, 0, 0);
+        if (change == RunChange::ValuesWritten)
+            context->UpdateSubresource(pixelBlock.Get(), 0, nullptr, otherPixelMaterial, 0, 0);
         IGpuBuffer* dustBlocks[] = {texBlock.Get(), materialBlock.Get()};
         context->VSSetConstantBuffers(0, 2, dustBlocks);
         bind(dust.Get(), m_point.Get());
-        drawQuad(inset, inset, kW - inset, kH - inset, faded, crossed);
+        drawQuad(left + insetX, insetY, left + kW - insetX, kH - insetY, faded, crossed);
         return ReadBack(target.texture.Get());
     }
 
@@ -357,7 +363,8 @@ TEST_F(RoomPassesRunPixelTest, PassesThatDifferAreDrawnApart) {
         {"the second multiplied", RunChange::SecondMultiplied, 0},
         {"the second reads the target", RunChange::SecondReadsTarget, 0},
         {"the second through another matrix", RunChange::OtherMatrix, 0},
-        {"quads inside the target", RunChange::SmallQuads, 0},
+        {"quads over a quarter of the target", RunChange::SmallQuads, 0},
+        {"quads two units off the target", RunChange::QuadsOffTarget, 3},
         {"triangles that overlap", RunChange::CrossedQuad, 0},
         {"the pixel block written between the passes", RunChange::ValuesWritten, 2},
     };

@@ -227,7 +227,8 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     auto* layout = static_cast<CGlInputLayout*>(m_layout.Get());
     auto* heldLayout = static_cast<CGlInputLayout*>(h.layout.Get());
     const GlLayoutElement* position = GlDraw_ElementFor(*second, layout, second->positionTransform.position);
-    const GlLayoutElement* heldPosition = GlDraw_ElementFor(*h.program, heldLayout, h.program->positionTransform.position);
+    const GlLayoutElement* heldPosition =
+        GlDraw_ElementFor(*h.program, heldLayout, h.program->positionTransform.position);
     const GlLayoutElement* texcoord = GlDraw_ElementFor(*second, layout, second->texcoordInput);
     if (position == nullptr || heldPosition == nullptr || texcoord == nullptr ||
         texcoord->format != GpuFormat::R32G32_Float)
@@ -235,8 +236,8 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
     uint8_t mine[kPairVertices][12], held[kPairVertices][12];
     if (!GlDraw_ReadPositions(gl, buffer, m_offset, m_stride, startVertex, *position, mine) ||
-        !GlDraw_ReadPositions(gl, static_cast<CGlBuffer*>(h.vertexBuffer.Get()), h.offset, h.stride, h.start, *heldPosition,
-                       held) ||
+        !GlDraw_ReadPositions(gl, static_cast<CGlBuffer*>(h.vertexBuffer.Get()), h.offset, h.stride, h.start,
+                              *heldPosition, held) ||
         std::memcmp(mine, held, sizeof mine) != 0)
         return false;
     // The texel's coordinate for vertex i of the held draw's numbering.

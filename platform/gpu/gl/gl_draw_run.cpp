@@ -1,5 +1,5 @@
 // Consecutive passes over one target drawn as one on llvmpipe: a quad over
-// the whole target with a blend the run reproduces is held back; each next
+// most of the target with a blend the run reproduces is held back; each next
 // draw of the same quad through the same matrix and states joins it, and the
 // run is drawn through one program (GlShader_RunTexts) that reads the
 // target's bytes once and blends every pass's colour over them in integers.
@@ -17,7 +17,10 @@ bool g_runsOn = true;
 
 constexpr size_t kMostRunPrograms = 32;
 constexpr GLint kMostAttributes = 16;
-constexpr float kWholeTargetEdge = 0.999f;  // a corner at least this far out in clip space reaches the target's edge
+// The share of the target a quad covers to be held as the first of a run
+// (runs are of passes over the whole view: a quad off by a few pixels still
+// joins, a sprite does not).
+constexpr float kLeastRunCover = 0.5f;
 
 bool IsSamplerType(GLenum type) {
     return type == GL_SAMPLER_2D || type == GL_INT_SAMPLER_2D || type == GL_UNSIGNED_INT_SAMPLER_2D ||
@@ -57,10 +60,10 @@ bool IsSplitRectangle(const uint8_t (&positions)[kGlQuadVertices][12]) {
     return x[shared[0]] != x[shared[1]] && y[shared[0]] != y[shared[1]];
 }
 
-// Whether the quad's corners, through the matrix, reach every edge of the
-// target (clip space -1 to 1 in x and y), with w above 0.
-bool CoversTarget(const uint8_t (&positions)[kGlQuadVertices][12], const uint8_t* matrix, bool rowMajor) {
-    float lowX = 1, highX = -1, lowY = 1, highY = -1;
+// Whether the quad, through the matrix, covers at least kLeastRunCover of the
+// target (clip space -1 to 1 in x and y), with w above 0 at every corner.
+bool CoversMostOfTarget(const uint8_t (&positions)[kGlQuadVertices][12], const uint8_t* matrix, bool rowMajor) {
+    float lowX = 2, highX = -2, lowY = 2, highY = -2;
     for (uint32_t v = 0; v < kGlQuadVertices; ++v) {
         const float in[4] = {FloatAt(positions[v]), FloatAt(positions[v] + 4), FloatAt(positions[v] + 8), 1.0f};
         float out[4];
@@ -74,8 +77,9 @@ bool CoversTarget(const uint8_t (&positions)[kGlQuadVertices][12], const uint8_t
         lowY = std::min(lowY, out[1] / out[3]);
         highY = std::max(highY, out[1] / out[3]);
     }
-    return lowX <= -kWholeTargetEdge && highX >= kWholeTargetEdge && lowY <= -kWholeTargetEdge &&
-           highY >= kWholeTargetEdge;
+    const float width = std::min(highX, 1.0f) - std::max(lowX, -1.0f);
+    const float height = std::min(highY, 1.0f) - std::max(lowY, -1.0f);
+    return width > 0 && height > 0 && width * height >= kLeastRunCover * 4.0f;
 }
 
 // Links the run's program from its two stages and binds every pass's
@@ -141,8 +145,7 @@ bool LinkRun(CGlShared& shared, GlRunProgram* run, GLuint vertex, GLuint pixel) 
         GLsizei length = 0;
         GLint arraySize = 0;
         GLenum type = 0;
-        gl.GetActiveUniform(name, static_cast<GLuint>(u), sizeof uniformName, &length, &arraySize, &type,
-                            uniformName);
+        gl.GetActiveUniform(name, static_cast<GLuint>(u), sizeof uniformName, &length, &arraySize, &type, uniformName);
         if (!IsSamplerType(type)) continue;
         size_t pass = 0;
         std::string original;
@@ -251,8 +254,8 @@ bool CGlContext::RunPositions(const GlProgram& program, uint32_t start,
 bool CGlContext::RunBlocksBound(const GlProgram& program) const {
     for (const GlProgram::Block& block : program.blocks) {
         const uint32_t stage = block.binding / 16, slot = block.binding % 16;
-        const auto* buffer = stage < 2 && slot < 14 ? static_cast<const CGlBuffer*>(m_constantBuffers[stage][slot].Get())
-                                                    : nullptr;
+        const auto* buffer =
+            stage < 2 && slot < 14 ? static_cast<const CGlBuffer*>(m_constantBuffers[stage][slot].Get()) : nullptr;
         if (buffer == nullptr || buffer->name == 0 || static_cast<GLint>(buffer->Desc().byteWidth) < block.dataSize)
             return false;
     }
@@ -279,7 +282,7 @@ bool CGlContext::HoldsAsFirstOfRun(uint32_t vertexCount, uint32_t startVertex) {
     uint8_t positions[kGlQuadVertices][12];
     if (!m_program->hasPositionTransform || matrix == nullptr || !RunBlocksBound(*m_program) ||
         !RunPositions(*m_program, startVertex, positions) || !IsSplitRectangle(positions) ||
-        !CoversTarget(positions, matrix, m_program->matrixRowMajor))
+        !CoversMostOfTarget(positions, matrix, m_program->matrixRowMajor))
         return false;
     HeldRun& run = m_run;
     run = HeldRun{};
@@ -305,10 +308,10 @@ bool CGlContext::JoinsRun(uint32_t vertexCount, uint32_t startVertex) {
         return false;
     // Nothing waits to be settled first on the target (the first pass settled it).
     CGlTexture* target = static_cast<CGlRenderTargetView*>(run.target.Get())->Gl();
-    if (m_shared->deferredTarget != nullptr || (m_shared->pendingTexture != nullptr &&
-                                                 (m_shared->pendingTexture == target ||
-                                                  (m_dsv && m_shared->pendingTexture ==
-                                                                static_cast<CGlDepthStencilView*>(m_dsv.Get())->Gl()))))
+    if (m_shared->deferredTarget != nullptr ||
+        (m_shared->pendingTexture != nullptr &&
+         (m_shared->pendingTexture == target ||
+          (m_dsv && m_shared->pendingTexture == static_cast<CGlDepthStencilView*>(m_dsv.Get())->Gl()))))
         return false;
     const GlBlendKind blend = RunBlend();
     if (blend == GlBlendKind::Other || !GlDraw_SameViewport(m_viewport, run.viewport)) return false;
@@ -316,14 +319,15 @@ bool CGlContext::JoinsRun(uint32_t vertexCount, uint32_t startVertex) {
     if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
     GpuDepthStencilDesc depth;
     if (m_depth) depth = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
-    const bool sameScissor = !raster.scissorEnable ||
-                             (m_scissor.left == run.scissor.left && m_scissor.top == run.scissor.top &&
-                              m_scissor.right == run.scissor.right && m_scissor.bottom == run.scissor.bottom);
+    const bool sameScissor =
+        !raster.scissorEnable || (m_scissor.left == run.scissor.left && m_scissor.top == run.scissor.top &&
+                                  m_scissor.right == run.scissor.right && m_scissor.bottom == run.scissor.bottom);
     const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
     const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
-    GlProgram* base = !GlDraw_SameRaster(raster, run.raster) || !sameScissor || (m_dsv && !GlDraw_SameDepth(depth, run.depth))
-                          ? nullptr
-                          : GlProgram_Get(*m_shared, vs, ps);
+    GlProgram* base =
+        !GlDraw_SameRaster(raster, run.raster) || !sameScissor || (m_dsv && !GlDraw_SameDepth(depth, run.depth))
+            ? nullptr
+            : GlProgram_Get(*m_shared, vs, ps);
     // The program this draw takes for its blocks' values, as the draw itself would.
     GlProgram* program = base != nullptr ? GlProgram_ForValues(*m_shared, vs, ps, base, m_constantBuffers) : nullptr;
     if (program == nullptr || program->pixelText.empty() || program->vertexText.empty()) return false;
@@ -346,7 +350,8 @@ bool CGlContext::JoinsRun(uint32_t vertexCount, uint32_t startVertex) {
     if (joined == nullptr) return false;
     // No pass samples the target it draws into.
     for (const GlRunProgram::Binding& s : joined->samplers) {
-        const GpuRef<IGpuShaderResourceView>& view = s.pass == run.count ? m_srv[s.slot] : run.passes[s.pass].srv[s.slot];
+        const GpuRef<IGpuShaderResourceView>& view =
+            s.pass == run.count ? m_srv[s.slot] : run.passes[s.pass].srv[s.slot];
         const auto* srv = static_cast<const CGlShaderResourceView*>(view.Get());
         if (srv != nullptr && srv->Gl() == target) return false;
     }

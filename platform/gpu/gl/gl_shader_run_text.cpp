@@ -16,29 +16,28 @@ constexpr char kPrefix[] = "vx_run";
 // GLSL 330's keywords, types, qualifiers and built-in functions: never renamed.
 const std::unordered_set<std::string>& Reserved() {
     static const std::unordered_set<std::string> words = {
-        "attribute", "const", "uniform", "varying", "layout", "centroid", "flat", "smooth", "noperspective",
-        "break", "continue", "do", "for", "while", "switch", "case", "default", "if", "else", "in", "out",
-        "inout", "float", "int", "uint", "void", "bool", "true", "false", "invariant", "discard", "return",
-        "mat2", "mat3", "mat4", "mat2x2", "mat2x3", "mat2x4", "mat3x2", "mat3x3", "mat3x4", "mat4x2", "mat4x3",
-        "mat4x4", "vec2", "vec3", "vec4", "ivec2", "ivec3", "ivec4", "bvec2", "bvec3", "bvec4", "uvec2", "uvec3",
-        "uvec4", "lowp", "mediump", "highp", "precision", "sampler1D", "sampler2D", "sampler3D", "samplerCube",
-        "sampler1DShadow", "sampler2DShadow", "samplerCubeShadow", "sampler1DArray", "sampler2DArray",
-        "sampler1DArrayShadow", "sampler2DArrayShadow", "isampler1D", "isampler2D", "isampler3D", "isamplerCube",
-        "isampler1DArray", "isampler2DArray", "usampler1D", "usampler2D", "usampler3D", "usamplerCube",
-        "usampler1DArray", "usampler2DArray", "sampler2DRect", "sampler2DRectShadow", "isampler2DRect",
-        "usampler2DRect", "samplerBuffer", "isamplerBuffer", "usamplerBuffer", "sampler2DMS", "isampler2DMS",
-        "usampler2DMS", "sampler2DMSArray", "isampler2DMSArray", "usampler2DMSArray", "struct",
+        "attribute", "const", "uniform", "varying", "layout", "centroid", "flat", "smooth", "noperspective", "break",
+        "continue", "do", "for", "while", "switch", "case", "default", "if", "else", "in", "out", "inout", "float",
+        "int", "uint", "void", "bool", "true", "false", "invariant", "discard", "return", "mat2", "mat3", "mat4",
+        "mat2x2", "mat2x3", "mat2x4", "mat3x2", "mat3x3", "mat3x4", "mat4x2", "mat4x3", "mat4x4", "vec2", "vec3",
+        "vec4", "ivec2", "ivec3", "ivec4", "bvec2", "bvec3", "bvec4", "uvec2", "uvec3", "uvec4", "lowp", "mediump",
+        "highp", "precision", "sampler1D", "sampler2D", "sampler3D", "samplerCube", "sampler1DShadow",
+        "sampler2DShadow", "samplerCubeShadow", "sampler1DArray", "sampler2DArray", "sampler1DArrayShadow",
+        "sampler2DArrayShadow", "isampler1D", "isampler2D", "isampler3D", "isamplerCube", "isampler1DArray",
+        "isampler2DArray", "usampler1D", "usampler2D", "usampler3D", "usamplerCube", "usampler1DArray",
+        "usampler2DArray", "sampler2DRect", "sampler2DRectShadow", "isampler2DRect", "usampler2DRect", "samplerBuffer",
+        "isamplerBuffer", "usamplerBuffer", "sampler2DMS", "isampler2DMS", "usampler2DMS", "sampler2DMSArray",
+        "isampler2DMSArray", "usampler2DMSArray", "struct",
         // built-in functions
-        "radians", "degrees", "sin", "cos", "tan", "asin", "acos", "atan", "sinh", "cosh", "tanh", "asinh",
-        "acosh", "atanh", "pow", "exp", "log", "exp2", "log2", "sqrt", "inversesqrt", "abs", "sign", "floor",
-        "trunc", "round", "roundEven", "ceil", "fract", "mod", "modf", "min", "max", "clamp", "mix", "step",
-        "smoothstep", "isnan", "isinf", "floatBitsToInt", "floatBitsToUint", "intBitsToFloat", "uintBitsToFloat",
-        "length", "distance", "dot", "cross", "normalize", "faceforward", "reflect", "refract", "matrixCompMult",
-        "outerProduct", "transpose", "determinant", "inverse", "lessThan", "lessThanEqual", "greaterThan",
-        "greaterThanEqual", "equal", "notEqual", "any", "all", "not", "textureSize", "texture", "textureProj",
-        "textureLod", "textureOffset", "texelFetch", "texelFetchOffset", "textureProjOffset", "textureLodOffset",
-        "textureProjLod", "textureProjLodOffset", "textureGrad", "textureGradOffset", "textureProjGrad",
-        "textureProjGradOffset", "dFdx", "dFdy", "fwidth",
+        "radians", "degrees", "sin", "cos", "tan", "asin", "acos", "atan", "sinh", "cosh", "tanh", "asinh", "acosh",
+        "atanh", "pow", "exp", "log", "exp2", "log2", "sqrt", "inversesqrt", "abs", "sign", "floor", "trunc", "round",
+        "roundEven", "ceil", "fract", "mod", "modf", "min", "max", "clamp", "mix", "step", "smoothstep", "isnan",
+        "isinf", "floatBitsToInt", "floatBitsToUint", "intBitsToFloat", "uintBitsToFloat", "length", "distance", "dot",
+        "cross", "normalize", "faceforward", "reflect", "refract", "matrixCompMult", "outerProduct", "transpose",
+        "determinant", "inverse", "lessThan", "lessThanEqual", "greaterThan", "greaterThanEqual", "equal", "notEqual",
+        "any", "all", "not", "textureSize", "texture", "textureProj", "textureLod", "textureOffset", "texelFetch",
+        "texelFetchOffset", "textureProjOffset", "textureLodOffset", "textureProjLod", "textureProjLodOffset",
+        "textureGrad", "textureGradOffset", "textureProjGrad", "textureProjGradOffset", "dFdx", "dFdy", "fwidth",
         // layout qualifiers of blocks
         "std140", "shared", "packed", "row_major", "column_major"};
     return words;
@@ -109,8 +108,10 @@ private:
         if (c == '}' && --m_braces < 0) return false;
         if (c == '(') ++m_parens;
         if (c == ')' && --m_parens < 0) return false;
-        if (c == ';' && m_pendingOutput == 3) m_pendingOutput = 0;
-        else if (m_pendingOutput != 0) return false;
+        if (c == ';' && m_pendingOutput == 3)
+            m_pendingOutput = 0;
+        else if (m_pendingOutput != 0)
+            return false;
         m_previous = c;
         m_out += c;
         ++m_i;
@@ -265,7 +266,8 @@ bool GlShader_RunPassOf(const std::string& renamed, size_t* pass, std::string* n
     const size_t n = sizeof kPrefix - 1;
     if (renamed.compare(0, n, kPrefix) != 0 || renamed.size() < n + 3) return false;
     size_t k = n, value = 0;
-    while (k < renamed.size() && k < n + 2 && renamed[k] >= '0' && renamed[k] <= '9') value = value * 10 + (renamed[k++] - '0');
+    while (k < renamed.size() && k < n + 2 && renamed[k] >= '0' && renamed[k] <= '9')
+        value = value * 10 + (renamed[k++] - '0');
     if (k == n || k >= renamed.size() || renamed[k] != '_' || k + 1 == renamed.size()) return false;
     *pass = value;
     *name = renamed.substr(k + 1);
