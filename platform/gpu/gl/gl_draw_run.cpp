@@ -270,7 +270,9 @@ bool CGlContext::HoldsAsFirstOfRun(uint32_t vertexCount, uint32_t startVertex) {
     if (blend == GlBlendKind::Other) return false;
     auto* view = static_cast<CGlRenderTargetView*>(m_rtv[0].Get());
     CGlTexture* target = view != nullptr ? view->Gl() : nullptr;
-    if (target == nullptr || view->mip != 0 || target->Desc().format != GpuFormat::R8G8B8A8_Unorm) return false;
+    if (target == nullptr || view->mip != 0 || target->Desc().format != GpuFormat::R8G8B8A8_Unorm ||
+        target->Desc().sampleCount != 1)
+        return false;
     GpuRasterizerDesc raster;
     if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
     if (raster.fillMode != GpuFillMode::Solid) return false;
