@@ -355,13 +355,17 @@ TEST_F(RoomPassesRunPixelTest, PassesThatDifferAreDrawnApart) {
         const char* name;
         RunChange change;
         uint64_t joined;  // passes drawn in a run
+        // Whether the bytes are defined: a pass sampling the target it draws into
+        // reads texels the rasteriser's other threads may be writing, so the same
+        // draws give different bytes from one run to the next, drawn either way.
+        bool bytesDefined = true;
     } cases[] = {
         {"the mask subtracted, then the dust added", RunChange::ShadowSubtracted, 2},
         {"five passes: four joined, the fifth alone", RunChange::FivePasses, 4},
         {"a draw between the first two", RunChange::DrawBetween, 2},
         {"the second a unit to the right", RunChange::SecondMoved, 0},
         {"the second multiplied", RunChange::SecondMultiplied, 0},
-        {"the second reads the target", RunChange::SecondReadsTarget, 0},
+        {"the second reads the target", RunChange::SecondReadsTarget, 0, false},
         {"the second through another matrix", RunChange::OtherMatrix, 0},
         {"quads over a quarter of the target", RunChange::SmallQuads, 0},
         {"quads two units off the target", RunChange::QuadsOffTarget, 3},
@@ -372,7 +376,9 @@ TEST_F(RoomPassesRunPixelTest, PassesThatDifferAreDrawnApart) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> joined, apart;
         EXPECT_EQ(DrawBothWays(c.change, &joined, &apart), c.joined);
-        EXPECT_EQ(Differing(joined, apart), 0u) << "of " << apart.size() << " bytes";
+        if (c.bytesDefined) {
+            EXPECT_EQ(Differing(joined, apart), 0u) << "of " << apart.size() << " bytes";
+        }
     }
 }
 
