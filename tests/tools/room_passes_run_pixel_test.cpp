@@ -17,6 +17,7 @@
 #include "engine/core/process_services.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/vertex_builder.h"
+#include "platform/gpu/gl/gl_objects.h"
 #include "platform/gpu/gl/gl_run.h"
 #include "tests/platform/gpu_gl_fixture.h"
 
@@ -57,7 +58,16 @@ enum class RunChange {
     FivePasses,       // the composite added three times: four joined, the fifth alone
     ValuesWritten,    // the pixel block rewritten between the passes
     ShadowSubtracted, // the dust surface's mask: the shadow program subtracted, then the dust added
+    PairBetween,      // a pair over a second, cleared target (a pass, then a texel of the same quad), then the passes again
 };
+
+// A texel of the shadow program's vertex inputs, as the television frame is drawn over the glitch pass.
+constexpr char kTexelPS[] = R"(#version 330 core
+uniform sampler2D qx_BaseTexture_s0;
+in vec2 v_texcoord;
+out vec4 colour;
+void main() { colour = texture(qx_BaseTexture_s0, v_texcoord); }
+)";
 
 class RoomPassesRunPixelTest : public GlDeviceTest {
 protected:
@@ -103,10 +113,12 @@ protected:
         rd.cullMode = GpuCullMode::None;
         rd.scissorEnable = true;
         ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &m_raster));
+        ASSERT_EQ(GPU_OK, device->CreatePixelShader(kTexelPS, std::strlen(kTexelPS), &m_texelPS));
     }
 
     void TearDown() override {
         GlContext_SetDrawRuns(true);
+        GlContext_SetDrawPairs(true);
         GlDeviceTest::TearDown();
     }
 
@@ -183,7 +195,7 @@ protected:
     // in one ring buffer mapped without overwriting between the draws.
     std::vector<uint8_t> DrawPasses(RunChange change) {
         // Every object is made first: making one is GL work, which draws a held run.
-        GlTarget target = Target(5);
+        GlTarget target = Target(5), second = Target(6);
         const GpuRef<IGpuShaderResourceView> composite = View(m_composite.Get()), dust = View(m_dust.Get()),
                                              self = View(target.texture.Get());
         std::vector<float> shadowMatrices(80, 0.0f), builtinMatrices(48, 0.0f);
@@ -218,13 +230,8 @@ protected:
         std::memcpy(otherPixelMaterial, pixelMaterial, sizeof pixelMaterial);
         otherPixelMaterial[0] = 0;
 
-        BindTarget(target, kW, kH);
         const GpuRect scissor{0, 0, static_cast<int32_t>(kW), static_cast<int32_t>(kH)};
-        context->RSSetScissorRects(1, &scissor);
-        context->RSSetState(m_raster.Get());
-        context->OMSetDepthStencilState(m_noDepth.Get(), 0);
         const float blendFactor[4] = {0, 0, 0, 0};
-        context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
         GpuRef<IGpuBuffer> ring;
         GpuBufferDesc rd;
         rd.byteWidth = 4096;
@@ -258,59 +265,98 @@ protected:
         const float insetY = change == RunChange::SmallQuads ? kH / 4.0f : 0.0f;
         const float left = change == RunChange::QuadsOffTarget ? -2.0f : 0.0f;
         const bool crossed = change == RunChange::CrossedQuad;
-
-        // The shadow renderer: the composite through the shadow-colour program.
+        auto setUp = [&](const GlTarget& over) {
+            BindTarget(over, kW, kH);
+            context->RSSetScissorRects(1, &scissor);
+            context->RSSetState(m_raster.Get());
+            context->OMSetDepthStencilState(m_noDepth.Get(), 0);
+            context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
+        };
         IGpuBuffer* shadowBlocks[] = {shadowBlock.Get()};
-        IGpuBuffer* shadowPixelBlocks[] = {change == RunChange::ShadowSubtracted ? maskValues.Get()
-                                                                                 : shadowValues.Get()};
-        context->VSSetConstantBuffers(0, 1, shadowBlocks);
-        context->PSSetConstantBuffers(0, 1, shadowPixelBlocks);
-        context->IASetInputLayout(m_shadowLayout.Get());
-        context->VSSetShader(m_shadowVS.Get());
-        context->PSSetShader(m_whiteShadow ? m_whiteShadowPS.Get() : m_shadowPS.Get());
-        context->OMSetBlendState(change == RunChange::ShadowSubtracted ? m_subtracted.Get() : m_normal.Get(),
-                                 blendFactor, 0xFFFFFFFFu);
-        bind(composite.Get(), m_point.Get());
-        drawQuad(left + insetX, insetY, left + kW - insetX, kH - insetY, 0xFFFFFFFFu, crossed);
-        if (change == RunChange::DrawBetween) drawQuad(10, 10, 40, 30, 0xFFFFFFFFu);
+        auto shadowProgram = [&](IGpuPixelShader* pixel) {
+            context->VSSetConstantBuffers(0, 1, shadowBlocks);
+            context->IASetInputLayout(m_shadowLayout.Get());
+            context->VSSetShader(m_shadowVS.Get());
+            context->PSSetShader(pixel);
+        };
 
-        // The light renderer: the composite and the dust added at 0.95 through the built-in program.
-        context->IASetInputLayout(m_texLayout.Get());
-        context->VSSetShader(m_texVS.Get());
-        context->PSSetShader(m_texPS.Get());
-        IGpuBuffer* texBlocks[] = {change == RunChange::OtherMatrix ? otherBlock.Get() : texBlock.Get(),
-                                   materialBlock.Get()};
-        IGpuBuffer* texPixelBlocks[] = {pixelBlock.Get()};
-        context->VSSetConstantBuffers(0, 2, texBlocks);
-        context->PSSetConstantBuffers(0, 1, texPixelBlocks);
-        context->OMSetBlendState(change == RunChange::SecondMultiplied ? m_multiplied.Get() : m_added.Get(),
-                                 blendFactor, 0xFFFFFFFFu);
-        bind(change == RunChange::SecondReadsTarget ? self.Get() : composite.Get(), m_linear.Get());
-        const float shift = change == RunChange::SecondMoved ? 1.0f : 0.0f;
-        const uint32_t faded = 0xF2FFFFFFu;  // white at 0.95
-        if (change != RunChange::ShadowSubtracted)
-            drawQuad(left + insetX + shift, insetY, left + kW - insetX + shift, kH - insetY, faded, crossed);
-        context->OMSetBlendState(m_added.Get(), blendFactor, 0xFFFFFFFFu);
-        if (change == RunChange::FivePasses) {
-            drawQuad(0, 0, kW, kH, faded);
-            drawQuad(0, 0, kW, kH, faded);
-        }
-        if (change == RunChange::ValuesWritten)
-            context->UpdateSubresource(pixelBlock.Get(), 0, nullptr, otherPixelMaterial, 0, 0);
-        IGpuBuffer* dustBlocks[] = {texBlock.Get(), materialBlock.Get()};
-        context->VSSetConstantBuffers(0, 2, dustBlocks);
+        auto roomPasses = [&] {
+            setUp(target);
+            // The shadow renderer: the composite through the shadow-colour program.
+            IGpuBuffer* shadowPixelBlocks[] = {change == RunChange::ShadowSubtracted ? maskValues.Get()
+                                                                                     : shadowValues.Get()};
+            context->PSSetConstantBuffers(0, 1, shadowPixelBlocks);
+            shadowProgram(m_whiteShadow ? m_whiteShadowPS.Get() : m_shadowPS.Get());
+            context->OMSetBlendState(change == RunChange::ShadowSubtracted ? m_subtracted.Get() : m_normal.Get(),
+                                     blendFactor, 0xFFFFFFFFu);
+            bind(composite.Get(), m_point.Get());
+            drawQuad(left + insetX, insetY, left + kW - insetX, kH - insetY, 0xFFFFFFFFu, crossed);
+            if (change == RunChange::DrawBetween) drawQuad(10, 10, 40, 30, 0xFFFFFFFFu);
+
+            // The light renderer: the composite and the dust added at 0.95 through the built-in program.
+            context->IASetInputLayout(m_texLayout.Get());
+            context->VSSetShader(m_texVS.Get());
+            context->PSSetShader(m_texPS.Get());
+            IGpuBuffer* texBlocks[] = {change == RunChange::OtherMatrix ? otherBlock.Get() : texBlock.Get(),
+                                       materialBlock.Get()};
+            IGpuBuffer* texPixelBlocks[] = {pixelBlock.Get()};
+            context->VSSetConstantBuffers(0, 2, texBlocks);
+            context->PSSetConstantBuffers(0, 1, texPixelBlocks);
+            context->OMSetBlendState(change == RunChange::SecondMultiplied ? m_multiplied.Get() : m_added.Get(),
+                                     blendFactor, 0xFFFFFFFFu);
+            bind(change == RunChange::SecondReadsTarget ? self.Get() : composite.Get(), m_linear.Get());
+            const float shift = change == RunChange::SecondMoved ? 1.0f : 0.0f;
+            const uint32_t faded = 0xF2FFFFFFu;  // white at 0.95
+            if (change != RunChange::ShadowSubtracted)
+                drawQuad(left + insetX + shift, insetY, left + kW - insetX + shift, kH - insetY, faded, crossed);
+            context->OMSetBlendState(m_added.Get(), blendFactor, 0xFFFFFFFFu);
+            if (change == RunChange::FivePasses) {
+                drawQuad(0, 0, kW, kH, faded);
+                drawQuad(0, 0, kW, kH, faded);
+            }
+            if (change == RunChange::ValuesWritten)
+                context->UpdateSubresource(pixelBlock.Get(), 0, nullptr, otherPixelMaterial, 0, 0);
+            IGpuBuffer* dustBlocks[] = {texBlock.Get(), materialBlock.Get()};
+            context->VSSetConstantBuffers(0, 2, dustBlocks);
+            bind(dust.Get(), m_point.Get());
+            drawQuad(left + insetX, insetY, left + kW - insetX, kH - insetY, faded, crossed);
+        };
+        roomPasses();
+        if (change != RunChange::PairBetween) return ReadBack(target.texture.Get());
+
+        // The window's pair over the second target: its clear, a pass through the shadow
+        // program and a texel of the same quad; then the room's passes again.
+        setUp(second);
+        const float windowColour[4] = {0.2f, 0.4f, 0.6f, 0.5f};
+        context->ClearRenderTargetView(second.view.Get(), windowColour);
+        IGpuBuffer* pairPixelBlocks[] = {shadowValues.Get()};
+        context->PSSetConstantBuffers(0, 1, pairPixelBlocks);
+        shadowProgram(m_shadowPS.Get());
+        context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
         bind(dust.Get(), m_point.Get());
-        drawQuad(left + insetX, insetY, left + kW - insetX, kH - insetY, faded, crossed);
-        return ReadBack(target.texture.Get());
+        drawQuad(0, 0, kW, kH, 0xFFFFFFFFu);
+        shadowProgram(m_texelPS.Get());
+        bind(composite.Get(), m_point.Get());
+        drawQuad(0, 0, kW, kH, 0xFFFFFFFFu);
+        roomPasses();
+        std::vector<uint8_t> bytes = ReadBack(target.texture.Get());
+        const std::vector<uint8_t> window = ReadBack(second.texture.Get());
+        bytes.insert(bytes.end(), window.begin(), window.end());
+        return bytes;
     }
 
     // The passes drawn one by one and as one; the passes drawn in the run.
-    uint64_t DrawBothWays(RunChange change, std::vector<uint8_t>* joined, std::vector<uint8_t>* apart) {
+    // (Pairs of draws over a cleared target are drawn as one or one by one with the runs.)
+    uint64_t DrawBothWays(RunChange change, std::vector<uint8_t>* joined, std::vector<uint8_t>* apart,
+                          uint64_t* pairs = nullptr) {
         GlContext_SetDrawRuns(false);
+        GlContext_SetDrawPairs(false);
         *apart = DrawPasses(change);
         GlContext_SetDrawRuns(true);
-        const uint64_t before = GlContext_RunDraws();
+        GlContext_SetDrawPairs(true);
+        const uint64_t before = GlContext_RunDraws(), pairsBefore = GlContext_PairedDraws();
         *joined = DrawPasses(change);
+        if (pairs != nullptr) *pairs = GlContext_PairedDraws() - pairsBefore;
         return GlContext_RunDraws() - before;
     }
 
@@ -321,7 +367,7 @@ protected:
     }
 
     GpuRef<IGpuVertexShader> m_shadowVS, m_texVS;
-    GpuRef<IGpuPixelShader> m_shadowPS, m_whiteShadowPS, m_texPS;
+    GpuRef<IGpuPixelShader> m_shadowPS, m_whiteShadowPS, m_texPS, m_texelPS;
     bool m_whiteShadow = false;  // the shadow pass through its program for white vertices
     GpuRef<IGpuInputLayout> m_shadowLayout, m_texLayout;
     GpuRef<IGpuSamplerState> m_point, m_linear;
@@ -380,6 +426,18 @@ TEST_F(RoomPassesRunPixelTest, PassesThatDifferAreDrawnApart) {
             EXPECT_EQ(Differing(joined, apart), 0u) << "of " << apart.size() << " bytes";
         }
     }
+}
+
+// The runs and the window's pair in one sequence: a run, the pair over another
+// target and a run again, with the bindings the device keeps between them.
+TEST_F(RoomPassesRunPixelTest, RunsAroundAPairGiveEveryByte) {
+    m_composite = Picture(kW, kH, 7);
+    m_dust = Picture(kW, kH, 11, 200);
+    std::vector<uint8_t> joined, apart;
+    uint64_t pairs = 0;
+    EXPECT_EQ(DrawBothWays(RunChange::PairBetween, &joined, &apart, &pairs), 6u);
+    EXPECT_EQ(pairs, 1u);
+    EXPECT_EQ(Differing(joined, apart), 0u) << "of " << apart.size() << " bytes";
 }
 
 }  // namespace
