@@ -101,7 +101,7 @@ bool GlContext_BindingsKept() { return g_bindingsKept; }
 CGlContext::CGlContext(GlSharedPtr shared) : CGlObject(std::move(shared)) {}
 
 CGlContext::~CGlContext() {
-    if (m_shared->heldDraw == this) m_shared->heldDraw = nullptr;
+    if (m_shared->heldDraw == this || m_shared->heldDraw == &m_runHolder) m_shared->heldDraw = nullptr;
     m_shared->DropDeferredCopy();
     if (!m_shared->MakeCurrent()) return;
     const GlFunctions& gl = m_shared->gl;
@@ -424,23 +424,8 @@ void CGlContext::ApplyVertexInput() {
             gl.VertexAttrib4f(loc, 0, 0, 0, 1);
             continue;
         }
-        GLint size = 4;
-        GLenum type = GL_FLOAT;
-        GLboolean normalised = GL_FALSE;
-        switch (element->format) {
-            case GpuFormat::R32_Float: size = 1; break;
-            case GpuFormat::R32G32_Float: size = 2; break;
-            case GpuFormat::R32G32B32_Float: size = 3; break;
-            case GpuFormat::R8G8B8A8_Unorm: type = GL_UNSIGNED_BYTE; normalised = GL_TRUE; break;
-            case GpuFormat::B8G8R8A8_Unorm: size = GL_BGRA; type = GL_UNSIGNED_BYTE; normalised = GL_TRUE; break;
-            case GpuFormat::R8G8B8A8_Uint: type = GL_UNSIGNED_BYTE; break;
-            default: break;
-        }
-        const void* pointer = reinterpret_cast<const void*>(static_cast<uintptr_t>(m_offset + element->offset));
-        if (element->format == GpuFormat::R8G8B8A8_Uint && input.integer)
-            gl.VertexAttribIPointer(loc, 4, GL_UNSIGNED_BYTE, static_cast<GLsizei>(m_stride), pointer);
-        else
-            gl.VertexAttribPointer(loc, size, type, normalised, static_cast<GLsizei>(m_stride), pointer);
+        GlDraw_SetAttribute(gl, loc, *element, input.integer, static_cast<GLsizei>(m_stride),
+                            static_cast<uintptr_t>(m_offset) + element->offset);
         enabled |= 1u << location;
     }
     for (GLuint i = 0; i < 16; ++i) {
@@ -576,6 +561,8 @@ void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
     const bool keepsClear = m_shared->heldDraw == this && m_held.count == 0 && m_held.clearHeld &&
                             m_rtv[0].Get() == m_held.clearView.Get() && m_shared->deferredTarget == nullptr &&
                             m_shared->pendingFrame == nullptr;
+    if (m_shared->heldDraw == &m_runHolder && m_shared->MakeCurrentKeepingHeld() && JoinsRun(vertexCount, startVertex))
+        return;
     if (!(keepsClear ? m_shared->MakeCurrentKeepingHeld() : m_shared->MakeCurrent())) return;
     for (const GpuRef<IGpuRenderTargetView>& view : m_rtv)
         if (view) m_shared->ShowPendingFrameBefore(static_cast<CGlRenderTargetView*>(view.Get())->Gl());
@@ -597,8 +584,11 @@ void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
         if (vertexCount > fits - startVertex) vertexCount = static_cast<uint32_t>(fits - startVertex);
     }
     if (!ApplyState()) return;
-    const bool held = HoldsAsFirstOfPair(vertexCount, startVertex);
+    bool held = HoldsAsFirstOfPair(vertexCount, startVertex);
+    // A clear still held is made under the draw unless the pair's pass leaves it out;
+    // only then may the draw start a run, which reads the target's texels.
     if (m_shared->heldDraw == this && m_held.clearHeld && !m_held.clearLeftOut) MakeHeldClearUnderDraw();
+    if (!held) held = HoldsAsFirstOfRun(vertexCount, startVertex);
     for (const GpuRef<IGpuRenderTargetView>& view : m_rtv)
         if (view) static_cast<CGlRenderTargetView*>(view.Get())->Gl()->colourCleared = false;
     if (held) return;

@@ -2,6 +2,7 @@
 // to platform/gpu/gl).
 #pragma once
 
+#include "platform/gpu/gl/gl_draw_checks.h"
 #include "platform/gpu/gl/gl_objects.h"
 #include "platform/gpu/gl/gl_x11_window.h"
 
@@ -81,6 +82,31 @@ private:
     // buffer without overwriting what draws use, and writing a buffer the
     // held draw does not read.
     bool KeepsHeld(const IGpuResource* resource, bool noOverwriteMap) const;
+    // A run of passes drawn as one (gl_draw_run.cpp): what a pass held or
+    // joined keeps of the draw's state; whether the draw whose state
+    // ApplyState has just set is held as the first of a run; whether this
+    // draw joins the held run; the run drawn (the first pass alone with its
+    // GL state, or every pass through the run's program), and forgotten.
+    struct RunPass {
+        GlProgram* program = nullptr;  // the program the draw takes (as written or a variant)
+        GlBlendKind blend = GlBlendKind::Other;
+        uint32_t start = 0;
+        GpuRef<IGpuBuffer> vertexBuffer;
+        GpuRef<IGpuInputLayout> layout;
+        uint32_t stride = 0, offset = 0;
+        GpuRef<IGpuBuffer> constantBuffers[2][14];
+        GpuRef<IGpuShaderResourceView> srv[kGlTextureSlots];
+        GpuRef<IGpuSamplerState> samplers[kGlTextureSlots];
+    };
+    GlBlendKind RunBlend() const;  // the draw's blend, Other when the draw cannot be part of a run
+    void KeepRunState(RunPass* pass, GlProgram* program, GlBlendKind blend, uint32_t start) const;
+    bool RunPositions(const GlProgram& program, uint32_t start, uint8_t (&positions)[kGlQuadVertices][12]) const;
+    bool RunBlocksBound(const GlProgram& program) const;  // every block bound to a buffer long enough
+    bool HoldsAsFirstOfRun(uint32_t vertexCount, uint32_t startVertex);
+    bool JoinsRun(uint32_t vertexCount, uint32_t startVertex);
+    void DrawRun();
+    // KeepsHeld for a held run: a mapping without overwriting, or a buffer no pass reads.
+    bool KeepsRun(const IGpuResource* resource, bool noOverwriteMap) const;
     void ApplyTargets();
     // The slot `view` is bound at as a render target, or -1.
     int BoundTargetSlot(IGpuRenderTargetView* view) const;
@@ -197,6 +223,31 @@ private:
         float clearColour[4] = {0, 0, 0, 0};
     };
     HeldDraw m_held;
+    // The run held, with what every joining draw must match.
+    struct HeldRun {
+        RunPass passes[kGlMostRunPasses];
+        uint32_t count = 0;
+        GlRunProgram* program = nullptr;  // the run's program, once two passes are held
+        GpuRef<IGpuRenderTargetView> target;
+        GpuRef<IGpuDepthStencilView> dsv;
+        GpuViewport viewport;
+        GpuRect scissor;
+        GpuRasterizerDesc raster;
+        GpuDepthStencilDesc depth;
+        uint8_t matrix[64] = {};
+        bool rowMajor = false;
+        uint8_t positions[kGlQuadVertices][12] = {};
+    };
+    HeldRun m_run;
+    class RunHolder final : public IGlHeldDraw {
+    public:
+        explicit RunHolder(CGlContext* context) : m_context(context) {}
+        void DrawHeld() override;
+
+    private:
+        CGlContext* m_context;
+    };
+    RunHolder m_runHolder{this};
 };
 
 class CGlSwapChain final : public CGlObject<IGpuSwapChain>, private IGlPendingFrame {

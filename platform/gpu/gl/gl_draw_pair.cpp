@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "platform/gpu/gl/gl_device.h"
-#include "platform/gpu/gpu_glsl_names.h"
+#include "platform/gpu/gl/gl_draw_checks.h"
 
 namespace {
 
@@ -20,134 +20,11 @@ uint64_t g_flashedDraws = 0;
 uint64_t g_clearsLeftOut = 0;
 bool g_pairsOn = true;
 
-constexpr uint32_t kPairVertices = 6;  // a quad as a triangle list
+constexpr uint32_t kPairVertices = kGlQuadVertices;
 constexpr GLuint kPairTexelUnit = 7;   // the unit of `vx_pair_texel_s7`
 constexpr size_t kMostPairs = 4;       // programs made for the colours under one first program
 
-bool IsNormalBlend(const GpuRenderTargetBlendDesc& b) {
-    return b.blendEnable && b.srcBlend == GpuBlend::SrcAlpha && b.destBlend == GpuBlend::InvSrcAlpha &&
-           b.blendOp == GpuBlendOp::Add && b.srcBlendAlpha == GpuBlend::SrcAlpha &&
-           b.destBlendAlpha == GpuBlend::InvSrcAlpha && b.blendOpAlpha == GpuBlendOp::Add &&
-           b.renderTargetWriteMask == GPU_COLOR_WRITE_ALL;
-}
-
-bool SameRaster(const GpuRasterizerDesc& a, const GpuRasterizerDesc& b) {
-    return a.fillMode == b.fillMode && a.cullMode == b.cullMode && a.frontCounterClockwise == b.frontCounterClockwise &&
-           a.depthBias == b.depthBias && a.slopeScaledDepthBias == b.slopeScaledDepthBias &&
-           a.depthClipEnable == b.depthClipEnable && a.scissorEnable == b.scissorEnable;
-}
-
-bool SameDepth(const GpuDepthStencilDesc& a, const GpuDepthStencilDesc& b) {
-    return a.depthEnable == b.depthEnable && a.depthWriteAll == b.depthWriteAll && a.depthFunc == b.depthFunc &&
-           a.stencilEnable == b.stencilEnable;
-}
-
-bool SameViewport(const GpuViewport& a, const GpuViewport& b) {
-    return a.topLeftX == b.topLeftX && a.topLeftY == b.topLeftY && a.width == b.width && a.height == b.height &&
-           a.minDepth == b.minDepth && a.maxDepth == b.maxDepth;
-}
-
-// The layout element feeding the input `name` of `program`, or null.
-const GlLayoutElement* ElementFor(const GlProgram& program, const CGlInputLayout* layout, const std::string& name,
-                                  GLuint* location = nullptr) {
-    if (layout == nullptr) return nullptr;
-    for (size_t i = 0; i < program.inputs.size(); ++i) {
-        if (program.inputs[i].name != name) continue;
-        for (const GlLayoutElement& e : layout->elements) {
-            if (e.semantic == program.inputs[i].semantic && e.index == program.inputs[i].index) {
-                if (location != nullptr) *location = static_cast<GLuint>(i);
-                return &e;
-            }
-        }
-    }
-    return nullptr;
-}
-
-// Finds once what the program's texts are for a pair: the position's matrix
-// (its block binding and offset, through the linked program) and whether the
-// pixel program is a single texel handed on from a vertex input.
-void FindPairFacts(const GlFunctions& gl, GlProgram* program) {
-    if (program->pairFactsFound) return;
-    program->pairFactsFound = true;
-    GlPositionTransform transform;
-    if (GlShader_PositionTransform(program->vertexText, &transform)) {
-        GLint uniforms = 0;
-        gl.GetProgramiv(program->name, GL_ACTIVE_UNIFORMS, &uniforms);
-        const std::string wanted = transform.element >= 0 ? transform.matrix + "[0]" : transform.matrix;
-        for (GLint u = 0; u < uniforms; ++u) {
-            char name[256];
-            GLsizei length = 0;
-            GLint size = 0;
-            GLenum type = 0;
-            gl.GetActiveUniform(program->name, static_cast<GLuint>(u), sizeof name, &length, &size, &type, name);
-            if (wanted != name || type != GL_FLOAT_MAT4) continue;
-            const GLuint index = static_cast<GLuint>(u);
-            GLint block = -1, offset = -1, stride = 0, rowMajor = 0;
-            gl.GetActiveUniformsiv(program->name, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
-            gl.GetActiveUniformsiv(program->name, 1, &index, GL_UNIFORM_OFFSET, &offset);
-            gl.GetActiveUniformsiv(program->name, 1, &index, GL_UNIFORM_ARRAY_STRIDE, &stride);
-            gl.GetActiveUniformsiv(program->name, 1, &index, GL_UNIFORM_IS_ROW_MAJOR, &rowMajor);
-            const int element = transform.element >= 0 ? transform.element : 0;
-            if (block < 0 || static_cast<size_t>(block) >= program->blocks.size() || offset < 0 || element >= size)
-                break;
-            program->hasPositionTransform = true;
-            program->positionTransform = transform;
-            program->matrixBinding = program->blocks[static_cast<size_t>(block)].binding;
-            program->matrixOffset = offset + element * stride;
-            program->matrixRowMajor = rowMajor != 0;
-            break;
-        }
-    }
-    std::string sampler, texcoord, input;
-    uint32_t slot = 0;
-    if (GlShader_SingleTexelPixel(program->pixelText, &sampler, &texcoord) &&
-        GlShader_PassedInput(program->vertexText, texcoord, &input) &&
-        GpuGlsl_SlotSuffix(sampler.c_str(), 's', &slot) && slot < kPairTexelUnit + 1) {
-        program->singleTexel = true;
-        program->texelSlot = slot;
-        program->texcoordInput = input;
-    }
-    std::string colour;
-    if (GlShader_SingleColourPixel(program->pixelText, &colour) &&
-        GlShader_PassedInput(program->vertexText, colour, &input, "vec4")) {
-        program->singleColour = true;
-        program->colourInput = input;
-    }
-}
-
-// The 64 bytes of a program's position matrix in the bound buffers, or null when they are not known.
-const uint8_t* MatrixBytes(const GlProgram& program, const GpuRef<IGpuBuffer> (&buffers)[2][14]) {
-    const uint32_t stage = program.matrixBinding / 16, slot = program.matrixBinding % 16;
-    if (stage >= 2 || slot >= 14 || program.matrixOffset < 0) return nullptr;
-    const auto* buffer = static_cast<const CGlBuffer*>(buffers[stage][slot].Get());
-    const size_t at = static_cast<size_t>(program.matrixOffset);
-    if (buffer == nullptr || !buffer->constantsKnown || at + 64 > buffer->constants.size()) return nullptr;
-    return buffer->constants.data() + at;
-}
-
-// An element of a draw's vertices (N bytes each, of `format`) read back from its buffer; false when it cannot be.
-template <size_t N>
-bool ReadElements(const GlFunctions& gl, const CGlBuffer* buffer, uint32_t offset, uint32_t stride, uint32_t start,
-                  const GlLayoutElement& element, GpuFormat format, uint8_t (&out)[kPairVertices][N]) {
-    if (buffer == nullptr || buffer->name == 0 || buffer->mapped || stride == 0 || element.format != format)
-        return false;
-    const uint64_t first = static_cast<uint64_t>(offset) + static_cast<uint64_t>(start) * stride;
-    const uint64_t bytes = static_cast<uint64_t>(kPairVertices) * stride;
-    if (first + bytes > buffer->Desc().byteWidth || element.offset + N > stride) return false;
-    uint8_t data[kPairVertices * 256];
-    if (bytes > sizeof data) return false;
-    gl.BindBuffer(GL_COPY_READ_BUFFER, buffer->name);
-    gl.GetBufferSubData(GL_COPY_READ_BUFFER, static_cast<GLintptr>(first), static_cast<GLsizeiptr>(bytes), data);
-    gl.BindBuffer(GL_COPY_READ_BUFFER, 0);
-    for (uint32_t v = 0; v < kPairVertices; ++v) std::memcpy(out[v], data + v * stride + element.offset, N);
-    return true;
-}
-
-// The positions of a draw's vertices (12 bytes each); false when they cannot be read.
-bool ReadPositions(const GlFunctions& gl, const CGlBuffer* buffer, uint32_t offset, uint32_t stride, uint32_t start,
-                   const GlLayoutElement& element, uint8_t (&out)[kPairVertices][12]) {
-    return ReadElements(gl, buffer, offset, stride, start, element, GpuFormat::R32G32B32_Float, out);
-}
+bool IsNormalBlend(const GpuRenderTargetBlendDesc& b) { return GlDraw_BlendKind(b) == GlBlendKind::Normal; }
 
 // Whether six positions through `matrix` (row major or not) are a quad's two
 // triangles (a, b, c, c, d, a, as quads are stored) of an upright rectangle,
@@ -270,7 +147,7 @@ bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) 
     const GpuTexture2DDesc& desc = target->Desc();
     const GpuViewport whole{0, 0, static_cast<float>(desc.width), static_cast<float>(desc.height), m_viewport.minDepth,
                             m_viewport.maxDepth};
-    if (!SameViewport(m_viewport, whole)) return false;
+    if (!GlDraw_SameViewport(m_viewport, whole)) return false;
     GpuRasterizerDesc raster;
     if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
     const bool scissorsNothing = m_scissor.left <= 0 && m_scissor.top <= 0 &&
@@ -283,20 +160,20 @@ bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) 
     if (m_dsv && (depth.stencilEnable || (depth.depthEnable && depth.depthWriteAll))) return false;
     auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
     if (buffer == nullptr || buffer->mapped || m_stride == 0) return false;
-    FindPairFacts(m_shared->gl, m_program);
-    if (!m_program->hasPositionTransform || MatrixBytes(*m_program, m_constantBuffers) == nullptr) return false;
+    GlDraw_FindQuadFacts(m_shared->gl, m_program);
+    if (!m_program->hasPositionTransform || GlDraw_MatrixBytes(*m_program, m_constantBuffers) == nullptr) return false;
     HeldDraw& h = m_held;
     // A clear held before it is left out if the pass is taken only when every
     // pixel of the target is drawn: nothing culled, no depth or stencil test,
     // the quad over every pixel centre.
     if (h.clearHeld) {
         const GlLayoutElement* position =
-            ElementFor(*m_program, static_cast<CGlInputLayout*>(m_layout.Get()), m_program->positionTransform.position);
+            GlDraw_ElementFor(*m_program, static_cast<CGlInputLayout*>(m_layout.Get()), m_program->positionTransform.position);
         uint8_t positions[kPairVertices][12];
         h.clearLeftOut = h.clearView.Get() == m_rtv[0].Get() && raster.cullMode == GpuCullMode::None &&
                          (!m_dsv || (!depth.depthEnable && !depth.stencilEnable)) && position != nullptr &&
-                         ReadPositions(m_shared->gl, buffer, m_offset, m_stride, startVertex, *position, positions) &&
-                         CoversWholeTarget(positions, MatrixBytes(*m_program, m_constantBuffers),
+                         GlDraw_ReadPositions(m_shared->gl, buffer, m_offset, m_stride, startVertex, *position, positions) &&
+                         CoversWholeTarget(positions, GlDraw_MatrixBytes(*m_program, m_constantBuffers),
                                            m_program->matrixRowMajor, desc.width, desc.height);
     }
     h.count = vertexCount;
@@ -314,7 +191,7 @@ bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) 
     h.layout = m_layout;
     h.stride = m_stride;
     h.offset = m_offset;
-    std::memcpy(h.matrix, MatrixBytes(*m_program, m_constantBuffers), 64);
+    std::memcpy(h.matrix, GlDraw_MatrixBytes(*m_program, m_constantBuffers), 64);
     for (uint32_t stage = 0; stage < 2; ++stage)
         for (uint32_t slot = 0; slot < 14; ++slot) h.constantBuffers[stage][slot] = m_constantBuffers[stage][slot];
     m_shared->heldDraw = this;
@@ -333,7 +210,7 @@ bool CGlContext::BlendsNormallyOverHeld(GpuDepthStencilDesc& depth) const {
     for (int i = 1; i < 4; ++i)
         if (m_rtv[i]) return false;
     if (m_shared->deferredTarget != nullptr || m_shared->pendingFrame != nullptr) return false;
-    if (!SameViewport(m_viewport, h.viewport) || !m_blend ||
+    if (!GlDraw_SameViewport(m_viewport, h.viewport) || !m_blend ||
         !IsNormalBlend(static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0]))
         return false;
     GpuRasterizerDesc raster;
@@ -342,7 +219,7 @@ bool CGlContext::BlendsNormallyOverHeld(GpuDepthStencilDesc& depth) const {
     const bool sameScissor = !raster.scissorEnable ||
                              (m_scissor.left == h.scissor.left && m_scissor.top == h.scissor.top &&
                               m_scissor.right == h.scissor.right && m_scissor.bottom == h.scissor.bottom);
-    return SameRaster(raster, h.raster) && sameScissor;
+    return GlDraw_SameRaster(raster, h.raster) && sameScissor;
 }
 
 bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
@@ -352,32 +229,33 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     // The second draw's first quad is the pair's; any triangles after it are drawn over the pass.
     GpuDepthStencilDesc depth;
     if (vertexCount < kPairVertices || !BlendsNormallyOverHeld(depth)) return false;
-    if (m_dsv && !SameDepth(depth, h.depth)) return false;
+    if (m_dsv && !GlDraw_SameDepth(depth, h.depth)) return false;
     const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
     const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
     const GlFunctions& gl = m_shared->gl;
     GlProgram* second = GlProgram_Get(*m_shared, vs, ps);
     if (second == nullptr) return false;
-    FindPairFacts(gl, second);
+    GlDraw_FindQuadFacts(gl, second);
     if (!second->singleTexel || !second->hasPositionTransform) return false;
     // The same quad through the same matrix: the same positions, and so the same pixels and interpolation.
-    const uint8_t* matrix = MatrixBytes(*second, m_constantBuffers);
+    const uint8_t* matrix = GlDraw_MatrixBytes(*second, m_constantBuffers);
     if (matrix == nullptr || std::memcmp(matrix, h.matrix, 64) != 0 ||
         second->matrixRowMajor != h.program->matrixRowMajor)
         return false;
     auto* layout = static_cast<CGlInputLayout*>(m_layout.Get());
     auto* heldLayout = static_cast<CGlInputLayout*>(h.layout.Get());
-    const GlLayoutElement* position = ElementFor(*second, layout, second->positionTransform.position);
-    const GlLayoutElement* heldPosition = ElementFor(*h.program, heldLayout, h.program->positionTransform.position);
-    const GlLayoutElement* texcoord = ElementFor(*second, layout, second->texcoordInput);
+    const GlLayoutElement* position = GlDraw_ElementFor(*second, layout, second->positionTransform.position);
+    const GlLayoutElement* heldPosition =
+        GlDraw_ElementFor(*h.program, heldLayout, h.program->positionTransform.position);
+    const GlLayoutElement* texcoord = GlDraw_ElementFor(*second, layout, second->texcoordInput);
     if (position == nullptr || heldPosition == nullptr || texcoord == nullptr ||
         texcoord->format != GpuFormat::R32G32_Float)
         return false;
     auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
     uint8_t mine[kPairVertices][12], held[kPairVertices][12];
-    if (!ReadPositions(gl, buffer, m_offset, m_stride, startVertex, *position, mine) ||
-        !ReadPositions(gl, static_cast<CGlBuffer*>(h.vertexBuffer.Get()), h.offset, h.stride, h.start, *heldPosition,
-                       held) ||
+    if (!GlDraw_ReadPositions(gl, buffer, m_offset, m_stride, startVertex, *position, mine) ||
+        !GlDraw_ReadPositions(gl, static_cast<CGlBuffer*>(h.vertexBuffer.Get()), h.offset, h.stride, h.start,
+                              *heldPosition, held) ||
         std::memcmp(mine, held, sizeof mine) != 0)
         return false;
     // The texel's coordinate for vertex i of the held draw's numbering.
@@ -449,19 +327,19 @@ bool CGlContext::DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVert
     const GlFunctions& gl = m_shared->gl;
     GlProgram* flash = GlProgram_Get(*m_shared, vs, ps);
     if (flash == nullptr) return false;
-    FindPairFacts(gl, flash);
+    GlDraw_FindQuadFacts(gl, flash);
     if (!flash->singleColour || !flash->hasPositionTransform) return false;
-    const uint8_t* matrix = MatrixBytes(*flash, m_constantBuffers);
+    const uint8_t* matrix = GlDraw_MatrixBytes(*flash, m_constantBuffers);
     auto* layout = static_cast<CGlInputLayout*>(m_layout.Get());
-    const GlLayoutElement* position = ElementFor(*flash, layout, flash->positionTransform.position);
-    const GlLayoutElement* colour = ElementFor(*flash, layout, flash->colourInput);
+    const GlLayoutElement* position = GlDraw_ElementFor(*flash, layout, flash->positionTransform.position);
+    const GlLayoutElement* colour = GlDraw_ElementFor(*flash, layout, flash->colourInput);
     if (matrix == nullptr || position == nullptr || colour == nullptr) return false;
     // One colour at every vertex of a quad over every pixel: each pixel gets
     // that colour, whatever the interpolation.
     auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
     uint8_t positions[kPairVertices][12], colours[kPairVertices][4];
-    if (!ReadPositions(gl, buffer, m_offset, m_stride, startVertex, *position, positions) ||
-        !ReadElements(gl, buffer, m_offset, m_stride, startVertex, *colour, GpuFormat::R8G8B8A8_Unorm, colours))
+    if (!GlDraw_ReadPositions(gl, buffer, m_offset, m_stride, startVertex, *position, positions) ||
+        !GlDraw_ReadElements(gl, buffer, m_offset, m_stride, startVertex, *colour, GpuFormat::R8G8B8A8_Unorm, colours))
         return false;
     for (uint32_t v = 1; v < kPairVertices; ++v)
         if (std::memcmp(colours[v], colours[0], 4) != 0) return false;
@@ -514,7 +392,9 @@ void CGlContext::ReleaseHeld() {
 }
 
 bool CGlContext::KeepsHeld(const IGpuResource* resource, bool noOverwriteMap) const {
-    if (m_shared->heldDraw != this || resource == nullptr || resource->Kind() != GpuResourceKind::Buffer) return false;
+    if (resource == nullptr || resource->Kind() != GpuResourceKind::Buffer) return false;
+    if (m_shared->heldDraw == &m_runHolder) return KeepsRun(resource, noOverwriteMap);
+    if (m_shared->heldDraw != this) return false;
     if (noOverwriteMap || m_held.program == nullptr) return true;  // a held clear reads no buffer
     if (resource == m_held.vertexBuffer.Get() || resource == m_held.texelVertexBuffer.Get()) return false;
     for (const GlProgram::Block& block : m_held.program->blocks) {

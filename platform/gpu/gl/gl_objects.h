@@ -31,6 +31,7 @@ struct GlFormatInfo {
 bool GlFormat_Info(GpuFormat format, GlFormatInfo* out);
 
 struct GlProgram;
+struct GlRunProgram;
 
 // A presented frame not yet read back for the window (see CGlShared::pendingFrame).
 class IGlPendingFrame {
@@ -65,6 +66,7 @@ struct CGlShared {
     GLuint zeroBuffer = 0;            // stands in for missing or short constant buffers
     GLint zeroBufferSize = 0;
     std::vector<GlProgram*> programs;  // linked (vertex, pixel) pairs
+    std::vector<GlRunProgram*> runPrograms;  // programs of runs of passes drawn as one (gl_run.h)
     uint64_t nextShaderSerial = 1;
     uint64_t stateEpoch = 1;  // rises when scratch work disturbed the context's GL state
     // A whole copy into a swap chain's back buffer not carried out yet: the

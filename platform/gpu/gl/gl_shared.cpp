@@ -1,6 +1,7 @@
 // The OpenGL back end's shared native state, format table and the release
 // of native objects.
 #include "platform/gpu/gl/gl_objects.h"
+#include "platform/gpu/gl/gl_run.h"
 
 #ifndef GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
 #define GL_COMPRESSED_RGBA_S3TC_DXT1_EXT 0x83F1
@@ -35,7 +36,9 @@ bool GlFormat_Info(GpuFormat format, GlFormatInfo* out) {
 }
 
 void CGlShared::Shutdown() {
-    if (alive && MakeCurrent()) {
+    const bool current = alive && MakeCurrent();
+    GlRun_Forget(*this, 0, current);
+    if (current) {
         for (GlProgram* program : programs) {
             if (program->name != 0) gl.DeleteProgram(program->name);
         }
@@ -67,6 +70,7 @@ void CGlShared::DrainErrors() {
 
 void CGlShared::ForgetShader(uint64_t serial) {
     bool current = MakeCurrent();
+    GlRun_Forget(*this, serial, current);
     std::vector<GlProgram*> kept;
     for (GlProgram* program : programs) {
         if (program->vertexSerial != serial && program->pixelSerial != serial) {
