@@ -22,29 +22,9 @@
 #include "engine/graphics/vertex_builder.h"
 #include "platform/gpu/gl/gl_objects.h"
 #include "tests/platform/gpu_gl_fixture.h"
+#include "tests/tools/pass_pixel_support.h"
 
 namespace {
-
-std::string ContentShader(const char* name) {
-    const std::string program = Runner_GetProgramPath();
-    std::ifstream in(program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS + "/shaders/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<uint8_t> PairTestBytes(size_t count, uint32_t seed) {
-    std::vector<uint8_t> out(count);
-    for (uint8_t& b : out) b = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
-    return out;
-}
-
-// The batch's vertex: texture coordinate, colour, position (24 bytes).
-struct PairVertex {
-    float u, v;
-    uint32_t colour;
-    float x, y, z;
-};
 
 // The glitch block's inputs of one controller frame (the order of the block).
 struct PairFrame {
@@ -104,7 +84,7 @@ protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const std::string glitchVS = ContentShader("3_shd_3.vsh"), glitchPS = ContentShader("3_shd_3.fsh");
+        const std::string glitchVS = PassTest_ContentShader("3_shd_3.vsh"), glitchPS = PassTest_ContentShader("3_shd_3.fsh");
         ASSERT_NE(glitchPS.find("Glitch_b0"), std::string::npos) << "the game's glitch program was not found";
         Program(glitchVS.c_str(), glitchPS.c_str(), &m_glitchVS, &m_glitchPS, &m_glitchLayout);
         // The program the engine draws white vertices with: its colour input as the constant white.
@@ -172,7 +152,7 @@ protected:
     }
 
     GpuRef<IGpuTexture2D> Picture(uint32_t w, uint32_t h, uint32_t seed, bool clearRows) {
-        std::vector<uint8_t> bytes = PairTestBytes(size_t(w) * h * 4, seed);
+        std::vector<uint8_t> bytes = PassTest_Bytes(size_t(w) * h * 4, seed);
         // Scanlines: every other row clear, the others of any alpha, a third of them opaque.
         for (uint32_t y = 0; y < h && clearRows; ++y)
             for (uint32_t x = 0; x < w; ++x) {
@@ -214,11 +194,11 @@ protected:
         return m;
     }
 
-    static void Quad(PairVertex* out, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+    static void Quad(PassTestVertex* out, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                      uint32_t colour) {
-        const PairVertex a{u0, v0, colour, x0, y0, 0}, b{u1, v0, colour, x1, y0, 0}, c{u1, v1, colour, x1, y1, 0},
+        const PassTestVertex a{u0, v0, colour, x0, y0, 0}, b{u1, v0, colour, x1, y0, 0}, c{u1, v1, colour, x1, y1, 0},
             d{u0, v1, colour, x0, y1, 0};
-        const PairVertex quad[6] = {a, b, c, c, d, a};
+        const PassTestVertex quad[6] = {a, b, c, c, d, a};
         std::memcpy(out, quad, sizeof quad);
     }
 
@@ -277,7 +257,7 @@ protected:
             GpuMappedSubresource m;
             ASSERT_EQ(GPU_OK, context->Map(ring.Get(), 0, written ? GpuMap::WriteNoOverwrite : GpuMap::WriteDiscard, 0,
                                            &m));
-            auto* out = reinterpret_cast<PairVertex*>(static_cast<uint8_t*>(m.data) + written);
+            auto* out = reinterpret_cast<PassTestVertex*>(static_cast<uint8_t*>(m.data) + written);
             uint32_t quads = 0;
             for (uint32_t i = 0; i < before; ++i, ++quads)
                 Quad(out + quads * 6, 20.0f * i, 30, 20.0f * i + 50, 70, 0.1f, 0.1f, 0.2f, 0.15f, 0xFFFFFFFFu);
@@ -286,10 +266,10 @@ protected:
                 Quad(out + quads * 6, 150.0f - 30 * i, 100, 230.0f - 30 * i, 180, 0.3f, 0.3f, 0.45f, 0.4f, 0xFFFFFFFFu);
             context->Unmap(ring.Get(), 0);
             IGpuBuffer* buffers[] = {ring.Get()};
-            uint32_t stride = sizeof(PairVertex), offset = written;
+            uint32_t stride = sizeof(PassTestVertex), offset = written;
             context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
             context->Draw(6 * quads, 0);
-            written += 6 * quads * sizeof(PairVertex);
+            written += 6 * quads * sizeof(PassTestVertex);
         };
         // A quad of the page through the frame's own program, with its blocks.
         auto drawPageQuad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
@@ -326,7 +306,7 @@ protected:
         }
         if (change == PairChange::BufferFreedBeforeGlitch) freed = nullptr;
         if (change == PairChange::TargetWrittenBeforeGlitch) {
-            const std::vector<uint8_t> texels = PairTestBytes(8 * 4 * 4, 17);
+            const std::vector<uint8_t> texels = PassTest_Bytes(8 * 4 * 4, 17);
             const GpuBox box{3, 5, 0, 11, 9, 1};
             context->UpdateSubresource(target.texture.Get(), 0, &box, texels.data(), 8 * 4, 0);
         }
@@ -386,16 +366,16 @@ protected:
             const float right = change == PairChange::FlashInside ? kGuiW - 8 : kGuiW + 32;
             GpuMappedSubresource m;
             EXPECT_EQ(GPU_OK, context->Map(ring.Get(), 0, GpuMap::WriteNoOverwrite, 0, &m));
-            auto* out = reinterpret_cast<PairVertex*>(static_cast<uint8_t*>(m.data) + written);
+            auto* out = reinterpret_cast<PassTestVertex*>(static_cast<uint8_t*>(m.data) + written);
             Quad(out, 0, 0, right, kGuiH + 8, 0, 0, 0, 0, 0x9A1020E0u);
             if (change == PairChange::FlashOfTwoColours) out[2].colour = 0x9A1020E1u;
             for (int v = 0; v < 6 && change == PairChange::FlashBeyondFarPlane; ++v) out[v].z = 2;
             context->Unmap(ring.Get(), 0);
             IGpuBuffer* buffers[] = {ring.Get()};
-            uint32_t stride = sizeof(PairVertex), offset = written;
+            uint32_t stride = sizeof(PassTestVertex), offset = written;
             context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
             context->Draw(6, 0);
-            written += 6 * sizeof(PairVertex);
+            written += 6 * sizeof(PassTestVertex);
         }
         if (change == PairChange::FlashThenQuad) {
             context->IASetInputLayout(m_frameLayout.Get());
@@ -418,14 +398,14 @@ protected:
         GpuRef<IGpuBuffer> matrices = BuiltinMatrices(Projection());
         const int32_t material[4] = {0, 0, 0, 0};
         GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
-        PairVertex quad[6];
+        PassTestVertex quad[6];
         Quad(quad, 0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
         GpuRef<IGpuBuffer> vertices = MakeVertexBuffer(quad, sizeof quad);
         GlTarget target = MakeTarget(w, h);
         GpuRef<IGpuDepthStencilView> depth = MakeDepthView(w, h);
         BindPassTarget(target, w, h, depth.Get());
         IGpuBuffer* buffers[] = {vertices.Get()};
-        uint32_t stride = sizeof(PairVertex), offset = 0;
+        uint32_t stride = sizeof(PassTestVertex), offset = 0;
         context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
         context->IASetInputLayout(m_frameLayout.Get());
         context->VSSetShader(m_frameVS.Get());
@@ -597,13 +577,13 @@ TEST_F(GlitchFramePairPixelTest, ADrawOverNoTargetAfterAHeldClearLeavesTheClearM
     GpuRef<IGpuBuffer> zeroMatrices = BuiltinMatrices(std::vector<float>(16, 0.0f));
     const int32_t material[4] = {0, 0, 0, 0};
     GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
-    PairVertex quad[6];
+    PassTestVertex quad[6];
     Quad(quad, 0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
     GpuRef<IGpuBuffer> vertices = MakeVertexBuffer(quad, sizeof quad);
     GlTarget target = MakeTarget(kW, kH);
     BindPassTarget(target, kW, kH, nullptr);
     IGpuBuffer* buffers[] = {vertices.Get()};
-    uint32_t stride = sizeof(PairVertex), offset = 0;
+    uint32_t stride = sizeof(PassTestVertex), offset = 0;
     context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
     context->IASetInputLayout(m_frameLayout.Get());
     context->VSSetShader(m_frameVS.Get());
@@ -655,7 +635,7 @@ TEST_F(GlitchFramePairPixelTest, OnePassClampsATexelOfFloatsAsTheBlendDoes) {
     // A page of floats from -0.5 to 1.5 over a translucent picture: the blend
     // takes each channel clamped to 0..1 first.
     constexpr uint32_t kW = 256, kH = 128;
-    const std::vector<uint8_t> noise = PairTestBytes(size_t(kW) * kH * 4, 29);
+    const std::vector<uint8_t> noise = PassTest_Bytes(size_t(kW) * kH * 4, 29);
     std::vector<float> floats(noise.size());
     for (size_t i = 0; i < noise.size(); ++i) floats[i] = -0.5f + noise[i] / 127.5f;
     GpuTexture2DDesc d;

@@ -20,29 +20,9 @@
 #include "platform/gpu/gl/gl_objects.h"
 #include "platform/gpu/gl/gl_run.h"
 #include "tests/platform/gpu_gl_fixture.h"
+#include "tests/tools/pass_pixel_support.h"
 
 namespace {
-
-std::string ContentShader(const char* name) {
-    const std::string program = Runner_GetProgramPath();
-    std::ifstream in(program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS + "/shaders/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<uint8_t> RunTestBytes(size_t count, uint32_t seed) {
-    std::vector<uint8_t> out(count);
-    for (uint8_t& b : out) b = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
-    return out;
-}
-
-// The batch's vertex: texture coordinate, colour, position (24 bytes).
-struct RunVertex {
-    float u, v;
-    uint32_t colour;
-    float x, y, z;
-};
 
 // How a case departs from the game's passes.
 enum class RunChange {
@@ -79,7 +59,7 @@ protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const std::string shadowVS = ContentShader("4_shd_4.vsh"), shadowPS = ContentShader("4_shd_4.fsh");
+        const std::string shadowVS = PassTest_ContentShader("4_shd_4.vsh"), shadowPS = PassTest_ContentShader("4_shd_4.fsh");
         ASSERT_NE(shadowPS.find("Shadow_b0"), std::string::npos) << "the game's shadow-colour program was not found";
         Program(shadowVS.c_str(), shadowPS.c_str(), &m_shadowVS, &m_shadowPS, &m_shadowLayout);
         // The program the engine draws white vertices with: its colour input as the constant white.
@@ -143,7 +123,7 @@ protected:
 
     // A w x h picture of random texels; `clearShare` of them (out of 256) fully clear, as dust is.
     GpuRef<IGpuTexture2D> Picture(uint32_t w, uint32_t h, uint32_t seed, uint32_t clearShare = 0) {
-        std::vector<uint8_t> bytes = RunTestBytes(size_t(w) * h * 4, seed);
+        std::vector<uint8_t> bytes = PassTest_Bytes(size_t(w) * h * 4, seed);
         for (size_t i = 0; i < bytes.size(); i += 4)
             if (bytes[i] < clearShare) bytes[i + 3] = 0;
         return RgbaTexture(w, h, bytes.data());
@@ -152,7 +132,7 @@ protected:
     // A target holding random translucent bytes, as the application surface after the room's sprites.
     GlTarget Target(uint32_t seed) {
         GlTarget t;
-        const std::vector<uint8_t> bytes = RunTestBytes(size_t(kW) * kH * 4, seed);
+        const std::vector<uint8_t> bytes = PassTest_Bytes(size_t(kW) * kH * 4, seed);
         GpuTexture2DDesc d;
         d.width = kW;
         d.height = kH;
@@ -249,16 +229,16 @@ protected:
             ASSERT_EQ(GPU_OK, context->Map(ring.Get(), 0, written ? GpuMap::WriteNoOverwrite : GpuMap::WriteDiscard, 0,
                                            &m));
             x0 += 1000, x1 += 1000, y0 += 500, y1 += 500;
-            const RunVertex a{0, 0, colour, x0, y0, 0}, b{1, 0, colour, x1, y0, 0}, c{1, 1, colour, x1, y1, 0},
+            const PassTestVertex a{0, 0, colour, x0, y0, 0}, b{1, 0, colour, x1, y0, 0}, c{1, 1, colour, x1, y1, 0},
                 d{0, 1, colour, x0, y1, 0};
-            const RunVertex quad[6] = {a, b, c, c, d, a}, bowTie[6] = {a, b, d, d, c, a};
+            const PassTestVertex quad[6] = {a, b, c, c, d, a}, bowTie[6] = {a, b, d, d, c, a};
             std::memcpy(static_cast<uint8_t*>(m.data) + written, crossed ? bowTie : quad, sizeof quad);
             context->Unmap(ring.Get(), 0);
             IGpuBuffer* buffers[] = {ring.Get()};
-            uint32_t stride = sizeof(RunVertex), offset = written;
+            uint32_t stride = sizeof(PassTestVertex), offset = written;
             context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
             context->Draw(6, 0);
-            written += 6 * sizeof(RunVertex);
+            written += 6 * sizeof(PassTestVertex);
         };
         auto bind = [&](IGpuShaderResourceView* view, IGpuSamplerState* sampler) {
             context->PSSetShaderResources(0, 1, &view);
