@@ -69,19 +69,7 @@ protected:
     void DrawQuad(IGpuSamplerState* sampler) {
         IGpuSamplerState* samplers[] = {sampler};
         context->PSSetSamplers(0, 1, samplers);
-        GlTestTexVertex quad[6] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 2, 0},  {1, -1, 0.5f, 2, 2},
-                                   {1, -1, 0.5f, 2, 2}, {-1, -1, 0.5f, 0, 2}, {-1, 1, 0.5f, 0, 0}};
-        GpuRef<IGpuBuffer> vb = MakeVertexBuffer(quad, sizeof quad);
-        IGpuBuffer* buffers[] = {vb.Get()};
-        uint32_t stride = 20, offset = 0;
-        context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
-        context->IASetPrimitiveTopology(GpuPrimitiveTopology::TriangleList);
-        GpuRasterizerDesc rd;
-        rd.cullMode = GpuCullMode::None;
-        GpuRef<IGpuRasterizerState> raster;
-        ASSERT_EQ(GPU_OK, device->CreateRasterizerState(rd, &raster));
-        context->RSSetState(raster.Get());
-        context->Draw(6, 0);
+        DrawFullQuad({0, 0, 2, 2});
     }
     void Bind(const GlTarget& t) { BindTarget(t, kSize, kSize); }
 

@@ -242,6 +242,10 @@ protected:
         IGpuSamplerState* samplers[] = {state};
         context->PSSetShaderResources(slot, 1, views);
         context->PSSetSamplers(slot, 1, samplers);
+        DrawFullQuad(uv);
+    }
+    // A full-target quad with the corners `uv` gives, through what is bound.
+    void DrawFullQuad(GlTexRect uv = {}) {
         GlTestTexVertex quad[6] = {{-1, 1, 0.5f, uv.u0, uv.v0},  {1, 1, 0.5f, uv.u1, uv.v0},
                                    {1, -1, 0.5f, uv.u1, uv.v1},  {1, -1, 0.5f, uv.u1, uv.v1},
                                    {-1, -1, 0.5f, uv.u0, uv.v1}, {-1, 1, 0.5f, uv.u0, uv.v0}};

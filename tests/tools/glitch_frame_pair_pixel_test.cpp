@@ -137,18 +137,7 @@ protected:
 
     void Program(const char* vs, const char* ps, GpuRef<IGpuVertexShader>* v, GpuRef<IGpuPixelShader>* p,
                  GpuRef<IGpuInputLayout>* layout) {
-        ASSERT_EQ(GPU_OK, device->CreateVertexShader(vs, std::strlen(vs), v));
-        ASSERT_EQ(GPU_OK, device->CreatePixelShader(ps, std::strlen(ps), p));
-        GpuInputElementDesc e[3];
-        e[0].semanticName = "TEXCOORD";
-        e[0].format = GpuFormat::R32G32_Float;
-        e[1].semanticName = "COLOR";
-        e[1].format = GpuFormat::R8G8B8A8_Unorm;
-        e[1].alignedByteOffset = 8;
-        e[2].semanticName = "POSITION";
-        e[2].format = GpuFormat::R32G32B32_Float;
-        e[2].alignedByteOffset = 12;
-        ASSERT_EQ(GPU_OK, device->CreateInputLayout(e, 3, vs, std::strlen(vs), layout));
+        PassTest_Program(device.Get(), vs, ps, v, p, layout);
     }
 
     GpuRef<IGpuTexture2D> Picture(uint32_t w, uint32_t h, uint32_t seed, bool clearRows) {

@@ -2,13 +2,17 @@
 // as text, seeded random bytes, and the batch's vertex layout.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/process_services.h"
+#include "platform/gpu/gpu_device.h"
 
 inline std::string PassTest_ContentShader(const char* name) {
     const std::string program = Runner_GetProgramPath();
@@ -31,3 +35,20 @@ struct PassTestVertex {
     uint32_t colour;
     float x, y, z;
 };
+
+// The vertex program, the pixel program and the input layout of PassTestVertex.
+inline void PassTest_Program(IGpuDevice* device, const char* vs, const char* ps, GpuRef<IGpuVertexShader>* v,
+                             GpuRef<IGpuPixelShader>* p, GpuRef<IGpuInputLayout>* layout) {
+    ASSERT_EQ(GPU_OK, device->CreateVertexShader(vs, std::strlen(vs), v));
+    ASSERT_EQ(GPU_OK, device->CreatePixelShader(ps, std::strlen(ps), p));
+    GpuInputElementDesc e[3];
+    e[0].semanticName = "TEXCOORD";
+    e[0].format = GpuFormat::R32G32_Float;
+    e[1].semanticName = "COLOR";
+    e[1].format = GpuFormat::R8G8B8A8_Unorm;
+    e[1].alignedByteOffset = 8;
+    e[2].semanticName = "POSITION";
+    e[2].format = GpuFormat::R32G32B32_Float;
+    e[2].alignedByteOffset = 12;
+    ASSERT_EQ(GPU_OK, device->CreateInputLayout(e, 3, vs, std::strlen(vs), layout));
+}
