@@ -24,11 +24,11 @@
 #include "game/fx/lighting/composite_reach.h"
 #include "platform/gpu/gl/gl_system.h"
 #include "tests/game/call_spy.h"
-#include "tests/game/utility_fixture.h"
+#include "tests/game/gl_utility_fixture.h"
 
 namespace {
 
-class LightCompositeReachPixelTest : public UtilityTest {
+class LightCompositeReachPixelTest : public GlUtilityTest {
 protected:
     // The composite's size: the view's.
     static constexpr double kCompositeW = 384;
@@ -56,19 +56,9 @@ protected:
         size_t disc = 0;
     };
 
-    struct GlDeviceHost : CEngineHostProvider {
-        bool InitGraphics(int32_t width, int32_t height, uint32_t flags) override {
-            GR_Display().maxWidth = width;
-            GR_Display().maxHeight = height;
-            return GR_Gpu_Init(nullptr, width, height, flags);
-        }
-    };
     void SetUp() override {
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        UtilityTest::SetUp();
-        if (HasFatalFailure()) return;
+        GlUtilityTest::SetUp();
+        if (!OnGl() || HasFatalFailure()) return;
         SetGlobal("fx_shadows", 1);
         SetGlobal("stop", 0);
         SetGlobal("pause", 0);
@@ -84,16 +74,9 @@ protected:
             CallBuiltin("instance_destroy", {object});
         Run(1);
     }
-    void BeforeStart() override { m_installedHost.emplace(Host_SetProvider, &m_host); }
     void TearDown() override {
-        if (!m_system) return;
-        lighting_set_composite_reach(true);
-        UtilityTest::TearDown();
-        m_installedHost.reset();
-        Graphics_ResetState();
-        RoomDraw_State() = RoomDrawState{};
-        GpuSystem_Set(m_previous);
-        m_system.reset();
+        if (OnGl()) lighting_set_composite_reach(true);
+        GlUtilityTest::TearDown();
     }
 
     static ZMObjectBase* Spawn(int32_t object, double x, double y) {
@@ -217,10 +200,6 @@ protected:
         return places;
     }
 
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
-    GlDeviceHost m_host;
-    std::optional<ProviderScope<IHostProvider>> m_installedHost;
     CValue m_camera;
     double m_viewX = 0;
     double m_viewY = 0;

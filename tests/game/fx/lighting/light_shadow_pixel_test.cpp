@@ -13,36 +13,12 @@
 #include "engine/host/host_provider_install.h"
 #include "engine/room/room_draw_state.h"
 #include "platform/gpu/gl/gl_system.h"
-#include "tests/game/utility_fixture.h"
+#include "tests/game/gl_utility_fixture.h"
 
 namespace {
 
-class LightShadowPixelTest : public UtilityTest {
+class LightShadowPixelTest : public GlUtilityTest {
 protected:
-    // The program's host, with the device started on the OpenGL system.
-    struct GlDeviceHost : CEngineHostProvider {
-        bool InitGraphics(int32_t width, int32_t height, uint32_t flags) override {
-            GR_Display().maxWidth = width;
-            GR_Display().maxHeight = height;
-            return GR_Gpu_Init(nullptr, width, height, flags);
-        }
-    };
-    void SetUp() override {
-        if (!GlSystem_Available()) GTEST_SKIP() << "no OpenGL 3.3 context (EGL surfaceless or SDL) in this environment";
-        m_system = GlSystem_Create();
-        m_previous = GpuSystem_Set(m_system.get());
-        UtilityTest::SetUp();
-    }
-    void BeforeStart() override { m_installedHost.emplace(Host_SetProvider, &m_host); }
-    void TearDown() override {
-        if (!m_system) return;
-        UtilityTest::TearDown();
-        m_installedHost.reset();
-        Graphics_ResetState();
-        RoomDraw_State() = RoomDrawState{};
-        GpuSystem_Set(m_previous);
-        m_system.reset();
-    }
     // The alpha of a surface's pixel, 0 to 255.
     static double Alpha(const CValue& surface, double x, double y) {
         const double pixel = CallBuiltin("surface_getpixel_ext", {surface, x, y}).real();
@@ -53,11 +29,6 @@ protected:
     static double Red(const CValue& surface, double x, double y) {
         return double(uint32_t(CallBuiltin("surface_getpixel", {surface, x, y}).real()) & 0xFF);
     }
-
-    std::unique_ptr<IGpuSystem> m_system;
-    IGpuSystem* m_previous = nullptr;
-    GlDeviceHost m_host;
-    std::optional<ProviderScope<IHostProvider>> m_installedHost;
 };
 
 TEST_F(LightShadowPixelTest, ALightBesideACasterDrawsItsShadowBehindIt) {
