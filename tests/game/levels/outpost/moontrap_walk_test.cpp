@@ -1,8 +1,9 @@
 // Moontrap is playable from each way in: the Moon Portal arrival leaves by the
 // Moon Portal opening and the Orbit Lift arrival by the lift hall's exit; the
 // key door holds the lift hall shut until its panel opens it, which up held at the
-// panel does once three harvesters are rescued. The moon chain test crosses the whole
-// hall, through the opened key door.
+// panel does once three harvesters are rescued; the teleporters between the floor and the
+// ledge carry a player who stops on them in spite of the floor's slide. The moon chain
+// test crosses the whole hall, through the opened key door.
 #include <gtest/gtest.h>
 
 #include "engine/code/script_api.h"
@@ -18,6 +19,8 @@ constexpr int32_t kMoontrapKeyDoorFlag = 3;
 constexpr double kMoontrapKeyDoorCores = 3;
 // The floor from the Moon Portal opening to the key panel, at a slow walk.
 constexpr int kMoontrapFloorFrames = 2500;
+// The ledge from its teleporter to the closet's door and back.
+constexpr int kMoontrapLedgeFrames = 150;
 // Up held at the panel: it looks every 10 frames.
 constexpr int kMoontrapPanelFrames = 60;
 
@@ -81,6 +84,18 @@ TEST_F(MoontrapWalkTest, UpHeldAtTheKeyPanelOpensTheKeyDoorOnceThreeHarvestersAr
             EXPECT_TRUE(WalkToCode(6, kMoontrapPanelFrames * 10)) << "on through the key door";
         }
     }
+}
+
+// The moon floor keeps a player sliding on after the keys are let go; the teleporters
+// stand where a side stops the slide (the floor's pad in its notch, the ledge's against
+// the wall), so a player who walks onto either and stops is carried to the other.
+TEST_F(MoontrapWalkTest, APlayerWhoStopsOnATeleporterIsCarriedToTheOther) {
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionTower, {.from = rm::rm_stage_ionToggle}));
+    ASSERT_TRUE(TeleportAtCode(26, kMoontrapFloorFrames)) << "along the floor to the floor's teleporter";
+    EXPECT_TRUE(StandsOnCode(28));
+    ASSERT_TRUE(WalkToSide(-1, kMoontrapLedgeFrames)) << "left along the ledge to the closet's door";
+    ASSERT_TRUE(TeleportAtCode(28, kMoontrapLedgeFrames)) << "back right to the ledge's teleporter";
+    EXPECT_TRUE(StandsOnCode(26));
 }
 
 }  // namespace
