@@ -269,12 +269,12 @@ testing::AssertionResult WalkTest::TeleportAtCode(int32_t code, int frames) {
     double x = fromX, y = fromY;
     bool carried = false;
     SetGlobal("move_up", 1);
-    for (int frame = 0; frame < kTeleportHoldFrames && !carried; ++frame) {
+    for (int frame = 0; frame < kTeleportHoldFrames; ++frame) {
         Run(1);
         player = FirstInstance(obj::o_player);
         if (player == nullptr || Run_CurrentRoomIndex() != room) break;
         const double nx = WalkBuiltin(player, "x"), ny = WalkBuiltin(player, "y");
-        carried = std::abs(nx - x) + std::abs(ny - y) >= kTeleportedDistance;
+        carried = carried || std::abs(nx - x) + std::abs(ny - y) >= kTeleportedDistance;
         x = nx;
         y = ny;
     }
