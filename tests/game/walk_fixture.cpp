@@ -264,17 +264,26 @@ testing::AssertionResult WalkTest::TeleportAtCode(int32_t code, int frames) {
     const int32_t room = Run_CurrentRoomIndex();
     ZMObjectBase* player = FirstInstance(obj::o_player);
     const double fromX = WalkBuiltin(player, "x"), fromY = WalkBuiltin(player, "y");
+    // A ride puts the player onto the other teleporter at once: a jump in one frame
+    // further than any run, dash or fall carries it (a slide off the pad is no ride).
+    double x = fromX, y = fromY;
+    bool carried = false;
     SetGlobal("move_up", 1);
-    Run(kTeleportHoldFrames);
+    for (int frame = 0; frame < kTeleportHoldFrames; ++frame) {
+        Run(1);
+        player = FirstInstance(obj::o_player);
+        if (player == nullptr || Run_CurrentRoomIndex() != room) break;
+        const double nx = WalkBuiltin(player, "x"), ny = WalkBuiltin(player, "y");
+        carried = carried || std::abs(nx - x) + std::abs(ny - y) >= kTeleportedDistance;
+        x = nx;
+        y = ny;
+    }
     SetGlobal("move_up", 0);
     player = FirstInstance(obj::o_player);
-    if (player == nullptr || Run_CurrentRoomIndex() != room) return testing::AssertionSuccess();
-    const double x = WalkBuiltin(player, "x"), y = WalkBuiltin(player, "y");
-    if (std::abs(x - fromX) + std::abs(y - fromY) < kTeleportedDistance)
-        return testing::AssertionFailure() << "holding up on teleporter " << code << " at (" << fromX << "," << fromY
-                                           << ") sends the player nowhere (at (" << x << "," << y << ") after "
-                                           << kTeleportHoldFrames << " frames)";
-    return testing::AssertionSuccess();
+    if (player == nullptr || Run_CurrentRoomIndex() != room || carried) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "holding up on teleporter " << code << " at (" << fromX << "," << fromY
+                                       << ") sends the player nowhere (at (" << x << "," << y << ") after "
+                                       << kTeleportHoldFrames << " frames)";
 }
 
 testing::AssertionResult WalkTest::StandsOnCode(int32_t code) {

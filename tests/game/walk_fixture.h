@@ -122,7 +122,8 @@ protected:
     testing::AssertionResult Walk(int32_t room, const Arrival& arrival, int32_t code, int frames = kWalkFrames);
 
     // Walks onto the mini teleporter the current room places with creation code `code`
-    // and holds up on it: fails when that leaves the player where it stood.
+    // and holds up on it: fails when that does not put the player elsewhere at once (a
+    // slide off the pad is no ride).
     testing::AssertionResult TeleportAtCode(int32_t code, int frames);
     // Whether the player stands on the mini teleporter placed with creation code `code`.
     testing::AssertionResult StandsOnCode(int32_t code);
@@ -156,7 +157,7 @@ private:
     enum class Breakable { kNone, kAtTheGun, kBelow };
     static Breakable BreakableAhead(ZMObjectBase* player, bool right);
     // Frames up is held on a teleporter, and the px (across plus up or down) the player
-    // must have been carried by then for the ride to count.
+    // must be carried in one frame for the ride to count.
     static constexpr int kTeleportHoldFrames = 90;
     static constexpr double kTeleportedDistance = 16;
     // Frames of one press of fire at a breakable block, let go in the last.

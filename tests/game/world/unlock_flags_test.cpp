@@ -2,6 +2,8 @@
 // the power cores.
 #include <gtest/gtest.h>
 
+#include "game/world/harvesters.h"
+#include "game/world/stage_table.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/world/world_fixture.h"
 
@@ -59,6 +61,20 @@ TEST_F(UnlockFlagsTest, HarvesterCountsOverThePlanets) {
     EXPECT_EQ(Script("scrGetHarvester", {1}), 1);
     EXPECT_EQ(Script("scrGetHarvester", {4}), 2);
     EXPECT_EQ(Script("scrGetHarvester", {6}), 0);
+}
+
+// Every planet's harvester stage holds the machine, which shows that stage's decision:
+// with the destroy flag set it stands as a wreck.
+TEST_F(UnlockFlagsTest, EachHarvesterStageHoldsItsHarvesterShowingTheDecision) {
+    for (const int32_t stage : kHarvesterStages) {
+        SCOPED_TRACE(kStageTable[stage - 1].name);
+        SetAt("stage_unlock", stage, kHarvesterDestroyed, 1);
+        Enter(kStageTable[stage - 1].room);
+        Run(1);
+        EXPECT_EQ(InstanceCount(obj::objStageHarvester), 1);
+        if (ZMObjectBase* harvester = FirstInstance(obj::objStageHarvester))
+            EXPECT_EQ(Get(harvester, "sprite_index"), spr::harvester_destroyed);
+    }
 }
 
 TEST_F(UnlockFlagsTest, PowerCoresAndTheReactor) {

@@ -310,6 +310,8 @@ protected:
             {rm::rm_stage_ionGaeaTrap, 113},  // the floor's terminal 2
             {rm::rm_stage_ionByronTrap, 114}, // the floor's terminal 2
             {rm::rm_stage_ionPaxTrap, 117},   // terminal 2 by the arrival
+            {rm::rm_stage_ionIcarTrap, 115},  // terminal 2 on the harvester's ledge
+            {rm::rm_stage_ionOutrap, 116},    // the terminal on the floor under the gallery
         };
         for (const Rescue& rescue : rescues)
             if (rescue.room == room && Flag(rescue.stage, kHarvesterRescued) == 0)

@@ -1,9 +1,12 @@
 // Moontrap is playable from each way in: the Moon Portal arrival leaves by the
 // Moon Portal opening and the Orbit Lift arrival by the lift hall's exit; the
 // key door holds the lift hall shut until its panel opens it, which up held at the
-// panel does once three harvesters are rescued. The moon chain test crosses the whole
-// hall, through the opened key door.
+// panel does once three harvesters are rescued; the teleporters between the floor and the
+// ledge carry a player who stops on them in spite of the floor's slide. The moon chain
+// test crosses the whole hall, through the opened key door.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
@@ -18,6 +21,13 @@ constexpr int32_t kMoontrapKeyDoorFlag = 3;
 constexpr double kMoontrapKeyDoorCores = 3;
 // The floor from the Moon Portal opening to the key panel, at a slow walk.
 constexpr int kMoontrapFloorFrames = 2500;
+// The ledge from its teleporter to the closet's door and back.
+constexpr int kMoontrapLedgeFrames = 150;
+// Frames the floor's walkers patrol (they go to and fro in some 1500), looked at every 10.
+constexpr int kMoontrapPatrolFrames = 2400;
+constexpr int kMoontrapPatrolLook = 10;
+// px from the floor teleporter's middle to the blocks beside it.
+constexpr double kMoontrapPadGap = 16;
 // Up held at the panel: it looks every 10 frames.
 constexpr int kMoontrapPanelFrames = 60;
 
@@ -80,6 +90,38 @@ TEST_F(MoontrapWalkTest, UpHeldAtTheKeyPanelOpensTheKeyDoorOnceThreeHarvestersAr
         if (c.opens) {
             EXPECT_TRUE(WalkToCode(6, kMoontrapPanelFrames * 10)) << "on through the key door";
         }
+    }
+}
+
+// The moon floor keeps a player sliding on after the keys are let go; the teleporters
+// stand where a side stops the slide (the floor's pad between two blocks, the ledge's
+// against the wall), so a player who walks onto either and stops is carried to the other.
+TEST_F(MoontrapWalkTest, APlayerWhoStopsOnATeleporterIsCarriedToTheOther) {
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionTower, {.from = rm::rm_stage_ionToggle}));
+    ASSERT_TRUE(TeleportAtCode(26, kMoontrapFloorFrames)) << "along the floor to the floor's teleporter";
+    EXPECT_TRUE(StandsOnCode(28));
+    ASSERT_TRUE(WalkToSide(-1, kMoontrapLedgeFrames)) << "left along the ledge to the closet's door";
+    ASSERT_TRUE(TeleportAtCode(28, kMoontrapLedgeFrames)) << "back right to the ledge's teleporter";
+    EXPECT_TRUE(StandsOnCode(26));
+}
+
+// The blocks beside the floor's teleporter turn the floor's walkers back, so none of
+// them comes to stand on the pad (a dip there would trap them on it).
+TEST_F(MoontrapWalkTest, TheFloorsWalkersTurnBeforeTheFloorsTeleporter) {
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionTower, {.from = rm::rm_stage_ionLiftMoon}));
+    ZMObjectBase* pad = RoomCode_Instance(26);
+    ASSERT_NE(pad, nullptr);
+    static const BuiltinName x("x");
+    const double padX = Builtin(pad, x).get().real();
+    for (int frame = 0; frame < kMoontrapPatrolFrames; frame += kMoontrapPatrolLook) {
+        Run(kMoontrapPatrolLook);
+        for (const int32_t walker : {obj::o_enemy_crawler, obj::o_enemy_v2})
+            for (int32_t i = 0; i < InstanceCount(walker); ++i) {
+                ZMObjectBase* enemy = Instance_Find(CallBuiltin("instance_find", {walker, i}).toInt());
+                ASSERT_NE(enemy, nullptr);
+                ASSERT_GT(std::abs(Builtin(enemy, x).get().real() - padX), kMoontrapPadGap)
+                    << "a walker at the floor's teleporter after " << frame << " frames";
+            }
     }
 }
 
