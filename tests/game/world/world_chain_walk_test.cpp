@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/script_api.h"
 #include "engine/core/process_services.h"
 #include "engine/host/frame_step.h"
 #include "engine/input/io_messages.h"
