@@ -72,8 +72,9 @@ TEST_F(UnlockFlagsTest, EachHarvesterStageHoldsItsHarvesterShowingTheDecision) {
         Enter(kStageTable[stage - 1].room);
         Run(1);
         EXPECT_EQ(InstanceCount(obj::objStageHarvester), 1);
-        if (ZMObjectBase* harvester = FirstInstance(obj::objStageHarvester))
+        if (ZMObjectBase* harvester = FirstInstance(obj::objStageHarvester)) {
             EXPECT_EQ(Get(harvester, "sprite_index"), spr::harvester_destroyed);
+        }
     }
 }
 
