@@ -109,10 +109,14 @@ protected:
         const uint64_t before = darkness_view_clears();
         std::vector<std::vector<uint8_t>> out;
         for (const Frame& f : Frames()) {
+            // The view the game publishes for a frame is where the camera stood
+            // before it moved; the overlay's text is placed by it.
+            const double oldX = CallBuiltin("camera_get_view_x", {m_camera}).real();
+            const double oldY = CallBuiltin("camera_get_view_y", {m_camera}).real();
+            SetGlobal("view_x", oldX);
+            SetGlobal("view_y", oldY);
+            SetGlobal("view_xw2", oldX + kViewW / 2);
             CallBuiltin("camera_set_view_pos", {m_camera, f.x, f.y});
-            SetGlobal("view_x", f.x);
-            SetGlobal("view_y", f.y);
-            SetGlobal("view_xw2", f.x + kViewW / 2);
             CallBuiltin("gpu_set_tex_filter", {f.linear});
             Run(1);
             out.push_back(Bytes(RoomDraw_State().appSurface));
