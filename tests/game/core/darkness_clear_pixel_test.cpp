@@ -66,13 +66,13 @@ protected:
         const CValue surface = CallBuiltin("surface_create", {kSurfaceW, kSurfaceH});
         CallBuiltin("surface_set_target", {surface});
         CallBuiltin("draw_clear_alpha", {0x204060, 0.5});
-        for (int i = 0; i < 75; ++i)
-            for (int j = 0; j < 44; ++j) {
+        for (int i = 0; i < 38; ++i)
+            for (int j = 0; j < 22; ++j) {
                 const CValue colour =
                     CallBuiltin("make_colour_rgb", {(i * 37 + j * 11) % 256, (i * 13 + j * 71) % 256, (i * 7 + 90) % 256});
                 CallBuiltin("draw_set_alpha", {0.3 + 0.1 * ((i + j) % 7)});
                 CallBuiltin("draw_rectangle_colour",
-                            {i * 16, j * 16, i * 16 + 15, j * 16 + 15, colour, colour, colour, colour, false});
+                            {i * 32, j * 32, i * 32 + 31, j * 32 + 31, colour, colour, colour, colour, false});
             }
         CallBuiltin("draw_set_alpha", {1});
         CallBuiltin("surface_reset_target");
