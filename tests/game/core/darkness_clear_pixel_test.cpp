@@ -166,4 +166,51 @@ TEST_F(DarknessClearPixelTest, ASurfaceTheViewCoversIsClearedWhole) {
     EXPECT_EQ(Errors(), "");
 }
 
+// The view's part cleared leaves the drawing state as the whole clear does:
+// the draw colour and alpha, blending, the alpha test, fog and the write masks.
+TEST_F(DarknessClearPixelTest, TheViewsPartClearedLeavesTheDrawingStateAsItWas) {
+    SetGlobal("loading", 1);
+    ZMObjectBase* overlay = Instance_Find(CallBuiltin("instance_create_depth", {0, 0, -100, obj::o_fx_darkness}).toInt());
+    const CValue surface = CallBuiltin("surface_create", {kSurfaceW, kSurfaceH});
+    SetInstanceValue(overlay, "lsurf", surface);
+    std::vector<double> after[2];
+    for (const bool viewClear : {false, true}) {
+        darkness_set_view_clear(viewClear);
+        CallBuiltin("draw_set_colour", {0x3366CC});
+        CallBuiltin("draw_set_alpha", {0.5});
+        CallBuiltin("gpu_set_alphatestenable", {true});
+        CallBuiltin("gpu_set_alphatestref", {40});
+        CallBuiltin("gpu_set_fog", {true, 0x102030, 10, 300});
+        CallBuiltin("gpu_set_colourwriteenable", {true, false, true, true});
+        const uint64_t before = darkness_view_clears();
+        CallBuiltinAs(overlay, "event_perform", {8, 0});
+        EXPECT_EQ(darkness_view_clears() - before, viewClear ? 1u : 0u);
+        const CValue fog = CallBuiltin("gpu_get_fog");
+        const CValue mask = CallBuiltin("gpu_get_colourwriteenable");
+        after[viewClear] = {CallBuiltin("draw_get_colour").real(),
+                            CallBuiltin("draw_get_alpha").real(),
+                            CallBuiltin("gpu_get_blendenable").real(),
+                            CallBuiltin("gpu_get_blendmode").real(),
+                            CallBuiltin("gpu_get_alphatestenable").real(),
+                            CallBuiltin("gpu_get_alphatestref").real(),
+                            CallBuiltin("array_get", {fog, 0}).real(),
+                            CallBuiltin("array_get", {fog, 1}).real(),
+                            CallBuiltin("array_get", {mask, 0}).real(),
+                            CallBuiltin("array_get", {mask, 1}).real()};
+    }
+    EXPECT_EQ(after[1], after[0]);
+    EXPECT_EQ(after[0][0], double(0x3366CC));
+    EXPECT_NEAR(after[0][1], 0.5, 0.01);
+    EXPECT_EQ(after[0][6], 1.0) << "fog stays on";
+    EXPECT_EQ(after[0][9], 0.0) << "green stays masked";
+    CallBuiltin("gpu_set_alphatestenable", {false});
+    CallBuiltin("gpu_set_fog", {false, 0, 0, 1});
+    CallBuiltin("gpu_set_colourwriteenable", {true, true, true, true});
+    CallBuiltin("draw_set_alpha", {1});
+    CallBuiltin("instance_destroy", {Get(overlay, "id")});
+    Run(1);
+    if (CallBuiltin("surface_exists", {surface}).truth()) CallBuiltin("surface_free", {surface});
+    EXPECT_EQ(Errors(), "");
+}
+
 }  // namespace
