@@ -8,6 +8,7 @@
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/core/stage_objects/darkness_clear.h"
 #include "game/core/stage_objects/folder_names.h"
 
 namespace {
@@ -64,7 +65,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(6);
     // A target the device refuses (no texture behind the surface) is not reset.
     const bool targeted = frame.call(fn_surface_set_target, Var(self, v_lsurf).get()).truth();
-    frame.call(fn_draw_clear_alpha, 0, 1);
+    darkness_clear_surface(frame, self, Var(self, v_lsurf).get(), targeted);
     frame.line(7);
     const bool menuRoom = Builtin(self, b_room).get() == CValue(rm::rm_menu);
     CValue held = Global(gv_loading).get();
