@@ -69,7 +69,7 @@ private:
     bool DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex);
     // Whether this draw, a flash of one colour over the whole target, is blended into the held pass.
     bool DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVertex);
-    // The held pass kept through draws beside it (gl_draw_pair.cpp): the
+    // The held pass kept through draws beside it (gl_draw_beside.cpp): the
     // rectangle of the held target's pixels `vertexCount` vertices from
     // `startVertex` may write in the bound state, rounded outward (false when
     // it cannot be known); whether this draw, with a pass held, is drawn now
@@ -84,6 +84,7 @@ private:
     void DrawHeldBands(const GpuRect& outer, const GpuRect& inner);
     bool DrawInOwnState(uint32_t vertexCount, uint32_t startVertex, const GpuRect& scissor);
     GpuRect HeldTargetRect() const;
+    bool MayDrawApart(const GpuRect& part) const;  // whether the pass and its second may be drawn apart over `part`
     void DrawHeld() override;
     void ReleaseHeld();
     // A clear of a bound target's colour held back as a draw is (see
