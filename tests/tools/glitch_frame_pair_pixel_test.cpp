@@ -443,7 +443,7 @@ protected:
         bd.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
         EXPECT_EQ(GPU_OK, device->CreateBuffer(bd, nullptr, &ring));
         uint32_t written = 0;
-        // `quads` quads (and `extra` more vertices of the last triangle) written by `fill`, drawn as one draw.
+        // `vertices` vertices written by `fill` into the ring, drawn as one draw.
         auto draw = [&](uint32_t vertices, auto fill) {
             GpuMappedSubresource m;
             ASSERT_EQ(GPU_OK, context->Map(ring.Get(), 0, written ? GpuMap::WriteNoOverwrite : GpuMap::WriteDiscard, 0,
