@@ -77,6 +77,30 @@ enum class PairChange {
     PassesCullingBack,
 };
 
+// A draw between the glitch pass and the television frame, over the window.
+enum class BesideKind {
+    Panel,           // a quad of another page through the plain texel program
+    Tinted,          // a tinted quad of the frame's page
+    Triangles,       // three tinted triangles (nine vertices)
+    WNotOne,         // a tinted quad through a matrix that gives w = 2
+    BeyondFarPlane,  // a tinted quad with a corner beyond the far plane
+    Scissored,       // a tinted quad with a scissor of its own (`scissor`, in the window's pixels of 160 x 90)
+};
+struct BesideDraw {
+    BesideKind kind;
+    float x0, y0, x1, y1;  // in the picture's units
+    GpuRect scissor{};
+};
+constexpr size_t kMostBesideDraws = 3;
+struct BesideCase {
+    const char* name;
+    BesideDraw draws[kMostBesideDraws];
+    size_t count;
+    uint32_t lettersBefore = 0, quadsAfter = 0;  // quads in the frame's draw before and after it
+    bool flash = false;
+    bool split = true, paired = true, flashed = false;
+};
+
 class GlitchFramePairPixelTest : public GlDeviceTest {
 protected:
     static constexpr float kGuiW = 384, kGuiH = 216;
@@ -132,6 +156,7 @@ protected:
 
     void TearDown() override {
         GlContext_SetDrawPairs(true);
+        GlContext_SetDrawSplits(true);
         GlDeviceTest::TearDown();
     }
 
@@ -379,6 +404,127 @@ protected:
         return between;
     }
 
+    // One frame of the window with draws beside the glitch pass: the clear,
+    // the glitch pass at rest, the case's draws, the frame's draw (letters of
+    // its page before the frame, small quads after it), a flash.
+    std::vector<uint8_t> DrawBesideFrame(uint32_t w, uint32_t h, const BesideCase& c) {
+        const GpuRef<IGpuShaderResourceView> picture = View(m_picture.Get()), noise = View(m_noise.Get()),
+                                             page = View(m_frame.Get()), panel = View(m_panel.Get());
+        std::vector<float> matrices(80, 0.0f);
+        const std::vector<float> projection = Projection();
+        std::memcpy(matrices.data() + 64, projection.data(), 64);
+        GpuRef<IGpuBuffer> glitchMatrices = Constants(matrices.data(), 320, false);
+        float block[24] = {};
+        std::memcpy(block, kPairFrames[0].values, sizeof kPairFrames[0].values);
+        block[15] = 4321.5f;
+        block[16] = static_cast<float>(w);
+        block[17] = static_cast<float>(h);
+        GpuRef<IGpuBuffer> glitchBlock = Constants(block, sizeof block, false);
+        std::vector<float> halved = Projection();
+        halved[15] = 2;  // w = 2 at every vertex
+        GpuRef<IGpuBuffer> frameMatrices = BuiltinMatrices(Projection()), wMatrices = BuiltinMatrices(halved);
+        const int32_t material[4] = {0, 0, 0, 0};
+        GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
+        GlTarget target = MakeTarget(w, h);
+        GpuRef<IGpuDepthStencilView> depth = MakeDepthView(w, h);
+        GpuRef<IGpuRasterizerState> ownScissor;
+        GpuRasterizerDesc rd;
+        rd.cullMode = GpuCullMode::None;
+        rd.scissorEnable = true;
+        EXPECT_EQ(GPU_OK, device->CreateRasterizerState(rd, &ownScissor));
+        BindPassTarget(target, w, h, depth.Get());
+        const GpuRect whole{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+        const float blendFactor[4] = {0, 0, 0, 0};
+        GpuRef<IGpuBuffer> ring;
+        GpuBufferDesc bd;
+        bd.byteWidth = 16384;
+        bd.usage = GpuUsage::Dynamic;
+        bd.bindFlags = GPU_BIND_VERTEX_BUFFER;
+        bd.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
+        EXPECT_EQ(GPU_OK, device->CreateBuffer(bd, nullptr, &ring));
+        uint32_t written = 0;
+        // `vertices` vertices written by `fill` into the ring, drawn as one draw.
+        auto draw = [&](uint32_t vertices, auto fill) {
+            GpuMappedSubresource m;
+            ASSERT_EQ(GPU_OK, context->Map(ring.Get(), 0, written ? GpuMap::WriteNoOverwrite : GpuMap::WriteDiscard, 0,
+                                           &m));
+            fill(reinterpret_cast<PassTestVertex*>(static_cast<uint8_t*>(m.data) + written));
+            context->Unmap(ring.Get(), 0);
+            IGpuBuffer* buffers[] = {ring.Get()};
+            uint32_t stride = sizeof(PassTestVertex), offset = written;
+            context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+            context->Draw(vertices, 0);
+            written += vertices * sizeof(PassTestVertex);
+        };
+        auto pageProgram = [&](IGpuPixelShader* ps, IGpuShaderResourceView* view, IGpuBuffer* matrices) {
+            context->IASetInputLayout(m_frameLayout.Get());
+            context->VSSetShader(m_frameVS.Get());
+            context->PSSetShader(ps);
+            Bind(0, view, m_clamp.Get());
+            IGpuBuffer* blocks[] = {matrices, frameMaterial.Get()};
+            context->VSSetConstantBuffers(0, 2, blocks);
+        };
+
+        Clear(target, 0.2f, 0.5f, 0.7f, 0.4f);
+        IGpuBuffer* vsBlocks[] = {glitchMatrices.Get()};
+        IGpuBuffer* psBlocks[] = {glitchBlock.Get()};
+        context->VSSetConstantBuffers(0, 1, vsBlocks);
+        context->PSSetConstantBuffers(0, 1, psBlocks);
+        context->IASetInputLayout(m_glitchLayout.Get());
+        context->VSSetShader(m_glitchVS.Get());
+        context->PSSetShader(m_glitchPS.Get());
+        Bind(0, picture.Get(), m_clamp.Get());
+        Bind(1, noise.Get(), m_repeat.Get());
+        draw(6, [&](PassTestVertex* out) { Quad(out, 0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu); });
+
+        for (size_t i = 0; i < c.count; ++i) {
+            const BesideDraw& d = c.draws[i];
+            const bool ownPage = d.kind == BesideKind::Panel;
+            pageProgram(ownPage ? m_framePS.Get() : m_tintedPS.Get(), ownPage ? panel.Get() : page.Get(),
+                        d.kind == BesideKind::WNotOne ? wMatrices.Get() : frameMatrices.Get());
+            if (d.kind == BesideKind::Scissored) {
+                context->RSSetState(ownScissor.Get());
+                context->RSSetScissorRects(1, &d.scissor);
+            }
+            const uint32_t colour = ownPage ? 0xFFFFFFFFu : 0xC080FF40u;
+            const uint32_t vertices = d.kind == BesideKind::Triangles ? 9 : 6;
+            draw(vertices, [&](PassTestVertex* out) {
+                Quad(out, d.x0, d.y0, d.x1, d.y1, 0.1f, 0.2f, 0.6f, 0.7f, colour);
+                if (d.kind == BesideKind::Triangles) {
+                    out[6] = out[0];
+                    out[7] = out[1];
+                    out[8] = out[2];
+                    out[8].x = (d.x0 + d.x1) / 2;
+                }
+                if (d.kind == BesideKind::BeyondFarPlane) out[1].z = 2;
+            });
+            if (d.kind == BesideKind::Scissored) {
+                context->RSSetState(m_raster.Get());
+                context->RSSetScissorRects(1, &whole);
+            }
+        }
+        // The frame's draw: letters over the panel, the frame, small quads over it.
+        pageProgram(m_framePS.Get(), page.Get(), frameMatrices.Get());
+        draw(6 * (c.lettersBefore + 1 + c.quadsAfter), [&](PassTestVertex* out) {
+            for (uint32_t i = 0; i < c.lettersBefore; ++i, out += 6) {
+                const float x = 16.0f + 29.0f * static_cast<float>(i % 12), y = i < 12 ? 168.0f : 186.0f;
+                Quad(out, x, y, x + 10, y + 14, 0.02f * i, 0.3f, 0.02f * i + 0.01f, 0.32f, 0xFFFFFFFFu);
+            }
+            Quad(out, 0, 0, kGuiW, kGuiH, 0.5458984375f, 0.13981f, 0.7333984375f, 0.24690f, 0xFFFFFFFFu);
+            out += 6;
+            for (uint32_t i = 0; i < c.quadsAfter; ++i, out += 6)
+                Quad(out, 150.0f - 30 * i, 100, 230.0f - 30 * i, 180, 0.3f, 0.3f, 0.45f, 0.4f, 0xFFFFFFFFu);
+        });
+        if (c.flash) {
+            context->IASetInputLayout(m_flashLayout.Get());
+            context->VSSetShader(m_flashVS.Get());
+            context->PSSetShader(m_flashPS.Get());
+            draw(6, [&](PassTestVertex* out) { Quad(out, 0, 0, kGuiW + 32, kGuiH + 8, 0, 0, 0, 0, 0x9A1020E0u); });
+        }
+        context->OMSetBlendState(m_normal.Get(), blendFactor, 0xFFFFFFFFu);
+        return ReadBack(target.texture.Get());
+    }
+
     // A texel pair: the target cleared to a translucent colour, `under`
     // stretched over it through the program that returns the texel, then
     // `over` the same way, both with normal blending; the read-back bytes.
@@ -433,11 +579,18 @@ protected:
         GlContext_SetDrawPairs(false);
         *two = DrawFrame(w, h, frame, change);
         GlContext_SetDrawPairs(true);
+        return CountedDraw([&] { *one = DrawFrame(w, h, frame, change); });
+    }
+
+    // Draws with the pairs taken, noting what was made of them; true when a pair was taken.
+    template <typename DrawFn>
+    bool CountedDraw(DrawFn draw) {
         const uint64_t before = GlContext_PairedDraws(), flashedBefore = GlContext_FlashedDraws(),
-                       leftOutBefore = GlContext_ClearsLeftOut();
-        *one = DrawFrame(w, h, frame, change);
+                       leftOutBefore = GlContext_ClearsLeftOut(), splitBefore = GlContext_SplitPairs();
+        draw();
         m_flashed = GlContext_FlashedDraws() > flashedBefore;
         m_clearLeftOut = GlContext_ClearsLeftOut() > leftOutBefore;
+        m_split = GlContext_SplitPairs() > splitBefore;
         return GlContext_PairedDraws() > before;
     }
 
@@ -451,6 +604,7 @@ protected:
     GpuRef<IGpuPixelShader> m_glitchPS, m_whiteGlitchPS, m_framePS, m_tintedPS, m_flashPS;
     bool m_flashed = false;  // the last frame drawn both ways had its flash blended into the one pass
     bool m_clearLeftOut = false;  // the last frame drawn both ways had its clear left out
+    bool m_split = false;  // the last frame drawn both ways had its pair drawn with draws beside the pass
     bool m_whiteGlitch = false;  // the glitch pass through its program for white vertices
     GpuRef<IGpuInputLayout> m_glitchLayout, m_frameLayout, m_flashLayout;
     GpuRef<IGpuSamplerState> m_clamp, m_repeat;
@@ -470,7 +624,7 @@ protected:
     GpuRef<IGpuBlendState> m_normal, m_added, m_normalColourOnly;
     GpuRef<IGpuDepthStencilState> m_noDepth, m_behindDepth;
     GpuRef<IGpuRasterizerState> m_raster, m_cullFront, m_cullBack;
-    GpuRef<IGpuTexture2D> m_picture, m_noise, m_frame;
+    GpuRef<IGpuTexture2D> m_picture, m_noise, m_frame, m_panel;
 };
 
 TEST_F(GlitchFramePairPixelTest, OnePassGivesEveryByteOfTheTwoDraws) {
@@ -506,11 +660,11 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
     const struct {
         const char* name;
         PairChange change;
-        bool paired, flashed = false, clearLeftOut = false;
+        bool paired, flashed = false, clearLeftOut = false, split = false;
     } cases[] = {
         {"values written through a mapping", PairChange::ValuesMapped, true, false, true},
         {"quads after the frame in its draw", PairChange::QuadsAfterFrame, true, false, true},
-        {"a quad before the frame in its draw", PairChange::QuadBeforeFrame, false},
+        {"a quad before the frame in its draw", PairChange::QuadBeforeFrame, true, false, true, true},
         {"a flash over the window", PairChange::Flash, true, true, true},
         {"a flash, then a quad over it", PairChange::FlashThenQuad, true, true, true},
         {"a flash short of the window's right edge", PairChange::FlashInside, true, false, true},
@@ -537,7 +691,7 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
         {"both passes behind the depth", PairChange::PassesBehindTheDepth, true},
         {"both passes culling front faces", PairChange::PassesCullingFront, true},
         {"both passes culling back faces", PairChange::PassesCullingBack, true},
-        {"a draw between the two", PairChange::DrawBetween, false},
+        {"a draw between the two", PairChange::DrawBetween, true, false, true, true},
         {"the frame a unit to the right", PairChange::FrameMoved, false},
         {"the frame tinted", PairChange::FrameTinted, false},
         {"the frame added", PairChange::FrameAdded, false},
@@ -550,11 +704,56 @@ TEST_F(GlitchFramePairPixelTest, PairsThatDifferAreDrawnAsTwo) {
         EXPECT_EQ(DrawBothWays(160, 90, kPairFrames[0], c.change, &one, &two), c.paired);
         EXPECT_EQ(m_flashed, c.flashed);
         EXPECT_EQ(m_clearLeftOut, c.clearLeftOut);
+        EXPECT_EQ(m_split, c.split);
         EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
     }
 }
 
 
+TEST_F(GlitchFramePairPixelTest, DrawsBesideThePassGiveEveryByte) {
+    m_noise = Picture(256, 256, 11, false);
+    m_frame = Picture(2048, 1024, 13, true);
+    m_panel = Picture(64, 32, 17, false);
+    using K = BesideKind;
+    const BesideCase panel = {"the dialogue: a panel, then letters with the frame last", {{K::Panel, 12, 164, 372, 207}}, 1,
+                              20};
+    const BesideCase cases[] = {
+        panel,
+        {"two draws in different parts", {{K::Panel, 12, 164, 372, 207}, {K::Tinted, 300, 120, 380, 160}}, 2, 9},
+        {"three draws, one of triangles",
+         {{K::Tinted, 20, 150, 80, 200}, {K::Triangles, 100, 170, 160, 210}, {K::Tinted, 200, 160, 260, 190}}, 3},
+        {"a draw touching the left, top and bottom edges", {{K::Tinted, 0, 0, 30, kGuiH}}, 1},
+        {"a draw in the corner of the right and top edges", {{K::Tinted, 354, 186, kGuiW, kGuiH}}, 1, 3},
+        {"a draw with its own scissor", {{K::Scissored, 50, 30, 250, 150, GpuRect{40, 20, 90, 61}}}, 1},
+        {"the frame between letters and quads", {{K::Panel, 12, 164, 372, 207}}, 1, 12, 3},
+        {"the damage flash after the frame", {{K::Panel, 12, 164, 372, 207}}, 1, 12, 0, true, true, true, true},
+        {"a draw through w of 2", {{K::WNotOne, 100, 60, 200, 120}}, 1, 0, 0, false, false, false},
+        {"a draw beyond the far plane", {{K::BeyondFarPlane, 100, 60, 200, 120}}, 1, 0, 0, false, false, false},
+        {"draws over more than half the window",
+         {{K::Tinted, 10, 10, 60, 40}, {K::Tinted, 300, 180, 370, 210}, {K::Panel, 12, 164, 372, 207}}, 3, 0, 0, false,
+         false, false},
+    };
+    struct Size {
+        uint32_t w, h, pictureW, pictureH;
+    };
+    for (const Size size : {Size{160, 90, 48, 27}, Size{1280, 720, 384, 216}}) {
+        m_picture = Picture(size.pictureW, size.pictureH, 7, false);
+        for (const BesideCase& c : cases) {
+            if (size.w > 160 && &c != &cases[0]) continue;  // the game's size for the dialogue alone
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(size.w);
+            GlContext_SetDrawPairs(false);
+            const std::vector<uint8_t> two = DrawBesideFrame(size.w, size.h, c);
+            GlContext_SetDrawPairs(true);
+            std::vector<uint8_t> one;
+            EXPECT_EQ(CountedDraw([&] { one = DrawBesideFrame(size.w, size.h, c); }), c.paired);
+            EXPECT_EQ(m_split, c.split);
+            EXPECT_EQ(m_flashed, c.flashed);
+            EXPECT_EQ(m_clearLeftOut, c.paired);
+            EXPECT_EQ(Differing(one, two), 0u) << "of " << two.size() << " bytes";
+        }
+    }
+}
 
 // A clear held for the pass, then a draw of the frame's program with no
 // target, an empty viewport and a matrix of zeros, all of which a held clear

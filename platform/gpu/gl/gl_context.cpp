@@ -557,6 +557,7 @@ void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
         ForgetBoundUnits();  // the pass binds a unit of its own
         return;
     }
+    if (m_shared->heldDraw == this && m_held.program != nullptr && DrawsBesideHeld(vertexCount, startVertex)) return;
     // A clear held alone stays held for a draw over its view that may be held over it in turn.
     const bool keepsClear = m_shared->heldDraw == this && m_held.count == 0 && m_held.clearHeld &&
                             m_rtv[0].Get() == m_held.clearView.Get() && m_shared->deferredTarget == nullptr &&

@@ -69,6 +69,22 @@ private:
     bool DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex);
     // Whether this draw, a flash of one colour over the whole target, is blended into the held pass.
     bool DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVertex);
+    // The held pass kept through draws beside it (gl_draw_beside.cpp): the
+    // rectangle of the held target's pixels `vertexCount` vertices from
+    // `startVertex` may write in the bound state, rounded outward (false when
+    // it cannot be known); whether this draw, with a pass held, is drawn now
+    // with the pass drawn first over the rectangle it reaches; the held pass's
+    // state given to GL again; the held pass drawn over the part of `outer`
+    // outside `inner` in scissored bands (GL holding its state), its clear
+    // made first in each while the clear is held; the draw of the bound state
+    // made as it is, `scissor` (if not empty) in place of its own.
+    bool BoundsDraw(uint32_t vertexCount, uint32_t startVertex, GpuRect* out);
+    bool DrawsBesideHeld(uint32_t vertexCount, uint32_t startVertex);
+    bool ApplyHeldState();
+    void DrawHeldBands(const GpuRect& outer, const GpuRect& inner);
+    bool DrawInOwnState(uint32_t vertexCount, uint32_t startVertex, const GpuRect& scissor);
+    GpuRect HeldTargetRect() const;
+    bool MayDrawApart(const GpuRect& part) const;  // whether the pass and its second may be drawn apart over `part`
     void DrawHeld() override;
     void ReleaseHeld();
     // A clear of a bound target's colour held back as a draw is (see
@@ -186,6 +202,31 @@ private:
     float m_blendFactor[4] = {1, 1, 1, 1};
     GpuRef<IGpuDepthStencilState> m_depth;
     uint32_t m_stencilRef = 0;
+    // The bound state a draw is made in: kept with a held pass, so that GL
+    // can be given it again after other draws (ApplyHeldState).
+    struct DrawState {
+        GpuRef<IGpuBuffer> vertexBuffer;
+        uint32_t stride = 0, offset = 0;
+        GpuPrimitiveTopology topology = GpuPrimitiveTopology::Undefined;
+        GpuRef<IGpuInputLayout> layout;
+        GpuRef<IGpuVertexShader> vs;
+        GpuRef<IGpuPixelShader> ps;
+        GpuRef<IGpuBuffer> constantBuffers[2][14];
+        GpuRef<IGpuShaderResourceView> srv[8];
+        GpuRef<IGpuSamplerState> samplers[8];
+        GpuRef<IGpuRasterizerState> raster;
+        GpuViewport viewport;
+        bool hasViewport = false;
+        GpuRect scissor;
+        GpuRef<IGpuRenderTargetView> rtv[4];
+        GpuRef<IGpuDepthStencilView> dsv;
+        GpuRef<IGpuBlendState> blend;
+        float blendFactor[4] = {1, 1, 1, 1};
+        GpuRef<IGpuDepthStencilState> depth;
+        uint32_t stencilRef = 0;
+    };
+    void KeepDrawState(DrawState* out) const;
+    void SetDrawState(const DrawState& state);  // no GL work: everything is applied again by the next draw
     // What the vertex attributes were last set up from.
     const void* m_inputProgram = nullptr;
     uint64_t m_inputLayoutSerial = 0;
@@ -215,6 +256,13 @@ private:
         GlProgram* pair = nullptr;
         GLuint pairLocation = 0;
         GpuRef<IGpuBuffer> texelVertexBuffer;
+        // The bound state it was held in, the part of the target it is
+        // already drawn over (empty: none), whether GL still holds its state
+        // (no draw made beside it yet), and the draws made beside it.
+        DrawState state;
+        GpuRect drawn;
+        bool stateInGl = true;
+        uint32_t beside = 0;
         // A clear of `clearView`'s colour not made yet (count 0: nothing held
         // but it). Left out when the held draw's pass is taken and writes
         // every pixel of the target (clearLeftOut); made first otherwise.
@@ -223,6 +271,7 @@ private:
         float clearColour[4] = {0, 0, 0, 0};
     };
     HeldDraw m_held;
+    std::vector<uint8_t> m_boundsBytes;  // the vertices BoundsDraw reads back
     // The run held, with what every joining draw must match.
     struct HeldRun {
         RunPass passes[kGlMostRunPasses];

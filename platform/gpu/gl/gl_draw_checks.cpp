@@ -2,6 +2,7 @@
 // the position's matrix and the quad's positions read back.
 #include "platform/gpu/gl/gl_draw_checks.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/gpu/gpu_glsl_names.h"
@@ -146,4 +147,16 @@ void GlDraw_SetAttribute(const GlFunctions& gl, GLuint location, const GlLayoutE
         gl.VertexAttribIPointer(location, 4, GL_UNSIGNED_BYTE, stride, pointer);
     else
         gl.VertexAttribPointer(location, size, type, normalised, stride, pointer);
+}
+
+bool GlDraw_ClipOf(const uint8_t* position, const float (&matrix)[16], bool rowMajor, float (&out)[4]) {
+    constexpr float kFarthest = 1e6f;  // positions known exactly as floats
+    float p[4] = {0, 0, 0, 1};
+    std::memcpy(p, position, 12);
+    for (int j = 0; j < 4; ++j) {
+        out[j] = 0;
+        for (int i = 0; i < 4; ++i) out[j] += p[i] * (rowMajor ? matrix[i * 4 + j] : matrix[j * 4 + i]);
+    }
+    return out[3] == 1.0f && std::fabs(out[0]) < kFarthest && std::fabs(out[1]) < kFarthest && out[2] >= 0.0f &&
+           out[2] <= 1.0f;
 }

@@ -57,3 +57,7 @@ inline bool GlDraw_ReadPositions(const GlFunctions& gl, const CGlBuffer* buffer,
                                  uint32_t start, const GlLayoutElement& element, uint8_t (&out)[kGlQuadVertices][12]) {
     return GlDraw_ReadElements(gl, buffer, offset, stride, start, element, GpuFormat::R32G32B32_Float, out);
 }
+// A position's clip coordinates through `matrix` (16 floats, row major or
+// not); false unless w is exactly 1, x and y lie within a million and depth
+// within 0..1 (nothing clipped).
+bool GlDraw_ClipOf(const uint8_t* position, const float (&matrix)[16], bool rowMajor, float (&out)[4]);

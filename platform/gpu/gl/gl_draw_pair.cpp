@@ -6,11 +6,16 @@
 // would (GlShader_PairTexts); anything else draws the held draw first. The
 // clear of the target's colour before such a draw is held too, and left out
 // when the pass covers every pixel of the target (it never reads the target).
+// A draw between the two whose pixels lie within a known rectangle keeps the
+// pass held: the pass is drawn first over the part of the target such draws
+// reach (scissored), and the one pass, when the second draw comes, over the
+// rest, the second draw alone over that part.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "platform/gpu/gl/gl_device.h"
+#include "platform/gpu/gl/gl_draw_bands.h"
 #include "platform/gpu/gl/gl_draw_checks.h"
 
 namespace {
@@ -19,10 +24,12 @@ uint64_t g_pairedDraws = 0;
 uint64_t g_flashedDraws = 0;
 uint64_t g_clearsLeftOut = 0;
 bool g_pairsOn = true;
+uint64_t g_splitPairs = 0;
 
 constexpr uint32_t kPairVertices = kGlQuadVertices;
 constexpr GLuint kPairTexelUnit = 7;   // the unit of `vx_pair_texel_s7`
 constexpr size_t kMostPairs = 4;       // programs made for the colours under one first program
+constexpr uint32_t kMostQuadsSearched = 64;  // quads of a second draw searched for the pair's
 
 bool IsNormalBlend(const GpuRenderTargetBlendDesc& b) { return GlDraw_BlendKind(b) == GlBlendKind::Normal; }
 
@@ -38,16 +45,8 @@ bool CoversWholeTarget(const uint8_t (&positions)[kPairVertices][12], const uint
     std::memcpy(m, matrix, sizeof m);
     float clip[kPairVertices][2];
     for (uint32_t v = 0; v < kPairVertices; ++v) {
-        float p[4] = {0, 0, 0, 1};
-        std::memcpy(p, positions[v], 12);
         float out[4];
-        for (int j = 0; j < 4; ++j) {
-            out[j] = 0;
-            for (int i = 0; i < 4; ++i) out[j] += p[i] * (rowMajor ? m[i * 4 + j] : m[j * 4 + i]);
-        }
-        if (out[3] != 1.0f || !(std::fabs(out[0]) < 1e6f) || !(std::fabs(out[1]) < 1e6f) || !(out[2] >= 0.0f) ||
-            !(out[2] <= 1.0f))
-            return false;
+        if (!GlDraw_ClipOf(positions[v], m, rowMajor, out)) return false;
         clip[v][0] = out[0];
         clip[v][1] = out[1];
     }
@@ -134,6 +133,7 @@ uint64_t GlContext_PairedDraws() { return g_pairedDraws; }
 uint64_t GlContext_FlashedDraws() { return g_flashedDraws; }
 uint64_t GlContext_ClearsLeftOut() { return g_clearsLeftOut; }
 void GlContext_SetDrawPairs(bool on) { g_pairsOn = on; }
+uint64_t GlContext_SplitPairs() { return g_splitPairs; }
 
 bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) {
     if (!g_pairsOn || !m_shared->blendsLikeLlvmpipe || vertexCount != kPairVertices ||
@@ -178,6 +178,10 @@ bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) 
     }
     h.count = vertexCount;
     h.start = startVertex;
+    KeepDrawState(&h.state);
+    h.drawn = GpuRect{};
+    h.stateInGl = true;
+    h.beside = 0;
     h.program = m_program;
     h.target = m_rtv[0];
     h.dsv = m_dsv;
@@ -226,7 +230,9 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     HeldDraw& h = m_held;
     if (h.program == nullptr) return false;  // a clear held alone
     if (h.pair != nullptr) return DrawsFlashOverHeldPair(vertexCount, startVertex);
-    // The second draw's first quad is the pair's; any triangles after it are drawn over the pass.
+    // A quad of the second draw is the pair's: its first, or (the pass kept
+    // through draws beside it) a later one, the triangles before it drawn
+    // beside the pass; any triangles after it are drawn over the pass.
     GpuDepthStencilDesc depth;
     if (vertexCount < kPairVertices || !BlendsNormallyOverHeld(depth)) return false;
     if (m_dsv && !GlDraw_SameDepth(depth, h.depth)) return false;
@@ -253,26 +259,65 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
         return false;
     auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
     uint8_t mine[kPairVertices][12], held[kPairVertices][12];
-    if (!GlDraw_ReadPositions(gl, buffer, m_offset, m_stride, startVertex, *position, mine) ||
-        !GlDraw_ReadPositions(gl, static_cast<CGlBuffer*>(h.vertexBuffer.Get()), h.offset, h.stride, h.start,
-                              *heldPosition, held) ||
-        std::memcmp(mine, held, sizeof mine) != 0)
+    if (!GlDraw_ReadPositions(gl, static_cast<CGlBuffer*>(h.vertexBuffer.Get()), h.offset, h.stride, h.start,
+                              *heldPosition, held))
         return false;
+    const uint32_t quads = std::min(vertexCount / kPairVertices, kMostQuadsSearched);
+    uint32_t before = 0;  // the triangles' vertices before the pair's quad
+    for (;; before += kPairVertices) {
+        if (before / kPairVertices >= quads) return false;
+        if (!GlDraw_ReadPositions(gl, buffer, m_offset, m_stride, startVertex + before, *position, mine)) return false;
+        if (std::memcmp(mine, held, sizeof mine) == 0) break;
+    }
+    const uint32_t frameStart = startVertex + before;
     // The texel's coordinate for vertex i of the held draw's numbering.
     const int64_t texcoordBase = static_cast<int64_t>(m_offset) + texcoord->offset +
-                                 (static_cast<int64_t>(startVertex) - static_cast<int64_t>(h.start)) * m_stride;
+                                 (static_cast<int64_t>(frameStart) - static_cast<int64_t>(h.start)) * m_stride;
     if (texcoordBase < 0) return false;
     auto* texel = static_cast<CGlShaderResourceView*>(m_srv[second->texelSlot].Get());
     if (texel == nullptr || texel->Gl() == static_cast<CGlRenderTargetView*>(h.target.Get())->Gl()) return false;
     const bool texelInUnitRange = SamplesInUnitRange(texel->Gl()->Desc().format);
+    // The triangles before the pair's quad reach a known part of the target.
+    GpuRect grown = h.drawn;
+    if (before > 0) {
+        GpuRect reach;
+        if (!BoundsDraw(before, startVertex, &reach)) return false;
+        grown = GlBands_Union(h.drawn, reach);
+        if (!MayDrawApart(grown)) return false;
+    }
     GlProgram* pair = PairProgram(*m_shared, h.program, h.under, texelInUnitRange, false);
     if (pair == nullptr) return false;
+    const bool last = vertexCount == before + kPairVertices;
     // Made now, so that a flash over the pass need not make it while the pass is held.
-    if (vertexCount == kPairVertices) PairProgram(*m_shared, h.program, h.under, texelInUnitRange, true);
-
-    // The held draw's state is still the GL state: add the texel and its coordinate, and draw without blending.
+    if (last) PairProgram(*m_shared, h.program, h.under, texelInUnitRange, true);
     const GLuint location = static_cast<GLuint>(pair->inputs.size() - 1);
     if (location >= 16) return false;
+
+    const bool split = before > 0 || !GlBands_Empty(h.drawn);
+    if (split) {
+        // The pass over the part the triangles before the quad reach, then
+        // those triangles as they are, then the quad alone over every part
+        // the pass is drawn over: the one pass is drawn over the rest.
+        const bool grows = !GlBands_Empty(grown) && std::memcmp(&grown, &h.drawn, sizeof grown) != 0;
+        if (grows && !h.stateInGl && !ApplyHeldState()) return false;  // nothing drawn yet
+        if (grows) {
+            DrawHeldBands(grown, h.drawn);
+            h.drawn = grown;
+        }
+        h.stateInGl = false;
+        const bool drawnBefore = before == 0 || DrawInOwnState(before, startVertex, GpuRect{});
+        const bool quadDrawn =
+            drawnBefore && (GlBands_Empty(h.drawn) || DrawInOwnState(kPairVertices, frameStart, h.drawn));
+        if (!quadDrawn || !ApplyHeldState()) {
+            // The draw cannot be made in its state (nor could it whole): the pass is drawn over the rest alone.
+            m_shared->heldDraw = nullptr;
+            DrawHeld();
+            return true;
+        }
+        h.stateInGl = true;
+        ++g_splitPairs;
+    }
+    // The held draw's state is the GL state: add the texel and its coordinate, and draw without blending.
     m_shared->heldDraw = nullptr;
     if (h.clearHeld) {
         // The pass writes every pixel of the target without reading it.
@@ -301,7 +346,7 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     m_program = nullptr;
     m_inputProgram = nullptr;
     m_enabledAttributes &= ~(1u << location);
-    if (vertexCount == kPairVertices) {
+    if (last) {
         // Held in turn, set up in GL: a flash over the whole target may follow.
         h.pair = pair;
         h.pairLocation = location;
@@ -309,10 +354,14 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
         m_shared->heldDraw = this;
         return true;
     }
-    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(h.start), static_cast<GLsizei>(kPairVertices));
+    if (GlBands_Empty(h.drawn))
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(h.start), static_cast<GLsizei>(kPairVertices));
+    else
+        DrawHeldBands(HeldTargetRect(), h.drawn);
     gl.DisableVertexAttribArray(location);
     ReleaseHeld();
-    Draw(vertexCount - kPairVertices, startVertex + kPairVertices);
+    ForgetBoundUnits();  // the pass bound a unit of its own
+    Draw(vertexCount - before - kPairVertices, frameStart + kPairVertices);
     return true;
 }
 
@@ -354,13 +403,22 @@ bool CGlContext::DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVert
     std::memcpy(&bytes, colours[0], 4);
     gl.UseProgram(pass->name);
     gl.Uniform1i(pass->pairFlashLocation, static_cast<GLint>(bytes));
-    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(h.start), static_cast<GLsizei>(kPairVertices));
+    if (GlBands_Empty(h.drawn))
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(h.start), static_cast<GLsizei>(kPairVertices));
+    else
+        DrawHeldBands(HeldTargetRect(), h.drawn);
     gl.DisableVertexAttribArray(h.pairLocation);
     ++g_flashedDraws;
     m_dirty |= kProgram;
     m_program = nullptr;
     m_inputProgram = nullptr;
+    const GpuRect drawnApart = h.drawn;
     ReleaseHeld();
+    // Over the part the pass and the second draw were drawn apart, the flash is drawn as it is.
+    if (!GlBands_Empty(drawnApart)) {
+        ForgetBoundUnits();  // the pass bound a unit of its own
+        DrawInOwnState(kPairVertices, startVertex, drawnApart);
+    }
     return true;
 }
 
@@ -373,6 +431,18 @@ void CGlContext::DrawHeld() {
         std::memcpy(colour, m_held.clearColour, sizeof colour);
         ReleaseHeld();
         MakeClear(static_cast<CGlRenderTargetView*>(view.Get()), colour);
+        return;
+    }
+    // Draws made beside the pass: GL is given its state again, and the pass
+    // drawn over what it is not drawn over yet.
+    if (!m_held.stateInGl && !ApplyHeldState()) {
+        ReleaseHeld();
+        return;
+    }
+    if (!GlBands_Empty(m_held.drawn)) {
+        DrawHeldBands(HeldTargetRect(), m_held.drawn);
+        if (m_held.pair != nullptr) gl.DisableVertexAttribArray(m_held.pairLocation);
+        ReleaseHeld();
         return;
     }
     if (m_held.clearHeld) {

@@ -366,6 +366,11 @@ void GlContext_SetDrawPairs(bool on);
 uint64_t GlContext_ClearsLeftOut();
 // Flashes of one colour over a whole target blended into such a pass (all devices).
 uint64_t GlContext_FlashedDraws();
+// Such pairs drawn with draws between them (the pass drawn first over the part
+// of the target those draws reach, the one pass over the rest), and the switch
+// tests turn it off with (all devices).
+uint64_t GlContext_SplitPairs();
+void GlContext_SetDrawSplits(bool on);
 // How many times a draw took a variant with zero inputs folded in (all devices).
 uint64_t GlProgram_FoldedDraws();
 // The pixel program's text with each of `names` outside the declarations of
