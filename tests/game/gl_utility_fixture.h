@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/file/buffer.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/host/host_provider_install.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/room/room_draw_state.h"
 #include "platform/gpu/gl/gl_system.h"
 #include "tests/game/utility_fixture.h"
@@ -43,6 +47,17 @@ protected:
     }
     // Whether the OpenGL device was set up (false in a skipped test).
     bool OnGl() const { return m_system != nullptr; }
+    // Every byte of a surface, top row first.
+    static std::vector<uint8_t> SurfaceBytes(const CValue& surface) {
+        const double w = CallBuiltin("surface_get_width", {surface}).real();
+        const double h = CallBuiltin("surface_get_height", {surface}).real();
+        const int32_t buffer = CallBuiltin("buffer_create", {w * h * 4, 0, 1}).toInt();
+        CallBuiltin("buffer_get_surface", {buffer, surface, 0});
+        const IBuffer* bytes = Buffer_Get(buffer);
+        std::vector<uint8_t> out(bytes->m_data, bytes->m_data + size_t(w * h * 4));
+        CallBuiltin("buffer_delete", {buffer});
+        return out;
+    }
 
 private:
     std::unique_ptr<IGpuSystem> m_system;

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/file/buffer.h"
-#include "engine/io/buffer/buffer_table.h"
 #include "engine/room/room_draw_state.h"
 #include "game/core/stage_objects/darkness_clear.h"
 #include "tests/game/gl_utility_fixture.h"
@@ -50,16 +48,6 @@ protected:
         GlUtilityTest::TearDown();
     }
 
-    static std::vector<uint8_t> Bytes(const CValue& surface) {
-        const double w = CallBuiltin("surface_get_width", {surface}).real();
-        const double h = CallBuiltin("surface_get_height", {surface}).real();
-        const int32_t buffer = CallBuiltin("buffer_create", {w * h * 4, 0, 1}).toInt();
-        CallBuiltin("buffer_get_surface", {buffer, surface, 0});
-        const IBuffer* bytes = Buffer_Get(buffer);
-        std::vector<uint8_t> out(bytes->m_data, bytes->m_data + size_t(w * h * 4));
-        CallBuiltin("buffer_delete", {buffer});
-        return out;
-    }
     // The overlay's surface, filled with blocks of translucent colours: a
     // texel the overlay reads without clearing it shows.
     static CValue StaleSurface() {
@@ -119,7 +107,7 @@ protected:
             CallBuiltin("camera_set_view_pos", {m_camera, f.x, f.y});
             CallBuiltin("gpu_set_tex_filter", {f.linear});
             Run(1);
-            out.push_back(Bytes(RoomDraw_State().appSurface));
+            out.push_back(SurfaceBytes(RoomDraw_State().appSurface));
         }
         *viewClears = darkness_view_clears() - before;
         CallBuiltin("gpu_set_tex_filter", {false});

@@ -15,11 +15,9 @@
 
 #include "engine/code/calling.h"
 #include "engine/code/function_table.h"
-#include "engine/file/buffer.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/host/host_provider_install.h"
-#include "engine/io/buffer/buffer_table.h"
 #include "engine/room/room_draw_state.h"
 #include "game/fx/lighting/composite_reach.h"
 #include "platform/gpu/gl/gl_system.h"
@@ -81,17 +79,6 @@ protected:
 
     static ZMObjectBase* Spawn(int32_t object, double x, double y) {
         return Instance_Find(CallBuiltin("instance_create_depth", {x, y, 0, object}).toInt());
-    }
-    // Every byte of a surface, top row first.
-    static std::vector<uint8_t> Bytes(const CValue& surface) {
-        const double w = CallBuiltin("surface_get_width", {surface}).real();
-        const double h = CallBuiltin("surface_get_height", {surface}).real();
-        const int32_t buffer = CallBuiltin("buffer_create", {w * h * 4, 0, 1}).toInt();
-        CallBuiltin("buffer_get_surface", {buffer, surface, 0});
-        const IBuffer* bytes = Buffer_Get(buffer);
-        std::vector<uint8_t> out(bytes->m_data, bytes->m_data + size_t(w * h * 4));
-        CallBuiltin("buffer_delete", {buffer});
-        return out;
     }
     // A 64 x 64 sprite of 8 x 8 blocks of different opaque colours, its origin
     // 20 pixels left of its left edge and half-way down: drawn at the scale of
@@ -157,7 +144,7 @@ protected:
             EXPECT_EQ(CallBuiltin("camera_get_view_x", {m_camera}).real(), camX) << "the view moves, frame " << i;
             const CValue composite = InstanceValue(controller, "surf_final_light");
             EXPECT_GE(RoomDraw_State().appSurface, 0) << "the room is drawn on the application surface";
-            frames.push_back({Bytes(composite), Bytes(RoomDraw_State().appSurface)});
+            frames.push_back({SurfaceBytes(composite), SurfaceBytes(RoomDraw_State().appSurface)});
         }
         shapes->sprite = spy.CountBy("draw_sprite_ext", shaped);
         shapes->disc = spy.CountBy("draw_circle_color", plain);
