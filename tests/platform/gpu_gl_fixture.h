@@ -202,6 +202,19 @@ protected:
         return buffer;
     }
 
+    // A vertex buffer of `bytes` the test writes through mappings, as the
+    // engine's ring of batched vertices is written.
+    GpuRef<IGpuBuffer> MakeRingBuffer(uint32_t bytes) {
+        GpuBufferDesc d;
+        d.byteWidth = bytes;
+        d.usage = GpuUsage::Dynamic;
+        d.bindFlags = GPU_BIND_VERTEX_BUFFER;
+        d.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
+        GpuRef<IGpuBuffer> buffer;
+        EXPECT_EQ(GPU_OK, device->CreateBuffer(d, nullptr, &buffer));
+        return buffer;
+    }
+
     // Makes the colour program and layout current (`pixelSource`: another
     // pixel shader over the colour vertices).
     void UseColourProgram(const char* pixelSource = kColourPS) {

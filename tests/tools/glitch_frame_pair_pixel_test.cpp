@@ -256,13 +256,7 @@ protected:
         GpuRef<IGpuBuffer> freed = Constants(material, 16, false);
         BindPassTarget(target, w, h, depth.Get());
         const float blendFactor[4] = {0, 0, 0, 0};  // for the blend states the cases set
-        GpuRef<IGpuBuffer> ring;
-        GpuBufferDesc rd;
-        rd.byteWidth = 4096;
-        rd.usage = GpuUsage::Dynamic;
-        rd.bindFlags = GPU_BIND_VERTEX_BUFFER;
-        rd.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
-        EXPECT_EQ(GPU_OK, device->CreateBuffer(rd, nullptr, &ring));
+        GpuRef<IGpuBuffer> ring = MakeRingBuffer(4096);
         uint32_t written = 0;
         // A draw of one quad, with `before` and `after` quads (small white
         // ones over the same page) in the same draw.
@@ -435,13 +429,7 @@ protected:
         BindPassTarget(target, w, h, depth.Get());
         const GpuRect whole{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
         const float blendFactor[4] = {0, 0, 0, 0};
-        GpuRef<IGpuBuffer> ring;
-        GpuBufferDesc bd;
-        bd.byteWidth = 16384;
-        bd.usage = GpuUsage::Dynamic;
-        bd.bindFlags = GPU_BIND_VERTEX_BUFFER;
-        bd.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
-        EXPECT_EQ(GPU_OK, device->CreateBuffer(bd, nullptr, &ring));
+        GpuRef<IGpuBuffer> ring = MakeRingBuffer(16384);
         uint32_t written = 0;
         // `vertices` vertices written by `fill` into the ring, drawn as one draw.
         auto draw = [&](uint32_t vertices, auto fill) {

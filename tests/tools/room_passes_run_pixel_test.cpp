@@ -204,13 +204,7 @@ protected:
 
         const GpuRect scissor{0, 0, static_cast<int32_t>(kW), static_cast<int32_t>(kH)};
         const float blendFactor[4] = {0, 0, 0, 0};
-        GpuRef<IGpuBuffer> ring;
-        GpuBufferDesc rd;
-        rd.byteWidth = 4096;
-        rd.usage = GpuUsage::Dynamic;
-        rd.bindFlags = GPU_BIND_VERTEX_BUFFER;
-        rd.cpuAccessFlags = GPU_CPU_ACCESS_WRITE;
-        EXPECT_EQ(GPU_OK, device->CreateBuffer(rd, nullptr, &ring));
+        GpuRef<IGpuBuffer> ring = MakeRingBuffer(4096);
         uint32_t written = 0;
         // A quad over [x0, x1) x [y0, y1) of the room (the view at 1000, 500), the whole texture on it.
         auto drawQuad = [&](float x0, float y0, float x1, float y1, uint32_t colour, bool crossed = false) {
