@@ -130,112 +130,112 @@ bool CGlContext::Init() {
 void CGlContext::IASetVertexBuffers(uint32_t startSlot, uint32_t count, IGpuBuffer* const* buffers,
                                     const uint32_t* strides, const uint32_t* offsets) {
     if (startSlot != 0 || count == 0 || buffers == nullptr) return;
-    Bind<CGlBuffer>(m_vertexBuffer, buffers[0], m_shared);
-    m_stride = strides != nullptr ? strides[0] : 0;
-    m_offset = offsets != nullptr ? offsets[0] : 0;
+    Bind<CGlBuffer>(m_state.vertexBuffer, buffers[0], m_shared);
+    m_state.stride = strides != nullptr ? strides[0] : 0;
+    m_state.offset = offsets != nullptr ? offsets[0] : 0;
     m_dirty |= kVertexInput;
 }
 
-void CGlContext::IASetPrimitiveTopology(GpuPrimitiveTopology topology) { m_topology = topology; }
+void CGlContext::IASetPrimitiveTopology(GpuPrimitiveTopology topology) { m_state.topology = topology; }
 
 void CGlContext::IASetInputLayout(IGpuInputLayout* layout) {
-    Bind<CGlInputLayout>(m_layout, layout, m_shared);
+    Bind<CGlInputLayout>(m_state.layout, layout, m_shared);
     m_dirty |= kVertexInput;
 }
 
 void CGlContext::VSSetShader(IGpuVertexShader* shader) {
-    if (Own<CGlVertexShader>(shader, m_shared) == m_vs.Get() && m_vs) return;
-    Bind<CGlVertexShader>(m_vs, shader, m_shared);
+    if (Own<CGlVertexShader>(shader, m_shared) == m_state.vs.Get() && m_state.vs) return;
+    Bind<CGlVertexShader>(m_state.vs, shader, m_shared);
     m_dirty |= kProgram | kVertexInput | kConstantBuffers;
 }
 
 void CGlContext::PSSetShader(IGpuPixelShader* shader) {
-    if (Own<CGlPixelShader>(shader, m_shared) == m_ps.Get() && m_ps) return;
-    Bind<CGlPixelShader>(m_ps, shader, m_shared);
+    if (Own<CGlPixelShader>(shader, m_shared) == m_state.ps.Get() && m_state.ps) return;
+    Bind<CGlPixelShader>(m_state.ps, shader, m_shared);
     m_dirty |= kProgram | kConstantBuffers;
 }
 
 void CGlContext::VSSetConstantBuffers(uint32_t startSlot, uint32_t count, IGpuBuffer* const* buffers) {
     for (uint32_t i = 0; buffers != nullptr && i < count && startSlot + i < 14; ++i)
-        Bind<CGlBuffer>(m_constantBuffers[0][startSlot + i], buffers[i], m_shared);
+        Bind<CGlBuffer>(m_state.constantBuffers[0][startSlot + i], buffers[i], m_shared);
     m_dirty |= kConstantBuffers;
 }
 
 void CGlContext::PSSetConstantBuffers(uint32_t startSlot, uint32_t count, IGpuBuffer* const* buffers) {
     for (uint32_t i = 0; buffers != nullptr && i < count && startSlot + i < 14; ++i)
-        Bind<CGlBuffer>(m_constantBuffers[1][startSlot + i], buffers[i], m_shared);
+        Bind<CGlBuffer>(m_state.constantBuffers[1][startSlot + i], buffers[i], m_shared);
     m_dirty |= kConstantBuffers;
 }
 
 void CGlContext::PSSetShaderResources(uint32_t startSlot, uint32_t count, IGpuShaderResourceView* const* views) {
     for (uint32_t i = 0; views != nullptr && i < count && startSlot + i < 8; ++i)
-        Bind<CGlShaderResourceView>(m_srv[startSlot + i], views[i], m_shared);
+        Bind<CGlShaderResourceView>(m_state.srv[startSlot + i], views[i], m_shared);
     m_dirty |= kTextures;
 }
 
 void CGlContext::PSSetSamplers(uint32_t startSlot, uint32_t count, IGpuSamplerState* const* samplers) {
     for (uint32_t i = 0; samplers != nullptr && i < count && startSlot + i < 8; ++i)
-        Bind<CGlSamplerState>(m_samplers[startSlot + i], samplers[i], m_shared);
+        Bind<CGlSamplerState>(m_state.samplers[startSlot + i], samplers[i], m_shared);
     m_dirty |= kSamplers;
 }
 
 void CGlContext::RSSetState(IGpuRasterizerState* state) {
-    Bind<CGlRasterizerState>(m_raster, state, m_shared);
+    Bind<CGlRasterizerState>(m_state.raster, state, m_shared);
     m_dirty |= kRaster;
 }
 
 void CGlContext::RSSetViewports(uint32_t count, const GpuViewport* viewports) {
-    m_hasViewport = count > 0 && viewports != nullptr;
-    if (m_hasViewport) m_viewport = viewports[0];
+    m_state.hasViewport = count > 0 && viewports != nullptr;
+    if (m_state.hasViewport) m_state.viewport = viewports[0];
     m_dirty |= kViewport;
 }
 
 void CGlContext::RSSetScissorRects(uint32_t count, const GpuRect* rects) {
-    m_scissor = count > 0 && rects != nullptr ? rects[0] : GpuRect{};
+    m_state.scissor = count > 0 && rects != nullptr ? rects[0] : GpuRect{};
     m_dirty |= kScissor;
 }
 
 void CGlContext::OMSetRenderTargets(uint32_t count, IGpuRenderTargetView* const* views, IGpuDepthStencilView* depth) {
     for (uint32_t i = 0; i < 4; ++i)
-        Bind<CGlRenderTargetView>(m_rtv[i], i < count && views != nullptr ? views[i] : nullptr, m_shared);
-    Bind<CGlDepthStencilView>(m_dsv, depth, m_shared);
+        Bind<CGlRenderTargetView>(m_state.rtv[i], i < count && views != nullptr ? views[i] : nullptr, m_shared);
+    Bind<CGlDepthStencilView>(m_state.dsv, depth, m_shared);
     m_dirty |= kTargets;
 }
 
 void CGlContext::OMSetBlendState(IGpuBlendState* state, const float blendFactor[4], uint32_t sampleMask) {
     (void)sampleMask;
-    Bind<CGlBlendState>(m_blend, state, m_shared);
-    for (int i = 0; i < 4; ++i) m_blendFactor[i] = blendFactor != nullptr ? blendFactor[i] : 1.0f;
+    Bind<CGlBlendState>(m_state.blend, state, m_shared);
+    for (int i = 0; i < 4; ++i) m_state.blendFactor[i] = blendFactor != nullptr ? blendFactor[i] : 1.0f;
     m_dirty |= kBlend;
 }
 
 void CGlContext::OMSetDepthStencilState(IGpuDepthStencilState* state, uint32_t stencilRef) {
-    Bind<CGlDepthStencilState>(m_depth, state, m_shared);
-    m_stencilRef = stencilRef;
+    Bind<CGlDepthStencilState>(m_state.depth, state, m_shared);
+    m_state.stencilRef = stencilRef;
     m_dirty |= kDepthStencil;
 }
 
 void CGlContext::ClearState() {
-    m_vertexBuffer = nullptr;
-    m_stride = m_offset = 0;
-    m_topology = GpuPrimitiveTopology::Undefined;
-    m_layout = nullptr;
-    m_vs = nullptr;
-    m_ps = nullptr;
+    m_state.vertexBuffer = nullptr;
+    m_state.stride = m_state.offset = 0;
+    m_state.topology = GpuPrimitiveTopology::Undefined;
+    m_state.layout = nullptr;
+    m_state.vs = nullptr;
+    m_state.ps = nullptr;
     m_program = nullptr;
     m_baseProgram = nullptr;
-    for (auto& stage : m_constantBuffers)
+    for (auto& stage : m_state.constantBuffers)
         for (auto& b : stage) b = nullptr;
-    for (auto& v : m_srv) v = nullptr;
-    for (auto& s : m_samplers) s = nullptr;
-    m_raster = nullptr;
-    m_hasViewport = false;
-    m_scissor = GpuRect{};
-    for (auto& r : m_rtv) r = nullptr;
-    m_dsv = nullptr;
-    m_blend = nullptr;
-    m_depth = nullptr;
-    m_stencilRef = 0;
+    for (auto& v : m_state.srv) v = nullptr;
+    for (auto& s : m_state.samplers) s = nullptr;
+    m_state.raster = nullptr;
+    m_state.hasViewport = false;
+    m_state.scissor = GpuRect{};
+    for (auto& r : m_state.rtv) r = nullptr;
+    m_state.dsv = nullptr;
+    m_state.blend = nullptr;
+    m_state.depth = nullptr;
+    m_state.stencilRef = 0;
     m_dirty = kAll;
 }
 
@@ -251,7 +251,7 @@ void CGlContext::ApplyTargets() {
     GLenum buffers[4];
     bool any = false, changed = false;
     for (int i = 0; i < 4; ++i) {
-        auto* view = static_cast<CGlRenderTargetView*>(m_rtv[i].Get());
+        auto* view = static_cast<CGlRenderTargetView*>(m_state.rtv[i].Get());
         const CGlTexture* texture = view != nullptr ? view->Gl() : nullptr;
         const GLuint name = texture != nullptr ? texture->name : 0;
         const uint64_t key = name != 0 ? texture->serial : 0;
@@ -264,7 +264,7 @@ void CGlContext::ApplyTargets() {
         m_bound.colourLevel[i] = level;
         changed = true;
     }
-    auto* depth = static_cast<CGlDepthStencilView*>(m_dsv.Get());
+    auto* depth = static_cast<CGlDepthStencilView*>(m_state.dsv.Get());
     const GLuint depthName = depth != nullptr ? depth->Gl()->name : 0;
     const uint64_t depthKey = depthName != 0 ? depth->Gl()->serial : 0;
     const GLint depthLevel = depth != nullptr ? static_cast<GLint>(depth->mip) : 0;
@@ -308,7 +308,7 @@ void CGlContext::BindBlock(GLuint binding, uint64_t key, GLuint name) {
 void CGlContext::ApplyBlend() {
     const GlFunctions& gl = m_shared->gl;
     GpuRenderTargetBlendDesc rt;  // Direct3D's default: no blending, every channel written
-    if (m_blend) rt = static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0];
+    if (m_state.blend) rt = static_cast<CGlBlendState*>(m_state.blend.Get())->m_desc.renderTarget[0];
     if (rt.blendEnable)
         gl.Enable(GL_BLEND);
     else
@@ -318,13 +318,13 @@ void CGlContext::ApplyBlend() {
     gl.BlendEquationSeparate(GlBlendOp(rt.blendOp), GlBlendOp(rt.blendOpAlpha));
     uint8_t mask = rt.renderTargetWriteMask;
     gl.ColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
-    gl.BlendColor(m_blendFactor[0], m_blendFactor[1], m_blendFactor[2], m_blendFactor[3]);
+    gl.BlendColor(m_state.blendFactor[0], m_state.blendFactor[1], m_state.blendFactor[2], m_state.blendFactor[3]);
 }
 
 void CGlContext::ApplyDepthStencil() {
     const GlFunctions& gl = m_shared->gl;
     GpuDepthStencilDesc d;
-    if (m_depth) d = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+    if (m_state.depth) d = static_cast<CGlDepthStencilState*>(m_state.depth.Get())->m_desc;
     if (d.depthEnable)
         gl.Enable(GL_DEPTH_TEST);
     else
@@ -335,7 +335,7 @@ void CGlContext::ApplyDepthStencil() {
         gl.Enable(GL_STENCIL_TEST);
     else
         gl.Disable(GL_STENCIL_TEST);
-    GLint ref = static_cast<GLint>(m_stencilRef & 0xFF);
+    GLint ref = static_cast<GLint>(m_state.stencilRef & 0xFF);
     gl.StencilFuncSeparate(GL_FRONT, GlCompare(d.frontFace.stencilFunc), ref, d.stencilReadMask);
     gl.StencilFuncSeparate(GL_BACK, GlCompare(d.backFace.stencilFunc), ref, d.stencilReadMask);
     gl.StencilOpSeparate(GL_FRONT, GlStencilOp(d.frontFace.stencilFailOp), GlStencilOp(d.frontFace.stencilDepthFailOp),
@@ -348,7 +348,7 @@ void CGlContext::ApplyDepthStencil() {
 void CGlContext::ApplyRaster() {
     const GlFunctions& gl = m_shared->gl;
     GpuRasterizerDesc r;
-    if (m_raster) r = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
+    if (m_state.raster) r = static_cast<CGlRasterizerState*>(m_state.raster.Get())->m_desc;
     gl.PolygonMode(GL_FRONT_AND_BACK, r.fillMode == GpuFillMode::Wireframe ? GL_LINE : GL_FILL);
     if (r.cullMode == GpuCullMode::None) {
         gl.Disable(GL_CULL_FACE);
@@ -377,35 +377,35 @@ void CGlContext::ApplyRaster() {
 void CGlContext::ApplyClearMasks() {
     const GlFunctions& gl = m_shared->gl;
     GpuRasterizerDesc r;
-    if (m_raster) r = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
+    if (m_state.raster) r = static_cast<CGlRasterizerState*>(m_state.raster.Get())->m_desc;
     if (r.scissorEnable)
         gl.Enable(GL_SCISSOR_TEST);
     else
         gl.Disable(GL_SCISSOR_TEST);
     GpuRenderTargetBlendDesc rt;
-    if (m_blend) rt = static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0];
+    if (m_state.blend) rt = static_cast<CGlBlendState*>(m_state.blend.Get())->m_desc.renderTarget[0];
     const uint8_t mask = rt.renderTargetWriteMask;
     gl.ColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
     GpuDepthStencilDesc d;
-    if (m_depth) d = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+    if (m_state.depth) d = static_cast<CGlDepthStencilState*>(m_state.depth.Get())->m_desc;
     gl.DepthMask(d.depthWriteAll ? GL_TRUE : GL_FALSE);
     gl.StencilMask(d.stencilWriteMask);
 }
 
 void CGlContext::ApplyVertexInput() {
     const GlFunctions& gl = m_shared->gl;
-    auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
-    auto* layout = static_cast<CGlInputLayout*>(m_layout.Get());
+    auto* buffer = static_cast<CGlBuffer*>(m_state.vertexBuffer.Get());
+    auto* layout = static_cast<CGlInputLayout*>(m_state.layout.Get());
     GLuint bufferName = buffer != nullptr ? buffer->name : 0;
     uint64_t layoutSerial = layout != nullptr ? layout->serial : 0;
     if (m_inputProgram == m_program && m_inputLayoutSerial == layoutSerial && m_inputBuffer == bufferName &&
-        m_inputStride == m_stride && m_inputOffset == m_offset)
+        m_inputStride == m_state.stride && m_inputOffset == m_state.offset)
         return;
     m_inputProgram = m_program;
     m_inputLayoutSerial = layoutSerial;
     m_inputBuffer = bufferName;
-    m_inputStride = m_stride;
-    m_inputOffset = m_offset;
+    m_inputStride = m_state.stride;
+    m_inputOffset = m_state.offset;
     gl.BindBuffer(GL_ARRAY_BUFFER, bufferName);
     uint32_t enabled = 0;
     for (size_t location = 0; location < m_program->inputs.size() && location < 16; ++location) {
@@ -424,8 +424,8 @@ void CGlContext::ApplyVertexInput() {
             gl.VertexAttrib4f(loc, 0, 0, 0, 1);
             continue;
         }
-        GlDraw_SetAttribute(gl, loc, *element, input.integer, static_cast<GLsizei>(m_stride),
-                            static_cast<uintptr_t>(m_offset) + element->offset);
+        GlDraw_SetAttribute(gl, loc, *element, input.integer, static_cast<GLsizei>(m_state.stride),
+                            static_cast<uintptr_t>(m_state.offset) + element->offset);
         enabled |= 1u << location;
     }
     for (GLuint i = 0; i < 16; ++i) {
@@ -444,9 +444,9 @@ bool CGlContext::ApplyState() {
         m_inputProgram = nullptr;
         m_bound.ForgetUnits();
     }
-    if (!m_vs || !m_ps || !m_hasViewport) return false;
-    const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
-    const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
+    if (!m_state.vs || !m_state.ps || !m_state.hasViewport) return false;
+    const auto& vs = *static_cast<CGlVertexShader*>(m_state.vs.Get());
+    const auto& ps = *static_cast<CGlPixelShader*>(m_state.ps.Get());
     if (m_dirty & kProgram) {
         m_baseProgram = GlProgram_Get(*m_shared, vs, ps);
         m_program = nullptr;
@@ -456,7 +456,7 @@ bool CGlContext::ApplyState() {
     }
     if (m_baseProgram == nullptr) return false;
     // The blocks' values now may let a variant with zero inputs folded in draw.
-    GlProgram* chosen = GlProgram_ForValues(*m_shared, vs, ps, m_baseProgram, m_constantBuffers);
+    GlProgram* chosen = GlProgram_ForValues(*m_shared, vs, ps, m_baseProgram, m_state.constantBuffers);
     if (chosen != m_program) {
         m_program = chosen;
         gl.UseProgram(m_program->name);
@@ -470,7 +470,7 @@ bool CGlContext::ApplyState() {
     if (m_dirty & kConstantBuffers) {
         for (const GlProgram::Block& block : m_program->blocks) {
             uint32_t stage = block.binding / 16, slot = block.binding % 16;
-            auto* buffer = slot < 14 ? static_cast<CGlBuffer*>(m_constantBuffers[stage][slot].Get()) : nullptr;
+            auto* buffer = slot < 14 ? static_cast<CGlBuffer*>(m_state.constantBuffers[stage][slot].Get()) : nullptr;
             if (buffer != nullptr && buffer->name != 0 &&
                 static_cast<GLint>(buffer->Desc().byteWidth) >= block.dataSize) {
                 BindBlock(block.binding, buffer->serial, buffer->name);
@@ -493,15 +493,15 @@ bool CGlContext::ApplyState() {
     const bool samplersChanged = (m_dirty & (kSamplers | kTextures)) != 0;
     if (m_dirty & kTextures) {
         for (GLuint unit = 0; unit < 8; ++unit) {
-            const auto* view = static_cast<CGlShaderResourceView*>(m_srv[unit].Get());
+            const auto* view = static_cast<CGlShaderResourceView*>(m_state.srv[unit].Get());
             BindUnitTexture(unit, view != nullptr ? view->Gl()->serial : 0, view != nullptr ? view->Gl()->name : 0);
         }
         m_dirty &= ~kTextures;
     }
     if (samplersChanged) {
         for (GLuint unit = 0; unit < 8; ++unit) {
-            auto* sampler = static_cast<CGlSamplerState*>(m_samplers[unit].Get());
-            auto* view = static_cast<CGlShaderResourceView*>(m_srv[unit].Get());
+            auto* sampler = static_cast<CGlSamplerState*>(m_state.samplers[unit].Get());
+            auto* view = static_cast<CGlShaderResourceView*>(m_state.srv[unit].Get());
             GLuint name = m_defaultSampler;
             uint64_t key = kDefaultSamplerKey;
             if (sampler != nullptr) {
@@ -515,7 +515,7 @@ bool CGlContext::ApplyState() {
         m_dirty &= ~kSamplers;
     }
     if (m_dirty & kViewport) {
-        const GpuViewport& v = m_viewport;
+        const GpuViewport& v = m_state.viewport;
         if (m_shared->hasViewportFloat)
             gl.ViewportIndexedf(0, v.topLeftX, v.topLeftY, v.width, v.height);
         else
@@ -525,9 +525,9 @@ bool CGlContext::ApplyState() {
         m_dirty &= ~kViewport;
     }
     if (m_dirty & kScissor) {
-        GLint width = m_scissor.right > m_scissor.left ? m_scissor.right - m_scissor.left : 0;
-        GLint height = m_scissor.bottom > m_scissor.top ? m_scissor.bottom - m_scissor.top : 0;
-        gl.Scissor(m_scissor.left, m_scissor.top, width, height);
+        GLint width = m_state.scissor.right > m_state.scissor.left ? m_state.scissor.right - m_state.scissor.left : 0;
+        GLint height = m_state.scissor.bottom > m_state.scissor.top ? m_state.scissor.bottom - m_state.scissor.top : 0;
+        gl.Scissor(m_state.scissor.left, m_state.scissor.top, width, height);
         m_dirty &= ~kScissor;
     }
     if (m_dirty & kBlend) {
@@ -560,27 +560,27 @@ void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
     if (m_shared->heldDraw == this && m_held.program != nullptr && DrawsBesideHeld(vertexCount, startVertex)) return;
     // A clear held alone stays held for a draw over its view that may be held over it in turn.
     const bool keepsClear = m_shared->heldDraw == this && m_held.count == 0 && m_held.clearHeld &&
-                            m_rtv[0].Get() == m_held.clearView.Get() && m_shared->deferredTarget == nullptr &&
+                            m_state.rtv[0].Get() == m_held.clearView.Get() && m_shared->deferredTarget == nullptr &&
                             m_shared->pendingFrame == nullptr;
     if (m_shared->heldDraw == &m_runHolder && m_shared->MakeCurrentKeepingHeld() && JoinsRun(vertexCount, startVertex))
         return;
     if (!(keepsClear ? m_shared->MakeCurrentKeepingHeld() : m_shared->MakeCurrent())) return;
-    for (const GpuRef<IGpuRenderTargetView>& view : m_rtv)
+    for (const GpuRef<IGpuRenderTargetView>& view : m_state.rtv)
         if (view) m_shared->ShowPendingFrameBefore(static_cast<CGlRenderTargetView*>(view.Get())->Gl());
-    SettleDeferredWork(m_dsv ? static_cast<CGlDepthStencilView*>(m_dsv.Get())->Gl() : nullptr);
-    if (m_dsv) {
+    SettleDeferredWork(m_state.dsv ? static_cast<CGlDepthStencilView*>(m_state.dsv.Get())->Gl() : nullptr);
+    if (m_state.dsv) {
         // A draw that may write depth or stencil ends the known clear state.
         GpuDepthStencilDesc ds;
-        if (m_depth) ds = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+        if (m_state.depth) ds = static_cast<CGlDepthStencilState*>(m_state.depth.Get())->m_desc;
         if ((ds.depthEnable && ds.depthWriteAll) || (ds.stencilEnable && ds.stencilWriteMask != 0))
-            static_cast<CGlDepthStencilView*>(m_dsv.Get())->Gl()->depthStencilCleared = false;
+            static_cast<CGlDepthStencilView*>(m_state.dsv.Get())->Gl()->depthStencilCleared = false;
     }
-    auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
+    auto* buffer = static_cast<CGlBuffer*>(m_state.vertexBuffer.Get());
     if (buffer != nullptr && buffer->mapped) return;  // drawing from a mapped buffer is refused
-    if (buffer != nullptr && m_stride > 0) {
+    if (buffer != nullptr && m_state.stride > 0) {
         // Never let the driver read past the end of the buffer: draw what fits.
         uint64_t size = buffer->Desc().byteWidth;
-        uint64_t fits = m_offset < size ? (size - m_offset) / m_stride : 0;
+        uint64_t fits = m_state.offset < size ? (size - m_state.offset) / m_state.stride : 0;
         if (startVertex >= fits) return;
         if (vertexCount > fits - startVertex) vertexCount = static_cast<uint32_t>(fits - startVertex);
     }
@@ -590,10 +590,10 @@ void CGlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
     // only then may the draw start a run, which reads the target's texels.
     if (m_shared->heldDraw == this && m_held.clearHeld && !m_held.clearLeftOut) MakeHeldClearUnderDraw();
     if (!held) held = HoldsAsFirstOfRun(vertexCount, startVertex);
-    for (const GpuRef<IGpuRenderTargetView>& view : m_rtv)
+    for (const GpuRef<IGpuRenderTargetView>& view : m_state.rtv)
         if (view) static_cast<CGlRenderTargetView*>(view.Get())->Gl()->colourCleared = false;
     if (held) return;
-    m_shared->gl.DrawArrays(GlTopology(m_topology), static_cast<GLint>(startVertex),
+    m_shared->gl.DrawArrays(GlTopology(m_state.topology), static_cast<GLint>(startVertex),
                             static_cast<GLsizei>(vertexCount));
 }
 
@@ -652,7 +652,7 @@ void CGlContext::MakeClear(CGlRenderTargetView* rtv, const float rgba[4]) {
 
 int CGlContext::BoundTargetSlot(IGpuRenderTargetView* view) const {
     for (int i = 0; i < 4; ++i) {
-        if (view != nullptr && m_rtv[i].Get() == view) return i;
+        if (view != nullptr && m_state.rtv[i].Get() == view) return i;
     }
     return -1;
 }
@@ -686,7 +686,7 @@ void CGlContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t clea
     const GlFunctions& gl = m_shared->gl;
     // The bound depth view: cleared through the bound targets' framebuffer
     // (one pass with the draws, as for colour above).
-    if (view == nullptr || m_dsv.Get() != view || !ApplyTargetsForClear()) {
+    if (view == nullptr || m_state.dsv.Get() != view || !ApplyTargetsForClear()) {
         if (m_shared->drawFbo == 0) gl.GenFramebuffers(1, &m_shared->drawFbo);
         AttachScratch(gl, GL_DRAW_FRAMEBUFFER, m_shared->drawFbo, nullptr, 0, dsv->Gl(), dsv->mip);
         GLenum none = GL_NONE;

@@ -181,29 +181,10 @@ private:
     bool m_targetsComplete = false;
     GLuint m_defaultSampler = 0;
 
-    GpuRef<IGpuBuffer> m_vertexBuffer;
-    uint32_t m_stride = 0, m_offset = 0;
-    GpuPrimitiveTopology m_topology = GpuPrimitiveTopology::Undefined;
-    GpuRef<IGpuInputLayout> m_layout;
-    GpuRef<IGpuVertexShader> m_vs;
-    GpuRef<IGpuPixelShader> m_ps;
     GlProgram* m_program = nullptr;      // the program drawing: the pair's, or a variant of it
     GlProgram* m_baseProgram = nullptr;  // the pair's program as written
-    GpuRef<IGpuBuffer> m_constantBuffers[2][14];
-    GpuRef<IGpuShaderResourceView> m_srv[8];
-    GpuRef<IGpuSamplerState> m_samplers[8];
-    GpuRef<IGpuRasterizerState> m_raster;
-    GpuViewport m_viewport;
-    bool m_hasViewport = false;
-    GpuRect m_scissor;
-    GpuRef<IGpuRenderTargetView> m_rtv[4];
-    GpuRef<IGpuDepthStencilView> m_dsv;
-    GpuRef<IGpuBlendState> m_blend;
-    float m_blendFactor[4] = {1, 1, 1, 1};
-    GpuRef<IGpuDepthStencilState> m_depth;
-    uint32_t m_stencilRef = 0;
-    // The bound state a draw is made in: kept with a held pass, so that GL
-    // can be given it again after other draws (ApplyHeldState).
+    // The bound state a draw is made in (`m_state`), kept with a held pass so
+    // that GL can be given it again after other draws (ApplyHeldState).
     struct DrawState {
         GpuRef<IGpuBuffer> vertexBuffer;
         uint32_t stride = 0, offset = 0;
@@ -225,7 +206,7 @@ private:
         GpuRef<IGpuDepthStencilState> depth;
         uint32_t stencilRef = 0;
     };
-    void KeepDrawState(DrawState* out) const;
+    DrawState m_state;
     void SetDrawState(const DrawState& state);  // no GL work: everything is applied again by the next draw
     // What the vertex attributes were last set up from.
     const void* m_inputProgram = nullptr;

@@ -37,63 +37,14 @@ GpuRect CGlContext::HeldTargetRect() const {
     return {0, 0, static_cast<int32_t>(desc.width), static_cast<int32_t>(desc.height)};
 }
 
-void CGlContext::KeepDrawState(DrawState* out) const {
-    out->vertexBuffer = m_vertexBuffer;
-    out->stride = m_stride;
-    out->offset = m_offset;
-    out->topology = m_topology;
-    out->layout = m_layout;
-    out->vs = m_vs;
-    out->ps = m_ps;
-    for (uint32_t stage = 0; stage < 2; ++stage)
-        for (uint32_t slot = 0; slot < 14; ++slot) out->constantBuffers[stage][slot] = m_constantBuffers[stage][slot];
-    for (uint32_t unit = 0; unit < 8; ++unit) {
-        out->srv[unit] = m_srv[unit];
-        out->samplers[unit] = m_samplers[unit];
-    }
-    out->raster = m_raster;
-    out->viewport = m_viewport;
-    out->hasViewport = m_hasViewport;
-    out->scissor = m_scissor;
-    for (int i = 0; i < 4; ++i) out->rtv[i] = m_rtv[i];
-    out->dsv = m_dsv;
-    out->blend = m_blend;
-    std::memcpy(out->blendFactor, m_blendFactor, sizeof out->blendFactor);
-    out->depth = m_depth;
-    out->stencilRef = m_stencilRef;
-}
-
 void CGlContext::SetDrawState(const DrawState& state) {
-    m_vertexBuffer = state.vertexBuffer;
-    m_stride = state.stride;
-    m_offset = state.offset;
-    m_topology = state.topology;
-    m_layout = state.layout;
-    m_vs = state.vs;
-    m_ps = state.ps;
-    for (uint32_t stage = 0; stage < 2; ++stage)
-        for (uint32_t slot = 0; slot < 14; ++slot) m_constantBuffers[stage][slot] = state.constantBuffers[stage][slot];
-    for (uint32_t unit = 0; unit < 8; ++unit) {
-        m_srv[unit] = state.srv[unit];
-        m_samplers[unit] = state.samplers[unit];
-    }
-    m_raster = state.raster;
-    m_viewport = state.viewport;
-    m_hasViewport = state.hasViewport;
-    m_scissor = state.scissor;
-    for (int i = 0; i < 4; ++i) m_rtv[i] = state.rtv[i];
-    m_dsv = state.dsv;
-    m_blend = state.blend;
-    std::memcpy(m_blendFactor, state.blendFactor, sizeof m_blendFactor);
-    m_depth = state.depth;
-    m_stencilRef = state.stencilRef;
+    m_state = state;
     m_dirty = kAll;
     m_inputProgram = nullptr;
 }
 
 bool CGlContext::ApplyHeldState() {
-    DrawState bound;
-    KeepDrawState(&bound);
+    const DrawState bound = m_state;
     SetDrawState(m_held.state);
     const bool applied = ApplyState() && m_program == m_held.program;
     SetDrawState(bound);
@@ -102,33 +53,33 @@ bool CGlContext::ApplyHeldState() {
 
 bool CGlContext::BoundsDraw(uint32_t vertexCount, uint32_t startVertex, GpuRect* out) {
     const HeldDraw& h = m_held;
-    if (!g_splitsOn || m_topology != GpuPrimitiveTopology::TriangleList || !m_vs || !m_ps || !m_hasViewport ||
-        m_rtv[0].Get() != h.target.Get() || vertexCount > kMostBoundedVertices)
+    if (!g_splitsOn || m_state.topology != GpuPrimitiveTopology::TriangleList || !m_state.vs || !m_state.ps || !m_state.hasViewport ||
+        m_state.rtv[0].Get() != h.target.Get() || vertexCount > kMostBoundedVertices)
         return false;
     for (int i = 1; i < 4; ++i)
-        if (m_rtv[i]) return false;
+        if (m_state.rtv[i]) return false;
     if (m_shared->deferredTarget != nullptr || m_shared->pendingFrame != nullptr) return false;
     // A draw that reads the target it writes is no draw beside the pass.
     const CGlTexture* target = static_cast<CGlRenderTargetView*>(h.target.Get())->Gl();
-    for (const GpuRef<IGpuShaderResourceView>& view : m_srv)
+    for (const GpuRef<IGpuShaderResourceView>& view : m_state.srv)
         if (view && static_cast<CGlShaderResourceView*>(view.Get())->Gl() == target) return false;
-    const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
-    const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
+    const auto& vs = *static_cast<CGlVertexShader*>(m_state.vs.Get());
+    const auto& ps = *static_cast<CGlPixelShader*>(m_state.ps.Get());
     const GlFunctions& gl = m_shared->gl;
     GlProgram* program = GlProgram_Get(*m_shared, vs, ps);
     if (program == nullptr) return false;
     GlDraw_FindQuadFacts(gl, program);
-    const uint8_t* matrixBytes = program->hasPositionTransform ? GlDraw_MatrixBytes(*program, m_constantBuffers) : nullptr;
+    const uint8_t* matrixBytes = program->hasPositionTransform ? GlDraw_MatrixBytes(*program, m_state.constantBuffers) : nullptr;
     const GlLayoutElement* position =
         matrixBytes != nullptr
-            ? GlDraw_ElementFor(*program, static_cast<CGlInputLayout*>(m_layout.Get()), program->positionTransform.position)
+            ? GlDraw_ElementFor(*program, static_cast<CGlInputLayout*>(m_state.layout.Get()), program->positionTransform.position)
             : nullptr;
-    auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
+    auto* buffer = static_cast<CGlBuffer*>(m_state.vertexBuffer.Get());
     if (position == nullptr || position->format != GpuFormat::R32G32B32_Float || buffer == nullptr ||
-        buffer->name == 0 || buffer->mapped || m_stride == 0 || position->offset + 12 > m_stride)
+        buffer->name == 0 || buffer->mapped || m_state.stride == 0 || position->offset + 12 > m_state.stride)
         return false;
-    const uint64_t first = static_cast<uint64_t>(m_offset) + static_cast<uint64_t>(startVertex) * m_stride;
-    const uint64_t bytes = static_cast<uint64_t>(vertexCount) * m_stride;
+    const uint64_t first = static_cast<uint64_t>(m_state.offset) + static_cast<uint64_t>(startVertex) * m_state.stride;
+    const uint64_t bytes = static_cast<uint64_t>(vertexCount) * m_state.stride;
     if (first + bytes > buffer->Desc().byteWidth) return false;
     m_boundsBytes.resize(static_cast<size_t>(bytes));
     gl.BindBuffer(GL_COPY_READ_BUFFER, buffer->name);
@@ -142,10 +93,10 @@ bool CGlContext::BoundsDraw(uint32_t vertexCount, uint32_t startVertex, GpuRect*
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (uint32_t v = 0; v < vertexCount; ++v) {
         float clip[4];
-        if (!GlDraw_ClipOf(m_boundsBytes.data() + size_t(v) * m_stride + position->offset, m, program->matrixRowMajor, clip))
+        if (!GlDraw_ClipOf(m_boundsBytes.data() + size_t(v) * m_state.stride + position->offset, m, program->matrixRowMajor, clip))
             return false;
-        const float x = m_viewport.topLeftX + (clip[0] + 1) * 0.5f * m_viewport.width;
-        const float y = m_viewport.topLeftY + (1 - clip[1]) * 0.5f * m_viewport.height;
+        const float x = m_state.viewport.topLeftX + (clip[0] + 1) * 0.5f * m_state.viewport.width;
+        const float y = m_state.viewport.topLeftY + (1 - clip[1]) * 0.5f * m_state.viewport.height;
         x0 = v == 0 ? x : std::min(x0, x);
         x1 = v == 0 ? x : std::max(x1, x);
         y0 = v == 0 ? y : std::min(y0, y);
@@ -159,12 +110,12 @@ bool CGlContext::BoundsDraw(uint32_t vertexCount, uint32_t startVertex, GpuRect*
     r.right = std::min(r.right, whole.right);
     r.bottom = std::min(r.bottom, whole.bottom);
     GpuRasterizerDesc raster;
-    if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
+    if (m_state.raster) raster = static_cast<CGlRasterizerState*>(m_state.raster.Get())->m_desc;
     if (raster.scissorEnable) {
-        r.left = std::max(r.left, m_scissor.left);
-        r.top = std::max(r.top, m_scissor.top);
-        r.right = std::min(r.right, m_scissor.right);
-        r.bottom = std::min(r.bottom, m_scissor.bottom);
+        r.left = std::max(r.left, m_state.scissor.left);
+        r.top = std::max(r.top, m_state.scissor.top);
+        r.right = std::min(r.right, m_state.scissor.right);
+        r.bottom = std::min(r.bottom, m_state.scissor.bottom);
     }
     *out = GlBands_Empty(r) ? GpuRect{} : r;
     return true;
@@ -203,12 +154,12 @@ void CGlContext::DrawHeldBands(const GpuRect& outer, const GpuRect& inner) {
 }
 
 bool CGlContext::DrawInOwnState(uint32_t vertexCount, uint32_t startVertex, const GpuRect& scissor) {
-    if (m_dsv) {
+    if (m_state.dsv) {
         // A draw that may write depth or stencil ends the known clear state.
         GpuDepthStencilDesc ds;
-        if (m_depth) ds = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+        if (m_state.depth) ds = static_cast<CGlDepthStencilState*>(m_state.depth.Get())->m_desc;
         if ((ds.depthEnable && ds.depthWriteAll) || (ds.stencilEnable && ds.stencilWriteMask != 0))
-            static_cast<CGlDepthStencilView*>(m_dsv.Get())->Gl()->depthStencilCleared = false;
+            static_cast<CGlDepthStencilView*>(m_state.dsv.Get())->Gl()->depthStencilCleared = false;
     }
     if (!ApplyState()) return false;
     const GlFunctions& gl = m_shared->gl;

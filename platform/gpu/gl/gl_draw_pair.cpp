@@ -137,67 +137,67 @@ uint64_t GlContext_SplitPairs() { return g_splitPairs; }
 
 bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) {
     if (!g_pairsOn || !m_shared->blendsLikeLlvmpipe || vertexCount != kPairVertices ||
-        m_topology != GpuPrimitiveTopology::TriangleList || m_program == nullptr || m_program->pixelText.empty())
+        m_state.topology != GpuPrimitiveTopology::TriangleList || m_program == nullptr || m_program->pixelText.empty())
         return false;
     for (int i = 1; i < 4; ++i)
-        if (m_rtv[i]) return false;
-    auto* view = static_cast<CGlRenderTargetView*>(m_rtv[0].Get());
+        if (m_state.rtv[i]) return false;
+    auto* view = static_cast<CGlRenderTargetView*>(m_state.rtv[0].Get());
     CGlTexture* target = view != nullptr ? view->Gl() : nullptr;
     if (target == nullptr || view->mip != 0 || !target->colourCleared) return false;
     const GpuTexture2DDesc& desc = target->Desc();
-    const GpuViewport whole{0, 0, static_cast<float>(desc.width), static_cast<float>(desc.height), m_viewport.minDepth,
-                            m_viewport.maxDepth};
-    if (!GlDraw_SameViewport(m_viewport, whole)) return false;
+    const GpuViewport whole{0, 0, static_cast<float>(desc.width), static_cast<float>(desc.height), m_state.viewport.minDepth,
+                            m_state.viewport.maxDepth};
+    if (!GlDraw_SameViewport(m_state.viewport, whole)) return false;
     GpuRasterizerDesc raster;
-    if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
-    const bool scissorsNothing = m_scissor.left <= 0 && m_scissor.top <= 0 &&
-                                 m_scissor.right >= static_cast<int32_t>(desc.width) &&
-                                 m_scissor.bottom >= static_cast<int32_t>(desc.height);
+    if (m_state.raster) raster = static_cast<CGlRasterizerState*>(m_state.raster.Get())->m_desc;
+    const bool scissorsNothing = m_state.scissor.left <= 0 && m_state.scissor.top <= 0 &&
+                                 m_state.scissor.right >= static_cast<int32_t>(desc.width) &&
+                                 m_state.scissor.bottom >= static_cast<int32_t>(desc.height);
     if ((raster.scissorEnable && !scissorsNothing) || raster.fillMode != GpuFillMode::Solid) return false;
-    if (!m_blend || !IsNormalBlend(static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0])) return false;
+    if (!m_state.blend || !IsNormalBlend(static_cast<CGlBlendState*>(m_state.blend.Get())->m_desc.renderTarget[0])) return false;
     GpuDepthStencilDesc depth;
-    if (m_depth) depth = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
-    if (m_dsv && (depth.stencilEnable || (depth.depthEnable && depth.depthWriteAll))) return false;
-    auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
-    if (buffer == nullptr || buffer->mapped || m_stride == 0) return false;
+    if (m_state.depth) depth = static_cast<CGlDepthStencilState*>(m_state.depth.Get())->m_desc;
+    if (m_state.dsv && (depth.stencilEnable || (depth.depthEnable && depth.depthWriteAll))) return false;
+    auto* buffer = static_cast<CGlBuffer*>(m_state.vertexBuffer.Get());
+    if (buffer == nullptr || buffer->mapped || m_state.stride == 0) return false;
     GlDraw_FindQuadFacts(m_shared->gl, m_program);
-    if (!m_program->hasPositionTransform || GlDraw_MatrixBytes(*m_program, m_constantBuffers) == nullptr) return false;
+    if (!m_program->hasPositionTransform || GlDraw_MatrixBytes(*m_program, m_state.constantBuffers) == nullptr) return false;
     HeldDraw& h = m_held;
     // A clear held before it is left out if the pass is taken only when every
     // pixel of the target is drawn: nothing culled, no depth or stencil test,
     // the quad over every pixel centre.
     if (h.clearHeld) {
         const GlLayoutElement* position =
-            GlDraw_ElementFor(*m_program, static_cast<CGlInputLayout*>(m_layout.Get()), m_program->positionTransform.position);
+            GlDraw_ElementFor(*m_program, static_cast<CGlInputLayout*>(m_state.layout.Get()), m_program->positionTransform.position);
         uint8_t positions[kPairVertices][12];
-        h.clearLeftOut = h.clearView.Get() == m_rtv[0].Get() && raster.cullMode == GpuCullMode::None &&
-                         (!m_dsv || (!depth.depthEnable && !depth.stencilEnable)) && position != nullptr &&
-                         GlDraw_ReadPositions(m_shared->gl, buffer, m_offset, m_stride, startVertex, *position, positions) &&
-                         CoversWholeTarget(positions, GlDraw_MatrixBytes(*m_program, m_constantBuffers),
+        h.clearLeftOut = h.clearView.Get() == m_state.rtv[0].Get() && raster.cullMode == GpuCullMode::None &&
+                         (!m_state.dsv || (!depth.depthEnable && !depth.stencilEnable)) && position != nullptr &&
+                         GlDraw_ReadPositions(m_shared->gl, buffer, m_state.offset, m_state.stride, startVertex, *position, positions) &&
+                         CoversWholeTarget(positions, GlDraw_MatrixBytes(*m_program, m_state.constantBuffers),
                                            m_program->matrixRowMajor, desc.width, desc.height);
     }
     h.count = vertexCount;
     h.start = startVertex;
-    KeepDrawState(&h.state);
+    h.state = m_state;
     h.drawn = GpuRect{};
     h.stateInGl = true;
     h.beside = 0;
     h.program = m_program;
-    h.target = m_rtv[0];
-    h.dsv = m_dsv;
+    h.target = m_state.rtv[0];
+    h.dsv = m_state.dsv;
     std::memcpy(h.under, target->clearedColour, 4);
-    h.viewport = m_viewport;
-    h.scissor = m_scissor;
+    h.viewport = m_state.viewport;
+    h.scissor = m_state.scissor;
     h.raster = raster;
     h.depth = depth;
-    h.blend = m_blend;
-    h.vertexBuffer = m_vertexBuffer;
-    h.layout = m_layout;
-    h.stride = m_stride;
-    h.offset = m_offset;
-    std::memcpy(h.matrix, GlDraw_MatrixBytes(*m_program, m_constantBuffers), 64);
+    h.blend = m_state.blend;
+    h.vertexBuffer = m_state.vertexBuffer;
+    h.layout = m_state.layout;
+    h.stride = m_state.stride;
+    h.offset = m_state.offset;
+    std::memcpy(h.matrix, GlDraw_MatrixBytes(*m_program, m_state.constantBuffers), 64);
     for (uint32_t stage = 0; stage < 2; ++stage)
-        for (uint32_t slot = 0; slot < 14; ++slot) h.constantBuffers[stage][slot] = m_constantBuffers[stage][slot];
+        for (uint32_t slot = 0; slot < 14; ++slot) h.constantBuffers[stage][slot] = m_state.constantBuffers[stage][slot];
     m_shared->heldDraw = this;
     return true;
 }
@@ -208,21 +208,21 @@ bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) 
 // given back for the caller's own test.
 bool CGlContext::BlendsNormallyOverHeld(GpuDepthStencilDesc& depth) const {
     const HeldDraw& h = m_held;
-    if (m_topology != GpuPrimitiveTopology::TriangleList || m_rtv[0].Get() != h.target.Get() || m_dsv.Get() != h.dsv.Get() ||
-        !m_vs || !m_ps || !m_hasViewport)
+    if (m_state.topology != GpuPrimitiveTopology::TriangleList || m_state.rtv[0].Get() != h.target.Get() || m_state.dsv.Get() != h.dsv.Get() ||
+        !m_state.vs || !m_state.ps || !m_state.hasViewport)
         return false;
     for (int i = 1; i < 4; ++i)
-        if (m_rtv[i]) return false;
+        if (m_state.rtv[i]) return false;
     if (m_shared->deferredTarget != nullptr || m_shared->pendingFrame != nullptr) return false;
-    if (!GlDraw_SameViewport(m_viewport, h.viewport) || !m_blend ||
-        !IsNormalBlend(static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0]))
+    if (!GlDraw_SameViewport(m_state.viewport, h.viewport) || !m_state.blend ||
+        !IsNormalBlend(static_cast<CGlBlendState*>(m_state.blend.Get())->m_desc.renderTarget[0]))
         return false;
     GpuRasterizerDesc raster;
-    if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
-    if (m_depth) depth = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+    if (m_state.raster) raster = static_cast<CGlRasterizerState*>(m_state.raster.Get())->m_desc;
+    if (m_state.depth) depth = static_cast<CGlDepthStencilState*>(m_state.depth.Get())->m_desc;
     const bool sameScissor = !raster.scissorEnable ||
-                             (m_scissor.left == h.scissor.left && m_scissor.top == h.scissor.top &&
-                              m_scissor.right == h.scissor.right && m_scissor.bottom == h.scissor.bottom);
+                             (m_state.scissor.left == h.scissor.left && m_state.scissor.top == h.scissor.top &&
+                              m_state.scissor.right == h.scissor.right && m_state.scissor.bottom == h.scissor.bottom);
     return GlDraw_SameRaster(raster, h.raster) && sameScissor;
 }
 
@@ -235,20 +235,20 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     // beside the pass; any triangles after it are drawn over the pass.
     GpuDepthStencilDesc depth;
     if (vertexCount < kPairVertices || !BlendsNormallyOverHeld(depth)) return false;
-    if (m_dsv && !GlDraw_SameDepth(depth, h.depth)) return false;
-    const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
-    const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
+    if (m_state.dsv && !GlDraw_SameDepth(depth, h.depth)) return false;
+    const auto& vs = *static_cast<CGlVertexShader*>(m_state.vs.Get());
+    const auto& ps = *static_cast<CGlPixelShader*>(m_state.ps.Get());
     const GlFunctions& gl = m_shared->gl;
     GlProgram* second = GlProgram_Get(*m_shared, vs, ps);
     if (second == nullptr) return false;
     GlDraw_FindQuadFacts(gl, second);
     if (!second->singleTexel || !second->hasPositionTransform) return false;
     // The same quad through the same matrix: the same positions, and so the same pixels and interpolation.
-    const uint8_t* matrix = GlDraw_MatrixBytes(*second, m_constantBuffers);
+    const uint8_t* matrix = GlDraw_MatrixBytes(*second, m_state.constantBuffers);
     if (matrix == nullptr || std::memcmp(matrix, h.matrix, 64) != 0 ||
         second->matrixRowMajor != h.program->matrixRowMajor)
         return false;
-    auto* layout = static_cast<CGlInputLayout*>(m_layout.Get());
+    auto* layout = static_cast<CGlInputLayout*>(m_state.layout.Get());
     auto* heldLayout = static_cast<CGlInputLayout*>(h.layout.Get());
     const GlLayoutElement* position = GlDraw_ElementFor(*second, layout, second->positionTransform.position);
     const GlLayoutElement* heldPosition =
@@ -257,7 +257,7 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     if (position == nullptr || heldPosition == nullptr || texcoord == nullptr ||
         texcoord->format != GpuFormat::R32G32_Float)
         return false;
-    auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
+    auto* buffer = static_cast<CGlBuffer*>(m_state.vertexBuffer.Get());
     uint8_t mine[kPairVertices][12], held[kPairVertices][12];
     if (!GlDraw_ReadPositions(gl, static_cast<CGlBuffer*>(h.vertexBuffer.Get()), h.offset, h.stride, h.start,
                               *heldPosition, held))
@@ -266,15 +266,15 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     uint32_t before = 0;  // the triangles' vertices before the pair's quad
     for (;; before += kPairVertices) {
         if (before / kPairVertices >= quads) return false;
-        if (!GlDraw_ReadPositions(gl, buffer, m_offset, m_stride, startVertex + before, *position, mine)) return false;
+        if (!GlDraw_ReadPositions(gl, buffer, m_state.offset, m_state.stride, startVertex + before, *position, mine)) return false;
         if (std::memcmp(mine, held, sizeof mine) == 0) break;
     }
     const uint32_t frameStart = startVertex + before;
     // The texel's coordinate for vertex i of the held draw's numbering.
-    const int64_t texcoordBase = static_cast<int64_t>(m_offset) + texcoord->offset +
-                                 (static_cast<int64_t>(frameStart) - static_cast<int64_t>(h.start)) * m_stride;
+    const int64_t texcoordBase = static_cast<int64_t>(m_state.offset) + texcoord->offset +
+                                 (static_cast<int64_t>(frameStart) - static_cast<int64_t>(h.start)) * m_state.stride;
     if (texcoordBase < 0) return false;
-    auto* texel = static_cast<CGlShaderResourceView*>(m_srv[second->texelSlot].Get());
+    auto* texel = static_cast<CGlShaderResourceView*>(m_state.srv[second->texelSlot].Get());
     if (texel == nullptr || texel->Gl() == static_cast<CGlRenderTargetView*>(h.target.Get())->Gl()) return false;
     const bool texelInUnitRange = SamplesInUnitRange(texel->Gl()->Desc().format);
     // The triangles before the pair's quad reach a known part of the target.
@@ -327,12 +327,12 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     }
     gl.UseProgram(pair->name);
     gl.BindBuffer(GL_ARRAY_BUFFER, buffer->name);
-    gl.VertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(m_stride),
+    gl.VertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(m_state.stride),
                            reinterpret_cast<const void*>(static_cast<uintptr_t>(texcoordBase)));
     gl.EnableVertexAttribArray(location);
     gl.ActiveTexture(GL_TEXTURE0 + kPairTexelUnit);
     gl.BindTexture(GL_TEXTURE_2D, texel->Gl()->name);
-    auto* sampler = static_cast<CGlSamplerState*>(m_samplers[second->texelSlot].Get());
+    auto* sampler = static_cast<CGlSamplerState*>(m_state.samplers[second->texelSlot].Get());
     GLuint samplerName = m_defaultSampler;
     if (sampler != nullptr) {
         const bool oneLevel = texel->Gl()->Desc().mipLevels == 1;
@@ -350,7 +350,7 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
         // Held in turn, set up in GL: a flash over the whole target may follow.
         h.pair = pair;
         h.pairLocation = location;
-        h.texelVertexBuffer = m_vertexBuffer;
+        h.texelVertexBuffer = m_state.vertexBuffer;
         m_shared->heldDraw = this;
         return true;
     }
@@ -370,25 +370,25 @@ bool CGlContext::DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVert
     GpuDepthStencilDesc depth;
     if (vertexCount != kPairVertices || !BlendsNormallyOverHeld(depth)) return false;
     // Its depth differs from the pass's: no depth or stencil test may see it.
-    if (m_dsv && (depth.depthEnable || depth.stencilEnable)) return false;
-    const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
-    const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
+    if (m_state.dsv && (depth.depthEnable || depth.stencilEnable)) return false;
+    const auto& vs = *static_cast<CGlVertexShader*>(m_state.vs.Get());
+    const auto& ps = *static_cast<CGlPixelShader*>(m_state.ps.Get());
     const GlFunctions& gl = m_shared->gl;
     GlProgram* flash = GlProgram_Get(*m_shared, vs, ps);
     if (flash == nullptr) return false;
     GlDraw_FindQuadFacts(gl, flash);
     if (!flash->singleColour || !flash->hasPositionTransform) return false;
-    const uint8_t* matrix = GlDraw_MatrixBytes(*flash, m_constantBuffers);
-    auto* layout = static_cast<CGlInputLayout*>(m_layout.Get());
+    const uint8_t* matrix = GlDraw_MatrixBytes(*flash, m_state.constantBuffers);
+    auto* layout = static_cast<CGlInputLayout*>(m_state.layout.Get());
     const GlLayoutElement* position = GlDraw_ElementFor(*flash, layout, flash->positionTransform.position);
     const GlLayoutElement* colour = GlDraw_ElementFor(*flash, layout, flash->colourInput);
     if (matrix == nullptr || position == nullptr || colour == nullptr) return false;
     // One colour at every vertex of a quad over every pixel: each pixel gets
     // that colour, whatever the interpolation.
-    auto* buffer = static_cast<CGlBuffer*>(m_vertexBuffer.Get());
+    auto* buffer = static_cast<CGlBuffer*>(m_state.vertexBuffer.Get());
     uint8_t positions[kPairVertices][12], colours[kPairVertices][4];
-    if (!GlDraw_ReadPositions(gl, buffer, m_offset, m_stride, startVertex, *position, positions) ||
-        !GlDraw_ReadElements(gl, buffer, m_offset, m_stride, startVertex, *colour, GpuFormat::R8G8B8A8_Unorm, colours))
+    if (!GlDraw_ReadPositions(gl, buffer, m_state.offset, m_state.stride, startVertex, *position, positions) ||
+        !GlDraw_ReadElements(gl, buffer, m_state.offset, m_state.stride, startVertex, *colour, GpuFormat::R8G8B8A8_Unorm, colours))
         return false;
     for (uint32_t v = 1; v < kPairVertices; ++v)
         if (std::memcmp(colours[v], colours[0], 4) != 0) return false;
@@ -481,7 +481,7 @@ bool CGlContext::HoldsClear(CGlRenderTargetView* view, int slot, const float rgb
         m_shared->heldDraw != nullptr || view->Gl()->info.integer)
         return false;
     for (int i = 1; i < 4; ++i)
-        if (m_rtv[i]) return false;
+        if (m_state.rtv[i]) return false;
     if (!ApplyTargetsForClear()) return false;
     m_held = HeldDraw{};
     m_held.clearHeld = true;

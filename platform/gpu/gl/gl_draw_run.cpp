@@ -214,48 +214,48 @@ void GlRun_Forget(CGlShared& shared, uint64_t serial, bool current) {
 }
 
 GlBlendKind CGlContext::RunBlend() const {
-    if (m_topology != GpuPrimitiveTopology::TriangleList || !m_vs || !m_ps || !m_hasViewport || !m_blend)
+    if (m_state.topology != GpuPrimitiveTopology::TriangleList || !m_state.vs || !m_state.ps || !m_state.hasViewport || !m_state.blend)
         return GlBlendKind::Other;
     for (int i = 1; i < 4; ++i)
-        if (m_rtv[i]) return GlBlendKind::Other;
-    const auto* buffer = static_cast<const CGlBuffer*>(m_vertexBuffer.Get());
-    if (buffer == nullptr || buffer->mapped || m_stride == 0 || !m_layout) return GlBlendKind::Other;
-    return GlDraw_BlendKind(static_cast<CGlBlendState*>(m_blend.Get())->m_desc.renderTarget[0]);
+        if (m_state.rtv[i]) return GlBlendKind::Other;
+    const auto* buffer = static_cast<const CGlBuffer*>(m_state.vertexBuffer.Get());
+    if (buffer == nullptr || buffer->mapped || m_state.stride == 0 || !m_state.layout) return GlBlendKind::Other;
+    return GlDraw_BlendKind(static_cast<CGlBlendState*>(m_state.blend.Get())->m_desc.renderTarget[0]);
 }
 
 void CGlContext::KeepRunState(RunPass* pass, GlProgram* program, GlBlendKind blend, uint32_t start) const {
     pass->program = program;
     pass->blend = blend;
     pass->start = start;
-    pass->vertexBuffer = m_vertexBuffer;
-    pass->layout = m_layout;
-    pass->stride = m_stride;
-    pass->offset = m_offset;
+    pass->vertexBuffer = m_state.vertexBuffer;
+    pass->layout = m_state.layout;
+    pass->stride = m_state.stride;
+    pass->offset = m_state.offset;
     for (uint32_t stage = 0; stage < 2; ++stage)
-        for (uint32_t slot = 0; slot < 14; ++slot) pass->constantBuffers[stage][slot] = m_constantBuffers[stage][slot];
+        for (uint32_t slot = 0; slot < 14; ++slot) pass->constantBuffers[stage][slot] = m_state.constantBuffers[stage][slot];
     for (uint32_t slot = 0; slot < kGlTextureSlots; ++slot) {
-        pass->srv[slot] = m_srv[slot];
-        pass->samplers[slot] = m_samplers[slot];
+        pass->srv[slot] = m_state.srv[slot];
+        pass->samplers[slot] = m_state.samplers[slot];
     }
 }
 
 bool CGlContext::RunPositions(const GlProgram& program, uint32_t start,
                               uint8_t (&positions)[kGlQuadVertices][12]) const {
-    const auto* layout = static_cast<const CGlInputLayout*>(m_layout.Get());
+    const auto* layout = static_cast<const CGlInputLayout*>(m_state.layout.Get());
     const GlLayoutElement* position = GlDraw_ElementFor(program, layout, program.positionTransform.position);
     if (position == nullptr) return false;
-    const auto* buffer = static_cast<const CGlBuffer*>(m_vertexBuffer.Get());
+    const auto* buffer = static_cast<const CGlBuffer*>(m_state.vertexBuffer.Get());
     // The six vertices lie inside the buffer.
-    const uint64_t end = static_cast<uint64_t>(m_offset) + static_cast<uint64_t>(start + kGlQuadVertices) * m_stride;
+    const uint64_t end = static_cast<uint64_t>(m_state.offset) + static_cast<uint64_t>(start + kGlQuadVertices) * m_state.stride;
     if (end > buffer->Desc().byteWidth) return false;
-    return GlDraw_ReadPositions(m_shared->gl, buffer, m_offset, m_stride, start, *position, positions);
+    return GlDraw_ReadPositions(m_shared->gl, buffer, m_state.offset, m_state.stride, start, *position, positions);
 }
 
 bool CGlContext::RunBlocksBound(const GlProgram& program) const {
     for (const GlProgram::Block& block : program.blocks) {
         const uint32_t stage = block.binding / 16, slot = block.binding % 16;
         const auto* buffer =
-            stage < 2 && slot < 14 ? static_cast<const CGlBuffer*>(m_constantBuffers[stage][slot].Get()) : nullptr;
+            stage < 2 && slot < 14 ? static_cast<const CGlBuffer*>(m_state.constantBuffers[stage][slot].Get()) : nullptr;
         if (buffer == nullptr || buffer->name == 0 || static_cast<GLint>(buffer->Desc().byteWidth) < block.dataSize)
             return false;
     }
@@ -270,19 +270,19 @@ bool CGlContext::HoldsAsFirstOfRun(uint32_t vertexCount, uint32_t startVertex) {
         return false;
     const GlBlendKind blend = RunBlend();
     if (blend == GlBlendKind::Other) return false;
-    auto* view = static_cast<CGlRenderTargetView*>(m_rtv[0].Get());
+    auto* view = static_cast<CGlRenderTargetView*>(m_state.rtv[0].Get());
     CGlTexture* target = view != nullptr ? view->Gl() : nullptr;
     if (target == nullptr || view->mip != 0 || target->Desc().format != GpuFormat::R8G8B8A8_Unorm ||
         target->Desc().sampleCount != 1)
         return false;
     GpuRasterizerDesc raster;
-    if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
+    if (m_state.raster) raster = static_cast<CGlRasterizerState*>(m_state.raster.Get())->m_desc;
     if (raster.fillMode != GpuFillMode::Solid) return false;
     GpuDepthStencilDesc depth;
-    if (m_depth) depth = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
-    if (m_dsv && (depth.stencilEnable || (depth.depthEnable && depth.depthWriteAll))) return false;
+    if (m_state.depth) depth = static_cast<CGlDepthStencilState*>(m_state.depth.Get())->m_desc;
+    if (m_state.dsv && (depth.stencilEnable || (depth.depthEnable && depth.depthWriteAll))) return false;
     GlDraw_FindQuadFacts(m_shared->gl, m_program);
-    const uint8_t* matrix = GlDraw_MatrixBytes(*m_program, m_constantBuffers);
+    const uint8_t* matrix = GlDraw_MatrixBytes(*m_program, m_state.constantBuffers);
     uint8_t positions[kGlQuadVertices][12];
     if (!m_program->hasPositionTransform || matrix == nullptr || !RunBlocksBound(*m_program) ||
         !RunPositions(*m_program, startVertex, positions) || !IsSplitRectangle(positions) ||
@@ -293,10 +293,10 @@ bool CGlContext::HoldsAsFirstOfRun(uint32_t vertexCount, uint32_t startVertex) {
     KeepRunState(&run.passes[0], m_program, blend, startVertex);
     std::memcpy(run.positions, positions, sizeof positions);
     run.count = 1;
-    run.target = m_rtv[0];
-    run.dsv = m_dsv;
-    run.viewport = m_viewport;
-    run.scissor = m_scissor;
+    run.target = m_state.rtv[0];
+    run.dsv = m_state.dsv;
+    run.viewport = m_state.viewport;
+    run.scissor = m_state.scissor;
     run.raster = raster;
     run.depth = depth;
     std::memcpy(run.matrix, matrix, 64);
@@ -308,35 +308,35 @@ bool CGlContext::HoldsAsFirstOfRun(uint32_t vertexCount, uint32_t startVertex) {
 bool CGlContext::JoinsRun(uint32_t vertexCount, uint32_t startVertex) {
     HeldRun& run = m_run;
     if (run.count == 0 || run.count >= kGlMostRunPasses || vertexCount != kGlQuadVertices ||
-        m_rtv[0].Get() != run.target.Get() || m_dsv.Get() != run.dsv.Get())
+        m_state.rtv[0].Get() != run.target.Get() || m_state.dsv.Get() != run.dsv.Get())
         return false;
     // Nothing waits to be settled first on the target (the first pass settled it).
     CGlTexture* target = static_cast<CGlRenderTargetView*>(run.target.Get())->Gl();
     if (m_shared->deferredTarget != nullptr ||
         (m_shared->pendingTexture != nullptr &&
          (m_shared->pendingTexture == target ||
-          (m_dsv && m_shared->pendingTexture == static_cast<CGlDepthStencilView*>(m_dsv.Get())->Gl()))))
+          (m_state.dsv && m_shared->pendingTexture == static_cast<CGlDepthStencilView*>(m_state.dsv.Get())->Gl()))))
         return false;
     const GlBlendKind blend = RunBlend();
-    if (blend == GlBlendKind::Other || !GlDraw_SameViewport(m_viewport, run.viewport)) return false;
+    if (blend == GlBlendKind::Other || !GlDraw_SameViewport(m_state.viewport, run.viewport)) return false;
     GpuRasterizerDesc raster;
-    if (m_raster) raster = static_cast<CGlRasterizerState*>(m_raster.Get())->m_desc;
+    if (m_state.raster) raster = static_cast<CGlRasterizerState*>(m_state.raster.Get())->m_desc;
     GpuDepthStencilDesc depth;
-    if (m_depth) depth = static_cast<CGlDepthStencilState*>(m_depth.Get())->m_desc;
+    if (m_state.depth) depth = static_cast<CGlDepthStencilState*>(m_state.depth.Get())->m_desc;
     const bool sameScissor =
-        !raster.scissorEnable || (m_scissor.left == run.scissor.left && m_scissor.top == run.scissor.top &&
-                                  m_scissor.right == run.scissor.right && m_scissor.bottom == run.scissor.bottom);
-    const auto& vs = *static_cast<CGlVertexShader*>(m_vs.Get());
-    const auto& ps = *static_cast<CGlPixelShader*>(m_ps.Get());
+        !raster.scissorEnable || (m_state.scissor.left == run.scissor.left && m_state.scissor.top == run.scissor.top &&
+                                  m_state.scissor.right == run.scissor.right && m_state.scissor.bottom == run.scissor.bottom);
+    const auto& vs = *static_cast<CGlVertexShader*>(m_state.vs.Get());
+    const auto& ps = *static_cast<CGlPixelShader*>(m_state.ps.Get());
     GlProgram* base =
-        !GlDraw_SameRaster(raster, run.raster) || !sameScissor || (m_dsv && !GlDraw_SameDepth(depth, run.depth))
+        !GlDraw_SameRaster(raster, run.raster) || !sameScissor || (m_state.dsv && !GlDraw_SameDepth(depth, run.depth))
             ? nullptr
             : GlProgram_Get(*m_shared, vs, ps);
     // The program this draw takes for its blocks' values, as the draw itself would.
-    GlProgram* program = base != nullptr ? GlProgram_ForValues(*m_shared, vs, ps, base, m_constantBuffers) : nullptr;
+    GlProgram* program = base != nullptr ? GlProgram_ForValues(*m_shared, vs, ps, base, m_state.constantBuffers) : nullptr;
     if (program == nullptr || program->pixelText.empty() || program->vertexText.empty()) return false;
     GlDraw_FindQuadFacts(m_shared->gl, program);
-    const uint8_t* matrix = GlDraw_MatrixBytes(*program, m_constantBuffers);
+    const uint8_t* matrix = GlDraw_MatrixBytes(*program, m_state.constantBuffers);
     uint8_t positions[kGlQuadVertices][12];
     if (!program->hasPositionTransform || matrix == nullptr || std::memcmp(matrix, run.matrix, 64) != 0 ||
         program->matrixRowMajor != run.rowMajor || !RunBlocksBound(*program) ||
@@ -355,7 +355,7 @@ bool CGlContext::JoinsRun(uint32_t vertexCount, uint32_t startVertex) {
     // No pass samples the target it draws into.
     for (const GlRunProgram::Binding& s : joined->samplers) {
         const GpuRef<IGpuShaderResourceView>& view =
-            s.pass == run.count ? m_srv[s.slot] : run.passes[s.pass].srv[s.slot];
+            s.pass == run.count ? m_state.srv[s.slot] : run.passes[s.pass].srv[s.slot];
         const auto* srv = static_cast<const CGlShaderResourceView*>(view.Get());
         if (srv != nullptr && srv->Gl() == target) return false;
     }
