@@ -207,6 +207,8 @@ private:
         uint32_t stencilRef = 0;
     };
     DrawState m_state;
+    // The program of the bound shaders with its quad facts found (null when it cannot be made).
+    GlProgram* BoundProgramWithFacts();
     void SetDrawState(const DrawState& state);  // no GL work: everything is applied again by the next draw
     // What the vertex attributes were last set up from.
     const void* m_inputProgram = nullptr;

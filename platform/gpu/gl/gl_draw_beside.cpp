@@ -63,12 +63,9 @@ bool CGlContext::BoundsDraw(uint32_t vertexCount, uint32_t startVertex, GpuRect*
     const CGlTexture* target = static_cast<CGlRenderTargetView*>(h.target.Get())->Gl();
     for (const GpuRef<IGpuShaderResourceView>& view : m_state.srv)
         if (view && static_cast<CGlShaderResourceView*>(view.Get())->Gl() == target) return false;
-    const auto& vs = *static_cast<CGlVertexShader*>(m_state.vs.Get());
-    const auto& ps = *static_cast<CGlPixelShader*>(m_state.ps.Get());
     const GlFunctions& gl = m_shared->gl;
-    GlProgram* program = GlProgram_Get(*m_shared, vs, ps);
+    GlProgram* program = BoundProgramWithFacts();
     if (program == nullptr) return false;
-    GlDraw_FindQuadFacts(gl, program);
     const uint8_t* matrixBytes = program->hasPositionTransform ? GlDraw_MatrixBytes(*program, m_state.constantBuffers) : nullptr;
     const GlLayoutElement* position =
         matrixBytes != nullptr

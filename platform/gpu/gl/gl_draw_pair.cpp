@@ -206,6 +206,14 @@ bool CGlContext::HoldsAsFirstOfPair(uint32_t vertexCount, uint32_t startVertex) 
 // its view and rasteriser state, with normal blending, and nothing waits to be
 // settled on the target first (the held draw settled it); its depth state is
 // given back for the caller's own test.
+GlProgram* CGlContext::BoundProgramWithFacts() {
+    const auto& vs = *static_cast<CGlVertexShader*>(m_state.vs.Get());
+    const auto& ps = *static_cast<CGlPixelShader*>(m_state.ps.Get());
+    GlProgram* program = GlProgram_Get(*m_shared, vs, ps);
+    if (program != nullptr) GlDraw_FindQuadFacts(m_shared->gl, program);
+    return program;
+}
+
 bool CGlContext::BlendsNormallyOverHeld(GpuDepthStencilDesc& depth) const {
     const HeldDraw& h = m_held;
     if (m_state.topology != GpuPrimitiveTopology::TriangleList || m_state.rtv[0].Get() != h.target.Get() || m_state.dsv.Get() != h.dsv.Get() ||
@@ -236,12 +244,9 @@ bool CGlContext::DrawsPairWithHeld(uint32_t vertexCount, uint32_t startVertex) {
     GpuDepthStencilDesc depth;
     if (vertexCount < kPairVertices || !BlendsNormallyOverHeld(depth)) return false;
     if (m_state.dsv && !GlDraw_SameDepth(depth, h.depth)) return false;
-    const auto& vs = *static_cast<CGlVertexShader*>(m_state.vs.Get());
-    const auto& ps = *static_cast<CGlPixelShader*>(m_state.ps.Get());
     const GlFunctions& gl = m_shared->gl;
-    GlProgram* second = GlProgram_Get(*m_shared, vs, ps);
+    GlProgram* second = BoundProgramWithFacts();
     if (second == nullptr) return false;
-    GlDraw_FindQuadFacts(gl, second);
     if (!second->singleTexel || !second->hasPositionTransform) return false;
     // The same quad through the same matrix: the same positions, and so the same pixels and interpolation.
     const uint8_t* matrix = GlDraw_MatrixBytes(*second, m_state.constantBuffers);
@@ -371,12 +376,9 @@ bool CGlContext::DrawsFlashOverHeldPair(uint32_t vertexCount, uint32_t startVert
     if (vertexCount != kPairVertices || !BlendsNormallyOverHeld(depth)) return false;
     // Its depth differs from the pass's: no depth or stencil test may see it.
     if (m_state.dsv && (depth.depthEnable || depth.stencilEnable)) return false;
-    const auto& vs = *static_cast<CGlVertexShader*>(m_state.vs.Get());
-    const auto& ps = *static_cast<CGlPixelShader*>(m_state.ps.Get());
     const GlFunctions& gl = m_shared->gl;
-    GlProgram* flash = GlProgram_Get(*m_shared, vs, ps);
+    GlProgram* flash = BoundProgramWithFacts();
     if (flash == nullptr) return false;
-    GlDraw_FindQuadFacts(gl, flash);
     if (!flash->singleColour || !flash->hasPositionTransform) return false;
     const uint8_t* matrix = GlDraw_MatrixBytes(*flash, m_state.constantBuffers);
     auto* layout = static_cast<CGlInputLayout*>(m_state.layout.Get());
