@@ -513,28 +513,36 @@ protected:
         return ReadBack(target.texture.Get());
     }
 
-    // A texel pair: the target cleared to a translucent colour, `under`
-    // stretched over it through the program that returns the texel, then
-    // `over` the same way, both with normal blending; the read-back bytes.
-    std::vector<uint8_t> DrawTexelPair(uint32_t w, uint32_t h, IGpuTexture2D* under, IGpuTexture2D* over) {
-        const GpuRef<IGpuShaderResourceView> first = View(under), second = View(over);
-        GpuRef<IGpuBuffer> matrices = BuiltinMatrices(Projection());
+    // One quad over the whole picture through the frame's program, bound with
+    // `projection` as its matrix; the buffers it is drawn from.
+    struct FrameQuad {
+        GpuRef<IGpuBuffer> matrices, material, vertices;
+    };
+    FrameQuad BindFrameQuad(const std::vector<float>& projection) {
         const int32_t material[4] = {0, 0, 0, 0};
-        GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
         PassTestVertex quad[6];
         Quad(quad, 0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
-        GpuRef<IGpuBuffer> vertices = MakeVertexBuffer(quad, sizeof quad);
-        GlTarget target = MakeTarget(w, h);
-        GpuRef<IGpuDepthStencilView> depth = MakeDepthView(w, h);
-        BindPassTarget(target, w, h, depth.Get());
-        IGpuBuffer* buffers[] = {vertices.Get()};
+        FrameQuad bound{BuiltinMatrices(projection), Constants(material, 16, false), MakeVertexBuffer(quad, sizeof quad)};
+        IGpuBuffer* buffers[] = {bound.vertices.Get()};
         uint32_t stride = sizeof(PassTestVertex), offset = 0;
         context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
         context->IASetInputLayout(m_frameLayout.Get());
         context->VSSetShader(m_frameVS.Get());
         context->PSSetShader(m_framePS.Get());
-        IGpuBuffer* blocks[] = {matrices.Get(), frameMaterial.Get()};
+        IGpuBuffer* blocks[] = {bound.matrices.Get(), bound.material.Get()};
         context->VSSetConstantBuffers(0, 2, blocks);
+        return bound;
+    }
+
+    // A texel pair: the target cleared to a translucent colour, `under`
+    // stretched over it through the program that returns the texel, then
+    // `over` the same way, both with normal blending; the read-back bytes.
+    std::vector<uint8_t> DrawTexelPair(uint32_t w, uint32_t h, IGpuTexture2D* under, IGpuTexture2D* over) {
+        const GpuRef<IGpuShaderResourceView> first = View(under), second = View(over);
+        GlTarget target = MakeTarget(w, h);
+        GpuRef<IGpuDepthStencilView> depth = MakeDepthView(w, h);
+        BindPassTarget(target, w, h, depth.Get());
+        const FrameQuad quad = BindFrameQuad(Projection());
         Clear(target, 0.2f, 0.5f, 0.7f, 0.4f);
         Bind(0, first.Get(), m_clamp.Get());
         context->Draw(6, 0);
@@ -750,22 +758,9 @@ TEST_F(GlitchFramePairPixelTest, ADrawOverNoTargetAfterAHeldClearLeavesTheClearM
     constexpr uint32_t kW = 16, kH = 8;
     m_frame = Picture(64, 32, 13, true);
     const GpuRef<IGpuShaderResourceView> page = View(m_frame.Get());
-    GpuRef<IGpuBuffer> zeroMatrices = BuiltinMatrices(std::vector<float>(16, 0.0f));
-    const int32_t material[4] = {0, 0, 0, 0};
-    GpuRef<IGpuBuffer> frameMaterial = Constants(material, 16, false);
-    PassTestVertex quad[6];
-    Quad(quad, 0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
-    GpuRef<IGpuBuffer> vertices = MakeVertexBuffer(quad, sizeof quad);
     GlTarget target = MakeTarget(kW, kH);
     BindPassTarget(target, kW, kH, nullptr);
-    IGpuBuffer* buffers[] = {vertices.Get()};
-    uint32_t stride = sizeof(PassTestVertex), offset = 0;
-    context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
-    context->IASetInputLayout(m_frameLayout.Get());
-    context->VSSetShader(m_frameVS.Get());
-    context->PSSetShader(m_framePS.Get());
-    IGpuBuffer* blocks[] = {zeroMatrices.Get(), frameMaterial.Get()};
-    context->VSSetConstantBuffers(0, 2, blocks);
+    const FrameQuad quad = BindFrameQuad(std::vector<float>(16, 0.0f));
     Bind(0, page.Get(), m_clamp.Get());
 
     const uint64_t leftOutBefore = GlContext_ClearsLeftOut();
