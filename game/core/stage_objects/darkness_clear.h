@@ -9,7 +9,7 @@
 // the current view can read it this frame: a black rectangle drawn without
 // blending over the view's rectangle and a margin, when that is well short of
 // the whole surface; otherwise, or with no unrotated view, the whole surface
-// is cleared as before (and the current target whatever it is, when the
+// is cleared (and the current target whatever it is, when the
 // surface could not be made the target). Texels outside the rectangle keep older bytes, which
 // no draw of the surface through this view reads, and which are cleared again
 // in the frame a view reaches them.

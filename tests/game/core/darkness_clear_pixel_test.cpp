@@ -139,7 +139,7 @@ TEST_F(DarknessClearPixelTest, TheViewsPartClearedLeavesEveryByteTheWholeClearGi
     EXPECT_EQ(Errors(), "");
 }
 
-// A surface no larger than the view is cleared whole, as before.
+// A surface no larger than the view is cleared whole.
 TEST_F(DarknessClearPixelTest, ASurfaceTheViewCoversIsClearedWhole) {
     SetGlobal("loading", 1);
     ZMObjectBase* overlay = Instance_Find(CallBuiltin("instance_create_depth", {0, 0, -100, obj::o_fx_darkness}).toInt());
