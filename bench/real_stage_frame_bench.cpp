@@ -4,8 +4,9 @@
 // The heap meter counts the allocations of the timed frames through the
 // engine's memory manager and the standard library's operator new, and the
 // instances made (an instance made allocates its record). Clone Labs (where
-// a new game begins, its tribbles dropping now and then), Moontrap and
-// Dronetek HQ.
+// a new game begins, its tribbles dropping now and then), Moontrap, Dronetek
+// HQ and Neon City (its rain, and enemies that ask for the nearest of the
+// room's blocks every step while two platforms move).
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_game.h"
@@ -47,6 +48,7 @@ BENCHMARK(BM_RealStageFrame)
     ->Arg(rm::rm_stage_ionStart)
     ->Arg(rm::rm_stage_ionTower)
     ->Arg(rm::rm_stage_emperor)
+    ->Arg(rm::rm_stage_ionCity)
     ->Iterations(Bench_Size(600, 5))
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,11 +1,14 @@
 // The nearest-instance grid: members bucketed by cell in one flat array (a
 // start offset per cell), searched ring by ring around the query's cell
 // until no farther part of a ring can hold a member as near as the best so
-// far.
+// far. Members that move after the build (a few platforms among a room's
+// blocks) are kept aside and checked where they are at every query, so the
+// grid outlives their moves.
 #include "engine/object/instance_nearest_index.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,15 +31,28 @@ constexpr double kBoundSlack = 1.0 - 1.0e-4;
 // distances may underflow.
 constexpr double kTinyBound = 1.0e-30;
 
+// Members moved since the build that the grid keeps aside: at least this
+// many, or one in kMovedAsideShare of its members; one more lapses the grid.
+constexpr size_t kMinMovedAside = 8;
+constexpr size_t kMovedAsideShare = 16;
+
 struct Entry {
     CInstance* instance;
     int32_t rank;  // position in the list
 };
 
+// Off: a member's move lapses the grid, as any change of the list does
+// (tests, and the running comparison of both ways).
+bool g_movedAsideOn = true;
+// Queries a grid answered with members kept aside for their moves.
+uint64_t g_movedAsideAnswers = 0;
+
 }  // namespace
 
 struct NearestIndexGrid {
-    uint64_t builtVersion = 0;  // the list's positions at the build; 0: none built
+    // The list's positions the grid stands for: at the build, then after
+    // each move it took aside; 0: none built.
+    uint64_t builtVersion = 0;
     uint64_t seenVersion = 0;   // the list's positions at the last query
     GridBuildPacing pacing;
     double minX = 0, minY = 0, cell = 1, invCell = 1;
@@ -44,6 +60,8 @@ struct NearestIndexGrid {
     std::vector<int32_t> cellStart;  // dimX * dimY + 1 offsets into entries
     std::vector<Entry> entries;
     std::vector<Entry> aside;  // not finite or beyond the reach
+    std::vector<Entry> moved;  // moved since the build, checked where they are now
+    std::vector<Entry> byAddress;  // every member with its rank, by instance address
 };
 
 void NearestIndexGridFree::operator()(NearestIndexGrid* grid) const { delete grid; }
@@ -64,14 +82,19 @@ int32_t CellOf(double v, double origin, double invCell, int32_t dim) {
     return c >= dim - 1 ? dim - 1 : static_cast<int32_t>(c);
 }
 
+size_t MovedAsideRoom(const Grid& grid) { return std::max(kMinMovedAside, grid.byAddress.size() / kMovedAsideShare); }
+
 void Build(Grid& grid, const CObjectInstanceList& list) {
     grid.entries.clear();
     grid.aside.clear();
+    grid.moved.clear();
+    grid.byAddress.clear();
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     int32_t rank = 0, inside = 0;
     // The walk stops at the first node without an instance; so does the grid.
     for (CObjectInstanceNode* node = list.first; node && node->instance; node = node->next, ++rank) {
         CInstance* instance = node->instance;
+        grid.byAddress.push_back({instance, rank});
         if (!Within(instance->m_x) || !Within(instance->m_y)) {
             grid.aside.push_back({instance, rank});
             continue;
@@ -113,6 +136,9 @@ void Build(Grid& grid, const CObjectInstanceList& list) {
     // Each start was advanced to the next cell's start: shift back by one.
     for (size_t i = grid.cellStart.size() - 1; i > 0; --i) grid.cellStart[i] = grid.cellStart[i - 1];
     grid.cellStart[0] = 0;
+    std::sort(grid.byAddress.begin(), grid.byAddress.end(),
+              [](const Entry& a, const Entry& b) { return std::less<CInstance*>()(a.instance, b.instance); });
+    grid.moved.reserve(MovedAsideRoom(grid));
     grid.builtVersion = list.positions;
 }
 
@@ -149,9 +175,12 @@ double AxisGap(double v, double origin, double cell, int32_t i, int32_t dim, dou
     return gap > margin ? gap - margin : 0;
 }
 
+// A moved member may still sit in its old cell, where the search may meet
+// it again: seen twice at the same distance and rank, it changes nothing.
 CInstance* Search(const Grid& grid, float x, float y) {
     Best best;
     for (const Entry& entry : grid.aside) best.Consider(entry, x, y);
+    for (const Entry& entry : grid.moved) best.Consider(entry, x, y);
     const int32_t cx = CellOf(x, grid.minX, grid.invCell, grid.dimX);
     const int32_t cy = CellOf(y, grid.minY, grid.invCell, grid.dimY);
     const int32_t lastRing = std::max({cx, grid.dimX - 1 - cx, cy, grid.dimY - 1 - cy});
@@ -226,8 +255,34 @@ bool InstanceNearest_Query(const CObject* object, float x, float y, CInstance** 
         grid.pacing.Built();
     }
     grid.pacing.Served();
+    if (!grid.moved.empty()) ++g_movedAsideAnswers;
     *found = Search(grid, x, y);
     return true;
 }
+
+void InstanceNearest_NoteMoved(const CObject* object, CInstance* instance, uint64_t before, uint64_t after) {
+    GridSlots& grids = Grids();
+    const auto slot = static_cast<size_t>(object->m_index);
+    if (!g_movedAsideOn || object->m_index < 0 || slot >= grids.size() || !grids[slot]) return;
+    Grid& grid = *grids[slot];
+    // A grid that already lapsed (or was never built) stays so.
+    if (grid.builtVersion == 0 || grid.builtVersion != before) return;
+    for (const Entry& entry : grid.moved) {
+        if (entry.instance == instance) {
+            grid.builtVersion = after;
+            return;
+        }
+    }
+    if (grid.moved.size() >= MovedAsideRoom(grid)) return;
+    const auto at = std::lower_bound(
+        grid.byAddress.begin(), grid.byAddress.end(), instance,
+        [](const Entry& entry, CInstance* wanted) { return std::less<CInstance*>()(entry.instance, wanted); });
+    if (at == grid.byAddress.end() || at->instance != instance) return;
+    grid.moved.push_back(*at);
+    grid.builtVersion = after;
+}
+
+uint64_t InstanceNearest_MovedAsideAnswers() { return g_movedAsideAnswers; }
+void InstanceNearest_SetMovedAside(bool on) { g_movedAsideOn = on; }
 
 void InstanceNearest_Reset() { Grids().clear(); }

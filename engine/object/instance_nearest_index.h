@@ -28,5 +28,15 @@ constexpr int32_t INSTANCE_NEAREST_MIN_INDEXED = 32;
 // point far out or not finite).
 bool InstanceNearest_Query(const CObject* object, float x, float y, CInstance** found);
 
+// A member of `object`'s recursive list moved, and the list's positions went
+// from `before` to `after`: a grid standing for `before` keeps the member
+// aside and stands for `after`.
+void InstanceNearest_NoteMoved(const CObject* object, CInstance* instance, uint64_t before, uint64_t after);
+
+// Queries answered by a grid with members kept aside for their moves, and
+// the switch that makes every move lapse the grid instead (tests).
+uint64_t InstanceNearest_MovedAsideAnswers();
+void InstanceNearest_SetMovedAside(bool on);
+
 // Frees every grid (tests, shutdown).
 void InstanceNearest_Reset();

@@ -105,7 +105,7 @@ void Instance_SetPositionWith(CInstance* instance, float x, float y, SpriteFacts
 }
 
 void Instance_NoteMoved(CInstance* instance) {
-    if (instance->m_pListHolder && instance != Object_State().notesHeldFor) instance->m_pListHolder->NoteInstanceMoved();
+    if (instance->m_pListHolder && instance != Object_State().notesHeldFor) instance->m_pListHolder->NoteInstanceMoved(instance);
 }
 
 void Instance_NoteBoxChanged(CInstance* instance) {

@@ -203,10 +203,10 @@ public:
     // An instance already held by this object's lists is not added again.
     void AddInstance(CInstance* instance);
     void RemoveInstance(CInstance* instance);
-    // An instance held by this object changed its position: the recursive
+    // `instance`, held by this object, changed its position: the recursive
     // lists of this object and its ancestors take a new version and new
-    // positions.
-    void NoteInstanceMoved();
+    // positions (their nearest-instance grids take the move aside).
+    void NoteInstanceMoved(CInstance* instance);
     // An instance held by this object had its box changed or marked for
     // recomputation: the same lists take a new version.
     void NoteInstanceBoxChanged();

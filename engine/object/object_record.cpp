@@ -8,6 +8,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/node_pool.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_nearest_index.h"
 #include "engine/object/object.h"
 #include "engine/object/object_internal.h"
 #include "engine/object/object_state.h"
@@ -225,10 +226,12 @@ void Object_RemoveFromEveryList(CInstance* instance) {
     while (CObjectInstanceNode* node = instance->m_pObjectNodes) ListUnlink(node);
 }
 
-void CObject::NoteInstanceMoved() {
+void CObject::NoteInstanceMoved(CInstance* instance) {
     for (CObject* object = this; object != nullptr; object = object->m_parent) {
         CObjectInstanceList& list = object->m_instancesRecursive;
+        const uint64_t before = list.positions;
         list.version = list.positions = ObjectList_NextVersion();
+        InstanceNearest_NoteMoved(object, instance, before, list.positions);
     }
 }
 

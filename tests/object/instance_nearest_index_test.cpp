@@ -123,6 +123,85 @@ TEST_F(InstanceNearestIndexTest, AnswersAsTheWalkDoesThroughEveryKindOfChange) {
     }
 }
 
+// A few members moving between queries (platforms among a room's blocks)
+// are taken aside instead of lapsing the grid: the grid keeps answering,
+// as the walk does, where the moved members are now, ties between moved and
+// unmoved members going to the first in list order; too many moved, or a
+// member joining or leaving before or after moves, lapse it and the answers
+// stay the walk's.
+TEST_F(InstanceNearestIndexTest, MembersMovingBetweenQueriesAreSeenWhereTheyAreWhileTheGridAnswers) {
+    struct Step {
+        const char* name;
+        std::vector<std::pair<int, std::pair<float, float>>> moves;  // member, to
+    };
+    const Step steps[] = {
+        {"the first member onto a tie with later ones", {{0, {44, 40}}, {119, {200, 200}}}},
+        {"the last member onto a tie with earlier ones", {{119, {44, 44}}, {0, {0, 0}}}},
+        {"on and off the lattice, into an empty stretch", {{60, {-20, 3}}, {61, {300, -50}}, {119, {4, 4}}}},
+        {"the same members again, one by its own step", {{60, {-20, 4}}, {61, {301, -50}}, {0, {88, 72}}}},
+        {"not a number and beyond the reach", {{61, {NAN, 8}}, {60, {3.0e9f, 0}}}},
+        {"back onto the lattice", {{61, {8, 8}}, {60, {0, 0}}}},
+    };
+    // Settled: the grid is built.
+    for (int round = 0; round < 3; ++round) Instance_Nearest(-30, -30, m_parent->m_index);
+    const uint64_t answeredBefore = InstanceNearest_MovedAsideAnswers();
+    for (const Step& step : steps) {
+        for (const auto& [member, to] : step.moves) Instance_SetPosition(m_made[member], to.first, to.second);
+        const uint64_t answered = InstanceNearest_MovedAsideAnswers();
+        ExpectSameAsWalk(step.name);
+        EXPECT_GT(InstanceNearest_MovedAsideAnswers(), answered) << step.name;
+    }
+    EXPECT_GT(InstanceNearest_MovedAsideAnswers(), answeredBefore);
+
+    // More moved than the grid keeps aside: it lapses, and is built again.
+    for (size_t i = 0; i < m_made.size(); i += 3) Instance_SetPosition(m_made[i], m_made[i]->m_x + 1, m_made[i]->m_y);
+    ExpectSameAsWalk("a third of the members moved");
+    // A member moved, then one joining: the grid lapses too.
+    ExpectSameAsWalk("settled again");
+    Instance_SetPosition(m_made[7], 1, 1);
+    m_made.push_back(Create(m_child, 0, 0));
+    ExpectSameAsWalk("moved, then joined on a tie");
+    Instance_SetPosition(m_made[8], 2, 2);
+    Instance_DestroyOne(m_made[7]);
+    ExpectSameAsWalk("moved, then another left");
+    // A move after a join finds the grid lapsed and leaves it so.
+    m_made.push_back(Create(m_parent, -35, -35));
+    Instance_SetPosition(m_made[9], 3, 3);
+    EXPECT_EQ(m_made.back(), Instance_Nearest(-30, -30, m_parent->m_index));
+    ExpectSameAsWalk("joined, then moved");
+}
+
+// Both ways give the same answers: moves taken aside and moves lapsing the
+// grid, over the same steps.
+TEST_F(InstanceNearestIndexTest, MovesTakenAsideAnswerAsMovesThatLapseTheGrid) {
+    auto run = [this](bool aside) {
+        InstanceNearest_SetMovedAside(aside);
+        std::vector<const CInstance*> answers;
+        for (int step = 0; step < 40; ++step) {
+            Instance_SetPosition(m_made[(step * 7) % 120], float(step % 9) * 4, float(step % 5) * 8);
+            Instance_SetPosition(m_made[119], float(step) * 2, 36);
+            for (int q = 0; q < 6; ++q) {
+                answers.push_back(Instance_Nearest(float((step * 13 + q * 17) % 100), float(q * 12), m_parent->m_index));
+                answers.push_back(Instance_Nearest(float(q * 16), float((step + q) % 80), m_child->m_index));
+            }
+        }
+        InstanceNearest_SetMovedAside(true);
+        return answers;
+    };
+    const std::vector<CInstance*> start = m_made;
+    std::vector<std::pair<float, float>> places;
+    for (CInstance* instance : m_made) places.emplace_back(instance->m_x, instance->m_y);
+    const uint64_t answered = InstanceNearest_MovedAsideAnswers();
+    const std::vector<const CInstance*> aside = run(true);
+    EXPECT_GT(InstanceNearest_MovedAsideAnswers(), answered);
+    for (size_t i = 0; i < start.size(); ++i) Instance_SetPosition(start[i], places[i].first, places[i].second);
+    InstanceNearest_Reset();
+    const uint64_t answeredAside = InstanceNearest_MovedAsideAnswers();
+    const std::vector<const CInstance*> lapsing = run(false);
+    EXPECT_EQ(InstanceNearest_MovedAsideAnswers(), answeredAside);
+    EXPECT_EQ(aside, lapsing);
+}
+
 TEST_F(InstanceNearestIndexTest, AllOnOnePointGiveTheFirstInListOrder) {
     for (CInstance* instance : m_made) Instance_SetPosition(instance, 50, 50);
     Instance_Deactivate(m_made[0]);
