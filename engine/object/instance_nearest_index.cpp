@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,7 +60,6 @@ struct NearestIndexGrid {
     std::vector<Entry> entries;
     std::vector<Entry> aside;  // not finite or beyond the reach
     std::vector<Entry> moved;  // moved since the build, checked where they are now
-    std::vector<Entry> byAddress;  // every member with its rank, by instance address
 };
 
 void NearestIndexGridFree::operator()(NearestIndexGrid* grid) const { delete grid; }
@@ -82,19 +80,19 @@ int32_t CellOf(double v, double origin, double invCell, int32_t dim) {
     return c >= dim - 1 ? dim - 1 : static_cast<int32_t>(c);
 }
 
-size_t MovedAsideRoom(const Grid& grid) { return std::max(kMinMovedAside, grid.byAddress.size() / kMovedAsideShare); }
+size_t MovedAsideRoom(const Grid& grid) {
+    return std::max(kMinMovedAside, (grid.entries.size() + grid.aside.size()) / kMovedAsideShare);
+}
 
 void Build(Grid& grid, const CObjectInstanceList& list) {
     grid.entries.clear();
     grid.aside.clear();
     grid.moved.clear();
-    grid.byAddress.clear();
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     int32_t rank = 0, inside = 0;
     // The walk stops at the first node without an instance; so does the grid.
     for (CObjectInstanceNode* node = list.first; node && node->instance; node = node->next, ++rank) {
         CInstance* instance = node->instance;
-        grid.byAddress.push_back({instance, rank});
         if (!Within(instance->m_x) || !Within(instance->m_y)) {
             grid.aside.push_back({instance, rank});
             continue;
@@ -136,8 +134,6 @@ void Build(Grid& grid, const CObjectInstanceList& list) {
     // Each start was advanced to the next cell's start: shift back by one.
     for (size_t i = grid.cellStart.size() - 1; i > 0; --i) grid.cellStart[i] = grid.cellStart[i - 1];
     grid.cellStart[0] = 0;
-    std::sort(grid.byAddress.begin(), grid.byAddress.end(),
-              [](const Entry& a, const Entry& b) { return std::less<CInstance*>()(a.instance, b.instance); });
     grid.moved.reserve(MovedAsideRoom(grid));
     grid.builtVersion = list.positions;
 }
@@ -260,6 +256,17 @@ bool InstanceNearest_Query(const CObject* object, float x, float y, CInstance** 
     return true;
 }
 
+namespace {
+
+const Entry* FindEntry(const std::vector<Entry>& entries, const CInstance* instance) {
+    for (const Entry& entry : entries) {
+        if (entry.instance == instance) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void InstanceNearest_NoteMoved(const CObject* object, CInstance* instance, uint64_t before, uint64_t after) {
     GridSlots& grids = Grids();
     const auto slot = static_cast<size_t>(object->m_index);
@@ -274,11 +281,12 @@ void InstanceNearest_NoteMoved(const CObject* object, CInstance* instance, uint6
         }
     }
     if (grid.moved.size() >= MovedAsideRoom(grid)) return;
-    const auto at = std::lower_bound(
-        grid.byAddress.begin(), grid.byAddress.end(), instance,
-        [](const Entry& entry, CInstance* wanted) { return std::less<CInstance*>()(entry.instance, wanted); });
-    if (at == grid.byAddress.end() || at->instance != instance) return;
-    grid.moved.push_back(*at);
+    // Its place in the list, from its entry: the grid's one flat array is
+    // read through far faster than the list is walked.
+    const Entry* found = FindEntry(grid.entries, instance);
+    if (!found) found = FindEntry(grid.aside, instance);
+    if (!found) return;
+    grid.moved.push_back(*found);
     grid.builtVersion = after;
 }
 
