@@ -221,6 +221,18 @@ protected:
         context->PSSetSamplers(slot, 1, &sampler);
     }
 
+    // The glitch pass's program, blocks and textures bound for its quad.
+    void BindGlitchPass(IGpuBuffer* matrices, IGpuBuffer* block, IGpuPixelShader* ps, IGpuShaderResourceView* picture,
+                        IGpuShaderResourceView* noise) {
+        context->VSSetConstantBuffers(0, 1, &matrices);
+        context->PSSetConstantBuffers(0, 1, &block);
+        context->IASetInputLayout(m_glitchLayout.Get());
+        context->VSSetShader(m_glitchVS.Get());
+        context->PSSetShader(ps);
+        Bind(0, picture, m_clamp.Get());
+        Bind(1, noise, m_repeat.Get());
+    }
+
     GpuRef<IGpuShaderResourceView> View(IGpuTexture2D* texture) {
         GpuRef<IGpuShaderResourceView> view;
         EXPECT_EQ(GPU_OK, device->CreateShaderResourceView(texture, nullptr, &view));
@@ -336,15 +348,8 @@ protected:
         const float right = change == PairChange::QuadsShortOfRightEdge ? kGuiW - 2 * kGuiW / w : kGuiW;
         const float top = change == PairChange::QuadsShortOfTopEdge ? 2 * kGuiH / h : 0;
         // The glitch pass: the application surface stretched over the window.
-        IGpuBuffer* vsBlocks[] = {glitchMatrices.Get()};
-        IGpuBuffer* psBlocks[] = {glitchBlock.Get()};
-        context->VSSetConstantBuffers(0, 1, vsBlocks);
-        context->PSSetConstantBuffers(0, 1, psBlocks);
-        context->IASetInputLayout(m_glitchLayout.Get());
-        context->VSSetShader(m_glitchVS.Get());
-        context->PSSetShader(m_whiteGlitch ? m_whiteGlitchPS.Get() : m_glitchPS.Get());
-        Bind(0, picture.Get(), m_clamp.Get());
-        Bind(1, noise.Get(), m_repeat.Get());
+        BindGlitchPass(glitchMatrices.Get(), glitchBlock.Get(), m_whiteGlitch ? m_whiteGlitchPS.Get() : m_glitchPS.Get(),
+                       picture.Get(), noise.Get());
         drawQuad(0, top, right, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu);
 
         if (change == PairChange::DrawBetween) drawQuad(10, 10, 40, 30, 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
@@ -454,15 +459,7 @@ protected:
         };
 
         Clear(target, 0.2f, 0.5f, 0.7f, 0.4f);
-        IGpuBuffer* vsBlocks[] = {glitchMatrices.Get()};
-        IGpuBuffer* psBlocks[] = {glitchBlock.Get()};
-        context->VSSetConstantBuffers(0, 1, vsBlocks);
-        context->PSSetConstantBuffers(0, 1, psBlocks);
-        context->IASetInputLayout(m_glitchLayout.Get());
-        context->VSSetShader(m_glitchVS.Get());
-        context->PSSetShader(m_glitchPS.Get());
-        Bind(0, picture.Get(), m_clamp.Get());
-        Bind(1, noise.Get(), m_repeat.Get());
+        BindGlitchPass(glitchMatrices.Get(), glitchBlock.Get(), m_glitchPS.Get(), picture.Get(), noise.Get());
         draw(6, [&](PassTestVertex* out) { Quad(out, 0, 0, kGuiW, kGuiH, 0, 0, 1, 1, 0xFFFFFFFFu); });
 
         for (size_t i = 0; i < c.count; ++i) {
