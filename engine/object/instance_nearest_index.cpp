@@ -274,11 +274,9 @@ void InstanceNearest_NoteMoved(const CObject* object, CInstance* instance, uint6
     Grid& grid = *grids[slot];
     // A grid that already lapsed (or was never built) stays so.
     if (grid.builtVersion == 0 || grid.builtVersion != before) return;
-    for (const Entry& entry : grid.moved) {
-        if (entry.instance == instance) {
-            grid.builtVersion = after;
-            return;
-        }
+    if (FindEntry(grid.moved, instance)) {
+        grid.builtVersion = after;
+        return;
     }
     if (grid.moved.size() >= MovedAsideRoom(grid)) return;
     // Its place in the list, from its entry: the grid's one flat array is
